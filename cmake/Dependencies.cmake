@@ -1,0 +1,26 @@
+# Every third-party library comes from the system's Debian packages.
+set(Boost_NO_WARN_NEW_VERSIONS ON)
+find_package(Boost 1.74 REQUIRED COMPONENTS locale regex thread filesystem program_options)
+find_package(ICU REQUIRED COMPONENTS uc i18n data)
+find_package(Threads REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(RapidJSON REQUIRED)
+find_package(pegtl REQUIRED)
+
+# LLVM's demangler is a small static library; link it directly rather than pulling in all of LLVM.
+find_library(LLVM_DEMANGLE_LIB LLVMDemangle PATHS /usr/lib/llvm-14/lib NO_DEFAULT_PATH)
+find_path(LLVM_DEMANGLE_INCLUDE llvm/Demangle/Demangle.h PATHS /usr/lib/llvm-14/include NO_DEFAULT_PATH)
+if(NOT LLVM_DEMANGLE_LIB OR NOT LLVM_DEMANGLE_INCLUDE)
+  message(FATAL_ERROR "LLVM 14 Demangle library not found (install llvm-14-dev)")
+endif()
+add_library(llvm_demangle STATIC IMPORTED GLOBAL)
+set_target_properties(llvm_demangle PROPERTIES
+  IMPORTED_LOCATION "${LLVM_DEMANGLE_LIB}"
+  INTERFACE_INCLUDE_DIRECTORIES "${LLVM_DEMANGLE_INCLUDE}")
+
+if(KESTRO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KESTRO_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
