@@ -83,6 +83,21 @@ public:
     // The content, for code that must see whether two Strings share one (tests, diagnostics).
     const SharedStringContent* content() const { return m_content.get(); }
 
+    // --- positions ---
+    // Normalises a start position: negative counts from the end, then moved back to the start
+    // of the code point that holds the byte.
+    int32_t clampPosition(int32_t pos) const;
+    // Byte length of the range from a normalised start to an end position (0: the end of the
+    // text, negative: from the end); the end moves forward to the next code-point boundary.
+    int32_t rangeLength(int32_t start, int32_t end) const;
+
+    // --- slicing, searching, case mapping, editing and text tests ---
+#include "core/impl/string_text_members.inc"
+    // --- backslash escapes and percent decoding ---
+#include "core/impl/string_escape_members.inc"
+    // --- regular expressions ---
+#include "core/impl/string_regex_members.inc"
+
     // --- message formatting ---
     string::Formatter arg(const String& value) const;
     string::Formatter arg(const std::string& value) const;
@@ -119,6 +134,10 @@ private:
 
     std::shared_ptr<SharedStringContent> m_content;
 };
+
+// The position rules of String::clampPosition and String::rangeLength on raw bytes.
+int32_t clampPosition(const std::string& text, int32_t pos);
+int32_t rangeLength(const std::string& text, int32_t start, int32_t end);
 
 // Builds a content from bytes: checks the UTF-8 structure, counts code points, repairs on fault.
 std::shared_ptr<String::SharedStringContent> makeCheckedContent(std::string bytes);
