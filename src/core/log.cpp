@@ -189,6 +189,7 @@ bool Log::log(const Entry& entry, const std::function<String()>& producer, bool 
 
 bool Log::write(const Entry& entry, const std::string& text, bool once) {
     std::unique_lock<std::recursive_mutex> guard(m_lock);
+    const bool fatal = entry.level >= CRITICAL;
     if (once && !m_onceTexts.insert(text).second) return false;
 
     if (m_sinks.empty()) {
@@ -199,10 +200,32 @@ bool Log::write(const Entry& entry, const std::string& text, bool once) {
             }
         }
         m_pendingOutputs.clear();
-        if (m_sinks.empty()) return false;
+        if (m_sinks.empty()) {
+            // Callers of a CRITICAL record (allocation failure, a bad command line) rely on the
+            // process ending, whether or not anybody can read the line.
+            if (fatal) {
+                guard.unlock();
+                g_fatalExit(5);
+            }
+            return false;
+        }
     }
 
-    LineBuffer& line = lineBuffer();
+    // A record logged while another is being written on this thread (by a sink, say) gets a
+    // buffer of its own, so the outer line is not overwritten under it.
+    static thread_local int depth = 0;
+    struct DepthGuard {
+        int& d;
+        explicit DepthGuard(int& value) : d(value) { ++d; }
+        ~DepthGuard() { --d; }
+    } depthGuard(depth);
+    std::unique_ptr<LineBuffer> nestedLine;
+    std::unique_ptr<LineBuffer> nestedStack;
+    if (depth > 1) {
+        nestedLine = std::make_unique<LineBuffer>();
+        nestedStack = std::make_unique<LineBuffer>();
+    }
+    LineBuffer& line = nestedLine ? *nestedLine : lineBuffer();
     line.reset();
     for (const auto& decorator : m_decorators) {
         decorator->append(line, entry);
@@ -210,9 +233,8 @@ bool Log::write(const Entry& entry, const std::string& text, bool once) {
     }
     line.append(text);
 
-    const bool fatal = entry.level >= CRITICAL;
     if (m_stackTraces && g_stackTracer != nullptr && (fatal || (entry.level == ERROR && entry.category == ENGINE))) {
-        LineBuffer& stack = stackBuffer();
+        LineBuffer& stack = nestedStack ? *nestedStack : stackBuffer();
         stack.reset();
         g_stackTracer(stack);
         if (stack.length() > 0) {
@@ -226,8 +248,8 @@ bool Log::write(const Entry& entry, const std::string& text, bool once) {
     if (entry.level >= m_minimumLevel) {
         for (auto& [specification, sink] : m_sinks) sink->write(entry.level, line);
     }
-    // A message box for CRITICAL records has no counterpart on this platform; the line has
-    // already reached every output.
+    // A message box for CRITICAL records has no counterpart in a console process here; the
+    // line has already reached every output.
     line.reset();
     if (fatal) {
         guard.unlock();

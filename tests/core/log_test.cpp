@@ -82,8 +82,6 @@ TEST_F(LogTest, NoOutputsDropsEverythingAndRemembersOnceTexts) {
     log.removeSink("capture");
     log.setOutputs({});
     EXPECT_FALSE(log.log(entry(Log::INFO), "lost-once", true));
-    // A CRITICAL record with no outputs neither composes a line nor ends the process.
-    EXPECT_FALSE(log.log(entry(Log::CRITICAL), "not fatal", false));
     log.addSink("capture2", std::make_unique<testing_support::CapturingSink>());
     EXPECT_FALSE(log.log(entry(Log::INFO), "lost-once", true));
 }
@@ -180,6 +178,47 @@ TEST(LogSourceInfo, TextKinds) {
     EXPECT_EQ(odd.c_str(), nullptr);
     const core::SourceInfo info("src/core/x", 12, "f");
     EXPECT_EQ(info.column, 0u);
+}
+
+TEST(LogFatal, CriticalEndsProcessEvenWithoutOutputs) {
+    EXPECT_EXIT(
+        {
+            Log::instance().setOutputs({});
+            Log::instance().log(entry(Log::CRITICAL), "unseen", false);
+            std::fprintf(stderr, "still running\n");
+        },
+        ::testing::ExitedWithCode(5), "^$");
+}
+
+// A sink that logs while it writes, as a failing network sink would.
+class ReentrantSink final : public Log::LogSink {
+public:
+    explicit ReentrantSink(std::vector<std::string>& seen) : m_seen(seen) {}
+    void write(uint32_t, const Log::LineBuffer& line) override {
+        const std::string before(line.c_str(), line.length());
+        if (!m_inside) {
+            m_inside = true;
+            Log::instance().log(entry(Log::WARNING), "nested record", false);
+            m_inside = false;
+        }
+        // The outer line must be intact after the nested record was composed and written.
+        m_seen.push_back(before == std::string(line.c_str(), line.length()) ? before : "CORRUPTED");
+    }
+
+private:
+    std::vector<std::string>& m_seen;
+    bool m_inside = false;
+};
+
+TEST_F(LogTest, RecordLoggedFromInsideASinkKeepsTheOuterLine) {
+    std::vector<std::string> seen;
+    Log::instance().addSink("reentrant", std::make_unique<ReentrantSink>(seen));
+    Log::instance().log(entry(Log::INFO), "outer record", false);
+    Log::instance().removeSink("reentrant");
+    // Sinks run in the byte order of their names: "capture" has the outer record before the
+    // "reentrant" sink logs the nested one; the outer line is still whole when it reaches it.
+    EXPECT_EQ(seen, (std::vector<std::string>{"nested record", "outer record"}));
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"outer record", "nested record"}));
 }
 
 TEST(LogFatal, CriticalEndsProcessWithCode5) {
