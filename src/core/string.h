@@ -183,5 +183,10 @@ private:
     std::deque<String> m_arguments;
 };
 
+// The text with every regular-expression metacharacter escaped, so it matches itself.
+std::string escapeRegex(const std::string& text);
+// A pattern for a wildcard text ("*" any run, "?" one character; the rest literal).
+std::string wildcardToRegex(const std::string& wildcard);
+
 }  // namespace string
 }  // namespace core

@@ -12,11 +12,6 @@
 
 namespace core {
 
-namespace string {
-std::string escapeRegex(const std::string& text);
-std::string wildcardToRegex(const std::string& wildcard);
-}  // namespace string
-
 namespace {
 
 constexpr const char* kSourceFile = "src/core/string";

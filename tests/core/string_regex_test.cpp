@@ -10,11 +10,6 @@
 #include "core/log.h"
 #include "core/string.h"
 
-namespace core::string {
-std::string escapeRegex(const std::string& text);
-std::string wildcardToRegex(const std::string& wildcard);
-}  // namespace core::string
-
 using core::String;
 using Ranges = std::vector<std::pair<uint32_t, uint32_t>>;
 using Parts = std::vector<std::string>;
