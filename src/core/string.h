@@ -13,6 +13,8 @@
 
 namespace core {
 
+class Var;
+
 namespace string {
 class Formatter;
 }
@@ -48,6 +50,9 @@ public:
     explicit String(bool value);
     String(char c, uint64_t count);
     String(uint32_t codePoint, uint64_t count);
+    // The value's text by the variant's conversion to text; a value without one gives the empty
+    // String after a warning. Explicit, so that comparisons of texts and values stay unambiguous.
+    explicit String(const Var& value);
     String(const String&) = default;
     String(String&&) noexcept = default;
     ~String() = default;
@@ -102,6 +107,7 @@ public:
     string::Formatter arg(const String& value) const;
     string::Formatter arg(const std::string& value) const;
     string::Formatter arg(const char* value) const;
+    string::Formatter arg(const Var& value) const;
     string::Formatter arg(int32_t value) const;
     string::Formatter arg(uint32_t value) const;
     string::Formatter arg(long value) const;
@@ -163,6 +169,7 @@ public:
     Formatter& arg(const String& value);
     Formatter& arg(const char* value);
     Formatter& arg(const std::string& value);
+    Formatter& arg(const Var& value);
     Formatter& arg(uint8_t value);
     Formatter& arg(int32_t value);
     Formatter& arg(uint32_t value);
