@@ -68,13 +68,6 @@ const std::vector<OutputForm>& outputForms() {
     return forms;
 }
 
-std::string asciiLower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // Force the logger into existence during static initialisation, before main.
 [[maybe_unused]] Log& g_forceLogger = Log::instance();
 
@@ -283,9 +276,10 @@ Log::SinkFactory Log::resolveOutput(const std::string& specification) {
 }
 
 uint32_t Log::levelFromString(const String& text) {
-    const std::string wanted = asciiLower(text.toStdString());
+    // Both sides lower-cased under the process locale, so "Warn" and "WARNING" meet.
+    const std::string wanted = text.toLower().toStdString();
     for (uint32_t level = VERBOSE; level <= CRITICAL; ++level) {
-        const std::string name = asciiLower(kLevelNames[level]);
+        const std::string name = String(kLevelNames[level]).toLower().toStdString();
         if (name.compare(0, wanted.size(), wanted) == 0 && wanted.size() <= name.size()) return level;
     }
     return VERBOSE;
