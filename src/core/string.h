@@ -145,6 +145,13 @@ private:
 int32_t clampPosition(const std::string& text, int32_t pos);
 int32_t rangeLength(const std::string& text, int32_t start, int32_t end);
 
+// The byte range [begin, end) that a ranged operation works on, from a start and an end position.
+struct ByteRange {
+    int32_t begin;
+    int32_t end;
+};
+ByteRange byteRange(const std::string& text, int32_t pos, int32_t end);
+
 // Builds a content from bytes: checks the UTF-8 structure, counts code points, repairs on fault.
 std::shared_ptr<String::SharedStringContent> makeCheckedContent(std::string bytes);
 

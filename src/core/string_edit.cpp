@@ -174,8 +174,9 @@ String& String::replaceInplace(const String& before, const String& after, int32_
                                bool caseSensitive) {
     const std::string& text = toStdString();
     if (before.isEmpty() || text.empty()) return *this;
-    const size_t start = static_cast<size_t>(core::clampPosition(text, pos));
-    const size_t stop = start + static_cast<size_t>(core::rangeLength(text, static_cast<int32_t>(start), end));
+    const ByteRange range = byteRange(text, pos, end);
+    const size_t start = static_cast<size_t>(range.begin);
+    const size_t stop = static_cast<size_t>(range.end);
 
     // The matches as byte ranges of this text, left to right, never overlapping.
     std::vector<std::pair<size_t, size_t>> matches;

@@ -37,6 +37,11 @@ int32_t rangeLength(const std::string& text, int32_t start, int32_t end) {
     return e > start ? static_cast<int32_t>(e - start) : 0;
 }
 
+ByteRange byteRange(const std::string& text, int32_t pos, int32_t end) {
+    const int32_t begin = clampPosition(text, pos);
+    return {begin, begin + rangeLength(text, begin, end)};
+}
+
 int32_t String::clampPosition(int32_t pos) const { return core::clampPosition(toStdString(), pos); }
 
 int32_t String::rangeLength(int32_t start, int32_t end) const { return core::rangeLength(toStdString(), start, end); }

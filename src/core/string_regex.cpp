@@ -53,16 +53,6 @@ boost::u32regex compile(const std::string& pattern, bool caseSensitive) {
     return boost::make_u32regex(pattern.begin(), pattern.end(), options);
 }
 
-// The byte range [begin, end) of the text that a ranged operation searches.
-struct Window {
-    int32_t begin;
-    int32_t end;
-};
-
-Window normaliseWindow(const std::string& text, int32_t start, int32_t end) {
-    const int32_t begin = clampPosition(text, start);
-    return {begin, begin + rangeLength(text, begin, end)};
-}
 
 // The first byte of the code point after the one at `position` (which is before `end`).
 Iter nextCodePoint(Iter position, Iter end) {
@@ -75,7 +65,7 @@ Iter nextCodePoint(Iter position, Iter end) {
 // kept as they are. Throws what the library throws.
 std::string replaceInWindow(const std::string& text, const String& pattern, const String& replacement, int32_t start,
                             int32_t end, bool caseSensitive, bool firstOnly) {
-    const Window window = normaliseWindow(text, start, end);
+    const ByteRange window = byteRange(text, start, end);
     const boost::u32regex expression = compile(pattern.toStdString(), caseSensitive);
     std::string result;
     result.reserve(text.size());
@@ -98,7 +88,7 @@ std::string replaceAll(const std::string& text, const char* pattern, const char*
 bool String::containsRegex(const String& pattern, int32_t start, int32_t end, bool caseSensitive) const {
     const std::string& text = toStdString();
     try {
-        const Window window = normaliseWindow(text, start, end);
+        const ByteRange window = byteRange(text, start, end);
         const boost::u32regex expression = compile(pattern.toStdString(), caseSensitive);
         return boost::u32regex_search(text.begin() + window.begin, text.begin() + window.end, expression);
     } catch (const std::exception& error) {
@@ -112,7 +102,7 @@ std::vector<std::pair<uint32_t, uint32_t>> String::findRegex(const String& patte
     std::vector<std::pair<uint32_t, uint32_t>> ranges;
     const std::string& text = toStdString();
     try {
-        const Window window = normaliseWindow(text, start, end);
+        const ByteRange window = byteRange(text, start, end);
         const boost::u32regex expression = compile(pattern.toStdString(), caseSensitive);
         boost::match_results<Iter> match;
         if (!boost::u32regex_search(text.begin() + window.begin, text.begin() + window.end, match, expression))

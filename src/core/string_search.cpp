@@ -22,19 +22,9 @@ String piece(const std::string& text, size_t pos, size_t n) {
     return String(text.substr(pos, n));
 }
 
-// The range [start, end) of a text by the start and end position rules.
-struct Range {
-    int32_t start;
-    int32_t end;
-};
 
-Range rangeOf(const std::string& text, int32_t pos, int32_t end) {
-    const int32_t start = clampPosition(text, pos);
-    return {start, start + rangeLength(text, start, end)};
-}
-
-int32_t findBytes(const std::string& text, std::string_view needle, Range range) {
-    const size_t at = std::string_view(text.data(), size_t(range.end)).find(needle, size_t(range.start));
+int32_t findBytes(const std::string& text, std::string_view needle, ByteRange range) {
+    const size_t at = std::string_view(text.data(), size_t(range.end)).find(needle, size_t(range.begin));
     return at == std::string_view::npos ? kNotFound : static_cast<int32_t>(at);
 }
 
@@ -102,10 +92,10 @@ int32_t String::compare(const String& other, bool caseSensitive, int32_t pos, in
 
     const std::string& a = toStdString();
     const std::string& b = other.toStdString();
-    const Range ra = rangeOf(a, pos, end);
-    const Range rb = rangeOf(b, otherPos, otherEnd);
-    const std::string_view va(a.data() + ra.start, size_t(ra.end - ra.start));
-    const std::string_view vb(b.data() + rb.start, size_t(rb.end - rb.start));
+    const ByteRange ra = byteRange(a, pos, end);
+    const ByteRange rb = byteRange(b, otherPos, otherEnd);
+    const std::string_view va(a.data() + ra.begin, size_t(ra.end - ra.begin));
+    const std::string_view vb(b.data() + rb.begin, size_t(rb.end - rb.begin));
     if (!caseSensitive) return string::collatePrimary(va, vb);
     // char_traits<char> compares as unsigned bytes, then the shorter range first.
     const int result = va.compare(vb);
@@ -131,26 +121,26 @@ bool String::startsWith(char c) const { return !isEmpty() && toStdString().front
 int32_t String::indexOf(const String& needle, int32_t from, int32_t to, bool caseSensitive) const {
     const std::string& text = toStdString();
     if (needle.isEmpty() || text.empty()) return kNotFound;
-    const Range range = rangeOf(text, from, to);
-    if (range.start >= range.end) return kNotFound;
+    const ByteRange range = byteRange(text, from, to);
+    if (range.begin >= range.end) return kNotFound;
     if (caseSensitive) return findBytes(text, needle.toStdString(), range);
 
     // Only the range is folded: folding goes code point by code point, so the fold of a range
     // is the same piece of the fold of the whole text, and its offsets lead back to this text.
-    const std::string_view ranged = std::string_view(text).substr(size_t(range.start), size_t(range.end - range.start));
+    const std::string_view ranged = std::string_view(text).substr(size_t(range.begin), size_t(range.end - range.begin));
     const string::FoldedText folded(ranged);
     const string::FoldedText foldedNeedle(needle.toStdString());
     size_t cursor = 0, begin = 0, end = 0;
     if (!folded.find(foldedNeedle.text(), cursor, begin, end)) return kNotFound;
-    return range.start + static_cast<int32_t>(begin);
+    return range.begin + static_cast<int32_t>(begin);
 }
 
 int32_t String::indexOf(uint32_t codePoint, int32_t from, int32_t to) const {
     const std::string& text = toStdString();
-    const Range range = rangeOf(text, from, to);
-    if (range.start >= range.end) return kNotFound;
+    const ByteRange range = byteRange(text, from, to);
+    if (range.begin >= range.end) return kNotFound;
     if (codePoint < 0x80) {
-        const void* at = std::memchr(text.data() + range.start, int(codePoint), size_t(range.end - range.start));
+        const void* at = std::memchr(text.data() + range.begin, int(codePoint), size_t(range.end - range.begin));
         return at == nullptr ? kNotFound : static_cast<int32_t>(static_cast<const char*>(at) - text.data());
     }
     const std::string encoded = encodeCodePoint(codePoint);
@@ -160,9 +150,9 @@ int32_t String::indexOf(uint32_t codePoint, int32_t from, int32_t to) const {
 
 int32_t String::lastIndexOf(uint32_t codePoint, int32_t from, int32_t to) const {
     const std::string& text = toStdString();
-    const Range range = rangeOf(text, from, to);
-    if (range.start >= range.end) return kNotFound;
-    const std::string_view view(text.data() + range.start, size_t(range.end - range.start));
+    const ByteRange range = byteRange(text, from, to);
+    if (range.begin >= range.end) return kNotFound;
+    const std::string_view view(text.data() + range.begin, size_t(range.end - range.begin));
     size_t at;
     if (codePoint < 0x80) {
         at = view.rfind(static_cast<char>(codePoint));
@@ -171,7 +161,7 @@ int32_t String::lastIndexOf(uint32_t codePoint, int32_t from, int32_t to) const 
         if (encoded.empty()) return kNotFound;
         at = view.rfind(encoded);
     }
-    return at == std::string_view::npos ? kNotFound : range.start + static_cast<int32_t>(at);
+    return at == std::string_view::npos ? kNotFound : range.begin + static_cast<int32_t>(at);
 }
 
 }  // namespace core

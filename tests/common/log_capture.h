@@ -56,4 +56,41 @@ private:
     CapturingSink* m_sink;
 };
 
+// Writes where each record comes from in front of its text, as
+// "<engine file>|<engine function>|<engine column>|<CATEGORY>|<script file>".
+class LocationDecorator final : public core::Log::Decorator {
+public:
+    void append(core::Log::LineBuffer& line, const core::Log::Entry& entry) override {
+        line.append(std::string(entry.engine->file.c_str()) + "|" + entry.engine->function.c_str() + "|" +
+                    std::to_string(entry.engine->column) + "|" + core::Log::categoryName(entry.category) + "|" +
+                    entry.script->file.c_str());
+    }
+};
+
+// The prefix that a LocatedLogCapture puts before the text of a value-layer WARNING record
+// (column 0, category ENGINE, no script location), followed by the decorator's tab.
+inline std::string engineLocation(const std::string& file, const std::string& function) {
+    return file + "|" + function + "|0|ENGINE|\t";
+}
+
+// A LogCapture whose lines carry their source locations (see LocationDecorator).
+class LocatedLogCapture {
+public:
+    LocatedLogCapture() {
+        std::vector<std::unique_ptr<core::Log::Decorator>> decorators;
+        decorators.push_back(std::make_unique<LocationDecorator>());
+        core::Log::instance().setDecorators(std::move(decorators));
+    }
+    ~LocatedLogCapture() { core::Log::instance().setDecorators({}); }
+    LocatedLogCapture(const LocatedLogCapture&) = delete;
+    LocatedLogCapture& operator=(const LocatedLogCapture&) = delete;
+
+    std::vector<CapturedLine> lines() const { return m_capture.lines(); }
+    std::vector<std::string> texts() const { return m_capture.texts(); }
+    size_t count() const { return m_capture.count(); }
+
+private:
+    LogCapture m_capture;
+};
+
 }  // namespace testing_support

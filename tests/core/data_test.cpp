@@ -25,33 +25,8 @@ std::string contents(const Data& data) {
     return std::string(reinterpret_cast<const char*>(data.buffer()->bytes), data.size());
 }
 
-// Writes the engine location and category of each record in front of its text.
-class LocationDecorator final : public Log::Decorator {
-public:
-    void append(Log::LineBuffer& line, const Log::Entry& entry) override {
-        line.append(std::string(entry.engine->file.c_str()) + "|" + entry.engine->function.c_str() + "|" +
-                    std::to_string(entry.engine->column) + "|" + Log::categoryName(entry.category));
-    }
-};
 
-// Captures records with their engine locations.
-class LocatedCapture {
-public:
-    LocatedCapture() {
-        std::vector<std::unique_ptr<Log::Decorator>> decorators;
-        decorators.push_back(std::make_unique<LocationDecorator>());
-        Log::instance().setDecorators(std::move(decorators));
-    }
-    ~LocatedCapture() { Log::instance().setDecorators({}); }
-    std::vector<testing_support::CapturedLine> lines() const { return capture.lines(); }
-
-private:
-    testing_support::LogCapture capture;
-};
-
-std::string dataLocation(const char* function) {
-    return std::string("src/core/data|") + function + "|0|" + Log::categoryName(Log::ENGINE) + "\t";
-}
+std::string dataLocation(const char* function) { return testing_support::engineLocation("src/core/data", function); }
 
 TEST(DataBasics, DefaultAndEmptyTextAreEqualAndEmpty) {
     const Data none;
@@ -298,7 +273,7 @@ TEST(DataEscapedRuns, EachByteInsidePlainText) {
 }
 
 TEST(DataAccess, EmptyDataLogsAndGivesAZeroByte) {
-    LocatedCapture capture;
+    testing_support::LocatedLogCapture capture;
     const Data empty;
     const uint8_t* first = empty.constData();
     ASSERT_NE(first, nullptr);
@@ -348,7 +323,7 @@ std::string atPosition(int position, const std::string& found) {
 
 TEST_P(DataPercent, DecodesAndKeepsMalformedEscapes) {
     const PercentCase& c = GetParam();
-    LocatedCapture capture;
+    testing_support::LocatedLogCapture capture;
     const Data data = Data::fromPercentEncoding(String(c.text));
     EXPECT_EQ(contents(data), c.bytes);
     EXPECT_EQ(data.position(), 0u);

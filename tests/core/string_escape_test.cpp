@@ -18,31 +18,9 @@ namespace {
 
 String text(const std::string& bytes) { return String(bytes); }
 
-// Writes the engine location and category of each record in front of its text.
-class LocationDecorator final : public Log::Decorator {
-public:
-    void append(Log::LineBuffer& line, const Log::Entry& entry) override {
-        line.append(std::string(entry.engine->file.c_str()) + "|" + entry.engine->function.c_str() + "|" +
-                    std::to_string(entry.engine->column) + "|" + Log::categoryName(entry.category));
-    }
-};
-
-class LocatedCapture {
-public:
-    LocatedCapture() {
-        std::vector<std::unique_ptr<Log::Decorator>> decorators;
-        decorators.push_back(std::make_unique<LocationDecorator>());
-        Log::instance().setDecorators(std::move(decorators));
-    }
-    ~LocatedCapture() { Log::instance().setDecorators({}); }
-    std::vector<testing_support::CapturedLine> lines() const { return capture.lines(); }
-
-private:
-    testing_support::LogCapture capture;
-};
 
 std::string location(const char* file, const char* function) {
-    return std::string(file) + "|" + function + "|0|" + Log::categoryName(Log::ENGINE) + "\t";
+    return testing_support::engineLocation(file, function);
 }
 
 // --- cEncode ---
@@ -152,7 +130,7 @@ struct DecodeFailure {
 class StringDecodeFailure : public ::testing::TestWithParam<DecodeFailure> {};
 
 TEST_P(StringDecodeFailure, LogsAndGivesTheEmptyString) {
-    LocatedCapture capture;
+    testing_support::LocatedLogCapture capture;
     const String decoded = text(GetParam().input).cDecode();
     EXPECT_TRUE(decoded.isEmpty());
     EXPECT_EQ(decoded.content(), nullptr);
@@ -199,7 +177,7 @@ struct PercentTextCase {
 class StringPercent : public ::testing::TestWithParam<PercentTextCase> {};
 
 TEST_P(StringPercent, DecodesBytesToText) {
-    LocatedCapture capture;
+    testing_support::LocatedLogCapture capture;
     EXPECT_EQ(text(GetParam().input).fromPercentEncoding().toStdString(), GetParam().output);
     const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), GetParam().warnings);

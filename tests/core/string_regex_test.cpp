@@ -347,21 +347,8 @@ TEST(StringRegexFailure, CatastrophicBacktrackingIsStoppedAndLogged) {
         << capture.texts()[0];
 }
 
-// Puts the engine location and category before each message, to check where records come from.
-class LocationDecorator final : public core::Log::Decorator {
-public:
-    void append(core::Log::LineBuffer& line, const core::Log::Entry& entry) override {
-        line.append(std::string(entry.engine->file.c_str()) + "|" + entry.engine->function.c_str() + "|" +
-                    std::to_string(entry.category) + "|" + std::to_string(entry.engine->column) + "|" +
-                    entry.script->file.c_str());
-    }
-};
-
 TEST(StringRegexFailure, RecordsNameTheReportingFunction) {
-    testing_support::LogCapture capture;
-    std::vector<std::unique_ptr<core::Log::Decorator>> decorators;
-    decorators.push_back(std::make_unique<LocationDecorator>());
-    core::Log::instance().setDecorators(std::move(decorators));
+    testing_support::LocatedLogCapture capture;
     const String text("a");
     const String bad("(");
     text.containsRegex(bad);
@@ -372,7 +359,6 @@ TEST(StringRegexFailure, RecordsNameTheReportingFunction) {
     text.splitRegex(bad, true, true, true);
     core::string::escapeRegex("\xFF");
     core::string::wildcardToRegex("\xFF");
-    core::Log::instance().setDecorators({});
 
     const std::vector<std::string> functions = {
         "core::String::containsRegex",           "core::String::findRegex",
@@ -382,7 +368,7 @@ TEST(StringRegexFailure, RecordsNameTheReportingFunction) {
     const auto lines = capture.texts();
     ASSERT_EQ(lines.size(), functions.size());
     for (size_t i = 0; i < lines.size(); ++i)
-        EXPECT_TRUE(startsWith(lines[i], "src/core/string|" + functions[i] + "|0|0|\t")) << lines[i];
+        EXPECT_TRUE(startsWith(lines[i], testing_support::engineLocation("src/core/string", functions[i]))) << lines[i];
 }
 
 TEST(StringRegexFailure, SplitKeepsThePartsFoundBeforeTheFailure) {
