@@ -2,6 +2,7 @@
 // builds them from format items such as "tf:lp:ll:e:s".
 #include "core/log_decorators.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,15 @@ const DateTime& wallClockOriginValue() {
     return origin;
 }
 [[maybe_unused]] const DateTime& g_forceWallClockOrigin = wallClockOriginValue();
+
+// Function names in locations are demangled only when they have the form of a mangled symbol
+// (Itanium "_Z", also with an extra leading underscore, or Microsoft "?"): the demangler also
+// reads bare type codes, and a script function named "f" or "i" must not turn into a type name.
+std::string readableFunctionName(const char* function) {
+    const bool mangled = std::strncmp(function, "_Z", 2) == 0 || std::strncmp(function, "__Z", 3) == 0 ||
+                         function[0] == '?';
+    return mangled ? demangle(function) : std::string(function);
+}
 
 // The single-character option that selects a mode, or 0 when the option is anything else.
 char singleOption(const String& option) { return option.size() == 1 ? option.data()[0] : 0; }
@@ -161,7 +171,7 @@ void FileFunctionLineDecorator::appendLocation(Log::LineBuffer& line, const Sour
         if (location.column != 0) line.appendFormatted(":%llu", static_cast<unsigned long long>(location.column));
     }
     const char* function = location.function.c_str();
-    if (function != nullptr && function[0] != 0) line.appendFormatted(" (%s)", demangle(function).c_str());
+    if (function != nullptr && function[0] != 0) line.appendFormatted(" (%s)", readableFunctionName(function).c_str());
 }
 
 void EngineFileFunctionLineDecorator::append(Log::LineBuffer& line, const Log::Entry& entry) {

@@ -165,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Mangled names are written readable.
                       LocationCase{SourceInfo("src/core/string", 40, "_ZN4core6String3getEj"),
                                    "src/core/string:40 (core::String::get(unsigned int))"},
-                      LocationCase{SourceInfo("x", 1, "__ZN4core6String3getEj"), "x:1 (core::String::get(unsigned int))"}),
+                      LocationCase{SourceInfo("x", 1, "__ZN4core6String3getEj"), "x:1 (core::String::get(unsigned int))"},
+                      LocationCase{SourceInfo("x", 1, "?run@@YAXXZ"), "x:1 (void __cdecl run(void))"},
+                      // Script functions whose names read like type codes keep their names.
+                      LocationCase{SourceInfo("a.k", 2, "f"), "a.k:2 (f)"},
+                      LocationCase{SourceInfo("a.k", 3, "i"), "a.k:3 (i)"},
+                      LocationCase{SourceInfo("a.k", 4, "N4core6StringE"), "a.k:4 (N4core6StringE)"}),
     testing_support::RowName());
 
 TEST(LogLocation, ScriptDecoratorWritesTheScriptLocation) {
