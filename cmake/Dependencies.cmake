@@ -18,6 +18,21 @@ set_target_properties(llvm_demangle PROPERTIES
   IMPORTED_LOCATION "${LLVM_DEMANGLE_LIB}"
   INTERFACE_INCLUDE_DIRECTORIES "${LLVM_DEMANGLE_INCLUDE}")
 
+# libbacktrace (shipped with GCC's support library) reads the symbol and line tables of the loaded
+# modules for stack traces.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libbacktrace.a
+  OUTPUT_VARIABLE LIBBACKTRACE_GUESS OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+get_filename_component(LIBBACKTRACE_GUESS_DIR "${LIBBACKTRACE_GUESS}" DIRECTORY)
+find_library(LIBBACKTRACE_LIB NAMES libbacktrace.a backtrace HINTS "${LIBBACKTRACE_GUESS_DIR}")
+find_path(LIBBACKTRACE_INCLUDE backtrace.h HINTS "${LIBBACKTRACE_GUESS_DIR}/include")
+if(NOT LIBBACKTRACE_LIB OR NOT LIBBACKTRACE_INCLUDE)
+  message(FATAL_ERROR "libbacktrace not found (install libgcc-12-dev)")
+endif()
+add_library(libbacktrace STATIC IMPORTED GLOBAL)
+set_target_properties(libbacktrace PROPERTIES
+  IMPORTED_LOCATION "${LIBBACKTRACE_LIB}"
+  INTERFACE_INCLUDE_DIRECTORIES "${LIBBACKTRACE_INCLUDE}")
+
 if(KESTRO_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

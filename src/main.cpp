@@ -1,19 +1,26 @@
 // Entry point of the kestrols language server.
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 
+#include "core/err.h"
 #include "core/locale.h"
-#include "core/log.h"
+#include "kestro_program_options.h"
+#include "support/file_utils.h"
 
 int main(int argc, char** argv) {
+    // Faults from here on are reported with a stack trace instead of a silent crash.
+    core::installFatalHandlers();
+    // Every narrow path text in the system is UTF-8.
+    fs::impl_boost::InitPathCodecvt();
     // Before anything else reads the locale: case mapping, collation and character boundaries.
     core::string::setLocale("en_US.UTF-8");
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
-            std::printf("KestroLS %s\n", KESTROLS_VERSION);
-            return 0;
-        }
-    }
-    std::fprintf(stderr, "kestrols: the language server is not available in this build yet; try --version\n");
-    return 1;
+
+    // A bad command line or configuration file does not come back: its CRITICAL record ends the
+    // process with exit code 5. Help and version answer with a negative result.
+    const int32_t result = ProgramOptions::instance()->process(argc, argv);
+    if (result != 0) return result > 0 ? result : 0;
+
+    // The language server is constructed here, on this stack, run and destroyed (also when the
+    // run ends by an exception); its run result (0, or 1 after a failure) is the exit code, a
+    // negative one counting as 0.
+    return 0;
 }

@@ -1,9 +1,10 @@
 // The logger core: level filter, once-texts, line composition and hand-over to the sinks.
 #include "core/log.h"
 
+#include "core/err.h"
+
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +17,6 @@ namespace {
 Log* g_instance = nullptr;
 Log::StackTracer g_stackTracer = nullptr;
 Log::FatalExit g_fatalExit = [](int code) { ::_exit(code); };
-
-const std::chrono::steady_clock::time_point g_clockOrigin = std::chrono::steady_clock::now();
 
 constexpr const char* kLevelNames[] = {"", "VERBOSE", "DEBUG", "INFO", "WARNING", "ERROR", "CRITICAL"};
 struct CategoryInfo {
@@ -37,35 +36,6 @@ Log::LineBuffer& lineBuffer() {
 Log::LineBuffer& stackBuffer() {
     static Log::LineBuffer buffer;
     return buffer;
-}
-
-// Writes each line to standard error, whole, with its own line end.
-class StderrSink final : public Log::LogSink {
-public:
-    void write(uint32_t, const Log::LineBuffer& line) override {
-        std::string text(line.c_str(), line.length());
-        text += '\n';
-        const char* p = text.data();
-        size_t left = text.size();
-        while (left > 0) {
-            const ssize_t n = ::write(STDERR_FILENO, p, left);
-            if (n <= 0) break;
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-    }
-};
-
-struct OutputForm {
-    const char* name;
-    Log::SinkFactory factory;
-};
-
-const std::vector<OutputForm>& outputForms() {
-    static const std::vector<OutputForm> forms = {
-        {"stderr", [](const std::string&) { return std::make_unique<StderrSink>(); }},
-    };
-    return forms;
 }
 
 // Force the logger into existence during static initialisation, before main.
@@ -149,6 +119,7 @@ Log::Log() {
 Log::~Log() {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_sinks.clear();
+    m_openedSinks.clear();
     m_decorators.clear();
     m_onceTexts.clear();
     if (g_instance == this) g_instance = nullptr;
@@ -164,19 +135,19 @@ Log* Log::instancePointer() { return g_instance; }
 
 bool Log::log(const Entry& entry, const String& text, bool once) {
     if (entry.level < 8) m_levelCounts[entry.level].fetch_add(1, std::memory_order_relaxed);
-    if (entry.level < m_minimumLevel) return false;
+    if (entry.level < minimumLevel()) return false;
     return write(entry, text.toStdString(), once);
 }
 
 bool Log::log(const Entry& entry, const char* text, bool once) {
     if (entry.level < 8) m_levelCounts[entry.level].fetch_add(1, std::memory_order_relaxed);
-    if (entry.level < m_minimumLevel) return false;
+    if (entry.level < minimumLevel()) return false;
     return write(entry, std::string(text != nullptr ? text : ""), once);
 }
 
 bool Log::log(const Entry& entry, const std::function<String()>& producer, bool once) {
     if (entry.level < 8) m_levelCounts[entry.level].fetch_add(1, std::memory_order_relaxed);
-    if (entry.level < m_minimumLevel) return false;
+    if (entry.level < minimumLevel()) return false;
     return write(entry, producer().toStdString(), once);
 }
 
@@ -185,23 +156,32 @@ bool Log::write(const Entry& entry, const std::string& text, bool once) {
     const bool fatal = entry.level >= CRITICAL;
     if (once && !m_onceTexts.insert(text).second) return false;
 
-    if (m_sinks.empty()) {
+    // The sinks of the outputs set last are made by the first record after that. A sink put in
+    // place directly (addSink) does not keep them from being made.
+    if (!m_pendingOutputs.empty()) {
         for (const std::string& specification : m_pendingOutputs) {
-            if (SinkFactory factory = resolveOutput(specification)) {
-                std::unique_ptr<LogSink> sink = factory(specification);
-                if (sink) m_sinks.emplace(specification, std::move(sink));
+            // Equal specifications give one sink.
+            if (m_sinks.count(specification) != 0) continue;
+            auto opened = m_openedSinks.find(specification);
+            if (opened != m_openedSinks.end()) {
+                m_sinks.emplace(specification, std::move(opened->second));
+                continue;
             }
+            resolveOutput(specification, [this](const std::string& made, const SinkFactory& factory) {
+                if (std::unique_ptr<LogSink> sink = factory(made)) m_sinks.emplace(made, std::move(sink));
+            });
         }
         m_pendingOutputs.clear();
-        if (m_sinks.empty()) {
-            // Callers of a CRITICAL record (allocation failure, a bad command line) rely on the
-            // process ending, whether or not anybody can read the line.
-            if (fatal) {
-                guard.unlock();
-                g_fatalExit(5);
-            }
-            return false;
+        m_openedSinks.clear();
+    }
+    if (m_sinks.empty()) {
+        // Callers of a CRITICAL record (allocation failure, a bad command line) rely on the
+        // process ending, whether or not anybody can read the line.
+        if (fatal) {
+            guard.unlock();
+            g_fatalExit(5);
         }
+        return false;
     }
 
     // A record logged while another is being written on this thread (by a sink, say) gets a
@@ -238,41 +218,17 @@ bool Log::write(const Entry& entry, const std::string& text, bool once) {
         stack.reset();
     }
 
-    if (entry.level >= m_minimumLevel) {
+    if (entry.level >= minimumLevel()) {
         for (auto& [specification, sink] : m_sinks) sink->write(entry.level, line);
     }
-    // A message box for CRITICAL records has no counterpart in a console process here; the
-    // line has already reached every output.
+    // Only once every output has the line, so that nothing is lost while the box waits.
+    if (fatal && m_messageBox) showFatalMessageBox(line);
     line.reset();
     if (fatal) {
         guard.unlock();
         g_fatalExit(5);
     }
     return true;
-}
-
-bool Log::setOutputs(const std::vector<std::string>& specifications) {
-    std::lock_guard<std::recursive_mutex> guard(m_lock);
-    m_sinks.clear();
-    m_pendingOutputs.clear();
-    bool allKnown = true;
-    for (const std::string& specification : specifications) {
-        if (isValidOutput(specification)) {
-            m_pendingOutputs.push_back(specification);
-        } else {
-            allKnown = false;
-        }
-    }
-    return allKnown;
-}
-
-bool Log::isValidOutput(const std::string& specification) { return static_cast<bool>(resolveOutput(specification)); }
-
-Log::SinkFactory Log::resolveOutput(const std::string& specification) {
-    for (const OutputForm& form : outputForms()) {
-        if (specification == form.name) return form.factory;
-    }
-    return {};
 }
 
 uint32_t Log::levelFromString(const String& text) {
@@ -288,7 +244,7 @@ uint32_t Log::levelFromString(const String& text) {
 uint32_t Log::setLevel(const String& text) {
     const uint32_t level = levelFromString(text);
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    m_minimumLevel = level < ERROR ? level : static_cast<uint32_t>(ERROR);
+    m_minimumLevel.store(level < ERROR ? level : static_cast<uint32_t>(ERROR), std::memory_order_relaxed);
     return level;
 }
 
@@ -330,12 +286,6 @@ void Log::removeSink(const std::string& specification) {
 
 uint64_t Log::countOfLevel(uint32_t level) const {
     return level < 8 ? m_levelCounts[level].load(std::memory_order_relaxed) : 0;
-}
-
-uint64_t Log::currentTime() {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - g_clockOrigin)
-            .count());
 }
 
 const char* Log::levelName(uint32_t level) { return level >= VERBOSE && level <= CRITICAL ? kLevelNames[level] : ""; }

@@ -93,6 +93,8 @@ public:
     class Decorator {
     public:
         virtual ~Decorator() = default;
+        // Takes the rest of the format item after its letter ("f" of "tf"); ignored by default.
+        virtual void configure(const String& option);
         virtual void append(LineBuffer& line, const Entry& entry) = 0;
     };
 
@@ -103,7 +105,10 @@ public:
         virtual void write(uint32_t level, const LineBuffer& line) = 0;
     };
 
+    // Makes the sink of a specification; null when its target cannot be reached (the factory
+    // has then said why on standard error, since the logger cannot be used for it).
     using SinkFactory = std::function<std::unique_ptr<LogSink>(const std::string& specification)>;
+    using OutputCallback = std::function<void(const std::string& specification, const SinkFactory& factory)>;
     // Writes the frames of the current stack into the buffer; installed by the stack tracer.
     using StackTracer = void (*)(LineBuffer& buffer);
     // Ends the process after a CRITICAL record; replaceable so that tests can observe it.
@@ -122,15 +127,20 @@ public:
     bool log(const Entry& entry, const std::function<String()>& producer, bool once);
     bool write(const Entry& entry, const std::string& text, bool once);
 
+    // Replaces all outputs. False when a specification has no known form, or names a file or a
+    // TCP server that cannot be opened or reached; the other outputs of the list still apply.
     bool setOutputs(const std::vector<std::string>& specifications);
     static bool isValidOutput(const std::string& specification);
-    // The factory that makes the sink of a specification, or an empty function.
-    static SinkFactory resolveOutput(const std::string& specification);
+    // When the specification has a known form, calls back with it and the factory of its sink
+    // and returns true; otherwise returns false.
+    static bool resolveOutput(const std::string& specification, const OutputCallback& callback);
 
     uint32_t setLevel(const String& text);
     static uint32_t levelFromString(const String& text);
-    uint32_t minimumLevel() const { return m_minimumLevel; }
+    uint32_t minimumLevel() const { return m_minimumLevel.load(std::memory_order_relaxed); }
 
+    // Replaces the decorators by those that the format names ("tf:lp:ll:e:s" and the like).
+    void setFormat(const String& format);
     void setDecorators(std::vector<std::unique_ptr<Decorator>> decorators);
     void setMessageBox(bool on);
     void setStackTraces(bool on);
@@ -161,9 +171,12 @@ private:
 
     bool m_messageBox = false;
     bool m_stackTraces = true;
-    uint32_t m_minimumLevel = VERBOSE;
+    std::atomic<uint32_t> m_minimumLevel{VERBOSE};
     std::vector<std::unique_ptr<Decorator>> m_decorators;
     std::vector<std::string> m_pendingOutputs;
+    // Sinks of pending outputs whose targets were opened when the outputs were set, so that a
+    // file or server that cannot be reached makes setOutputs fail.
+    std::map<std::string, std::unique_ptr<LogSink>> m_openedSinks;
     std::map<std::string, std::unique_ptr<LogSink>> m_sinks;
     mutable std::recursive_mutex m_lock;
     std::unordered_set<std::string> m_onceTexts;

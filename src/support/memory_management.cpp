@@ -1,5 +1,8 @@
-// Aligned allocation over the C library's posix_memalign, with the fatal report on failure.
+// Aligned allocation over the C library's posix_memalign, with the fatal report on failure, and
+// symbol demangling over LLVM's demanglers.
 #include "support/memory_management.h"
+
+#include <llvm/Demangle/Demangle.h>
 
 #include <algorithm>
 #include <atomic>
@@ -54,5 +57,33 @@ void Deallocate(void* pointer) {
 void setDeallocationSuspended(bool suspended) { g_deallocationSuspended.store(suspended, std::memory_order_relaxed); }
 
 bool isDeallocationSuspended() { return g_deallocationSuspended.load(std::memory_order_relaxed); }
+
+namespace {
+
+// Takes over a demangler's heap result: copies it into the answer and frees it.
+bool takeDemangled(char* result, std::string& out) {
+    if (result == nullptr) return false;
+    out.assign(result);
+    std::free(result);
+    return true;
+}
+
+}  // namespace
+
+std::string demangle(const char* name) {
+    // Some platforms write Itanium names with one more leading underscore ("__Z..."); reading
+    // them without it gives the usual form.
+    const char* itaniumName = (name[0] == '_' && name[1] == '_') ? name + 1 : name;
+    std::string readable;
+    int status = 0;
+    if (takeDemangled(llvm::itaniumDemangle(itaniumName, nullptr, nullptr, &status), readable) &&
+        status == llvm::demangle_success)
+        return readable;
+    status = 0;
+    if (takeDemangled(llvm::microsoftDemangle(name, nullptr, nullptr, nullptr, &status), readable) &&
+        status == llvm::demangle_success)
+        return readable;
+    return std::string(name);
+}
 
 }  // namespace core

@@ -1,9 +1,10 @@
 // core::Allocate and core::Deallocate: heap storage with an alignment of its own for objects
 // that need one (the larger variant payloads, engine objects), and the process-wide switch that
-// suspends freeing.
+// suspends freeing; core::demangle: readable text for mangled symbol and type names.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace core {
 
@@ -18,5 +19,10 @@ void Deallocate(void* pointer);
 // may still be released from static destructors in any order.
 void setDeallocationSuspended(bool suspended);
 bool isDeallocationSuspended();
+
+// The readable form of a mangled symbol or type name: Itanium names first (also with one extra
+// leading underscore), then Microsoft-decorated names; any other name comes back unchanged.
+// `name` must not be null. Allocates, so it is not for use inside a signal handler.
+std::string demangle(const char* name);
 
 }  // namespace core

@@ -233,3 +233,45 @@ TEST(LogFatal, CriticalEndsProcessWithCode5) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outputs set last are made by the next record, also when a sink was put in place directly
+// in between; each gets the line once.
+TEST(LogOutputs, SetOutputsAreMadeBesideADirectSink) {
+    ASSERT_TRUE(Log::instance().setOutputs({"stderr", "stderr"}));
+    auto capturing = std::make_unique<testing_support::CapturingSink>();
+    testing_support::CapturingSink* capture = capturing.get();
+    Log::instance().addSink("capture", std::move(capturing));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(Log::instance().log(entry(Log::INFO), "both", false));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "both\n");
+    ASSERT_EQ(capture->lines().size(), 1u);
+    EXPECT_EQ(capture->lines()[0].text, "both");
+    Log::instance().removeSink("capture");
+}
+
+TEST(LogFatal, CriticalWithMessageBoxStillReachesOutputsAndEnds) {
+    EXPECT_EXIT(
+        {
+            Log::instance().setOutputs({"stderr"});
+            Log::instance().setMessageBox(true);
+            Log::instance().setStackTraces(false);
+            Log::instance().setFormat(String("ll"));
+            Log::instance().log(entry(Log::CRITICAL), "boxed record", false);
+        },
+        ::testing::ExitedWithCode(5), "CRITICAL\tboxed record\n");
+}
+
+TEST(LogFatal, CriticalCarriesTheStackWhenSwitchedOn) {
+    EXPECT_EXIT(
+        {
+            Log::instance().setOutputs({"stderr"});
+            Log::setStackTracer(&fakeTracer);
+            Log::instance().setStackTraces(true);
+            Log::instance().log(entry(Log::CRITICAL, Log::COMPILER), "traced", false);
+        },
+        ::testing::ExitedWithCode(5), "traced\n\nNon-intrusive stack:\nframe0\n");
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
-// Tests of core::Allocate and core::Deallocate: alignment, the fatal report, suspended freeing.
+// Tests of core::Allocate and core::Deallocate (alignment, the fatal report, suspended freeing)
+// and of core::demangle.
 #include "support/memory_management.h"
 
 #include <gtest/gtest.h>
@@ -120,5 +121,39 @@ TEST(Deallocate, KeepsBlocksWhileFreeingIsSuspended) {
     EXPECT_FALSE(core::isDeallocationSuspended());
     core::Deallocate(block);  // now freed, once
 }
+
+struct DemangleCase {
+    const char* name;
+    const char* readable;
+};
+
+class Demangle : public ::testing::TestWithParam<DemangleCase> {};
+
+TEST_P(Demangle, GivesTheReadableName) {
+    EXPECT_EQ(core::demangle(GetParam().name), GetParam().readable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Demangle,
+    ::testing::Values(
+        // Itanium names, also with the extra leading underscore some platforms write.
+        DemangleCase{"_ZN4core6String3getEj", "core::String::get(unsigned int)"},
+        DemangleCase{"__ZN4core6String3getEj", "core::String::get(unsigned int)"},
+        DemangleCase{"_ZNK4core6String3getEj", "core::String::get(unsigned int) const"},
+        DemangleCase{"__ZN6engine7program14schedule_alarmERK6stringRK6stringRK6stringRK6stringRK8datetime",
+                     "engine::program::schedule_alarm(string const&, string const&, string const&, string const&, "
+                     "datetime const&)"},
+        // Type names as the type information stores them.
+        DemangleCase{"N4core6StringE", "core::String"}, DemangleCase{"i", "int"},
+        // Microsoft-decorated names.
+        DemangleCase{"?get@String@core@@QEBAII@Z",
+                     "public: unsigned int __cdecl core::String::get(unsigned int) const"},
+        DemangleCase{"??0String@core@@QEAA@PEBD@Z", "public: __cdecl core::String::String(char const *)"},
+        DemangleCase{"?x@@3HA", "int x"},
+        // Names neither scheme reads come back unchanged, the extra underscore included.
+        DemangleCase{"main", "main"}, DemangleCase{"core::String::get", "core::String::get"},
+        DemangleCase{"__libc_start_main", "__libc_start_main"}, DemangleCase{"_Z", "_Z"},
+        DemangleCase{"__", "__"}, DemangleCase{"", ""}),
+    testing_support::RowName());
 
 }  // namespace

@@ -1,0 +1,78 @@
+// Fatal-error machinery: the stack tracer behind the logger's stack traces, the handlers that
+// turn processor faults and termination signals into log records and a fatal exit, and the
+// reporting of failed operating-system calls with the system's error text.
+#pragma once
+
+#include <cstdint>
+
+#include "core/log.h"
+#include "core/string.h"
+
+namespace core {
+
+// Writes the call stack of the calling thread, or of the faulting code while a processor fault
+// is being reported, as text: one frame a line, each in one of the forms
+//   "<symbol> + 0x<offset> @ <file>:<line>", "<symbol> + 0x<offset>", "@ <file>:<line>" and
+//   "?? @ 0x<address>".
+// One instance serves the process; createStackTracer makes it and hands it to the logger.
+class StackTracer {
+public:
+    static constexpr uint64_t kMaximumFrames = 512;
+
+    StackTracer();
+    ~StackTracer();
+    StackTracer(const StackTracer&) = delete;
+    StackTracer& operator=(const StackTracer&) = delete;
+
+    // Appends the frames to the buffer (nothing when the tracer could not be initialised).
+    void appendStack(Log::LineBuffer& buffer);
+    bool isInitialised() const { return m_initialised; }
+
+    // The process-wide tracer's appendStack, or nothing while there is none; the logger's hook.
+    static void appendCurrent(Log::LineBuffer& buffer);
+
+private:
+    bool m_initialised = false;
+};
+
+// Makes a new process-wide stack tracer (the previous one is destroyed) and installs it into the
+// logger, so that CRITICAL records and ERROR records of category ENGINE carry the stack.
+void createStackTracer();
+
+// Creates the stack tracer and installs, once per process, the handlers of processor faults
+// (SIGSEGV, SIGBUS, SIGILL, SIGFPE: a CRITICAL record with the fault's description and the
+// faulting stack, then exit code 5) and of the termination signals (SIGINT, SIGQUIT, SIGHUP,
+// SIGTERM: see HandleConsoleCtrl). Also gives the calling thread its fault stack.
+void installFatalHandlers();
+
+// Gives the calling thread an alternate signal stack, so that a fault is reported even when the
+// thread has used up its own stack. Every long-lived thread calls it when it starts; the stack
+// is released when the thread ends.
+void installStructuredExceptionTranslator();
+
+// The readable description of a processor fault: signal number, the siginfo code, and whether
+// the faulting access hit the end of the thread's stack. A signal that another process sent (a
+// code of SI_USER or below) and any unknown combination give "Structured exception".
+const char* faultDescription(int signalNumber, int code, bool stackExhausted);
+
+// The handler of a processor fault; installed for the four fault signals by installFatalHandlers.
+// Logs the CRITICAL record and ends the process with exit code 5; never returns.
+[[noreturn]] void handleFatalFault(int signalNumber, void* info, void* context);
+
+// Handles a termination signal outside signal context: for SIGINT, SIGQUIT, SIGHUP and SIGTERM
+// logs its WARNING and ends the process through the normal exit path with exit code 5, so that
+// exit-time handlers and static destructors run. Any other signal number returns false.
+bool HandleConsoleCtrl(uint32_t signalNumber);
+
+// A console process has no message box to show a fatal line in; the line has already reached
+// every log output, so this does nothing.
+void showFatalMessageBox(const Log::LineBuffer& line);
+
+// Logs "<call> failed with error <code>: <system text>" at the given level, category ENGINE.
+void reportSystemError(uint32_t level, uint32_t errorCode, const SourceInfo& engine, const char* callName);
+
+// The system's text for an error number, without trailing white space; "Error <code>" when the
+// system has no text for it.
+String systemErrorText(uint32_t errorCode);
+
+}  // namespace core

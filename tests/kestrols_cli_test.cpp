@@ -1,0 +1,198 @@
+// Runs the built kestrols executable with command lines and configuration files, and checks what
+// it writes and the exit code it ends with.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/param_name.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// A private directory holding its own copy of the executable, so that the configuration file
+// next to it belongs to the test alone.
+class Sandbox {
+public:
+    Sandbox() {
+        std::string pattern = (stdfs::temp_directory_path() / "kestrols_cli_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        m_dir = pattern;
+        std::error_code error;
+        stdfs::create_hard_link(KESTROLS_EXECUTABLE, executable(), error);
+        if (error) stdfs::copy_file(KESTROLS_EXECUTABLE, executable());
+    }
+    ~Sandbox() {
+        std::error_code ignored;
+        stdfs::remove_all(m_dir, ignored);
+    }
+
+    const std::string& dir() const { return m_dir; }
+    std::string executable() const { return m_dir + "/kestrols"; }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(m_dir + "/" + name) << text; }
+
+private:
+    std::string m_dir;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the sandbox's executable with the arguments: by its full path, or by its bare name found
+// through PATH. Standard input is empty; the run is bounded in time.
+Outcome run(const Sandbox& sandbox, const std::vector<std::string>& args, bool bareName) {
+    const std::string outPath = sandbox.dir() + "/stdout.txt";
+    const std::string errPath = sandbox.dir() + "/stderr.txt";
+    std::vector<std::string> words{bareName ? "kestrols" : sandbox.executable()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string path = "PATH=" + sandbox.dir();
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0) ::_exit(126);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        // Run from elsewhere, so that nothing is found relative to the current directory.
+        if (::chdir("/") != 0) ::_exit(126);
+        if (bareName) {
+            ::putenv(const_cast<char*>(path.c_str()));
+            ::execvp("kestrols", argv.data());
+        } else {
+            ::execv(argv[0], argv.data());
+        }
+        ::_exit(127);
+    }
+    Outcome outcome;
+    if (child < 0) return outcome;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.out = readFile(outPath);
+    outcome.err = readFile(errPath);
+    return outcome;
+}
+
+constexpr const char* kBanner = "Kestro Language Server\nVersion 6.14.0.22053-dev \"Tamsvik\" ";
+constexpr const char* kUsage =
+    "Usage:\nkestrols [ options ... ] [ <script file> [ <qzv files> ... ] ]\n\nDefault script file name is 'start.k'\n";
+
+struct CliCase {
+    const char* config;  // the text of kestro.cfg next to the executable; null: no file
+    std::vector<std::string> args;
+    bool bareName;
+    int exitCode;
+    std::vector<std::string> present;  // in this order on standard error
+    std::vector<std::string> absent;   // nowhere on standard error
+};
+
+class KestrolsCommandLine : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(KestrolsCommandLine, OutputAndExitCode) {
+    const CliCase& c = GetParam();
+    Sandbox sandbox;
+    if (c.config) sandbox.write("kestro.cfg", c.config);
+    const Outcome outcome = run(sandbox, c.args, c.bareName);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
+    EXPECT_EQ(outcome.out, "");  // standard output belongs to the language protocol
+    size_t at = 0;
+    for (std::string piece : c.present) {
+        const size_t pos = piece.find("%DIR%");
+        if (pos != std::string::npos) piece.replace(pos, 5, sandbox.dir());
+        const size_t found = outcome.err.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << "missing: " << piece << "\nin:\n" << outcome.err;
+        at = found + piece.size();
+    }
+    for (const std::string& piece : c.absent)
+        EXPECT_EQ(outcome.err.find(piece), std::string::npos) << "unexpected: " << piece << "\nin:\n" << outcome.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KestrolsCommandLine,
+    ::testing::Values(
+        // Answers: exit code 0, nothing but the answer.
+        CliCase{nullptr, {"--version"}, false, 0, {kBanner, "\nOfficial build\n\nBuilt on "}, {"Usage:", "PID = "}},
+        CliCase{nullptr, {"--help"}, false, 0, {kUsage, "Generic options:", "Log options:", "Compiler options:",
+                                                "--diag-unreachable arg (=warning)", "--lsp-redirect"},
+                {"Kestro Language Server", "wtf"}},
+        CliCase{nullptr, {"-hV"}, false, 0, {kBanner, kUsage}, {}},
+        CliCase{nullptr, {"/?"}, false, 0, {kUsage}, {kBanner}},
+        // Going on: the banner through the default outputs and format; the PID only when verbose.
+        CliCase{nullptr, {}, false, 0, {"\tENGINE\tINFO\tsrc/kestro_program_options:", kBanner}, {"PID = "}},
+        CliCase{nullptr, {"--log-level", "verbose"}, false, 0, {"\tENGINE\tVERBOSE\t", "PID = ", kBanner}, {}},
+        CliCase{nullptr, {"-L", "error"}, false, 0, {}, {kBanner}},
+        // A word that names no level is the logger's to judge: it lets everything through.
+        CliCase{nullptr, {"-L", "loud"}, false, 0, {"PID = ", kBanner}, {}},
+        CliCase{nullptr, {"--log-format", "ll"}, false, 0, {std::string("INFO\t") + kBanner}, {"ENGINE"}},
+        CliCase{nullptr, {"--log-output", "none"}, false, 0, {}, {kBanner}},
+        // Rejected command lines: a fatal record without a stack trace, exit code 5; the format is
+        // not applied yet, so the line is the message alone.
+        CliCase{nullptr, {"--foo"}, false, 5,
+                {"Cannot parse command line: unrecognised option '--foo'\nConsider reading some help info:\n"
+                 "kestrols --help\n"},
+                {"Non-intrusive stack", kBanner, "CRITICAL"}},
+        CliCase{nullptr, {"start.k"}, false, 5, {"Cannot parse command line: "}, {"Non-intrusive stack"}},
+        CliCase{nullptr, {"--re", "3"}, false, 5, {"Cannot parse command line: option '--re' is ambiguous"}, {}},
+        // An invalid log output: a warning and exit code 1.
+        CliCase{nullptr, {"--log-output", "bogus"}, false, 1, {"Invalid log output 'bogus'\n"}, {kBanner}},
+        // The configuration file next to the executable; the command line takes precedence.
+        CliCase{"log-level=error\n", {}, false, 0, {}, {kBanner}},
+        CliCase{"log-level=debug\n", {"--log-level", "error"}, false, 0, {}, {kBanner}},
+        CliCase{"log-level=error\n", {"-L", "info"}, false, 0, {kBanner}, {}},
+        CliCase{"log-format=ll\n", {}, false, 0, {std::string("INFO\t") + kBanner}, {"ENGINE"}},
+        // A configuration file that cannot be parsed: a fatal record with the stack, exit code 5.
+        CliCase{"wtf=1\n", {}, false, 5,
+                {"Cannot parse config file \"%DIR%/kestro.cfg\": unrecognised option 'wtf'\n"
+                 "Consider reading some help info:\nkestrols --help",
+                 "\n\nNon-intrusive stack:\n"},
+                {kBanner}},
+        // The file is read before the version is answered.
+        CliCase{"log-level=info\nlog-level=error\n", {"--version"}, false, 5,
+                {"Cannot parse config file \"%DIR%/kestro.cfg\": "
+                 "option 'log-level' cannot be specified more than once"},
+                {kBanner}},
+        // Started by a bare name through PATH, the program still finds its configuration file.
+        CliCase{"log-level=error\n", {}, true, 0, {}, {kBanner}},
+        CliCase{"bogus=1\n", {}, true, 5,
+                {"Cannot parse config file \"%DIR%/kestro.cfg\": unrecognised option 'bogus'\n"
+                 "Consider reading some help info:\nkestrols --help"},
+                {}},
+        CliCase{nullptr, {"--help"}, true, 0, {kUsage}, {}}),
+    testing_support::RowName());
+
+}  // namespace
