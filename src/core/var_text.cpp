@@ -1,5 +1,6 @@
 // The JSON-like text forms of values: the style record, the writers of Var, List and Map, the
 // quoted and summary forms and the text of map keys.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -48,7 +49,7 @@ TextStyle::TextStyle(int32_t indentSize, uint32_t newLines, uint32_t structuresO
 
 TextStyle TextStyle::nested() const {
     TextStyle deeper(*this);
-    deeper.newline += indent;
+    if (!indent.isEmpty()) deeper.newline += indent;
     return deeper;
 }
 
@@ -163,6 +164,14 @@ void appendQuoted(std::string& out, const String& text, bool strict) {
     }
 }
 
+// Decimal, as String::number writes it.
+template <typename T>
+void appendInteger(std::string& out, T value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<size_t>(end - digits));
+}
+
 void appendList(std::string& out, const List& list, const TextStyle& style);
 void appendMap(std::string& out, const Map& map, const TextStyle& style);
 
@@ -213,6 +222,22 @@ void appendValue(std::string& out, const Var& value, const TextStyle& style) {
         default:
             break;
     }
+    // Booleans and integers are the same text in every form, written here without the detour
+    // through a String of their own: these are most of the scalars of a message.
+    switch (value.type()) {
+        case Var::Bool:
+            out += var_payload::value<Var::Bool>(payload) ? "true" : "false";
+            return;
+        case Var::UInt8: appendInteger(out, var_payload::value<Var::UInt8>(payload)); return;
+        case Var::Int8: appendInteger(out, var_payload::value<Var::Int8>(payload)); return;
+        case Var::UInt16: appendInteger(out, var_payload::value<Var::UInt16>(payload)); return;
+        case Var::Int16: appendInteger(out, var_payload::value<Var::Int16>(payload)); return;
+        case Var::UInt32: appendInteger(out, var_payload::value<Var::UInt32>(payload)); return;
+        case Var::Int32: appendInteger(out, var_payload::value<Var::Int32>(payload)); return;
+        case Var::UInt64: appendInteger(out, var_payload::value<Var::UInt64>(payload)); return;
+        case Var::Int64: appendInteger(out, var_payload::value<Var::Int64>(payload)); return;
+        default: break;
+    }
     if (!strict) {
         appendText(out, value.toQuotedString(false));
         return;
@@ -247,7 +272,7 @@ void appendValue(std::string& out, const Var& value, const TextStyle& style) {
         default:
             break;
     }
-    // Booleans and numbers: their own text is JSON.
+    // Finite reals: their own text is JSON.
     appendText(out, value.toString());
 }
 
