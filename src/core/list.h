@@ -5,6 +5,8 @@
 #include <deque>
 #include <memory>
 
+#include "core/string.h"
+
 namespace core {
 
 class Var;
