@@ -22,12 +22,17 @@ public:
     List& operator=(List&& other) noexcept;
     ~List();
 
-    // The content; a list without one reads as empty and never allocates for a read.
+    // The content. A list without one reads as a constant empty content shared by all such
+    // lists: reads never write to the List, so a list may be read from several threads at once.
     const SharedListContent& content() const;
+    // Makes the content private to this list (copying it while shared) and returns it.
     SharedListContent& detach();
 
     uint32_t size() const;
     bool isEmpty() const;
+    // Element access; a negative index counts from the end. Out of range: a warning is logged and
+    // the result is a null Var that belongs to nobody (the non-const form hands out a per-thread
+    // scratch Var, reset on each such call, so a write through it changes nothing shared).
     Var& operator[](int32_t index);
     const Var& operator[](int32_t index) const;
     void append(const Var& value);

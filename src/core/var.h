@@ -57,7 +57,7 @@ public:
 
     using ObjectRef = object::shared_ptr<object::BASEOBJ>;
 
-    Var() noexcept : m_type(Null) {}
+    constexpr Var() noexcept : m_type(Null) {}
     Var(bool value);
     Var(uint8_t value);
     Var(int8_t value);
@@ -138,6 +138,18 @@ public:
     String toString() const;
     bool toBool() const;
 
+    // --- defined with the comparisons / text forms ---
+    bool approxEqual(const Var& b) const;
+    bool notApproxEqual(const Var& b) const;
+    String toQuotedString(bool codePoints) const;
+    String toSummaryString(bool codePoints) const;
+    String toJson(int32_t indentSize, uint32_t newLines, uint32_t structures, uint32_t invalidKeys,
+                  uint32_t spaces) const;
+
+    // The type two operands are brought to before they are combined or compared; Null when the
+    // pair has none.
+    static uint32_t commonType(uint32_t left, uint32_t right);
+
     // --- arithmetic, comparisons, bitwise operators and shifts ---
 #include "core/impl/var_operator_members.inc"
 
@@ -152,7 +164,8 @@ private:
     void moveFrom(Var&& other) noexcept;
 
     union Payload {
-        Payload() noexcept {}
+        // Zeroed, so that a null Var can be a constant (the shared null is one).
+        constexpr Payload() noexcept : u64(0) {}
         ~Payload() {}
         bool b;
         uint8_t u8;
@@ -185,6 +198,14 @@ private:
     uint32_t m_type;
 };
 
+// The object model's lookup of the type name of an engine object, for messages: fills `out`
+// and returns it.
+using ObjectTypeNameLookup = String& (*)(object::BASEOBJ& object, String& out, bool flag);
+// Installs the lookup that Var::dynamicTypeName asks (the object model does so once at start-up,
+// before other threads run); null restores the built-in one, which names every engine object
+// "baseobj". Returns the lookup that was installed before.
+ObjectTypeNameLookup setObjectTypeNameLookup(ObjectTypeNameLookup lookup);
+
 namespace cast {
 
 // A converter reads the payload of a source Var and returns the target value.
@@ -201,6 +222,16 @@ const Converter<T>* conversionTable();
 // is logged and gives T's default. Instantiated for the 27 target types below.
 template <typename T>
 T to(const Var& value, bool throwOnError);
+
+// The two halves of cast::to: call the converter, or report the missing one (thrown, or logged
+// under the function's own name with T's default as the result). asPrimitive serves bool,
+// the integers and the reals, asClass the other targets.
+template <typename T>
+T asPrimitive(Converter<T> converter, const unsigned char* payload, uint32_t sourceCode, uint32_t targetCode,
+              bool throwOnError);
+template <typename T>
+T asClass(Converter<T> converter, const unsigned char* payload, uint32_t sourceCode, uint32_t targetCode,
+          bool throwOnError);
 
 // The target code of each of the 27 target types.
 template <typename T>
