@@ -11,10 +11,6 @@
 
 namespace core {
 
-bool Var::approxEqual(const Var& b) const { return *this == b; }
-
-bool Var::notApproxEqual(const Var& b) const { return *this != b; }
-
 String Var::toQuotedString(bool) const { return isString() ? String("\"") + toString() + String("\"") : toString(); }
 
 String Var::toSummaryString(bool) const { return toQuotedString(true); }
