@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "common/test_objects.h"
 #include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -247,17 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The fault handler ----
 
 // Each case runs in a fresh process that installs the handlers and then faults.
-class FaultDeathTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_style = GTEST_FLAG_GET(death_test_style);
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
-    void TearDown() override { GTEST_FLAG_SET(death_test_style, m_style); }
-
-private:
-    std::string m_style;
-};
+class FaultDeathTest : public testing_support::ThreadsafeDeathTest<> {};
 
 TEST_F(FaultDeathTest, NullPointerWriteIsReportedWithTheFaultingStack) {
     EXPECT_EXIT(
@@ -395,17 +387,7 @@ struct ConsoleCase {
     const char* message;
 };
 
-class ConsoleSignalDeathTest : public ::testing::TestWithParam<ConsoleCase> {
-protected:
-    void SetUp() override {
-        m_style = GTEST_FLAG_GET(death_test_style);
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
-    void TearDown() override { GTEST_FLAG_SET(death_test_style, m_style); }
-
-private:
-    std::string m_style;
-};
+class ConsoleSignalDeathTest : public testing_support::ThreadsafeDeathTest<::testing::TestWithParam<ConsoleCase>> {};
 
 TEST_P(ConsoleSignalDeathTest, LogsTheWarningAndExitsWithFive) {
     const ConsoleCase& c = GetParam();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/test_objects.h"
+
 #include <atomic>
 #include <limits>
 #include <stdexcept>
@@ -24,16 +26,7 @@ using core::Var;
 
 namespace {
 
-class Probe : public object::BASEOBJ {
-public:
-    explicit Probe(std::atomic<int>* destroyed = nullptr) : m_destroyed(destroyed) {}
-    ~Probe() override {
-        if (m_destroyed != nullptr) m_destroyed->fetch_add(1);
-    }
-
-private:
-    std::atomic<int>* m_destroyed;
-};
+using Probe = testing_support::ProbeObject;
 
 std::string mapLocation(const char* function) { return testing_support::engineLocation("src/core/map", function); }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/test_objects.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -26,16 +28,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class Probe : public object::BASEOBJ {
-public:
-    explicit Probe(std::atomic<int>* destroyed = nullptr) : m_destroyed(destroyed) {}
-    ~Probe() override {
-        if (m_destroyed != nullptr) m_destroyed->fetch_add(1);
-    }
-
-private:
-    std::atomic<int>* m_destroyed;
-};
+using Probe = testing_support::ProbeObject;
 
 core::List listOf(std::initializer_list<Var> values) {
     core::List list;
