@@ -338,7 +338,6 @@ class RejectedCommandLine : public ProgramOptionsTest, public ::testing::WithPar
 
 TEST_P(RejectedCommandLine, EndsTheProcessWithFive) {
     const RejectedCase& c = GetParam();
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(process(c.args), ::testing::ExitedWithCode(5),
                 std::string("Cannot parse command line: ") + c.reason +
                     "\nConsider reading some help info:\nkestrols --help");
@@ -428,7 +427,6 @@ class RejectedConfigurationFile : public ProgramOptionsTest,
 
 TEST_P(RejectedConfigurationFile, EndsTheProcessWithFive) {
     const RejectedConfigCase& c = GetParam();
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempDir dir;
     dir.write("kestro.cfg", c.file);
     EXPECT_EXIT(process(c.args, dir.path()), ::testing::ExitedWithCode(5),

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The fault handler ----
 
 // Each case runs in a fresh process that installs the handlers and then faults.
-class FaultDeathTest : public testing_support::ThreadsafeDeathTest<> {};
+class FaultDeathTest : public ::testing::Test {};
 
 TEST_F(FaultDeathTest, NullPointerWriteIsReportedWithTheFaultingStack) {
     EXPECT_EXIT(
@@ -387,7 +387,7 @@ struct ConsoleCase {
     const char* message;
 };
 
-class ConsoleSignalDeathTest : public testing_support::ThreadsafeDeathTest<::testing::TestWithParam<ConsoleCase>> {};
+class ConsoleSignalDeathTest : public ::testing::TestWithParam<ConsoleCase> {};
 
 TEST_P(ConsoleSignalDeathTest, LogsTheWarningAndExitsWithFive) {
     const ConsoleCase& c = GetParam();

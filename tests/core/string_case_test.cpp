@@ -102,7 +102,6 @@ INSTANTIATE_TEST_SUITE_P(Table, UnholdableLocaleName,
 
 // Runs in a process of its own in which setLocale has never run.
 TEST(CaseServicesBeforeSetLocale, UseBuiltInLocaleAndLeaveGlobalLocaleAlone) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             const bool untouched = !std::has_facet<boost::locale::converter<char>>(std::locale());
