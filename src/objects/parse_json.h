@@ -1,0 +1,27 @@
+// object::parseJson: a JSON text read into the system's values (maps, lists, texts, numbers,
+// booleans and the caller's stand-in for JSON null).
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+class String;
+class Var;
+}  // namespace core
+
+namespace object {
+
+// The deepest nesting of arrays and objects that parseJson accepts. Values are destroyed and
+// written out recursively, so a document nested without bound could exhaust the stack there
+// even though the reader itself does not recurse.
+inline constexpr uint32_t kJsonNestingLimit = 512;
+
+// The value of the JSON text `text` (an optional UTF-8 byte-order mark is skipped). JSON null
+// becomes a copy of `nullValue`; numbers take the narrowest of int32, uint32, int64 and uint64
+// that holds them exactly, anything else real64. Comments, trailing commas and the literals
+// NaN, Inf and Infinity are accepted. A text that is not valid JSON, or nests deeper than
+// kJsonNestingLimit, is logged as one WARNING with the position of the fault and the text
+// around it, and gives a null Var (type 0). Reentrant.
+core::Var parseJson(const core::String& text, const core::Var& nullValue);
+
+}  // namespace object
