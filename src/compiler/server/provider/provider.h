@@ -1,0 +1,52 @@
+// The bases of the language server's method handlers and of the request processors that wait
+// for the analysed project.
+#pragma once
+
+#include <memory>
+
+#include <boost/noncopyable.hpp>
+
+namespace support::JSON {
+class Exchange;
+}
+
+namespace compiler {
+class Server;
+}
+
+namespace compiler::provider {
+
+// One handler per protocol method, and per kind of answer that the server waits for. A provider
+// that sends requests of its own hands itself to the reply table as a shared pointer, hence the
+// shared ownership. Providers keep no state between messages unless their class says otherwise.
+class Provider : public std::enable_shared_from_this<Provider>, private boost::noncopyable {
+public:
+    // The server outlives every provider; the pointer never changes.
+    explicit Provider(Server* server) : server(server) {}
+    virtual ~Provider();
+
+    // Handles one incoming message on the main thread. Results and errors go into the exchange,
+    // which answers a request exactly once when it is destroyed.
+    virtual void process(support::JSON::Exchange& exchange) = 0;
+
+protected:
+    Server* const server;
+};
+
+// The deferred part of a request that needs the parsed project: built by its provider with a copy
+// of the request's parameters, then owned uniquely by whoever holds the waiting request.
+class MessageProcessor : private boost::noncopyable {
+public:
+    virtual ~MessageProcessor();
+
+    // Computes the answer and stores it in the exchange (the one the provider received, moved).
+    virtual void run(support::JSON::Exchange& exchange) = 0;
+};
+
+// Call a provider or a processor so that an unexpected exception only fails this one message:
+// the request is answered with -32603 and the exception's text, a WARNING record is written, and
+// the server goes on with the next message.
+void processGuarded(Provider& provider, support::JSON::Exchange& exchange);
+void runGuarded(MessageProcessor& processor, support::JSON::Exchange& exchange);
+
+}  // namespace compiler::provider
