@@ -1,0 +1,206 @@
+// compiler::Server: the language server. It connects to the editor (standard streams or a TCP
+// client connection), reads framed JSON-RPC messages on a pool thread, dispatches them on the
+// main thread through the registry of providers by server state, writes whole messages from any
+// thread, records the conversation on request, and keeps the work-done progress tokens.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "compiler/server/request_id.h"
+#include "core/string.h"
+#include "core/var.h"
+
+namespace support {
+class ThreadPoolManager;
+namespace JSON {
+class Exchange;
+}
+}  // namespace support
+
+namespace compiler {
+
+namespace provider {
+class Provider;
+class Messaging;
+class Window_WorkDoneProgress_Create;
+}  // namespace provider
+
+class Server {
+public:
+    // One unit of work for the main thread; returns true to end the event loop.
+    using Event = std::function<bool()>;
+    using ReplyExpected = compiler::ReplyExpected;
+
+    // Server states.
+    enum State : uint32_t { New = 0, Initialising = 1, Running = 2, ShutDown = 3, Exited = 4 };
+
+    // How a request for a progress token ended; owned by shared pointers.
+    struct ProgressCallbacks {
+        virtual ~ProgressCallbacks() = default;
+        // The request was not made (no client support, or the token is already active).
+        virtual void requestFailed() {}
+        // The client answered the create request with an error.
+        virtual void requestDenied() {}
+        // The client answered the create request with a result.
+        virtual void requestAccepted() {}
+        // The client cancelled the active token.
+        virtual void cancelled() {}
+    };
+
+    // One state's methods: those that move the server to another state (provider may be empty),
+    // the others, and the error that answers a request for any method in neither map.
+    struct StateRecord {
+        struct Transition {
+            std::shared_ptr<provider::Provider> provider;
+            uint32_t nextState = 0;
+        };
+        std::unordered_map<core::String, Transition, StringHash> stateChanging;
+        std::unordered_map<core::String, std::shared_ptr<provider::Provider>, StringHash> others;
+        int32_t defaultErrorCode = 0;
+        core::String defaultErrorMessage;
+    };
+    using Registry = std::unordered_map<uint32_t, StateRecord>;
+
+    struct ServerRequest {
+        std::shared_ptr<provider::Provider> handler;
+        ReplyExpected mode = ReplyExpected::Once;
+    };
+
+    struct PendingProgress {
+        ProgressToken token;
+        std::shared_ptr<ProgressCallbacks> callbacks;
+    };
+
+    // Throws std::runtime_error "Multiple instances of a singleton created" when a server exists.
+    Server();
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // The one server, null before construction and after destruction.
+    static Server* instance();
+
+    // Start-up, event loop and shutdown; 0, or 1 after a failure. Main thread only, once.
+    int32_t run();
+    // Appends an event to the queue and wakes the loop. Any thread.
+    void postEvent(Event event);
+
+    // ---- message stream ----
+    // Connects to the editor: the TCP client connection of `lsp-redirect`, else the standard
+    // streams. False when the TCP connection failed.
+    bool selectStream();
+    // Switches the standard streams to binary mode (a failure is CRITICAL).
+    void setupStdioStream();
+    // Uses the given streams for reading and writing (the standard streams, the TCP stream, or
+    // any pair a host of the server provides) and marks the stream as selected.
+    void connectStreams(std::istream* input, std::ostream* output);
+    // Reads one framed message and posts it as an event. Runs as a pool task.
+    void input();
+    // Records and writes one whole message. Any thread; messages never interleave.
+    void send(const core::String& text);
+    // Forwards one log record to the editor while the server runs (state 2). Any thread.
+    void logToClient(int32_t level, const core::String& line);
+
+    // ---- recording ----
+    // Opens the record file of the option `record`; true when recording is off or ready.
+    bool setupRecording();
+    // Writes one record line under the record lock when recording is on.
+    void recordLine(const core::String& line);
+
+    // ---- dispatch ----
+    // Dispatches one parsed message (null after unreadable JSON). True when the loop must end.
+    bool process(const core::Var& message);
+    // Remembers the reply handler of a request the server sent. An id already registered keeps
+    // its entry.
+    void registerServerRequest(const RequestId& id, std::shared_ptr<provider::Provider> handler,
+                               ReplyExpected mode);
+
+    // ---- work-done progress ----
+    bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks);
+    void progressAnswered(const RequestId& requestId, bool accepted);
+    bool beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
+                       uint32_t percentage, bool cancellable);
+    bool reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
+                        bool cancellable);
+    bool endProgress(const ProgressToken& token, const core::String& message);
+    void progressCancelled(const ProgressToken& token);
+    static void resetProgressToken(ProgressToken& token);
+
+    // ---- hooks of the analysis (documents, settings, waiting requests) ----
+    // The workspace folder chosen by "initialize" (UTF-8 path text). Stored for the project
+    // setup that the analysis adds; nothing else uses it yet.
+    void setWorkspaceRoot(const core::String& root);
+    const core::String& workspaceRoot() const { return m_workspaceRoot; }
+    // Answers every waiting request with this id with -32800 "Cancelled by client". Requests wait
+    // only for a parsed project, which the analysis adds; until then no request waits.
+    void cancelWaitingRequest(const RequestId& id);
+
+    // ---- read by the providers ----
+    uint32_t currentState() const { return state.load(); }
+    const Registry& stateRegistry() const { return registry; }
+    const std::shared_ptr<provider::Messaging>& messagingProvider() const { return messaging; }
+    const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider() const {
+        return progressCreateHandler;
+    }
+    const std::map<uint32_t, core::String>& tokenTypes() const { return semanticTokenTypes; }
+    const std::map<uint32_t, core::String>& tokenModifiers() const { return semanticTokenModifiers; }
+    const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return kindToTokenType; }
+    const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const { return kindToTokenModifiers; }
+
+    // Client facts written by the initialize provider.
+    bool semanticHighlightingEnabled = false;
+    bool clientSupportsWorkDoneProgress = false;
+    uint32_t clientIsVisualStudioCode = 0;
+
+private:
+    void buildRegistry();
+    void fillLegend();
+    void submitInput();
+    void runEventLoop();
+    bool dispatchResponse(support::JSON::Exchange& exchange);
+
+    // Members in construction order.
+    std::atomic<uint64_t> streamNotSelected{1};
+    // The type library is constructed here by the analysis that adds it.
+    std::mutex eventMutex;
+    std::condition_variable eventCondition;
+    std::list<std::shared_ptr<Event>> events;
+    double reparseDue = 0;
+    bool parsed = false;
+    // The waiting requests (deferred until the project is parsed) are added with the analysis.
+    std::atomic<uint32_t> state{New};
+    Registry registry;
+    std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
+    std::shared_ptr<provider::Messaging> messaging;
+    std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
+    // The project state, documents, reports and editor links are added with the analysis.
+    core::String m_workspaceRoot;
+    std::unique_ptr<std::iostream> tcpStream;
+    std::istream* inputStream = nullptr;
+    std::ostream* outputStream = nullptr;
+    // Serialises the frame writes of all threads.
+    std::mutex outputMutex;
+    std::mutex recordMutex;
+    std::unique_ptr<std::ostream> recordStream;
+    uint64_t reparsingCooldown = 0;
+    std::mutex progressMutex;
+    std::unordered_map<RequestId, PendingProgress, RequestIdHash> pendingProgressRequests;
+    std::unordered_map<ProgressToken, std::shared_ptr<ProgressCallbacks>, RequestIdHash> activeProgress;
+    std::map<uint32_t, core::String> semanticTokenTypes;
+    std::map<uint32_t, core::String> semanticTokenModifiers;
+    std::unordered_map<uint16_t, uint32_t> kindToTokenType;
+    std::unordered_map<uint16_t, uint64_t> kindToTokenModifiers;
+    // The pool of the running server; null outside run(), when no read is armed.
+    support::ThreadPoolManager* pool = nullptr;
+};
+
+}  // namespace compiler
