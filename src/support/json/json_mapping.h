@@ -1,0 +1,280 @@
+// The JSON record layer: typed records of the language server protocol read from and written to
+// the system's JSON values (core::Var holding maps, lists, texts, numbers, booleans and the null
+// object). Readers check every member and report the first fault with the path of keys that leads
+// to it and the type expected there; writers build sorted maps, so the text of every object lists
+// its members in ascending byte order of their keys.
+//
+// Value types of the records:
+//   int32_t        "integer": int8, int16 or int32 values only ("signed integer")
+//   uint32_t       "uinteger": non-negative integers of at most 32 bits below 2^31 ("unsigned integer")
+//   bool           bool values ("bool")
+//   core::String   string values ("string")
+//   core::Var      any value, a present null included
+//   Null           only the null value ("null")
+//   Empty          any map, its members not looked at ("empty")
+//   Array<T>       a list whose every element T accepts ("array of " + T's name)
+//   Variant<T...>  the first alternative that accepts the value ("either T or U ...")
+//   Optional<T>    a field that may be absent (only as a record member)
+//   records        maps read field by field (see json_record.h); enumerations (lsp_enums.h)
+//
+// Records declare their fields once (json_record.h) and get their reader, writer and type name
+// from that list; fromJSON/toJSON below reach every value type through details::Codec.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <typeinfo>
+#include <variant>
+#include <vector>
+
+#include "core/var.h"
+
+namespace support::JSON {
+
+template <typename T>
+using Array = std::vector<T>;
+template <typename T>
+using Optional = std::optional<T>;
+template <typename... T>
+using Variant = std::variant<T...>;
+// The value of a member that may only be JSON null.
+using Null = std::monostate;
+// A member that must be an object whose content does not matter.
+struct Empty {
+    bool operator==(const Empty&) const = default;
+};
+
+// A reading fault: the type that was expected and where (outermost key first, for example
+// ["textDocument"]["uri"] or ["items"][2]). Thrown by value, caught by reference.
+class ProblematicKey {
+public:
+    core::String expected;
+    core::String keyPath;
+
+    // Puts `key` in front of the key path; the readers call it on the way out of each member.
+    void prependKey(const core::String& key);
+
+protected:
+    explicit ProblematicKey(const core::String& expectedType) : expected(expectedType) {}
+};
+
+// A member whose value has the wrong type or lies outside its set of values.
+class InvalidValue : public ProblematicKey {
+public:
+    InvalidValue(const core::String& expectedType, const core::Var& offending);
+    core::Var value;
+};
+
+// A required member that is missing.
+class ValueNotFound : public ProblematicKey {
+public:
+    explicit ValueNotFound(const core::String& expectedType) : ProblematicKey(expectedType) {}
+};
+
+// "Invalid value at %1, expected type `%2`, encountered `%3` %4"
+core::String errorText(const InvalidValue& error);
+// "Value not found at %1, expected type `%2`"
+core::String errorText(const ValueNotFound& error);
+
+namespace details {
+
+template <typename T>
+struct TypeTag {};
+
+// prefix + text + suffix.
+core::String wrapKey(const core::String& text, const core::String& prefix, const core::String& suffix);
+
+// The fully qualified name of a type as the run-time type information gives it, made readable;
+// built once per type and shared.
+core::String readableName(const std::type_info& type);
+template <typename T>
+const core::String& readableTypeName() {
+    static const core::String name = readableName(typeid(T));
+    return name;
+}
+
+// Reading and writing one value type; specialised below and in lsp_enums.h. The primary
+// template serves records: it calls the functions that KESTRO_JSON_DECLARE_RECORD declares next
+// to the record (found by argument-dependent lookup). Inside compound names a record stands as
+// its readable type name.
+template <typename T, typename Enable = void>
+struct Codec {
+    static void read(T& out, const core::Var& value) { jsonRead(out, value); }
+    static core::Var write(const T& value) { return jsonWrite(value); }
+    static const core::String& name() { return readableTypeName<T>(); }
+};
+
+// The type name of a value type, as it appears in error texts and compound names.
+template <typename T>
+const core::String& typeName() {
+    return Codec<T>::name();
+}
+
+// Scalars.
+void readInteger(int32_t& out, const core::Var& value);
+void readUInteger(uint32_t& out, const core::Var& value);
+void readBool(bool& out, const core::Var& value);
+void readString(core::String& out, const core::Var& value);
+void readNull(const core::Var& value);
+void readEmpty(const core::Var& value);
+const core::String& integerName();
+const core::String& uintegerName();
+const core::String& boolName();
+const core::String& stringName();
+const core::String& nullName();
+const core::String& emptyName();
+const core::String& anyName();
+// The null value as the writers emit it (JSON null).
+core::Var nullValue();
+// The shared list or map of a value already known to be one.
+core::List listOf(const core::Var& value);
+core::Map mapOf(const core::Var& value);
+
+// "array of " + element name; "either " + names joined by " or ".
+core::String arrayName(const core::String& element);
+core::String eitherName(std::initializer_list<const core::String*> alternatives);
+
+template <>
+struct Codec<int32_t> {
+    static void read(int32_t& out, const core::Var& value) { readInteger(out, value); }
+    static core::Var write(int32_t value) { return core::Var(value); }
+    static const core::String& name() { return integerName(); }
+};
+template <>
+struct Codec<uint32_t> {
+    static void read(uint32_t& out, const core::Var& value) { readUInteger(out, value); }
+    static core::Var write(uint32_t value) { return core::Var(value); }
+    static const core::String& name() { return uintegerName(); }
+};
+template <>
+struct Codec<bool> {
+    static void read(bool& out, const core::Var& value) { readBool(out, value); }
+    static core::Var write(bool value) { return core::Var(value); }
+    static const core::String& name() { return boolName(); }
+};
+template <>
+struct Codec<core::String> {
+    static void read(core::String& out, const core::Var& value) { readString(out, value); }
+    static core::Var write(const core::String& value) { return core::Var(value); }
+    static const core::String& name() { return stringName(); }
+};
+template <>
+struct Codec<core::Var> {
+    static void read(core::Var& out, const core::Var& value) { out = value; }
+    static core::Var write(const core::Var& value) { return value; }
+    static const core::String& name() { return anyName(); }
+};
+template <>
+struct Codec<Null> {
+    static void read(Null&, const core::Var& value) { readNull(value); }
+    static core::Var write(const Null&) { return nullValue(); }
+    static const core::String& name() { return nullName(); }
+};
+template <>
+struct Codec<Empty> {
+    static void read(Empty&, const core::Var& value) { readEmpty(value); }
+    static core::Var write(const Empty&) { return core::Var(core::Map()); }
+    static const core::String& name() { return emptyName(); }
+};
+
+template <typename T>
+struct Codec<Array<T>> {
+    static void read(Array<T>& out, const core::Var& value) {
+        if (!value.isList()) throw InvalidValue(name(), value);
+        const core::List list = listOf(value);
+        const uint32_t size = list.size();
+        out.clear();
+        out.reserve(size);
+        for (uint32_t i = 0; i < size; ++i) {
+            try {
+                Codec<T>::read(out.emplace_back(), list[int32_t(i)]);
+            } catch (ProblematicKey& error) {
+                error.prependKey(wrapKey(core::String::number(i, core::String::Decimal, 0, false), "[", "]"));
+                throw;
+            }
+        }
+    }
+    static core::Var write(const Array<T>& values) {
+        core::List list;
+        for (const T& item : values) list.append(Codec<T>::write(item));
+        return core::Var(list);
+    }
+    static const core::String& name() {
+        static const core::String text = arrayName(Codec<T>::name());
+        return text;
+    }
+};
+
+template <typename... T>
+struct Codec<Variant<T...>> {
+    static void read(Variant<T...>& out, const core::Var& value) {
+        if (!(tryAlternative<T>(out, value) || ...)) throw InvalidValue(name(), value);
+    }
+    static core::Var write(const Variant<T...>& value) {
+        return std::visit([](const auto& held) { return Codec<std::decay_t<decltype(held)>>::write(held); }, value);
+    }
+    static const core::String& name() {
+        static const core::String text = eitherName({&Codec<T>::name()...});
+        return text;
+    }
+
+private:
+    // An alternative's own error, key path included, is dropped: only the variant's name counts.
+    template <typename A>
+    static bool tryAlternative(Variant<T...>& out, const core::Var& value) {
+        try {
+            A alternative{};
+            Codec<A>::read(alternative, value);
+            out = std::move(alternative);
+            return true;
+        } catch (ProblematicKey&) {
+            return false;
+        }
+    }
+};
+
+// An optional member: the absent value (type 0) leaves it empty; any other value, null
+// included, is read by T's reader.
+template <typename T>
+struct Codec<Optional<T>> {
+    static void read(Optional<T>& out, const core::Var& value) {
+        if (!value.isValid()) {
+            out.reset();
+            return;
+        }
+        T item{};
+        Codec<T>::read(item, value);
+        out = std::move(item);
+    }
+    // The absent value when empty; record writers skip empty fields before calling this.
+    static core::Var write(const Optional<T>& value) { return value ? Codec<T>::write(*value) : core::Var(); }
+    static const core::String& name() { return Codec<T>::name(); }
+};
+
+}  // namespace details
+
+// Fills `out` from `value` or throws InvalidValue / ValueNotFound (both ProblematicKey).
+template <typename T>
+void fromJSON(T& out, const core::Var& value) {
+    details::Codec<T>::read(out, value);
+}
+
+// The JSON value of `value`: a map for a record, a list for an array, the held alternative of a
+// variant.
+template <typename T>
+core::Var toJSON(const T& value) {
+    return details::Codec<T>::write(value);
+}
+
+}  // namespace support::JSON
+
+// Declares, next to a record in its namespace, the functions through which the record layer
+// reads and writes it. Use after the record's definition, inside the record's namespace; the
+// definitions come from KESTRO_JSON_RECORD (json_record.h) in one source file.
+#define KESTRO_JSON_DECLARE_RECORD(R)                          \
+    void jsonRead(R& out, const ::core::Var& value);           \
+    ::core::Var jsonWrite(const R& value);                     \
+    void jsonReadFields(R& out, const ::core::Map& map);       \
+    void jsonWriteFields(const R& value, ::core::Map& map);    \
+    const ::core::String& jsonShortName(const R*)

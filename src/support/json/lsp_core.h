@@ -1,0 +1,179 @@
+// The small protocol records that most others embed (positions, ranges, locations, edits,
+// commands, diagnostics) and the parameters of the notifications that the server sends on its
+// own: published diagnostics, semantic highlighting, the changed file list and work-done progress.
+#pragma once
+
+#include <cstdint>
+
+#include "support/json/json_mapping.h"
+#include "support/json/lsp_enums.h"
+
+namespace support::JSON::LSP {
+
+// A document URI, held as its text. Read like a string; inside compound type names it stands as
+// its readable type name.
+struct DocumentUri {
+    core::String text;
+
+    bool operator==(const DocumentUri& other) const { return text == other.text; }
+
+    // The local path of a URI: "file://" is removed when the text begins with "file:///" (so
+    // file:///home/a/b.k is /home/a/b.k), then every %HH escape becomes its byte; "+" stays "+".
+    // A text with another scheme is only decoded.
+    static core::String toLocalPath(const core::String& uri);
+    // The "file://" URI of an absolute local path: every byte outside the unreserved characters
+    // and "/" is written as %HH (upper-case hexadecimal), so that toLocalPath gives the path back.
+    static core::String fromLocalPath(const core::String& path);
+};
+
+// An integer or a text: the id of a request, and the token of work-done progress.
+using RequestId = Variant<int32_t, core::String>;
+using ProgressToken = RequestId;
+
+struct Position {
+    uint32_t line = 0;
+    uint32_t character = 0;
+    bool operator==(const Position&) const = default;
+};
+KESTRO_JSON_DECLARE_RECORD(Position);
+
+struct Range {
+    Position start;
+    Position end;
+    bool operator==(const Range&) const = default;
+};
+KESTRO_JSON_DECLARE_RECORD(Range);
+
+struct Location {
+    DocumentUri uri;
+    Range range;
+    bool operator==(const Location&) const = default;
+};
+KESTRO_JSON_DECLARE_RECORD(Location);
+
+struct TextDocumentIdentifier {
+    DocumentUri uri;
+};
+KESTRO_JSON_DECLARE_RECORD(TextDocumentIdentifier);
+
+struct TextEdit {
+    Range range;
+    core::String newText;
+};
+KESTRO_JSON_DECLARE_RECORD(TextEdit);
+
+struct AnnotatedTextEdit {
+    Range range;
+    core::String newText;
+    core::String annotationId;
+};
+KESTRO_JSON_DECLARE_RECORD(AnnotatedTextEdit);
+
+struct Command {
+    core::String title;
+    core::String command;
+    Optional<Array<core::Var>> arguments;
+};
+KESTRO_JSON_DECLARE_RECORD(Command);
+
+struct CodeDescription {
+    core::String href;
+};
+KESTRO_JSON_DECLARE_RECORD(CodeDescription);
+
+struct DiagnosticRelatedInformation {
+    Location location;
+    core::String message;
+};
+KESTRO_JSON_DECLARE_RECORD(DiagnosticRelatedInformation);
+
+struct Diagnostic {
+    Range range;
+    Optional<DiagnosticSeverity> severity;
+    Optional<Variant<int32_t, core::String>> code;
+    Optional<CodeDescription> codeDescription;
+    Optional<core::String> source;
+    core::String message;
+    Optional<Array<DiagnosticTag>> tags;
+    Optional<Array<DiagnosticRelatedInformation>> relatedInformation;
+    Optional<core::Var> data;
+};
+KESTRO_JSON_DECLARE_RECORD(Diagnostic);
+
+// The parameters of "textDocument/publishDiagnostics".
+struct PublishDiagnosticsParams {
+    DocumentUri uri;
+    Optional<int32_t> version;
+    Array<Diagnostic> diagnostics;
+};
+KESTRO_JSON_DECLARE_RECORD(PublishDiagnosticsParams);
+
+// One line of "textDocument/semanticHighlighting": Base64 of 8 bytes per token (start character
+// as 32 bits, length as 16 bits, scope index as 16 bits, each big-endian).
+struct SemanticHighlightingInformation {
+    int32_t line = 0;
+    core::String semanticHighlightingTokens;
+};
+KESTRO_JSON_DECLARE_RECORD(SemanticHighlightingInformation);
+
+struct SemanticHighlightingParams_textDocument {
+    DocumentUri uri;
+    int32_t version = 0;
+};
+KESTRO_JSON_DECLARE_RECORD(SemanticHighlightingParams_textDocument);
+
+// The parameters of "textDocument/semanticHighlighting".
+struct SemanticHighlightingParams {
+    SemanticHighlightingParams_textDocument textDocument;
+    Array<SemanticHighlightingInformation> lines;
+};
+KESTRO_JSON_DECLARE_RECORD(SemanticHighlightingParams);
+
+// The parameters of "workspace/filelistChanged".
+struct FilelistChangedParams {
+    core::String rootUri;
+    Array<core::String> filelist;
+};
+KESTRO_JSON_DECLARE_RECORD(FilelistChangedParams);
+
+// The values of "$/progress": "kind" is written as "begin", "report" or "end".
+struct WorkDoneProgressBegin {
+    core::String title;
+    Optional<bool> cancellable;
+    Optional<core::String> message;
+    Optional<uint32_t> percentage;
+};
+KESTRO_JSON_DECLARE_RECORD(WorkDoneProgressBegin);
+
+struct WorkDoneProgressReport {
+    Optional<bool> cancellable;
+    Optional<core::String> message;
+    Optional<uint32_t> percentage;
+};
+KESTRO_JSON_DECLARE_RECORD(WorkDoneProgressReport);
+
+struct WorkDoneProgressEnd {
+    Optional<core::String> message;
+};
+KESTRO_JSON_DECLARE_RECORD(WorkDoneProgressEnd);
+
+// The parameters of "$/progress"; value holds a begin, report or end value as written.
+struct ProgressParams {
+    ProgressToken token;
+    core::Var value;
+};
+KESTRO_JSON_DECLARE_RECORD(ProgressParams);
+
+}  // namespace support::JSON::LSP
+
+namespace support::JSON::details {
+
+// A DocumentUri is read like a string (refused with "string").
+template <>
+struct Codec<LSP::DocumentUri> {
+    static void read(LSP::DocumentUri& out, const core::Var& value) { readString(out.text, value); }
+    static core::Var write(const LSP::DocumentUri& value) { return core::Var(value.text); }
+    static const core::String& name() { return readableTypeName<LSP::DocumentUri>(); }
+};
+
+}  // namespace support::JSON::details
