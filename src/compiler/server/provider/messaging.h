@@ -13,6 +13,7 @@
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/request_id.h"
+#include "support/json/lsp_core.h"
 #include "core/string.h"
 #include "core/var.h"
 
@@ -29,15 +30,10 @@ struct ServerRequest {
 // LSP message types of "window/logMessage" and "window/showMessage".
 enum MessageType : int32_t { MessageError = 1, MessageWarning = 2, MessageInfo = 3, MessageLog = 4 };
 
-// Hash of a text by its bytes, for the action tables.
-struct TextHash {
-    size_t operator()(const core::String& text) const noexcept;
-};
-
 class Messaging final : public Provider {
 public:
     using Action = std::function<void()>;
-    using ActionTable = std::unordered_map<core::String, Action, TextHash>;
+    using ActionTable = std::unordered_map<core::String, Action, StringHash>;
 
     using Provider::Provider;
 

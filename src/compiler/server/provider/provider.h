@@ -45,8 +45,8 @@ public:
 
 // Call a provider or a processor so that an unexpected exception only fails this one message:
 // the request is answered with -32603 and the exception's text, a WARNING record is written, and
-// the server goes on with the next message.
-void processGuarded(Provider& provider, support::JSON::Exchange& exchange);
-void runGuarded(MessageProcessor& processor, support::JSON::Exchange& exchange);
+// the server goes on with the next message. True when the call returned normally.
+bool processGuarded(Provider& provider, support::JSON::Exchange& exchange);
+bool runGuarded(MessageProcessor& processor, support::JSON::Exchange& exchange);
 
 }  // namespace compiler::provider

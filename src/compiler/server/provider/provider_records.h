@@ -7,6 +7,7 @@
 
 #include "compiler/server/request_id.h"
 #include "core/string.h"
+#include "support/json/json_mapping.h"
 
 namespace support::JSON::LSP {
 
@@ -14,37 +15,44 @@ namespace support::JSON::LSP {
 struct CancelParams {
     compiler::RequestId id;
 };
+KESTRO_JSON_DECLARE_RECORD(CancelParams);
 
 // "window/workDoneProgress/cancel": the token of the progress to cancel.
 struct WorkDoneProgressCancelParams {
     compiler::ProgressToken token;
 };
+KESTRO_JSON_DECLARE_RECORD(WorkDoneProgressCancelParams);
 
 // "window/workDoneProgress/create": the token the server wants to report under.
 struct WorkDoneProgressCreateParams {
     compiler::ProgressToken token;
 };
+KESTRO_JSON_DECLARE_RECORD(WorkDoneProgressCreateParams);
 
 // One action of "window/showMessageRequest", and the client's answer naming the one picked.
 struct MessageActionItem {
     core::String title;
 };
+KESTRO_JSON_DECLARE_RECORD(MessageActionItem);
 
 // "window/logMessage" and "window/showMessage".
 struct LogMessageParams {
     int32_t type = 0;
     core::String message;
 };
+KESTRO_JSON_DECLARE_RECORD(LogMessageParams);
 struct ShowMessageParams {
     int32_t type = 0;
     core::String message;
 };
+KESTRO_JSON_DECLARE_RECORD(ShowMessageParams);
 
 // "window/showMessageRequest": "actions" only when the caller offers titles.
 struct ShowMessageRequestParams {
     int32_t type = 0;
     core::String message;
-    std::optional<std::vector<MessageActionItem>> actions;
+    Optional<Array<MessageActionItem>> actions;
 };
+KESTRO_JSON_DECLARE_RECORD(ShowMessageRequestParams);
 
 }  // namespace support::JSON::LSP

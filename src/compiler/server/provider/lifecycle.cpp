@@ -1,0 +1,36 @@
+// Shutdown, cancellation and the answers to the server's progress-token requests.
+#include "compiler/server/provider/lifecycle.h"
+
+#include "compiler/server.h"
+#include "compiler/server/provider/provider_records.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+void Shutdown::process(support::JSON::Exchange& exchange) {
+    // The parameters are not read: "shutdown" never fails.
+    exchange.setResult(support::JSON::details::nullValue());
+}
+
+void CancelRequest::process(support::JSON::Exchange& exchange) {
+    support::JSON::LSP::CancelParams params;
+    // Bad parameters end here; being a notification, nothing is answered.
+    if (!support::JSON::getParams(exchange, params)) return;
+    server->cancelWaitingRequest(params.id);
+}
+
+void Window_WorkDoneProgress_Cancel::process(support::JSON::Exchange& exchange) {
+    support::JSON::LSP::WorkDoneProgressCancelParams params;
+    if (!support::JSON::getParams(exchange, params)) return;
+    server->progressCancelled(params.token);
+}
+
+void Window_WorkDoneProgress_Create::process(support::JSON::Exchange& exchange) {
+    // The server hands this handler every answer to its create requests, error answers included,
+    // so that a refused token still lets the waiting work go on (without progress).
+    RequestId id;
+    if (!toRequestId(exchange.responseId(), id)) return;
+    server->progressAnswered(id, !exchange.responseError().has_value());
+}
+
+}  // namespace compiler::provider
