@@ -16,8 +16,6 @@ public:
     using Provider::Provider;
     void process(support::JSON::Exchange& exchange) override;
 
-    // The folder path of a workspace URI: without "file:///" when it starts so, percent-decoded.
-    static core::String folderOfUri(const core::String& uri);
     // The server's version text: number, channel, code name and build, joined by hyphens.
     static const core::String& versionText();
     // The TextMate scope of a highlight kind (0 to 28); empty outside that range. The scope of a

@@ -1,0 +1,167 @@
+// The handshake: the client's identity and capabilities, the workspace folder, and the server's
+// capabilities in answer.
+#include "compiler/server/provider/initialize.h"
+
+#include <iterator>
+
+#include "compiler/server.h"
+#include "support/json/lsp_initialize.h"
+#include "support/json/messages.h"
+
+#ifndef KESTRO_BUILD_REVISION
+#define KESTRO_BUILD_REVISION "unknown"
+#endif
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+// The client whose name gets incremental synchronisation (compared byte for byte).
+constexpr const char* kVisualStudioCode = "Visual Studio Code";
+
+// TextMate scopes by highlight kind.
+constexpr const char* kTextMateScopes[] = {
+    "unknown",
+    "whitespace",
+    "comment.block",
+    "comment.line.double-slash",
+    "constant.language",
+    "constant.numeric.floating-point",
+    "constant.numeric.integral.binary",
+    "constant.numeric.integral.octal",
+    "constant.numeric.integral.decimal",
+    "constant.numeric.integral.hexadecimal",
+    "constant.other.user-defined",
+    "entity.name",
+    "entity.name.function",
+    "entity.name.function.virtual",
+    "keyword",
+    "keyword.operator",
+    "string.quoted.single",
+    "string.quoted.double",
+    "string.quoted.other.backtick",
+    "support.other.disabled-code",
+    "support.other.preprocessor",
+    "support.type.primitive",
+    "support.type.utility",
+    "variable.function",
+    "variable.function.virtual",
+    "variable.other",
+    "variable.other.global",
+    "variable.other.member",
+    "variable.parameter",
+};
+
+support::JSON::Array<core::String> names(const std::map<uint32_t, core::String>& byIndex) {
+    support::JSON::Array<core::String> out;
+    out.reserve(byIndex.size());
+    for (const auto& [index, name] : byIndex) out.push_back(name);
+    return out;
+}
+
+// The workspace folder the client names: the first workspace folder; without a folder list the
+// root URI; without a root URI the root path, taken as it is. An empty folder list names none.
+const core::String* chooseRoot(const LSP::InitializeParams& params, core::String& converted) {
+    if (params.workspaceFolders) {
+        if (const auto* folders = std::get_if<support::JSON::Array<LSP::WorkspaceFolder>>(&*params.workspaceFolders)) {
+            if (folders->empty()) return nullptr;
+            converted = LSP::DocumentUri::toLocalPath(folders->front().uri);
+            return &converted;
+        }
+    }
+    if (const auto* uri = std::get_if<LSP::DocumentUri>(&params.rootUri)) {
+        converted = LSP::DocumentUri::toLocalPath(uri->text);
+        return &converted;
+    }
+    if (params.rootPath) {
+        if (const auto* path = std::get_if<core::String>(&*params.rootPath)) return path;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const core::String& Initialize::versionText() {
+    static const core::String text("6.14.0.22053-dev-Tamsvik-" KESTRO_BUILD_REVISION);
+    return text;
+}
+
+core::String Initialize::textMateScope(uint32_t highlightKind) {
+    if (highlightKind >= std::size(kTextMateScopes)) return core::String();
+    return core::String(kTextMateScopes[highlightKind]);
+}
+
+void Initialize::process(support::JSON::Exchange& exchange) {
+    LSP::InitializeParams params;
+    if (!support::JSON::getParams(exchange, params)) return;
+
+    if (params.clientInfo) server->clientIsVisualStudioCode = params.clientInfo->name == kVisualStudioCode ? 1 : 0;
+
+    core::String converted;
+    if (const core::String* root = chooseRoot(params, converted)) server->setWorkspaceRoot(*root);
+
+    bool announceSemanticTokens = false;
+    bool announceSemanticHighlighting = false;
+    if (const auto& textDocument = params.capabilities.textDocument) {
+        if (textDocument->semanticHighlightingCapabilities) {
+            announceSemanticHighlighting = true;
+            server->semanticHighlightingEnabled = textDocument->semanticHighlightingCapabilities->semanticHighlighting;
+        }
+        // Only the presence counts: the server offers full-document tokens to any such client.
+        announceSemanticTokens = textDocument->semanticTokens.has_value();
+    }
+    if (const auto& window = params.capabilities.window; window && window->workDoneProgress)
+        server->clientSupportsWorkDoneProgress = *window->workDoneProgress;
+
+    LSP::ServerCapabilities capabilities;
+    LSP::TextDocumentSyncOptions sync;
+    sync.openClose = true;
+    sync.change = server->clientIsVisualStudioCode == 1 ? LSP::TextDocumentSyncKind::Incremental
+                                                        : LSP::TextDocumentSyncKind::Full;
+    sync.willSave = true;
+    sync.save = LSP::SaveOptions{true};
+    capabilities.textDocumentSync = sync;
+    LSP::CompletionOptions completion;
+    completion.triggerCharacters = support::JSON::Array<core::String>{".", ":", "#"};
+    capabilities.completionProvider = completion;
+    capabilities.hoverProvider = true;
+    capabilities.definitionProvider = true;
+    capabilities.referencesProvider = true;
+    capabilities.documentHighlightProvider = true;
+    capabilities.documentSymbolProvider = true;
+    capabilities.codeActionProvider = true;
+    capabilities.documentFormattingProvider = true;
+    capabilities.documentRangeFormattingProvider = true;
+    capabilities.foldingRangeProvider = true;
+    capabilities.workspaceSymbolProvider = true;
+    if (announceSemanticTokens) {
+        LSP::SemanticTokensOptions tokens;
+        tokens.legend.tokenTypes = names(server->tokenTypes());
+        tokens.legend.tokenModifiers = names(server->tokenModifiers());
+        tokens.full = true;
+        capabilities.semanticTokensProvider = tokens;
+    }
+    LSP::WorkspaceFoldersServerCapabilities folders;
+    folders.supported = true;
+    folders.changeNotifications = support::JSON::Variant<core::String, bool>(true);
+    LSP::ServerCapabilities_workspace workspace;
+    workspace.workspaceFolders = folders;
+    capabilities.workspace = workspace;
+    if (announceSemanticHighlighting) {
+        support::JSON::Array<core::String> scopes;
+        for (uint32_t kind = 0; kind < std::size(kTextMateScopes); ++kind) scopes.push_back(textMateScope(kind));
+        capabilities.semanticHighlighting = LSP::SemanticHighlightingServerCapabilities{{{std::move(scopes)}}};
+    }
+
+    LSP::InitializeResult result{std::move(capabilities), LSP::InitializeResult_serverInfo{"KestroLS", versionText()}};
+    exchange.setResult(support::JSON::toJSON(result));
+}
+
+void Initialized::process(support::JSON::Exchange&) {
+    // The client is ready: the registration for configuration changes and the first request for
+    // the workspace settings are sent from here once the server applies settings.
+}
+
+}  // namespace compiler::provider
