@@ -1,0 +1,264 @@
+#include "support/json/messages.h"
+
+#include <atomic>
+#include <exception>
+
+#include "compiler/server.h"
+#include "core/log.h"
+#include "support/json/json_record.h"
+
+KESTRO_JSON_RECORD(Message, "Message",
+                   KESTRO_JSON_FIELD(Message, jsonrpc))
+
+KESTRO_JSON_RECORD(RequestMessage, "RequestMessage",
+                   KESTRO_JSON_BASE(Message),
+                   KESTRO_JSON_FIELD(RequestMessage, id),
+                   KESTRO_JSON_FIELD(RequestMessage, method),
+                   KESTRO_JSON_FIELD(RequestMessage, params))
+
+KESTRO_JSON_RECORD(NotificationMessage, "NotificationMessage",
+                   KESTRO_JSON_BASE(Message),
+                   KESTRO_JSON_FIELD(NotificationMessage, method),
+                   KESTRO_JSON_FIELD(NotificationMessage, params))
+
+KESTRO_JSON_RECORD(ResponseError, "ResponseError",
+                   KESTRO_JSON_FIELD(ResponseError, code),
+                   KESTRO_JSON_FIELD(ResponseError, message),
+                   KESTRO_JSON_FIELD(ResponseError, data))
+
+KESTRO_JSON_RECORD(ResponseMessage, "ResponseMessage",
+                   KESTRO_JSON_BASE(Message),
+                   KESTRO_JSON_FIELD(ResponseMessage, id),
+                   KESTRO_JSON_FIELD(ResponseMessage, result),
+                   KESTRO_JSON_FIELD(ResponseMessage, error))
+
+namespace support::JSON {
+
+namespace {
+
+std::atomic<MessageOutput*> g_output{nullptr};
+
+// A JSON-RPC id that a client may have meant: a text or a number.
+bool isUsableId(const core::Var& id) {
+    return id.isString() || id.isSignedInteger() || id.isUnsignedInteger() || id.type() == core::Var::Real32 ||
+           id.type() == core::Var::Real64;
+}
+
+// The text of the first fault of `value` read as T; empty when it reads.
+template <typename T>
+core::String faultAs(const core::Var& value) {
+    try {
+        T record;
+        fromJSON(record, value);
+        return core::String();
+    } catch (const InvalidValue& error) {
+        return errorText(error);
+    } catch (const ValueNotFound& error) {
+        return errorText(error);
+    }
+}
+
+LSP::ResponseId toResponseId(const LSP::RequestId& id) {
+    if (const int32_t* number = std::get_if<int32_t>(&id)) return LSP::ResponseId(*number);
+    return LSP::ResponseId(std::get<core::String>(id));
+}
+
+}  // namespace
+
+const core::String& jsonRpcVersion() {
+    static const core::String version("2.0");
+    return version;
+}
+
+Exchange::Exchange(const core::Var& message) : m_raw(message) {
+    if (!message.isMap()) {
+        setError(-32700, core::String("Invalid structure"));
+        return;
+    }
+    bool versionFault = false;
+    try {
+        LSP::Message header;
+        fromJSON(header, message);
+        if (header.jsonrpc.size() != jsonRpcVersion().size() || !(header.jsonrpc == jsonRpcVersion())) {
+            setError(-32700, core::String("Invalid JSON-RPC version"));
+            versionFault = true;
+        } else {
+            LSP::IncomingMessage incoming;
+            fromJSON(incoming, message);
+            m_kind = int32_t(incoming.index());
+            m_message = std::move(incoming);
+        }
+    } catch (const InvalidValue& error) {
+        setError(-32700, errorText(error));
+    } catch (const ValueNotFound& error) {
+        setError(-32700, errorText(error));
+    }
+    if (m_kind == Request) return;
+
+    // A message with a "method" and an id that could be answered is a request, however malformed:
+    // leaving it unanswered would keep the client waiting. It is answered with -32600 instead of
+    // being dispatched.
+    const core::Map map = details::mapOf(message);
+    const core::Var id = map.get(core::String("id"));
+    if (!map.hasKey(core::String("method")) || !isUsableId(id)) return;
+    core::String text = versionFault ? core::String("Invalid JSON-RPC version") : faultAs<LSP::Message>(message);
+    if (text.isEmpty()) text = faultAs<LSP::RequestMessage>(message);
+    m_kind = Unclassified;
+    m_message = LSP::RequestMessage();
+    m_invalidRequestId = id;
+    setError(-32600, text);
+}
+
+Exchange::Exchange(Exchange&& other) noexcept
+    : m_raw(std::move(other.m_raw)),
+      m_kind(other.m_kind),
+      m_message(std::move(other.m_message)),
+      m_answerState(other.m_answerState),
+      m_result(std::move(other.m_result)),
+      m_error(std::move(other.m_error)),
+      m_invalidRequestId(std::move(other.m_invalidRequestId)) {
+    // The source is left as a fresh exchange that answers nothing.
+    other.m_raw = core::Var();
+    other.m_kind = Unclassified;
+    other.m_message = LSP::RequestMessage();
+    other.m_answerState = NothingSet;
+    other.m_result = core::Var();
+    other.m_error = LSP::ResponseError();
+    other.m_invalidRequestId = core::Var();
+}
+
+Exchange::~Exchange() {
+    if (m_kind != Request && !m_invalidRequestId.isValid()) return;
+    try {
+        if (m_answerState == NothingSet) setError(-32603, core::String("Ignored"));
+        if (m_kind == Request) {
+            LSP::ResponseMessage response;
+            response.jsonrpc = jsonRpcVersion();
+            response.id = toResponseId(request().id);
+            if (m_answerState == ResultSet) {
+                response.result = m_result;
+            } else {
+                response.error = m_error;
+            }
+            sendResponse(toJSON(response));
+        } else {
+            core::Map response;
+            response.set(core::String("jsonrpc"), core::Var(jsonRpcVersion()), true);
+            response.set(core::String("id"), m_invalidRequestId, true);
+            response.set(core::String("error"), toJSON(m_error), true);
+            sendResponse(core::Var(response));
+        }
+    } catch (const std::exception& error) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, "src/support/json/messages",
+                   "support::JSON::Exchange::~Exchange",
+                   core::String("Cannot send the answer of a request: %1").arg(error.what()));
+    } catch (...) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, "src/support/json/messages",
+                   "support::JSON::Exchange::~Exchange",
+                   core::String("Cannot send the answer of a request: %1").arg("unknown exception"));
+    }
+}
+
+core::String Exchange::method() const {
+    if (m_kind == Request) return request().method;
+    if (m_kind == Notification) return notification().method;
+    return core::String();
+}
+
+compiler::ResponseId Exchange::responseId() const {
+    const LSP::ResponseId& id = response().id;
+    if (const int32_t* number = std::get_if<int32_t>(&id)) return compiler::ResponseId(*number);
+    if (const core::String* text = std::get_if<core::String>(&id)) return compiler::ResponseId(*text);
+    return compiler::ResponseId();
+}
+
+const core::Var* Exchange::paramsValue() const {
+    const Optional<core::Var>* member = nullptr;
+    switch (m_kind) {
+        case Request:
+            member = &request().params;
+            break;
+        case Notification:
+            member = &notification().params;
+            break;
+        case Response:
+            member = &response().result;
+            break;
+        default:
+            return nullptr;
+    }
+    return *member ? &**member : nullptr;
+}
+
+void Exchange::setResult(const core::Var& result) {
+    m_answerState = ResultSet;
+    m_result = result;
+}
+
+void Exchange::setError(int32_t code, const core::String& message, const core::Var& data) {
+    m_answerState = ErrorSet;
+    m_error.code = code;
+    m_error.message = message;
+    if (data.isValid()) {
+        m_error.data = data;
+    } else {
+        m_error.data.reset();
+    }
+}
+
+namespace details {
+
+bool readParams(Exchange& exchange, const std::function<void(const core::Var&)>& reader) {
+    const core::Var* params = exchange.paramsValue();
+    if (!params) {
+        exchange.setError(-32600, core::String("Params are missing"));
+        return false;
+    }
+    try {
+        reader(*params);
+        return true;
+    } catch (const InvalidValue& error) {
+        exchange.setError(-32602, errorText(error));
+    } catch (const ValueNotFound& error) {
+        exchange.setError(-32602, errorText(error));
+    }
+    return false;
+}
+
+}  // namespace details
+
+core::String toJsonText(const core::Var& value, int32_t indent, uint32_t lineBreakMode, uint32_t structuresMode,
+                        uint32_t keysMode, uint32_t flags) {
+    return value.toJson(indent, lineBreakMode, structuresMode < 2 ? structuresMode : 0, keysMode < 3 ? keysMode : 0,
+                        flags);
+}
+
+core::String toText(const core::Var& message) { return toJsonText(message, 0, 2, 0, 0, 0); }
+
+MessageOutput* setMessageOutput(MessageOutput* output) { return g_output.exchange(output); }
+
+void send(const core::String& text) {
+    if (MessageOutput* output = g_output.load()) {
+        output->send(text);
+    } else if (compiler::Server* server = compiler::Server::instance()) {
+        server->send(text);
+    }
+    // Without a server there is no editor to write to: the message is dropped.
+}
+
+void sendRequest(const core::String& text, const LSP::RequestId& id,
+                 std::shared_ptr<compiler::provider::Provider> handler, compiler::ReplyExpected mode) {
+    // The text goes out first; the answer cannot arrive before the handler is registered, since
+    // answers are dispatched on this same (main) thread.
+    if (MessageOutput* output = g_output.load()) {
+        output->send(text);
+        output->registerServerRequest(id, std::move(handler), mode);
+    } else if (compiler::Server* server = compiler::Server::instance()) {
+        server->send(text);
+        server->registerServerRequest(id, std::move(handler), mode);
+    }
+}
+
+void sendResponse(const core::Var& response) { send(toText(response)); }
+
+}  // namespace support::JSON
