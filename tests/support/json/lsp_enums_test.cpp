@@ -1,0 +1,111 @@
+// The enumerations: closed value sets, text tables both ways, and their arrays.
+#include "support/json/lsp_enums.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/param_name.h"
+#include "support/json/json_test_support.h"
+
+namespace {
+
+using namespace support::JSON;
+using testing_support::json;
+using testing_support::text;
+
+template <typename T>
+std::string readAs(const char* source) {
+    try {
+        T value{};
+        fromJSON(value, json(source));
+        return "ok:" + text(toJSON(value));
+    } catch (const InvalidValue& error) {
+        return error.keyPath.toStdString() + " " + error.expected.toStdString();
+    }
+}
+
+struct EnumRow {
+    std::function<std::string(const char*)> read;
+    const char* source;
+    const char* expected;
+};
+
+class Enumerations : public ::testing::TestWithParam<EnumRow> {};
+
+TEST_P(Enumerations, ReadAndWriteBack) {
+    const EnumRow& row = GetParam();
+    EXPECT_EQ(row.read(row.source), row.expected) << row.source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, Enumerations,
+    ::testing::Values(
+        EnumRow{readAs<LSP::SymbolKind>, "1", "ok:1"},
+        EnumRow{readAs<LSP::SymbolKind>, "26", "ok:26"},
+        EnumRow{readAs<LSP::SymbolKind>, "27", " SymbolKind"},
+        EnumRow{readAs<LSP::SymbolKind>, "0", " SymbolKind"},
+        EnumRow{readAs<LSP::SymbolKind>, "5.0", " SymbolKind"},
+        EnumRow{readAs<LSP::SymbolKind>, "\"5\"", " SymbolKind"},
+        EnumRow{readAs<LSP::SymbolKind>, "4294967296", " SymbolKind"},
+        EnumRow{readAs<LSP::DiagnosticSeverity>, "4", "ok:4"},
+        EnumRow{readAs<LSP::DiagnosticSeverity>, "5", " DiagnosticSeverity"},
+        EnumRow{readAs<LSP::CompletionItemKind>, "25", "ok:25"},
+        EnumRow{readAs<LSP::CompletionItemKind>, "26", " CompletionItemKind"},
+        EnumRow{readAs<LSP::CompletionTriggerKind>, "3", "ok:3"},
+        EnumRow{readAs<LSP::CompletionTriggerKind>, "4", " CompletionTriggerKind"},
+        EnumRow{readAs<LSP::InsertTextMode>, "2", "ok:2"},
+        EnumRow{readAs<LSP::PrepareSupportDefaultBehavior>, "2", " PrepareSupportDefaultBehavior"},
+        EnumRow{readAs<LSP::CodeActionKind>, "\"\"", "ok:\"\""},
+        EnumRow{readAs<LSP::CodeActionKind>, "\"source.fixAll\"", "ok:\"source.fixAll\""},
+        EnumRow{readAs<LSP::CodeActionKind>, "\"Quickfix\"", " CodeActionKind"},
+        EnumRow{readAs<LSP::CodeActionKind>, "\"refactor.move\"", " CodeActionKind"},
+        EnumRow{readAs<LSP::CodeActionKind>, "1", " CodeActionKind"},
+        EnumRow{readAs<LSP::TraceValue>, "\"verbose\"", "ok:\"verbose\""},
+        EnumRow{readAs<LSP::PositionEncodingKind>, "\"utf-16\"", "ok:\"utf-16\""},
+        EnumRow{readAs<LSP::FailureHandlingKind>, "\"textOnlyTransactional\"", "ok:\"textOnlyTransactional\""},
+        EnumRow{readAs<LSP::FoldingRangeKind>, "\"region\"", "ok:\"region\""},
+        EnumRow{readAs<LSP::ResourceOperationKind>, "\"move\"", " ResourceOperationKind"},
+        EnumRow{readAs<Array<LSP::SymbolTag>>, "[1,1]", "ok:[1,1]"},
+        EnumRow{readAs<Array<LSP::SymbolTag>>, "[1,2]", "[1] SymbolTag"},
+        EnumRow{readAs<Array<LSP::MarkupKind>>, "[\"markdown\",\"plaintext\"]", "ok:[\"markdown\",\"plaintext\"]"},
+        EnumRow{readAs<Array<LSP::MarkupKind>>, "\"markdown\"", " array of MarkupKind"}),
+    testing_support::RowName());
+
+TEST(Enumerations, CodesMapToTheirTexts) {
+    EXPECT_EQ(text(toJSON(LSP::MarkupKind::Markdown)), "\"markdown\"");
+    EXPECT_EQ(text(toJSON(LSP::TraceValue::Verbose)), "\"verbose\"");
+    EXPECT_EQ(text(toJSON(LSP::CodeActionKind::QuickFix)), "\"quickfix\"");
+    EXPECT_EQ(text(toJSON(LSP::FileOperationPatternKind::Folder)), "\"folder\"");
+    EXPECT_EQ(text(toJSON(LSP::DiagnosticSeverity::Hint)), "4");
+
+    LSP::TraceValue trace = LSP::TraceValue::Off;
+    fromJSON(trace, json("\"verbose\""));
+    EXPECT_EQ(trace, LSP::TraceValue::Verbose);
+    LSP::CodeActionKind kind = LSP::CodeActionKind::Source;
+    fromJSON(kind, json("\"\""));
+    EXPECT_EQ(kind, LSP::CodeActionKind::Empty);
+}
+
+TEST(Enumerations, TablesAreBuiltOnceAndShared) {
+    EXPECT_EQ(&LSP::jsonEnum(LSP::SymbolKind{}), &LSP::jsonEnum(LSP::SymbolKind{}));
+    EXPECT_EQ(&LSP::jsonEnum(LSP::MarkupKind{}), &LSP::jsonEnum(LSP::MarkupKind{}));
+    EXPECT_TRUE(LSP::jsonEnum(LSP::DiagnosticTag{}).contains(2));
+    EXPECT_FALSE(LSP::jsonEnum(LSP::DiagnosticTag{}).contains(3));
+    EXPECT_EQ(LSP::jsonEnum(LSP::TokenFormat{}).text(0), core::String("relative"));
+    EXPECT_EQ(LSP::jsonEnum(LSP::TokenFormat{}).text(1), core::String());
+}
+
+TEST(Enumerations, RefusalCarriesTheOffendingValue) {
+    LSP::SymbolKind kind = LSP::SymbolKind::File;
+    try {
+        fromJSON(kind, json("27"));
+        FAIL();
+    } catch (const InvalidValue& error) {
+        EXPECT_EQ(errorText(error), core::String("Invalid value at , expected type `SymbolKind`, encountered `int32` 27"));
+    }
+    EXPECT_EQ(kind, LSP::SymbolKind::File);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// JSON-RPC messages: classification, the exchange's one answer, the params getters and the text
+// of outgoing messages.
+#include "support/json/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "common/param_name.h"
+#include "support/json/json_test_support.h"
+
+namespace {
+
+using namespace support::JSON;
+using testing_support::CapturedOutput;
+using testing_support::json;
+using testing_support::text;
+
+struct ClassifyRow {
+    const char* message;
+    int32_t kind;
+    int32_t errorCode;     // 0: no error set by the constructor
+    const char* error;     // the error message set by the constructor
+    const char* answer;    // what the destroyed exchange sends; "" for nothing
+};
+
+class Classification : public ::testing::TestWithParam<ClassifyRow> {};
+
+TEST_P(Classification, KindErrorAndAnswer) {
+    const ClassifyRow& row = GetParam();
+    CapturedOutput output;
+    {
+        Exchange exchange(row.message ? json(row.message) : core::Var());
+        EXPECT_EQ(exchange.kind(), row.kind);
+        if (row.errorCode != 0) {
+            EXPECT_EQ(exchange.answerState(), Exchange::ErrorSet);
+            EXPECT_EQ(exchange.error().code, row.errorCode);
+            EXPECT_EQ(exchange.error().message.toStdString(), row.error);
+        } else {
+            EXPECT_EQ(exchange.answerState(), Exchange::NothingSet);
+        }
+    }
+    if (*row.answer) {
+        ASSERT_EQ(output.sent.size(), 1u);
+        EXPECT_EQ(output.sent[0], row.answer);
+    } else {
+        EXPECT_TRUE(output.sent.empty()) << output.sent[0];
+    }
+}
+
+const char* const kJsonrpcMarker =
+    "support::JSON::details::Element<support::JSON::details::LSP::Message_Tag, support::JSON::LSP::jsonrpc>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Classification,
+    ::testing::Values(
+        ClassifyRow{"[1,2]", 3, -32700, "Invalid structure", ""},
+        ClassifyRow{"\"x\"", 3, -32700, "Invalid structure", ""},
+        ClassifyRow{nullptr, 3, -32700, "Invalid structure", ""},
+        ClassifyRow{"{\"jsonrpc\":\"1.0\",\"method\":\"m\"}", 3, -32700, "Invalid JSON-RPC version", ""},
+        ClassifyRow{"{\"jsonrpc\":2,\"method\":\"m\"}", 3, -32700,
+                    "Invalid value at [\"jsonrpc\"], expected type `string`, encountered `int32` 2", ""},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"method\":\"initialized\",\"params\":{}}", 1, 0, "", ""},
+        // An id that is neither integer nor string: a notification, as the protocol's forms say.
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":true,\"method\":\"m\"}", 1, 0, "", ""},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":null,\"method\":\"m\"}", 1, 0, "", ""},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":null}", 2, 0, "", ""},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":null,\"error\":{\"code\":-1,\"message\":\"e\"}}", 2, 0, "", ""},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\"}", 0, 0, "",
+                    "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":1,\"jsonrpc\":\"2.0\"}"},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":\"a\",\"method\":\"m\",\"params\":{}}", 0, 0, "",
+                    "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":\"a\",\"jsonrpc\":\"2.0\"}"},
+        // Requests that fail validation but carry an answerable id are answered with -32600.
+        ClassifyRow{"{\"jsonrpc\":\"1.0\",\"id\":1,\"method\":\"m\"}", 3, -32600, "Invalid JSON-RPC version",
+                    "{\"error\":{\"code\":-32600,\"message\":\"Invalid JSON-RPC version\"},\"id\":1,\"jsonrpc\":\"2.0\"}"},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":5}", 3, -32600,
+                    "Invalid value at [\"method\"], expected type `string`, encountered `int32` 5",
+                    "{\"error\":{\"code\":-32600,\"message\":\"Invalid value at [\\\"method\\\"], expected type "
+                    "`string`, encountered `int32` 5\"},\"id\":1,\"jsonrpc\":\"2.0\"}"},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":3000000000,\"method\":\"m\"}", 3, -32600,
+                    "Invalid value at [\"id\"], expected type `either signed integer or string`, encountered "
+                    "`uint32` 3000000000",
+                    "{\"error\":{\"code\":-32600,\"message\":\"Invalid value at [\\\"id\\\"], expected type `either "
+                    "signed integer or string`, encountered `uint32` 3000000000\"},\"id\":3000000000,"
+                    "\"jsonrpc\":\"2.0\"}"}),
+    testing_support::RowName());
+
+TEST(Exchange, MissingJsonrpcNamesItsMarker) {
+    const Exchange exchange(json("{\"id\":1}"));
+    EXPECT_EQ(exchange.kind(), Exchange::Unclassified);
+    EXPECT_EQ(exchange.error().code, -32700);
+    EXPECT_EQ(exchange.error().message.toStdString(),
+              std::string("Value not found at [\"jsonrpc\"], expected type `") + kJsonrpcMarker + "`");
+}
+
+TEST(Exchange, MalformedRequestWithoutVersionIsAnsweredUnderItsId) {
+    CapturedOutput output;
+    {
+        const Exchange exchange(json("{\"id\":\"q\",\"method\":\"m\"}"));
+        EXPECT_EQ(exchange.kind(), Exchange::Unclassified);
+        EXPECT_EQ(exchange.error().code, -32600);
+    }
+    ASSERT_EQ(output.sent.size(), 1u);
+    EXPECT_EQ(output.sent[0], std::string("{\"error\":{\"code\":-32600,\"message\":\"Value not found at [\\\"jsonrpc\\\"], "
+                                          "expected type `") +
+                                  kJsonrpcMarker + "`\"},\"id\":\"q\",\"jsonrpc\":\"2.0\"}");
+}
+
+TEST(Exchange, ObjectOfNoFormNamesTheVariant) {
+    const Exchange exchange(json("{\"jsonrpc\":\"2.0\",\"x\":1}"));
+    EXPECT_EQ(exchange.kind(), Exchange::Unclassified);
+    EXPECT_EQ(exchange.error().message.toStdString(),
+              "Invalid value at , expected type `either support::JSON::LSP::RequestMessage or "
+              "support::JSON::LSP::NotificationMessage or support::JSON::LSP::ResponseMessage`, encountered `map` "
+              "{\"jsonrpc\": \"2.0\", \"x\": 1}");
+}
+
+TEST(Exchange, MessageRecordsOfEachKind) {
+    const Exchange request(json("{\"jsonrpc\":\"2.0\",\"id\":4,\"method\":\"shutdown\"}"));
+    EXPECT_EQ(request.method(), core::String("shutdown"));
+    EXPECT_EQ(request.requestId(), LSP::RequestId(int32_t(4)));
+    EXPECT_EQ(request.paramsValue(), nullptr);
+
+    const Exchange notification(json("{\"jsonrpc\":\"2.0\",\"method\":\"exit\",\"params\":null}"));
+    EXPECT_EQ(notification.method(), core::String("exit"));
+    ASSERT_NE(notification.paramsValue(), nullptr);
+    EXPECT_TRUE(notification.paramsValue()->isObject());
+
+    const Exchange response(
+        json("{\"jsonrpc\":\"2.0\",\"id\":\"u\",\"error\":{\"code\":-32800,\"message\":\"c\",\"data\":[1]}}"));
+    EXPECT_EQ(response.kind(), Exchange::Response);
+    EXPECT_EQ(response.method(), core::String());
+    EXPECT_EQ(response.responseId(), compiler::ResponseId(core::String("u")));
+    ASSERT_TRUE(response.responseError().has_value());
+    EXPECT_EQ(response.responseError()->code, -32800);
+    EXPECT_EQ(text(*response.responseError()->data), "[1]");
+    EXPECT_EQ(response.paramsValue(), nullptr);
+
+    const Exchange nullId(json("{\"jsonrpc\":\"2.0\",\"id\":null,\"result\":{}}"));
+    EXPECT_EQ(nullId.responseId(), compiler::ResponseId());
+    ASSERT_NE(nullId.paramsValue(), nullptr);
+    EXPECT_TRUE(nullId.paramsValue()->isMap());
+}
+
+TEST(Exchange, LastSetWinsAndDataIsWrittenOnlyWhenPresent) {
+    CapturedOutput output;
+    {
+        Exchange exchange(json("{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\"}"));
+        exchange.setError(-1, core::String("no"), json("{\"d\":1}"));
+        exchange.setResult(json("[true]"));
+    }
+    {
+        Exchange exchange(json("{\"jsonrpc\":\"2.0\",\"id\":2,\"method\":\"m\"}"));
+        exchange.setResult(json("null"));
+        exchange.setError(-2, core::String("later"), json("{\"d\":1}"));
+        exchange.setError(-3, core::String("last"));
+    }
+    {
+        Exchange exchange(json("{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"m\"}"));
+        exchange.setResult(json("null"));
+    }
+    ASSERT_EQ(output.sent.size(), 3u);
+    EXPECT_EQ(output.sent[0], "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":[true]}");
+    EXPECT_EQ(output.sent[1], "{\"error\":{\"code\":-3,\"message\":\"last\"},\"id\":2,\"jsonrpc\":\"2.0\"}");
+    EXPECT_EQ(output.sent[2], "{\"id\":3,\"jsonrpc\":\"2.0\",\"result\":null}");
+}
+
+TEST(Exchange, MovedExchangeAnswersOnceFromItsNewOwner) {
+    CapturedOutput output;
+    std::optional<Exchange> stored;
+    {
+        Exchange first(json("{\"jsonrpc\":\"2.0\",\"id\":9,\"method\":\"textDocument/hover\",\"params\":{}}"));
+        first.setResult(json("{\"r\":1}"));
+        stored.emplace(std::move(first));
+        EXPECT_EQ(first.kind(), Exchange::Unclassified);
+        EXPECT_EQ(first.answerState(), Exchange::NothingSet);
+        EXPECT_FALSE(first.raw().isValid());
+    }
+    EXPECT_TRUE(output.sent.empty());
+    EXPECT_EQ(stored->method(), core::String("textDocument/hover"));
+    stored.reset();
+    ASSERT_EQ(output.sent.size(), 1u);
+    EXPECT_EQ(output.sent[0], "{\"id\":9,\"jsonrpc\":\"2.0\",\"result\":{\"r\":1}}");
+}
+
+TEST(Exchange, AnswersWhenDestroyedByAnException) {
+    CapturedOutput output;
+    try {
+        Exchange exchange(json("{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"m\"}"));
+        throw std::runtime_error("provider failed");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_EQ(output.sent.size(), 1u);
+    EXPECT_EQ(output.sent[0], "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":5,\"jsonrpc\":\"2.0\"}");
+}
+
+struct ParamsRow {
+    const char* message;
+    bool read;
+    int32_t code;
+    const char* error;
+};
+
+class ParamsGetter : public ::testing::TestWithParam<ParamsRow> {};
+
+TEST_P(ParamsGetter, ReadsParamsOrSetsTheError) {
+    const ParamsRow& row = GetParam();
+    CapturedOutput output;
+    Exchange exchange(json(row.message));
+    LSP::Location location;
+    EXPECT_EQ(getParams(exchange, location), row.read);
+    if (row.read) {
+        EXPECT_EQ(exchange.answerState(), Exchange::NothingSet);
+        EXPECT_EQ(location.uri.text, core::String("u"));
+        EXPECT_EQ(location.range.end.character, 2u);
+    } else {
+        EXPECT_EQ(exchange.error().code, row.code);
+        EXPECT_EQ(exchange.error().message.toStdString(), row.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ParamsGetter,
+    ::testing::Values(
+        ParamsRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\",\"params\":{\"uri\":\"u\",\"range\":{\"start\":"
+                  "{\"line\":0,\"character\":0},\"end\":{\"line\":1,\"character\":2}}}}",
+                  true, 0, ""},
+        ParamsRow{"{\"jsonrpc\":\"2.0\",\"method\":\"m\",\"params\":{\"uri\":\"u\",\"range\":{\"start\":"
+                  "{\"line\":0,\"character\":0},\"end\":{\"line\":1,\"character\":2}}}}",
+                  true, 0, ""},
+        ParamsRow{"{\"jsonrpc\":\"2.0\",\"id\":\"r\",\"result\":{\"uri\":\"u\",\"range\":{\"start\":"
+                  "{\"line\":0,\"character\":0},\"end\":{\"line\":1,\"character\":2}}}}",
+                  true, 0, ""},
+        ParamsRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\"}", false, -32600, "Params are missing"},
+        ParamsRow{"{\"jsonrpc\":\"2.0\",\"id\":\"r\",\"error\":{\"code\":1,\"message\":\"x\"}}", false, -32600,
+                  "Params are missing"},
+        ParamsRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\",\"params\":{\"range\":{}}}", false, -32602,
+                  "Value not found at [\"uri\"], expected type `support::JSON::details::Element<support::JSON::"
+                  "details::LSP::Location_Tag, support::JSON::LSP::uri>`"},
+        ParamsRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\",\"params\":{\"uri\":\"u\",\"range\":{\"start\":"
+                  "{\"line\":0,\"character\":true}}}}",
+                  false, -32602,
+                  "Invalid value at [\"range\"][\"start\"][\"character\"], expected type `unsigned integer`, "
+                  "encountered `bool` true"}),
+    testing_support::RowName());
+
+TEST(Exchange, ParamsErrorOfANotificationIsNeverSent) {
+    CapturedOutput output;
+    {
+        Exchange exchange(json("{\"jsonrpc\":\"2.0\",\"method\":\"m\",\"params\":[]}"));
+        LSP::Position position;
+        EXPECT_FALSE(getParams(exchange, position));
+        EXPECT_EQ(exchange.error().code, -32602);
+    }
+    EXPECT_TRUE(output.sent.empty());
+}
+
+TEST(MessageText, CompactAndLaidOutForms) {
+    const core::Var value = json("{\"b\":[1,{\"c\":null}],\"a\":\"x\\ny\"}");
+    EXPECT_EQ(toText(value).toStdString(), "{\"a\":\"x\\ny\",\"b\":[1,{\"c\":null}]}");
+    EXPECT_EQ(toJsonText(value, 0, 2, 0, 0, 1 | 2 | 4).toStdString(), "{\"a\" : \"x\\ny\", \"b\" : [1, {\"c\" : null}]}");
+    EXPECT_EQ(toJsonText(json("{\"a\":[1]}"), 2, 0, 5, 7, 2).toStdString(), "{\n  \"a\": [\n    1\n  ]\n}");
+}
+
+TEST(MessageText, OutgoingRequestAndNotificationRecords) {
+    LSP::RequestMessage request;
+    request.jsonrpc = jsonRpcVersion();
+    request.id = LSP::RequestId(core::String("0f3c"));
+    request.method = core::String("window/workDoneProgress/create");
+    request.params = json("{\"token\":\"parsing_1\"}");
+    EXPECT_EQ(toText(toJSON(request)).toStdString(),
+              "{\"id\":\"0f3c\",\"jsonrpc\":\"2.0\",\"method\":\"window/workDoneProgress/create\","
+              "\"params\":{\"token\":\"parsing_1\"}}");
+    LSP::NotificationMessage notification;
+    notification.jsonrpc = jsonRpcVersion();
+    notification.method = core::String("exit");
+    EXPECT_EQ(toText(toJSON(notification)).toStdString(), "{\"jsonrpc\":\"2.0\",\"method\":\"exit\"}");
+}
+
+TEST(MessageOutput, RequestTextGoesOutBeforeItsHandlerIsRegistered) {
+    CapturedOutput output;
+    sendRequest(core::String("{\"id\":\"r1\"}"), LSP::RequestId(core::String("r1")), nullptr,
+                compiler::ReplyExpected::Many);
+    send(core::String("{\"n\":1}"));
+    ASSERT_EQ(output.sent.size(), 2u);
+    EXPECT_EQ(output.sent[0], "{\"id\":\"r1\"}");
+    ASSERT_EQ(output.registered.size(), 1u);
+    EXPECT_EQ(output.registered[0].sentBefore, 1u);
+    EXPECT_EQ(output.registered[0].id, LSP::RequestId(core::String("r1")));
+    EXPECT_EQ(output.registered[0].mode, compiler::ReplyExpected::Many);
+}
+
+}  // namespace
