@@ -1,6 +1,7 @@
 // Entry point of the kestrols language server.
 #include <cstdint>
 
+#include "compiler/server.h"
 #include "core/err.h"
 #include "core/locale.h"
 #include "kestro_program_options.h"
@@ -19,8 +20,13 @@ int main(int argc, char** argv) {
     const int32_t result = ProgramOptions::instance()->process(argc, argv);
     if (result != 0) return result > 0 ? result : 0;
 
-    // The language server is constructed here, on this stack, run and destroyed (also when the
-    // run ends by an exception); its run result (0, or 1 after a failure) is the exit code, a
-    // negative one counting as 0.
-    return 0;
+    // The language server lives on this stack: constructed, run and destroyed (also when the run
+    // ends by an exception); its run result (0, or 1 after a failure) is the exit code, a negative
+    // one counting as 0.
+    int32_t runResult = 0;
+    {
+        compiler::Server server;
+        runResult = server.run();
+    }
+    return runResult < 0 ? 0 : runResult;
 }

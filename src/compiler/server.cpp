@@ -1,2 +1,250 @@
-// compiler::Server: construction, the singleton pointer, the registry and the legend.
+// compiler::Server: construction, the singleton pointer, the registry of providers by state, the
+// semantic-token legend, and the run with its event loop.
 #include "compiler/server.h"
+
+#include <exception>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "compiler/server/provider/lifecycle.h"
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/provider/registry.h"
+#include "compiler/server/server_log.h"
+#include "core/log.h"
+#include "core/log_sinks.h"
+#include "kestro_program_options.h"
+#include "support/memory_management.h"
+#if __has_include("support/threadpool_manager.h")
+#include "support/threadpool_manager.h"
+#else
+#include <thread>
+#include <vector>
+// Stand-in until the thread pool is merged: one thread per submitted task, joined at the end.
+namespace support {
+class ThreadPoolManager {
+public:
+    ~ThreadPoolManager() {
+        for (std::thread& thread : m_threads) thread.join();
+    }
+    void submit(const std::function<void()>& function, bool) { m_threads.emplace_back(function); }
+
+private:
+    std::vector<std::thread> m_threads;
+};
+}  // namespace support
+#endif
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server";
+
+std::atomic<Server*> g_instance{nullptr};
+
+// The methods of every state: those with a next state move the server there after their provider
+// has returned; the others (next state kNoTransition) leave the state as it is.
+constexpr uint32_t kNoTransition = 0xFFFFFFFFu;
+struct MethodEntry {
+    uint32_t state;
+    const char* method;
+    uint32_t nextState;
+};
+constexpr MethodEntry kMethods[] = {
+    {Server::New, "initialize", Server::Initialising},
+    {Server::New, "$/cancelRequest", kNoTransition},
+    {Server::Initialising, "initialized", Server::Running},
+    {Server::Initialising, "shutdown", Server::ShutDown},
+    {Server::Initialising, "$/cancelRequest", kNoTransition},
+    {Server::Running, "shutdown", Server::ShutDown},
+    {Server::Running, "$/cancelRequest", kNoTransition},
+    {Server::Running, "textDocument/codeAction", kNoTransition},
+    {Server::Running, "textDocument/completion", kNoTransition},
+    {Server::Running, "textDocument/definition", kNoTransition},
+    {Server::Running, "textDocument/didChange", kNoTransition},
+    {Server::Running, "textDocument/didClose", kNoTransition},
+    {Server::Running, "textDocument/didOpen", kNoTransition},
+    {Server::Running, "textDocument/didSave", kNoTransition},
+    {Server::Running, "textDocument/documentHighlight", kNoTransition},
+    {Server::Running, "textDocument/documentSymbol", kNoTransition},
+    {Server::Running, "textDocument/foldingRange", kNoTransition},
+    {Server::Running, "textDocument/formatting", kNoTransition},
+    {Server::Running, "textDocument/hover", kNoTransition},
+    {Server::Running, "textDocument/rangeFormatting", kNoTransition},
+    {Server::Running, "textDocument/references", kNoTransition},
+    {Server::Running, "textDocument/semanticTokens/full", kNoTransition},
+    {Server::Running, "window/workDoneProgress/cancel", kNoTransition},
+    {Server::Running, "workspace/didChangeConfiguration", kNoTransition},
+    {Server::Running, "workspace/executeCommand", kNoTransition},
+    {Server::Running, "workspace/symbol", kNoTransition},
+    {Server::ShutDown, "exit", Server::Exited},
+    {Server::ShutDown, "$/cancelRequest", kNoTransition},
+};
+
+struct DefaultError {
+    uint32_t state;
+    int32_t code;
+    const char* message;
+};
+constexpr DefaultError kDefaultErrors[] = {
+    {Server::New, -32002, "Server is not initialized yet"},
+    {Server::Initialising, -32002, "Server is not initialized yet"},
+    {Server::Running, -32601, "Not supported"},
+    {Server::ShutDown, -32600, "Shutting down"},
+};
+
+constexpr const char* kTokenTypes[] = {"class",    "comment", "enumMember", "function", "keyword",
+                                       "macro",    "number",  "operator",   "parameter", "property",
+                                       "string",   "type",    "variable",   "constant", "disabled"};
+constexpr const char* kTokenModifiers[] = {
+    "declaration",     "defaultLibrary",     "block",  "line",   "floatingPoint", "integralBinary",
+    "integralOctal",   "integralDecimal",    "integralHexadecimal", "single", "double", "backtick",
+    "primitive",       "utility",            "virtual", "local", "global"};
+
+// Highlight kind of a token -> token type index and modifier mask.
+struct KindEntry {
+    uint16_t kind;
+    uint32_t type;
+    uint64_t modifiers;
+};
+constexpr KindEntry kKinds[] = {
+    {2, 1, 4},       {3, 1, 8},      {4, 13, 2},     {5, 6, 16},     {6, 6, 32},      {7, 6, 64},
+    {8, 6, 128},     {9, 6, 256},    {10, 13, 0},    {11, 0, 0},     {12, 3, 1},      {13, 3, 16385},
+    {14, 4, 0},      {15, 7, 0},     {16, 10, 512},  {17, 10, 1024}, {18, 10, 2048},  {19, 14, 0},
+    {20, 5, 0},      {21, 11, 4098}, {22, 11, 8194}, {23, 3, 0},     {24, 3, 16384},  {25, 12, 32768},
+    {26, 12, 65536}, {27, 9, 0},     {28, 8, 0},
+};
+
+// The log records forwarded to the editor arrive here from the logger's client sink.
+void forwardLogRecord(uint32_t level, const char* text) {
+    if (Server* server = Server::instance()) server->logToClient(static_cast<int32_t>(level), core::String(text));
+}
+
+}  // namespace
+
+Server::Server() {
+    Server* expected = nullptr;
+    if (!g_instance.compare_exchange_strong(expected, this))
+        throw std::runtime_error("Multiple instances of a singleton created");
+    // The type library is built here once the analysis adds it, before any message is read.
+    buildRegistry();
+    messaging = std::make_shared<provider::Messaging>(this);
+    progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(this);
+    reparsingCooldown = ProgramOptions::instance()->reparsingCooldown;
+    fillLegend();
+    core::LspLogSink::setForwarder(&forwardLogRecord);
+}
+
+Server::~Server() {
+    core::LspLogSink::setForwarder(nullptr);
+    // The streams close with their owners; the pointer goes last.
+    g_instance.store(nullptr);
+}
+
+Server* Server::instance() { return g_instance.load(); }
+
+void Server::buildRegistry() {
+    for (const DefaultError& error : kDefaultErrors) {
+        StateRecord& record = registry[error.state];
+        record.defaultErrorCode = error.code;
+        record.defaultErrorMessage = core::String(error.message);
+    }
+    for (const MethodEntry& entry : kMethods) {
+        const core::String method(entry.method);
+        std::shared_ptr<provider::Provider> provider = provider::createProvider(method, this);
+        StateRecord& record = registry[entry.state];
+        if (entry.nextState != kNoTransition) {
+            record.stateChanging[method] = StateRecord::Transition{std::move(provider), entry.nextState};
+        } else if (provider) {
+            // Methods whose providers come with the analysis are left out until then, so they get
+            // the state's default error.
+            record.others[method] = std::move(provider);
+        }
+    }
+}
+
+void Server::fillLegend() {
+    uint32_t index = 0;
+    for (const char* name : kTokenTypes) semanticTokenTypes.emplace(index++, core::String(name));
+    index = 0;
+    for (const char* name : kTokenModifiers) semanticTokenModifiers.emplace(index++, core::String(name));
+    for (const KindEntry& entry : kKinds) {
+        kindToTokenType.emplace(entry.kind, entry.type);
+        kindToTokenModifiers.emplace(entry.kind, entry.modifiers);
+    }
+}
+
+void Server::postEvent(Event event) {
+    auto shared = std::make_shared<Event>(std::move(event));
+    {
+        std::lock_guard<std::mutex> guard(eventMutex);
+        events.push_back(std::move(shared));
+    }
+    eventCondition.notify_one();
+}
+
+void Server::submitInput() {
+    if (pool == nullptr) return;
+    pool->submit([this] { input(); }, false);
+}
+
+int32_t Server::run() {
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Starting server...");
+    // Pool threads exist only while the server runs.
+    std::optional<support::ThreadPoolManager> threadPool(std::in_place);
+    if (!setupRecording() || !selectStream()) return 1;
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server started");
+
+    pool = &*threadPool;
+    int32_t result = 0;
+    try {
+        submitInput();
+        runEventLoop();
+    } catch (const std::exception& error) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::ERROR, kSource, "compiler::Server::run",
+                   core::String("Uncaught exception (%1): %2")
+                       .arg(core::demangle(typeid(error).name()))
+                       .arg(error.what()));
+        result = 1;
+    } catch (...) {
+        KESTRO_SERVER_LOG(core::Log::ERROR, kSource, "compiler::Server::run", "Uncaught exception");
+        result = 1;
+    }
+
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Destroying threads");
+    pool = nullptr;
+    threadPool.reset();
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server stopped");
+    return result;
+}
+
+void Server::runEventLoop() {
+    for (;;) {
+        std::list<std::shared_ptr<Event>> batch;
+        {
+            std::unique_lock<std::mutex> lock(eventMutex);
+            eventCondition.wait(lock, [this] { return !events.empty(); });
+            batch.swap(events);
+        }
+        bool stop = false;
+        for (const std::shared_ptr<Event>& event : batch) {
+            if ((*event)()) {
+                if (!stop)
+                    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Should exit");
+                stop = true;
+            }
+        }
+        if (stop) return;
+    }
+}
+
+void Server::setWorkspaceRoot(const core::String& root) { m_workspaceRoot = root; }
+
+void Server::cancelWaitingRequest(const RequestId&) {
+    // No request waits for the parsed project until the analysis adds the waiting list.
+}
+
+}  // namespace compiler

@@ -1,0 +1,150 @@
+// compiler::Server: dispatch of incoming messages by server state, the reply handlers of the
+// server's own requests, and the routing of answers to progress-token requests.
+#include "compiler/server.h"
+
+#include <optional>
+
+#include "compiler/server/provider/lifecycle.h"
+#include "compiler/server/provider/provider.h"
+#include "compiler/server/server_log.h"
+#include "core/log.h"
+#include "support/json/messages.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server_dispatch";
+
+// Logs the time a scope took as "<name>: <ms> ms" when the record passes the level filter.
+class TimingScope {
+public:
+    explicit TimingScope(core::String name) : m_name(std::move(name)), m_start(core::Log::currentTime()) {}
+    ~TimingScope() {
+        const double elapsed = static_cast<double>(core::Log::currentTime() - m_start) / 1000.0;
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process", [&] {
+            return core::String("%1: %2 ms").arg(m_name).arg(core::String::number(elapsed, core::String::Fixed, 4));
+        });
+    }
+
+private:
+    core::String m_name;
+    uint64_t m_start;
+};
+
+}  // namespace
+
+bool Server::process(const core::Var& message) {
+    support::JSON::Exchange exchange(message);
+    const auto kind = exchange.kind();
+    if (kind == support::JSON::Exchange::Request || kind == support::JSON::Exchange::Notification) {
+        const uint32_t current = state.load();
+        auto found = registry.find(current);
+        if (found == registry.end()) {
+            KESTRO_LOG(core::Log::ENGINE, core::Log::CRITICAL, kSource, "compiler::Server::process",
+                       core::String("Invalid server state %1").arg(current));
+            return true;
+        }
+        StateRecord& record = found->second;
+        const core::String method = exchange.method();
+        KESTRO_SERVER_LOG_LAZY(core::Log::VERBOSE, kSource, "compiler::Server::process",
+                  [&] { return core::String("Request %1").arg(method); });
+        TimingScope timing(core::String("Request %1 processing").arg(method).toString());
+
+        auto transition = record.stateChanging.find(method);
+        if (transition != record.stateChanging.end()) {
+            // A provider that fails answers its request with -32603 and leaves the state as it was.
+            const StateRecord::Transition& entry = transition->second;
+            if (!entry.provider || provider::processGuarded(*entry.provider, exchange)) state.store(entry.nextState);
+        } else {
+            auto other = record.others.find(method);
+            if (other != record.others.end())
+                provider::processGuarded(*other->second, exchange);
+            else
+                exchange.setError(record.defaultErrorCode, record.defaultErrorMessage, core::Var());
+        }
+    } else if (kind == support::JSON::Exchange::Response) {
+        dispatchResponse(exchange);
+    }
+
+    if (state.load() == Exited) return true;
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::process", "Waiting for input...");
+    submitInput();
+    return false;
+}
+
+bool Server::dispatchResponse(support::JSON::Exchange& exchange) {
+    const ResponseId responseId = exchange.responseId();
+    const auto& error = exchange.responseError();
+    RequestId id;
+    if (!toRequestId(responseId, id)) {
+        if (error && error->data)
+            KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::process",
+                       core::String("Response with null Id has error: code: %1, message: %2, data: %3")
+                           .arg(error->code)
+                           .arg(error->message)
+                           .arg(core::String(*error->data)));
+        else if (error)
+            KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::process",
+                       core::String("Response with null Id has error: code: %1, message: %2")
+                           .arg(error->code)
+                           .arg(error->message));
+        else
+            KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::process", "Response has null Id");
+        return false;
+    }
+
+    if (error) {
+        if (error->data)
+            KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::process",
+                       core::String("Response with Id %1 has error: code: %2, message: %3, data: %4")
+                           .arg(idToText(id))
+                           .arg(error->code)
+                           .arg(error->message)
+                           .arg(core::String(*error->data)));
+        else
+            KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::process",
+                       core::String("Response with Id %1 has error: code: %2, message: %3")
+                           .arg(idToText(id))
+                           .arg(error->code)
+                           .arg(error->message));
+        // Only the refusal of a progress token goes on to its handler; any other error answer
+        // leaves its registration in place.
+        auto entry = serverRequests.find(id);
+        if (entry == serverRequests.end() || entry->second.handler != progressCreateHandler) return false;
+    }
+
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process",
+              [&] { return core::String("Request id=%1").arg(idToText(id)); });
+    TimingScope timing(core::String("Request id=%1 processing").arg(idToText(id)).toString());
+
+    auto entry = serverRequests.find(id);
+    if (entry == serverRequests.end()) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::process",
+                   core::String("Response with Id %1 is not registered for an answer").arg(idToText(id)));
+        return false;
+    }
+    std::shared_ptr<provider::Provider> handler = entry->second.handler;
+    const ReplyExpected mode = entry->second.mode;
+    if (mode == ReplyExpected::Once) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process",
+                  [&] { return core::String("ReplyExpected::Once id=%1").arg(idToText(id)); });
+        serverRequests.erase(entry);
+    }
+    if (handler) {
+        provider::processGuarded(*handler, exchange);
+    } else if (mode != ReplyExpected::None) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::process",
+                   core::String("No provider found for response with Id %1").arg(idToText(id)));
+    }
+    return true;
+}
+
+void Server::registerServerRequest(const RequestId& id, std::shared_ptr<provider::Provider> handler,
+                                   ReplyExpected mode) {
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::registerServerRequest",
+              [&] { return core::String("Register server request id=%1").arg(idToText(id)); });
+    serverRequests.emplace(id, ServerRequest{std::move(handler), mode});
+}
+
+}  // namespace compiler

@@ -1,0 +1,137 @@
+// compiler::Server: the connection to the editor (standard streams or a TCP client connection),
+// the input reader, the writer of whole messages, and log records forwarded to the editor.
+#include "compiler/server.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include <boost/asio/ip/tcp.hpp>
+
+#include "compiler/server/message_stream.h"
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/server_log.h"
+#include "kestro_program_options.h"
+#include "core/data.h"
+#include "objects/parse_json.h"
+#include "objects/baseobj.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server_stream";
+
+struct Target {
+    std::string host;
+    std::string port;
+};
+
+// "host", ":port", "host:port" (the port may be empty or hold further colons).
+Target redirectTarget(const std::string& text, const std::string& defaultHost, const std::string& defaultPort) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return {text, defaultPort};
+    if (colon == 0) return {defaultHost, text.substr(1)};
+    return {text.substr(0, colon), text.substr(colon + 1)};
+}
+
+}  // namespace
+
+bool Server::selectStream() {
+    const ProgramOptions& options = *ProgramOptions::instance();
+    if (options.lspRedirect.empty()) {
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::selectStream", "Connected to console");
+        connectStreams(&std::cin, &std::cout);
+        setupStdioStream();
+        return true;
+    }
+
+    const Target target =
+        redirectTarget(options.lspRedirect, options.lspRedirectDefaultHost, options.lspRedirectDefaultPort);
+    auto stream = std::make_unique<boost::asio::ip::tcp::iostream>();
+    stream->connect(target.host, target.port);
+    if (!*stream) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::selectStream",
+                   core::String("Cannot connect to %1:%2").arg(target.host).arg(target.port));
+        return false;
+    }
+    boost::asio::ip::tcp::iostream& connected = *stream;
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::selectStream", [&] {
+        // A peer that closed at once has no remote endpoint left to show.
+        boost::system::error_code error;
+        const auto endpoint = connected.socket().remote_endpoint(error);
+        if (error) return core::String("Connected to %1:%2").arg(target.host).arg(target.port);
+        return core::String("Connected to %1:%2").arg(endpoint.address().to_string()).arg(uint32_t(endpoint.port()));
+    });
+    tcpStream = std::move(stream);
+    connectStreams(tcpStream.get(), tcpStream.get());
+    return true;
+}
+
+void Server::connectStreams(std::istream* input, std::ostream* output) {
+    inputStream = input;
+    outputStream = output;
+    streamNotSelected.store(0);
+}
+
+void Server::input() {
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::input", "Input reader starts");
+    server::ReadResult read = server::readMessage(*inputStream);
+    switch (read.status) {
+        case server::ReadResult::EndOfHeader:
+            postEvent([] {
+                KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::input", "Cannot read header");
+                return true;
+            });
+            return;
+        case server::ReadResult::ShortBody:
+        case server::ReadResult::TooLarge:
+            // The stream cannot be trusted any more: the rest of a body, or a peer that demands
+            // more memory than any message needs.
+            postEvent([]() -> bool { throw std::runtime_error("Cannot read data"); });
+            return;
+        case server::ReadResult::Message:
+            break;
+    }
+    if (recordStream)
+        recordLine(core::String(">\t") + core::Data(reinterpret_cast<const uint8_t*>(read.body.data()),
+                                                    static_cast<uint32_t>(read.body.size()))
+                                              .toEscapedString() +
+                   core::String("\n"));
+    core::Var message = object::parseJson(server::bodyToText(read.body), core::Var(core::Var::ObjectRef()));
+    postEvent([this, message = std::move(message)] { return process(message); });
+}
+
+void Server::send(const core::String& text) {
+    if (recordStream) recordLine(core::String("<\t") + text.cEncode(true) + core::String("\n"));
+    std::lock_guard<std::mutex> guard(outputMutex);
+    if (outputStream == nullptr || !*outputStream) return;
+    const std::string frame = server::frameMessage(text);
+    outputStream->write(frame.data(), static_cast<std::streamsize>(frame.size()));
+    outputStream->flush();
+}
+
+void Server::logToClient(int32_t level, const core::String& line) {
+    if (streamNotSelected.load() != 0 || state.load() != Running) return;
+    if (level <= 0) return;
+    switch (level) {
+        case core::Log::VERBOSE:
+        case core::Log::DEBUG:
+            provider::Messaging::logMessage(line, provider::MessageLog);
+            break;
+        case core::Log::INFO:
+            provider::Messaging::logMessage(line, provider::MessageInfo);
+            break;
+        case core::Log::WARNING:
+            provider::Messaging::showMessage(line, provider::MessageWarning);
+            break;
+        case core::Log::ERROR:
+        case core::Log::CRITICAL:
+            provider::Messaging::showMessage(line, provider::MessageError);
+            break;
+        default:
+            provider::Messaging::showMessage(line, provider::MessageLog);
+            break;
+    }
+}
+
+}  // namespace compiler
