@@ -15,40 +15,40 @@ namespace support::JSON::LSP {
 
 struct ClientCapabilities_general_staleRequestSupport {
     bool cancel = false;
-    Array<core::String> retryOnContentModified;
+    Array<core::String> retryOnContentModified{};
 };
 KESTRO_JSON_DECLARE_RECORD(ClientCapabilities_general_staleRequestSupport);
 
 struct RegularExpressionsClientCapabilities {
-    core::String engine;
-    Optional<core::String> version;
+    core::String engine{};
+    Optional<core::String> version{};
 };
 KESTRO_JSON_DECLARE_RECORD(RegularExpressionsClientCapabilities);
 
 struct MarkdownClientCapabilities {
-    core::String parser;
-    Optional<core::String> version;
-    Optional<Array<core::String>> allowedTags;
+    core::String parser{};
+    Optional<core::String> version{};
+    Optional<Array<core::String>> allowedTags{};
 };
 KESTRO_JSON_DECLARE_RECORD(MarkdownClientCapabilities);
 
 struct ClientCapabilities_general {
-    Optional<ClientCapabilities_general_staleRequestSupport> staleRequestSupport;
-    Optional<RegularExpressionsClientCapabilities> regularExpressions;
-    Optional<MarkdownClientCapabilities> markdown;
-    Optional<ValueSet<PositionEncodingKind>> positionEncodings;
+    Optional<ClientCapabilities_general_staleRequestSupport> staleRequestSupport{};
+    Optional<RegularExpressionsClientCapabilities> regularExpressions{};
+    Optional<MarkdownClientCapabilities> markdown{};
+    Optional<ValueSet<PositionEncodingKind>> positionEncodings{};
 };
 KESTRO_JSON_DECLARE_RECORD(ClientCapabilities_general);
 
 // --- window ---
 
 struct ShowMessageRequestClientCapabilities_messageActionItem {
-    Optional<bool> additionalPropertiesSupport;
+    Optional<bool> additionalPropertiesSupport{};
 };
 KESTRO_JSON_DECLARE_RECORD(ShowMessageRequestClientCapabilities_messageActionItem);
 
 struct ShowMessageRequestClientCapabilities {
-    Optional<ShowMessageRequestClientCapabilities_messageActionItem> messageActionItem;
+    Optional<ShowMessageRequestClientCapabilities_messageActionItem> messageActionItem{};
 };
 KESTRO_JSON_DECLARE_RECORD(ShowMessageRequestClientCapabilities);
 
@@ -60,93 +60,93 @@ struct ShowDocumentClientCapabilities {
 KESTRO_JSON_DECLARE_RECORD(ShowDocumentClientCapabilities);
 
 struct ClientCapabilities_window {
-    Optional<bool> workDoneProgress;
-    Optional<ShowMessageRequestClientCapabilities> showMessage;
-    Optional<ShowDocumentClientCapabilities> showDocument;
+    Optional<bool> workDoneProgress{};
+    Optional<ShowMessageRequestClientCapabilities> showMessage{};
+    Optional<ShowDocumentClientCapabilities> showDocument{};
 };
 KESTRO_JSON_DECLARE_RECORD(ClientCapabilities_window);
 
 // --- workspace ---
 
 struct WorkspaceEditClientCapabilities_changeAnnotationSupport {
-    Optional<bool> groupsOnLabel;
+    Optional<bool> groupsOnLabel{};
 };
 KESTRO_JSON_DECLARE_RECORD(WorkspaceEditClientCapabilities_changeAnnotationSupport);
 
 struct WorkspaceEditClientCapabilities {
-    Optional<bool> documentChanges;
-    Optional<ValueSet<ResourceOperationKind>> resourceOperations;
-    Optional<FailureHandlingKind> failureHandling;
-    Optional<bool> normalizesLineEndings;
-    Optional<WorkspaceEditClientCapabilities_changeAnnotationSupport> changeAnnotationSupport;
+    Optional<bool> documentChanges{};
+    Optional<ValueSet<ResourceOperationKind>> resourceOperations{};
+    Optional<FailureHandlingKind> failureHandling{};
+    Optional<bool> normalizesLineEndings{};
+    Optional<WorkspaceEditClientCapabilities_changeAnnotationSupport> changeAnnotationSupport{};
 };
 KESTRO_JSON_DECLARE_RECORD(WorkspaceEditClientCapabilities);
 
 struct DidChangeWatchedFilesClientCapabilities {
-    Optional<bool> dynamicRegistration;
-    Optional<bool> relativePatternSupport;
+    Optional<bool> dynamicRegistration{};
+    Optional<bool> relativePatternSupport{};
 };
 KESTRO_JSON_DECLARE_RECORD(DidChangeWatchedFilesClientCapabilities);
 
 struct WorkspaceSymbolClientCapabilities {
-    Optional<bool> dynamicRegistration;
-    Optional<WorkspaceSymbolClientCapabilities_symbolKind> symbolKind;
-    Optional<WorkspaceSymbolClientCapabilities_tagSupport> tagSupport;
-    Optional<WorkspaceSymbolClientCapabilities_resolveSupport> resolveSupport;
+    Optional<bool> dynamicRegistration{};
+    Optional<WorkspaceSymbolClientCapabilities_symbolKind> symbolKind{};
+    Optional<WorkspaceSymbolClientCapabilities_tagSupport> tagSupport{};
+    Optional<WorkspaceSymbolClientCapabilities_resolveSupport> resolveSupport{};
 };
 KESTRO_JSON_DECLARE_RECORD(WorkspaceSymbolClientCapabilities);
 
 struct ClientCapabilities_workspace_fileOperations {
-    Optional<bool> dynamicRegistration;
-    Optional<bool> didCreate;
-    Optional<bool> willCreate;
-    Optional<bool> didRename;
-    Optional<bool> willRename;
-    Optional<bool> didDelete;
-    Optional<bool> willDelete;
+    Optional<bool> dynamicRegistration{};
+    Optional<bool> didCreate{};
+    Optional<bool> willCreate{};
+    Optional<bool> didRename{};
+    Optional<bool> willRename{};
+    Optional<bool> didDelete{};
+    Optional<bool> willDelete{};
 };
 KESTRO_JSON_DECLARE_RECORD(ClientCapabilities_workspace_fileOperations);
 
 struct ClientCapabilities_workspace {
-    Optional<bool> applyEdit;
-    Optional<WorkspaceEditClientCapabilities> workspaceEdit;
-    Optional<DidChangeConfigurationClientCapabilities> didChangeConfiguration;
-    Optional<DidChangeWatchedFilesClientCapabilities> didChangeWatchedFiles;
-    Optional<WorkspaceSymbolClientCapabilities> symbol;
-    Optional<ExecuteCommandClientCapabilities> executeCommand;
-    Optional<bool> workspaceFolders;
-    Optional<bool> configuration;
-    Optional<SemanticTokensWorkspaceClientCapabilities> semanticTokens;
-    Optional<CodeLensWorkspaceClientCapabilities> codeLens;
-    Optional<ClientCapabilities_workspace_fileOperations> fileOperations;
-    Optional<InlineValueWorkspaceClientCapabilities> inlineValue;
-    Optional<InlayHintWorkspaceClientCapabilities> inlayHint;
-    Optional<DiagnosticWorkspaceClientCapabilities> diagnostics;
+    Optional<bool> applyEdit{};
+    Optional<WorkspaceEditClientCapabilities> workspaceEdit{};
+    Optional<DidChangeConfigurationClientCapabilities> didChangeConfiguration{};
+    Optional<DidChangeWatchedFilesClientCapabilities> didChangeWatchedFiles{};
+    Optional<WorkspaceSymbolClientCapabilities> symbol{};
+    Optional<ExecuteCommandClientCapabilities> executeCommand{};
+    Optional<bool> workspaceFolders{};
+    Optional<bool> configuration{};
+    Optional<SemanticTokensWorkspaceClientCapabilities> semanticTokens{};
+    Optional<CodeLensWorkspaceClientCapabilities> codeLens{};
+    Optional<ClientCapabilities_workspace_fileOperations> fileOperations{};
+    Optional<InlineValueWorkspaceClientCapabilities> inlineValue{};
+    Optional<InlayHintWorkspaceClientCapabilities> inlayHint{};
+    Optional<DiagnosticWorkspaceClientCapabilities> diagnostics{};
 };
 KESTRO_JSON_DECLARE_RECORD(ClientCapabilities_workspace);
 
 // --- notebooks ---
 
 struct NotebookDocumentSyncClientCapabilities {
-    Optional<bool> dynamicRegistration;
-    Optional<bool> executionSummarySupport;
+    Optional<bool> dynamicRegistration{};
+    Optional<bool> executionSummarySupport{};
 };
 KESTRO_JSON_DECLARE_RECORD(NotebookDocumentSyncClientCapabilities);
 
 struct NotebookDocumentClientCapabilities {
-    NotebookDocumentSyncClientCapabilities synchronization;
+    NotebookDocumentSyncClientCapabilities synchronization{};
 };
 KESTRO_JSON_DECLARE_RECORD(NotebookDocumentClientCapabilities);
 
 // --- the whole tree ---
 
 struct ClientCapabilities {
-    Optional<ClientCapabilities_workspace> workspace;
-    Optional<TextDocumentClientCapabilities> textDocument;
-    Optional<NotebookDocumentClientCapabilities> notebookDocument;
-    Optional<ClientCapabilities_window> window;
-    Optional<ClientCapabilities_general> general;
-    Optional<core::Var> experimental;
+    Optional<ClientCapabilities_workspace> workspace{};
+    Optional<TextDocumentClientCapabilities> textDocument{};
+    Optional<NotebookDocumentClientCapabilities> notebookDocument{};
+    Optional<ClientCapabilities_window> window{};
+    Optional<ClientCapabilities_general> general{};
+    Optional<core::Var> experimental{};
 };
 KESTRO_JSON_DECLARE_RECORD(ClientCapabilities);
 

@@ -13,37 +13,37 @@
 namespace support::JSON::LSP {
 
 struct InitializeParams_clientInfo {
-    core::String name;
-    Optional<core::String> version;
+    core::String name{};
+    Optional<core::String> version{};
 };
 KESTRO_JSON_DECLARE_RECORD(InitializeParams_clientInfo);
 
 // "uri" is kept as the client's text.
 struct WorkspaceFolder {
-    core::String uri;
-    core::String name;
+    core::String uri{};
+    core::String name{};
 };
 KESTRO_JSON_DECLARE_RECORD(WorkspaceFolder);
 
 // "processId", "rootUri" and "capabilities" are required; "processId", "rootPath", "rootUri" and
 // "workspaceFolders" may be JSON null (the Null alternative).
 struct InitializeParams {
-    Optional<ProgressToken> workDoneToken;
-    Variant<int32_t, Null> processId;
-    Optional<InitializeParams_clientInfo> clientInfo;
-    Optional<core::String> locale;
-    Optional<Variant<core::String, Null>> rootPath;
-    Variant<DocumentUri, Null> rootUri;
-    Optional<core::Var> initializationOptions;
-    ClientCapabilities capabilities;
-    Optional<TraceValue> trace;
-    Optional<Variant<Array<WorkspaceFolder>, Null>> workspaceFolders;
+    Optional<ProgressToken> workDoneToken{};
+    Variant<int32_t, Null> processId{};
+    Optional<InitializeParams_clientInfo> clientInfo{};
+    Optional<core::String> locale{};
+    Optional<Variant<core::String, Null>> rootPath{};
+    Variant<DocumentUri, Null> rootUri{};
+    Optional<core::Var> initializationOptions{};
+    ClientCapabilities capabilities{};
+    Optional<TraceValue> trace{};
+    Optional<Variant<Array<WorkspaceFolder>, Null>> workspaceFolders{};
 };
 KESTRO_JSON_DECLARE_RECORD(InitializeParams);
 
 struct InitializeResult_serverInfo {
-    core::String name;
-    Optional<core::String> version;
+    core::String name{};
+    Optional<core::String> version{};
 };
 KESTRO_JSON_DECLARE_RECORD(InitializeResult_serverInfo);
 
@@ -51,8 +51,8 @@ KESTRO_JSON_DECLARE_RECORD(InitializeResult_serverInfo);
 // jsonWriteFields(result, map) adds "capabilities" and, when set, "serverInfo" to a map the
 // caller made.
 struct InitializeResult {
-    ServerCapabilities capabilities;
-    Optional<InitializeResult_serverInfo> serverInfo;
+    ServerCapabilities capabilities{};
+    Optional<InitializeResult_serverInfo> serverInfo{};
 };
 KESTRO_JSON_DECLARE_RECORD(InitializeResult);
 
