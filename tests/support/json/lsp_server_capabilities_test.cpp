@@ -313,7 +313,7 @@ private:
 
 const MetaModel& metaModel() {
     static const MetaModel model = [] {
-        std::ifstream file(std::string(KESTRO_SERVER_TEST_DATA) + "/lsp/metaModel.json", std::ios::binary);
+        std::ifstream file(std::string(KESTRO_TEST_DATA_DIR) + "/lsp/metaModel.json", std::ios::binary);
         std::stringstream content;
         content << file.rdbuf();
         return MetaModel(json(content.str().c_str()));
