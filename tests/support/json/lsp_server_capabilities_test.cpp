@@ -185,6 +185,7 @@ TEST(InitializeResult, TheServersTypicalAnswer) {
 class MetaModel {
 public:
     explicit MetaModel(const core::Var& model) {
+        if (!model.isMap()) return;  // every check then reports the unknown type
         for (const char* section : {"structures", "enumerations", "typeAliases"}) {
             const core::List list = cast(model, section).list;
             for (uint32_t i = 0; i < list.size(); ++i) {
