@@ -79,7 +79,7 @@ Exchange::Exchange(const core::Var& message) : m_raw(message) {
     try {
         LSP::Message header;
         fromJSON(header, message);
-        if (header.jsonrpc.size() != jsonRpcVersion().size() || !(header.jsonrpc == jsonRpcVersion())) {
+        if (!(header.jsonrpc == jsonRpcVersion())) {
             setError(-32700, core::String("Invalid JSON-RPC version"));
             versionFault = true;
         } else {

@@ -199,6 +199,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, PathRoundTrip,
                                            "/p/c:/x;y=z&w.k"),
                          testing_support::RowName());
 
+TEST(CoreRecords, RecordsKnowTheirShortAndReadableNames) {
+    EXPECT_EQ(LSP::jsonShortName(static_cast<const LSP::SemanticHighlightingParams_textDocument*>(nullptr)),
+              core::String("SemanticHighlightingParams_textDocument"));
+    EXPECT_EQ(details::typeName<LSP::Diagnostic>(), core::String("support::JSON::LSP::Diagnostic"));
+    EXPECT_EQ(details::typeName<LSP::DocumentUri>(), core::String("support::JSON::LSP::DocumentUri"));
+}
+
 TEST(CoreRecords, PathToUriSpellsEscapesInUpperCase) {
     EXPECT_EQ(LSP::DocumentUri::fromLocalPath(core::String("/a b/#%?\xC3\xA9.k")),
               core::String("file:///a%20b/%23%25%3F%C3%A9.k"));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/log_capture.h"
 #include "common/param_name.h"
 #include "support/json/json_test_support.h"
 
@@ -193,6 +194,29 @@ TEST(Exchange, AnswersWhenDestroyedByAnException) {
     }
     ASSERT_EQ(output.sent.size(), 1u);
     EXPECT_EQ(output.sent[0], "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":5,\"jsonrpc\":\"2.0\"}");
+}
+
+// An output whose writes fail, as a broken stream would make them.
+class FailingOutput final : public MessageOutput {
+public:
+    FailingOutput() : m_previous(setMessageOutput(this)) {}
+    ~FailingOutput() override { setMessageOutput(m_previous); }
+    void send(const core::String&) override { throw std::runtime_error("stream closed"); }
+    void registerServerRequest(const LSP::RequestId&, std::shared_ptr<compiler::provider::Provider>,
+                               compiler::ReplyExpected) override {}
+
+private:
+    MessageOutput* m_previous;
+};
+
+TEST(Exchange, FailedAnswerIsLoggedAndDoesNotEscapeTheDestructor) {
+    testing_support::LogCapture capture;
+    FailingOutput output;
+    EXPECT_NO_THROW({ Exchange exchange(json("{\"jsonrpc\":\"2.0\",\"id\":5,\"method\":\"m\"}")); });
+    const auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, core::Log::WARNING);
+    EXPECT_EQ(lines[0].text, "Cannot send the answer of a request: stream closed");
 }
 
 struct ParamsRow {
