@@ -1,0 +1,341 @@
+"""A small LSP client for the end-to-end tests: starts kestrols, frames messages, collects what
+the server writes and checks every message against the protocol's meta model."""
+
+import json
+import os
+import queue
+import socket
+import subprocess
+import threading
+from pathlib import Path
+
+DATA_DIR = Path(__file__).resolve().parent.parent / "data" / "lsp"
+
+# How long a test waits for something that must happen; only a guard against a hung server.
+GUARD_SECONDS = 20
+
+
+def frame(body: bytes) -> bytes:
+    return b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body
+
+
+def encode(message) -> bytes:
+    return json.dumps(message, separators=(",", ":")).encode("utf-8")
+
+
+class MetaModel:
+    """Checks JSON values against the types of the LSP meta model. Members that a structure does
+    not declare are allowed (servers may send their own additions); everything declared is
+    checked, required members must be present."""
+
+    def __init__(self, path=DATA_DIR / "metaModel.json"):
+        with open(path, encoding="utf-8") as f:
+            model = json.load(f)
+        self.requests = {r["method"]: r for r in model["requests"]}
+        self.notifications = {n["method"]: n for n in model["notifications"]}
+        self.structures = {s["name"]: s for s in model["structures"]}
+        self.enumerations = {e["name"]: e for e in model["enumerations"]}
+        self.aliases = {a["name"]: a for a in model["typeAliases"]}
+
+    def problems(self, value, type_, path="$"):
+        """The list of problems of value against type_ (empty when it conforms)."""
+        kind = type_["kind"]
+        if kind == "base":
+            return self._base(value, type_["name"], path)
+        if kind == "reference":
+            return self._reference(value, type_["name"], path)
+        if kind == "array":
+            if not isinstance(value, list):
+                return [f"{path}: expected array, got {value!r}"]
+            out = []
+            for i, element in enumerate(value):
+                out += self.problems(element, type_["element"], f"{path}[{i}]")
+            return out
+        if kind == "map":
+            if not isinstance(value, dict):
+                return [f"{path}: expected object, got {value!r}"]
+            out = []
+            for key, element in value.items():
+                out += self.problems(element, type_["value"], f"{path}.{key}")
+            return out
+        if kind == "or":
+            alternatives = [self.problems(value, t, path) for t in type_["items"]]
+            if any(not p for p in alternatives):
+                return []
+            return [f"{path}: matches no alternative: " + " | ".join("; ".join(p) for p in alternatives)]
+        if kind == "and":
+            out = []
+            for t in type_["items"]:
+                out += self.problems(value, t, path)
+            return out
+        if kind == "tuple":
+            if not isinstance(value, list) or len(value) != len(type_["items"]):
+                return [f"{path}: expected tuple of {len(type_['items'])}, got {value!r}"]
+            out = []
+            for i, (element, t) in enumerate(zip(value, type_["items"])):
+                out += self.problems(element, t, f"{path}[{i}]")
+            return out
+        if kind == "literal":
+            return self._properties(value, type_["value"]["properties"], path)
+        if kind in ("stringLiteral", "integerLiteral", "booleanLiteral"):
+            return [] if value == type_["value"] else [f"{path}: expected {type_['value']!r}, got {value!r}"]
+        return [f"{path}: unknown type kind {kind}"]
+
+    @staticmethod
+    def _base(value, name, path):
+        ok = {
+            "string": lambda v: isinstance(v, str),
+            "URI": lambda v: isinstance(v, str),
+            "DocumentUri": lambda v: isinstance(v, str),
+            "RegExp": lambda v: isinstance(v, str),
+            "boolean": lambda v: isinstance(v, bool),
+            "null": lambda v: v is None,
+            "integer": lambda v: isinstance(v, int) and not isinstance(v, bool) and -2**31 <= v < 2**31,
+            "uinteger": lambda v: isinstance(v, int) and not isinstance(v, bool) and 0 <= v < 2**31,
+            "decimal": lambda v: isinstance(v, (int, float)) and not isinstance(v, bool),
+        }[name](value)
+        return [] if ok else [f"{path}: expected {name}, got {value!r}"]
+
+    def _reference(self, value, name, path):
+        if name == "LSPAny":
+            return []
+        if name == "LSPObject":
+            return [] if isinstance(value, dict) else [f"{path}: expected object, got {value!r}"]
+        if name == "LSPArray":
+            return [] if isinstance(value, list) else [f"{path}: expected array, got {value!r}"]
+        if name in self.aliases:
+            return self.problems(value, self.aliases[name]["type"], path)
+        if name in self.enumerations:
+            enum = self.enumerations[name]
+            problems = self._base(value, enum["type"]["name"], path)
+            if problems or enum.get("supportsCustomValues"):
+                return problems
+            values = [v["value"] for v in enum["values"]]
+            return [] if value in values else [f"{path}: {value!r} is not a {name}"]
+        return self._properties(value, self._all_properties(name), path)
+
+    def _all_properties(self, name):
+        structure = self.structures[name]
+        properties = []
+        for base in structure.get("extends", []) + structure.get("mixins", []):
+            properties += self._all_properties(base["name"])
+        return properties + structure["properties"]
+
+    def _properties(self, value, properties, path):
+        if not isinstance(value, dict):
+            return [f"{path}: expected object, got {value!r}"]
+        out = []
+        for prop in properties:
+            key = prop["name"]
+            if key in value:
+                out += self.problems(value[key], prop["type"], f"{path}.{key}")
+            elif not prop.get("optional"):
+                out.append(f"{path}: required member {key!r} is missing")
+        return out
+
+    def message_problems(self, message, sent_requests):
+        """Problems of one message written by the server. sent_requests maps the ids of the
+        client's requests to their methods, so that results can be checked."""
+        if message.get("jsonrpc") != "2.0":
+            return [f"bad jsonrpc in {message!r}"]
+        if "method" in message:
+            method = message["method"]
+            table = self.requests if "id" in message else self.notifications
+            entry = table.get(method)
+            if entry is None:
+                return []  # the server's own additions to the protocol
+            if entry["messageDirection"] == "clientToServer":
+                return [f"{method} sent in the wrong direction"]
+            if "params" in entry:
+                if "params" not in message:
+                    return [f"{method} without params"]
+                return self.problems(message["params"], entry["params"], f"{method}.params")
+            return [] if "params" not in message else [f"{method} must not carry params"]
+        if "id" not in message:
+            return [f"message of no kind: {message!r}"]
+        if "error" in message:
+            error = message["error"]
+            problems = self._base(error.get("code"), "integer", "error.code")
+            problems += self._base(error.get("message"), "string", "error.message")
+            return problems + ([] if "result" not in message else ["response with result and error"])
+        if "result" not in message:
+            return [f"response without result or error: {message!r}"]
+        method = sent_requests.get(json.dumps(message["id"]))
+        entry = self.requests.get(method)
+        if entry is None or "result" not in entry:
+            return []
+        return self.problems(message["result"], entry["result"], f"{method}.result")
+
+
+class Server:
+    """One running kestrols with a client connection on stdio or on a TCP socket that the test
+    listens on (the server connects to it with --lsp-redirect)."""
+
+    def __init__(self, executable, model, tcp=False, extra_args=()):
+        self.model = model
+        self.messages = queue.Queue()
+        self.sent_requests = {}
+        self.stderr_lines = []
+        self._next_id = 0
+        args = [executable, "--log-output", "stderr", "--log-output", "lsp", *extra_args]
+        listener = None
+        if tcp:
+            listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            listener.bind(("127.0.0.1", 0))
+            listener.listen(1)
+            listener.settimeout(GUARD_SECONDS)
+            args += ["--lsp-redirect", f"127.0.0.1:{listener.getsockname()[1]}"]
+        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        threading.Thread(target=self._drain_stderr, daemon=True).start()
+        if tcp:
+            try:
+                self.socket, _ = listener.accept()
+            finally:
+                listener.close()
+            self._input = self.socket.makefile("rb")
+            self._write = self.socket.sendall
+            self._close_output = lambda: self.socket.shutdown(socket.SHUT_WR)
+        else:
+            self.socket = None
+            self._input = self.process.stdout
+            self._write = self._write_stdin
+            self._close_output = self.process.stdin.close
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _write_stdin(self, data):
+        self.process.stdin.write(data)
+        self.process.stdin.flush()
+
+    def _drain_stderr(self):
+        for line in self.process.stderr:
+            self.stderr_lines.append(line.decode("utf-8", "replace"))
+
+    def _read(self):
+        """Reads framed messages until the stream ends; None marks the end."""
+        try:
+            while True:
+                length = None
+                while True:
+                    line = self._input.readline()
+                    if not line:
+                        self.messages.put(None)
+                        return
+                    line = line.rstrip(b"\r\n")
+                    if not line:
+                        break
+                    name, _, value = line.partition(b": ")
+                    if name != b"Content-Length":
+                        self.messages.put(("frame-error", f"unexpected header {line!r}"))
+                        continue
+                    length = int(value)
+                body = self._input.read(length)
+                if len(body) != length:
+                    self.messages.put(("frame-error", "short body"))
+                    self.messages.put(None)
+                    return
+                self.messages.put(json.loads(body.decode("utf-8")))
+        except (OSError, ValueError) as failure:
+            self.messages.put(("frame-error", repr(failure)))
+            self.messages.put(None)
+
+    # Sending.
+
+    def send_raw(self, data: bytes):
+        self._write(data)
+
+    def send(self, message):
+        self.send_raw(frame(encode(message)))
+
+    def request(self, method, params=None, id_=None):
+        if id_ is None:
+            self._next_id += 1
+            id_ = self._next_id
+        message = {"jsonrpc": "2.0", "id": id_, "method": method}
+        if params is not None:
+            message["params"] = params
+        self.sent_requests[json.dumps(id_)] = method
+        self.send(message)
+        return id_
+
+    def notify(self, method, params=None):
+        message = {"jsonrpc": "2.0", "method": method}
+        if params is not None:
+            message["params"] = params
+        self.send(message)
+
+    def close_input(self):
+        self._close_output()
+
+    # Receiving.
+
+    def next_message(self):
+        """The next message the server wrote, checked against the meta model; None at the end
+        of the stream."""
+        try:
+            message = self.messages.get(timeout=GUARD_SECONDS)
+        except queue.Empty:
+            raise AssertionError("no message from the server in time; log:\n" + "".join(self.stderr_lines))
+        if isinstance(message, tuple):
+            raise AssertionError(f"broken frame from the server: {message[1]}")
+        if message is not None:
+            problems = self.model.message_problems(message, self.sent_requests)
+            if problems:
+                raise AssertionError(f"message does not conform to the protocol: {message!r}\n" + "\n".join(problems))
+        return message
+
+    def wait_for(self, predicate, seen=None):
+        """Reads messages until one fulfils the predicate; the others go to `seen`."""
+        while True:
+            message = self.next_message()
+            if message is None:
+                raise AssertionError("the server's output ended while waiting; log:\n" + "".join(self.stderr_lines))
+            if predicate(message):
+                return message
+            if seen is not None:
+                seen.append(message)
+
+    def response(self, id_, seen=None):
+        """The response to the request id_; server requests and notifications before it go to seen."""
+        return self.wait_for(lambda m: "method" not in m and m.get("id") == id_, seen)
+
+    def wait_exit(self):
+        try:
+            return self.process.wait(timeout=GUARD_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise AssertionError("the server did not end in time; log:\n" + "".join(self.stderr_lines))
+
+    def remaining_messages(self):
+        """Every message written after the last one read, up to the end of the stream."""
+        out = []
+        while True:
+            message = self.next_message()
+            if message is None:
+                return out
+            out.append(message)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        if self.socket is not None:
+            self._input.close()
+            self.socket.close()
+        for stream in (self.process.stdin, self.process.stdout, self.process.stderr):
+            try:
+                stream.close()
+            except OSError:
+                pass
+
+
+def initialize_params(client_name="Visual Studio Code", capabilities=None, **extra):
+    params = {
+        "processId": os.getpid(),
+        "rootUri": "file:///tmp/kestro%20project",
+        "capabilities": capabilities if capabilities is not None else {},
+    }
+    if client_name is not None:
+        params["clientInfo"] = {"name": client_name, "version": "1.0"}
+    params.update(extra)
+    return params
