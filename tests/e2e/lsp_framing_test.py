@@ -1,0 +1,10 @@
+"""Malformed messages, framing and the end of input over the standard streams."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lsp_cases  # noqa: E402
+
+if __name__ == "__main__":
+    lsp_cases.main(lsp_cases.Framing)
