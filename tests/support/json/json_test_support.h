@@ -18,6 +18,9 @@ inline core::Var json(const char* text) {
 // Compact text of a value, as every outgoing message is written.
 inline std::string text(const core::Var& value) { return support::JSON::toText(value).toStdString(); }
 
+// Named apart from the provider tests' own capturing output: both live in one test program.
+namespace json_layer {
+
 struct RegisteredRequest {
     support::JSON::LSP::RequestId id;
     std::shared_ptr<compiler::provider::Provider> handler;
@@ -46,5 +49,10 @@ public:
 private:
     support::JSON::MessageOutput* m_previous;
 };
+
+}  // namespace json_layer
+
+using json_layer::CapturedOutput;
+using json_layer::RegisteredRequest;
 
 }  // namespace testing_support
