@@ -377,9 +377,6 @@ private:
     void computeLinePieces();
     [[noreturn]] void fail(uint64_t sourceLine, const core::String& message, const std::string& fileName) const;
     const OperatorDescription& ownOperatorDescription() const;
-
-    // The text that fileName() returns for a file token.
-    mutable std::string m_fileNameText;
 };
 
 }  // namespace compiler

@@ -14,14 +14,15 @@
 //   - keyword: its keyword text in quotes, whatever its value: (keyword "if")
 //   - nl, null literal, body and local: nothing
 //   - every other kind: the token's value, when it is not null, as
-//       text     "..." with C escapes (\n \t \r \" \\ and \u/\U for other control or non-ASCII
-//                characters, per code point)
+//       text     "..." with the per-code-point C escapes of core::String::cEncode (\n \t \" \\,
+//                \u00e9 or \U0001f937 for other control and non-ASCII characters)
 //       bool     true / false
 //       integer  decimal digits; a type other than the tokenizer's unsigned 64 bits gets a suffix
 //                :i8 :u8 :i16 :u16 :i32 :u32 :i64   (e.g. 5:i32)
 //       real     the shortest round-trip digits with :f32 or :f64 (e.g. 0.5:f32, 3.14159265:f64)
 //       map      {KEY VALUE KEY VALUE ...} in the map's order (e.g. {"indent" 4:i32 "tabs" true})
 //       list     [VALUE VALUE ...]
+//       (a null value inside a map or list is written nil)
 //       object   null
 //       other    <TYPE-NAME>
 //
