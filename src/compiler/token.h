@@ -286,11 +286,17 @@ public:
     void setRole(const std::string& name, const TokenPtr& token);
     TokenPtr findRole(const std::string& name) const;
     TokenPtr removeChild(TokenList::const_iterator position);
+    // The last or first child, taken out; an empty pointer when there are no children.
     TokenPtr popChild();
     TokenPtr popFrontChild();
+    // Requires at least one child.
     TokenPtr& lastChild();
     void transferRolesAndNoise(const TokenPtr& target);
     void forEach(const std::function<void(const TokenPtr&)>& callback);
+    // This object and `other` exchange their contents (kind, value, text, position, flags,
+    // highlight kind; with subtrees also children, roles and noise) and their places in the flat
+    // sequence, so the sequence lists the same contents in the same order while each object
+    // keeps its place in the tree. Swapping with itself changes nothing.
     void swapContents(const TokenPtr& other, bool withSubtrees);
     void swapAndKeepAsNoise(const TokenPtr& other, bool withSubtrees);
     void swapAndKeepAsRole(const std::string& name, const TokenPtr& other, bool withSubtrees);

@@ -17,11 +17,19 @@ std::string quoted(const std::string& text) {
     return "\"" + core::String(text).cEncode(true).toStdString() + "\"";
 }
 
+// The shortest digits that read back as the same real: plain for moderate magnitudes (100000,
+// 0.001), with an exponent for very large or small ones (1e+300).
 template <typename Real>
 std::string shortest(Real real) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, real);
-    return std::string(buffer, result.ptr);
+    char buffer[512];
+    const auto scientific = std::to_chars(buffer, buffer + sizeof buffer, real, std::chars_format::scientific);
+    const std::string text(buffer, scientific.ptr);
+    const size_t e = text.find('e');
+    if (e == std::string::npos) return text;  // inf, nan
+    const int exponent = std::stoi(text.substr(e + 1));
+    if (exponent < -5 || exponent > 16) return text;
+    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, real, std::chars_format::fixed);
+    return std::string(buffer, fixed.ptr);
 }
 
 template <typename Integer>

@@ -19,7 +19,9 @@
 //       bool     true / false
 //       integer  decimal digits; a type other than the tokenizer's unsigned 64 bits gets a suffix
 //                :i8 :u8 :i16 :u16 :i32 :u32 :i64   (e.g. 5:i32)
-//       real     the shortest round-trip digits with :f32 or :f64 (e.g. 0.5:f32, 3.14159265:f64)
+//       real     the shortest digits that read back the same, with :f32 or :f64; plain for
+//                exponents from -5 to 16 (0.5:f32, 100000:f32, 3.14159265:f64), else with an
+//                exponent (1e+300:f64, 1e-07:f32)
 //       map      {KEY VALUE KEY VALUE ...} in the map's order (e.g. {"indent" 4:i32 "tabs" true})
 //       list     [VALUE VALUE ...]
 //       (a null value inside a map or list is written nil)

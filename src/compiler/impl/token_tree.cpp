@@ -90,14 +90,16 @@ TokenPtr Token::removeChild(TokenList::const_iterator at) {
     return child;
 }
 
-TokenPtr Token::popChild() { return removeChild(std::prev(children.end())); }
+TokenPtr Token::popChild() { return children.empty() ? TokenPtr() : removeChild(std::prev(children.end())); }
 
-TokenPtr Token::popFrontChild() { return removeChild(children.begin()); }
+TokenPtr Token::popFrontChild() { return children.empty() ? TokenPtr() : removeChild(children.begin()); }
 
 TokenPtr& Token::lastChild() { return children.back(); }
 
 void Token::transferRolesAndNoise(const TokenPtr& target) {
     shared_from_this();  // the same ownership rule as the other tree operations
+    // Onto itself there is nothing to move (and appending to the noise being walked would never end).
+    if (target.get() == this) return;
     for (const auto& [name, role] : roles) target->setRole(name, role);
     roles.clear();
     for (const TokenPtr& item : noise) target->appendNoise(item);
