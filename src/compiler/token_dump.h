@@ -39,7 +39,8 @@
 // NOISE: each noise token in order, prefixed with "~": ~(ws " ")
 // ROLES: each role in name order as NAME=TOKEN: left-paren=(operator "(")
 //
-// Example: (file "a.k" (identifier "x") (operator "=") (integral 1) (nl) ~(ws " ") ~(ws " "))
+// Example, the file token of "x = 1" and a line end:
+//   (file "a.k" @synthetic (identifier "x") (operator "=") (integral 1) (nl) ~(ws " ") ~(ws " "))
 #pragma once
 
 #include <string>
