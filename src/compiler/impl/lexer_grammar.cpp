@@ -173,7 +173,7 @@ struct file_grammar : seq<opt<pegtl::utf8::bom>, star<any_lexeme>, must<file_end
 
 // The UTF-16 column of every position counts from the first character of its line; a byte-order
 // mark at the start of the file is no character of the text an editor shows.
-const char* skipByteOrderMark(const char* lineStart, const char* textBegin, const char* position) {
+static const char* skipByteOrderMark(const char* lineStart, const char* textBegin, const char* position) {
     if (lineStart == textBegin && position - lineStart >= 3 && static_cast<unsigned char>(lineStart[0]) == 0xEF &&
         static_cast<unsigned char>(lineStart[1]) == 0xBB && static_cast<unsigned char>(lineStart[2]) == 0xBF) {
         return lineStart + 3;
@@ -243,7 +243,7 @@ struct action<singleline_comment> {
 
 // A line end closes a statement line only when the line has a token: blank lines and the line
 // ends at the start of the file are noise.
-bool lineIsOpen(const TokenPacker& packer) {
+static bool lineIsOpen(const TokenPacker& packer) {
     return !packer.root->children.empty() && packer.root->children.back()->kind != TokenKind::NewLine;
 }
 
