@@ -280,15 +280,21 @@ bool ThreadPoolManager::abandonStart(Worker& worker, const TaskPtr& task) {
     return true;
 }
 
+// Calls one of a task's own operations on behalf of the pool; what it throws is recorded as a
+// failure of that task and goes no further.
+void ThreadPoolManager::callGuarded(const BaseTask* task, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& exception) {
+        recordFailure(failureText(kInfrastructureFailure, exception), task);
+    } catch (...) {
+        recordFailure(core::String(kUnknownFailure), task);
+    }
+}
+
 void ThreadPoolManager::completeUnstarted(Worker* worker, const TaskPtr& task, const char* reason) {
     recordFailure(core::String(kThreadStartFailure).arg(reason).toString());
-    try {
-        task->onFinished();
-    } catch (const std::exception& exception) {
-        recordFailure(failureText(kInfrastructureFailure, exception), task.get());
-    } catch (...) {
-        recordFailure(core::String(kUnknownFailure), task.get());
-    }
+    callGuarded(task.get(), [&] { task->onFinished(); });
     if (worker != nullptr) worker->taskDone.notify_all();
 }
 
@@ -361,13 +367,7 @@ void ThreadPoolManager::shutdown(bool wait) {
         }
         // Queued tasks never run, but they are finished, so that whoever waits for them is released.
         for (const TaskPtr& task : cancelled) {
-            try {
-                task->onFinished();
-            } catch (const std::exception& exception) {
-                recordFailure(failureText(kInfrastructureFailure, exception), task.get());
-            } catch (...) {
-                recordFailure(core::String(kUnknownFailure), task.get());
-            }
+            callGuarded(task.get(), [&] { task->onFinished(); });
         }
         if (taken.empty() && cancelled.empty()) return;
         cancelled.clear();
@@ -398,13 +398,7 @@ void ThreadPoolManager::shutdownTask(const TaskPtr& task, const WorkerPtr& worke
         }
         if (!interruptCalled) {
             interruptCalled = true;
-            try {
-                task->onInterrupt();
-            } catch (const std::exception& exception) {
-                recordFailure(failureText(kInfrastructureFailure, exception), task.get());
-            } catch (...) {
-                recordFailure(core::String(kUnknownFailure), task.get());
-            }
+            callGuarded(task.get(), [&] { task->onInterrupt(); });
         }
         thread->interrupt();
         taskLock.unlock();
@@ -420,21 +414,9 @@ void ThreadPoolManager::shutdownTask(const TaskPtr& task, const WorkerPtr& worke
 }
 
 void ThreadPoolManager::completeOrphan(Worker& worker, const TaskPtr& task) {
-    try {
-        task->onThreadInterrupted(boost::thread_interrupted());
-    } catch (const std::exception& exception) {
-        recordFailure(failureText(kInfrastructureFailure, exception), task.get());
-    } catch (...) {
-        recordFailure(core::String(kUnknownFailure), task.get());
-    }
+    callGuarded(task.get(), [&] { task->onThreadInterrupted(boost::thread_interrupted()); });
     taskCompleted(worker, task, false);
-    try {
-        task->onFinished();
-    } catch (const std::exception& exception) {
-        recordFailure(failureText(kInfrastructureFailure, exception), task.get());
-    } catch (...) {
-        recordFailure(core::String(kUnknownFailure), task.get());
-    }
+    callGuarded(task.get(), [&] { task->onFinished(); });
     worker.taskDone.notify_all();
 }
 

@@ -98,6 +98,8 @@ private:
     // With `mutex` held: undoes the start of `task` on `worker` after the worker's thread could
     // not be created. False when the shutdown has completed the task instead.
     bool abandonStart(Worker& worker, const TaskPtr& task);
+    // Runs `call` (an operation of `task`), recording what it throws as that task's failure.
+    void callGuarded(const BaseTask* task, const std::function<void()>& call);
     // Completes a task that never reached a worker thread because none could be created.
     void completeUnstarted(Worker* worker, const TaskPtr& task, const char* reason);
     // Completes, on the calling (shutting-down) thread, a task whose worker has no thread left.
