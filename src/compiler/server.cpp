@@ -17,25 +17,7 @@
 #include "core/log_sinks.h"
 #include "kestro_program_options.h"
 #include "support/memory_management.h"
-#if __has_include("support/threadpool_manager.h")
 #include "support/threadpool_manager.h"
-#else
-#include <thread>
-#include <vector>
-// Stand-in until the thread pool is merged: one thread per submitted task, joined at the end.
-namespace support {
-class ThreadPoolManager {
-public:
-    ~ThreadPoolManager() {
-        for (std::thread& thread : m_threads) thread.join();
-    }
-    void submit(const std::function<void()>& function, bool) { m_threads.emplace_back(function); }
-
-private:
-    std::vector<std::thread> m_threads;
-};
-}  // namespace support
-#endif
 
 namespace compiler {
 

@@ -1,5 +1,5 @@
 // object::BASEOBJ: creation numbers, the destroy step, the release protocol of the control
-// record and the reference hooks.
+// record and the reference hooks. The tracer behind the hooks is in impl/baseobj_tracer.cpp.
 #include "objects/baseobj.h"
 
 namespace object {
@@ -37,15 +37,6 @@ void releaseWeak(ControlRecord* record) noexcept {
     if (record->weakCount.fetch_sub(1, std::memory_order_acq_rel) == 0) delete record;
 }
 
-void releaseStrong(const void* holder, ControlRecord* record) noexcept {
-    doDecRef(holder, record->object);
-    if (record->strongCount.fetch_sub(1, std::memory_order_acq_rel) != 0) return;
-    BASEOBJ::destroy(record);
-    // The strong side's share of the record: with no weak reference the count is 0 and the
-    // record goes at once; otherwise the last weak reference frees it.
-    releaseWeak(record);
-}
-
 ControlRecord* attachRecord(BASEOBJ* object) {
     ControlRecord* record = nullptr;
     try {
@@ -62,6 +53,16 @@ ControlRecord* attachRecord(BASEOBJ* object) {
 }
 
 }  // namespace detail
+
+template <>
+void shared_ptr<BASEOBJ>::releaseStrong(const void* holder, ControlRecord* record) noexcept {
+    doDecRef(holder, record->object);
+    if (record->strongCount.fetch_sub(1, std::memory_order_acq_rel) != 0) return;
+    BASEOBJ::destroy(record);
+    // The strong side's share of the record: with no weak reference the count is 0 and the
+    // record goes at once; otherwise the last weak reference frees it.
+    detail::releaseWeak(record);
+}
 
 // ---- hooks ----
 
@@ -80,17 +81,11 @@ void doMoveRef(const void* first, const void* second, BASEOBJ* firstObject, BASE
 
 // ---- BASEOBJ ----
 
-// The tracer's per-object bookkeeping: the re-entrancy depth for now; the registry of unmatched
-// increments and decrements joins it with the tracer.
-struct BASEOBJ::TrackingState {
-    uint64_t depth = 0;
-};
-
 const BASEOBJ::VTable BASEOBJ::nativeVTable = {nullptr, &destroyNative, nullptr, nullptr};
 
 BASEOBJ::BASEOBJ() : unique_object_number(g_lastObjectNumber.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
-BASEOBJ::~BASEOBJ() { delete trackingState; }
+BASEOBJ::~BASEOBJ() { dropTrackingState(); }
 
 core::String& BASEOBJ::toString(core::String& text) const {
     // The base object has no name of its own.
@@ -108,31 +103,6 @@ void BASEOBJ::destroy(ControlRecord* record) {
     void* storage = dynamic_cast<void*>(object);
     object->___vTable->___destructor(object);
     core::Deallocate(storage);
-}
-
-bool BASEOBJ::isTraced() const {
-    return (refTrackingSettings & ref_tracking_mode_mask) != ref_tracking_off &&
-           (refTrackingSettings & ref_tracking_filter_engine) == 0;
-}
-
-void BASEOBJ::CppIncRef(const void* holder) {
-    std::lock_guard<std::recursive_mutex> guard(objectLock);
-    if (isTraced()) trace(TraceKind::Increment, nullptr, holder);
-}
-
-void BASEOBJ::CppDecRef(const void* holder) {
-    std::lock_guard<std::recursive_mutex> guard(objectLock);
-    if (isTraced()) trace(TraceKind::Decrement, holder, nullptr);
-}
-
-void BASEOBJ::CppMoveRef(const void* from, const void* to) {
-    std::lock_guard<std::recursive_mutex> guard(objectLock);
-    if (isTraced()) trace(TraceKind::Move, from, to);
-}
-
-void BASEOBJ::trace(TraceKind, const void*, const void*) {
-    // The reference tracer (VERBOSE trace lines and the registry of unmatched references) is
-    // not part of this build; with tracking switched on, reference changes pass untraced.
 }
 
 }  // namespace object

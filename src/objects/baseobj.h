@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/string.h"
 #include "support/memory_management.h"
@@ -45,9 +47,6 @@ void doDecRef(const void* holder, BASEOBJ* object);
 void doMoveRef(const void* first, const void* second, BASEOBJ* firstObject, BASEOBJ* secondObject);
 
 namespace detail {
-// Gives up the strong reference of `holder` on `record` (not null), destroying the object and
-// freeing the record as the counts say. Shared by every object::shared_ptr instantiation.
-void releaseStrong(const void* holder, ControlRecord* record) noexcept;
 // Gives up one weak reference on `record` (not null); the release that finds 0 frees it.
 void releaseWeak(ControlRecord* record) noexcept;
 // Gives a freshly constructed object its control record (strong count for one holder); on
@@ -76,8 +75,12 @@ public:
         ref_tracking_filter_script = 8,
     };
 
-    // What the reference tracer keeps per object while tracking is on.
+    // What the reference tracer keeps per object while a tracking mode is on: the re-entrancy
+    // depth and the registry of references taken and not yet released.
     struct TrackingState;
+    // One entry of that registry; defined in objects/baseobj_trace.h, which readers of the
+    // registry include.
+    struct TraceEntry;
 
     BASEOBJ();
     virtual ~BASEOBJ();
@@ -100,21 +103,36 @@ public:
     void CppDecRef(const void* holder);
     void CppMoveRef(const void* from, const void* to);
 
+    // Replaces the reference-tracking settings (mode and filter bits). Turning a mode on gives
+    // the object a tracking state with an empty registry; turning the mode off drops the state
+    // and everything its registry held. A change of mode or filter alone keeps the registry.
+    void setRefTracking(uint32_t settings);
+    // The registry's entries in the order they were filed: the references still held and the
+    // releases that matched no recorded reference. Empty while tracking is off.
+    std::vector<TraceEntry> traceReport() const;
+
+    // The call-site suffix of a trace line made in `functionName` (CppIncRef, CppDecRef or
+    // CppMoveRef): " @ " and the first frame of the current stack below that function that does
+    // not belong to the reference machinery; empty when there is none or no stack can be had.
+    static core::String callSiteText(const char* functionName);
+    // The same over a stack already written as text, one frame a line.
+    static core::String callSiteInStack(const std::string& stack, const char* functionName);
+
     // Field order and widths are published to scripts (table at 8, number at 16, flag at 24).
     const VTable* ___vTable = &nativeVTable;
     uint64_t unique_object_number;  // given at construction, growing in order of creation
     uint32_t cleaned = 0;
     uint32_t refTrackingSettings = ref_tracking_off;
-    std::recursive_mutex objectLock;          // taken by the tracer, for the whole of each hook
+    mutable std::recursive_mutex objectLock;  // taken by the tracer, for the whole of each hook
     TrackingState* trackingState = nullptr;   // present while tracking is on
     ControlRecord* controlRecord = nullptr;   // set when the object is made through make_shared
     uint64_t scriptReferences = 0;            // references held by scripts, apart from the pointers
 
 private:
     enum class TraceKind { Increment, Decrement, Move };
-    // Whether a reference change of this object is traced; called under objectLock.
-    bool isTraced() const;
+    // Traces one reference change when tracking is on; called under objectLock.
     void trace(TraceKind kind, const void* from, const void* to);
+    void dropTrackingState() noexcept;
 };
 
 template <typename T>
@@ -144,7 +162,7 @@ public:
     }
 
     ~shared_ptr() {
-        if (m_record != nullptr) detail::releaseStrong(this, m_record);
+        if (m_record != nullptr) shared_ptr<BASEOBJ>::releaseStrong(this, m_record);
     }
 
     // The target takes the source's reference with its counts unchanged; its old reference is
@@ -162,7 +180,7 @@ public:
     }
 
     void reset() noexcept {
-        if (ControlRecord* record = std::exchange(m_record, nullptr)) detail::releaseStrong(this, record);
+        if (ControlRecord* record = std::exchange(m_record, nullptr)) shared_ptr<BASEOBJ>::releaseStrong(this, record);
     }
 
     T* get() const noexcept { return static_cast<T*>(object()); }
@@ -181,6 +199,12 @@ private:
 
     explicit shared_ptr(ControlRecord* adopted) noexcept : m_record(adopted) {}
 
+    // Gives up the strong reference of `holder` on `record` (not null), destroying the object and
+    // freeing the record as the counts say. Defined once, for shared_ptr<BASEOBJ>, and shared by
+    // every instantiation; being a member of the pointer class, its frame in a stack trace reads
+    // as pointer machinery, which the tracer's call sites pass over.
+    static void releaseStrong(const void* holder, ControlRecord* record) noexcept;
+
     BASEOBJ* object() const noexcept { return m_record != nullptr ? m_record->object : nullptr; }
 
     void takeCopy() noexcept {
@@ -196,6 +220,9 @@ private:
 
     ControlRecord* m_record = nullptr;
 };
+
+template <>
+void shared_ptr<BASEOBJ>::releaseStrong(const void* holder, ControlRecord* record) noexcept;
 
 // A weak reference: keeps the control record, not the object.
 template <typename T>

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <barrier>
 #include <chrono>
+#include <latch>
 #include <cstddef>
 #include <cstdint>
 #include <thread>
@@ -322,6 +323,78 @@ TEST(ControlRecord, LastStrongAndLastWeakReleasedTogetherFreeTheRecordOnce) {
     EXPECT_EQ(object::ControlRecord::liveCount(), recordsBefore);
 }
 
+// Many threads start together on one object, each with strong references of its own that it
+// copies, moves and releases; whichever thread drops the last one destroys the object, exactly
+// once, and frees its record.
+TEST(ControlRecord, ConcurrentCopiesAndReleasesDestroyTheObjectOnce) {
+    constexpr int kThreads = 8, kRounds = 30, kCopies = 100;
+    const uint64_t recordsBefore = object::ControlRecord::liveCount();
+    std::atomic<int> destroyed{0};
+    for (int round = 0; round < kRounds; ++round) {
+        auto root = object::make_shared<Probe>(&destroyed);
+        std::vector<object::shared_ptr<Probe>> own(kThreads, root);
+        std::latch start(kThreads + 1);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                object::shared_ptr<Probe> mine(std::move(own[t]));
+                start.arrive_and_wait();
+                for (int i = 0; i < kCopies; ++i) {
+                    object::shared_ptr<object::BASEOBJ> copy(mine);
+                    object::shared_ptr<object::BASEOBJ> moved;
+                    moved = std::move(copy);
+                    if (!moved) ADD_FAILURE() << "a moved reference lost its object";
+                }
+                mine.reset();
+            });
+        }
+        start.arrive_and_wait();
+        root.reset();  // the main thread's reference goes while the others work
+        for (auto& thread : threads) thread.join();
+        EXPECT_EQ(destroyed.load(), round + 1);
+    }
+    EXPECT_EQ(object::ControlRecord::liveCount(), recordsBefore);
+}
+
+// The last strong reference goes while weak references to the same record are copied and
+// released on other threads; the record must outlive every one of them and be freed once. The
+// same threads serve every round; a barrier starts each round and another ends it.
+TEST(ControlRecord, WeakReferencesReleasedWithTheLastStrongOneFreeTheRecordOnce) {
+    constexpr int kThreads = 8, kRounds = 2000;
+    const uint64_t recordsBefore = object::ControlRecord::liveCount();
+    std::atomic<int> destroyed{0};
+    object::shared_ptr<Probe> strong;
+    std::vector<object::weak_ptr<Probe>> weak(kThreads);
+    std::barrier<> start(kThreads + 1), done(kThreads + 1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                start.arrive_and_wait();
+                object::weak_ptr<Probe> mine(std::move(weak[t]));
+                // Half the threads copy their weak reference once more before letting go.
+                if ((t + round) % 2 == 0) object::weak_ptr<Probe> copy(mine);
+                mine.reset();
+                done.arrive_and_wait();
+            }
+        });
+    }
+    int firstBadRound = -1;
+    for (int round = 0; round < kRounds; ++round) {
+        strong = object::make_shared<Probe>(&destroyed);
+        for (auto& reference : weak) reference = object::weak_ptr<Probe>(strong);
+        start.arrive_and_wait();
+        strong.reset();
+        done.arrive_and_wait();
+        const bool settled = destroyed.load() == round + 1 && object::ControlRecord::liveCount() == recordsBefore;
+        if (!settled && firstBadRound < 0) firstBadRound = round;
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(firstBadRound, -1);
+    EXPECT_EQ(destroyed.load(), kRounds);
+    EXPECT_EQ(object::ControlRecord::liveCount(), recordsBefore);
+}
+
 TEST(BaseObj, DestroyRunsTheObjectsDestructorEntryAndFreesItsStorage) {
     static std::atomic<int> entryCalls{0};
     entryCalls = 0;
@@ -359,7 +432,7 @@ class ReferenceHooks : public ::testing::TestWithParam<TrackingCase> {};
 TEST_P(ReferenceHooks, WaitForTheObjectsLockAndChangeNoCount) {
     std::atomic<int> destroyed{0};
     auto probe = object::make_shared<Probe>(&destroyed);
-    probe->refTrackingSettings = GetParam().settings;
+    probe->setRefTracking(GetParam().settings);
     std::atomic<bool> copied{false};
     std::thread copier;
     {

@@ -1,0 +1,79 @@
+// Fuzzing entry of the tokenizer. Whatever the bytes, tokenizing must either give a file token
+// whose flat sequence spells the text exactly, in order, or end with exactly one error diagnostic
+// at a position inside the text; anything else aborts.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "compiler/diagnostics.h"
+#include "compiler/lexer.h"
+#include "compiler/token.h"
+
+namespace {
+
+class CountingCollector final : public compiler::DiagnosticCollector {
+public:
+    void addError(const compiler::Diagnostic& diagnostic) override {
+        ++count;
+        last = diagnostic;
+    }
+    size_t count = 0;
+    compiler::Diagnostic last;
+};
+
+[[noreturn]] void broken(const char* what) {
+    std::fprintf(stderr, "tokenizer invariant broken: %s\n", what);
+    std::abort();
+}
+
+bool startsWithByteOrderMark(std::string_view text) {
+    return text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Reports go to this collector instead of the log, which would only slow the search down.
+    static CountingCollector* const collector = [] {
+        auto* installed = new CountingCollector();
+        compiler::setDiagnosticCollector(installed);
+        return installed;
+    }();
+    collector->count = 0;
+
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::shared_ptr<compiler::Token> file = compiler::tokenizeFile("fuzz.k", text);
+    if (!file) {
+        if (collector->count != 1) broken("a failed file must report exactly one diagnostic");
+        if (collector->last.level != 5) broken("a failed file reports an error");
+        const uint64_t lines = 1 + static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n'));
+        if (collector->last.location.line < 1 || collector->last.location.line > lines) broken("error line outside the text");
+        if (collector->last.location.column < 1 || collector->last.location.column > size + 1) broken("error column outside the line");
+        return 0;
+    }
+    if (collector->count != 0) broken("a tokenized file reports nothing");
+
+    uint64_t offset = startsWithByteOrderMark(text) ? 3 : 0;
+    uint64_t line = 1;
+    std::shared_ptr<compiler::Token> previous = file;
+    for (std::shared_ptr<compiler::Token> token = file->next().lock(); token; token = token->next().lock()) {
+        if (token->prevToken.lock() != previous) broken("previous link does not match the sequence");
+        if (token->sourceText.empty()) broken("a lexeme without text");
+        if (token->position.byteOffset != offset) broken("byte offset does not follow the previous lexeme");
+        if (text.substr(offset, token->sourceText.size()) != token->sourceText) broken("lexeme differs from the text");
+        if (token->position.line < line) broken("lines go backwards");
+        if (token->position.column < 1) broken("column before the line start");
+        if (token->parent.lock() != file) broken("a lexeme outside the file token");
+        line = token->position.line;
+        offset += token->sourceText.size();
+        previous = token;
+    }
+    if (offset != size) broken("the sequence does not cover the text");
+    if (!file->children.empty() && file->children.back()->kind != compiler::TokenKind::NewLine) {
+        broken("the last statement line is not closed");
+    }
+    return 0;
+}

@@ -1,0 +1,57 @@
+// Diagnostics of the compiler front end: the record, the collector that receives every report
+// (the language server registers itself as the one collector), and the code model's reporting
+// helpers through which tokens, packers and processors report problems.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/log.h"
+#include "core/string.h"
+
+namespace compiler {
+
+class Token;
+
+// One diagnostic. Levels: 5 error, 4 warning, 3 information, any other value a hint.
+struct Diagnostic {
+    uint32_t level = 0;
+    core::String code;          // the name of the option that controls it, or empty
+    core::SourceInfo checker;   // the reporting code: source file, line, qualified function
+    core::SourceInfo location;  // the document: path, line (from 1), column (from 1, UTF-16 units)
+    core::String message;
+    std::vector<std::pair<core::SourceInfo, core::String>> related;
+};
+
+// Receives the reports of the compiler. Implementations must accept reports from several
+// threads at once (files are parsed in parallel).
+class DiagnosticCollector {
+public:
+    virtual ~DiagnosticCollector() = default;
+    virtual void addError(const Diagnostic& diagnostic) = 0;
+};
+
+// Installs the collector (null removes it) and returns the one installed before. Without a
+// collector a report is only logged.
+DiagnosticCollector* setDiagnosticCollector(DiagnosticCollector* collector);
+DiagnosticCollector* diagnosticCollector();
+
+namespace code_model {
+
+// Document locations of diagnostics, built from tokens.
+struct SourceLocation {
+    // The token's line and column in the given document.
+    static core::SourceInfo fromToken(const Token& token, const std::string& documentPath);
+    // The token's line and column in its own document (Token::fileName), with no function text.
+    static core::SourceInfo fromNode(const Token& token);
+};
+
+// Files one diagnostic with an empty code text and no related information in the current
+// collector, or logs it when there is none. Never throws on its own.
+void reportError(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                 const core::String& message);
+
+}  // namespace code_model
+}  // namespace compiler

@@ -1,0 +1,389 @@
+// The tokenizer grammar: PEGTL rules over the UTF-8 bytes of one file, and the actions that turn
+// each lexeme into a token of the file token's tree (compiler/lexer.h).
+#include <tao/pegtl.hpp>
+
+#include "compiler/compiler_errors.h"
+#include "compiler/diagnostics.h"
+#include "compiler/error_control.h"
+#include "compiler/lexer.h"
+#include "compiler/token.h"
+#include "compiler/token_packer.h"
+
+namespace compiler {
+namespace lexer {
+
+namespace pegtl = tao::pegtl;
+using pegtl::at;
+using pegtl::digit;
+using pegtl::eof;
+using pegtl::if_must;
+using pegtl::must;
+using pegtl::not_at;
+using pegtl::one;
+using pegtl::opt;
+using pegtl::plus;
+using pegtl::range;
+using pegtl::ranges;
+using pegtl::rep;
+using pegtl::seq;
+using pegtl::sor;
+using pegtl::star;
+using pegtl::string;
+using pegtl::try_catch;
+using pegtl::two;
+using pegtl::until;
+using pegtl::xdigit;
+
+// --- character classes ---
+struct blank : one<' ', '\t'> {};
+// A CR alone is no line end.
+struct line_end : sor<one<'\n'>, string<'\r', '\n'>> {};
+struct line_end_or_end : sor<line_end, eof> {};
+// Names are ASCII only.
+struct name_start : ranges<'A', 'Z', 'a', 'z', '_'> {};
+struct name_part : ranges<'A', 'Z', 'a', 'z', '0', '9', '_'> {};
+struct name : seq<name_start, star<name_part>> {};
+
+// --- whitespace and names ---
+struct blank_lexeme : plus<blank> {};
+struct identifier_lexeme : seq<name_start, star<name_part>> {};
+struct newline_lexeme : line_end {};
+// A backslash at the end of a line continues the statement on the next line.
+struct line_continuation : seq<one<'\\'>, line_end> {};
+
+// --- string literals ---
+struct hex_escape_digits : seq<range<'0', '7'>, xdigit> {};  // at most 0x7F
+struct short_unicode_digits : rep<4, xdigit> {};
+struct long_unicode_digits : sor<seq<string<'0', '0', '0'>, rep<5, xdigit>>,  // up to U+FFFFF
+                                 seq<string<'0', '0', '1', '0'>, rep<4, xdigit>>> {};  // up to U+10FFFF
+struct escape_sequence : sor<if_must<one<'x'>, hex_escape_digits>,
+                             if_must<one<'u'>, short_unicode_digits>,
+                             if_must<one<'U'>, long_unicode_digits>,
+                             one<'\\', 't', 'n', 'r', '"', '\'', '`', 'a', 'b', 'f', 'v', '?'>> {};
+// One well-formed UTF-8 character other than U+0000; line ends are allowed.
+struct string_character : pegtl::utf8::not_one<0> {};
+struct string_element : sor<if_must<one<'\\'>, escape_sequence>, must<string_character>> {};
+// The content stops at the closing quote or at the end of the text, so a string left open at
+// the end reports that its closing quote is missing.
+template <char Quote>
+struct string_content : until<at<sor<one<Quote>, eof>>, string_element> {};
+template <char Quote>
+struct string_close : one<Quote> {};
+template <char Quote>
+struct string_literal : seq<one<Quote>, must<string_content<Quote>>, must<string_close<Quote>>> {};
+struct double_quoted_string : string_literal<'"'> {};
+struct single_quoted_string : string_literal<'\''> {};
+struct backquoted_string : string_literal<'`'> {};
+
+// --- numbers ---
+// A number ends with an error when a name or a compile-time constant follows it directly.
+struct name_or_constant_start : sor<one<'#'>, name_start> {};
+
+struct hexadecimal_digits : plus<xdigit> {};
+struct hexadecimal_end : not_at<name_or_constant_start> {};
+struct hexadecimal_lexeme : seq<string<'0', 'x'>, must<hexadecimal_digits>, star<one<'_'>, must<hexadecimal_digits>>,
+                                must<hexadecimal_end>> {};
+
+struct binary_digits : plus<one<'0', '1'>> {};
+struct binary_end : not_at<name_or_constant_start> {};
+struct binary_lexeme : seq<string<'0', 'b'>, must<binary_digits>, star<one<'_'>, must<binary_digits>>,
+                           must<binary_end>> {};
+
+struct octal_digits : plus<range<'0', '7'>> {};
+struct octal_end : not_at<name_or_constant_start> {};
+struct octal_lexeme : seq<string<'0', 'o'>, must<octal_digits>, star<one<'_'>, must<octal_digits>>, must<octal_end>> {};
+
+// Digits with single "_" separators between groups: 1_000_000.
+struct decimal_digits : plus<digit> {};
+struct digit_groups : seq<plus<digit>, star<one<'_'>, must<decimal_digits>>> {};
+struct exponent_part : seq<opt<one<'+', '-'>>, digit_groups> {};
+struct exponent : if_must<one<'e'>, exponent_part> {};
+struct float_lexeme : sor<seq<digit_groups, exponent>,
+                          seq<digit_groups, one<'.'>, opt<digit_groups>, opt<exponent>>,
+                          seq<one<'.'>, digit_groups, opt<exponent>>> {};
+struct float_end : not_at<name_or_constant_start> {};
+struct float_literal : seq<float_lexeme, must<float_end>> {};
+
+// A leading zero stands alone: 012 is an error, not an octal number.
+struct decimal_end : not_at<sor<digit, name_or_constant_start>> {};
+struct decimal_lexeme : seq<sor<one<'0'>, seq<range<'1', '9'>, opt<opt<one<'_'>>, plus<digit>,
+                                                                  star<one<'_'>, must<decimal_digits>>>>>,
+                            must<decimal_end>> {};
+
+struct constant_lexeme : seq<one<'#'>, name_start, star<name_part>> {};
+
+struct literal_lexeme : sor<double_quoted_string, single_quoted_string, backquoted_string, hexadecimal_lexeme,
+                            binary_lexeme, octal_lexeme, float_literal, decimal_lexeme, constant_lexeme> {};
+
+// --- formatter directives: "// autoformat: off" or "// autoformat: indent=4 tabs=yes" ---
+struct autoformat_key : name {};
+struct autoformat_equals : one<'='> {};
+struct autoformat_word : name {};
+struct autoformat_number : seq<opt<one<'+', '-'>>, sor<one<'0'>, seq<range<'1', '9'>, star<digit>>>, must<decimal_end>> {};
+struct autoformat_value : sor<autoformat_word, autoformat_number> {};
+struct autoformat_setting : seq<must<autoformat_key>, star<blank>, must<autoformat_equals>, star<blank>,
+                                must<autoformat_value>> {};
+struct autoformat_settings : seq<not_at<line_end_or_end>, autoformat_setting,
+                                 star<plus<blank>, not_at<line_end_or_end>, autoformat_setting>> {};
+struct autoformat_single_command : name {};
+struct autoformat_command : sor<seq<at<name, star<blank>, line_end_or_end>, autoformat_single_command>,
+                                autoformat_settings> {};
+struct autoformat_directive : seq<star<blank>, string<'a', 'u', 't', 'o', 'f', 'o', 'r', 'm', 'a', 't', ':'>, plus<blank>,
+                                  autoformat_command, star<blank>, at<line_end_or_end>> {};
+
+// --- comments ---
+struct comment_body : until<at<line_end_or_end>, pegtl::utf8::any> {};
+// A directive that fails in any way is read as a plain comment.
+struct singleline_comment : seq<two<'/'>, sor<try_catch<autoformat_directive>, comment_body>> {};
+// No nesting: the comment ends at the first "*/".
+struct multiline_comment : seq<string<'/', '*'>, until<string<'*', '/'>, pegtl::utf8::any>> {};
+
+// --- operators, by longest match ---
+struct operator_lexeme
+    : sor<seq<one<'.'>, opt<one<'.'>, opt<one<'.'>>>>,
+          one<'(', ')'>,
+          seq<one<'=', '*', '/', '%', '^'>, opt<one<'='>>>,
+          seq<one<'!'>, opt<sor<one<'='>, string<'~', '='>>>>,
+          seq<one<'~'>, opt<one<'=', '<', '>'>>>,
+          seq<one<'+'>, opt<one<'+', '='>>>,
+          seq<one<'-'>, opt<one<'-', '='>>>,
+          seq<one<'&'>, opt<one<'&'>>, opt<one<'='>>>,
+          seq<one<'|'>, opt<one<'|'>>, opt<one<'='>>>,
+          sor<string<'<', '='>, string<'<', '~', '='>, seq<one<'<'>, opt<one<'<'>, opt<one<'='>>>>>,
+          sor<string<'>', '='>, string<'>', '~', '='>, seq<one<'>'>, opt<one<'>'>, opt<one<'='>>>>>,
+          one<'[', ']', '{', '}', ';', ','>,
+          seq<one<'?'>, opt<sor<string<'=', '='>, string<'~', '='>>>>,
+          seq<one<':'>, opt<one<':'>>>,
+          pegtl::utf8::one<0x1F937>> {};  // the shrug, another spelling of "?~="
+
+struct any_lexeme : sor<blank_lexeme,
+                        identifier_lexeme,
+                        literal_lexeme,
+                        if_must<at<two<'/'>>, singleline_comment>,
+                        if_must<at<string<'/', '*'>>, multiline_comment>,
+                        operator_lexeme,
+                        newline_lexeme,
+                        line_continuation> {};
+
+// Reached only when no lexeme matches any more: anything left is an unexpected character.
+struct file_end : eof {};
+struct file_grammar : seq<opt<pegtl::utf8::bom>, star<any_lexeme>, must<file_end>> {};
+
+// --- actions ---
+
+// The UTF-16 column of every position counts from the first character of its line; a byte-order
+// mark at the start of the file is no character of the text an editor shows.
+static const char* skipByteOrderMark(const char* lineStart, const char* textBegin, const char* position) {
+    if (lineStart == textBegin && position - lineStart >= 3 && static_cast<unsigned char>(lineStart[0]) == 0xEF &&
+        static_cast<unsigned char>(lineStart[1]) == 0xBB && static_cast<unsigned char>(lineStart[2]) == 0xBF) {
+        return lineStart + 3;
+    }
+    return lineStart;
+}
+
+// A token of the matched lexeme; the input tracks lines and byte columns (from 1).
+template <typename ActionInput>
+TokenPtr makeToken(const ActionInput& in, uint32_t kind, char32_t marker) {
+    const auto& start = in.iterator();
+    const uint64_t byteInLine = start.column - 1;
+    const char* lineStart = skipByteOrderMark(in.begin() - byteInLine, in.input().begin(), in.begin());
+    return std::make_shared<Token>(kind, lineStart, in.begin(), in.end(), start.line, byteInLine, start.byte, marker,
+                                   in.input().source());
+}
+
+template <typename Rule>
+struct action : pegtl::nothing<Rule> {};
+
+template <uint32_t Kind, char32_t Marker, void (TokenPacker::*Place)(const TokenPtr&)>
+struct token_action {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, TokenPacker& packer) {
+        (packer.*Place)(makeToken(in, Kind, Marker));
+    }
+};
+
+template <>
+struct action<blank_lexeme> : token_action<TokenKind::Whitespace, 0, &TokenPacker::appendLinkedNoise> {};
+template <>
+struct action<line_continuation> : token_action<TokenKind::Whitespace, 0, &TokenPacker::appendLinkedNoise> {};
+template <>
+struct action<identifier_lexeme> : token_action<TokenKind::Identifier, 0, &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<double_quoted_string> : token_action<TokenKind::StringLiteral, U'"', &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<single_quoted_string> : token_action<TokenKind::StringLiteral, U'\'', &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<backquoted_string> : token_action<TokenKind::StringLiteral, U'`', &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<hexadecimal_lexeme> : token_action<TokenKind::IntegralLiteral, 0, &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<binary_lexeme> : token_action<TokenKind::IntegralLiteral, 0, &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<octal_lexeme> : token_action<TokenKind::IntegralLiteral, 0, &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<decimal_lexeme> : token_action<TokenKind::IntegralLiteral, 0, &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<float_lexeme> : token_action<TokenKind::FloatingPointLiteral, 0, &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<constant_lexeme> : token_action<TokenKind::CompileTimeConstant, 0, &TokenPacker::appendLinkedChild> {};
+template <>
+struct action<multiline_comment> : token_action<TokenKind::Comment, U'*', &TokenPacker::appendLinkedNoise> {};
+template <>
+struct action<operator_lexeme> : token_action<TokenKind::Operator, 0, &TokenPacker::appendLinkedChild> {};
+
+template <>
+struct action<singleline_comment> {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, TokenPacker& packer) {
+        TokenPtr comment = makeToken(in, TokenKind::Comment, U'/');
+        packer.annotateComment(comment);
+        packer.appendLinkedNoise(comment);
+    }
+};
+
+// A line end closes a statement line only when the line has a token: blank lines and the line
+// ends at the start of the file are noise.
+static bool lineIsOpen(const TokenPacker& packer) {
+    return !packer.root->children.empty() && packer.root->children.back()->kind != TokenKind::NewLine;
+}
+
+template <>
+struct action<newline_lexeme> {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, TokenPacker& packer) {
+        TokenPtr token = makeToken(in, TokenKind::NewLine, 0);
+        if (lineIsOpen(packer)) {
+            packer.appendLinkedChild(token);
+        } else {
+            packer.appendLinkedNoise(token);
+        }
+    }
+};
+
+// The last line is closed even without a line end, by a new line of no text that stands in the
+// tree only (not in the flat sequence).
+template <>
+struct action<file_end> {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, TokenPacker& packer) {
+        if (!lineIsOpen(packer)) return;
+        TokenPtr token = makeToken(in, TokenKind::NewLine, 0);
+        token->synthetic = true;
+        packer.appendChild(token);
+    }
+};
+
+template <>
+struct action<autoformat_single_command> {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, TokenPacker& packer) {
+        packer.setAutoformatCommand(in.string_view());
+    }
+};
+template <>
+struct action<autoformat_key> {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, TokenPacker& packer) {
+        packer.setAutoformatKey(in.string_view());
+    }
+};
+template <>
+struct action<autoformat_word> {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, TokenPacker& packer) {
+        packer.setAutoformatWord(in.string_view());
+    }
+};
+template <>
+struct action<autoformat_number> {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, TokenPacker& packer) {
+        packer.setAutoformatNumber(in.string_view());
+    }
+};
+
+}  // namespace lexer
+
+// --- the text each required rule raises ---
+#define KESTRO_RULE_TEXT(RULE, TEXT)                                  \
+    template <>                                                       \
+    struct RuleText<RULE> {                                           \
+        static constexpr GrammarText value = GrammarText::TEXT;       \
+    }
+
+KESTRO_RULE_TEXT(lexer::file_end, UnexpectedToken);
+KESTRO_RULE_TEXT(lexer::string_character, InvalidCharacterInString);
+KESTRO_RULE_TEXT(lexer::escape_sequence, InvalidEscapeSequence);
+KESTRO_RULE_TEXT(lexer::hex_escape_digits, InvalidHexSequence);
+KESTRO_RULE_TEXT(lexer::short_unicode_digits, InvalidShortUnicode);
+KESTRO_RULE_TEXT(lexer::long_unicode_digits, InvalidLongUnicode);
+KESTRO_RULE_TEXT(lexer::hexadecimal_digits, InvalidHexadecimalNumber);
+KESTRO_RULE_TEXT(lexer::hexadecimal_end, InvalidHexadecimalNumber);
+KESTRO_RULE_TEXT(lexer::binary_digits, InvalidBinaryNumber);
+KESTRO_RULE_TEXT(lexer::binary_end, InvalidBinaryNumber);
+KESTRO_RULE_TEXT(lexer::octal_digits, InvalidOctalNumber);
+KESTRO_RULE_TEXT(lexer::octal_end, InvalidOctalNumber);
+KESTRO_RULE_TEXT(lexer::decimal_digits, InvalidDecimalNumber);
+KESTRO_RULE_TEXT(lexer::decimal_end, InvalidDecimalNumber);
+KESTRO_RULE_TEXT(lexer::exponent_part, ExponentPartExpected);
+KESTRO_RULE_TEXT(lexer::float_end, InvalidFloatingPointNumber);
+KESTRO_RULE_TEXT(lexer::singleline_comment, CannotMatchSinglelineComment);
+KESTRO_RULE_TEXT(lexer::multiline_comment, UnfinishedMultilineComment);
+KESTRO_RULE_TEXT(lexer::autoformat_key, InvalidAutoformatCommand);
+KESTRO_RULE_TEXT(lexer::autoformat_equals, AutoformatEqualsExpected);
+KESTRO_RULE_TEXT(lexer::autoformat_value, AutoformatValueExpected);
+#undef KESTRO_RULE_TEXT
+
+template <char Quote>
+struct RuleText<lexer::string_content<Quote>> {
+    static constexpr GrammarText value = GrammarText::InvalidString;
+};
+template <char Quote>
+struct RuleText<lexer::string_close<Quote>> {
+    static constexpr GrammarText value = GrammarText::UnfinishedString;
+};
+
+// --- entry points ---
+
+namespace pegtl = tao::pegtl;
+
+namespace {
+
+// The UTF-16 column (from 1) of the byte at `byte`, whose byte column (from 1) is `byteColumn`.
+uint64_t utf16ColumnOf(std::string_view text, uint64_t byte, uint64_t byteColumn) {
+    if (byte > text.size()) byte = text.size();
+    const uint64_t inLine = byteColumn >= 1 && byteColumn - 1 <= byte ? byteColumn - 1 : 0;
+    const char* position = text.data() + byte;
+    const char* lineStart = lexer::skipByteOrderMark(position - inLine, text.data(), position);
+    return Token::countUtf16Units(lineStart, position) + 1;
+}
+
+}  // namespace
+
+std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_view text) {
+    pegtl::memory_input<pegtl::tracking_mode::eager, pegtl::eol::lf_crlf> in(text.data(), text.data() + text.size(),
+                                                                                path);
+    TokenPacker packer(path);
+    pegtl::parse<lexer::file_grammar, lexer::action, ErrorControl>(in, packer);
+    return packer.currentToken();
+}
+
+std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text) {
+    try {
+        return tokenizeFileOrThrow(path, text);
+    } catch (const pegtl::parse_error& error) {
+        // The error names the place where the required lexeme was attempted; the editor counts
+        // columns from 1 in UTF-16 units like every other diagnostic.
+        const pegtl::position& where = error.positions().front();
+        core::SourceInfo location(where.source, where.line, utf16ColumnOf(text, where.byte, where.column), "");
+        code_model::reportError(5, core::SourceInfo("src/compiler/lexer", __LINE__, "compiler::tokenizeFile"), location,
+                                core::String(std::string(error.message())));
+    } catch (const CompilerError&) {
+        // The token that failed has reported why.
+    } catch (const CompilerFileError&) {
+    } catch (const CompilerLineError&) {
+    }
+    return nullptr;
+}
+
+}  // namespace compiler

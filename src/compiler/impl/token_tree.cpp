@@ -1,0 +1,262 @@
+// compiler::Token: the tree (children, noise, roles), the swaps that put made-up tokens in the
+// place of source tokens, position queries and the flat token sequence.
+#include <functional>
+#include <utility>
+
+#include "compiler/token.h"
+
+namespace compiler {
+namespace {
+
+bool startsEarlier(const Token& candidate, const Token& current) {
+    if (candidate.position.line != current.position.line) return candidate.position.line < current.position.line;
+    return candidate.position.column < current.position.column;
+}
+
+bool endsLater(const Token& candidate, const Token& current) {
+    if (candidate.position.line != current.position.line) return candidate.position.line > current.position.line;
+    return candidate.position.column + candidate.position.utf16Length >
+           current.position.column + current.position.utf16Length;
+}
+
+// Every token directly below `token` in the order children, roles (name order), noise.
+template <typename Visit>
+void forEachOwned(Token& token, Visit&& visit) {
+    for (const TokenPtr& child : token.children) visit(child);
+    for (const auto& [name, role] : token.roles) visit(role);
+    for (const TokenPtr& item : token.noise) visit(item);
+}
+
+// The non-synthetic token of the subtree that is extreme by `better`.
+TokenPtr extremeToken(Token& token, TokenPtr (Token::*recurse)(), bool (*better)(const Token&, const Token&)) {
+    TokenPtr result = token.synthetic ? TokenPtr() : token.shared_from_this();
+    forEachOwned(token, [&](const TokenPtr& owned) {
+        if (!owned || owned->kind == TokenKind::File) return;
+        TokenPtr candidate = ((*owned).*recurse)();
+        if (candidate && (!result || better(*candidate, *result))) result = std::move(candidate);
+    });
+    return result;
+}
+
+void adopt(const TokenList& list, const TokenPtr& owner) {
+    for (const TokenPtr& token : list) {
+        if (token) token->parent = owner;
+    }
+}
+
+void adopt(const std::map<std::string, TokenPtr>& roles, const TokenPtr& owner) {
+    for (const auto& [name, token] : roles) {
+        if (token) token->parent = owner;
+    }
+}
+
+}  // namespace
+
+// --- tree ---
+
+void Token::appendChild(const TokenPtr& token) {
+    TokenPtr self = shared_from_this();
+    children.push_back(token);
+    if (token) token->parent = self;
+}
+
+void Token::prependChild(const TokenPtr& token) {
+    TokenPtr self = shared_from_this();
+    children.push_front(token);
+    if (token) token->parent = self;
+}
+
+void Token::appendNoise(const TokenPtr& token) {
+    TokenPtr self = shared_from_this();
+    noise.push_back(token);
+    if (token) token->parent = self;
+}
+
+void Token::setRole(const std::string& name, const TokenPtr& token) {
+    TokenPtr self = shared_from_this();
+    roles[name] = token;
+    if (token) token->parent = self;
+}
+
+TokenPtr Token::findRole(const std::string& name) const {
+    const auto found = roles.find(name);
+    return found != roles.end() ? found->second : TokenPtr();
+}
+
+TokenPtr Token::removeChild(TokenList::const_iterator at) {
+    TokenPtr child = *at;
+    children.erase(at);
+    if (child) child->parent.reset();
+    return child;
+}
+
+TokenPtr Token::popChild() { return children.empty() ? TokenPtr() : removeChild(std::prev(children.end())); }
+
+TokenPtr Token::popFrontChild() { return children.empty() ? TokenPtr() : removeChild(children.begin()); }
+
+TokenPtr& Token::lastChild() { return children.back(); }
+
+void Token::transferRolesAndNoise(const TokenPtr& target) {
+    shared_from_this();  // the same ownership rule as the other tree operations
+    // Onto itself there is nothing to move (and appending to the noise being walked would never end).
+    if (target.get() == this) return;
+    for (const auto& [name, role] : roles) target->setRole(name, role);
+    roles.clear();
+    for (const TokenPtr& item : noise) target->appendNoise(item);
+    noise.clear();
+}
+
+void Token::forEach(const std::function<void(const TokenPtr&)>& callback) {
+    if (!callback) throw std::bad_function_call();
+    callback(shared_from_this());
+    // Copies of the lists, so that a callback may rearrange what it visits.
+    const TokenList childList = children;
+    for (const TokenPtr& child : childList) {
+        if (child) child->forEach(callback);
+    }
+    const TokenList noiseList = noise;
+    for (const TokenPtr& item : noiseList) {
+        if (item) item->forEach(callback);
+    }
+    const auto roleMap = roles;
+    for (const auto& [name, role] : roleMap) {
+        if (role) role->forEach(callback);
+    }
+}
+
+void Token::swapContents(const TokenPtr& other, bool withSubtrees) {
+    TokenPtr self = shared_from_this();
+    if (!other || other.get() == this) return;
+    Token& that = *other;
+
+    // The id follows the kind where it has a meaning.
+    const auto hasId = [](uint32_t k) { return k == TokenKind::Operator || k == TokenKind::Keyword; };
+    const uint32_t ownId = id;
+    const bool ownHasId = hasId(kind);
+    if (hasId(that.kind)) id = that.id;
+    if (ownHasId) that.id = ownId;
+    std::swap(kind, that.kind);
+
+    std::swap(value, that.value);
+    std::swap(sourceText, that.sourceText);
+    std::swap(position, that.position);
+    std::swap(synthetic, that.synthetic);
+    std::swap(builtIn, that.builtIn);
+    std::swap(highlightKind, that.highlightKind);
+
+    if (withSubtrees) {
+        std::swap(children, that.children);
+        std::swap(roles, that.roles);
+        std::swap(noise, that.noise);
+        adopt(children, self);
+        adopt(roles, self);
+        adopt(noise, self);
+        adopt(that.children, other);
+        adopt(that.roles, other);
+        adopt(that.noise, other);
+    }
+
+    // Each object moves to the other's place in the flat sequence, so the sequence still lists
+    // the same contents in the same order.
+    const TokenPtr ownPrev = prevToken.lock();
+    const TokenPtr ownNext = nextToken.lock();
+    const TokenPtr otherPrev = that.prevToken.lock();
+    const TokenPtr otherNext = that.nextToken.lock();
+    // Links two places of the sequence; an empty side clears the other's link.
+    const auto link = [](const TokenPtr& first, const TokenPtr& second) {
+        if (first) first->nextToken = second;
+        if (second) second->prevToken = first;
+    };
+    if (ownNext == other) {
+        // this, other  ->  other, this
+        link(ownPrev, other);
+        link(other, self);
+        link(self, otherNext);
+    } else if (otherNext == self) {
+        // other, this  ->  this, other
+        link(otherPrev, self);
+        link(self, other);
+        link(other, ownNext);
+    } else {
+        link(otherPrev, self);
+        link(self, otherNext);
+        link(ownPrev, other);
+        link(other, ownNext);
+    }
+
+    std::swap(constructNode, that.constructNode);
+    std::swap(constructEnd, that.constructEnd);
+}
+
+void Token::swapAndKeepAsNoise(const TokenPtr& other, bool withSubtrees) {
+    swapContents(other, withSubtrees);
+    appendNoise(other);
+}
+
+void Token::swapAndKeepAsRole(const std::string& name, const TokenPtr& other, bool withSubtrees) {
+    swapContents(other, withSubtrees);
+    setRole(name, other);
+}
+
+// --- positions ---
+
+TokenPtr Token::firstToken() { return extremeToken(*this, &Token::firstToken, startsEarlier); }
+
+TokenPtr Token::lastToken() { return extremeToken(*this, &Token::lastToken, endsLater); }
+
+TokenPtr Token::realToken() {
+    if (!synthetic) return shared_from_this();
+    for (const TokenList* list : {&children, &noise}) {
+        for (const TokenPtr& token : *list) {
+            if (!token) continue;
+            if (TokenPtr found = token->realToken()) return found;
+        }
+    }
+    for (const auto& [name, role] : roles) {
+        if (!role) continue;
+        if (TokenPtr found = role->realToken()) return found;
+    }
+    return TokenPtr();
+}
+
+// --- flat sequence ---
+
+void Token::setNext(const TokenPtr& token) {
+    TokenPtr self = shared_from_this();
+    nextToken = token;
+    if (token) token->prevToken = self;
+}
+
+TokenPtr Token::findNext(const TokenPredicate& predicate) const {
+    for (TokenPtr token = nextToken.lock(); token; token = token->nextToken.lock()) {
+        if (predicate(token)) return token;
+    }
+    return TokenPtr();
+}
+
+TokenPtr Token::findPrevious(const TokenPredicate& predicate) const {
+    for (TokenPtr token = prevToken.lock(); token; token = token->prevToken.lock()) {
+        if (predicate(token)) return token;
+    }
+    return TokenPtr();
+}
+
+TokenPtr Token::nextSignificant() const {
+    return findNext([](const TokenPtr& token) {
+        return token->kind != TokenKind::Comment && token->kind != TokenKind::Whitespace;
+    });
+}
+
+void Token::markDisabled() {
+    highlightKind = HighlightKind::Disabled;
+    for (TokenPtr token = prevToken.lock(); token && token->highlightKind == HighlightKind::Whitespace;
+         token = token->prevToken.lock()) {
+        token->highlightKind = HighlightKind::Disabled;
+    }
+    for (TokenPtr token = nextToken.lock(); token && token->highlightKind == HighlightKind::Whitespace;
+         token = token->nextToken.lock()) {
+        token->highlightKind = HighlightKind::Disabled;
+    }
+}
+
+}  // namespace compiler

@@ -1,0 +1,28 @@
+// The tokenizer: turns the UTF-8 text of one source file into tokens under a file token. Every
+// lexeme becomes a token linked into the file's flat sequence in source order; literals, names,
+// keywords, operators and the new lines that end statements are the file token's children, and
+// whitespace, comments and redundant line ends its noise. Formatter directives written as line
+// comments ("// autoformat: ...") are attached to their comment tokens.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace compiler {
+
+class Token;
+
+// Tokenizes one file; returns the file token (children and noise hold every token), or an
+// empty pointer when an error ended it. A grammar error is reported as a level-5 diagnostic of
+// the file, at its line (from 1) and UTF-16 column (from 1); an error of a token's own
+// conversion has been reported by the token.
+std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text);
+
+// The same, but a grammar error leaves as the grammar library's tao::pegtl::parse_error (its
+// message is the error text alone; its one position is the library's own: byte offset, line
+// from 1, byte column from 1, the path as source) and the compiler exceptions pass through;
+// nothing is reported for the grammar error.
+std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_view text);
+
+}  // namespace compiler

@@ -1,0 +1,531 @@
+// compiler::Token: construction (from tokenizer matches, with the classification and literal
+// conversion of the lexeme), text forms, classification and operator descriptions.
+#include "compiler/token.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <stdexcept>
+
+#include "compiler/diagnostics.h"
+
+namespace compiler {
+namespace {
+
+constexpr const char* kSourceFile = "src/compiler/token";
+constexpr const char* kConstructor = "compiler::Token::Token";
+
+// The operator description used for tokens without one, so that the readers stay harmless.
+constexpr OperatorDescription kNoDescription{};
+
+void appendUtf8(std::string& out, uint32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+bool isScalarValue(uint32_t codePoint) {
+    return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
+}
+
+// The value of a hexadecimal digit, or -1.
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The number of bytes of the UTF-8 sequence that a lead byte starts (1 for anything else).
+size_t sequenceLength(unsigned char lead) {
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+std::string withoutSeparators(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        if (c != '_') result += c;
+    }
+    return result;
+}
+
+// Decimal digits with an optional "." and an optional exponent; at least one mantissa digit.
+bool hasRealShape(const std::string& text) {
+    size_t i = 0;
+    size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const size_t exponentStart = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == exponentStart) return false;
+    }
+    return i == text.size();
+}
+
+// strtod with "." as the decimal point whatever the process locale says.
+double readReal(const std::string& text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return cLocale != locale_t(0) ? strtod_l(text.c_str(), nullptr, cLocale) : std::strtod(text.c_str(), nullptr);
+}
+
+}  // namespace
+
+// --- construction ---
+
+Token::Token(uint32_t tokenKind, const char* lineStart, const char* begin, const char* end, uint64_t line,
+             uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName)
+    : kind(tokenKind), sourceText(begin, end) {
+    position.line = line;
+    position.byteInLine = byteInLine;
+    position.byteOffset = byteOffset;
+    position.byteLength = sourceText.size();
+    position.column = 1 + countUtf16Units(lineStart, begin);
+    position.utf16Length = countUtf16Units(begin, end);
+    classifyMatch(marker, fileName);
+}
+
+Token::Token(BuiltInTag, uint64_t line, uint32_t length) : kind(TokenKind::Identifier), builtIn(true) {
+    position.line = line;
+    position.byteLength = length;
+    position.utf16Length = length;
+}
+
+Token::Token(FileTag, const std::string& path) : kind(TokenKind::File), value(path), synthetic(true) {}
+
+Token::Token(IdentifierTag, const std::string& text, const TokenPtr& model)
+    : kind(TokenKind::Identifier), value(text), synthetic(true) {
+    copyPosition(model);
+}
+
+Token::Token(KeywordTag, uint32_t keywordId, const TokenPtr& model)
+    : kind(TokenKind::Keyword), value(keywordText(keywordId)), synthetic(true), id(keywordId) {
+    copyPosition(model);
+}
+
+Token::Token(OperatorTag, uint32_t operatorId, const TokenPtr& model) : kind(TokenKind::Operator), synthetic(true) {
+    copyPosition(model);
+    setOperator(operatorId);
+}
+
+Token::Token(BareTag, uint32_t tokenKind, const TokenPtr& model) : kind(tokenKind), synthetic(true) {
+    copyPosition(model);
+}
+
+#define KESTRO_LITERAL_CONSTRUCTOR(Type, Kind)                                                     \
+    Token::Token(LiteralTag, Type literal, const TokenPtr& model) : kind(Kind), value(literal), synthetic(true) { \
+        copyPosition(model);                                                                       \
+    }
+KESTRO_LITERAL_CONSTRUCTOR(bool, TokenKind::BooleanLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(const std::string&, TokenKind::StringLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(int8_t, TokenKind::IntegralLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(uint8_t, TokenKind::IntegralLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(int16_t, TokenKind::IntegralLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(uint16_t, TokenKind::IntegralLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(int32_t, TokenKind::IntegralLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(uint32_t, TokenKind::IntegralLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(int64_t, TokenKind::IntegralLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(uint64_t, TokenKind::IntegralLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(float, TokenKind::FloatingPointLiteral)
+KESTRO_LITERAL_CONSTRUCTOR(double, TokenKind::FloatingPointLiteral)
+#undef KESTRO_LITERAL_CONSTRUCTOR
+
+void Token::copyPosition(const TokenPtr& model) {
+    if (model) position = model->position;
+}
+
+void Token::fail(uint64_t sourceLine, const core::String& message, const std::string& fileName) const {
+    code_model::reportError(5, core::SourceInfo(kSourceFile, sourceLine, kConstructor),
+                            code_model::SourceLocation::fromToken(*this, fileName), message);
+    throw CompilerError();
+}
+
+void Token::classifyMatch(char32_t marker, const std::string& fileName) {
+    switch (kind) {
+    case TokenKind::StringLiteral:
+        readStringLiteral();
+        computeLinePieces();
+        if (marker == U'"') {
+            highlightKind = HighlightKind::StringDoubleQuote;
+        } else if (marker == U'\'') {
+            highlightKind = HighlightKind::StringApostrophe;
+        } else if (marker == U'`') {
+            highlightKind = HighlightKind::StringBacktick;
+        }
+        break;
+    case TokenKind::IntegralLiteral:
+        readIntegral(fileName);
+        break;
+    case TokenKind::FloatingPointLiteral:
+        readFloatingPoint(fileName);
+        highlightKind = HighlightKind::FloatingPoint;
+        break;
+    case TokenKind::BooleanLiteral:
+    case TokenKind::NullLiteral:
+    case TokenKind::Keyword:
+        fail(__LINE__, core::String("Wrong token"), fileName);
+    case TokenKind::CompileTimeConstant: {
+        uint32_t directive = 0;
+        if (lookupDirective(sourceText, directive)) {
+            kind = TokenKind::Keyword;
+            id = directive;
+        } else {
+            value = core::Var(sourceText);
+        }
+        highlightKind = HighlightKind::Preprocessor;
+        break;
+    }
+    case TokenKind::Operator: {
+        uint32_t operatorId = 0;
+        if (!lookupOperator(sourceText, operatorId)) fail(__LINE__, core::String("Wrong operator"), fileName);
+        setOperator(operatorId);
+        highlightKind = HighlightKind::Operator;
+        break;
+    }
+    case TokenKind::Identifier: {
+        uint32_t keyword = 0;
+        if (lookupKeyword(sourceText, keyword)) {
+            kind = TokenKind::Keyword;
+            id = keyword;
+            highlightKind = HighlightKind::Keyword;
+        } else if (lookupBoolean(sourceText, value)) {
+            kind = TokenKind::BooleanLiteral;
+            highlightKind = HighlightKind::ConstantLanguage;
+        } else if (isNullText(sourceText)) {
+            kind = TokenKind::NullLiteral;
+            value = core::Var(core::Var::ObjectRef());
+            highlightKind = HighlightKind::ConstantLanguage;
+        } else {
+            value = core::Var(sourceText);
+        }
+        break;
+    }
+    case TokenKind::NewLine:
+    case TokenKind::Whitespace:
+        value = core::Var(sourceText);
+        highlightKind = HighlightKind::Whitespace;
+        break;
+    case TokenKind::Comment:
+        value = core::Var(sourceText);
+        if (marker == U'*') {
+            highlightKind = HighlightKind::CommentBlock;
+        } else if (marker == U'/') {
+            highlightKind = HighlightKind::CommentLine;
+        }
+        computeLinePieces();
+        break;
+    default:
+        break;
+    }
+}
+
+// The characters between the quotes, escapes decoded, carriage returns dropped.
+void Token::readStringLiteral() {
+    const std::string& lexeme = sourceText;
+    size_t i = lexeme.empty() ? 0 : 1;
+    size_t stop = lexeme.size();
+    if (lexeme.size() >= 2 && lexeme.back() == lexeme.front()) --stop;
+    std::string text;
+    text.reserve(stop - i);
+    while (i < stop) {
+        const char c = lexeme[i];
+        if (c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c != '\\' || i + 1 >= stop) {
+            text += c;
+            ++i;
+            continue;
+        }
+        const char escape = lexeme[i + 1];
+        i += 2;
+        size_t hexDigits = 0;
+        switch (escape) {
+        case 'a': text += '\a'; break;
+        case 'b': text += '\b'; break;
+        case 'f': text += '\f'; break;
+        case 'n': text += '\n'; break;
+        case 'r': text += '\r'; break;
+        case 't': text += '\t'; break;
+        case 'v': text += '\v'; break;
+        case 'x': hexDigits = 2; break;
+        case 'u': hexDigits = 4; break;
+        case 'U': hexDigits = 8; break;
+        default: {
+            // Any other character stands for itself, whole (it may take several bytes).
+            const size_t length = std::min(sequenceLength(static_cast<unsigned char>(escape)), stop - (i - 1));
+            text.append(lexeme, i - 1, length);
+            i += length - 1;
+            break;
+        }
+        }
+        if (hexDigits == 0) continue;
+        uint64_t codePoint = 0;
+        size_t taken = 0;
+        while (taken < hexDigits && i < stop && hexValue(lexeme[i]) >= 0) {
+            codePoint = codePoint * 16 + static_cast<uint64_t>(hexValue(lexeme[i]));
+            ++i;
+            ++taken;
+        }
+        if (taken == 0) {
+            text += escape;  // no digits at all: the letter stands for itself
+        } else if (isScalarValue(static_cast<uint32_t>(codePoint)) && codePoint <= 0xFFFFFFFFu) {
+            appendUtf8(text, static_cast<uint32_t>(codePoint));
+        }
+    }
+    value = core::Var(text);
+}
+
+void Token::readIntegral(const std::string& fileName) {
+    const std::string text = withoutSeparators(sourceText);
+    uint64_t base = 10;
+    size_t start = 0;
+    if (text.size() >= 2 && text[0] == '0') {
+        switch (text[1]) {
+        case 'b': case 'B': base = 2; start = 2; break;
+        case 'o': case 'O': base = 8; start = 2; break;
+        case 'x': case 'X': base = 16; start = 2; break;
+        default: break;
+        }
+    }
+    bool valid = start < text.size();
+    uint64_t number = 0;
+    bool saturated = false;
+    constexpr uint64_t kMax = UINT64_MAX;
+    for (size_t i = start; valid && i < text.size(); ++i) {
+        const int digit = hexValue(text[i]);
+        if (digit < 0 || static_cast<uint64_t>(digit) >= base) {
+            valid = false;
+            break;
+        }
+        if (saturated) continue;
+        if (number > (kMax - static_cast<uint64_t>(digit)) / base) {
+            number = kMax;  // beyond the range: the largest number, without an error
+            saturated = true;
+        } else {
+            number = number * base + static_cast<uint64_t>(digit);
+        }
+    }
+    if (!valid) {
+        fail(__LINE__, core::String("Cannot convert '%1' to an integral number").arg(sourceText).toString(), fileName);
+    }
+    value = core::Var(number);
+
+    highlightKind = HighlightKind::IntegralDecimal;
+    if (sourceText.size() >= 2 && sourceText[0] == '0') {
+        switch (sourceText[1]) {
+        case 'b': case 'B': highlightKind = HighlightKind::IntegralBinary; break;
+        case 'o': case 'O': highlightKind = HighlightKind::IntegralOctal; break;
+        case 'x': case 'X': highlightKind = HighlightKind::IntegralHexadecimal; break;
+        default: break;
+        }
+    }
+}
+
+// A real is kept in 32 bits when its 32-bit value reads the same (at 6 significant digits) as
+// the double does at 15.
+void Token::readFloatingPoint(const std::string& fileName) {
+    const std::string text = withoutSeparators(sourceText);
+    if (!hasRealShape(text)) {
+        fail(__LINE__, core::String("Cannot convert '%1' to a floating point number").arg(sourceText).toString(),
+             fileName);
+    }
+    const double real = readReal(text);
+    const float narrow = static_cast<float>(real);
+    if (core::String::number(real, core::String::General, 15) == core::String::number(narrow, core::String::General, 6)) {
+        value = core::Var(narrow);
+    } else {
+        value = core::Var(real);
+    }
+}
+
+// One piece per line of a lexeme that holds line feeds.
+void Token::computeLinePieces() {
+    position.linePieces.clear();
+    const std::string& text = sourceText;
+    size_t pieceStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') continue;
+        const bool crlf = i > pieceStart && text[i - 1] == '\r';
+        const size_t pieceEnd = crlf ? i - 1 : i;
+        position.linePieces.push_back({pieceEnd - pieceStart,
+                                       countUtf16Units(text.data() + pieceStart, text.data() + pieceEnd),
+                                       crlf ? 2u : 1u});
+        pieceStart = i + 1;
+    }
+    if (!position.linePieces.empty()) {
+        position.linePieces.push_back({text.size() - pieceStart,
+                                       countUtf16Units(text.data() + pieceStart, text.data() + text.size()), 0});
+    }
+}
+
+uint64_t Token::countUtf16Units(const char* begin, const char* end) {
+    uint64_t units = 0;
+    for (const char* p = begin; p < end; ++p) {
+        const unsigned char byte = static_cast<unsigned char>(*p);
+        if ((byte & 0xF8) == 0xF0) {
+            units += 2;
+        } else if ((byte & 0xC0) != 0x80) {
+            units += 1;
+        }
+    }
+    return units;
+}
+
+// --- text and description ---
+
+std::string Token::valueText() const {
+    if (!value.isValid()) return std::string();
+    return core::cast::to<core::String>(value, false).toStdString();
+}
+
+std::string Token::text() const {
+    switch (kind) {
+    case TokenKind::Operator:
+        return operatorText(id);
+    case TokenKind::Keyword:
+        return keywordText(id);
+    case TokenKind::NewLine:
+        return "\n";
+    case TokenKind::Whitespace:
+        return " ";
+    default:
+        return core::String(valueText()).cEncode(true).toStdString();
+    }
+}
+
+std::string Token::description() const {
+    std::string result = kindName(kind);
+    if (kind == TokenKind::Operator) {
+        result += ' ';
+        result += operatorText(id);
+    } else if (kind == TokenKind::Keyword) {
+        result += ' ';
+        result += keywordText(id);
+    }
+    return result;
+}
+
+const std::string& Token::fileName() const {
+    static const std::string empty;
+    const Token* token = this;
+    TokenPtr holder;  // keeps the parent being asked alive
+    while (token->kind != TokenKind::File) {
+        holder = token->parent.lock();
+        if (!holder) return empty;
+        token = holder.get();
+    }
+    if (!token->value.isString()) return empty;
+    // A copy of a text shares its content, so the bytes live on in the file token's value; the
+    // file token itself is kept alive by the tree that asks.
+    const core::String path = core::cast::to<core::String>(token->value, false);
+    return path.toStdString();
+}
+
+// --- classification and highlighting ---
+
+void Token::setHighlightKind(uint16_t newKind) {
+    if (highlightKind != HighlightKind::Disabled) highlightKind = newKind;
+}
+
+void Token::setOperator(uint32_t operatorId) {
+    // Checked once: an empty table means the descriptions were not built.
+    static const bool described = operatorDescriptionCount() != 0;
+    if (!described) throw std::length_error("All operators should have descriptions");
+    id = operatorId;
+    if (findOperatorDescription(operatorId) == nullptr) throw std::logic_error("Operator has no description");
+}
+
+void Token::convertToKeyword() {
+    uint32_t keyword = 0;
+    if (!lookupContextualKeyword(valueText(), keyword)) return;
+    kind = TokenKind::Keyword;
+    id = keyword;
+    setHighlightKind(HighlightKind::Keyword);
+}
+
+bool Token::isLiteral() const { return kind <= TokenKind::NullLiteral; }
+
+bool Token::isCall() const { return kind == TokenKind::Operator && id == OperatorId::Call; }
+
+bool Token::isLeftBracket() const { return kind == TokenKind::Operator && id == OperatorId::LeftBracket; }
+
+bool Token::isWritable() const {
+    if (kind == TokenKind::Identifier) return true;
+    return kind == TokenKind::Operator && (id == OperatorId::Dot || id == OperatorId::Index);
+}
+
+bool Token::isName() const {
+    if (kind == TokenKind::Identifier) return true;
+    return kind == TokenKind::Operator && (id == OperatorId::Dot || id == OperatorId::ScopeResolution);
+}
+
+bool Token::isPrimaryExpression() const {
+    if (kind == TokenKind::Identifier) return true;
+    if (kind != TokenKind::Operator) return false;
+    switch (id) {
+    case OperatorId::Dot:
+    case OperatorId::LeftParen:
+    case OperatorId::LeftBracket:
+    case OperatorId::LeftBrace:
+    case OperatorId::Index:
+    case OperatorId::Call:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Token::isReadable() const {
+    if (kind <= TokenKind::CompileTimeConstant || kind == TokenKind::Identifier) return true;
+    if (kind != TokenKind::Operator) return false;
+    switch (id) {
+    case OperatorId::Dot:
+    case OperatorId::ScopeResolution:
+    case OperatorId::LeftParen:
+    case OperatorId::LeftBracket:
+    case OperatorId::LeftBrace:
+    case OperatorId::Index:
+    case OperatorId::Call:
+        return true;
+    default:
+        return operatorArity() != 0;
+    }
+}
+
+const OperatorDescription& Token::ownOperatorDescription() const {
+    const OperatorDescription* found = kind == TokenKind::Operator ? findOperatorDescription(id) : nullptr;
+    return found != nullptr ? *found : kNoDescription;
+}
+
+uint64_t Token::operatorArity() const { return ownOperatorDescription().arity; }
+uint64_t Token::operatorPrecedence() const { return ownOperatorDescription().precedence; }
+uint32_t Token::operatorAssociativity() const { return ownOperatorDescription().associativity; }
+uint64_t Token::operatorAmbiguity() const { return ownOperatorDescription().ambiguity; }
+bool Token::isCompoundAssignment() const { return ownOperatorDescription().compoundAssignment != 0; }
+bool Token::isExpressionOperator() const { return ownOperatorDescription().expressionOperator != 0; }
+
+}  // namespace compiler

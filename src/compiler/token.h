@@ -1,0 +1,388 @@
+// compiler::Token: the one record of every lexeme of a source file through all passes, with its
+// kind, value, position (bytes and UTF-16 units), tree links (children, noise, roles) and its
+// place in the file's flat token sequence; and the fixed vocabularies that give its fields a
+// meaning (kind names, keywords, operators with their descriptions, highlight scopes).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/compiler_errors.h"
+#include "core/var.h"
+
+namespace compiler {
+
+// Token kinds (the `kind` field).
+struct TokenKind {
+    enum Value : uint32_t {
+        StringLiteral = 0,
+        IntegralLiteral = 1,
+        FloatingPointLiteral = 2,
+        BooleanLiteral = 3,
+        NullLiteral = 4,
+        CompileTimeConstant = 5,
+        Operator = 6,
+        Identifier = 7,
+        Keyword = 8,
+        NewLine = 9,
+        Comment = 10,
+        File = 11,
+        Body = 12,
+        Local = 13,
+        Whitespace = 14,
+    };
+    static constexpr uint32_t kCount = 15;
+};
+
+// Keyword ids (the `id` field of a keyword token): directives 0-7, keywords 8-26, contextual
+// keywords 27-34.
+struct KeywordId {
+    enum Value : uint32_t {
+        HashElseif = 0,
+        HashElse = 1,
+        HashEnd = 2,
+        HashError = 3,
+        HashIf = 4,
+        HashInclude = 5,
+        HashInfo = 6,
+        HashWarning = 7,
+        IncludeOnce = 8,
+        Case = 9,
+        Constant = 10,
+        Define = 11,
+        Elseif = 12,
+        Else = 13,
+        End = 14,
+        Exitloop = 15,
+        If = 16,
+        In = 17,
+        Instance = 18,
+        Loop = 19,
+        Method = 20,
+        Nextloop = 21,
+        Property = 22,
+        Raise = 23,
+        Return = 24,
+        Scope = 25,
+        Switch = 26,
+        Abstract = 27,
+        From = 28,
+        Getter = 29,
+        No = 30,
+        Override = 31,
+        Returns = 32,
+        Setter = 33,
+        Tween = 34,
+    };
+    static constexpr uint32_t kFirstKeyword = IncludeOnce;
+    static constexpr uint32_t kFirstContextual = Abstract;
+    static constexpr uint32_t kCount = 35;
+};
+
+// Operator ids (the `id` field of an operator token).
+struct OperatorId {
+    enum Value : uint32_t {
+        Dot = 0,                   // .
+        Semicolon = 1,             // ;
+        Comma = 2,                 // ,
+        DotDot = 3,                // ..
+        ScopeResolution = 4,       // ::
+        Ellipsis = 5,              // ...
+        Question = 6,              // ?
+        Colon = 7,                 // :
+        Not = 8,                   // !
+        BitNot = 9,                // ~
+        ApproxEqual = 10,          // ~=
+        NotApproxEqual = 11,       // !~=
+        ApproxLess = 12,           // ~<
+        LessOrApproxEqual = 13,    // <~=
+        ApproxGreater = 14,        // ~>
+        GreaterOrApproxEqual = 15, // >~=
+        Equal = 16,                // ==
+        NotEqual = 17,             // !=
+        Less = 18,                 // <
+        LessEqual = 19,            // <=
+        Greater = 20,              // >
+        GreaterEqual = 21,         // >=
+        Plus = 22,                 // +
+        Minus = 23,                // -
+        Multiply = 24,             // *
+        Divide = 25,               // /
+        Modulo = 26,               // %
+        ShiftLeft = 27,            // <<
+        ShiftRight = 28,           // >>
+        BitOr = 29,                // |
+        BitXor = 30,               // ^
+        BitAnd = 31,               // &
+        LogicalAnd = 32,           // &&
+        LogicalOr = 33,            // ||
+        Assign = 34,               // =
+        PlusAssign = 35,           // +=
+        MinusAssign = 36,          // -=
+        MultiplyAssign = 37,       // *=
+        DivideAssign = 38,         // /=
+        ModuloAssign = 39,         // %=
+        ShiftLeftAssign = 40,      // <<=
+        ShiftRightAssign = 41,     // >>=
+        BitOrAssign = 42,          // |=
+        BitXorAssign = 43,         // ^=
+        BitAndAssign = 44,         // &=
+        LogicalOrAssign = 45,      // ||=
+        LogicalAndAssign = 46,     // &&=
+        Increment = 47,            // ++
+        Decrement = 48,            // --
+        LeftParen = 49,            // (
+        RightParen = 50,           // )
+        LeftBracket = 51,          // [
+        RightBracket = 52,         // ]
+        LeftBrace = 53,            // {
+        RightBrace = 54,           // }
+        NullEqual = 55,            // ?==
+        NullApproxEqual = 56,      // ?~= (also the shrug character U+1F937)
+        UnaryPlus = 57,            // + (unary)
+        UnaryMinus = 58,           // - (unary)
+        Arguments = 59,            // an argument list node
+        Index = 60,                // an indexing node
+        Call = 61,                 // a call node
+    };
+    static constexpr uint32_t kCount = 62;
+};
+
+// Highlight kinds (the `highlightKind` field): indices into the scope-name table that the
+// language server announces to the editor.
+struct HighlightKind {
+    enum Value : uint16_t {
+        Unknown = 0,
+        Whitespace = 1,
+        CommentBlock = 2,
+        CommentLine = 3,
+        ConstantLanguage = 4,
+        FloatingPoint = 5,
+        IntegralBinary = 6,
+        IntegralOctal = 7,
+        IntegralDecimal = 8,
+        IntegralHexadecimal = 9,
+        UserDefinedConstant = 10,
+        EntityName = 11,
+        FunctionName = 12,
+        VirtualFunctionName = 13,
+        Keyword = 14,
+        Operator = 15,
+        StringApostrophe = 16,   // "string.quoted.double", given to apostrophe-quoted strings
+        StringDoubleQuote = 17,  // "string.quoted.single", given to double-quoted strings
+        StringBacktick = 18,
+        Disabled = 19,           // never overwritten
+        Preprocessor = 20,
+        PrimitiveType = 21,
+        UtilityType = 22,
+        FunctionVariable = 23,
+        VirtualFunctionVariable = 24,
+        Variable = 25,
+        GlobalVariable = 26,
+        MemberVariable = 27,
+        Parameter = 28,
+    };
+    static constexpr uint16_t kCount = 29;
+};
+
+// Operator associativity (OperatorDescription::associativity).
+struct Associativity {
+    enum Value : uint32_t { None = 0, LeftToRight = 1, RightToLeft = 2 };
+};
+
+// How an operator takes part in expressions.
+struct OperatorDescription {
+    uint64_t arity = 0;           // 0 punctuation and assignments, 1 unary, 2 binary, 3 ternary
+    uint64_t precedence = 0;      // higher binds tighter; 0 outside expression precedence
+    uint32_t associativity = 0;   // Associativity::Value
+    uint8_t compoundAssignment = 0;
+    uint8_t expressionOperator = 0;
+    uint64_t ambiguity = 0;       // operators whose masks share a bit confuse when nested
+};
+
+// One line of a string literal or comment that spans lines.
+struct LinePiece {
+    uint64_t byteLength = 0;   // the line's bytes without its break
+    uint64_t utf16Length = 0;  // the same in UTF-16 code units
+    uint64_t breakLength = 0;  // 1 for LF, 2 for CR LF, 0 for the last piece
+};
+
+struct TokenPosition {
+    uint64_t line = 0;        // from 1
+    uint64_t byteInLine = 0;  // from 0
+    uint64_t byteOffset = 0;  // from 0
+    uint64_t byteLength = 0;
+    uint64_t column = 0;      // from 1, in UTF-16 code units
+    uint64_t utf16Length = 0;
+    std::vector<LinePiece> linePieces;  // empty unless the lexeme holds a line feed
+};
+
+class Token;
+using TokenPtr = std::shared_ptr<Token>;
+using TokenList = std::list<TokenPtr>;
+using TokenPredicate = std::function<bool(const TokenPtr&)>;
+
+class Token : public std::enable_shared_from_this<Token> {
+public:
+    // Tags that choose the constructors of tokens not read from source text.
+    struct BuiltInTag {};
+    struct FileTag {};
+    struct IdentifierTag {};
+    struct KeywordTag {};
+    struct OperatorTag {};
+    struct BareTag {};
+    struct LiteralTag {};
+
+    // From a tokenizer match: `lineStart` is the first byte of the lexeme's line, [begin, end)
+    // the lexeme; `marker` the quote character of a string literal, '*' for a block comment,
+    // '/' for a line comment, 0 otherwise; `fileName` the path of the file being read, which
+    // locates the conversion errors this reports (then it throws CompilerError).
+    Token(uint32_t kind, const char* lineStart, const char* begin, const char* end, uint64_t line,
+          uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName);
+    // A name in the standard library text that the type library renders.
+    Token(BuiltInTag, uint64_t line, uint32_t length);
+    // The token of a whole file; its value is the path.
+    Token(FileTag, const std::string& path);
+    // Synthetic tokens positioned like `model` (or at zero when it is empty).
+    Token(IdentifierTag, const std::string& text, const TokenPtr& model);
+    Token(KeywordTag, uint32_t keywordId, const TokenPtr& model);
+    Token(OperatorTag, uint32_t operatorId, const TokenPtr& model);
+    Token(BareTag, uint32_t kind, const TokenPtr& model);
+    // Literals made from computed values.
+    Token(LiteralTag, bool value, const TokenPtr& model);
+    Token(LiteralTag, const std::string& value, const TokenPtr& model);
+    Token(LiteralTag, const char* value, const TokenPtr& model) = delete;  // would become a bool
+    Token(LiteralTag, int8_t value, const TokenPtr& model);
+    Token(LiteralTag, uint8_t value, const TokenPtr& model);
+    Token(LiteralTag, int16_t value, const TokenPtr& model);
+    Token(LiteralTag, uint16_t value, const TokenPtr& model);
+    Token(LiteralTag, int32_t value, const TokenPtr& model);
+    Token(LiteralTag, uint32_t value, const TokenPtr& model);
+    Token(LiteralTag, int64_t value, const TokenPtr& model);
+    Token(LiteralTag, uint64_t value, const TokenPtr& model);
+    Token(LiteralTag, float value, const TokenPtr& model);
+    Token(LiteralTag, double value, const TokenPtr& model);
+
+    Token(const Token&) = delete;
+    Token& operator=(const Token&) = delete;
+
+    // --- text and description ---
+    std::string text() const;
+    std::string valueText() const;
+    std::string description() const;
+    // The path of the file this token belongs to (through its parents); empty without parent.
+    const std::string& fileName() const;
+
+    // --- tree ---
+    void appendChild(const TokenPtr& token);
+    void prependChild(const TokenPtr& token);
+    void appendNoise(const TokenPtr& token);
+    void setRole(const std::string& name, const TokenPtr& token);
+    TokenPtr findRole(const std::string& name) const;
+    TokenPtr removeChild(TokenList::const_iterator position);
+    // The last or first child, taken out; an empty pointer when there are no children.
+    TokenPtr popChild();
+    TokenPtr popFrontChild();
+    // Requires at least one child.
+    TokenPtr& lastChild();
+    void transferRolesAndNoise(const TokenPtr& target);
+    void forEach(const std::function<void(const TokenPtr&)>& callback);
+    // This object and `other` exchange their contents (kind, value, text, position, flags,
+    // highlight kind; with subtrees also children, roles and noise) and their places in the flat
+    // sequence, so the sequence lists the same contents in the same order while each object
+    // keeps its place in the tree. Swapping with itself changes nothing.
+    void swapContents(const TokenPtr& other, bool withSubtrees);
+    void swapAndKeepAsNoise(const TokenPtr& other, bool withSubtrees);
+    void swapAndKeepAsRole(const std::string& name, const TokenPtr& other, bool withSubtrees);
+
+    // --- positions ---
+    TokenPtr firstToken();
+    TokenPtr lastToken();
+    TokenPtr realToken();
+
+    // --- flat sequence ---
+    void setNext(const TokenPtr& token);
+    std::weak_ptr<Token> next() const { return nextToken; }
+    TokenPtr findNext(const TokenPredicate& predicate) const;
+    TokenPtr findPrevious(const TokenPredicate& predicate) const;
+    TokenPtr nextSignificant() const;
+
+    // --- classification and highlighting ---
+    void setHighlightKind(uint16_t kind);
+    void markDisabled();
+    void setOperator(uint32_t operatorId);
+    void convertToKeyword();
+    bool isLiteral() const;
+    bool isCall() const;
+    bool isLeftBracket() const;
+    bool isWritable() const;
+    bool isName() const;
+    bool isPrimaryExpression() const;
+    bool isReadable() const;
+
+    // The description of this operator token's id (a zero description for any other token).
+    uint64_t operatorArity() const;
+    uint64_t operatorPrecedence() const;
+    uint32_t operatorAssociativity() const;
+    uint64_t operatorAmbiguity() const;
+    bool isCompoundAssignment() const;
+    bool isExpressionOperator() const;
+
+    // UTF-16 code units of a UTF-8 byte range, counted without decoding.
+    static uint64_t countUtf16Units(const char* begin, const char* end);
+    static uint64_t countUtf16Units(std::string_view bytes) {
+        return countUtf16Units(bytes.data(), bytes.data() + bytes.size());
+    }
+
+    // --- fixed vocabularies (immutable; texts live until the program ends) ---
+    static const std::string& kindName(uint32_t kind);
+    static const std::string& keywordText(uint32_t id);
+    static const std::string& operatorText(uint32_t id);
+    static const std::string& scopeName(uint32_t highlightKind);
+    static bool lookupDirective(std::string_view text, uint32_t& id);
+    static bool lookupKeyword(std::string_view text, uint32_t& id);
+    static bool lookupContextualKeyword(std::string_view text, uint32_t& id);
+    static bool lookupOperator(std::string_view text, uint32_t& id);
+    static bool lookupBoolean(std::string_view text, core::Var& value);
+    static bool isNullText(std::string_view text);
+    // The description of an operator id, or null for an id without one.
+    static const OperatorDescription* findOperatorDescription(uint32_t id);
+    // The number of operator descriptions (one per operator id).
+    static size_t operatorDescriptionCount();
+
+    // --- fields ---
+    uint32_t kind = 0;
+    core::Var value;
+    std::string sourceText;
+    TokenPosition position;
+    bool synthetic = false;
+    bool builtIn = false;
+    uint32_t id = 0;
+    uint16_t highlightKind = 0;
+    std::weak_ptr<Token> parent;
+    TokenList children;
+    TokenList noise;
+    std::map<std::string, TokenPtr> roles;
+    std::weak_ptr<Token> prevToken;
+    std::weak_ptr<Token> nextToken;
+    std::weak_ptr<Token> constructNode;
+    std::weak_ptr<Token> constructEnd;
+
+private:
+    void copyPosition(const TokenPtr& model);
+    void classifyMatch(char32_t marker, const std::string& fileName);
+    void readStringLiteral();
+    void readIntegral(const std::string& fileName);
+    void readFloatingPoint(const std::string& fileName);
+    void computeLinePieces();
+    [[noreturn]] void fail(uint64_t sourceLine, const core::String& message, const std::string& fileName) const;
+    const OperatorDescription& ownOperatorDescription() const;
+};
+
+}  // namespace compiler

@@ -1,0 +1,145 @@
+// Tests of the diagnostic collector registration, the location helpers and reportError, and of
+// the capturing fixture that the compiler tests share.
+#include "compiler/diagnostics.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "common/diagnostic_capture.h"
+#include "common/log_capture.h"
+#include "common/param_name.h"
+#include "compiler/token.h"
+
+namespace {
+
+using compiler::Token;
+using compiler::TokenKind;
+using compiler::TokenPtr;
+
+class CountingCollector final : public compiler::DiagnosticCollector {
+public:
+    void addError(const compiler::Diagnostic&) override { ++count; }
+    int count = 0;
+};
+
+TEST(Diagnostics, SetCollectorReturnsThePreviousOne) {
+    CountingCollector first;
+    CountingCollector second;
+    compiler::DiagnosticCollector* const original = compiler::setDiagnosticCollector(&first);
+    EXPECT_EQ(compiler::diagnosticCollector(), &first);
+    EXPECT_EQ(compiler::setDiagnosticCollector(&second), &first);
+    EXPECT_EQ(compiler::diagnosticCollector(), &second);
+    EXPECT_EQ(compiler::setDiagnosticCollector(original), &second);
+    EXPECT_EQ(compiler::diagnosticCollector(), original);
+}
+
+TEST(Diagnostics, ReportErrorFilesOneDiagnosticWithoutCodeOrRelated) {
+    testing_support::DiagnosticCapture capture;
+    compiler::code_model::reportError(4, core::SourceInfo("src/compiler/check", 12, "compiler::check"),
+                                      core::SourceInfo("doc.k", 3, 8, ""), core::String("Something odd"));
+    const auto diagnostics = capture.diagnostics();
+    ASSERT_EQ(diagnostics.size(), 1u);
+    const compiler::Diagnostic& diagnostic = diagnostics[0];
+    EXPECT_EQ(diagnostic.level, 4u);
+    EXPECT_TRUE(diagnostic.code.isEmpty());
+    EXPECT_STREQ(diagnostic.checker.file.c_str(), "src/compiler/check");
+    EXPECT_EQ(diagnostic.checker.line, 12u);
+    EXPECT_STREQ(diagnostic.checker.function.c_str(), "compiler::check");
+    EXPECT_STREQ(diagnostic.location.file.c_str(), "doc.k");
+    EXPECT_EQ(diagnostic.location.line, 3u);
+    EXPECT_EQ(diagnostic.location.column, 8u);
+    EXPECT_EQ(diagnostic.message.toStdString(), "Something odd");
+    EXPECT_TRUE(diagnostic.related.empty());
+}
+
+struct LevelRow {
+    uint32_t level;
+    uint32_t logLevel;
+};
+
+class UncollectedReport : public testing::TestWithParam<LevelRow> {};
+
+// Without a collector the report only reaches the log, never as a CRITICAL record.
+TEST_P(UncollectedReport, IsLoggedAtTheMatchingLevel) {
+    compiler::DiagnosticCollector* const original = compiler::setDiagnosticCollector(nullptr);
+    testing_support::LocatedLogCapture capture;
+    compiler::code_model::reportError(GetParam().level, core::SourceInfo("src/compiler/x", 1, "compiler::x"),
+                                      core::SourceInfo("doc.k", 2, 3, ""), core::String("Text"));
+    compiler::setDiagnosticCollector(original);
+    const auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, GetParam().logLevel);
+    EXPECT_EQ(lines[0].text, "src/compiler/x|compiler::x|0|COMPILER|doc.k\tText");
+}
+
+INSTANTIATE_TEST_SUITE_P(Diagnostics, UncollectedReport,
+                         testing::Values(LevelRow{5, core::Log::ERROR}, LevelRow{4, core::Log::WARNING},
+                                         LevelRow{3, core::Log::INFO}, LevelRow{2, core::Log::DEBUG},
+                                         LevelRow{0, core::Log::DEBUG}, LevelRow{6, core::Log::ERROR}),
+                         testing_support::RowName());
+
+TEST(Diagnostics, LocationsFromTokens) {
+    const std::string text = "ab\xF0\x9F\xA4\xB7 name";
+    const auto token = std::make_shared<Token>(TokenKind::Identifier, text.data(), text.data() + 7,
+                                               text.data() + text.size(), 6, 7, 70, 0, "file.k");
+    const core::SourceInfo inDocument = compiler::code_model::SourceLocation::fromToken(*token, "other.k");
+    EXPECT_STREQ(inDocument.file.c_str(), "other.k");
+    EXPECT_EQ(inDocument.line, 6u);
+    EXPECT_EQ(inDocument.column, 6u);  // "ab", two units for the shrug, the blank, then the name
+
+    // A token without a parent has no document of its own.
+    EXPECT_STREQ(compiler::code_model::SourceLocation::fromNode(*token).file.c_str(), "");
+    const auto file = std::make_shared<Token>(Token::FileTag{}, "dir/file.k");
+    file->appendChild(token);
+    const core::SourceInfo own = compiler::code_model::SourceLocation::fromNode(*token);
+    EXPECT_STREQ(own.file.c_str(), "dir/file.k");
+    EXPECT_EQ(own.line, 6u);
+    EXPECT_EQ(own.column, 6u);
+    EXPECT_STREQ(own.function.c_str(), "");
+}
+
+TEST(DiagnosticCapture, NestedCapturesRestoreTheOuterOne) {
+    testing_support::DiagnosticCapture outer;
+    const auto report = [](const char* message) {
+        compiler::code_model::reportError(5, core::SourceInfo("f", 1, "g"), core::SourceInfo("d.k", 1, 1, ""),
+                                          core::String(message));
+    };
+    report("first");
+    {
+        testing_support::DiagnosticCapture inner;
+        report("second");
+        EXPECT_EQ(inner.messages(), std::vector<std::string>{"second"});
+    }
+    report("third");
+    EXPECT_EQ(outer.messages(), (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(outer.captured()[1], (testing_support::CapturedDiagnostic{5, "d.k", 1, 1, "third"}));
+    outer.clear();
+    EXPECT_EQ(outer.count(), 0u);
+}
+
+TEST(DiagnosticCapture, AcceptsReportsFromManyThreads) {
+    testing_support::DiagnosticCapture capture;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 200; ++i) {
+                const std::string text = "9x";
+                try {
+                    Token token(TokenKind::IntegralLiteral, text.data(), text.data(), text.data() + text.size(), 1, 0,
+                                0, 0, "t.k");
+                } catch (const compiler::CompilerError&) {
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(capture.count(), 1600u);
+    for (const auto& diagnostic : capture.captured()) {
+        ASSERT_EQ(diagnostic, (testing_support::CapturedDiagnostic{5, "t.k", 1, 1,
+                                                                    "Cannot convert '9x' to an integral number"}));
+    }
+}
+
+}  // namespace
