@@ -1,22 +1,76 @@
 // compiler::TokenPacker: the state of a grammar run over one file. While tokenizing it holds the
 // file token that receives every token, the tail of the file's flat token sequence and the
-// formatter directive of the line comment being read; its methods are the grammar's actions.
+// formatter directive of the line comment being read; in the packer passes it holds the tree
+// being built, the stack of open parents, the frames of compile-time conditions and the block
+// contexts that decide where `exitloop`, `nextloop` and `return` may stand. Its methods are the
+// grammars' actions.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/token.h"
 #include "core/map.h"
 #include "core/string.h"
 
+namespace tao::pegtl {
+struct position;
+}
+
 namespace compiler {
+
+class TokenListInput;
+
+// Replaces the compile-time constants of a condition expression and folds it. The AST processor
+// provides the real one; without a folder a condition is taken as it was written.
+class ConditionFolder {
+public:
+    virtual ~ConditionFolder();
+    // The folded token that takes the place of `expression` (which is in its parent's children).
+    virtual TokenPtr fold(const TokenPtr& expression) = 0;
+};
+
+// The nesting depth above which the packer stops with a grammar error instead of descending
+// further (the same limit the AST processor's depth check applies to the finished tree).
+inline constexpr uint32_t kMaxNestingDepth = 256;
+
+// The truth of a literal token: strings, integral, floating point and boolean literals by their
+// value's truth, null false. False (and `result` unchanged) for a token of any other kind.
+bool literalToBool(const Token& token, bool& result);
 
 class TokenPacker {
 public:
+    // One open `#if` block of pass 1.
+    struct ConditionFrame {
+        bool taken = false;   // some branch of this block was active
+        bool active = true;   // the current branch is active
+        TokenPtr directive;   // the directive token of the current branch
+    };
+    // Whether a break keyword may stand in a block context.
+    enum ContextRule : uint32_t { Blocks = 0, Allows = 1, PassesThrough = 2 };
+    struct ContextFrame {
+        uint32_t loopRule = Blocks;
+        uint32_t methodRule = Blocks;
+        TokenPtr token;  // the token that opened the context
+    };
+    struct NextPass {};
+    struct DisabledCode {};
+
     // For the tokenizer: a new file token for `path` becomes the root, the current parent and
     // the start of the flat sequence.
     explicit TokenPacker(const std::string& path);
+    // For the next pass over the children of `previousRoot` (the previous pass's file token): a
+    // new file token with the same path takes the previous one's place in the flat sequence and
+    // receives its roles and noise; the previous file token keeps its children (the input).
+    TokenPacker(NextPass, const TokenPtr& previousRoot);
+    TokenPacker(NextPass, const TokenPacker& previous) : TokenPacker(NextPass{}, previous.root) {}
+    // For the disabled code parked under a directive token: a new body token appended to `owner`
+    // receives the packed tokens; reports of unexpected and presumed tokens and of misplaced
+    // break keywords are silenced.
+    TokenPacker(DisabledCode, const TokenPtr& owner);
 
     TokenPacker(const TokenPacker&) = delete;
     TokenPacker& operator=(const TokenPacker&) = delete;
@@ -27,12 +81,125 @@ public:
     // The tree this run has filled.
     TokenPtr currentToken() const { return root; }
 
+    void setConstantResolver(const void* resolver) { constantResolver = resolver; }
+    void setConditionFolder(ConditionFolder* folder) { conditionFolder = folder; }
+
+    // --- grammar input (packer passes) ---
+    // The position a packer error reports: byte 0, the line and UTF-16 column of the token at
+    // the current place (of the last token when the input is at its end), the token's file as
+    // source; line 1, column 0 and no source when there is no token.
+    static tao::pegtl::position currentPosition(const TokenListInput& in);
+    // The token at `begin`; raises "Unexpected end of file" at the current position when `begin`
+    // is the end of the input.
+    static TokenPtr matchedToken(const std::list<TokenPtr>::const_iterator& begin, const TokenListInput& in);
+
     // --- tree building ---
     void appendChild(const TokenPtr& token);
     void appendNoise(const TokenPtr& token);
+    // appendChild, and the token is highlighted as a variable.
+    void appendVariable(const TokenPtr& token);
     // Link the token after the last one of the flat sequence, then append it as child or noise.
     void appendLinkedChild(const TokenPtr& token);
     void appendLinkedNoise(const TokenPtr& token);
+    // The token becomes a child of the current parent and the new current parent.
+    void openParent(const TokenPtr& token);
+    // The token adopts the current parent's last child as its first child, then opens.
+    void openInfix(const TokenPtr& token);
+    // openInfix for "::"; an identifier just before it is highlighted as an entity name.
+    void openMember(const TokenPtr& token);
+    // A "call" node adopts the callee, and the "(" token opens below it for the arguments.
+    void openCall(const TokenPtr& token);
+    // openInfix with an empty identifier as left operand (a leading "." or "::").
+    void openInfixWithEmptyLeft(const TokenPtr& token);
+    // A local token at `token` adopts the declared type and opens.
+    void openLocal(const TokenPtr& token);
+    // A body token at the current parent opens.
+    void openBody();
+    // The token adopts the current parent's last child and takes its place; nothing opens.
+    void adoptLastChild(const TokenPtr& token);
+    void closeParent();
+    // The open "(" becomes an "arguments" node (the "(" kept as its role "left-paren").
+    void closeArguments(const TokenPtr& rightParen);
+    // The open "[" becomes an "index" node; with `nest`, a[i, j, k] becomes nested index nodes.
+    void closeIndex(const TokenPtr& rightBracket, bool nest);
+    // The current parent's last two children change places; then closeParent.
+    void closeSwapped();
+    void setRole(const TokenPtr& token, const char* name);
+    // The token joins the noise of the body token under role `name` (made on first use).
+    void addRoleNoise(const TokenPtr& token, const char* name);
+    // The current parent's last child keeps the token as its role "comma".
+    void setCommaRole(const TokenPtr& token);
+    void addEmptyBody();
+    void addEmptyBodies();
+    // The current parent's last child goes between two new body tokens.
+    void wrapLastInBodies(const TokenPtr& token);
+    void convertToKeyword(const TokenPtr& token);
+    // What precedes `in` becomes a `tween` node that opens.
+    void openTween(const TokenPtr& inToken);
+    void setHighlightKind(const TokenPtr& token, uint16_t kind);
+    void setConstructStart(const TokenPtr& token);
+    // Links the construct's first token to the tree just packed and to the token after it.
+    void linkConstructEnd(const TokenPtr& token);
+
+    // --- block contexts ---
+    void pushLoopContext(const TokenPtr& token);
+    void pushMethodContext(const TokenPtr& token);
+    void pushClosedContext(const TokenPtr& token);
+    void pushTransparentContext(const TokenPtr& token);
+    void popContext();
+    // `exitloop`, `nextloop`: reported when no loop allows it; appended either way.
+    void loopBreak(const TokenPtr& keyword);
+    // `return`: reported when no method allows it; opened either way.
+    void methodBreak(const TokenPtr& keyword);
+
+    // --- compile-time conditions (pass 1) ---
+    void ctIf(const TokenPtr& token);
+    void ctElseIf(const TokenPtr& token);
+    void ctElse(const TokenPtr& token);
+    void ctEnd();
+    // Evaluates the condition just packed (the current parent's last child) and stores it under
+    // the directive's role "condition". Throws CompilerError after reporting a condition that
+    // is not a compile-time value.
+    void ctValue();
+    void appendConditional(const TokenPtr& token);
+    void addDirectiveNoise(const TokenPtr& token);
+
+    // --- reports, precedence and recoveries ---
+    // The token joins the current parent's noise; "Unexpected token" unless in disabled code.
+    void addNoise(const TokenPtr& token);
+    // Ends the binary operator node that is the current parent, re-associating it by precedence.
+    void binaryExpression();
+    void arraysAreDeprecated(const TokenPtr& token);
+    void commaSeparatedLoopHeadersAreDeprecated(const TokenPtr& token);
+    void convertToCTInclude(const TokenPtr& token);
+    void keywordsElseIf(const TokenPtr& token);
+    void unaryPreOperator(const TokenPtr& token);
+    // Presumed tokens: each puts a placeholder into the tree and warns (unless `report` is false
+    // or the code is disabled).
+    void presumedIdentifier(const TokenPtr& token, bool report = true);
+    void presumedExpression(const TokenPtr& token);
+    void presumedEmptyList(const TokenPtr& token, bool report = true);
+    void presumedArgs(const TokenPtr& token, bool report = true);
+    void presumedCall(const TokenPtr& token);
+    void presumedArgsCloseFirst(const TokenPtr& token, bool report = true);
+    void presumedArgsClose(const TokenPtr& token);
+    void presumedSubtypeClose(const TokenPtr& token);
+    void presumedAssignment(const TokenPtr& token);
+    void presumedKeyValueSeparator(const TokenPtr& token);
+    void presumedKeyValuePair(const TokenPtr& token, bool report = true);
+    void presumedEmptyMap(const TokenPtr& token);
+    void presumedOperatorAssignment(const TokenPtr& token);
+    void presumedOperatorColon(const TokenPtr& token);
+    void presumedOperatorComma(const TokenPtr& token);
+    void presumedParensClose(const TokenPtr& token);
+
+    // Re-types an operator token (the unary "+" and "-").
+    void retypeOperator(const TokenPtr& token, uint32_t operatorId);
+
+    // --- nesting limit ---
+    // One level deeper; false (and no change) when that would pass kMaxNestingDepth.
+    bool enterNesting();
+    void leaveNesting();
 
     // --- formatter directives of line comments ---
     // A directive of one word ("// autoformat: off").
@@ -50,9 +217,26 @@ public:
     void annotateComment(const TokenPtr& comment);
 
     // --- state ---
-    TokenPtr root;     // the token this run fills: the file token
+    TokenPtr root;     // the token this run fills: the file token, or a directive token
     TokenPtr current;  // the parent whose child list the actions extend
     TokenPtr last;     // the last token linked into the flat sequence
+    std::vector<TokenPtr> parents;          // saved by the opening actions
+    std::vector<ConditionFrame> conditions; // innermost last
+    std::deque<ContextFrame> contexts;      // innermost first
+    TokenPtr constructStart;
+    const void* constantResolver = nullptr;   // the AST processor's resolver, not owned
+    ConditionFolder* conditionFolder = nullptr;  // not owned
+    bool disabledCode = false;
+    uint32_t nestingDepth = 0;
+
+private:
+    // The token that names the context in which a break keyword is misplaced, or an empty
+    // pointer when a frame allows it.
+    TokenPtr breakContext(uint32_t ContextFrame::*rule) const;
+    void reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& context, const char* function);
+    void reportPresumed(const TokenPtr& token, const char* function, const char* message);
+
+public:
     core::String autoformatCommand;
     core::Map autoformatSettings;  // iterated in insertion order
     core::String autoformatKey;

@@ -1,0 +1,329 @@
+// The packer actions that report while they build: misplaced break keywords, compile-time
+// condition values, unexpected tokens, the re-association of binary operators by precedence
+// with its warning about confusing mixtures, the deprecated forms (some rewritten into their
+// current form) and the presumed-token recoveries that let packing go on after a syntax error.
+#include <utility>
+
+#include "compiler/compiler_errors.h"
+#include "compiler/diagnostics.h"
+#include "compiler/token_packer.h"
+#include "core/string.h"
+#include "core/var.h"
+#include "kestro_program_options.h"
+
+namespace compiler {
+namespace {
+
+constexpr const char* kSourceFile = "src/compiler/token_packer";
+
+core::SourceInfo checker(const char* function) { return core::SourceInfo(kSourceFile, 0, 0, function); }
+
+core::SourceInfo locationOf(const TokenPtr& token) { return code_model::SourceLocation::fromNode(*token); }
+
+// One report, with the option's name as its code and at most one related entry. Reports go to
+// the installed collector; without one they are only logged, like every other diagnostic.
+void report(uint32_t level, const core::String& code, const char* function, const TokenPtr& at,
+            const core::String& message, const TokenPtr& relatedAt = TokenPtr(),
+            const core::String& relatedMessage = core::String()) {
+    DiagnosticCollector* collector = diagnosticCollector();
+    if (!collector) {
+        code_model::reportError(level, checker(function), locationOf(at), message);
+        return;
+    }
+    Diagnostic diagnostic;
+    diagnostic.level = level;
+    diagnostic.code = code;
+    diagnostic.checker = checker(function);
+    diagnostic.location = locationOf(at);
+    diagnostic.message = message;
+    if (relatedAt) diagnostic.related.emplace_back(locationOf(relatedAt), relatedMessage);
+    collector->addError(diagnostic);
+}
+
+// The setting of an optional diagnostic; off when no settings exist.
+DiagnosticSetting settingOf(DiagnosticSetting (ProgramOptions::*getter)() const) {
+    const ProgramOptions* options = ProgramOptions::instance();
+    return options ? (options->*getter)() : DiagnosticSetting{};
+}
+
+// Warnings about how code is written are not shown for code that an inactive compile-time branch
+// leaves out: the reader cannot act on them there, and the tree is rewritten all the same.
+void reportIfEnabled(bool silenced, DiagnosticSetting (ProgramOptions::*getter)() const, const char* function, const TokenPtr& at,
+                     const core::String& message, const TokenPtr& relatedAt = TokenPtr(),
+                     const core::String& relatedMessage = core::String()) {
+    if (silenced) return;
+    const DiagnosticSetting setting = settingOf(getter);
+    if (setting.level <= 0) return;
+    report(static_cast<uint32_t>(setting.level), setting.name, function, at, message, relatedAt, relatedMessage);
+}
+
+TokenPtr emptyIdentifier(const TokenPtr& model) {
+    return std::make_shared<Token>(Token::IdentifierTag{}, std::string(), model);
+}
+
+TokenPtr makeOperator(uint32_t id, const TokenPtr& model) {
+    return std::make_shared<Token>(Token::OperatorTag{}, id, model);
+}
+
+}  // namespace
+
+bool literalToBool(const Token& token, bool& result) {
+    switch (token.kind) {
+    case TokenKind::StringLiteral:
+    case TokenKind::IntegralLiteral:
+    case TokenKind::FloatingPointLiteral:
+    case TokenKind::BooleanLiteral:
+        result = core::cast::to<bool>(token.value, false);
+        return true;
+    case TokenKind::NullLiteral:
+        result = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- break keywords ---
+
+void TokenPacker::reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& context, const char* function) {
+    report(5, core::String(), function, keyword, core::String("`%1` cannot appear").arg(keyword->text()).toString(),
+           context, core::String("...  in this context"));
+}
+
+// --- compile-time conditions ---
+
+void TokenPacker::ctValue() {
+    static constexpr const char* kFunction = "compiler::TokenPacker::ctValue";
+    if (current->children.empty()) return;
+    TokenPtr expression = current->lastChild();
+    if (conditionFolder) {
+        TokenPtr folded = conditionFolder->fold(expression);
+        if (folded && folded != expression) {
+            current->popChild();
+            current->appendChild(folded);
+            expression = folded;
+        }
+    }
+    if (!expression->children.empty()) {
+        report(5, core::String(), kFunction, expression, core::String("Condition cannot be resolved at compile-time"));
+        throw CompilerError();
+    }
+    bool value = false;
+    if (!literalToBool(*expression, value)) {
+        report(5, core::String(), kFunction, expression,
+               core::String("Compile-time condition does not evaluate to bool type"));
+        throw CompilerError();
+    }
+    current->popChild();
+    if (!conditions.empty()) {
+        ConditionFrame& frame = conditions.back();
+        frame.active = false;
+        if (!frame.taken && value) {
+            frame.taken = true;
+            frame.active = true;
+        }
+        (frame.directive ? frame.directive : root)->setRole("condition", expression);
+    } else {
+        root->setRole("condition", expression);
+    }
+}
+
+// --- unexpected tokens and precedence ---
+
+void TokenPacker::addNoise(const TokenPtr& token) {
+    current->appendNoise(token);
+    if (!disabledCode) report(5, core::String(), "compiler::TokenPacker::addNoise", token, core::String("Unexpected token"));
+}
+
+void TokenPacker::binaryExpression() {
+    const TokenPtr op = current;
+    for (;;) {
+        if (op->children.empty()) break;
+        const TokenPtr left = op->children.front();
+        if (!left || left->kind != TokenKind::Operator || left->operatorArity() != op->operatorArity()) break;
+
+        const uint64_t shared = op->operatorAmbiguity() & left->operatorAmbiguity();
+        if (shared != 0 && (left->id != op->id || (op->operatorAmbiguity() & 1) != 0)) {
+            reportIfEnabled(disabledCode, &ProgramOptions::diagAmbiguousOperatorPrecedence,
+                            "compiler::TokenPacker::binaryExpression", left,
+                            core::String("Operator precedence between `%1`").arg(left->text()).toString(), op,
+                            core::String("...  and `%1` can be confusing. Consider using parentheses")
+                                .arg(op->text())
+                                .toString());
+        }
+
+        const bool rotate =
+            (op->operatorPrecedence() > left->operatorPrecedence() &&
+             op->operatorAssociativity() == Associativity::LeftToRight) ||
+            (op->operatorPrecedence() == left->operatorPrecedence() &&
+             op->operatorAssociativity() == Associativity::RightToLeft);
+        // A left operand without two operands of its own has nothing to hand over.
+        if (!rotate || left->children.size() < 2 || op->children.size() < 2) break;
+
+        // op(left(a, b), c) becomes left(a, op(b, c)) in op's place.
+        const TokenPtr parent = op->parent.lock();
+        if (!parent || parent->children.empty() || parent->lastChild() != op) break;
+        parent->popChild();
+        const TokenPtr b = left->popChild();
+        const TokenPtr c = op->popChild();
+        op->popChild();  // left
+        op->appendChild(b);
+        op->appendChild(c);
+        left->appendChild(op);
+        parent->appendChild(left);
+    }
+    closeParent();
+}
+
+// --- deprecated forms ---
+
+void TokenPacker::arraysAreDeprecated(const TokenPtr& token) {
+    reportIfEnabled(disabledCode, &ProgramOptions::diagArray, "compiler::TokenPacker::arraysAreDeprecated", token,
+                    core::String("Arrays are deprecated, use typed maps instead"));
+    if (current->children.size() < 2) return;
+    const TokenPtr name = current->popChild();
+    const TokenPtr type = current->popChild();
+    const TokenPtr index = makeOperator(OperatorId::Index, token);
+    index->appendChild(std::make_shared<Token>(Token::IdentifierTag{}, std::string("map"), token));
+    index->appendChild(type);
+    current->appendChild(index);
+    current->appendChild(name);
+}
+
+void TokenPacker::commaSeparatedLoopHeadersAreDeprecated(const TokenPtr& token) {
+    TokenPtr at = token->findPrevious([](const TokenPtr& candidate) {
+        return candidate->kind != TokenKind::Comment && candidate->kind != TokenKind::Whitespace;
+    });
+    reportIfEnabled(disabledCode, &ProgramOptions::diagCommaSeparatedLoop,
+                    "compiler::TokenPacker::commaSeparatedLoopHeadersAreDeprecated", at ? at : token,
+                    core::String("Comma-separated C-style loop headers are deprecated, use semicolon as the separator"));
+}
+
+void TokenPacker::convertToCTInclude(const TokenPtr& token) {
+    reportIfEnabled(disabledCode, &ProgramOptions::diagIncludeOnce, "compiler::TokenPacker::convertToCTInclude", token,
+                    core::String("Keyword `include_once` is not recommended, use `#include` instead"));
+    token->swapAndKeepAsNoise(std::make_shared<Token>(Token::KeywordTag{}, KeywordId::HashInclude, token), true);
+}
+
+void TokenPacker::keywordsElseIf(const TokenPtr& token) {
+    reportIfEnabled(disabledCode, &ProgramOptions::diagSeparateElseIf, "compiler::TokenPacker::keywordsElseIf", token,
+                    core::String("Separate keywords `else` `if` are not recommended, use single keyword `elseif` instead"));
+    token->swapAndKeepAsNoise(std::make_shared<Token>(Token::KeywordTag{}, KeywordId::Elseif, token), true);
+    openParent(token);
+}
+
+void TokenPacker::unaryPreOperator(const TokenPtr& token) {
+    closeParent();
+    const bool increment = !current->children.empty() && current->lastChild()->kind == TokenKind::Operator &&
+                           current->lastChild()->id == OperatorId::Increment;
+    reportIfEnabled(disabledCode, &ProgramOptions::diagPreIncDecOperator, "compiler::TokenPacker::unaryPreOperator", token,
+                    core::String("Pre-%1 statements are deprecated, use post-%1 instead")
+                        .arg(increment ? "increment" : "decrement")
+                        .toString());
+}
+
+// --- presumed tokens ---
+
+void TokenPacker::reportPresumed(const TokenPtr& token, const char* function, const char* message) {
+    if (!disabledCode) report(4, core::String(), function, token, core::String(message));
+}
+
+void TokenPacker::presumedIdentifier(const TokenPtr& token, bool report) {
+    if (report) reportPresumed(token, "compiler::TokenPacker::presumedIdentifier", "Identifier presumed");
+    appendChild(emptyIdentifier(token));
+}
+
+void TokenPacker::presumedExpression(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedExpression", "Expression presumed");
+    appendChild(emptyIdentifier(token));
+}
+
+void TokenPacker::presumedEmptyList(const TokenPtr& token, bool report) {
+    if (report) reportPresumed(token, "compiler::TokenPacker::presumedEmptyList", "Right bracket ']' presumed");
+    appendChild(emptyIdentifier(token));
+}
+
+void TokenPacker::presumedArgs(const TokenPtr& token, bool report) {
+    if (report) reportPresumed(token, "compiler::TokenPacker::presumedArgs", "Arguments presumed");
+    const TokenPtr callee = current->popChild();
+    const TokenPtr call = makeOperator(OperatorId::Call, token);
+    if (callee) call->appendChild(callee);
+    const TokenPtr arguments = makeOperator(OperatorId::Arguments, token);
+    arguments->appendChild(emptyIdentifier(token));
+    call->appendChild(arguments);
+    appendChild(call);
+}
+
+void TokenPacker::presumedCall(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedCall", "Call presumed");
+    appendChild(emptyIdentifier(token));
+    presumedArgs(token, false);
+}
+
+void TokenPacker::presumedArgsCloseFirst(const TokenPtr& token, bool report) {
+    if (report) {
+        reportPresumed(token, "compiler::TokenPacker::presumedArgsCloseFirst", "Right parentheses ')' presumed");
+    }
+    const TokenPtr local = std::make_shared<Token>(Token::BareTag{}, TokenKind::Local, token);
+    local->appendChild(emptyIdentifier(token));
+    appendChild(local);
+}
+
+void TokenPacker::presumedArgsClose(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedArgsClose", "Right parentheses ')' presumed");
+    current->swapAndKeepAsNoise(makeOperator(OperatorId::Arguments, current), false);
+    presumedArgsCloseFirst(token, false);
+    closeParent();
+}
+
+void TokenPacker::presumedSubtypeClose(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedSubtypeClose", "Right bracket ']' presumed");
+    current->swapAndKeepAsNoise(makeOperator(OperatorId::Index, current), false);
+    presumedIdentifier(token, false);
+    closeParent();
+}
+
+void TokenPacker::presumedAssignment(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedAssignment", "Assignment presumed");
+    openInfix(makeOperator(OperatorId::Assign, token));
+    presumedIdentifier(token, false);
+}
+
+void TokenPacker::presumedKeyValueSeparator(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedKeyValueSeparator", "Key-value separator ':' presumed");
+    openInfix(makeOperator(OperatorId::Colon, token));
+}
+
+void TokenPacker::presumedKeyValuePair(const TokenPtr& token, bool report) {
+    if (report) {
+        reportPresumed(token, "compiler::TokenPacker::presumedKeyValuePair", "Key-value separator ':' presumed");
+    }
+    const TokenPtr pair = makeOperator(OperatorId::Colon, token);
+    pair->appendChild(emptyIdentifier(token));
+    pair->appendChild(emptyIdentifier(token));
+    appendChild(pair);
+}
+
+void TokenPacker::presumedEmptyMap(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedEmptyMap", "Right brace '}' presumed");
+    presumedKeyValuePair(token, false);
+}
+
+void TokenPacker::presumedOperatorAssignment(const TokenPtr& token) {
+    // The message keeps its long-standing spelling: editors and users match on it.
+    reportPresumed(token, "compiler::TokenPacker::presumedOperatorAssignment", "Assingment '=' presumed");
+}
+
+void TokenPacker::presumedOperatorColon(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedOperatorColon", "Colon ':' presumed");
+}
+
+void TokenPacker::presumedOperatorComma(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedOperatorComma", "Comma ',' presumed");
+}
+
+void TokenPacker::presumedParensClose(const TokenPtr& token) {
+    reportPresumed(token, "compiler::TokenPacker::presumedParensClose", "Right parentheses ')' presumed");
+}
+
+}  // namespace compiler
