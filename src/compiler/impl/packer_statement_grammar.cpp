@@ -222,7 +222,9 @@ struct arguments_close : sor<apply_token<operator_right_paren, &TokenPacker::clo
                              seq<line_end_ahead, apply_here<&TokenPacker::presumedArgsClose>>> {};
 struct argument_list
     : sor<seq<at<token_nl>, arguments_close>,
-          seq<argument_declaration, star<apply_token<operator_comma, &TokenPacker::setCommaRole>, argument_declaration>,
+          seq<argument_declaration,
+              star<apply_token<operator_comma, &TokenPacker::setCommaRole>,
+                   sor<at<token_operator<OperatorId::Ellipsis>>, argument_declaration>>,
               opt<operator_ellipsis>, arguments_close>> {};
 struct method_arguments
     : seq<apply_token<operator_left_paren, &TokenPacker::openParent>,
@@ -344,21 +346,25 @@ struct end_tween_word
 struct end_tween : seq<apply_token<keyword_end, &TokenPacker::appendNoise>, must<end_tween_word>> {};
 
 // A word of a tween is taken only with its value; without one it stays on the line as noise.
+// A list literal, or at the end of the line a presumed value (looking for a list there would
+// presume a value that is then not taken, and presume a second one).
+struct list_or_presumed : sor<seq<line_end_ahead, presumed_value>, seq<expression_lookahead, skip_packed_list>> {};
+
 struct tween_easing : apply_token<seq<keyword_word<word_tween>, readable_value>, &TokenPacker::setRole, role_tween> {};
-struct tween_easing_list : apply_token<seq<keyword_word<word_tween>, list_value>, &TokenPacker::setRole, role_tween> {};
+struct tween_easing_list : apply_token<seq<keyword_word<word_tween>, list_or_presumed>, &TokenPacker::setRole, role_tween> {};
 struct tween_from : opt<apply_token<seq<keyword_word<word_from>, readable_value>, &TokenPacker::setRole, role_from>> {};
 struct tween_in : apply_token<keyword_in, &TokenPacker::openTween> {};
 struct tween_clause
     : seq<tween_in, sor<seq<expression_lookahead, skip_packed_expression>, presumed_value, success>, opt<tween_easing>,
           tween_from, close_parent> {};
 struct list_tween_clause
-    : seq<tween_in, sor<seq<expression_lookahead, skip_packed_list>, presumed_value, success>, opt<tween_easing_list>,
+    : seq<tween_in, sor<list_or_presumed, success>, opt<tween_easing_list>,
           tween_from, close_parent> {};
 
 struct assigned_value : readable_value {};
 struct assignment_tail
     : sor<post_increment, post_decrement, multi_assignment,
-          seq<assignment_operator, sor<seq<list_value, close_parent, opt<list_tween_clause>>,
+          seq<assignment_operator, sor<seq<not_at<line_end_ahead>, list_value, close_parent, opt<list_tween_clause>>,
                                        seq<must<assigned_value>, close_parent, opt<tween_clause>>>>,
           compound_assignment, end_tween, presumed_assignment_statement> {};
 // The assignment forms of loop headers: no tween and no end tween.
@@ -374,6 +380,10 @@ struct assignment_form
     : seq<expression_lookahead, skip_packed_writable, must<assignment_rest>, must<statement_tail>> {};
 
 // --- calls and delayed calls ---
+
+// A call, or at the end of the line a presumed one (a value is not looked for there: it would be
+// presumed too and left in the tree beside the presumed call).
+struct call_or_presumed : sor<seq<line_end_ahead, presumed_call>, call_value> {};
 
 template <typename Mode>
 struct incomplete_delayed_call_body
@@ -397,10 +407,10 @@ struct delayed_call_separator
     : if_then_else<at<operator_comma>, role_comma<operator_comma>,
                    if_then_else<at<token_nl>, front_in_ambiguous<Permissive>, success>> {};
 struct delayed_call_tail
-    : seq<must<readable_value>, delayed_call_separator, call_value, required_new_line, close_parent> {};
+    : seq<must<readable_value>, delayed_call_separator, call_or_presumed, required_new_line, close_parent> {};
 struct delayed_call_statement : seq<apply_token<keyword_in, &TokenPacker::openParent>, delayed_call_tail> {};
 
-struct raise_tail : seq<call_value, required_new_line, close_parent> {};
+struct raise_tail : seq<call_or_presumed, required_new_line, close_parent> {};
 struct raise_statement : seq<keyword_raise, must<raise_tail>> {};
 
 // --- jumps ---
@@ -567,8 +577,10 @@ struct statement_forms
           exitloop_statement, nextloop_statement, delayed_call_statement, raise_statement, ct_info_statement,
           ct_warning_statement, ct_error_statement, expression_statement, pre_increment_statement,
           pre_decrement_statement> {};
-// Statements nest through the bodies of their blocks; the guard bounds that recursion.
-struct statement : nesting_guard<statement_forms> {};
+// Statements nest through the bodies of their blocks; the guard bounds that recursion. At the end
+// of the input no statement begins: a block still open there is reported as such by `block_end`
+// (an expression looked for at the end would stop at its first action instead).
+struct statement : seq<not_at<eof>, nesting_guard<statement_forms>> {};
 
 // --- the two passes ---
 
@@ -576,11 +588,37 @@ struct file_statement
     : sor<include_statement, define_statement, method_statement, constant_statement, statement> {};
 struct file_grammar : until<eof, must<file_statement>> {};
 
+// A line that no statement takes may still have had its first expression packed by a statement
+// form that looked at it; the tree goes again so that the line's tokens end up only as noise.
+struct discard_packed_line_step {
+    static void apply(TokenPacker& packer, const TokenPtr& first) {
+        const TokenPtr node = first->constructNode.lock();
+        if (!node || packer.current->children.empty() || packer.current->children.back() != node) return;
+        packer.current->popChild();
+        first->constructNode.reset();
+        first->constructEnd.reset();
+    }
+};
+struct discard_packed_line {
+    using rule_t = discard_packed_line;
+    using subs_t = pegtl::empty_list;
+
+    template <pegtl::apply_mode A, pegtl::rewind_mode M, template <typename...> class Action,
+              template <typename...> class Control, typename... States>
+    [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... /*states*/) {
+        if constexpr (A == pegtl::apply_mode::action) {
+            if (!in.empty()) discard_packed_line_step::apply(packer, in.current());
+        }
+        return true;
+    }
+};
+struct stray_line : seq<discard_packed_line, statement_end> {};
+
 // A lone `end` line of a loop whose head lies outside the branch: its node closes at once.
 struct loop_end_fragment : seq<loop_end, close_parent> {};
 struct any_statement
     : sor<include_statement, define_statement, method_statement, constant_statement, statement, property_statement,
-          elseif_clause, else_clause, case_clause, loop_end_fragment, statement_end> {};
+          elseif_clause, else_clause, case_clause, loop_end_fragment, stray_line> {};
 struct fragment_grammar : until<eof, must<any_statement>> {};
 
 }  // namespace rt_statements
