@@ -49,11 +49,13 @@ struct apply_tree {
     }
 };
 
-// The name just appended (or presumed) gets its highlight kind.
+// The name just appended gets its highlight kind; a presumed one has no text to highlight.
 template <uint16_t Kind>
 struct highlight_last_step {
     static void apply(TokenPacker& packer) {
-        if (!packer.current->children.empty()) packer.setHighlightKind(packer.current->children.back(), Kind);
+        if (packer.current->children.empty()) return;
+        const TokenPtr& name = packer.current->children.back();
+        if (!name->synthetic) packer.setHighlightKind(name, Kind);
     }
 };
 template <uint16_t Kind>
@@ -220,11 +222,13 @@ struct argument_declaration : seq<declared_type, opt<argument_name, array_suffix
 // The list ends with ")" or, when the line or the statement ends first, with a presumed ")".
 struct arguments_close : sor<apply_token<operator_right_paren, &TokenPacker::closeArguments>,
                              seq<line_end_ahead, apply_here<&TokenPacker::presumedArgsClose>>> {};
+// Each comma-separated slot is one argument, also an empty one (its type presumed), except the
+// variadic marker "...", which closes the list by itself.
+struct ellipsis_ahead : at<token_operator<OperatorId::Ellipsis>> {};
+struct argument_slot : sor<ellipsis_ahead, argument_declaration> {};
 struct argument_list
     : sor<seq<at<token_nl>, arguments_close>,
-          seq<argument_declaration,
-              star<apply_token<operator_comma, &TokenPacker::setCommaRole>,
-                   sor<at<token_operator<OperatorId::Ellipsis>>, argument_declaration>>,
+          seq<argument_slot, star<apply_token<operator_comma, &TokenPacker::setCommaRole>, argument_slot>,
               opt<operator_ellipsis>, arguments_close>> {};
 struct method_arguments
     : seq<apply_token<operator_left_paren, &TokenPacker::openParent>,
