@@ -25,6 +25,7 @@ struct Outcome {
     compiler::TokenPtr root;    // the file token (pass 2) or the body token (pass 3) built
     std::string error;          // "TEXT @LINE:COLUMN" of the grammar error; empty without one
     std::vector<testing_support::CapturedDiagnostic> diagnostics;
+    std::vector<compiler::Diagnostic> full;  // the same with their related information
 };
 
 inline std::string dumpList(const compiler::TokenList& tokens, const compiler::TokenDumpOptions& options = {}) {
@@ -66,6 +67,7 @@ inline Outcome pack(std::string_view text, bool disabled = false) {
     }
     outcome.root = disabled ? packer->root->children.back() : packer->root;
     outcome.diagnostics = capture.captured();
+    outcome.full = capture.diagnostics();
     return outcome;
 }
 
