@@ -12,6 +12,8 @@
 
 #include "common/diagnostic_capture.h"
 #include "common/param_name.h"
+#include "compiler/lexer.h"
+#include "compiler/packer_passes.h"
 #include "compiler/packer_statement_support.h"
 #include "compiler/parse_file.h"
 #include "kestro_program_options.h"
@@ -336,6 +338,53 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentRow{"a = 1; b", R"((operator "=" (identifier "a") (integral 1)))"},
         // A block opened in the branch needs its `end` in the branch.
         FragmentRow{"method f()\nx = 1", "error: Keyword `end` expected at the end of file @2:6"}),
+    testing_support::RowName());
+
+// --- input that does not end with a new line (the tokenizer always ends the last line) ---
+
+struct UnendedRow {
+    std::string source;  // its last token, the line's new line, is left out of the input
+    bool disabled;
+    std::string expected;  // "TEXT @LINE:COLUMN"
+};
+
+void PrintTo(const UnendedRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.source); }
+
+class UnendedLineTest : public ::testing::TestWithParam<UnendedRow> {};
+
+TEST_P(UnendedLineTest, CannotSetTheLineAside) {
+    const UnendedRow& row = GetParam();
+    const auto file = compiler::tokenizeFileOrThrow("test.k", row.source);
+    compiler::TokenList input = file->children;
+    ASSERT_EQ(input.back()->kind, compiler::TokenKind::NewLine);
+    input.pop_back();
+    std::string error;
+    try {
+        if (row.disabled) {
+            auto owner = std::make_shared<compiler::Token>(compiler::Token::KeywordTag{}, compiler::KeywordId::HashIf,
+                                                           compiler::TokenPtr());
+            compiler::TokenPacker packer(compiler::TokenPacker::DisabledCode{}, owner);
+            compiler::runPass3(packer, input);
+        } else {
+            compiler::TokenPacker packer(compiler::TokenPacker::NextPass{}, file);
+            compiler::runPass2(packer, input);
+        }
+    } catch (const tao::pegtl::parse_error& e) {
+        const auto& where = e.positions().front();
+        error = std::string(e.message()) + " @" + std::to_string(where.line) + ":" + std::to_string(where.column);
+    }
+    EXPECT_EQ(error, row.expected) << row.source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unended, UnendedLineTest,
+    ::testing::Values(
+        // An error after the last token points at the last token.
+        UnendedRow{"x = 1", false, "Unexpected end of file @1:5"},
+        UnendedRow{"exitloop", true, "Invalid syntax, new line expected @1:1"},
+        UnendedRow{")", false, "Unexpected statement @1:1"},
+        // Pass 3 sets a stray line aside only up to its new line.
+        UnendedRow{")", true, "Cannot match struct compiler::rt_statements::any_statement @1:1"}),
     testing_support::RowName());
 
 // --- the whole per-file sequence ---
