@@ -179,6 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"x = [1] in [2] tween [3]",
             R"d((keyword "tween" @synthetic (identifier "x") (operator "[" (integral 1) right-bracket=(operator "]")) (operator "[" (integral 2) right-bracket=(operator "]")) (operator "[" (integral 3) right-bracket=(operator "]")) in=(keyword "in") tween=(keyword "tween")))d",
             {}},
+        // A tween word without a value is not taken: it stays an identifier and becomes noise.
+        Row{"x = 5 in 2 tween )",
+            R"d((keyword "tween" @synthetic (identifier "x") (integral 5) (integral 2) in=(keyword "in")))d",
+            {"5 1:12 Unexpected token", "5 1:18 Unexpected token"}},
+        Row{"x = 5 in 2 from )",
+            R"d((keyword "tween" @synthetic (identifier "x") (integral 5) (integral 2) in=(keyword "in")))d",
+            {"5 1:12 Unexpected token", "5 1:17 Unexpected token"}},
         Row{"x end tween",
             R"d((keyword "tween" (identifier "x")))d",
             {}},

@@ -349,14 +349,18 @@ struct end_tween_word
     : apply_token<keyword_word<word_tween>, &TokenPacker::adoptLastChild> {};
 struct end_tween : seq<apply_token<keyword_end, &TokenPacker::appendNoise>, must<end_tween_word>> {};
 
-// A word of a tween is taken only with its value; without one it stays on the line as noise.
 // A list literal, or at the end of the line a presumed value (looking for a list there would
 // presume a value that is then not taken, and presume a second one).
 struct list_or_presumed : sor<seq<line_end_ahead, presumed_value>, seq<expression_lookahead, skip_packed_list>> {};
 
-struct tween_easing : apply_token<seq<keyword_word<word_tween>, readable_value>, &TokenPacker::setRole, role_tween> {};
-struct tween_easing_list : apply_token<seq<keyword_word<word_tween>, list_or_presumed>, &TokenPacker::setRole, role_tween> {};
-struct tween_from : opt<apply_token<seq<keyword_word<word_from>, readable_value>, &TokenPacker::setRole, role_from>> {};
+// A word of a tween is taken only with its value: then it becomes its keyword and a role of the
+// `tween` node; without a value it stays on the line, an identifier, and becomes noise there.
+template <typename Word, typename Value, const char* Role>
+struct tween_word
+    : apply_token<apply_token<seq<Word, Value>, &TokenPacker::convertToKeyword>, &TokenPacker::setRole, Role> {};
+struct tween_easing : tween_word<word_tween, readable_value, role_tween> {};
+struct tween_easing_list : tween_word<word_tween, list_or_presumed, role_tween> {};
+struct tween_from : opt<tween_word<word_from, readable_value, role_from>> {};
 struct tween_in : apply_token<keyword_in, &TokenPacker::openTween> {};
 struct tween_clause
     : seq<tween_in, sor<seq<expression_lookahead, skip_packed_expression>, presumed_value, success>, opt<tween_easing>,
