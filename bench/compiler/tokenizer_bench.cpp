@@ -1,6 +1,7 @@
-// The tokenizer on a generated source of more than 5 MB with the usual mix of a project: class
-// definitions with constants, properties and methods, expressions of every operator family,
-// strings with escapes, comments and numbers in every base. Reports bytes and lines per second.
+// The tokenizer, and the tokenizer with the three packer passes, on a generated source of more
+// than 5 MB with the usual mix of a project: class definitions with constants, properties and
+// methods, expressions of every operator family, strings with escapes, comments, numbers in
+// every base and compile-time conditional blocks. Reports bytes and lines per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "compiler/diagnostics.h"
 #include "compiler/lexer.h"
+#include "compiler/parse_file.h"
 #include "compiler/token.h"
+#include "compiler/token_packer.h"
 
 namespace {
 
@@ -79,5 +82,39 @@ void BM_TokenizeFile(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(source.size()) / (1 << 20);
 }
 BENCHMARK(BM_TokenizeFile)->Unit(benchmark::kMillisecond);
+
+// Stands in for the AST processor's folding: every compile-time constant is false.
+class FalseConstants final : public compiler::ConditionFolder {
+public:
+    compiler::TokenPtr fold(const compiler::TokenPtr& expression) override {
+        if (expression->kind != compiler::TokenKind::CompileTimeConstant) return expression;
+        return std::make_shared<compiler::Token>(compiler::Token::LiteralTag{}, false, expression);
+    }
+};
+
+void BM_ParseFile(benchmark::State& state) {
+    static const std::string source = generateSource(5u << 20);
+    const auto lines = static_cast<double>(std::count(source.begin(), source.end(), '\n'));
+    SilentCollector collector;
+    compiler::DiagnosticCollector* previous = compiler::setDiagnosticCollector(&collector);
+    FalseConstants folder;
+    compiler::ParseOptions options;
+    options.conditionFolder = &folder;
+    const bool warm = compiler::parseFile("bench.k", source, options) != nullptr;
+    for (auto _ : state) {
+        const auto file = compiler::parseFile("bench.k", source, options);
+        if (!warm || !file) {
+            state.SkipWithError("the generated source does not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(file.get());
+    }
+    compiler::setDiagnosticCollector(previous);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+    state.counters["lines/s"] = benchmark::Counter(lines * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["MB"] = static_cast<double>(source.size()) / (1 << 20);
+}
+BENCHMARK(BM_ParseFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
