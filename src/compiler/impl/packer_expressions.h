@@ -150,13 +150,16 @@ struct ternary_else<Permissive>
           seq<must<ternary_colon>, must<expression<Permissive>>>> {};
 
 template <typename Mode>
-struct ternary_tail;
+struct ternary_tail_body;
 template <>
-struct ternary_tail<Meticulous> : seq<apply_token<operator_question, &TokenPacker::openInfix>,
-                                      must<expression<Meticulous>>, ternary_else<Meticulous>, close_parent> {};
+struct ternary_tail_body<Meticulous> : seq<apply_token<operator_question, &TokenPacker::openInfix>,
+                                           must<expression<Meticulous>>, ternary_else<Meticulous>, close_parent> {};
 template <>
-struct ternary_tail<Permissive> : seq<apply_token<operator_question, &TokenPacker::openInfix>,
-                                      must<expression<Permissive>>, must<ternary_else<Permissive>>, close_parent> {};
+struct ternary_tail_body<Permissive> : seq<apply_token<operator_question, &TokenPacker::openInfix>,
+                                           must<expression<Permissive>>, must<ternary_else<Permissive>>, close_parent> {};
+// A conditional's branches nest without passing through an operand first, so they count too.
+template <typename Mode>
+struct ternary_tail : seq<at<operator_question>, nesting_guard<ternary_tail_body<Mode>>> {};
 
 template <typename Mode>
 struct expression : seq<operand<Mode>, star<binary_tail<Mode>>, opt<ternary_tail<Mode>>> {};

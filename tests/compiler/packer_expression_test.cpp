@@ -1,0 +1,422 @@
+// The expression rules of the token packer in both modes: the trees they build (precedence,
+// associativity, unary, ternary, members, calls, indexes, groups, lists, maps, constants), the
+// grammar errors of the strict mode, the recoveries of the permissive one and the bound on
+// nesting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <tao/pegtl/rules.hpp>
+
+#include "common/param_name.h"
+#include "compiler/impl/packer_expressions.h"
+#include "compiler/packer_expression_support.h"
+
+namespace {
+
+using compiler::Meticulous;
+using compiler::Permissive;
+using packer_testing::pack;
+using packer_testing::reports;
+using packer_testing::tree;
+
+// One expression followed by the end of its line or statement.
+template <typename Mode>
+struct expression_line
+    : tao::pegtl::seq<compiler::expressions_subpass::expression<Mode>,
+                      tao::pegtl::at<compiler::expressions_subpass::line_end_ahead>> {};
+
+struct TreeRow {
+    std::string text;
+    std::string dump;
+};
+void PrintTo(const TreeRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
+
+// --- well-formed expressions: both modes build the same tree ---
+
+class ExpressionTreeTest : public ::testing::TestWithParam<TreeRow> {};
+
+TEST_P(ExpressionTreeTest, BothModesBuildTheTree) {
+    const TreeRow& row = GetParam();
+    EXPECT_EQ(tree<expression_line<Meticulous>>(row.text), row.dump);
+    const auto permissive = pack<expression_line<Permissive>>(row.text);
+    EXPECT_TRUE(permissive.matched);
+    EXPECT_EQ(packer_testing::dumpList(permissive.root->children), row.dump);
+    EXPECT_TRUE(permissive.diagnostics.empty()) << ::testing::PrintToString(reports(permissive));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, ExpressionTreeTest,
+    ::testing::Values(
+        TreeRow{"a + b * c",
+                R"x((operator "+" (identifier "a") (operator "*" (identifier "b") (identifier "c"))))x"},
+        TreeRow{"a * b + c",
+                R"x((operator "+" (operator "*" (identifier "a") (identifier "b")) (identifier "c")))x"},
+        TreeRow{"a - b - c",
+                R"x((operator "-" (operator "-" (identifier "a") (identifier "b")) (identifier "c")))x"},
+        TreeRow{"a + b + c + d",
+                R"x((operator "+" (operator "+" (operator "+" (identifier "a") (identifier "b")) (identifier "c")) (identifier "d")))x"},
+        TreeRow{"a || b && c",
+                R"x((operator "||" (identifier "a") (operator "&&" (identifier "b") (identifier "c"))))x"},
+        // A group is never rotated into.
+        TreeRow{"(a || b) && c",
+                R"x((operator "&&" (operator "(" (operator "||" (identifier "a") (identifier "b")) right-paren=(operator ")")) (identifier "c")))x"},
+        TreeRow{"a == b == c",
+                R"x((operator "==" (operator "==" (identifier "a") (identifier "b")) (identifier "c")))x"},
+        // "+" and "-" before an operand are the unary operators; between operands the binary ones.
+        TreeRow{"-1 < x", R"x((operator "<" (operator "-" unary (integral 1)) (identifier "x")))x"},
+        TreeRow{"a - -b", R"x((operator "-" (identifier "a") (operator "-" unary (identifier "b"))))x"},
+        TreeRow{"+a", R"x((operator "+" unary (identifier "a")))x"},
+        TreeRow{"!a && ~b",
+                R"x((operator "&&" (operator "!" (identifier "a")) (operator "~" (identifier "b"))))x"},
+        TreeRow{"a ? b : c",
+                R"x((operator "?" (identifier "a") (identifier "b") (identifier "c") colon=(operator ":")))x"},
+        // The ternary takes the whole expression before it; its branches are whole expressions.
+        TreeRow{"a || b ? c + 1 : d ? e : f",
+                R"x((operator "?" (operator "||" (identifier "a") (identifier "b")) (operator "+" (identifier "c") (integral 1)) (operator "?" (identifier "d") (identifier "e") (identifier "f") colon=(operator ":")) colon=(operator ":")))x"}),
+    testing_support::RowName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExpressionTreeTest,
+    ::testing::Values(
+        TreeRow{"'s' + 2.5", R"x((operator "+" (string "s") (float 2.5:f32)))x"},
+        TreeRow{"a.b.c", R"x((operator "." (operator "." (identifier "a") (identifier "b")) (identifier "c")))x"},
+        TreeRow{".m", R"x((operator "." (identifier "" @synthetic) (identifier "m")))x"},
+        TreeRow{"::N", R"x((operator "::" (identifier "" @synthetic) (identifier "N")))x"},
+        TreeRow{"A::N", R"x((operator "::" (identifier "A") (identifier "N")))x"},
+        TreeRow{"f()",
+                R"x((operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic left-paren=(operator "(") right-paren=(operator ")"))))x"},
+        TreeRow{"f(1, 2, 3)",
+                R"x((operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic (integral 1) (integral 2) (integral 3) comma=(body @synthetic ~(operator ",") ~(operator ",")) left-paren=(operator "(") right-paren=(operator ")"))))x"},
+        // A call wraps the member access before it.
+        TreeRow{"a.b(c)",
+                R"x((operator "call" @synthetic (operator "." (identifier "a") (identifier "b")) (operator "arguments" @synthetic (identifier "c") left-paren=(operator "(") right-paren=(operator ")"))))x"},
+        TreeRow{"A::f()",
+                R"x((operator "call" @synthetic (operator "::" (identifier "A") (identifier "f")) (operator "arguments" @synthetic left-paren=(operator "(") right-paren=(operator ")"))))x"},
+        TreeRow{".::f()",
+                R"x((operator "call" @synthetic (operator "." (identifier "" @synthetic) (operator "::" (identifier "" @synthetic) (identifier "f"))) (operator "arguments" @synthetic left-paren=(operator "(") right-paren=(operator ")"))))x"},
+        TreeRow{"x.f(1)[0].y",
+                R"x((operator "." (operator "index" @synthetic (operator "call" @synthetic (operator "." (identifier "x") (identifier "f")) (operator "arguments" @synthetic (integral 1) left-paren=(operator "(") right-paren=(operator ")"))) (integral 0) left-bracket=(operator "[") right-bracket=(operator "]")) (identifier "y")))x"},
+        TreeRow{"a[i]",
+                R"x((operator "index" @synthetic (identifier "a") (identifier "i") left-bracket=(operator "[") right-bracket=(operator "]")))x"},
+        TreeRow{"x[]", R"x((operator "index" @synthetic (identifier "x") left-bracket=(operator "[") right-bracket=(operator "]")))x"},
+        // Several indexes nest pairwise.
+        TreeRow{"a[i, j, k]",
+                R"x((operator "index" @synthetic (operator "index" @synthetic (operator "index" @synthetic (identifier "a") (identifier "i")) (identifier "j")) (identifier "k") comma=(body @synthetic ~(operator ",") ~(operator ",")) left-bracket=(operator "[") right-bracket=(operator "]")))x"},
+        TreeRow{"[1, 2]",
+                R"x((operator "[" (integral 1) (integral 2) comma=(body @synthetic ~(operator ",")) right-bracket=(operator "]")))x"},
+        TreeRow{"[]", R"x((operator "[" right-bracket=(operator "]")))x"},
+        TreeRow{"{a: 1, 'b': c + 1}",
+                R"x((operator "{" (operator ":" (identifier "a") (integral 1)) (operator ":" (string "b") (operator "+" (identifier "c") (integral 1))) comma=(body @synthetic ~(operator ",")) right-brace=(operator "}")))x"},
+        TreeRow{"{}", R"x((operator "{" right-brace=(operator "}")))x"},
+        TreeRow{"(1 + 2) * 3",
+                R"x((operator "*" (operator "(" (operator "+" (integral 1) (integral 2)) right-paren=(operator ")")) (integral 3)))x"}),
+    testing_support::RowName());
+
+// --- highlight kinds: variables, members, constants, entity and function names ---
+
+TEST(ExpressionHighlightTest, NamesAreHighlightedByTheirRole) {
+    compiler::TokenDumpOptions options;
+    options.highlight = true;
+    options.roles = false;
+    // Class::NAME: the class is an entity name (11), the constant a user-defined constant (10).
+    EXPECT_EQ(tree<expression_line<Meticulous>>("A::N + ::G", options),
+              R"x((operator "+" @hl=15 (operator "::" @hl=15 (identifier "A" @hl=11) (identifier "N" @hl=10)) (operator "::" @hl=15 (identifier "" @synthetic) (identifier "G" @hl=10))))x");
+    // A member is 27, a called name a function name (12), a plain identifier a variable (25).
+    EXPECT_EQ(tree<expression_line<Permissive>>("a.b + f(x)", options),
+              R"x((operator "+" @hl=15 (operator "." @hl=15 (identifier "a" @hl=25) (identifier "b" @hl=27)) (operator "call" @synthetic (identifier "f" @hl=12) (operator "arguments" @synthetic (identifier "x" @hl=25)))))x");
+}
+
+// --- the precedence warning ---
+
+struct WarningRow {
+    std::string text;
+    std::vector<std::string> messages;  // "LINE:COLUMN MESSAGE | LINE:COLUMN RELATED"
+};
+void PrintTo(const WarningRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
+
+class PrecedenceWarningTest : public ::testing::TestWithParam<WarningRow> {};
+
+TEST_P(PrecedenceWarningTest, WarnsAboutConfusingMixtures) {
+    const WarningRow& row = GetParam();
+    packer_testing::DiagnosticLevels levels({{ProgramOptions::AmbiguousOperatorPrecedence, 4}});
+    const auto outcome = pack<expression_line<Permissive>>(row.text);
+    ASSERT_TRUE(outcome.matched);
+    std::vector<std::string> messages;
+    for (const auto& diagnostic : outcome.raw) {
+        EXPECT_EQ(diagnostic.level, 4u);
+        EXPECT_EQ(diagnostic.code.toStdString(), "diag-ambiguous-operator-precedence");
+        std::string line = std::to_string(diagnostic.location.line) + ":" + std::to_string(diagnostic.location.column) +
+                           " " + diagnostic.message.toStdString();
+        for (const auto& [where, text] : diagnostic.related) {
+            line += " | " + std::to_string(where.line) + ":" + std::to_string(where.column) + " " + text.toStdString();
+        }
+        messages.push_back(line);
+    }
+    EXPECT_EQ(messages, row.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixtures, PrecedenceWarningTest,
+    ::testing::Values(
+        WarningRow{"a || b && c",
+                   {"1:3 Operator precedence between `||` | 1:8 ...  and `&&` can be confusing. Consider using parentheses"}},
+        WarningRow{"a & b << c",
+                   {"1:3 Operator precedence between `&` | 1:7 ...  and `<<` can be confusing. Consider using parentheses"}},
+        WarningRow{"a << b >> c",
+                   {"1:3 Operator precedence between `<<` | 1:8 ...  and `>>` can be confusing. Consider using parentheses"}},
+        WarningRow{"a == b == c",
+                   {"1:3 Operator precedence between `==` | 1:8 ...  and `==` can be confusing. Consider using parentheses"}},
+        WarningRow{"a < b < c",
+                   {"1:3 Operator precedence between `<` | 1:7 ...  and `<` can be confusing. Consider using parentheses"}},
+        WarningRow{"(a || b) && c", {}}, WarningRow{"a && b == c", {}}, WarningRow{"a + b * c", {}},
+        WarningRow{"a || b || c", {}}, WarningRow{"a & b & c", {}}),
+    testing_support::RowName());
+
+// --- grammar errors ---
+
+struct ErrorRow {
+    std::string text;
+    std::string message;
+    uint64_t line;
+    uint64_t column;
+};
+void PrintTo(const ErrorRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
+
+template <typename Mode>
+void expectError(const ErrorRow& row) {
+    const auto outcome = pack<expression_line<Mode>>(row.text);
+    EXPECT_EQ(outcome.error, row.message);
+    EXPECT_EQ(outcome.errorLine, row.line);
+    EXPECT_EQ(outcome.errorColumn, row.column);
+}
+
+class MeticulousErrorTest : public ::testing::TestWithParam<ErrorRow> {};
+TEST_P(MeticulousErrorTest, RaisesAtTheRequiredRule) { expectError<Meticulous>(GetParam()); }
+
+// The strict mode never presumes: every missing token is a grammar error.
+INSTANTIATE_TEST_SUITE_P(
+    Strict, MeticulousErrorTest,
+    ::testing::Values(ErrorRow{"a ? b", "Ternary operator colon ':' expected", 1, 6},
+                      ErrorRow{"a ? b c", "Ternary operator colon ':' expected", 1, 7},
+                      ErrorRow{"a ?", "Expression expected", 1, 4},
+                      ErrorRow{"a ? b :", "Expression expected", 1, 8},
+                      ErrorRow{"(1 + 2", "Right parentheses ')' expected", 1, 7},
+                      ErrorRow{"()", "Invalid group", 1, 2},
+                      ErrorRow{"[1, 2", "Right bracket ']' or comma ',' expected", 1, 6},
+                      ErrorRow{"[1 2]", "Right bracket ']' or comma ',' expected", 1, 4},
+                      ErrorRow{"[1,]", "Expression expected", 1, 4},
+                      ErrorRow{"[", "Invalid list", 1, 2},
+                      ErrorRow{"{a: 1, b}", "Colon-separated key-value pair expected", 1, 8},
+                      ErrorRow{"{a}", "Invalid map", 1, 2},
+                      ErrorRow{"{", "Invalid map", 1, 2},
+                      ErrorRow{"{a: 1 b}", "Right brace '}' or comma ',' expected", 1, 7},
+                      ErrorRow{"x[", "Invalid index", 1, 3},
+                      ErrorRow{"x[1", "Right bracket ']' expected", 1, 4},
+                      ErrorRow{"f(1, 2", "Right parentheses ')' or comma ',' expected", 1, 7},
+                      ErrorRow{"f(1,)", "Expression expected", 1, 5},
+                      ErrorRow{"f(,)", "Invalid method arguments", 1, 3},
+                      ErrorRow{"Class::", "Fully-qualified method name expected", 1, 8},
+                      ErrorRow{"Class::f::g", "Arguments expected", 1, 12},
+                      ErrorRow{"x.A::f", "Arguments expected", 1, 7},
+                      ErrorRow{".::", "Anonymous call expected", 1, 4},
+                      ErrorRow{".::f", "Arguments expected", 1, 5},
+                      ErrorRow{".", "Method name expected", 1, 2},
+                      ErrorRow{". 1", "Method name expected", 1, 3},
+                      ErrorRow{"x.", "Identifier expected", 1, 3},
+                      ErrorRow{"a +", "Invalid binary expression", 1, 4},
+                      ErrorRow{"! )", "Invalid unary expression", 1, 1},
+                      // An error at a later line reports that line.
+                      ErrorRow{"\n\n  x.", "Identifier expected", 3, 5}),
+    testing_support::RowName());
+
+class PermissiveErrorTest : public ::testing::TestWithParam<ErrorRow> {};
+TEST_P(PermissiveErrorTest, RaisesWhereNothingCanBePresumed) { expectError<Permissive>(GetParam()); }
+
+// Only where the line or the statement does not end is a missing token an error.
+INSTANTIATE_TEST_SUITE_P(
+    Recovering, PermissiveErrorTest,
+    ::testing::Values(ErrorRow{"a ? b c", "Ternary operator colon ':' expected", 1, 7},
+                      ErrorRow{"a ? b : )", "Expression expected", 1, 9},
+                      ErrorRow{"a ? )", "Expression expected", 1, 5},
+                      ErrorRow{"(a + b c", "Cannot match struct compiler::expressions_subpass::parens_close", 1, 8},
+                      ErrorRow{"()", "Invalid group", 1, 2},
+                      ErrorRow{"f(a", "Right parentheses ')' or comma ',' expected", 1, 4},
+                      ErrorRow{"f(,)", "Invalid method arguments", 1, 3},
+                      ErrorRow{"x[)", "Invalid index", 1, 3},
+                      ErrorRow{"x[1", "Right bracket ']' expected", 1, 4},
+                      ErrorRow{"[)", "Invalid list", 1, 2},
+                      ErrorRow{"[1 2]", "Right bracket ']' or comma ',' expected", 1, 4},
+                      ErrorRow{"{)", "Invalid map", 1, 2},
+                      ErrorRow{"{a: 1 b}", "Right brace '}' or comma ',' expected", 1, 7},
+                      ErrorRow{"a + )", "Invalid binary expression", 1, 5},
+                      ErrorRow{"- )", "Invalid unary expression", 1, 1},
+                      ErrorRow{".::", "Anonymous call expected", 1, 4},
+                      ErrorRow{".::f", "Anonymous call expected", 1, 4}),
+    testing_support::RowName());
+
+// --- recoveries of the permissive mode ---
+
+struct RecoveryRow {
+    std::string text;
+    std::string dump;
+    std::vector<std::string> reports;  // "LEVEL LINE:COLUMN MESSAGE"
+};
+void PrintTo(const RecoveryRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
+
+class RecoveryTest : public ::testing::TestWithParam<RecoveryRow> {};
+
+TEST_P(RecoveryTest, PresumesAndWarns) {
+    const RecoveryRow& row = GetParam();
+    const auto outcome = pack<expression_line<Permissive>>(row.text);
+    ASSERT_TRUE(outcome.matched) << outcome.error;
+    EXPECT_EQ(packer_testing::dumpList(outcome.root->children), row.dump);
+    EXPECT_EQ(reports(outcome), row.reports);
+}
+
+// In parked inactive code the same trees come out without a single warning.
+TEST_P(RecoveryTest, PresumesSilentlyInDisabledCode) {
+    const RecoveryRow& row = GetParam();
+    const auto outcome = pack<expression_line<Permissive>>(row.text, true);
+    ASSERT_TRUE(outcome.matched) << outcome.error;
+    EXPECT_EQ(packer_testing::dumpList(outcome.root->children), row.dump);
+    EXPECT_TRUE(outcome.diagnostics.empty()) << ::testing::PrintToString(reports(outcome));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presumed, RecoveryTest,
+    ::testing::Values(
+        RecoveryRow{"a ? b",
+                    R"x((operator "?" (identifier "a") (identifier "b") (identifier "" @synthetic)))x",
+                    {"4 1:6 Colon ':' presumed", "4 1:6 Identifier presumed"}},
+        RecoveryRow{"a ? b; c",
+                    R"x((operator "?" (identifier "a") (identifier "b") (identifier "" @synthetic)))x",
+                    {"4 1:6 Colon ':' presumed", "4 1:6 Identifier presumed"}},
+        RecoveryRow{"(a + b",
+                    R"x((operator "(" (operator "+" (identifier "a") (identifier "b"))))x",
+                    {"4 1:7 Right parentheses ')' presumed"}},
+        RecoveryRow{"[1, 2",
+                    R"x((operator "[" (integral 1) (integral 2) (identifier "" @synthetic) comma=(body @synthetic ~(operator ","))))x",
+                    {"4 1:6 Right bracket ']' presumed"}},
+        RecoveryRow{"[1, 2,]",
+                    R"x((operator "[" (integral 1) (integral 2) (identifier "" @synthetic) comma=(body @synthetic ~(operator ",") ~(operator ",")) right-bracket=(operator "]")))x",
+                    {"4 1:7 Expression presumed"}},
+        RecoveryRow{"[", R"x((operator "[" (identifier "" @synthetic)))x", {"4 1:2 Right bracket ']' presumed"}},
+        RecoveryRow{"{a: 1, b}",
+                    R"x((operator "{" (operator ":" (identifier "a") (integral 1)) (operator ":" @synthetic (identifier "b") (identifier "" @synthetic)) comma=(body @synthetic ~(operator ",")) right-brace=(operator "}")))x",
+                    {"4 1:9 Key-value separator ':' presumed", "4 1:9 Expression presumed"}},
+        RecoveryRow{"{a: 1,}",
+                    R"x((operator "{" (operator ":" (identifier "a") (integral 1)) (operator ":" @synthetic (identifier "" @synthetic) (identifier "" @synthetic)) comma=(body @synthetic ~(operator ",")) right-brace=(operator "}")))x",
+                    {"4 1:7 Key-value separator ':' presumed"}},
+        RecoveryRow{"{a:}",
+                    R"x((operator "{" (operator ":" (identifier "a") (identifier "" @synthetic)) right-brace=(operator "}")))x",
+                    {"4 1:4 Expression presumed"}},
+        RecoveryRow{"{",
+                    R"x((operator "{" (operator ":" @synthetic (identifier "" @synthetic) (identifier "" @synthetic))))x",
+                    {"4 1:2 Right brace '}' presumed"}},
+        RecoveryRow{"f(a,)",
+                    R"x((operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic (identifier "a") (identifier "" @synthetic) comma=(body @synthetic ~(operator ",")) left-paren=(operator "(") right-paren=(operator ")"))))x",
+                    {"4 1:5 Expression presumed"}},
+        RecoveryRow{"x.", R"x((operator "." (identifier "x") (identifier "" @synthetic)))x", {"4 1:3 Identifier presumed"}},
+        RecoveryRow{".", R"x((operator "." (identifier "" @synthetic) (identifier "" @synthetic)))x", {"4 1:2 Identifier presumed"}},
+        RecoveryRow{"a +", R"x((operator "+" (identifier "a") (identifier "" @synthetic)))x", {"4 1:4 Identifier presumed"}},
+        RecoveryRow{"!", R"x((operator "!" (identifier "" @synthetic)))x", {"4 1:2 Identifier presumed"}},
+        RecoveryRow{"::N", R"x((operator "::" (identifier "" @synthetic) (identifier "N")))x", {}},
+        // A qualified method name without "(" becomes a call.
+        RecoveryRow{"Class::",
+                    R"x((operator "call" @synthetic (operator "::" (identifier "Class") (identifier "" @synthetic)) (operator "arguments" @synthetic (identifier "" @synthetic))))x",
+                    {"4 1:8 Identifier presumed", "4 1:8 Arguments presumed"}},
+        RecoveryRow{"x.A::f",
+                    R"x((operator "call" @synthetic (operator "." (identifier "x") (operator "::" (identifier "A") (identifier "f"))) (operator "arguments" @synthetic (identifier "" @synthetic))))x",
+                    {"4 1:7 Arguments presumed"}}),
+    testing_support::RowName());
+
+// --- the constant references' texts ---
+
+TEST(ExpressionRuleTextTest, ConstantReferencesNameTheirRuleAndMode) {
+    using namespace compiler::expressions_subpass;
+    EXPECT_EQ(compiler::ErrorControl<global_constant<Meticulous>>::message(),
+              "Cannot match struct compiler::expressions_subpass::global_constant<struct compiler::Meticulous>");
+    EXPECT_EQ(compiler::ErrorControl<global_constant<Permissive>>::message(),
+              "Cannot match struct compiler::expressions_subpass::global_constant<struct compiler::Permissive>");
+    EXPECT_EQ(compiler::ErrorControl<class_constant<Meticulous>>::message(),
+              "Cannot match struct compiler::expressions_subpass::class_constant<struct compiler::Meticulous>");
+    EXPECT_EQ(compiler::ErrorControl<class_constant<Permissive>>::message(),
+              "Cannot match struct compiler::expressions_subpass::class_constant<struct compiler::Permissive>");
+    // The conditional expression's rest is raised only after its own required parts.
+    EXPECT_EQ(compiler::ErrorControl<ternary_else<Permissive>>::message(), "Invalid ternary expression");
+}
+
+// --- packed expressions of pass 1 ---
+
+TEST(PackedExpressionTest, StrictInstancePacksOnceAndReturnsToTheFirstToken) {
+    using compiler::expressions_subpass::packed_expression;
+    // The rule matches, leaves the input where it was and links the first token.
+    const auto outcome = pack<packed_expression<Meticulous>>("-x + 1 y");
+    ASSERT_TRUE(outcome.matched);
+    const auto& input = outcome.source->children;
+    EXPECT_EQ(outcome.rest, R"x((operator "-" unary) (identifier "x") (operator "+") (integral 1) (identifier "y") (nl @synthetic))x");
+    ASSERT_EQ(outcome.root->children.size(), 1u);
+    const compiler::TokenPtr first = input.front();
+    EXPECT_EQ(first->constructNode.lock(), outcome.root->children.back());
+    EXPECT_EQ(first->constructNode.lock()->text(), "+");
+    EXPECT_EQ(first->constructEnd.lock(), *std::next(input.begin(), 4));  // y
+}
+
+TEST(PackedExpressionTest, StrictInstanceFailsWithoutOperand) {
+    using compiler::expressions_subpass::packed_expression;
+    const auto outcome = pack<packed_expression<Meticulous>>(") x");
+    EXPECT_FALSE(outcome.matched);
+    EXPECT_TRUE(outcome.error.empty());
+    EXPECT_TRUE(outcome.root->children.empty());
+    EXPECT_TRUE(outcome.source->children.front()->constructNode.expired());
+}
+
+// --- deep nesting ends with the nesting limit's error, not with the stack ---
+
+struct NestingRow {
+    std::string opening;  // repeated, each copy on a source line of its own (continued lines)
+    int count;
+    bool permissive;
+    uint64_t line;  // where the operand of level 257 begins
+    uint64_t column;
+};
+void PrintTo(const NestingRow& row, std::ostream* out) { *out << row.opening << (row.permissive ? " permissive" : ""); }
+
+class ExpressionNestingTest : public ::testing::TestWithParam<NestingRow> {};
+
+TEST_P(ExpressionNestingTest, StopsAtTheNestingLimit) {
+    const NestingRow& row = GetParam();
+    // Line continuations keep one statement line while every opening starts a source line.
+    std::string text;
+    for (int i = 0; i < row.count; ++i) text += row.opening + "\\\n";
+    text += "a";
+    const auto outcome = row.permissive ? pack<expression_line<Permissive>>(text) : pack<expression_line<Meticulous>>(text);
+    EXPECT_EQ(outcome.error, "Expression contains too many nested expressions");
+    EXPECT_EQ(outcome.errorLine, row.line);
+    EXPECT_EQ(outcome.errorColumn, row.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, ExpressionNestingTest,
+                         ::testing::Values(NestingRow{"(", 100000, false, 257, 1}, NestingRow{"(", 100000, true, 257, 1},
+                                           NestingRow{"[", 5000, false, 257, 1}, NestingRow{"[", 5000, true, 257, 1},
+                                           NestingRow{"-", 5000, false, 257, 1}, NestingRow{"!", 5000, true, 257, 1},
+                                           NestingRow{"f(", 5000, false, 257, 1}, NestingRow{"x[", 5000, true, 257, 1},
+                                           // The key of the 256th map is the operand of level 257.
+                                           NestingRow{"{a:", 5000, true, 256, 2}, NestingRow{"x ? ", 5000, true, 257, 1},
+                                           // The middle operand of the 256th conditional.
+                                           NestingRow{"x ? y : ", 5000, false, 256, 5}),
+                         testing_support::RowName());
+
+TEST(ExpressionNestingTest, TheLimitIsTheOperandAtLevel257) {
+    const auto nested = [](int depth) {
+        std::string text(static_cast<size_t>(depth), '(');
+        return text + "a" + std::string(static_cast<size_t>(depth), ')');
+    };
+    // 255 groups and the innermost operand make 256 levels.
+    EXPECT_TRUE(pack<expression_line<Meticulous>>(nested(255)).matched);
+    EXPECT_EQ(pack<expression_line<Meticulous>>(nested(256)).error, "Expression contains too many nested expressions");
+}
+
+}  // namespace
