@@ -1,6 +1,9 @@
-// Fuzzing entry of the tokenizer. Whatever the bytes, tokenizing must either give a file token
-// whose flat sequence spells the text exactly, in order, or end with exactly one error diagnostic
-// at a position inside the text; anything else aborts.
+// Fuzzing entry of the tokenizer and the whole per-file parse. Whatever the bytes, tokenizing must
+// either give a file token whose flat sequence spells the text exactly, in order, or end with
+// exactly one error diagnostic at a position inside the text. The per-file parse (tokenizer and
+// the three packer passes) must never throw, must report an error whenever it gives no tree, and
+// when it gives one, every token of the flat sequence must still hang in that tree. Anything else
+// aborts.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +13,9 @@
 
 #include "compiler/diagnostics.h"
 #include "compiler/lexer.h"
+#include "compiler/parse_file.h"
 #include "compiler/token.h"
+#include "compiler/token_packer.h"
 
 namespace {
 
@@ -18,15 +23,45 @@ class CountingCollector final : public compiler::DiagnosticCollector {
 public:
     void addError(const compiler::Diagnostic& diagnostic) override {
         ++count;
+        if (diagnostic.level == 5) ++errors;
         last = diagnostic;
     }
     size_t count = 0;
+    size_t errors = 0;
     compiler::Diagnostic last;
 };
 
 [[noreturn]] void broken(const char* what) {
     std::fprintf(stderr, "tokenizer invariant broken: %s\n", what);
     std::abort();
+}
+
+// Compile-time constants fold to true, so that conditional blocks are explored.
+class TrueConstants final : public compiler::ConditionFolder {
+public:
+    compiler::TokenPtr fold(const compiler::TokenPtr& expression) override {
+        if (expression->kind != compiler::TokenKind::CompileTimeConstant) return expression;
+        return std::make_shared<compiler::Token>(compiler::Token::LiteralTag{}, true, expression);
+    }
+};
+
+void checkParse(std::string_view text, CountingCollector& collector) {
+    static TrueConstants folder;
+    compiler::ParseOptions options;
+    options.conditionFolder = &folder;
+    collector.count = 0;
+    collector.errors = 0;
+    const std::shared_ptr<compiler::Token> file = compiler::parseFile("fuzz.k", text, options);
+    if (!file) {
+        if (collector.errors == 0) broken("a file without tree must report an error");
+        return;
+    }
+    if (file->kind != compiler::TokenKind::File || file->fileName() != "fuzz.k") broken("the tree is no file token");
+    for (std::shared_ptr<compiler::Token> token = file->next().lock(); token; token = token->next().lock()) {
+        std::shared_ptr<compiler::Token> top = token;
+        while (std::shared_ptr<compiler::Token> parent = top->parent.lock()) top = parent;
+        if (top != file) broken("a token of the sequence fell out of the tree");
+    }
 }
 
 bool startsWithByteOrderMark(std::string_view text) {
@@ -52,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint64_t lines = 1 + static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n'));
         if (collector->last.location.line < 1 || collector->last.location.line > lines) broken("error line outside the text");
         if (collector->last.location.column < 1 || collector->last.location.column > size + 1) broken("error column outside the line");
+        checkParse(text, *collector);
         return 0;
     }
     if (collector->count != 0) broken("a tokenized file reports nothing");
@@ -75,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file->children.empty() && file->children.back()->kind != compiler::TokenKind::NewLine) {
         broken("the last statement line is not closed");
     }
+    checkParse(text, *collector);
     return 0;
 }

@@ -15,8 +15,9 @@
 
 namespace compiler {
 
-// The position a parse error reports for an input. Text inputs report PEGTL's own position;
-// an input over tokens specialises this to report the token it stands at.
+// The position a parse error reports for an input: the input's own position(). For text inputs
+// that is PEGTL's position; the packer's input over tokens (compiler::TokenListInput) answers
+// with TokenPacker::currentPosition, the token it stands at (the last token at the end).
 template <typename Input>
 struct ErrorPosition {
     static tao::pegtl::position of(const Input& in) { return in.position(); }

@@ -188,6 +188,31 @@ TEST(ParseFile, TheConditionFolderDecidesBranches) {
     EXPECT_FALSE(parsed.file->children.empty());
 }
 
+// The topmost ancestor of a token (through parent links).
+TokenPtr topOf(TokenPtr token) {
+    while (TokenPtr parent = token->parent.lock()) token = parent;
+    return token;
+}
+
+TEST(ParseFile, NoTokenOfTheSequenceIsLost) {
+    const char* sources[] = {
+        "x = 1 // c\n  y = f(a, b)[2]\n",
+        "#if false\nint a[] = 1\nelse if x\n#elseif true\ninclude_once \"a.k\"\n#else\nz = {1: 2}\n#end\n",
+        "define Base Thing\n    method go(int a) returns int\n        loop i = 0, i < 3, i++\n            ++i\n"
+        "        end\n        return a || b && c\n    end\nend\n",
+        "x = 1 ) stray (\n",
+    };
+    for (const char* source : sources) {
+        const Parsed parsed = parse(source);
+        ASSERT_TRUE(parsed.file) << source;
+        size_t count = 0;
+        for (TokenPtr token = parsed.file->next().lock(); token; token = token->next().lock(), ++count) {
+            EXPECT_EQ(topOf(token), parsed.file) << source << " token " << count << ": " << token->text();
+        }
+        EXPECT_GT(count, 0u);
+    }
+}
+
 // Deep nesting ends with the nesting error instead of exhausting the stack.
 TEST(ParseFile, DeeplyNestedSourceIsAnErrorNotACrash) {
     const std::string parens = "x = " + std::string(100000, '(') + "\n";
