@@ -292,6 +292,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {"4 1:1 Comma-separated C-style loop headers are deprecated, use semicolon as the separator",
                         "4 1:6 Pre-increment statements are deprecated, use post-increment instead",
                         "4 1:18 Pre-decrement statements are deprecated, use post-decrement instead"}},
+        // One report per "[]" suffix; the method is kept.
+        DeprecationRow{"method f(int a[])\nend",
+                       R"d((keyword "method" (identifier "f") (operator "arguments" @synthetic (local @synthetic (operator "index" @synthetic (identifier "map" @synthetic) (identifier "int")) (identifier "a")) left-paren=(operator "(") right-paren=(operator ")")) (body @synthetic) end=(keyword "end")))d",
+                       {"4 1:15 Arrays are deprecated, use typed maps instead"}},
         DeprecationRow{"int a[][]",
                        R"((local @synthetic (operator "index" @synthetic (identifier "map" @synthetic) (operator "index" @synthetic (identifier "map" @synthetic) (identifier "int"))) (identifier "a")))",
                        {"4 1:6 Arrays are deprecated, use typed maps instead",

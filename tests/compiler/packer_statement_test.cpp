@@ -231,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"method f()\na = 1; b\nx end tween\nend",
             R"d((keyword "method" (identifier "f") (operator "arguments" @synthetic left-paren=(operator "(") right-paren=(operator ")")) (body @synthetic (operator "=" (identifier "a") (integral 1)) (keyword "tween" (identifier "x")) ~(operator ";") ~(identifier "b") ~(nl) ~(keyword "end") ~(nl)) ~(nl) ~(nl @synthetic) end=(keyword "end")))d",
             {"5 2:6 Unexpected token", "5 2:8 Unexpected token"}},
+        // The `if` of `else if` is noise of the `elseif` node; the original `else` is too.
+        Row{"if a\nelse if b\nend",
+            R"d((keyword "if" (identifier "a") (body @synthetic) (keyword "elseif" @synthetic (identifier "b") (body @synthetic) ~(keyword "else") ~(keyword "if") ~(nl)) ~(nl) ~(nl @synthetic) end=(keyword "end")))d",
+            {}},
         Row{"if x\ny = 1\nend",
             R"d((keyword "if" (identifier "x") (body @synthetic (operator "=" (identifier "y") (integral 1)) ~(nl)) ~(nl) ~(nl @synthetic) end=(keyword "end")))d",
             {}}),
