@@ -454,16 +454,22 @@ struct presumed_value : expressions_subpass::presumed_value {};
 
 struct readable_value : pegtl::sor<pegtl::seq<expression_lookahead, skip_packed_expression>, presumed_value> {};
 struct writable_value : pegtl::sor<pegtl::seq<expression_lookahead, skip_packed_writable>, presumed_value> {};
-struct list_value : pegtl::sor<pegtl::seq<expression_lookahead, skip_packed_list>, presumed_value> {};
+// At the end of the line the expression look-ahead would presume an identifier, which is no
+// list; the placeholder is presumed once, here, instead of a second one after the first.
+struct list_value : pegtl::sor<presumed_value, pegtl::seq<expression_lookahead, skip_packed_list>> {};
 
 // A name without arguments becomes a call ("Arguments presumed" at the name's first token).
 struct call_without_arguments
     : apply_token<pegtl::seq<expression_lookahead, skip_packed_name>, &TokenPacker::presumedArgs, true> {};
-struct presumed_call : pegtl::sor<pegtl::seq<expressions_subpass::line_end_ahead, apply_here<&TokenPacker::presumedCall>>,
-                                  call_without_arguments> {};
+struct presumed_call_here
+    : pegtl::seq<expressions_subpass::line_end_ahead, apply_here<&TokenPacker::presumedCall>> {};
+struct presumed_call : pegtl::sor<presumed_call_here, call_without_arguments> {};
+// A call, a name that becomes one, or at the end of the line a presumed call. The line end is
+// looked at first: the expression look-ahead would presume an identifier there (no call), and
+// the call would then be presumed beside it, two placeholders and two warnings for one gap.
 struct call_value;
-struct call_value : pegtl::sor<pegtl::seq<expression_lookahead, skip_packed_call>, presumed_call,
-                               pegtl::raise<call_value>> {};
+struct call_value : pegtl::sor<presumed_call_here, pegtl::seq<expression_lookahead, skip_packed_call>,
+                               call_without_arguments, pegtl::raise<call_value>> {};
 
 // --- names and types in declarations ---
 
