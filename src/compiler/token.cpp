@@ -97,12 +97,17 @@ double readReal(const std::string& text) {
 
 Token::Token(uint32_t tokenKind, const char* lineStart, const char* begin, const char* end, uint64_t line,
              uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName)
+    : Token(tokenKind, 1 + countUtf16Units(lineStart, begin), begin, end, line, byteInLine, byteOffset, marker,
+            fileName) {}
+
+Token::Token(uint32_t tokenKind, uint64_t column, const char* begin, const char* end, uint64_t line,
+             uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName)
     : kind(tokenKind), sourceText(begin, end) {
     position.line = line;
     position.byteInLine = byteInLine;
     position.byteOffset = byteOffset;
     position.byteLength = sourceText.size();
-    position.column = 1 + countUtf16Units(lineStart, begin);
+    position.column = column;
     position.utf16Length = countUtf16Units(begin, end);
     classifyMatch(marker, fileName);
 }

@@ -245,6 +245,9 @@ public:
     // locates the conversion errors this reports (then it throws CompilerError).
     Token(uint32_t kind, const char* lineStart, const char* begin, const char* end, uint64_t line,
           uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName);
+    // The same with the UTF-16 column (from 1) of `begin` already known.
+    Token(uint32_t kind, uint64_t column, const char* begin, const char* end, uint64_t line, uint64_t byteInLine,
+          uint64_t byteOffset, char32_t marker, const std::string& fileName);
     // A name in the standard library text that the type library renders.
     Token(BuiltInTag, uint64_t line, uint32_t length);
     // The token of a whole file; its value is the path.

@@ -368,6 +368,17 @@ void TokenPacker::appendLinkedNoise(const TokenPtr& token) {
     appendNoise(token);
 }
 
+uint64_t TokenPacker::utf16Column(const char* lineStart, const char* position) {
+    if (lineStart != columnLineStart || columnPosition == nullptr || position < columnPosition) {
+        columnLineStart = lineStart;
+        columnPosition = lineStart;
+        columnUnits = 0;
+    }
+    columnUnits += Token::countUtf16Units(columnPosition, position);
+    columnPosition = position;
+    return columnUnits + 1;
+}
+
 void TokenPacker::setAutoformatCommand(std::string_view word) { autoformatCommand = core::String(std::string(word)); }
 
 void TokenPacker::setAutoformatKey(std::string_view key) { autoformatKey = core::String(std::string(key)); }

@@ -201,6 +201,10 @@ public:
     bool enterNesting();
     void leaveNesting();
 
+    // Tokenizer: the UTF-16 column (from 1) of `position` in the line that starts at `lineStart`,
+    // counted on from the previous call when that was in the same line.
+    uint64_t utf16Column(const char* lineStart, const char* position);
+
     // --- formatter directives of line comments ---
     // A directive of one word ("// autoformat: off").
     void setAutoformatCommand(std::string_view word);
@@ -240,6 +244,10 @@ public:
     core::String autoformatCommand;
     core::Map autoformatSettings;  // iterated in insertion order
     core::String autoformatKey;
+    // Tokenizer: where the last column was counted, and its UTF-16 units from the line start.
+    const char* columnLineStart = nullptr;
+    const char* columnPosition = nullptr;
+    uint64_t columnUnits = 0;
 };
 
 }  // namespace compiler

@@ -507,3 +507,27 @@ TEST(TokenPackerBreaks, PoppedContextsNoLongerCountAndDisabledCodeIsSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tokenizer counts each column on from the previous lexeme of the line; the result must be
+// the count from the line start, also after multi-unit characters and across lines.
+TEST(TokenPackerColumns, LongLinesCountFromTheirStart) {
+    std::string text = "\xEF\xBB\xBF";  // a byte-order mark is no column
+    for (int i = 0; i < 2000; ++i) text += "x = '\xC3\xA9' + '\xF0\x9F\xA4\xB7' + ";
+    text += "1\n  \"\xE2\x82\xAC\" y\n";
+    const TokenPtr file = compiler::tokenizeFileOrThrow("c.k", text);
+    size_t checked = 0;
+    for (TokenPtr token = file->next().lock(); token; token = token->next().lock()) {
+        const size_t begin = token->position.byteOffset;
+        size_t lineStart = text.rfind('\n', begin == 0 ? 0 : begin - 1);
+        lineStart = (lineStart == std::string::npos || begin == 0) ? 3 : lineStart + 1;
+        if (lineStart > begin) lineStart = begin;
+        const uint64_t expected = 1 + Token::countUtf16Units(std::string_view(text).substr(lineStart, begin - lineStart));
+        ASSERT_EQ(token->position.column, expected) << "at byte " << begin;
+        ++checked;
+    }
+    EXPECT_GT(checked, 16000u);
+}
+
+}  // namespace

@@ -181,14 +181,16 @@ static const char* skipByteOrderMark(const char* lineStart, const char* textBegi
     return lineStart;
 }
 
-// A token of the matched lexeme; the input tracks lines and byte columns (from 1).
+// A token of the matched lexeme; the input tracks lines and byte columns (from 1). The UTF-16
+// column goes on from the previous lexeme of the same line, so a very long line costs no more
+// than its length.
 template <typename ActionInput>
-TokenPtr makeToken(const ActionInput& in, uint32_t kind, char32_t marker) {
+TokenPtr makeToken(const ActionInput& in, TokenPacker& packer, uint32_t kind, char32_t marker) {
     const auto& start = in.iterator();
     const uint64_t byteInLine = start.column - 1;
     const char* lineStart = skipByteOrderMark(in.begin() - byteInLine, in.input().begin(), in.begin());
-    return std::make_shared<Token>(kind, lineStart, in.begin(), in.end(), start.line, byteInLine, start.byte, marker,
-                                   in.input().source());
+    return std::make_shared<Token>(kind, packer.utf16Column(lineStart, in.begin()), in.begin(), in.end(), start.line,
+                                   byteInLine, start.byte, marker, in.input().source());
 }
 
 template <typename Rule>
@@ -198,7 +200,7 @@ template <uint32_t Kind, char32_t Marker, void (TokenPacker::*Place)(const Token
 struct token_action {
     template <typename ActionInput>
     static void apply(const ActionInput& in, TokenPacker& packer) {
-        (packer.*Place)(makeToken(in, Kind, Marker));
+        (packer.*Place)(makeToken(in, packer, Kind, Marker));
     }
 };
 
@@ -235,7 +237,7 @@ template <>
 struct action<singleline_comment> {
     template <typename ActionInput>
     static void apply(const ActionInput& in, TokenPacker& packer) {
-        TokenPtr comment = makeToken(in, TokenKind::Comment, U'/');
+        TokenPtr comment = makeToken(in, packer, TokenKind::Comment, U'/');
         packer.annotateComment(comment);
         packer.appendLinkedNoise(comment);
     }
@@ -251,7 +253,7 @@ template <>
 struct action<newline_lexeme> {
     template <typename ActionInput>
     static void apply(const ActionInput& in, TokenPacker& packer) {
-        TokenPtr token = makeToken(in, TokenKind::NewLine, 0);
+        TokenPtr token = makeToken(in, packer, TokenKind::NewLine, 0);
         if (lineIsOpen(packer)) {
             packer.appendLinkedChild(token);
         } else {
@@ -267,7 +269,7 @@ struct action<file_end> {
     template <typename ActionInput>
     static void apply(const ActionInput& in, TokenPacker& packer) {
         if (!lineIsOpen(packer)) return;
-        TokenPtr token = makeToken(in, TokenKind::NewLine, 0);
+        TokenPtr token = makeToken(in, packer, TokenKind::NewLine, 0);
         token->synthetic = true;
         packer.appendChild(token);
     }
