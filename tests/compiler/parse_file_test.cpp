@@ -219,19 +219,16 @@ TEST(ParseFile, DeeplyNestedSourceIsAnErrorNotACrash) {
     std::string ifsText;
     for (int i = 0; i < 100000; ++i) ifsText += "if x\n";
     const std::string ifs = ifsText;
-    const std::string unary = "x = " + std::string(100000, '-') + "1\n";
-    for (const std::string* source : {&parens, &ifs}) {
+    std::string unaryText = "x = ";
+    for (int i = 0; i < 100000; ++i) unaryText += "- ";
+    const std::string unary = unaryText + "1\n";
+    for (const std::string* source : {&parens, &ifs, &unary}) {
         const Parsed parsed = parse(*source);
         EXPECT_FALSE(parsed.file);
         ASSERT_EQ(parsed.diagnostics.size(), 1u);
         EXPECT_EQ(parsed.diagnostics[0].message, "Expression contains too many nested expressions");
         EXPECT_EQ(parsed.diagnostics[0].level, 5u);
     }
-    // A long run of prefix operators ends with an error diagnostic as well.
-    const Parsed parsed = parse(unary);
-    EXPECT_FALSE(parsed.file);
-    ASSERT_EQ(parsed.diagnostics.size(), 1u);
-    EXPECT_EQ(parsed.diagnostics[0].level, 5u);
 }
 
 }  // namespace
