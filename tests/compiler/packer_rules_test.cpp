@@ -3,7 +3,9 @@
 // input's positions and "Unexpected end of file".
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <tao/pegtl.hpp>
@@ -324,6 +326,25 @@ TEST(NestingGuard, RaisesPastTheLimitInsteadOfDescending) {
             EXPECT_EQ(error.positions().front().column, 258u);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every text of the table exists once: two rules that share a text share its entry.
+TEST(GrammarTexts, EveryEntryHasItsOwnNonEmptyText) {
+    std::set<std::string_view> seen;
+    for (uint32_t i = 0; i < uint32_t(compiler::GrammarText::Count); ++i) {
+        const std::string_view text = compiler::grammarText(compiler::GrammarText(i));
+        EXPECT_FALSE(text.empty()) << i;
+        EXPECT_TRUE(seen.insert(text).second) << text;
+        // Texts of rules without their own text carry the full type name.
+        if (text.substr(0, 13) == "Cannot match ") {
+            EXPECT_EQ(text.substr(13, 7), "struct ") << text;
+        }
+    }
+    EXPECT_TRUE(compiler::grammarText(compiler::GrammarText::Count).empty());
 }
 
 }  // namespace
