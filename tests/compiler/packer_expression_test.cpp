@@ -174,6 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
         WarningRow{"a || b || c", {}}, WarningRow{"a & b & c", {}}),
     testing_support::RowName());
 
+// Inactive code is rewritten all the same, but nobody is told about it.
+TEST(PrecedenceWarningTest, RotatesSilentlyInDisabledCode) {
+    packer_testing::DiagnosticLevels levels({{ProgramOptions::AmbiguousOperatorPrecedence, 4}});
+    const auto outcome = pack<expression_line<Permissive>>("a || b && c", true);
+    ASSERT_TRUE(outcome.matched);
+    EXPECT_EQ(packer_testing::dumpList(outcome.root->children),
+              R"x((operator "||" (identifier "a") (operator "&&" (identifier "b") (identifier "c"))))x");
+    EXPECT_TRUE(outcome.diagnostics.empty());
+}
+
 // --- grammar errors ---
 
 struct ErrorRow {
