@@ -95,22 +95,14 @@ struct operand_token {
 };
 }  // namespace start_tests
 
-// Whether an operand begins here: exactly the tokens at which `operand` does not fail (it then
-// matches or raises). A comma of a list is taken only when this holds after it, so a comma that
-// the recovering rules give back has not been filed yet.
-template <typename Mode>
-struct operand_ahead;
-template <>
-struct operand_ahead<Meticulous>
-    : at<sor<token_if<start_tests::operand_token>, seq<operator_double_colon, token_identifier>>> {};
-template <>
-struct operand_ahead<Permissive> : at<sor<token_if<start_tests::operand_token>,
-                                          seq<operator_double_colon, token_identifier>, token_nl,
-                                          operator_semicolon_token>> {};
+// Whether an operand of the recovering mode begins here: exactly the tokens at which `operand`
+// does not fail (it then matches or raises). A comma of a list is taken only when this holds
+// after it, so a comma that the recovering rules give back has not been filed yet.
+struct operand_ahead : at<sor<token_if<start_tests::operand_token>, seq<operator_double_colon, token_identifier>,
+                              token_nl, operator_semicolon_token>> {};
 
 // A comma that an element follows: the comma joins the parent's "comma" role.
-template <typename Mode>
-struct separator_before_element : seq<at<operator_comma, operand_ahead<Mode>>, separator_comma> {};
+struct separator_before_element : seq<at<operator_comma, operand_ahead>, separator_comma> {};
 
 // Placeholders of the recovering rules; each matches nothing and reports what it presumed.
 struct presumed_identifier_here : apply_here<&TokenPacker::presumedIdentifier, true> {};
@@ -174,7 +166,7 @@ struct expression_list<Meticulous>
 // A comma that no expression follows is given back, then an expression is presumed after it.
 template <>
 struct expression_list<Permissive>
-    : seq<expression<Permissive>, star<separator_before_element<Permissive>, expression<Permissive>>,
+    : seq<expression<Permissive>, star<separator_before_element, expression<Permissive>>,
           opt<separator_comma, presumed_expression_here>> {};
 
 // The ")" of an argument list (one rule for both modes).
@@ -245,7 +237,7 @@ struct list_content<Meticulous>
     : seq<sor<list_close, seq<expression<Meticulous>, star<separator_comma, must<expression<Meticulous>>>,
                               must<list_close>>>,
           close_parent> {};
-struct list_elements : seq<expression<Permissive>, star<separator_before_element<Permissive>, expression<Permissive>>,
+struct list_elements : seq<expression<Permissive>, star<separator_before_element, expression<Permissive>>,
                            opt<separator_comma, presumed_expression_here>,
                            sor<list_close, presumed_list_close, raise<list_close>>> {};
 template <>
@@ -277,7 +269,7 @@ struct map_literal : seq<apply_token<operator_left_brace, &TokenPacker::openPare
                          sor<map_close, seq<must<key_value_list<Meticulous>>, must<map_close>>>, close_parent> {};
 
 struct map_elements
-    : seq<key_value_pair<Permissive>, star<separator_before_element<Permissive>, key_value_pair<Permissive>>,
+    : seq<key_value_pair<Permissive>, star<separator_before_element, key_value_pair<Permissive>>,
           opt<separator_comma, apply_here<&TokenPacker::presumedKeyValuePair, true>>,
           sor<map_close, presumed_map_close, raise<map_close>>> {};
 struct map_content : seq<sor<map_close, presumed_map_close, map_elements>, close_parent> {};
