@@ -419,6 +419,15 @@ INSTANTIATE_TEST_SUITE_P(Openings, ExpressionNestingTest,
                                            NestingRow{"x ? y : ", 5000, false, 256, 5}),
                          testing_support::RowName());
 
+TEST(ExpressionNestingTest, OneLineOfOpeningParentheses) {
+    const std::string text = std::string(100000, '(') + "a";
+    for (const auto& outcome : {pack<expression_line<Meticulous>>(text), pack<expression_line<Permissive>>(text)}) {
+        EXPECT_EQ(outcome.error, "Expression contains too many nested expressions");
+        EXPECT_EQ(outcome.errorLine, 1u);
+        EXPECT_EQ(outcome.errorColumn, 257u);
+    }
+}
+
 TEST(ExpressionNestingTest, TheLimitIsTheOperandAtLevel257) {
     const auto nested = [](int depth) {
         std::string text(static_cast<size_t>(depth), '(');
