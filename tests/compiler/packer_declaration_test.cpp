@@ -144,6 +144,17 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         Row{"#info \"x\"",
             R"d((keyword "#info" @hl=20 (string "x" @hl=17)))d",
+            {}},
+        // Local and loop variables are highlighted as variables, their types as entity names.
+        Row{"int a, b = 1, 2",
+            R"d((local @synthetic (identifier "int" @hl=11) (operator "," @hl=15 (identifier "a" @hl=25) (identifier "b" @hl=25)) (operator "," @hl=15 (integral 1 @hl=8) (integral 2 @hl=8)) operator=(operator "=" @hl=15)))d",
+            {}},
+        Row{"loop in xs : int i, s\nend",
+            R"d((keyword "loop" @hl=14 (keyword "in" @hl=14 (identifier "xs" @hl=25) (local @synthetic (identifier "int" @hl=11) (identifier "i" @hl=25)) (local @synthetic (identifier "s" @hl=11) (identifier "" @synthetic)) colon=(operator ":" @hl=15) comma=(operator "," @hl=15)) (body @synthetic) (keyword "end" @hl=14)))d",
+            {"4 1:22 Identifier presumed"}},
+        // Contextual keywords stay names outside the places that expect them.
+        Row{"getter = 1",
+            R"d((operator "=" @hl=15 (identifier "getter" @hl=25) (integral 1 @hl=8)))d",
             {}}),
     testing_support::RowName());
 

@@ -240,4 +240,14 @@ INSTANTIATE_TEST_SUITE_P(
             {}}),
     testing_support::RowName());
 
+// An empty file, or one of comments and blank lines only, gives an empty tree without a report.
+TEST(StatementFile, EmptyInputPacksToAnEmptyFile) {
+    for (const char* text : {"", "\n\n", "// a comment\n/* another */\n"}) {
+        const auto outcome = pack(text);
+        EXPECT_EQ(outcome.error, "") << text;
+        EXPECT_TRUE(outcome.root->children.empty()) << text;
+        EXPECT_TRUE(outcome.diagnostics.empty()) << text;
+    }
+}
+
 }  // namespace
