@@ -198,8 +198,8 @@ TEST(ParseFile, NoTokenOfTheSequenceIsLost) {
     const char* sources[] = {
         "x = 1 // c\n  y = f(a, b)[2]\n",
         "#if false\nint a[] = 1\nelse if x\n#elseif true\ninclude_once \"a.k\"\n#else\nz = {1: 2}\n#end\n",
-        "define Base Thing\n    method go(int a) returns int\n        loop i = 0, i < 3, i++\n            ++i\n"
-        "        end\n        return a || b && c\n    end\nend\n",
+        ("define Base Thing\n    method go(int a) returns int\n        loop i = 0, i < 3, i++\n            ++i\n"
+         "        end\n        return a || b && c\n    end\nend\n"),
         "x = 1 ) stray (\n",
     };
     for (const char* source : sources) {
