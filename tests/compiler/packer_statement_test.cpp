@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "common/param_name.h"
+#include "common/diagnostic_capture.h"
 #include "compiler/packer_statement_support.h"
+#include "compiler/parse_file.h"
+#include "compiler/token_dump.h"
 
 namespace {
 
@@ -248,6 +251,56 @@ TEST(StatementFile, EmptyInputPacksToAnEmptyFile) {
         EXPECT_TRUE(outcome.root->children.empty()) << text;
         EXPECT_TRUE(outcome.diagnostics.empty()) << text;
     }
+}
+
+// A class with the common constructs, through every pass of the per-file sequence; the inactive
+// branch is packed under its `#if` token.
+TEST(StatementFile, AClassThroughEveryPass) {
+    const char* text =
+        "#include \"base.k\"\n"
+        "define Object Player\n"
+        "    property string name\n"
+        "        getter : getName\n"
+        "        no setter\n"
+        "    end\n"
+        "    method update(float dt, list[int] ids) override returns bool\n"
+        "        loop in ids : int i, int id\n"
+        "            if id == 0\n"
+        "                nextloop\n"
+        "            elseif id < 0\n"
+        "                exitloop\n"
+        "            end\n"
+        "        end\n"
+        "        switch health\n"
+        "        case 0 .. 10\n"
+        "            in 2 .die()\n"
+        "        else\n"
+        "            x = 1 in 0.5 tween easeOut from 0\n"
+        "        end\n"
+        "#if false\n"
+        "        log(\"dbg\")\n"
+        "        else\n"
+        "#else\n"
+        "        scope\n"
+        "            return true\n"
+        "        end\n"
+        "#end\n"
+        "        return false\n"
+        "    end\n"
+        "end\n";
+    testing_support::DiagnosticCapture capture;
+    const compiler::TokenPtr file = compiler::parseFile("p.k", text);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(capture.count(), 0u);
+    EXPECT_EQ(compiler::dumpToken(*file, withoutNoise()),
+              R"d((file "p.k" @synthetic (keyword "#include" (string "base.k")) (keyword "define" (identifier "Object") (identifier "Player") (body @synthetic (keyword "property" (identifier "string") (identifier "name") (body @synthetic (keyword "getter" (identifier "getName") colon=(operator ":")) (keyword "setter" (keyword "no"))) end=(keyword "end")) (keyword "method" (identifier "update") (operator "arguments" @synthetic (local @synthetic (identifier "float") (identifier "dt") comma=(operator ",")) (local @synthetic (operator "index" @synthetic (identifier "list") (identifier "int") left-bracket=(operator "[") right-bracket=(operator "]")) (identifier "ids")) left-paren=(operator "(") right-paren=(operator ")")) (keyword "override") (keyword "returns" (identifier "bool")) (body @synthetic (keyword "loop" (keyword "in" (identifier "ids") (local @synthetic (identifier "int") (identifier "i")) (local @synthetic (identifier "int") (identifier "id")) colon=(operator ":") comma=(operator ",")) (body @synthetic (keyword "if" (operator "==" (identifier "id") (integral 0)) (body @synthetic (keyword "nextloop")) (keyword "elseif" (operator "<" (identifier "id") (integral 0)) (body @synthetic (keyword "exitloop"))) end=(keyword "end"))) (keyword "end")) (keyword "switch" (identifier "health") (keyword "case" (operator ".." (integral 0) (integral 10)) (body @synthetic (keyword "in" (integral 2) (operator "call" @synthetic (operator "." (identifier "" @synthetic) (identifier "die")) (operator "arguments" @synthetic left-paren=(operator "(") right-paren=(operator ")")))))) (keyword "else" (body @synthetic (keyword "tween" @synthetic (identifier "x") (integral 1) (float 0.5:f32) (identifier "easeOut") (integral 0) from=(keyword "from") in=(keyword "in") tween=(keyword "tween")))) end=(keyword "end")) (keyword "scope" (body @synthetic (keyword "return" (bool true))) end=(keyword "end")) (keyword "return" (bool false))) end=(keyword "end"))) end=(keyword "end"))))d");
+    compiler::TokenPtr parked;
+    for (const auto& token : file->noise) {
+        if (token->kind == compiler::TokenKind::Keyword && token->id == compiler::KeywordId::HashIf) parked = token;
+    }
+    ASSERT_TRUE(parked);
+    EXPECT_EQ(compiler::dumpToken(*parked, withoutNoise()),
+              R"d((keyword "#if" (body @synthetic (operator "call" @synthetic (identifier "log") (operator "arguments" @synthetic (string "dbg") left-paren=(operator "(") right-paren=(operator ")"))) (keyword "else" (body @synthetic))) condition=(bool false)))d");
 }
 
 }  // namespace
