@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"loop f(a, b)\nend",
             R"d((keyword "loop" (body @synthetic) (operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic (identifier "a") (identifier "b") comma=(body @synthetic) left-paren=(operator "(") right-paren=(operator ")"))) (body @synthetic) (body @synthetic) (keyword "end")))d",
             {}},
+        // The comma of a call inside an initialisation separates nothing either.
+        Row{"loop i = f(a, b), i < 3, i++\nend",
+            R"d((keyword "loop" (body @synthetic (operator "=" (identifier "i") (operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic (identifier "a") (identifier "b") comma=(body @synthetic) left-paren=(operator "(") right-paren=(operator ")"))))) (operator "<" (identifier "i") (integral 3)) (body @synthetic (operator "++" (identifier "i"))) (body @synthetic) (keyword "end") first-separator=(operator ",") second-separator=(operator ",")))d",
+            {}},
         Row{"loop x[1, 2] < 3\nend",
             R"d((keyword "loop" (body @synthetic) (operator "<" (operator "index" @synthetic (operator "index" @synthetic (identifier "x") (integral 1)) (integral 2) comma=(body @synthetic) left-bracket=(operator "[") right-bracket=(operator "]")) (integral 3)) (body @synthetic) (body @synthetic) (keyword "end")))d",
             {}},
