@@ -45,7 +45,6 @@ using pegtl::raise;
 using pegtl::seq;
 using pegtl::sor;
 using pegtl::star;
-using pegtl::success;
 
 // --- building blocks of this grammar ---
 
