@@ -349,30 +349,26 @@ struct end_tween_word
     : apply_token<keyword_word<word_tween>, &TokenPacker::adoptLastChild> {};
 struct end_tween : seq<apply_token<keyword_end, &TokenPacker::appendNoise>, must<end_tween_word>> {};
 
-// A list literal, or at the end of the line a presumed value (looking for a list there would
-// presume a value that is then not taken, and presume a second one).
-struct list_or_presumed : sor<seq<line_end_ahead, presumed_value>, seq<expression_lookahead, skip_packed_list>> {};
-
 // A word of a tween is taken only with its value: then it becomes its keyword and a role of the
 // `tween` node; without a value it stays on the line, an identifier, and becomes noise there.
 template <typename Word, typename Value, const char* Role>
 struct tween_word
     : apply_token<apply_token<seq<Word, Value>, &TokenPacker::convertToKeyword>, &TokenPacker::setRole, Role> {};
 struct tween_easing : tween_word<word_tween, readable_value, role_tween> {};
-struct tween_easing_list : tween_word<word_tween, list_or_presumed, role_tween> {};
+struct tween_easing_list : tween_word<word_tween, list_value, role_tween> {};
 struct tween_from : opt<tween_word<word_from, readable_value, role_from>> {};
 struct tween_in : apply_token<keyword_in, &TokenPacker::openTween> {};
 struct tween_clause
     : seq<tween_in, sor<seq<expression_lookahead, skip_packed_expression>, presumed_value, success>, opt<tween_easing>,
           tween_from, close_parent> {};
 struct list_tween_clause
-    : seq<tween_in, sor<list_or_presumed, success>, opt<tween_easing_list>,
+    : seq<tween_in, sor<list_value, success>, opt<tween_easing_list>,
           tween_from, close_parent> {};
 
 struct assigned_value : readable_value {};
 struct assignment_tail
     : sor<post_increment, post_decrement, multi_assignment,
-          seq<assignment_operator, sor<seq<not_at<line_end_ahead>, list_value, close_parent, opt<list_tween_clause>>,
+          seq<assignment_operator, sor<seq<list_value, close_parent, opt<list_tween_clause>>,
                                        seq<must<assigned_value>, close_parent, opt<tween_clause>>>>,
           compound_assignment, end_tween, presumed_assignment_statement> {};
 // The assignment forms of loop headers: no tween and no end tween.
@@ -389,9 +385,6 @@ struct assignment_form
 
 // --- calls and delayed calls ---
 
-// A call, or at the end of the line a presumed one (a value is not looked for there: it would be
-// presumed too and left in the tree beside the presumed call).
-struct call_or_presumed : sor<seq<line_end_ahead, presumed_call>, call_value> {};
 
 template <typename Mode>
 struct incomplete_delayed_call_body
@@ -415,10 +408,10 @@ struct delayed_call_separator
     : if_then_else<at<operator_comma>, role_comma<operator_comma>,
                    if_then_else<at<token_nl>, front_in_ambiguous<Permissive>, success>> {};
 struct delayed_call_tail
-    : seq<must<readable_value>, delayed_call_separator, call_or_presumed, required_new_line, close_parent> {};
+    : seq<must<readable_value>, delayed_call_separator, call_value, required_new_line, close_parent> {};
 struct delayed_call_statement : seq<apply_token<keyword_in, &TokenPacker::openParent>, delayed_call_tail> {};
 
-struct raise_tail : seq<call_or_presumed, required_new_line, close_parent> {};
+struct raise_tail : seq<call_value, required_new_line, close_parent> {};
 struct raise_statement : seq<keyword_raise, must<raise_tail>> {};
 
 // --- jumps ---
