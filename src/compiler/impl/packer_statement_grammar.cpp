@@ -236,11 +236,13 @@ struct method_arguments
 struct method_attribute
     : apply_token<sor<keyword_word<word_abstract>, keyword_word<word_override>>, &TokenPacker::appendChild> {};
 struct returns_more_types
-    : seq<apply_token<operator_comma, &TokenPacker::openInfix>, if_then_else<at<token_identifier>, type, presumed_identifier>,
+    : seq<apply_token<operator_comma, &TokenPacker::openInfix>,
+          if_then_else<at<token_identifier>, type, presumed_identifier>,
           star<separator_comma, type_or_presumed>, close_parent> {};
 struct returns_clause
     : seq<apply_token<keyword_word<word_returns>, &TokenPacker::openParent>,
-          if_then_else<at<token_identifier>, seq<type_name, opt<subtype>>, presumed_identifier>, opt<returns_more_types>,
+          if_then_else<at<token_identifier>, seq<type_name, opt<subtype>>, presumed_identifier>,
+          opt<returns_more_types>,
           close_parent> {};
 struct method_head : seq<must<method_name>, method_arguments, star<method_attribute>, opt<returns_clause>,
                          statement_end, push_context<&TokenPacker::pushMethodContext, 0>> {};
@@ -428,7 +430,8 @@ struct nextloop_statement
 // --- conditionals, switch and scope ---
 
 struct keywords_else_if
-    : seq<apply_token<keyword_else, &TokenPacker::keywordsElseIf>, apply_token<keyword_if, &TokenPacker::appendNoise>> {};
+    : seq<apply_token<keyword_else, &TokenPacker::keywordsElseIf>,
+          apply_token<keyword_if, &TokenPacker::appendNoise>> {};
 struct elseif_tail : seq<must<readable_value>, must<new_line>, body, close_parent> {};
 struct elseif_clause
     : seq<sor<keyword_elseif, seq<at<keyword_else, keyword_if>, must<keywords_else_if>>>, must<elseif_tail>> {};
@@ -510,7 +513,8 @@ struct empty_part : apply_state<&TokenPacker::addEmptyBody> {};
 
 struct loop_variable : seq<declared_type, name_or_presumed, highlight_last<HighlightKind::Variable>, close_parent> {};
 struct comma_or_presumed
-    : sor<apply_token<operator_comma, &TokenPacker::setRole, role_names::comma>, apply_here<&TokenPacker::presumedOperatorComma>> {};
+    : sor<apply_token<operator_comma, &TokenPacker::setRole, role_names::comma>,
+          apply_here<&TokenPacker::presumedOperatorComma>> {};
 template <typename Mode>
 struct loop_container
     : seq<apply_token<keyword_in, &TokenPacker::openParent>, must<readable_value>,
