@@ -12,6 +12,7 @@
 #include "common/param_name.h"
 #include "compiler/impl/packer_expressions.h"
 #include "compiler/packer_expression_support.h"
+#include "compiler/parse_file.h"
 
 namespace {
 
@@ -265,6 +266,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{".::", "Anonymous call expected", 1, 4},
                       ErrorRow{".::f", "Anonymous call expected", 1, 4}),
     testing_support::RowName());
+
+// A syntax error that neither mode can recover from carries the same text in a compile-time
+// condition (strict) and in a statement (recovering), through the whole per-file parse.
+class BothModesErrorTest : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(BothModesErrorTest, SameTextInConditionAndStatement) {
+    const ErrorRow& row = GetParam();
+    for (const std::string prefix : {"#if ", "x = "}) {
+        testing_support::DiagnosticCapture capture;
+        EXPECT_FALSE(compiler::parseFile("m.k", prefix + row.text + "\n#if false\n#end\n"));
+        EXPECT_EQ(capture.captured(),
+                  (std::vector<testing_support::CapturedDiagnostic>{{5, "m.k", row.line, row.column + prefix.size(), row.message}}))
+            << prefix;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, BothModesErrorTest,
+                         ::testing::Values(ErrorRow{"{)", "Invalid map", 1, 2}, ErrorRow{"[)", "Invalid list", 1, 2},
+                                           ErrorRow{"()", "Invalid group", 1, 2},
+                                           ErrorRow{"f(,)", "Invalid method arguments", 1, 3},
+                                           ErrorRow{"x[)", "Invalid index", 1, 3},
+                                           ErrorRow{"a + )", "Invalid binary expression", 1, 5},
+                                           ErrorRow{"! )", "Invalid unary expression", 1, 1},
+                                           ErrorRow{"a ? b c", "Ternary operator colon ':' expected", 1, 7},
+                                           ErrorRow{"x[1 2]", "Right bracket ']' expected", 1, 5},
+                                           ErrorRow{"f(1 2)", "Right parentheses ')' or comma ',' expected", 1, 5},
+                                           ErrorRow{".::1", "Anonymous call expected", 1, 4}),
+                         testing_support::RowName());
 
 // --- recoveries of the permissive mode ---
 
