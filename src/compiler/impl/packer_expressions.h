@@ -275,7 +275,8 @@ struct map_content : seq<sor<map_close, presumed_map_close, map_elements>, close
 
 // --- values: names, members and calls ---
 
-// A name that a call must follow.
+// A name after "::" that a call must follow. The strict mode names the missing argument list
+// ("Arguments expected"); the recovering mode presumes the name and the arguments.
 template <typename Mode>
 struct qualified_method;
 template <>
@@ -323,21 +324,23 @@ struct dot_member
     : sor<seq<apply_token<operator_double_colon, &TokenPacker::openInfixWithEmptyLeft>, must<anonymous_call<Mode>>>,
           member_access<Mode>> {};
 
+// A map literal: the strict rule matches its own "{"; the recovering one presumes a missing "}".
 template <typename Mode>
-struct value_head_specific;
+struct map_value;
 template <>
-struct value_head_specific<Meticulous> : map_literal {};
+struct map_value<Meticulous> : map_literal {};
 template <>
-struct value_head_specific<Permissive>
+struct map_value<Permissive>
     : seq<apply_token<operator_left_brace, &TokenPacker::openParent>, must<map_content>> {};
 
+// The start of a value: a global or class constant reference, a name, a map, a list or a string.
 template <typename Mode>
 struct value_head
     : sor<seq<at<operator_double_colon, token_identifier>,
               apply_token<operator_double_colon, &TokenPacker::openInfixWithEmptyLeft>, must<global_constant<Mode>>>,
           seq<at<token_identifier, operator_double_colon, token_identifier, not_at<operator_left_paren>>,
               must<class_constant<Mode>>>,
-          identifier, value_head_specific<Mode>,
+          identifier, map_value<Mode>,
           seq<apply_token<operator_left_bracket, &TokenPacker::openParent>, must<list_content<Mode>>>,
           apply_token<token_string, &TokenPacker::appendChild>> {};
 
