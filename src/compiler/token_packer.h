@@ -232,15 +232,6 @@ public:
     ConditionFolder* conditionFolder = nullptr;  // not owned
     bool disabledCode = false;
     uint32_t nestingDepth = 0;
-
-private:
-    // The token that names the context in which a break keyword is misplaced, or an empty
-    // pointer when a frame allows it.
-    TokenPtr breakContext(uint32_t ContextFrame::*rule) const;
-    void reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& context, const char* function);
-    void reportPresumed(const TokenPtr& token, const char* function, const char* message);
-
-public:
     core::String autoformatCommand;
     core::Map autoformatSettings;  // iterated in insertion order
     core::String autoformatKey;
@@ -248,6 +239,13 @@ public:
     const char* columnLineStart = nullptr;
     const char* columnPosition = nullptr;
     uint64_t columnUnits = 0;
+
+private:
+    // The token that names the context in which a break keyword is misplaced, or an empty
+    // pointer when a frame allows it.
+    TokenPtr breakContext(uint32_t ContextFrame::*rule) const;
+    void reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& context, const char* function);
+    void reportPresumed(const TokenPtr& token, const char* function, const char* message);
 };
 
 }  // namespace compiler
