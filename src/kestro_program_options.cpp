@@ -293,9 +293,16 @@ std::string buildDateTime() {
 #define KESTRO_BUILD_REVISION "unknown"
 #endif
 
+}  // namespace
+
+const char* ProgramOptions::buildRevision() { return KESTRO_BUILD_REVISION; }
+
+namespace {
+
 const std::string& versionBanner() {
-    static const std::string banner = std::string("Kestro Language Server\n") +
-                                      "Version 6.14.0.22053-dev \"Tamsvik\" " + KESTRO_BUILD_REVISION + "\n" +
+    static const std::string banner = std::string("Kestro Language Server\n") + "Version " +
+                                      ProgramOptions::versionNumber() + " \"" + ProgramOptions::releaseName() +
+                                      "\" " + ProgramOptions::buildRevision() + "\n" +
                                       "Official build\n" + "\n" + "Built on " + buildDateTime() + "\n" + "\n";
     return banner;
 }

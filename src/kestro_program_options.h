@@ -90,6 +90,12 @@ public:
     // empty when the system cannot tell.
     static std::string executableDirectory();
 
+    // The program's version: its number, its release name and the source revision it was built
+    // from ("unknown" outside a git checkout). Each output writes them in its own form.
+    static const char* versionNumber() { return "6.14.0.22053-dev"; }
+    static const char* releaseName() { return "Tamsvik"; }
+    static const char* buildRevision();
+
     // Fills the settings from the command line and from "kestro.cfg" in the executable's
     // directory and configures the logger. 0: go on and run the server; 1: an invalid log
     // output (exit code 1); -2: help or version was answered (exit code 0). A command line or

@@ -14,17 +14,12 @@
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 
-#ifndef KESTRO_BUILD_REVISION
-#define KESTRO_BUILD_REVISION "unknown"
-#endif
-
 namespace compiler {
 
 namespace {
 
 constexpr const char* kSource = "src/compiler/server_record";
 constexpr uint32_t kRecordFormatVersion = 2;
-constexpr const char* kVersionText = "6.14.0.22053-dev 'Tamsvik' " KESTRO_BUILD_REVISION;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -67,7 +62,11 @@ bool Server::setupRecording() {
                                                       std::ios::out | std::ios::trunc | std::ios::binary);
         if (!*stream) throw std::runtime_error("Cannot open file \"" + name + "\" to record LSP messages.");
         recordStream = std::move(stream);
-        recordLine(core::String("v\t%1\t%2\n").arg(kRecordFormatVersion).arg(kVersionText).toString());
+        recordLine(core::String("v\t%1\t%2\n").arg(kRecordFormatVersion).arg(core::String("%1 '%2' %3")
+                                                         .arg(ProgramOptions::versionNumber())
+                                                         .arg(ProgramOptions::releaseName())
+                                                         .arg(ProgramOptions::buildRevision())
+                                                         .toString()).toString());
         return true;
     } catch (const std::exception& error) {
         // The text holds a file name, so it is logged as it is, not as a template.

@@ -5,12 +5,9 @@
 #include <iterator>
 
 #include "compiler/server.h"
+#include "kestro_program_options.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/messages.h"
-
-#ifndef KESTRO_BUILD_REVISION
-#define KESTRO_BUILD_REVISION "unknown"
-#endif
 
 namespace compiler::provider {
 
@@ -84,7 +81,11 @@ const core::String* chooseRoot(const LSP::InitializeParams& params, core::String
 }  // namespace
 
 const core::String& Initialize::versionText() {
-    static const core::String text("6.14.0.22053-dev-Tamsvik-" KESTRO_BUILD_REVISION);
+    static const core::String text(core::String("%1-%2-%3")
+                                       .arg(ProgramOptions::versionNumber())
+                                       .arg(ProgramOptions::releaseName())
+                                       .arg(ProgramOptions::buildRevision())
+                                       .toString());
     return text;
 }
 
