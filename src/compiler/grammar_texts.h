@@ -145,3 +145,22 @@ template <typename Rule>
 struct RuleText;
 
 }  // namespace compiler
+
+// The text of a required rule, one line per rule beside the grammar that defines it (inside
+// namespace compiler).
+#define KESTRO_RULE_TEXT(RULE, TEXT)                            \
+    template <>                                                 \
+    struct RuleText<RULE> {                                     \
+        static constexpr GrammarText value = GrammarText::TEXT; \
+    }
+
+// The same for a rule template on the strictness mode: both instances raise the same text.
+#define KESTRO_MODE_RULE_TEXT(RULE_TEMPLATE, TEXT)              \
+    template <typename Mode>                                    \
+    struct RuleText<RULE_TEMPLATE<Mode>> {                      \
+        static constexpr GrammarText value = GrammarText::TEXT; \
+    }
+
+namespace compiler {
+
+}  // namespace compiler

@@ -174,8 +174,8 @@ struct HighlightKind {
         VirtualFunctionName = 13,
         Keyword = 14,
         Operator = 15,
-        StringApostrophe = 16,   // "string.quoted.double", given to apostrophe-quoted strings
-        StringDoubleQuote = 17,  // "string.quoted.single", given to double-quoted strings
+        StringApostrophe = 16,   // "string.quoted.single", given to apostrophe-quoted strings
+        StringDoubleQuote = 17,  // "string.quoted.double", given to double-quoted strings
         StringBacktick = 18,
         Disabled = 19,           // never overwritten
         Preprocessor = 20,

@@ -48,6 +48,16 @@ inline std::ostream& operator<<(std::ostream& out, const CapturedDiagnostic& dia
                << diagnostic.column << " " << diagnostic.message;
 }
 
+// Diagnostics as "LEVEL LINE:COLUMN MESSAGE" lines, compact enough for tables of expected reports.
+inline std::vector<std::string> reportLines(const std::vector<CapturedDiagnostic>& diagnostics) {
+    std::vector<std::string> lines;
+    for (const CapturedDiagnostic& diagnostic : diagnostics) {
+        lines.push_back(std::to_string(diagnostic.level) + " " + std::to_string(diagnostic.line) + ":" +
+                        std::to_string(diagnostic.column) + " " + diagnostic.message);
+    }
+    return lines;
+}
+
 class DiagnosticCapture {
 public:
     DiagnosticCapture() : m_previous(compiler::setDiagnosticCollector(&m_collector)) {}

@@ -116,12 +116,7 @@ std::string tree(std::string_view text, const compiler::TokenDumpOptions& option
 
 // The diagnostics as "LEVEL LINE:COLUMN MESSAGE" lines.
 inline std::vector<std::string> reports(const Outcome& outcome) {
-    std::vector<std::string> lines;
-    for (const auto& diagnostic : outcome.diagnostics) {
-        lines.push_back(std::to_string(diagnostic.level) + " " + std::to_string(diagnostic.line) + ":" +
-                        std::to_string(diagnostic.column) + " " + diagnostic.message);
-    }
-    return lines;
+    return testing_support::reportLines(outcome.diagnostics);
 }
 
 }  // namespace packer_testing

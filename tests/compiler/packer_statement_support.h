@@ -87,12 +87,7 @@ inline std::string fragmentTree(std::string_view text, const compiler::TokenDump
 
 // The diagnostics as "LEVEL LINE:COLUMN MESSAGE".
 inline std::vector<std::string> reports(const Outcome& outcome) {
-    std::vector<std::string> lines;
-    for (const auto& diagnostic : outcome.diagnostics) {
-        lines.push_back(std::to_string(diagnostic.level) + " " + std::to_string(diagnostic.line) + ":" +
-                        std::to_string(diagnostic.column) + " " + diagnostic.message);
-    }
-    return lines;
+    return testing_support::reportLines(outcome.diagnostics);
 }
 
 inline std::vector<std::string> reports(std::string_view text, bool disabled = false) {

@@ -201,7 +201,7 @@ TEST(TokenTables, ScopeNames) {
         "constant.numeric.floating-point", "constant.numeric.integral.binary", "constant.numeric.integral.octal",
         "constant.numeric.integral.decimal", "constant.numeric.integral.hexadecimal", "constant.other.user-defined",
         "entity.name", "entity.name.function", "entity.name.function.virtual", "keyword", "keyword.operator",
-        "string.quoted.double", "string.quoted.single", "string.quoted.other.backtick",
+        "string.quoted.single", "string.quoted.double", "string.quoted.other.backtick",
         "support.other.disabled-code", "support.other.preprocessor", "support.type.primitive",
         "support.type.utility", "variable.function", "variable.function.virtual", "variable.other",
         "variable.other.global", "variable.other.member", "variable.parameter"};

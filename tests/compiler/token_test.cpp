@@ -313,8 +313,8 @@ TEST(Token, StringHighlightFollowsTheQuote) {
     EXPECT_EQ(match(TokenKind::StringLiteral, "\"a\"", U'"')->highlightKind, HighlightKind::StringDoubleQuote);
     EXPECT_EQ(match(TokenKind::StringLiteral, "'a'", U'\'')->highlightKind, HighlightKind::StringApostrophe);
     EXPECT_EQ(match(TokenKind::StringLiteral, "`a`", U'`')->highlightKind, HighlightKind::StringBacktick);
-    EXPECT_EQ(Token::scopeName(match(TokenKind::StringLiteral, "\"a\"", U'"')->highlightKind), "string.quoted.single");
-    EXPECT_EQ(Token::scopeName(match(TokenKind::StringLiteral, "'a'", U'\'')->highlightKind), "string.quoted.double");
+    EXPECT_EQ(Token::scopeName(match(TokenKind::StringLiteral, "\"a\"", U'"')->highlightKind), "string.quoted.double");
+    EXPECT_EQ(Token::scopeName(match(TokenKind::StringLiteral, "'a'", U'\'')->highlightKind), "string.quoted.single");
     EXPECT_EQ(match(TokenKind::StringLiteral, "'it''s'", U'\'')->valueText(), "it''s");
 }
 

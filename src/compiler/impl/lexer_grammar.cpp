@@ -307,12 +307,6 @@ struct action<autoformat_number> {
 }  // namespace lexer
 
 // --- the text each required rule raises ---
-#define KESTRO_RULE_TEXT(RULE, TEXT)                                  \
-    template <>                                                       \
-    struct RuleText<RULE> {                                           \
-        static constexpr GrammarText value = GrammarText::TEXT;       \
-    }
-
 KESTRO_RULE_TEXT(lexer::file_end, UnexpectedToken);
 KESTRO_RULE_TEXT(lexer::string_character, InvalidCharacterInString);
 KESTRO_RULE_TEXT(lexer::escape_sequence, InvalidEscapeSequence);
@@ -334,7 +328,6 @@ KESTRO_RULE_TEXT(lexer::multiline_comment, UnfinishedMultilineComment);
 KESTRO_RULE_TEXT(lexer::autoformat_key, InvalidAutoformatCommand);
 KESTRO_RULE_TEXT(lexer::autoformat_equals, AutoformatEqualsExpected);
 KESTRO_RULE_TEXT(lexer::autoformat_value, AutoformatValueExpected);
-#undef KESTRO_RULE_TEXT
 
 template <char Quote>
 struct RuleText<lexer::string_content<Quote>> {

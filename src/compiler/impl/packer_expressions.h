@@ -512,129 +512,36 @@ struct type_shape : nesting_guard<type_shape_body> {};
 
 // --- the texts of the required rules ---
 
-template <typename Mode>
-struct RuleText<expressions_subpass::unary_expression<Mode>> {
-    static constexpr GrammarText value = GrammarText::InvalidUnary;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::binary_operand<Mode>> {
-    static constexpr GrammarText value = GrammarText::InvalidBinary;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::expression<Mode>> {
-    static constexpr GrammarText value = GrammarText::ExpressionExpected;
-};
-template <>
-struct RuleText<expressions_subpass::ternary_colon> {
-    static constexpr GrammarText value = GrammarText::TernaryColonExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::ternary_else<Mode>> {
-    static constexpr GrammarText value = GrammarText::InvalidTernary;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::group_content<Mode>> {
-    static constexpr GrammarText value = GrammarText::InvalidGroup;
-};
-template <>
-struct RuleText<expressions_subpass::group_close> {
-    static constexpr GrammarText value = GrammarText::RightParenExpected;
-};
-template <>
-struct RuleText<expressions_subpass::parens_close> {
-    static constexpr GrammarText value = GrammarText::CannotMatchParensClose;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::call_arguments_content<Mode>> {
-    static constexpr GrammarText value = GrammarText::InvalidMethodArguments;
-};
-template <>
-struct RuleText<expressions_subpass::arguments_close> {
-    static constexpr GrammarText value = GrammarText::RightParenOrCommaExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::method_call<Mode>> {
-    static constexpr GrammarText value = GrammarText::ArgumentsExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::index_content<Mode>> {
-    static constexpr GrammarText value = GrammarText::InvalidIndex;
-};
-template <>
-struct RuleText<expressions_subpass::index_close> {
-    static constexpr GrammarText value = GrammarText::RightBracketExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::list_content<Mode>> {
-    static constexpr GrammarText value = GrammarText::InvalidList;
-};
-template <>
-struct RuleText<expressions_subpass::list_close> {
-    static constexpr GrammarText value = GrammarText::RightBracketOrCommaExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::key_value_list<Mode>> {
-    static constexpr GrammarText value = GrammarText::InvalidMap;
-};
-template <>
-struct RuleText<expressions_subpass::map_content> {
-    static constexpr GrammarText value = GrammarText::InvalidMap;
-};
-template <>
-struct RuleText<expressions_subpass::map_close> {
-    static constexpr GrammarText value = GrammarText::RightBraceOrCommaExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::key_value_pair<Mode>> {
-    static constexpr GrammarText value = GrammarText::KeyValuePairExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::member_access<Mode>> {
-    static constexpr GrammarText value = GrammarText::IdentifierExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::dot_member<Mode>> {
-    static constexpr GrammarText value = GrammarText::MethodNameExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::anonymous_call<Mode>> {
-    static constexpr GrammarText value = GrammarText::AnonymousCallExpected;
-};
-template <typename Mode>
-struct RuleText<expressions_subpass::qualified_method<Mode>> {
-    static constexpr GrammarText value = GrammarText::FullyQualifiedMethodNameExpected;
-};
-template <>
-struct RuleText<expressions_subpass::global_constant<Meticulous>> {
-    static constexpr GrammarText value = GrammarText::CannotMatchGlobalConstantMeticulous;
-};
-template <>
-struct RuleText<expressions_subpass::global_constant<Permissive>> {
-    static constexpr GrammarText value = GrammarText::CannotMatchGlobalConstantPermissive;
-};
-template <>
-struct RuleText<expressions_subpass::class_constant<Meticulous>> {
-    static constexpr GrammarText value = GrammarText::CannotMatchClassConstantMeticulous;
-};
-template <>
-struct RuleText<expressions_subpass::class_constant<Permissive>> {
-    static constexpr GrammarText value = GrammarText::CannotMatchClassConstantPermissive;
-};
-template <>
-struct RuleText<rt_statements::readable_value> {
-    static constexpr GrammarText value = GrammarText::ReadableValueExpected;
-};
-template <>
-struct RuleText<rt_statements::writable_value> {
-    static constexpr GrammarText value = GrammarText::WritableValueExpected;
-};
-template <>
-struct RuleText<rt_statements::call_value> {
-    static constexpr GrammarText value = GrammarText::CallExpected;
-};
-template <>
-struct RuleText<rt_statements::arrays_are_deprecated> {
-    static constexpr GrammarText value = GrammarText::CannotMatchArraysAreDeprecated;
-};
+KESTRO_MODE_RULE_TEXT(expressions_subpass::unary_expression, InvalidUnary);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::binary_operand, InvalidBinary);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::expression, ExpressionExpected);
+KESTRO_RULE_TEXT(expressions_subpass::ternary_colon, TernaryColonExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::ternary_else, InvalidTernary);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::group_content, InvalidGroup);
+KESTRO_RULE_TEXT(expressions_subpass::group_close, RightParenExpected);
+KESTRO_RULE_TEXT(expressions_subpass::parens_close, CannotMatchParensClose);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::call_arguments_content, InvalidMethodArguments);
+KESTRO_RULE_TEXT(expressions_subpass::arguments_close, RightParenOrCommaExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::method_call, ArgumentsExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::index_content, InvalidIndex);
+KESTRO_RULE_TEXT(expressions_subpass::index_close, RightBracketExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::list_content, InvalidList);
+KESTRO_RULE_TEXT(expressions_subpass::list_close, RightBracketOrCommaExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::key_value_list, InvalidMap);
+KESTRO_RULE_TEXT(expressions_subpass::map_content, InvalidMap);
+KESTRO_RULE_TEXT(expressions_subpass::map_close, RightBraceOrCommaExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::key_value_pair, KeyValuePairExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::member_access, IdentifierExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::dot_member, MethodNameExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::anonymous_call, AnonymousCallExpected);
+KESTRO_MODE_RULE_TEXT(expressions_subpass::qualified_method, FullyQualifiedMethodNameExpected);
+KESTRO_RULE_TEXT(expressions_subpass::global_constant<Meticulous>, CannotMatchGlobalConstantMeticulous);
+KESTRO_RULE_TEXT(expressions_subpass::global_constant<Permissive>, CannotMatchGlobalConstantPermissive);
+KESTRO_RULE_TEXT(expressions_subpass::class_constant<Meticulous>, CannotMatchClassConstantMeticulous);
+KESTRO_RULE_TEXT(expressions_subpass::class_constant<Permissive>, CannotMatchClassConstantPermissive);
+KESTRO_RULE_TEXT(rt_statements::readable_value, ReadableValueExpected);
+KESTRO_RULE_TEXT(rt_statements::writable_value, WritableValueExpected);
+KESTRO_RULE_TEXT(rt_statements::call_value, CallExpected);
+KESTRO_RULE_TEXT(rt_statements::arrays_are_deprecated, CannotMatchArraysAreDeprecated);
 
 }  // namespace compiler

@@ -74,12 +74,6 @@ struct directives_grammar
                                                         tao::pegtl::must<directives::pass_through_line>>>,
                       tao::pegtl::must<directives::end_of_file>> {};
 
-#define KESTRO_RULE_TEXT(RULE, TEXT)                            \
-    template <>                                                 \
-    struct RuleText<RULE> {                                     \
-        static constexpr GrammarText value = GrammarText::TEXT; \
-    }
-
 KESTRO_RULE_TEXT(directives::stray_directive, InvalidSyntax);
 KESTRO_RULE_TEXT(directives::line_end, NewLineExpected);
 KESTRO_RULE_TEXT(directives::pass_through_line, HashEndExpected);
@@ -90,7 +84,6 @@ KESTRO_RULE_TEXT(directives::ct_elseif_rest, InvalidHashElseif);
 KESTRO_RULE_TEXT(directives::ct_end, HashEndExpected);
 KESTRO_RULE_TEXT(directives::ct_if_body, InvalidHashIf);
 KESTRO_RULE_TEXT(directives::end_of_file, EndOfFileExpected);
-#undef KESTRO_RULE_TEXT
 
 bool runPass1(TokenPacker& packer, const TokenList& tokens) {
     TokenListInput in(tokens);

@@ -629,12 +629,6 @@ struct fragment_grammar : until<eof, must<any_statement>> {};
 }  // namespace rt_statements
 
 // --- the text each required rule raises ---
-#define KESTRO_RULE_TEXT(RULE, TEXT)                            \
-    template <>                                                 \
-    struct RuleText<RULE> {                                     \
-        static constexpr GrammarText value = GrammarText::TEXT; \
-    }
-
 namespace rs = rt_statements;
 KESTRO_RULE_TEXT(rs::new_line, NewLineExpected);
 KESTRO_RULE_TEXT(rs::block_open_at_end, EndExpectedAtEndOfFile);
@@ -701,7 +695,6 @@ KESTRO_RULE_TEXT(rs::loop_end, InvalidLoopEnd);
 KESTRO_RULE_TEXT(rs::loop_tail, InvalidLoop);
 KESTRO_RULE_TEXT(rs::file_statement, UnexpectedStatement);
 KESTRO_RULE_TEXT(rs::any_statement, CannotMatchAnyStatement);
-#undef KESTRO_RULE_TEXT
 template <>
 struct RuleText<rs::loop_c_style<Permissive, rs::operator_semicolon>> {
     static constexpr GrammarText value = GrammarText::CannotMatchLoopCStyle;

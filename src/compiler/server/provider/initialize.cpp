@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "compiler/server.h"
+#include "compiler/token.h"
 #include "kestro_program_options.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/messages.h"
@@ -18,38 +19,6 @@ namespace {
 // The client whose name gets incremental synchronisation (compared byte for byte).
 constexpr const char* kVisualStudioCode = "Visual Studio Code";
 
-// TextMate scopes by highlight kind.
-constexpr const char* kTextMateScopes[] = {
-    "unknown",
-    "whitespace",
-    "comment.block",
-    "comment.line.double-slash",
-    "constant.language",
-    "constant.numeric.floating-point",
-    "constant.numeric.integral.binary",
-    "constant.numeric.integral.octal",
-    "constant.numeric.integral.decimal",
-    "constant.numeric.integral.hexadecimal",
-    "constant.other.user-defined",
-    "entity.name",
-    "entity.name.function",
-    "entity.name.function.virtual",
-    "keyword",
-    "keyword.operator",
-    "string.quoted.single",
-    "string.quoted.double",
-    "string.quoted.other.backtick",
-    "support.other.disabled-code",
-    "support.other.preprocessor",
-    "support.type.primitive",
-    "support.type.utility",
-    "variable.function",
-    "variable.function.virtual",
-    "variable.other",
-    "variable.other.global",
-    "variable.other.member",
-    "variable.parameter",
-};
 
 support::JSON::Array<core::String> names(const std::map<uint32_t, core::String>& byIndex) {
     support::JSON::Array<core::String> out;
@@ -90,8 +59,7 @@ const core::String& Initialize::versionText() {
 }
 
 core::String Initialize::textMateScope(uint32_t highlightKind) {
-    if (highlightKind >= std::size(kTextMateScopes)) return core::String();
-    return core::String(kTextMateScopes[highlightKind]);
+    return core::String(Token::scopeName(highlightKind));
 }
 
 void Initialize::process(support::JSON::Exchange& exchange) {
@@ -152,7 +120,7 @@ void Initialize::process(support::JSON::Exchange& exchange) {
     capabilities.workspace = workspace;
     if (announceSemanticHighlighting) {
         support::JSON::Array<core::String> scopes;
-        for (uint32_t kind = 0; kind < std::size(kTextMateScopes); ++kind) scopes.push_back(textMateScope(kind));
+        for (uint32_t kind = 0; kind < HighlightKind::kCount; ++kind) scopes.push_back(textMateScope(kind));
         capabilities.semanticHighlighting = LSP::SemanticHighlightingServerCapabilities{{{std::move(scopes)}}};
     }
 
