@@ -321,6 +321,9 @@ public:
     void markDisabled();
     void setOperator(uint32_t operatorId);
     void convertToKeyword();
+    // Whether this is a keyword token with that keyword id (an identifier spelt like the keyword
+    // is not).
+    bool isKeyword(uint32_t keywordId) const { return kind == TokenKind::Keyword && id == keywordId; }
     bool isLiteral() const;
     bool isCall() const;
     bool isLeftBracket() const;

@@ -1,0 +1,109 @@
+// compiler::AST_Processor: the semantic stage after the tokenizer and the packer passes. Over the
+// packed token tree of one file (or a part of it) it limits the nesting depth, replaces
+// compile-time constants such as `#file_name` by literal tokens, folds constant expressions and
+// reports the `#error`, `#info` and `#warning` directives; once the object model exists it also
+// gives declared constants their values and qualifies tween constants.
+//
+// A processor is a small value built on the caller's stack for one run: it owns nothing and keeps
+// no state between calls. In the per-file mode (fullMode false) the constants that need the object
+// model stay unresolved and constant references are not folded; the object model's constant phase
+// runs it with fullMode set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "compiler/token.h"
+#include "core/string.h"
+#include "core/var.h"
+
+namespace compiler {
+
+class AST_Processor {
+public:
+    // Supplies the project-dependent values of compile-time constants. All texts are UTF-8.
+    class ConstantResolver {
+    public:
+        virtual ~ConstantResolver() = default;
+        virtual std::string projectRoot() const = 0;
+        virtual std::string startFile() const = 0;
+        virtual std::string methodName() const = 0;
+        virtual std::string methodSignature() const = 0;
+        // The name of the type that encloses the token.
+        virtual std::string typeOf(const TokenPtr& token) const = 0;
+    };
+
+    // The per-file resolver: it reads two texts owned by the language server (the project root
+    // and the start file) and knows no methods or types. One instance is shared read-only by all
+    // parse tasks of a reparse.
+    class MinimalConstantResolver : public ConstantResolver {
+    public:
+        // Either pointer may be null, which reads as the empty text.
+        MinimalConstantResolver(const std::string* projectRootText, const std::string* startFileText)
+            : rootText(projectRootText), startFileText(startFileText) {}
+        std::string projectRoot() const override;
+        std::string startFile() const override;
+        std::string methodName() const override;
+        std::string methodSignature() const override;
+        std::string typeOf(const TokenPtr& token) const override;
+
+    private:
+        const std::string* rootText;
+        const std::string* startFileText;
+    };
+
+    // One entry of the table of compile-time constants (defined with the table).
+    struct CTConstant;
+    // The entry for a constant's full text ("#line"), or null for an unknown one. The table is
+    // built on first use and read-only afterwards.
+    static const CTConstant* findCTConstant(const std::string& text);
+
+    // The deepest a tree may nest: a token with this many ancestors below the root is rejected.
+    static constexpr uint32_t kDepthLimit = 256;
+
+    explicit AST_Processor(const ConstantResolver* constantResolver, bool full = false)
+        : resolver(constantResolver), fullMode(full) {}
+
+    // --- nesting limit and compile-time constants ---
+    // Logs "Expression contains too many nested expressions" (COMPILER, ERROR) at the first token
+    // with kDepthLimit ancestors below `root` and throws CompilerError.
+    void checkDepth(const TokenPtr& root) const;
+    // Replaces every compile-time constant in the tree under `token` (or the token itself) by a
+    // literal holding its value; `method` declarations below the start are passed over. Throws
+    // CompilerError after reporting an unknown constant.
+    void resolveCTConstants(const TokenPtr& token) const;
+
+    // --- constant folding and message directives ---
+    // Folds the constant expressions of the tree in place (former expressions stay under the role
+    // "original"); throws CompilerFileError or CompilerError after reporting a value error.
+    void simplifyConstantExpressions(const TokenPtr& token) const;
+    // The truth of a literal token (null is false); false and `result` unchanged for any other.
+    static bool literalToBool(const TokenPtr& token, bool& result);
+    // Reports the message directives under the file token and moves them to their parents' noise.
+    bool printCTMessages(const TokenPtr& root) const;
+    // One step of printCTMessages: true when `token` is a directive that has been reported.
+    bool printCT(const TokenPtr& token) const;
+
+    // --- object-model constant passes (full mode) ---
+    // Computes the values of the declared constants that have none yet.
+    void resolveConstants() const;
+    // Turns the tween constants named in `tween` statements under `token` into tween::NAME.
+    void qualifyTweenConstants(const TokenPtr& token) const;
+
+    const ConstantResolver* resolver;  // not owned
+    bool fullMode;
+};
+
+// Reports the deprecation warning of a compile-time constant whose replacement is `replacement`.
+void complainDeprecated(const TokenPtr& token, const core::String& replacement);
+
+// Turns the token in place into a literal holding `value`; the former token, with its children,
+// noise and roles, becomes the literal's role "original". False (nothing changed) for a value that
+// no literal can hold (null, object, containers, and the types above string).
+bool replaceWithLiteral(const TokenPtr& token, const core::Var& value);
+
+// replaceWithLiteral, or the report "Cannot apply operator `%1`" (the text of `operatorId`)
+// and CompilerError when the value cannot be a literal.
+void substituteValue(const TokenPtr& token, const core::Var& value, uint32_t operatorId);
+
+}  // namespace compiler
