@@ -17,6 +17,10 @@
 #include "core/string.h"
 #include "core/var.h"
 
+namespace boost {
+class any;
+}
+
 namespace compiler {
 
 class AST_Processor {
@@ -52,8 +56,14 @@ public:
         const std::string* startFileText;
     };
 
-    // One entry of the table of compile-time constants (defined with the table).
-    struct CTConstant;
+    // One entry of the table of compile-time constants.
+    struct CTConstant {
+        enum Type : uint32_t { String = 0, Integer = 1, Boolean = 3 };
+        uint32_t type = String;
+        // The value: a std::string (UTF-8), an int64_t or a bool according to `type`.
+        boost::any (*provider)(const ConstantResolver& resolver, const TokenPtr& token) = nullptr;
+        bool early = true;  // may be resolved in the per-file mode
+    };
     // The entry for a constant's full text ("#line"), or null for an unknown one. The table is
     // built on first use and read-only afterwards.
     static const CTConstant* findCTConstant(const std::string& text);
