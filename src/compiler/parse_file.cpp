@@ -53,7 +53,12 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     const TokenPtr tokenized = tokenizeFile(path, text);
     if (!tokenized) return nullptr;
     try {
-        return packFile(tokenized, options);
+        const TokenPtr file = packFile(tokenized, options);
+        const AST_Processor processor(options.constantResolver);
+        processor.checkDepth(file);
+        processor.resolveCTConstants(file);
+        processor.printCTMessages(file);
+        return file;
     } catch (const tao::pegtl::parse_error& error) {
         const tao::pegtl::position& where = error.positions().front();
         code_model::reportError(5, core::SourceInfo("src/compiler/parse_file", __LINE__, "compiler::parseFile"),

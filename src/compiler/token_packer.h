@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/ast_processor.h"
 #include "compiler/token.h"
 #include "core/map.h"
 #include "core/string.h"
@@ -24,8 +25,8 @@ namespace compiler {
 
 class TokenListInput;
 
-// Replaces the compile-time constants of a condition expression and folds it. The AST processor
-// provides the real one; without a folder a condition is taken as it was written.
+// Replaces the compile-time constants of a condition expression and folds it in place of the AST
+// processor, which evaluates the conditions of a packer that has no folder.
 class ConditionFolder {
 public:
     virtual ~ConditionFolder();
@@ -81,7 +82,7 @@ public:
     // The tree this run has filled.
     TokenPtr currentToken() const { return root; }
 
-    void setConstantResolver(const void* resolver) { constantResolver = resolver; }
+    void setConstantResolver(const AST_Processor::ConstantResolver* resolver) { constantResolver = resolver; }
     void setConditionFolder(ConditionFolder* folder) { conditionFolder = folder; }
 
     // --- grammar input (packer passes) ---
@@ -157,9 +158,11 @@ public:
     void ctElseIf(const TokenPtr& token);
     void ctElse(const TokenPtr& token);
     void ctEnd();
-    // Evaluates the condition just packed (the current parent's last child) and stores it under
-    // the directive's role "condition". Throws CompilerError after reporting a condition that
-    // is not a compile-time value.
+    // Evaluates the condition just packed (the current parent's last child): a per-file AST
+    // processor over `constantResolver` replaces its compile-time constants and folds it in place
+    // (the condition folder instead, when one is set); the result stays under the directive's role
+    // "condition". Throws CompilerError after reporting a condition that is not a compile-time
+    // value; the processor's own errors pass through.
     void ctValue();
     void appendConditional(const TokenPtr& token);
     void addDirectiveNoise(const TokenPtr& token);
@@ -228,7 +231,7 @@ public:
     std::vector<ConditionFrame> conditions; // innermost last
     std::deque<ContextFrame> contexts;      // innermost first
     TokenPtr constructStart;
-    const void* constantResolver = nullptr;   // the AST processor's resolver, not owned
+    const AST_Processor::ConstantResolver* constantResolver = nullptr;  // not owned
     ConditionFolder* conditionFolder = nullptr;  // not owned
     bool disabledCode = false;
     uint32_t nestingDepth = 0;

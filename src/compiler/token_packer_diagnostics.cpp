@@ -103,13 +103,18 @@ void TokenPacker::ctValue() {
             current->appendChild(folded);
             expression = folded;
         }
+    } else {
+        // Both steps replace tokens in place: `expression` stays the object in the tree.
+        const AST_Processor processor(constantResolver);
+        processor.resolveCTConstants(expression);
+        processor.simplifyConstantExpressions(expression);
     }
     if (!expression->children.empty()) {
         report(5, core::String(), kFunction, expression, core::String("Condition cannot be resolved at compile-time"));
         throw CompilerError();
     }
     bool value = false;
-    if (!literalToBool(*expression, value)) {
+    if (!AST_Processor::literalToBool(expression, value)) {
         report(5, core::String(), kFunction, expression,
                core::String("Compile-time condition does not evaluate to bool type"));
         throw CompilerError();

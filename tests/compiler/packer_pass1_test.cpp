@@ -178,13 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 TEST(PackerPass1, AConditionKeepsItsExpressionTree) {
+    // Without a folder the AST processor folds the condition; the literal keeps the tree it
+    // replaced under its role "original".
     const Pass1 result = pass1("#if 1 + 2 * 3 == 7\nx\n#end\n");
-    // Without a folder a condition with operators is no compile-time value.
-    EXPECT_EQ(result.error, "CompilerError");
-    ASSERT_EQ(result.diagnostics.size(), 1u);
-    EXPECT_EQ(result.diagnostics[0].message, "Condition cannot be resolved at compile-time");
-    EXPECT_EQ(result.diagnostics[0].level, 5u);
-    EXPECT_EQ(result.diagnostics[0].line, 1u);
+    ASSERT_EQ(result.error, "");
+    EXPECT_TRUE(result.diagnostics.empty());
+    EXPECT_EQ(dumpList(result.file->children), "(identifier \"x\") (nl)");
+    const TokenPtr condition = directiveTokens(result.file).at(0)->findRole("condition");
+    ASSERT_TRUE(condition);
+    EXPECT_EQ(condition->kind, TokenKind::BooleanLiteral);
+    EXPECT_TRUE(condition->value.toBool());
+    const TokenPtr original = condition->findRole("original");
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->kind, TokenKind::Operator);
+    EXPECT_EQ(original->text(), "==");
+    ASSERT_EQ(original->children.size(), 2u);
+    EXPECT_EQ(original->children.front()->findRole("original")->text(), "+");
 }
 
 struct ErrorCase {
@@ -241,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PackerPass1ConditionValues,
     ::testing::Values(ValueErrorCase{"#if DEBUG\nx\n#end\n", "Compile-time condition does not evaluate to bool type", 5},
                       ValueErrorCase{"#if a || b\nx\n#end\n", "Condition cannot be resolved at compile-time", 7},
-                      ValueErrorCase{"#if (1)\nx\n#end\n", "Condition cannot be resolved at compile-time", 5}),
+                      ValueErrorCase{"#if (a)\nx\n#end\n", "Condition cannot be resolved at compile-time", 5}),
     testing_support::RowName());
 
 // Folds the conditions it knows: the identifier DEBUG becomes true, a + b becomes 0.

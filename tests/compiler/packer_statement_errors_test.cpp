@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/diagnostic_capture.h"
+#include "common/log_capture.h"
 #include "common/param_name.h"
 #include "compiler/lexer.h"
 #include "compiler/packer_passes.h"
@@ -433,8 +434,16 @@ std::string nestedIfs(size_t depth) {
 
 TEST(StatementNesting, DeepBlocksWithinTheLimitPack) {
     testing_support::DiagnosticCapture capture;
-    EXPECT_TRUE(compiler::parseFile("test.k", nestedIfs(200)));
+    // Each block is two tree levels (the `if` and its body): 127 blocks put the deepest token at
+    // level 254, within the AST processor's limit of the tree too.
+    EXPECT_TRUE(compiler::parseFile("test.k", nestedIfs(127)));
     EXPECT_EQ(capture.count(), 0u);
+    // 200 blocks are within the packer's limit (no grammar error) but not within the tree's, which
+    // the processor's depth check reports in the log only.
+    testing_support::LogCapture log;
+    EXPECT_FALSE(compiler::parseFile("test.k", nestedIfs(200)));
+    EXPECT_EQ(capture.count(), 0u);
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"Expression contains too many nested expressions"});
 }
 
 TEST(StatementNesting, HundredThousandNestedBlocksGiveOneError) {

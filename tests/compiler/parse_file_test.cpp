@@ -2,11 +2,14 @@
 // grammar errors turned into one diagnostic of the file and compiler errors ending it quietly.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/diagnostic_capture.h"
+#include "common/log_capture.h"
 #include "common/param_name.h"
+#include "compiler/compile_profiles.h"
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
@@ -228,6 +231,215 @@ TEST(ParseFile, DeeplyNestedSourceIsAnErrorNotACrash) {
         ASSERT_EQ(parsed.diagnostics.size(), 1u);
         EXPECT_EQ(parsed.diagnostics[0].message, "Expression contains too many nested expressions");
         EXPECT_EQ(parsed.diagnostics[0].level, 5u);
+    }
+}
+
+// --- compile-time conditions evaluated by the AST processor ---
+
+// Whether an identifier of that name is in the file's tree (children only: parked branches and
+// directives are in the noise).
+bool inTree(const TokenPtr& token, const std::string& name) {
+    if (token->kind == TokenKind::Identifier && token->text() == name) return true;
+    for (const TokenPtr& child : token->children) {
+        if (inTree(child, name)) return true;
+    }
+    return false;
+}
+
+// Selects the compiler and platform rows for the life of the object, then the start-up rows.
+class Profiles {
+public:
+    Profiles(const char* compilerName, const char* platformName) {
+        compiler::selectCompiler(compilerName);
+        compiler::selectPlatform(platformName);
+    }
+    ~Profiles() {
+        compiler::selectCompiler("JIT");
+        compiler::selectPlatform("");
+    }
+};
+
+struct ConditionRow {
+    const char* condition;
+    const char* compilerName;
+    const char* platformName;
+    bool taken;  // whether the #if branch is active (otherwise the #else branch is)
+};
+
+class ParseFileConditions : public ::testing::TestWithParam<ConditionRow> {};
+
+TEST_P(ParseFileConditions, AreFoldedByTheProcessor) {
+    const ConditionRow& row = GetParam();
+    const Profiles profiles(row.compilerName, row.platformName);
+    const Parsed parsed = parse(std::string("#if ") + row.condition + "\nyes = 1\n#else\nno = 1\n#end\n");
+    ASSERT_TRUE(parsed.file) << ::testing::PrintToString(parsed.diagnostics);
+    EXPECT_TRUE(parsed.diagnostics.empty()) << ::testing::PrintToString(parsed.diagnostics);
+    EXPECT_EQ(inTree(parsed.file, "yes"), row.taken) << row.condition;
+    EXPECT_EQ(inTree(parsed.file, "no"), !row.taken) << row.condition;
+    // The condition stays under the directive as a literal that keeps what it replaced.
+    const TokenPtr condition = directives(parsed.file).at(0)->findRole("condition");
+    ASSERT_TRUE(condition);
+    EXPECT_TRUE(condition->isLiteral());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseFileConditions,
+    ::testing::Values(ConditionRow{"#jit", "JIT", "", true}, ConditionRow{"#jit", "AOT", "", false},
+                      ConditionRow{"#aot", "jit", "", true}, ConditionRow{"#osx && #desktop", "JIT", "osx", true},
+                      ConditionRow{"#osx && #desktop", "JIT", "win32", false},
+                      ConditionRow{"#linux", "JIT", "linux", false}, ConditionRow{"!#win32", "JIT", "", true},
+                      ConditionRow{"1 + 1 == 2", "JIT", "", true}, ConditionRow{"2 * 3 == 7", "JIT", "", false},
+                      ConditionRow{"\"x\"", "JIT", "", true}, ConditionRow{"\"\"", "JIT", "", false},
+                      ConditionRow{"#line == 1", "JIT", "", true},
+                      ConditionRow{"#file_name == \"f.k\"", "JIT", "", true}),
+    testing_support::RowName());
+
+class ParseFileConditionErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ParseFileConditionErrors, EndTheFile) {
+    const Parsed parsed = parse(GetParam().source);
+    EXPECT_FALSE(parsed.file);
+    ASSERT_FALSE(parsed.diagnostics.empty());
+    EXPECT_EQ(parsed.diagnostics.back(), GetParam().diagnostic) << ::testing::PrintToString(parsed.diagnostics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseFileConditionErrors,
+    ::testing::Values(
+        ErrorCase{"#if #foo\nx = 1\n#end\n", {5, "f.k", 1, 5, "Unknown compile-time constant '#foo'"}},
+        ErrorCase{"#if 1 / 0\nx = 1\n#end\n", {5, "f.k", 1, 7, "Division by zero"}},
+        ErrorCase{"#if a + 1\nx = 1\n#end\n", {5, "f.k", 1, 7, "Condition cannot be resolved at compile-time"}},
+        // A constant of the object-model phase cannot decide a condition.
+        ErrorCase{"#if #method_name\nx = 1\n#end\n",
+                  {5, "f.k", 1, 5, "Compile-time condition does not evaluate to bool type"}}),
+    testing_support::RowName());
+
+TEST(ParseFile, ALateConstantInAConditionIsReportedAsUnresolvedFirst) {
+    const Parsed parsed = parse("#if #method_name\nx = 1\n#end\n");
+    EXPECT_EQ(testing_support::reportLines(parsed.diagnostics),
+              (std::vector<std::string>{"5 1:5 Unresolved compile-time constant '#method_name'",
+                                        "5 1:5 Compile-time condition does not evaluate to bool type"}));
+}
+
+// --- the AST processor at the end of the sequence ---
+
+// The first token found by a depth-first walk over the children that satisfies `predicate`.
+TokenPtr findInTree(const TokenPtr& token, const std::function<bool(const TokenPtr&)>& predicate) {
+    if (predicate(token)) return token;
+    for (const TokenPtr& child : token->children) {
+        if (TokenPtr found = findInTree(child, predicate)) return found;
+    }
+    return TokenPtr();
+}
+
+std::string dumpAssignment(const TokenPtr& file) {
+    const TokenPtr assignment =
+        findInTree(file, [](const TokenPtr& token) { return token->kind == TokenKind::Operator && token->text() == "="; });
+    if (!assignment) return "no assignment";
+    compiler::TokenDumpOptions options;
+    options.noise = false;
+    return compiler::dumpToken(*assignment, options);
+}
+
+TEST(ParseFile, ResolvesCompileTimeConstantsOfTheFile) {
+    const std::string root = "/work/Game";
+    const std::string start = "/work/Game/main.k";
+    const compiler::AST_Processor::MinimalConstantResolver resolver(&root, &start);
+    compiler::ParseOptions options;
+    options.constantResolver = &resolver;
+    struct Row {
+        const char* source;
+        const char* assignment;
+    };
+    const Row rows[] = {
+        {"x = #file_name\n", "(operator \"=\" (identifier \"x\") (string \"f.k\" @synthetic original=(constant \"#file_name\")))"},
+        {"x = #file_path\n",
+         "(operator \"=\" (identifier \"x\") (string \"/work/Game/src/f.k\" @synthetic original=(constant \"#file_path\")))"},
+        {"x = #start_dir_name\n",
+         "(operator \"=\" (identifier \"x\") (string \"Game\" @synthetic original=(constant \"#start_dir_name\")))"},
+        {"\n\nx = #line\n", "(operator \"=\" (identifier \"x\") (integral 3:i64 @synthetic original=(constant \"#line\")))"},
+        // The start-up platform row: a Windows desktop, though not "win32" itself.
+        {"x = #windows_os\n", "(operator \"=\" (identifier \"x\") (bool true @synthetic original=(constant \"#windows_os\")))"},
+        {"x = #win32\n", "(operator \"=\" (identifier \"x\") (bool false @synthetic original=(constant \"#win32\")))"},
+    };
+    for (const Row& row : rows) {
+        testing_support::DiagnosticCapture capture;
+        const TokenPtr file = compiler::parseFile("src/f.k", row.source, options);
+        ASSERT_TRUE(file) << row.source;
+        EXPECT_EQ(dumpAssignment(file), row.assignment);
+        EXPECT_EQ(capture.count(), 0u);
+    }
+}
+
+TEST(ParseFile, LeavesConstantsInsideMethodsAndLateConstantsAlone) {
+    const Parsed parsed = parse("method m()\n  x = #line\n  y = #method_name\nend\nz = #method_name\n");
+    ASSERT_TRUE(parsed.file);
+    EXPECT_TRUE(parsed.diagnostics.empty()) << ::testing::PrintToString(parsed.diagnostics);
+    const TokenPtr method = findInTree(parsed.file, [](const TokenPtr& token) { return token->isKeyword(KeywordId::Method); });
+    ASSERT_TRUE(method);
+    EXPECT_TRUE(findInTree(method, [](const TokenPtr& token) {
+        return token->kind == TokenKind::CompileTimeConstant && token->valueText() == "#line";
+    }));
+    EXPECT_TRUE(findInTree(parsed.file, [](const TokenPtr& token) {
+        return token->kind == TokenKind::CompileTimeConstant && token->valueText() == "#method_name" &&
+               !token->parent.lock()->parent.lock()->isKeyword(KeywordId::Method);
+    }));
+}
+
+TEST(ParseFile, ReportsTheMessageDirectives) {
+    struct Row {
+        const char* source;
+        bool kept;  // whether the file survives
+        std::vector<std::string> reports;
+    };
+    const Row rows[] = {
+        {"#info \"Hello\"\nx = 1\n", true, {"3 1:1 Custom script info: \"Hello\""}},
+        {"x = 1\n#warning #file_name\n", true, {"4 2:1 Custom script warning: \"f.k\""}},
+        {"#error \"stop\"\n", true, {"5 1:1 Custom script error: \"stop\""}},
+        {"#error 42\n", false, {"5 1:8 Compile-time constant is not of string type"}},
+        // An unknown constant stops the file before the directives are reported.
+        {"#info \"a\"\nx = #foo\n", false, {"5 2:5 Unknown compile-time constant '#foo'"}},
+    };
+    for (const Row& row : rows) {
+        const Parsed parsed = parse(row.source);
+        EXPECT_EQ(bool(parsed.file), row.kept) << row.source;
+        EXPECT_EQ(testing_support::reportLines(parsed.diagnostics), row.reports) << row.source;
+        if (!parsed.file) continue;
+        // The directive left the tree for its parent's noise.
+        EXPECT_FALSE(findInTree(parsed.file, [](const TokenPtr& token) { return token->kind == TokenKind::Keyword; }));
+        bool inNoise = false;
+        for (const TokenPtr& token : parsed.file->noise) inNoise = inNoise || token->kind == TokenKind::Keyword;
+        EXPECT_TRUE(inNoise) << row.source;
+    }
+}
+
+std::string nestedIfs(size_t depth, const std::string& inner) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += "if x\n";
+    text += inner;
+    for (size_t i = 0; i < depth; ++i) text += "end\n";
+    return text;
+}
+
+TEST(ParseFile, TheDepthCheckComesBeforeTheConstants) {
+    // Each `if` block is two tree levels, an assignment one more and a unary minus one more: with
+    // 126 blocks the constant of "y = -#foo" is at level 255, with 127 blocks that of "y = #foo"
+    // is at level 256, one too deep.
+    {
+        testing_support::LogCapture log;
+        const Parsed parsed = parse(nestedIfs(126, "y = -#foo\n"));
+        EXPECT_FALSE(parsed.file);
+        EXPECT_EQ(testing_support::reportLines(parsed.diagnostics),
+                  std::vector<std::string>{"5 127:6 Unknown compile-time constant '#foo'"});
+        EXPECT_EQ(log.count(), 0u);
+    }
+    {
+        testing_support::LogCapture log;
+        const Parsed parsed = parse(nestedIfs(127, "y = #foo\n"));
+        EXPECT_FALSE(parsed.file);
+        // Only the log record: no diagnostic, and the constants were never looked at.
+        EXPECT_TRUE(parsed.diagnostics.empty()) << ::testing::PrintToString(parsed.diagnostics);
+        EXPECT_EQ(log.texts(), std::vector<std::string>{"Expression contains too many nested expressions"});
     }
 }
 
