@@ -1,4 +1,5 @@
-// The tokenizer, and the tokenizer with the three packer passes, on a generated source of more
+// The tokenizer, and the whole per-file parse (the tokenizer, the three packer passes and the AST
+// processor's depth check, compile-time constants and message directives), on a generated source of more
 // than 5 MB with the usual mix of a project: class definitions with constants, properties and
 // methods, expressions of every operator family, strings with escapes, comments, numbers in
 // every base and compile-time conditional blocks. Reports bytes and lines per second.

@@ -242,12 +242,11 @@ bool AST_Processor::literalToBool(const TokenPtr& token, bool& result) {
 }
 
 void AST_Processor::simplifyConstantExpressions(const TokenPtr& token) const {
-    // Children are folded from a copy of the list: a fold replaces a child in place, but a copy
-    // keeps the walk independent of how the node's list is rearranged.
+    // A fold changes its token in place (the object keeps its place in its parent's list), so the
+    // parent's list can be walked directly.
     const auto foldFrom = [this](const TokenPtr& node, size_t first) {
-        const TokenList children = node->children;
         size_t index = 0;
-        for (const TokenPtr& child : children) {
+        for (const TokenPtr& child : node->children) {
             if (index++ >= first && child) simplifyConstantExpressions(child);
         }
     };
