@@ -1,9 +1,9 @@
 // Fuzzing entry of the tokenizer and the whole per-file parse. Whatever the bytes, tokenizing must
 // either give a file token whose flat sequence spells the text exactly, in order, or end with
-// exactly one error diagnostic at a position inside the text. The per-file parse (tokenizer and
-// the three packer passes) must never throw, must report an error whenever it gives no tree, and
-// when it gives one, every token of the flat sequence must still hang in that tree. Anything else
-// aborts.
+// exactly one error diagnostic at a position inside the text. The per-file parse (tokenizer, the
+// three packer passes and the AST processor) must never throw, must report an error whenever it
+// gives no tree (the nesting limit of the processor reports through the log instead), and when it
+// gives one, every token of the flat sequence must still hang in that tree. Anything else aborts.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +16,7 @@
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"
+#include "core/log.h"
 
 namespace {
 
@@ -30,6 +31,24 @@ public:
     size_t errors = 0;
     compiler::Diagnostic last;
 };
+
+// Counts the ERROR records of the log, where the AST processor's nesting limit reports; the log
+// writes nowhere else while fuzzing.
+class CountingSink final : public core::Log::LogSink {
+public:
+    void write(uint32_t level, const core::Log::LineBuffer&) override {
+        if (level == core::Log::ERROR) ++errors;
+    }
+    size_t errors = 0;
+};
+
+CountingSink* installLogCounter() {
+    core::Log::instance().setOutputs({});
+    auto sink = std::make_unique<CountingSink>();
+    CountingSink* installed = sink.get();
+    core::Log::instance().addSink("fuzz-counter", std::move(sink));
+    return installed;
+}
 
 [[noreturn]] void broken(const char* what) {
     std::fprintf(stderr, "tokenizer invariant broken: %s\n", what);
@@ -49,11 +68,13 @@ void checkParse(std::string_view text, CountingCollector& collector) {
     static TrueConstants folder;
     compiler::ParseOptions options;
     options.conditionFolder = &folder;
+    static CountingSink* const logErrors = installLogCounter();
     collector.count = 0;
     collector.errors = 0;
+    logErrors->errors = 0;
     const std::shared_ptr<compiler::Token> file = compiler::parseFile("fuzz.k", text, options);
     if (!file) {
-        if (collector.errors == 0) broken("a file without tree must report an error");
+        if (collector.errors == 0 && logErrors->errors == 0) broken("a file without tree must report an error");
         return;
     }
     if (file->kind != compiler::TokenKind::File || file->fileName() != "fuzz.k") broken("the tree is no file token");
