@@ -12,9 +12,8 @@ namespace {
 // the shape of the tree.
 void checkDepthBelow(const TokenPtr& token, uint32_t remaining) {
     if (remaining == 0) {
-        core::logMessage(core::Log::COMPILER, core::Log::ERROR,
-                         core::SourceInfo("src/compiler/ast_processor", __LINE__, "compiler::AST_Processor::checkDepth"),
-                         code_model::SourceLocation::fromNode(*token),
+        const core::SourceInfo checker("src/compiler/ast_processor", __LINE__, "compiler::AST_Processor::checkDepth");
+        core::logMessage(core::Log::COMPILER, core::Log::ERROR, checker, code_model::SourceLocation::fromNode(*token),
                          core::String("Expression contains too many nested expressions"), false);
         throw CompilerError();
     }

@@ -184,8 +184,8 @@ const Resolver& resolverOf(const AST_Processor& processor) {
 }
 
 void reportAt(uint32_t level, uint32_t line, const char* function, const TokenPtr& token, const core::String& message) {
-    code_model::reportError(level, core::SourceInfo(kSource, line, function), code_model::SourceLocation::fromNode(*token),
-                            message);
+    code_model::reportError(level, core::SourceInfo(kSource, line, function),
+                            code_model::SourceLocation::fromNode(*token), message);
 }
 
 bool toVar(uint32_t type, const boost::any& result, core::Var& value) {
@@ -242,7 +242,8 @@ void AST_Processor::resolveCTConstants(const TokenPtr& token) const {
     const std::string name = token->valueText();
     const CTConstant* constant = findCTConstant(name);
     if (!constant) {
-        reportAt(5, __LINE__, kFunction, token, core::String("Unknown compile-time constant '%1'").arg(token->text()).toString());
+        reportAt(5, __LINE__, kFunction, token,
+                 core::String("Unknown compile-time constant '%1'").arg(token->text()).toString());
         throw CompilerError();
     }
     if (!fullMode && !constant->early) return;
@@ -257,8 +258,11 @@ void AST_Processor::resolveCTConstants(const TokenPtr& token) const {
 }
 
 void complainDeprecated(const TokenPtr& token, const core::String& replacement) {
-    reportAt(4, __LINE__, "compiler::complainDeprecated", token,
-             core::String("Compile-time constant %1 is deprecated, use %2 instead").arg(token->text()).arg(replacement).toString());
+    const core::String message = core::String("Compile-time constant %1 is deprecated, use %2 instead")
+                                     .arg(token->text())
+                                     .arg(replacement)
+                                     .toString();
+    reportAt(4, __LINE__, "compiler::complainDeprecated", token, message);
 }
 
 bool replaceWithLiteral(const TokenPtr& token, const core::Var& value) {
