@@ -220,7 +220,8 @@ bool isDirective(const Token& token) {
 
 void substituteValue(const TokenPtr& token, const core::Var& value, uint32_t operatorId) {
     if (replaceWithLiteral(token, value)) return;
-    report(5, kSubstitute, __LINE__, token, core::String("Cannot apply operator `%1`").arg(Token::operatorText(operatorId)).toString());
+    report(5, kSubstitute, __LINE__, token,
+           core::String("Cannot apply operator `%1`").arg(Token::operatorText(operatorId)).toString());
     throw CompilerError();
 }
 
@@ -296,13 +297,15 @@ void AST_Processor::simplifyConstantExpressions(const TokenPtr& token) const {
             case KeywordId::Tween:
                 foldFrom(current, 1);
                 return;
-            case KeywordId::Loop:
-                if (!node.children.empty() && node.children.front() && node.children.front()->isKeyword(KeywordId::In)) {
+            case KeywordId::Loop: {
+                const TokenPtr first = node.children.empty() ? TokenPtr() : node.children.front();
+                if (first && first->isKeyword(KeywordId::In)) {
                     if (node.children.size() >= 2) simplifyConstantExpressions(*std::next(node.children.begin()));
                 } else {
                     foldChildren(current);
                 }
                 return;
+            }
             case KeywordId::Method:
                 // In the object-model phase method bodies are folded on their own.
                 if (!fullMode && !node.children.empty() && node.children.back() &&
@@ -359,7 +362,10 @@ void AST_Processor::simplifyConstantExpressions(const TokenPtr& token) const {
             }
             if (!constant->hasValue()) {
                 fail(__LINE__, current,
-                     core::String("The value of constant `%1::%2` cannot be calculated").arg(typeName).arg(constantName).toString());
+                     core::String("The value of constant `%1::%2` cannot be calculated")
+                         .arg(typeName)
+                         .arg(constantName)
+                         .toString());
             }
             substituteValue(current, constant->value, id);
             return;
@@ -457,7 +463,9 @@ void AST_Processor::simplifyConstantExpressions(const TokenPtr& token) const {
                              .toString());
             case TokenKind::NullLiteral:
                 failFile(__LINE__, operand,
-                         core::String("Cannot apply unary operator %1 to a null literal").arg(core::String(sign, 1)).toString());
+                         core::String("Cannot apply unary operator %1 to a null literal")
+                             .arg(core::String(sign, 1))
+                             .toString());
             default:
                 break;
             }

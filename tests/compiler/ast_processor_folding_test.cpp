@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         BinaryRow{OperatorId::ShiftLeft, core::Var(true), core::Var(1.5),
                   "5 1:5 Cannot apply operator << to 'true' and '1.5'", Outcome::FileError},
         // The bitwise operators leave an inapplicable pair to the literal substitution.
-        BinaryRow{OperatorId::BitOr, core::Var("ab"), core::Var(k2), "5 1:5 Cannot apply operator `|`", Outcome::Error}),
+        BinaryRow{OperatorId::BitOr, core::Var("ab"), core::Var(k2), "5 1:5 Cannot apply operator `|`",
+                  Outcome::Error}),
     testing_support::RowName());
 
 TEST(Folding, NestedExpressionsFoldInsideOut) {
@@ -176,7 +177,8 @@ TEST(Folding, TheFirstErrorEndsTheRunAndEarlierFoldsStay) {
     const TokenPtr first = op(OperatorId::Plus, {lit(core::Var(uint64_t(1))), lit(core::Var(k2))});
     const TokenPtr third = op(OperatorId::Multiply, {lit(core::Var(k3)), lit(core::Var(k3))});
     const TokenPtr node =
-        op(OperatorId::Comma, {first, op(OperatorId::Divide, {lit(core::Var(uint64_t(1))), lit(core::Var(k0))}, 4), third});
+        op(OperatorId::Comma,
+           {first, op(OperatorId::Divide, {lit(core::Var(uint64_t(1))), lit(core::Var(k0))}, 4), third});
     const TokenPtr file = inFile(node);
     std::vector<std::string> lines;
     EXPECT_EQ(fold(node, lines), Outcome::FileError);
@@ -349,7 +351,8 @@ TEST(Folding, UnaryMinusOfAFoldedMinimumOverflows) {
     const TokenPtr file = inFile(outer);
     std::vector<std::string> lines;
     EXPECT_EQ(fold(outer, lines), Outcome::FileError);
-    EXPECT_EQ(lines, std::vector<std::string>{"5 1:2 Value '-9223372036854775808' is to big to be cast to type `int64`"});
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"5 1:2 Value '-9223372036854775808' is to big to be cast to type `int64`"});
 }
 
 TEST(Folding, UnaryPlusOfANameBecomesTheName) {
@@ -419,7 +422,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return keyword(KeywordId::Tween, {onePlusOne(), onePlusOne()}); }, false,
                 "(keyword \"tween\" (operator \"+\" (integral 1) (integral 1)) (integral 2))"},
         WalkRow{"loop in folds the collection only",
-                [] { return keyword(KeywordId::Loop, {keyword(KeywordId::In, {onePlusOne()}), onePlusOne(), onePlusOne()}); },
+                [] {
+                    return keyword(KeywordId::Loop,
+                                   {keyword(KeywordId::In, {onePlusOne()}), onePlusOne(), onePlusOne()});
+                },
                 false,
                 "(keyword \"loop\" (keyword \"in\" (operator \"+\" (integral 1) (integral 1))) (integral 2) "
                 "(operator \"+\" (integral 1) (integral 1)))"},
@@ -436,7 +442,8 @@ INSTANTIATE_TEST_SUITE_P(
         WalkRow{"property body",
                 [] { return keyword(KeywordId::Property, {ident("p"), bare(TokenKind::Body, {onePlusOne()})}); }, false,
                 "(keyword \"property\" (identifier \"p\") " + kBodyUnfolded + ")"},
-        WalkRow{"constant", [] { return keyword(KeywordId::Constant, {ident("int"), ident("A"), onePlusOne()}); }, false,
+        WalkRow{"constant",
+                [] { return keyword(KeywordId::Constant, {ident("int"), ident("A"), onePlusOne()}); }, false,
                 "(keyword \"constant\" (identifier \"int\") (identifier \"A\") (integral 2))"},
         WalkRow{"other keywords stop", [] { return keyword(KeywordId::Exitloop, {onePlusOne()}); }, false,
                 "(keyword \"exitloop\" (operator \"+\" (integral 1) (integral 1)))"},
@@ -448,9 +455,12 @@ INSTANTIATE_TEST_SUITE_P(
         WalkRow{"call folds callee and arguments",
                 [] {
                     return op(OperatorId::Call,
-                              {op(OperatorId::Dot, {onePlusOne(), ident("f")}), op(OperatorId::Arguments, {onePlusOne()})});
+                              {op(OperatorId::Dot, {onePlusOne(), ident("f")}),
+                               op(OperatorId::Arguments, {onePlusOne()})});
                 },
-                false, "(operator \"call\" (operator \".\" (integral 2) (identifier \"f\")) (operator \"arguments\" (integral 2)))"},
+                false,
+                "(operator \"call\" (operator \".\" (integral 2) (identifier \"f\")) "
+                "(operator \"arguments\" (integral 2)))"},
         WalkRow{"increment stops", [] { return op(OperatorId::Increment, {onePlusOne()}); }, false,
                 "(operator \"++\" (operator \"+\" (integral 1) (integral 1)))"}),
     testing_support::RowName());

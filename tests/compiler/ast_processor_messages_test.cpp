@@ -84,7 +84,8 @@ TEST(MessageDirectives, ExpressionsThatAreNotOneStringEndTheStage) {
         {[] { return std::vector<TokenPtr>{ident("name", 8)}; }, {"5 1:8 Compile-time constant is not of string type"}},
         // A constant that needs the object model stays unresolved in a per-file run.
         {[] { return std::vector<TokenPtr>{ctConstant("#method_name", 8)}; },
-         {"5 1:8 Unresolved compile-time constant '#method_name'", "5 1:8 Compile-time constant is not of string type"}},
+         {"5 1:8 Unresolved compile-time constant '#method_name'",
+          "5 1:8 Compile-time constant is not of string type"}},
         {[] { return std::vector<TokenPtr>{lit(core::Var("a"), 8), lit(core::Var("b"), 12)}; },
          {"5 1:1 Expression cannot be resolved at compile-time"}},
         {[] { return std::vector<TokenPtr>{}; }, {"5 1:1 Expression cannot be resolved at compile-time"}},
@@ -136,7 +137,8 @@ TEST(MessageDirectives, ThePerFileParseReportsThemInSourceOrder) {
         "f.k", "#info \"Hello\"\nx = 1\n#warning #file_name\n#if false\n#error \"never\"\n#end\n");
     ASSERT_TRUE(file);
     EXPECT_EQ(testing_support::reportLines(capture.captured()),
-              (std::vector<std::string>{"3 1:1 Custom script info: \"Hello\"", "4 3:1 Custom script warning: \"f.k\""}));
+              (std::vector<std::string>{"3 1:1 Custom script info: \"Hello\"",
+                                        "4 3:1 Custom script warning: \"f.k\""}));
     for (const TokenPtr& child : file->children) {
         EXPECT_FALSE(child->isKeyword(KeywordId::HashInfo) || child->isKeyword(KeywordId::HashWarning));
     }

@@ -65,7 +65,8 @@ protected:
 TEST_F(ResolveConstants, NothingPendingRunsNoPass) {
     // A constant that has a value is not folded again.
     auto done = valued("DONE", core::Var(int32_t(1)));
-    done->declaration = keyword(KeywordId::Constant, {ident("int"), ident("DONE"), op(OperatorId::Plus, {number(1), number(1)})});
+    done->declaration =
+        keyword(KeywordId::Constant, {ident("int"), ident("DONE"), op(OperatorId::Plus, {number(1), number(1)})});
     box->constants["DONE"] = done;
     std::vector<std::string> lines;
     EXPECT_TRUE(run(lines));
@@ -113,7 +114,8 @@ TEST_F(ResolveConstants, ReportsFollowTheKeyOrderAndStrictModeThrowsAfterThem) {
         Permissive permissive(true);
         std::vector<std::string> lines;
         EXPECT_TRUE(run(lines));
-        EXPECT_EQ(lines, (std::vector<std::string>{"5 1:1 Cannot resolve value for constant 'Z'", "5 1:3 Incomplete constant",
+        EXPECT_EQ(lines, (std::vector<std::string>{"5 1:1 Cannot resolve value for constant 'Z'",
+                                                   "5 1:3 Incomplete constant",
                                                    "5 1:2 Cannot resolve value for constant 'A'"}));
     }
     {
@@ -214,7 +216,8 @@ TEST_F(TweenConstants, ListsAreQualifiedItemByItem) {
     const TokenPtr list = op(OperatorId::LeftBracket, {ident("linear"), ident("other"), ident("bounce")});
     qualify(tweenStatement(list));
     EXPECT_EQ(dump(list), "(operator \"[\" " + kQualified +
-                              " (identifier \"other\") (operator \"::\" (identifier \"tween\") (identifier \"bounce\")))");
+                              " (identifier \"other\")"
+                              " (operator \"::\" (identifier \"tween\") (identifier \"bounce\")))");
 }
 
 TEST_F(TweenConstants, OtherShapesAndModesAreLeftAlone) {
@@ -270,7 +273,8 @@ TEST(FullConstantResolver, NamesTheCurrentMethodAndTheEnclosingType) {
         std::string type;
     };
     const Row rows[] = {
-        {"define", keyword(KeywordId::Define, {ident("x"), ident("Point"), bare(TokenKind::Body, {ident("y")})}), "Point"},
+        {"define", keyword(KeywordId::Define, {ident("x"), ident("Point"), bare(TokenKind::Body, {ident("y")})}),
+         "Point"},
         {"instance", keyword(KeywordId::Instance, {op(OperatorId::Colon, {ident("Window"), ident("main")})}), "Window"},
         {"method", keyword(KeywordId::Method, {bare(TokenKind::Body, {ident("y")})}), "Box"},
         {"none", bare(TokenKind::Body, {ident("y")}), ""},

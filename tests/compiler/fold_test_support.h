@@ -64,7 +64,8 @@ inline TokenPtr lit(const core::Var& value, uint64_t column = 1) {
 inline TokenPtr nullLit(uint64_t column = 1) { return lit(core::Var(), column); }
 
 inline TokenPtr ctConstant(const std::string& text, uint64_t column = 1) {
-    TokenPtr token = placed(std::make_shared<Token>(Token::BareTag{}, TokenKind::CompileTimeConstant, TokenPtr()), column);
+    TokenPtr token =
+        placed(std::make_shared<Token>(Token::BareTag{}, TokenKind::CompileTimeConstant, TokenPtr()), column);
     token->value = core::Var(text);
     return token;
 }
