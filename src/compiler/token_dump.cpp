@@ -175,6 +175,15 @@ std::string dumpToken(const Token& token, const TokenDumpOptions& options) {
     return out;
 }
 
+std::string dumpList(const TokenList& tokens, const TokenDumpOptions& options) {
+    std::string out;
+    for (const TokenPtr& token : tokens) {
+        if (!out.empty()) out += ' ';
+        out += dumpToken(*token, options);
+    }
+    return out;
+}
+
 std::string dumpSequence(const Token& first, const TokenDumpOptions& options) {
     std::string out;
     dumpInto(out, first, options, false);

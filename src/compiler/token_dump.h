@@ -60,6 +60,9 @@ struct TokenDumpOptions {
 // The S-expression of the token and everything below it.
 std::string dumpToken(const Token& token, const TokenDumpOptions& options = {});
 
+// The tokens of a list (children or noise of a token), each dumped whole, separated by blanks.
+std::string dumpList(const TokenList& tokens, const TokenDumpOptions& options = {});
+
 // The tokens of the flat sequence from `first` (inclusive) along the next links, each dumped
 // alone (no children, noise or roles), separated by blanks.
 std::string dumpSequence(const Token& first, const TokenDumpOptions& options = {});

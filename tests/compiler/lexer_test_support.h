@@ -27,14 +27,7 @@ inline Outcome tokenize(std::string_view text, const std::string& path = "test.k
     return outcome;
 }
 
-inline std::string dumpList(const compiler::TokenList& tokens, const compiler::TokenDumpOptions& options) {
-    std::string out;
-    for (const auto& token : tokens) {
-        if (!out.empty()) out += ' ';
-        out += compiler::dumpToken(*token, options);
-    }
-    return out;
-}
+using compiler::dumpList;
 
 // The children of the file token made from `text`, or "error: MESSAGE @LINE:COLUMN" with the
 // place of the reported diagnostic.

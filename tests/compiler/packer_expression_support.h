@@ -57,14 +57,7 @@ private:
     std::array<int32_t, ProgramOptions::DiagnosticCount> m_saved{};
 };
 
-inline std::string dumpList(const compiler::TokenList& tokens, const compiler::TokenDumpOptions& options = {}) {
-    std::string out;
-    for (const auto& token : tokens) {
-        if (!out.empty()) out += ' ';
-        out += compiler::dumpToken(*token, options);
-    }
-    return out;
-}
+using compiler::dumpList;
 
 // Runs Rule over the tokens of `text`. With `disabled`, the packer is the one of parked
 // inactive code, built on a directive token.

@@ -62,14 +62,8 @@ compiler::TokenDumpOptions bare() {
     return options;
 }
 
-std::string dumpList(const compiler::TokenList& tokens, const compiler::TokenDumpOptions& options = bare()) {
-    std::string out;
-    for (const TokenPtr& token : tokens) {
-        if (!out.empty()) out += ' ';
-        out += compiler::dumpToken(*token, options);
-    }
-    return out;
-}
+// The tokens of a list without their noise and roles.
+std::string bareList(const compiler::TokenList& tokens) { return compiler::dumpList(tokens, bare()); }
 
 // The directive keywords in the file token's noise, in order.
 std::vector<TokenPtr> directiveTokens(const TokenPtr& file) {
@@ -87,7 +81,7 @@ std::string directives(const TokenPtr& file) {
         if (!out.empty()) out += ' ';
         out += "[" + token->text();
         if (TokenPtr condition = token->findRole("condition")) out += " if " + compiler::dumpToken(*condition, bare());
-        if (!token->children.empty()) out += " parks " + dumpList(token->children);
+        if (!token->children.empty()) out += " parks " + bareList(token->children);
         out += "]";
     }
     return out;
@@ -118,7 +112,7 @@ TEST(PackerPass1, TheNewFileTokenTakesThePreviousOnesPlaceInTheSequence) {
 TEST(PackerPass1, ATrueConditionKeepsItsBranchAndParksTheElseBranch) {
     const Pass1 result = pass1("#if true\na\n#else\nb\n#end\n");
     ASSERT_EQ(result.error, "");
-    EXPECT_EQ(dumpList(result.file->children), "(identifier \"a\") (nl)");
+    EXPECT_EQ(bareList(result.file->children), "(identifier \"a\") (nl)");
     EXPECT_EQ(directives(result.file), "[#if if (bool true)] [#else parks (identifier \"b\") (nl)] [#end]");
     // Each directive keeps the new line of its own line as noise.
     for (const TokenPtr& token : directiveTokens(result.file)) {
@@ -144,7 +138,7 @@ class PackerPass1Branches : public ::testing::TestWithParam<BranchCase> {};
 TEST_P(PackerPass1Branches, PlaceEveryLine) {
     const Pass1 result = pass1(GetParam().source);
     ASSERT_EQ(result.error, "");
-    EXPECT_EQ(dumpList(result.file->children), GetParam().children);
+    EXPECT_EQ(bareList(result.file->children), GetParam().children);
     EXPECT_EQ(directives(result.file), GetParam().directives);
     EXPECT_TRUE(result.diagnostics.empty());
 }
@@ -276,7 +270,7 @@ TEST(PackerPass1, AFolderDecidesTheConditionsValue) {
     const Pass1 result = pass1("#if DEBUG\na\n#elseif x + y\nb\n#end\n", &folder);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(folder.calls, 2);
-    EXPECT_EQ(dumpList(result.file->children), "(identifier \"a\") (nl)");
+    EXPECT_EQ(bareList(result.file->children), "(identifier \"a\") (nl)");
     EXPECT_EQ(directives(result.file), "[#if if (bool true @synthetic)] [#elseif if (integral 0:i32 @synthetic) parks "
                                        "(identifier \"b\") (nl)] [#end]");
     // The folded literal keeps what it replaced.
@@ -301,7 +295,7 @@ TEST(PackerPass1, NestingBelowTheLimitPasses) {
     for (int i = 0; i < 200; ++i) source += "#end\n";
     const Pass1 result = pass1(source);
     EXPECT_EQ(result.error, "");
-    EXPECT_EQ(dumpList(result.file->children), "(identifier \"x\") (nl)");
+    EXPECT_EQ(bareList(result.file->children), "(identifier \"x\") (nl)");
 }
 
 }  // namespace

@@ -28,14 +28,7 @@ struct Outcome {
     std::vector<compiler::Diagnostic> full;  // the same with their related information
 };
 
-inline std::string dumpList(const compiler::TokenList& tokens, const compiler::TokenDumpOptions& options = {}) {
-    std::string out;
-    for (const auto& token : tokens) {
-        if (!out.empty()) out += ' ';
-        out += compiler::dumpToken(*token, options);
-    }
-    return out;
-}
+using compiler::dumpList;
 
 // Pass 2 over `text`; with `disabled`, pass 3 over the same tokens as if they were parked under
 // an `#else` directive.

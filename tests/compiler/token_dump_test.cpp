@@ -75,6 +75,13 @@ TEST(TokenDump, SequenceFollowsTheNextLinks) {
     EXPECT_EQ(compiler::dumpSequence(*file->children.back()), "(nl)");
 }
 
+TEST(TokenDump, ListDumpsEachTokenWholeSeparatedByBlanks) {
+    const TokenPtr file = sampleFile();
+    EXPECT_EQ(compiler::dumpList(file->children), R"((identifier "x") (operator "=") (integral 1) (nl))");
+    EXPECT_EQ(compiler::dumpList(file->noise), R"((ws " ") (ws " ") (ws " ") (comment "// one"))");
+    EXPECT_EQ(compiler::dumpList(compiler::TokenList()), "");
+}
+
 TEST(TokenDump, RolesInNameOrderAfterNoise) {
     const auto call = std::make_shared<Token>(Token::OperatorTag{}, OperatorId::Call, TokenPtr());
     call->appendChild(lexeme(TokenKind::Identifier, "f"));

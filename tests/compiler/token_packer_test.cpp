@@ -199,12 +199,7 @@ compiler::TokenDumpOptions treeOnly() {
 }
 
 std::string children(const TokenPtr& token, const compiler::TokenDumpOptions& options = treeOnly()) {
-    std::string out;
-    for (const TokenPtr& child : token->children) {
-        if (!out.empty()) out += ' ';
-        out += compiler::dumpToken(*child, options);
-    }
-    return out;
+    return compiler::dumpList(token->children, options);
 }
 
 TEST(TokenPackerNextPass, TakesOverThePathRolesNoiseAndPlaceOfThePreviousFileToken) {
