@@ -13,7 +13,6 @@
 #include "compiler/lexer.h"
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
-#include "compiler/token_packer.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ std::string generateSource(size_t minimumBytes) {
         text += "        loop j = 0; j < 10; j++\n";
         text += "            total = total + values[j, 1] \\\n                - 0b1010_0101 ^ 0o17 | ~mask\n";
         text += "        end\n";
-        text += "        #if #debug\n            trace(\"moved\", x, y)  // debugging only\n        #end\n";
+        text += "        #if #ios\n            trace(\"moved\", x, y)  // on phones only\n        #end\n";
         text += "        return true\n    end\nend\n\n";
     }
     return text;
@@ -84,23 +83,14 @@ void BM_TokenizeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_TokenizeFile)->Unit(benchmark::kMillisecond);
 
-// Stands in for the AST processor's folding: every compile-time constant is false.
-class FalseConstants final : public compiler::ConditionFolder {
-public:
-    compiler::TokenPtr fold(const compiler::TokenPtr& expression) override {
-        if (expression->kind != compiler::TokenKind::CompileTimeConstant) return expression;
-        return std::make_shared<compiler::Token>(compiler::Token::LiteralTag{}, false, expression);
-    }
-};
-
 void BM_ParseFile(benchmark::State& state) {
     static const std::string source = generateSource(5u << 20);
     const auto lines = static_cast<double>(std::count(source.begin(), source.end(), '\n'));
     SilentCollector collector;
     compiler::DiagnosticCollector* previous = compiler::setDiagnosticCollector(&collector);
-    FalseConstants folder;
-    compiler::ParseOptions options;
-    options.conditionFolder = &folder;
+    // The conditions are evaluated by the AST processor, as in the server (`#ios` is false on the
+    // default platform, so the branches are parked and packed by pass 3).
+    const compiler::ParseOptions options;
     const bool warm = compiler::parseFile("bench.k", source, options) != nullptr;
     for (auto _ : state) {
         const auto file = compiler::parseFile("bench.k", source, options);

@@ -21,26 +21,12 @@ constexpr const char* kFold = "compiler::AST_Processor::simplifyConstantExpressi
 constexpr const char* kPrint = "compiler::AST_Processor::printCT";
 constexpr const char* kSubstitute = "compiler::substituteValue";
 
-// One diagnostic at a token, with an optional code text and at most one related entry. Without a
-// collector the report is only logged, like every other diagnostic.
+// One diagnostic at a token, with an optional code text and at most one related entry.
 void report(uint32_t level, const char* function, uint32_t sourceLine, const TokenPtr& at, const core::String& message,
             const core::String& code = core::String(), const TokenPtr& relatedAt = TokenPtr(),
             const core::String& relatedMessage = core::String()) {
-    const core::SourceInfo checker(kSourceFile, sourceLine, function);
-    const core::SourceInfo location = code_model::SourceLocation::fromNode(*at);
-    DiagnosticCollector* collector = diagnosticCollector();
-    if (!collector) {
-        code_model::reportError(level, checker, location, message);
-        return;
-    }
-    Diagnostic diagnostic;
-    diagnostic.level = level;
-    diagnostic.code = code;
-    diagnostic.checker = checker;
-    diagnostic.location = location;
-    diagnostic.message = message;
-    if (relatedAt) diagnostic.related.emplace_back(code_model::SourceLocation::fromNode(*relatedAt), relatedMessage);
-    collector->addError(diagnostic);
+    code_model::reportAt(level, code, core::SourceInfo(kSourceFile, sourceLine, function), *at, message,
+                         relatedAt.get(), relatedMessage);
 }
 
 [[noreturn]] void failFile(uint32_t sourceLine, const TokenPtr& at, const core::String& message) {
@@ -204,11 +190,9 @@ bool negateIntegral(const core::Var& value, core::Var& result, core::String& ref
 
 // The optional warning about `x && false` and `x || true`.
 void warnBackwardShortCircuit(const TokenPtr& at) {
-    const ProgramOptions* options = ProgramOptions::instance();
-    const DiagnosticSetting setting = options ? options->diagBackwardShortCircuitLogic() : DiagnosticSetting{};
-    if (setting.level <= 0) return;
-    report(static_cast<uint32_t>(setting.level), kFold, __LINE__, at, core::String("Backward short-circuit logic"),
-           setting.name);
+    code_model::reportOptional(&ProgramOptions::diagBackwardShortCircuitLogic,
+                               core::SourceInfo(kSourceFile, __LINE__, kFold), *at,
+                               core::String("Backward short-circuit logic"));
 }
 
 bool isDirective(const Token& token) {

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "compiler/token.h"
+#include "kestro_program_options.h"
 
 namespace compiler {
 namespace {
@@ -51,6 +52,34 @@ void reportError(uint32_t level, const core::SourceInfo& checker, const core::So
         return;
     }
     core::logMessage(core::Log::COMPILER, logLevelOf(level), checker, location, message, false);
+}
+
+void reportAt(uint32_t level, const core::String& code, const core::SourceInfo& checker, const Token& at,
+              const core::String& message, const Token* relatedAt, const core::String& relatedMessage) {
+    const core::SourceInfo location = SourceLocation::fromNode(at);
+    DiagnosticCollector* collector = diagnosticCollector();
+    if (!collector) {
+        reportError(level, checker, location, message);
+        return;
+    }
+    Diagnostic diagnostic;
+    diagnostic.level = level;
+    diagnostic.code = code;
+    diagnostic.checker = checker;
+    diagnostic.location = location;
+    diagnostic.message = message;
+    if (relatedAt) diagnostic.related.emplace_back(SourceLocation::fromNode(*relatedAt), relatedMessage);
+    collector->addError(diagnostic);
+}
+
+void reportOptional(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
+                    const Token& at, const core::String& message, const Token* relatedAt,
+                    const core::String& relatedMessage) {
+    const ProgramOptions* options = ProgramOptions::instance();
+    if (!options) return;
+    const DiagnosticSetting chosen = (options->*setting)();
+    if (chosen.level <= 0) return;
+    reportAt(static_cast<uint32_t>(chosen.level), chosen.name, checker, at, message, relatedAt, relatedMessage);
 }
 
 }  // namespace code_model

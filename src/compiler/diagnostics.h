@@ -11,6 +11,9 @@
 #include "core/log.h"
 #include "core/string.h"
 
+class ProgramOptions;
+struct DiagnosticSetting;
+
 namespace compiler {
 
 class Token;
@@ -52,6 +55,18 @@ struct SourceLocation {
 // collector, or logs it when there is none. Never throws on its own.
 void reportError(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
                  const core::String& message);
+
+// Files one diagnostic at a token with a code text (the controlling option's name, or empty)
+// and, when `relatedAt` is given, one related entry; logs it when there is no collector.
+void reportAt(uint32_t level, const core::String& code, const core::SourceInfo& checker, const Token& at,
+              const core::String& message, const Token* relatedAt = nullptr,
+              const core::String& relatedMessage = core::String());
+
+// An optional diagnostic: reported at the level its option sets, with the option's name as its
+// code; nothing at level 0 or when no settings exist.
+void reportOptional(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
+                    const Token& at, const core::String& message, const Token* relatedAt = nullptr,
+                    const core::String& relatedMessage = core::String());
 
 }  // namespace code_model
 }  // namespace compiler

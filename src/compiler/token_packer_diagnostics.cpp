@@ -18,43 +18,21 @@ constexpr const char* kSourceFile = "src/compiler/token_packer";
 
 core::SourceInfo checker(const char* function) { return core::SourceInfo(kSourceFile, 0, 0, function); }
 
-core::SourceInfo locationOf(const TokenPtr& token) { return code_model::SourceLocation::fromNode(*token); }
 
-// One report, with the option's name as its code and at most one related entry. Reports go to
-// the installed collector; without one they are only logged, like every other diagnostic.
+// One report at a token, with at most one related entry.
 void report(uint32_t level, const core::String& code, const char* function, const TokenPtr& at,
             const core::String& message, const TokenPtr& relatedAt = TokenPtr(),
             const core::String& relatedMessage = core::String()) {
-    DiagnosticCollector* collector = diagnosticCollector();
-    if (!collector) {
-        code_model::reportError(level, checker(function), locationOf(at), message);
-        return;
-    }
-    Diagnostic diagnostic;
-    diagnostic.level = level;
-    diagnostic.code = code;
-    diagnostic.checker = checker(function);
-    diagnostic.location = locationOf(at);
-    diagnostic.message = message;
-    if (relatedAt) diagnostic.related.emplace_back(locationOf(relatedAt), relatedMessage);
-    collector->addError(diagnostic);
-}
-
-// The setting of an optional diagnostic; off when no settings exist.
-DiagnosticSetting settingOf(DiagnosticSetting (ProgramOptions::*getter)() const) {
-    const ProgramOptions* options = ProgramOptions::instance();
-    return options ? (options->*getter)() : DiagnosticSetting{};
+    code_model::reportAt(level, code, checker(function), *at, message, relatedAt.get(), relatedMessage);
 }
 
 // Warnings about how code is written are not shown for code that an inactive compile-time branch
 // leaves out: the reader cannot act on them there, and the tree is rewritten all the same.
-void reportIfEnabled(bool silenced, DiagnosticSetting (ProgramOptions::*getter)() const, const char* function, const TokenPtr& at,
-                     const core::String& message, const TokenPtr& relatedAt = TokenPtr(),
+void reportIfEnabled(bool silenced, DiagnosticSetting (ProgramOptions::*getter)() const, const char* function,
+                     const TokenPtr& at, const core::String& message, const TokenPtr& relatedAt = TokenPtr(),
                      const core::String& relatedMessage = core::String()) {
     if (silenced) return;
-    const DiagnosticSetting setting = settingOf(getter);
-    if (setting.level <= 0) return;
-    report(static_cast<uint32_t>(setting.level), setting.name, function, at, message, relatedAt, relatedMessage);
+    code_model::reportOptional(getter, checker(function), *at, message, relatedAt.get(), relatedMessage);
 }
 
 TokenPtr emptyIdentifier(const TokenPtr& model) {
