@@ -38,10 +38,6 @@ public:
 // further (the same limit the AST processor's depth check applies to the finished tree).
 inline constexpr uint32_t kMaxNestingDepth = 256;
 
-// The truth of a literal token: strings, integral, floating point and boolean literals by their
-// value's truth, null false. False (and `result` unchanged) for a token of any other kind.
-bool literalToBool(const Token& token, bool& result);
-
 class TokenPacker {
 public:
     // One open `#if` block of pass 1.

@@ -45,22 +45,6 @@ TokenPtr makeOperator(uint32_t id, const TokenPtr& model) {
 
 }  // namespace
 
-bool literalToBool(const Token& token, bool& result) {
-    switch (token.kind) {
-    case TokenKind::StringLiteral:
-    case TokenKind::IntegralLiteral:
-    case TokenKind::FloatingPointLiteral:
-    case TokenKind::BooleanLiteral:
-        result = core::cast::to<bool>(token.value, false);
-        return true;
-    case TokenKind::NullLiteral:
-        result = false;
-        return true;
-    default:
-        return false;
-    }
-}
-
 // --- break keywords ---
 
 void TokenPacker::reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& context, const char* function) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/diagnostic_capture.h"
+#include "common/diagnostic_levels.h"
 #include "common/param_name.h"
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
@@ -53,19 +54,7 @@ Outcome fold(const TokenPtr& node, std::vector<std::string>& lines, bool full = 
     return outcome;
 }
 
-// Sets one diagnostic level for the scope.
-class DiagnosticLevel {
-public:
-    DiagnosticLevel(ProgramOptions::Diagnostic id, int32_t level)
-        : m_id(id), m_saved(ProgramOptions::instance()->diagLevels[id]) {
-        ProgramOptions::instance()->diagLevels[id] = level;
-    }
-    ~DiagnosticLevel() { ProgramOptions::instance()->diagLevels[m_id] = m_saved; }
-
-private:
-    ProgramOptions::Diagnostic m_id;
-    int32_t m_saved;
-};
+using DiagnosticLevel = testing_support::DiagnosticLevels;
 
 // --- binary operators ---
 

@@ -17,6 +17,7 @@
 #include <tao/pegtl/parse_error.hpp>
 
 #include "common/diagnostic_capture.h"
+#include "common/diagnostic_levels.h"
 #include "compiler/error_control.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/lexer.h"
@@ -39,23 +40,7 @@ struct Outcome {
     std::vector<compiler::Diagnostic> raw;  // the same with their related entries
 };
 
-// Sets the level of optional diagnostics for the life of the object, on the settings singleton
-// (made here when none exists) and puts the former levels back afterwards.
-class DiagnosticLevels {
-public:
-    DiagnosticLevels(std::initializer_list<std::pair<ProgramOptions::Diagnostic, int32_t>> levels) {
-        if (!ProgramOptions::instance()) m_owned = std::make_unique<ProgramOptions>();
-        m_saved = ProgramOptions::instance()->diagLevels;
-        for (const auto& [id, level] : levels) ProgramOptions::instance()->diagLevels[id] = level;
-    }
-    ~DiagnosticLevels() { ProgramOptions::instance()->diagLevels = m_saved; }
-    DiagnosticLevels(const DiagnosticLevels&) = delete;
-    DiagnosticLevels& operator=(const DiagnosticLevels&) = delete;
-
-private:
-    std::unique_ptr<ProgramOptions> m_owned;
-    std::array<int32_t, ProgramOptions::DiagnosticCount> m_saved{};
-};
+using testing_support::DiagnosticLevels;
 
 using compiler::dumpList;
 

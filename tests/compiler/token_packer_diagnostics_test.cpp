@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/diagnostic_capture.h"
+#include "common/diagnostic_levels.h"
 #include "common/param_name.h"
+#include "compiler/ast_processor.h"
 #include "compiler/lexer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
@@ -43,19 +45,7 @@ std::string children(const TokenPtr& token, const compiler::TokenDumpOptions& op
     return compiler::dumpList(token->children, options);
 }
 
-// Sets the level of one optional diagnostic for the scope.
-class DiagnosticLevel {
-public:
-    DiagnosticLevel(ProgramOptions::Diagnostic id, int32_t level)
-        : m_id(id), m_saved(ProgramOptions::instance()->diagLevels[id]) {
-        ProgramOptions::instance()->diagLevels[id] = level;
-    }
-    ~DiagnosticLevel() { ProgramOptions::instance()->diagLevels[m_id] = m_saved; }
-
-private:
-    ProgramOptions::Diagnostic m_id;
-    int32_t m_saved;
-};
+using DiagnosticLevel = testing_support::DiagnosticLevels;
 
 // --- binary expressions ---
 
@@ -436,7 +426,7 @@ TEST(LiteralToBool, TheTruthOfEachLiteralKind) {
         const TokenPtr file = compiler::tokenizeFileOrThrow("b.k", row.source);
         const TokenPtr token = file->children.front();
         bool value = !row.value;
-        EXPECT_EQ(compiler::literalToBool(*token, value), row.converts) << row.source;
+        EXPECT_EQ(compiler::AST_Processor::literalToBool(token, value), row.converts) << row.source;
         if (row.converts) {
             EXPECT_EQ(value, row.value) << row.source;
         }

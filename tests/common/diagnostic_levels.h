@@ -1,0 +1,32 @@
+// Sets the levels of optional diagnostics for the life of an object, on the settings singleton
+// (made here when none exists), and puts the former levels back afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+#include "kestro_program_options.h"
+
+namespace testing_support {
+
+class DiagnosticLevels {
+public:
+    DiagnosticLevels(std::initializer_list<std::pair<ProgramOptions::Diagnostic, int32_t>> levels) {
+        if (!ProgramOptions::instance()) m_owned = std::make_unique<ProgramOptions>();
+        m_saved = ProgramOptions::instance()->diagLevels;
+        for (const auto& [id, level] : levels) ProgramOptions::instance()->diagLevels[id] = level;
+    }
+    DiagnosticLevels(ProgramOptions::Diagnostic id, int32_t level) : DiagnosticLevels({{id, level}}) {}
+    ~DiagnosticLevels() { ProgramOptions::instance()->diagLevels = m_saved; }
+    DiagnosticLevels(const DiagnosticLevels&) = delete;
+    DiagnosticLevels& operator=(const DiagnosticLevels&) = delete;
+
+private:
+    std::unique_ptr<ProgramOptions> m_owned;
+    std::array<int32_t, ProgramOptions::DiagnosticCount> m_saved{};
+};
+
+}  // namespace testing_support
