@@ -15,47 +15,27 @@ namespace {
 using namespace support::JSON;
 using namespace support::JSON::LSP;
 using testing_support::json;
+using testing_support::invalid;
+using testing_support::missing;
+using testing_support::ok;
 using testing_support::marker;
 using testing_support::readFault;
 using testing_support::text;
 
 // Paths below start at the text document branch, as ["textDocument"]...; the reader is given
 // the whole capabilities object.
-struct CapsRow {
-    std::string textDocument;  // the value of "textDocument"
-    bool accepted;
-    bool notFound;
-    std::string path;
-    std::string expected;
-    std::string encountered;
-};
-
-CapsRow ok(std::string value) { return {std::move(value), true, false, "", "", ""}; }
-CapsRow invalid(std::string value, std::string path, std::string expected, std::string encountered) {
-    return {std::move(value), false, false, std::move(path), std::move(expected), std::move(encountered)};
-}
-CapsRow missing(std::string value, std::string path, std::string expected) {
-    return {std::move(value), false, true, std::move(path), std::move(expected), ""};
-}
+using CapsRow = testing_support::ReadRow;
 
 class TextDocumentCapabilities : public ::testing::TestWithParam<CapsRow> {};
 
 TEST_P(TextDocumentCapabilities, AcceptOrReportTheFirstFault) {
     const CapsRow& row = GetParam();
     ClientCapabilities caps;
-    const auto fault = readFault(json((R"({"textDocument":)" + row.textDocument + "}").c_str()), caps);
-    if (row.accepted) {
-        EXPECT_FALSE(fault) << fault->path << " " << fault->expected;
-        return;
+    const auto fault = readFault(json((R"({"textDocument":)" + row.text + "}").c_str()), caps);
+    testing_support::expectReadOutcome(fault, row);
+    if (!row.accepted) {
+        EXPECT_FALSE(caps.textDocument) << "a failed branch is not stored";
     }
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->notFound, row.notFound);
-    EXPECT_EQ(fault->path, row.path);
-    EXPECT_EQ(fault->expected, row.expected);
-    if (!row.notFound) {
-        EXPECT_EQ(fault->encountered, row.encountered);
-    }
-    EXPECT_FALSE(caps.textDocument) << "a failed branch is not stored";
 }
 
 const std::string kFullName = "support::JSON::LSP::SemanticTokensClientCapabilities_requests_full";

@@ -17,6 +17,9 @@ using namespace support::JSON;
 using namespace support::JSON::LSP;
 using testing_support::CapturedOutput;
 using testing_support::json;
+using testing_support::invalid;
+using testing_support::missing;
+using testing_support::ok;
 using testing_support::marker;
 using testing_support::readFault;
 using testing_support::text;
@@ -26,40 +29,15 @@ std::string withCapabilities(const std::string& capabilities) {
     return R"({"processId":null,"rootUri":null,"capabilities":)" + capabilities + "}";
 }
 
-struct ParamsRow {
-    std::string params;    // the whole "params" text
-    bool accepted;
-    bool notFound;         // the fault is ValueNotFound (else InvalidValue)
-    std::string path;
-    std::string expected;
-    std::string encountered;
-};
-
-ParamsRow ok(std::string params) { return {std::move(params), true, false, "", "", ""}; }
-ParamsRow invalid(std::string params, std::string path, std::string expected, std::string encountered) {
-    return {std::move(params), false, false, std::move(path), std::move(expected), std::move(encountered)};
-}
-ParamsRow missing(std::string params, std::string path, std::string expected) {
-    return {std::move(params), false, true, std::move(path), std::move(expected), ""};
-}
+using ParamsRow = testing_support::ReadRow;
 
 class InitializeParamsReading : public ::testing::TestWithParam<ParamsRow> {};
 
 TEST_P(InitializeParamsReading, AcceptsOrReportsTheFirstFault) {
     const ParamsRow& row = GetParam();
     InitializeParams params;
-    const auto fault = readFault(json(row.params.c_str()), params);
-    if (row.accepted) {
-        EXPECT_FALSE(fault) << fault->path << " " << fault->expected;
-        return;
-    }
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->notFound, row.notFound);
-    EXPECT_EQ(fault->path, row.path);
-    EXPECT_EQ(fault->expected, row.expected);
-    if (!row.notFound) {
-        EXPECT_EQ(fault->encountered, row.encountered);
-    }
+    const auto fault = readFault(json(row.text.c_str()), params);
+    testing_support::expectReadOutcome(fault, row);
 }
 
 const std::string kWorkspaceFolderName = "support::JSON::LSP::WorkspaceFolder";

@@ -2,8 +2,11 @@
 // tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "support/json/json_mapping.h"
 
@@ -29,6 +32,39 @@ std::optional<ReadFault> readFault(const core::Var& value, R& out) {
         return ReadFault{true, error.keyPath.toStdString(), error.expected.toStdString(), ""};
     }
     return std::nullopt;
+}
+
+// One row of a reading table: a JSON text and what reading it gives.
+struct ReadRow {
+    std::string text;
+    bool accepted;
+    bool notFound;  // the fault is ValueNotFound (else InvalidValue)
+    std::string path;
+    std::string expected;
+    std::string encountered;
+};
+
+inline ReadRow ok(std::string text) { return {std::move(text), true, false, "", "", ""}; }
+inline ReadRow invalid(std::string text, std::string path, std::string expected, std::string encountered) {
+    return {std::move(text), false, false, std::move(path), std::move(expected), std::move(encountered)};
+}
+inline ReadRow missing(std::string text, std::string path, std::string expected) {
+    return {std::move(text), false, true, std::move(path), std::move(expected), ""};
+}
+
+// Checks what the reader answered against the row: no fault, or the row's fault.
+inline void expectReadOutcome(const std::optional<ReadFault>& fault, const ReadRow& row) {
+    if (row.accepted) {
+        EXPECT_FALSE(fault) << fault->path << " " << fault->expected;
+        return;
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->notFound, row.notFound);
+    EXPECT_EQ(fault->path, row.path);
+    EXPECT_EQ(fault->expected, row.expected);
+    if (!row.notFound) {
+        EXPECT_EQ(fault->encountered, row.encountered);
+    }
 }
 
 // The name of the marker type of a required field: the expected type when it is missing.
