@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 #include "compiler/server/message_stream.h"
 #include "core/log.h"
 #include "objects/parse_json.h"

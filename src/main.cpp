@@ -1,7 +1,7 @@
 // Entry point of the kestrols language server.
 #include <cstdint>
 
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 #include "core/err.h"
 #include "core/locale.h"
 #include "kestro_program_options.h"

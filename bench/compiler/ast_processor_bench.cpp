@@ -6,7 +6,7 @@
 
 #include "compiler/ast_processor.h"
 #include "compiler/diagnostics.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
 

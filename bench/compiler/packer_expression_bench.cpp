@@ -13,7 +13,7 @@
 #include "compiler/diagnostics.h"
 #include "compiler/error_control.h"
 #include "compiler/impl/packer_expressions.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"
 

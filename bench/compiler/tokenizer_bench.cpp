@@ -10,7 +10,7 @@
 #include <string>
 
 #include "compiler/diagnostics.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
 

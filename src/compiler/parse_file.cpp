@@ -6,7 +6,7 @@
 
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/packer_passes.h"
 #include "compiler/token_packer.h"
 

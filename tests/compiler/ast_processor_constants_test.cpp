@@ -13,7 +13,7 @@
 #include "compiler/ast_processor.h"
 #include "compiler/compile_profiles.h"
 #include "compiler/compiler_errors.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "core/list.h"
 #include "kestro_program_options.h"

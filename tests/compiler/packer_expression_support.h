@@ -20,7 +20,7 @@
 #include "common/diagnostic_levels.h"
 #include "compiler/error_control.h"
 #include "compiler/impl/packer_input.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "compiler/token_packer.h"

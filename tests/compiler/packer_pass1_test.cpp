@@ -11,7 +11,7 @@
 #include "common/diagnostic_capture.h"
 #include "common/param_name.h"
 #include "compiler/compiler_errors.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/packer_passes.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"

@@ -14,7 +14,7 @@
 #include "compiler/error_control.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/impl/packer_rules.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "compiler/token_packer.h"

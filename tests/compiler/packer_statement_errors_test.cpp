@@ -13,7 +13,7 @@
 #include "common/diagnostic_capture.h"
 #include "common/log_capture.h"
 #include "common/param_name.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/packer_passes.h"
 #include "compiler/packer_statement_support.h"
 #include "compiler/parse_file.h"

@@ -12,7 +12,7 @@
 #include <tao/pegtl/parse_error.hpp>
 
 #include "common/diagnostic_capture.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/packer_passes.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"

@@ -9,7 +9,7 @@
 #include "common/diagnostic_levels.h"
 #include "common/param_name.h"
 #include "compiler/ast_processor.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "compiler/token_packer.h"

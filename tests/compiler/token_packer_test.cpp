@@ -174,7 +174,7 @@ TEST(TokenPackerAnnotation, WithoutADirectiveTheCommentIsUnchanged) {
 #include <vector>
 
 #include "common/diagnostic_capture.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <exception>
 
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 #include "core/log.h"
 #include "support/json/json_record.h"
 

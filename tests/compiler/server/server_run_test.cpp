@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 #include "compiler/server/message_stream.h"
 #include "kestro_program_options.h"
 

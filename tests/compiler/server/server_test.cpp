@@ -1,6 +1,6 @@
 // The server core: the singleton, the legend, dispatch by state, the reply handlers of the
 // server's own requests, work-done progress and the forwarding of log records.
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 
 namespace compiler {

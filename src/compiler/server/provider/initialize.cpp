@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 #include "compiler/token.h"
 #include "kestro_program_options.h"
 #include "support/json/lsp_initialize.h"

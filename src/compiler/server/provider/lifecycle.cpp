@@ -1,7 +1,7 @@
 // Shutdown, cancellation and the answers to the server's progress-token requests.
 #include "compiler/server/provider/lifecycle.h"
 
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 #include "compiler/server/provider/provider_records.h"
 #include "support/json/messages.h"
 

@@ -8,7 +8,7 @@
 
 #include "common/log_capture.h"
 #include "common/param_name.h"
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "support/json/messages.h"
 

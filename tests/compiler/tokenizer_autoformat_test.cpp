@@ -5,12 +5,12 @@
 #include <string>
 
 #include "common/param_name.h"
-#include "compiler/lexer_test_support.h"
+#include "compiler/tokenizer_test_support.h"
 
 namespace {
 
-using lexer_testing::noise;
-using lexer_testing::tokenize;
+using tokenizer_testing::noise;
+using tokenizer_testing::tokenize;
 
 struct DirectiveRow {
     std::string comment;

@@ -1,6 +1,6 @@
 // compiler::Server: the connection to the editor (standard streams or a TCP client connection),
 // the input reader, the writer of whole messages, and log records forwarded to the editor.
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -19,7 +19,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server_stream";
+constexpr const char* kSource = "src/compiler/server/server_stream";
 
 struct Target {
     std::string host;

@@ -7,11 +7,11 @@
 #include <tao/pegtl/parse_error.hpp>
 
 #include "common/param_name.h"
-#include "compiler/lexer_test_support.h"
+#include "compiler/tokenizer_test_support.h"
 
 namespace {
 
-using lexer_testing::tokenize;
+using tokenizer_testing::tokenize;
 
 struct ErrorRow {
     std::string text;
@@ -22,9 +22,9 @@ struct ErrorRow {
 
 void PrintTo(const ErrorRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
 
-class LexerErrorTest : public ::testing::TestWithParam<ErrorRow> {};
+class TokenizerErrorTest : public ::testing::TestWithParam<ErrorRow> {};
 
-TEST_P(LexerErrorTest, ReportsOneErrorAtThePlace) {
+TEST_P(TokenizerErrorTest, ReportsOneErrorAtThePlace) {
     const ErrorRow& row = GetParam();
     const auto outcome = tokenize(row.text, "dir/e.k");
     EXPECT_FALSE(outcome.file);
@@ -34,7 +34,7 @@ TEST_P(LexerErrorTest, ReportsOneErrorAtThePlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UnexpectedToken, LexerErrorTest,
+    UnexpectedToken, TokenizerErrorTest,
     ::testing::Values(ErrorRow{"x = 1 @", "Unexpected token", 1, 7},
                       // A CR without LF is no line end.
                       ErrorRow{"a\rb", "Unexpected token", 1, 2},
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
-    Strings, LexerErrorTest,
+    Strings, TokenizerErrorTest,
     ::testing::Values(
         // A string left open at the end of the text misses its closing quote.
         ErrorRow{"\"abc", "Unfinished string", 1, 5},
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
-    Comments, LexerErrorTest,
+    Comments, TokenizerErrorTest,
     ::testing::Values(ErrorRow{"/* abc", "Unfinished multiline comment", 1, 1},
                       ErrorRow{"x /* \xFF */", "Unfinished multiline comment", 1, 3},
                       ErrorRow{"a\n  /* never", "Unfinished multiline comment", 2, 3},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
-    Numbers, LexerErrorTest,
+    Numbers, TokenizerErrorTest,
     ::testing::Values(ErrorRow{"0x", "Invalid hexadeximal number", 1, 3},
                       ErrorRow{"0x1_", "Invalid hexadeximal number", 1, 5},
                       ErrorRow{"0x1g", "Invalid hexadeximal number", 1, 4},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{"1#a", "Invalid decimal number", 1, 2}),
     testing_support::RowName());
 
-TEST(LexerErrorDiagnostic, NamesTheTokenizerAsChecker) {
+TEST(TokenizerErrorDiagnostic, NamesTheTokenizerAsChecker) {
     testing_support::DiagnosticCapture capture;
     EXPECT_FALSE(compiler::tokenizeFile("a.k", "x = 'open"));
     const auto diagnostics = capture.diagnostics();
@@ -126,7 +126,7 @@ TEST(LexerErrorDiagnostic, NamesTheTokenizerAsChecker) {
     const compiler::Diagnostic& diagnostic = diagnostics.front();
     EXPECT_EQ(diagnostic.level, 5u);
     EXPECT_TRUE(diagnostic.code.isEmpty());
-    EXPECT_STREQ(diagnostic.checker.file.c_str(), "src/compiler/lexer");
+    EXPECT_STREQ(diagnostic.checker.file.c_str(), "src/compiler/tokenizer");
     EXPECT_STREQ(diagnostic.checker.function.c_str(), "compiler::tokenizeFile");
     EXPECT_GT(diagnostic.checker.line, 0u);
     EXPECT_STREQ(diagnostic.location.file.c_str(), "a.k");
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RawRow{"\xEF\xBB\xBF@", "Unexpected token", 3, 1, 4}),
     testing_support::RowName());
 
-TEST(LexerErrorDiagnostic, SameTextForEveryRaiseOfARule) {
+TEST(TokenizerErrorDiagnostic, SameTextForEveryRaiseOfARule) {
     // Two different places of the same rule and two rules with one text give equal messages.
     const auto first = tokenize("0x1g");
     const auto second = tokenize("a\n0x");

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "common/diagnostic_capture.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 
-namespace lexer_testing {
+namespace tokenizer_testing {
 
 struct Outcome {
     std::shared_ptr<compiler::Token> file;
@@ -66,4 +66,4 @@ inline std::vector<std::shared_ptr<compiler::Token>> sequence(const std::shared_
     return tokens;
 }
 
-}  // namespace lexer_testing
+}  // namespace tokenizer_testing

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "compiler/diagnostics.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"

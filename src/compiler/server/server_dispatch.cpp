@@ -1,6 +1,6 @@
 // compiler::Server: dispatch of incoming messages by server state, the reply handlers of the
 // server's own requests, and the routing of answers to progress-token requests.
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 
 #include <optional>
 
@@ -14,7 +14,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server_dispatch";
+constexpr const char* kSource = "src/compiler/server/server_dispatch";
 
 // Logs the time a scope took as "<name>: <ms> ms" when the record passes the level filter.
 class TimingScope {

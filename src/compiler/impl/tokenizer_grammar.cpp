@@ -1,11 +1,11 @@
 // The tokenizer grammar: PEGTL rules over the UTF-8 bytes of one file, and the actions that turn
-// each lexeme into a token of the file token's tree (compiler/lexer.h).
+// each lexeme into a token of the file token's tree (compiler/tokenizer.h).
 #include <tao/pegtl.hpp>
 
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/error_control.h"
-#include "compiler/lexer.h"
+#include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"
 
@@ -371,7 +371,7 @@ std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view te
         // columns from 1 in UTF-16 units like every other diagnostic.
         const pegtl::position& where = error.positions().front();
         core::SourceInfo location(where.source, where.line, utf16ColumnOf(text, where.byte, where.column), "");
-        code_model::reportError(5, core::SourceInfo("src/compiler/lexer", __LINE__, "compiler::tokenizeFile"), location,
+        code_model::reportError(5, core::SourceInfo("src/compiler/tokenizer", __LINE__, "compiler::tokenizeFile"), location,
                                 core::String(std::string(error.message())));
     } catch (const CompilerError&) {
         // The token that failed has reported why.

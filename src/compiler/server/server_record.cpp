@@ -2,7 +2,7 @@
 // line per event: "v" the format version and the program version, ">" an incoming body, "<" an
 // outgoing message, "^" a file text read by a reparse. A single "#" in the file name rotates
 // through ten files.
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 
 #include <ctime>
 #include <fstream>
@@ -18,7 +18,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server_record";
+constexpr const char* kSource = "src/compiler/server/server_record";
 constexpr uint32_t kRecordFormatVersion = 2;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

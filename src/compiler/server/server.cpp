@@ -1,6 +1,6 @@
 // compiler::Server: construction, the singleton pointer, the registry of providers by state, the
 // semantic-token legend, and the run with its event loop.
-#include "compiler/server.h"
+#include "compiler/server/server.h"
 
 #include <exception>
 #include <istream>
@@ -23,7 +23,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server";
+constexpr const char* kSource = "src/compiler/server/server";
 
 std::atomic<Server*> g_instance{nullptr};
 

@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "common/param_name.h"
-#include "compiler/lexer_test_support.h"
+#include "compiler/tokenizer_test_support.h"
 #include "core/var.h"
 
 namespace {
 
 using compiler::Token;
 using compiler::TokenKind;
-using lexer_testing::children;
-using lexer_testing::noise;
-using lexer_testing::sequence;
-using lexer_testing::tokenize;
-using lexer_testing::withHighlight;
-using lexer_testing::withPositions;
+using tokenizer_testing::children;
+using tokenizer_testing::noise;
+using tokenizer_testing::sequence;
+using tokenizer_testing::tokenize;
+using tokenizer_testing::withHighlight;
+using tokenizer_testing::withPositions;
 
 struct DumpRow {
     std::string text;
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- every keyword and operator ---
 
-TEST(LexerVocabulary, EveryKeywordAndDirectiveBecomesAKeywordToken) {
+TEST(TokenizerVocabulary, EveryKeywordAndDirectiveBecomesAKeywordToken) {
     for (uint32_t id = 0; id < compiler::KeywordId::kFirstContextual; ++id) {
         const auto outcome = tokenize(Token::keywordText(id));
         ASSERT_TRUE(outcome.file) << Token::keywordText(id);
@@ -157,7 +157,7 @@ TEST(LexerVocabulary, EveryKeywordAndDirectiveBecomesAKeywordToken) {
     }
 }
 
-TEST(LexerVocabulary, ContextualKeywordsStayIdentifiers) {
+TEST(TokenizerVocabulary, ContextualKeywordsStayIdentifiers) {
     for (uint32_t id = compiler::KeywordId::kFirstContextual; id < compiler::KeywordId::kCount; ++id) {
         const auto outcome = tokenize(Token::keywordText(id));
         ASSERT_TRUE(outcome.file);
@@ -165,7 +165,7 @@ TEST(LexerVocabulary, ContextualKeywordsStayIdentifiers) {
     }
 }
 
-TEST(LexerVocabulary, EveryOperatorTextIsOneOperatorToken) {
+TEST(TokenizerVocabulary, EveryOperatorTextIsOneOperatorToken) {
     // Ids past "?~=" are the unary forms and the nodes that only the packer makes.
     for (uint32_t id = 0; id <= compiler::OperatorId::NullApproxEqual; ++id) {
         const std::string& text = Token::operatorText(id);
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "(operator \"}\") (operator \")\") (operator \";\") (nl @synthetic)"}),
     testing_support::RowName());
 
-TEST(LexerVocabulary, TheShrugCountsTwoUtf16Units) {
+TEST(TokenizerVocabulary, TheShrugCountsTwoUtf16Units) {
     const auto outcome = tokenize("\xF0\x9F\xA4\xB7x");
     ASSERT_TRUE(outcome.file);
     const auto& shrug = outcome.file->children.front();
@@ -277,16 +277,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- positions ---
 
-TEST(LexerPositions, CountLinesAcrossStringsAndCommentsAndColumnsInUtf16Units) {
+TEST(TokenizerPositions, CountLinesAcrossStringsAndCommentsAndColumnsInUtf16Units) {
     const auto result = tokenize("a = 'x\ny' + \xF0\x9F\xA4\xB7 /* c\r\nd */ b\r\n  c = `\xF0\x9F\xA4\xB7` + d");
     ASSERT_TRUE(result.file);
-    EXPECT_EQ(lexer_testing::dumpList(result.file->children, withPositions()),
+    EXPECT_EQ(tokenizer_testing::dumpList(result.file->children, withPositions()),
               "(identifier \"a\" @1:1) (operator \"=\" @1:3) (string \"x\\ny\" @1:5) (operator \"+\" @2:4) "
               "(operator \"?~=\" @2:6) (identifier \"b\" @3:6) (nl @3:7) (identifier \"c\" @4:3) (operator \"=\" @4:5) "
               "(string \"\\U0001f937\" @4:7) (operator \"+\" @4:12) (identifier \"d\" @4:14) (nl @4:15 @synthetic)");
 }
 
-TEST(LexerPositions, HoldByteFiguresBesideUtf16Figures) {
+TEST(TokenizerPositions, HoldByteFiguresBesideUtf16Figures) {
     const auto result = tokenize("x\n'\xC3\xA9\xC3\xA9' + '\xF0\x9F\xA4\xB7'");
     ASSERT_TRUE(result.file);
     const auto tokens = sequence(result.file);
@@ -309,7 +309,7 @@ TEST(LexerPositions, HoldByteFiguresBesideUtf16Figures) {
     EXPECT_EQ(astral->position.utf16Length, 4u);
 }
 
-TEST(LexerPositions, LinePiecesOfAStringWithACrLfBreak) {
+TEST(TokenizerPositions, LinePiecesOfAStringWithACrLfBreak) {
     const auto outcome = tokenize("\"ab\r\ncd\"");
     ASSERT_TRUE(outcome.file);
     const auto& literal = outcome.file->children.front();
@@ -321,7 +321,7 @@ TEST(LexerPositions, LinePiecesOfAStringWithACrLfBreak) {
     EXPECT_EQ(literal->position.linePieces[1].breakLength, 0u);
 }
 
-TEST(LexerPositions, AByteOrderMarkIsSkippedAndCountsOnlyInBytes) {
+TEST(TokenizerPositions, AByteOrderMarkIsSkippedAndCountsOnlyInBytes) {
     const auto outcome = tokenize("\xEF\xBB\xBFx = 1\ny");
     ASSERT_TRUE(outcome.file);
     EXPECT_EQ(children("\xEF\xBB\xBFx = 1\ny"), children("x = 1\ny"));
@@ -340,13 +340,13 @@ TEST(LexerPositions, AByteOrderMarkIsSkippedAndCountsOnlyInBytes) {
     EXPECT_EQ(tokens.back()->position.byteOffset, 9u);
 }
 
-TEST(LexerPositions, AMarkLaterInTheTextIsNoByteOrderMark) {
+TEST(TokenizerPositions, AMarkLaterInTheTextIsNoByteOrderMark) {
     EXPECT_EQ(children("x\xEF\xBB\xBF"), "error: Unexpected token @1:2");
 }
 
 // --- the flat sequence ---
 
-TEST(LexerSequence, LinksEveryLexemeInSourceOrderAndSpellsTheText) {
+TEST(TokenizerSequence, LinksEveryLexemeInSourceOrderAndSpellsTheText) {
     const std::vector<std::string> texts = {
         "define Base Player\r\n  property int32 hp = 100 // full\n\tmethod f(a, b) \\\n  returns int\nend",
         "x = \"multi\nline\" + /* c\n */ 0x1F_FF\n\n\n",
@@ -377,7 +377,7 @@ TEST(LexerSequence, LinksEveryLexemeInSourceOrderAndSpellsTheText) {
     }
 }
 
-TEST(LexerSequence, TheClosingNewLineIsOnlyInTheTree) {
+TEST(TokenizerSequence, TheClosingNewLineIsOnlyInTheTree) {
     const auto outcome = tokenize("a + b");
     ASSERT_TRUE(outcome.file);
     const auto tokens = sequence(outcome.file);
@@ -393,7 +393,7 @@ TEST(LexerSequence, TheClosingNewLineIsOnlyInTheTree) {
     EXPECT_EQ(closing->position.byteOffset, 5u);
 }
 
-TEST(LexerSequence, TheFileTokenNamesThePath) {
+TEST(TokenizerSequence, TheFileTokenNamesThePath) {
     const auto outcome = tokenize("x", "dir/file.k");
     ASSERT_TRUE(outcome.file);
     EXPECT_EQ(outcome.file->kind, TokenKind::File);
@@ -404,7 +404,7 @@ TEST(LexerSequence, TheFileTokenNamesThePath) {
 
 // --- several files at once ---
 
-TEST(LexerThreads, FilesTokenizeInParallel) {
+TEST(TokenizerThreads, FilesTokenizeInParallel) {
     const std::string valid = "define A B\n  method f(x) returns int\n    return x * 0x10 + 1.5 // c\n  end\nend\n";
     const std::string invalid = "x = 1\ny = \"\\q\"\n";
     const std::string expectedValid = children(valid);
@@ -417,7 +417,7 @@ TEST(LexerThreads, FilesTokenizeInParallel) {
             threads.emplace_back([&, i] {
                 for (int round = 0; round < 20; ++round) {
                     auto file = compiler::tokenizeFile("v.k", valid);
-                    results[i] = file ? lexer_testing::dumpList(file->children, {}) : "failed";
+                    results[i] = file ? tokenizer_testing::dumpList(file->children, {}) : "failed";
                     failed[i] = compiler::tokenizeFile("i.k", invalid);
                 }
             });
