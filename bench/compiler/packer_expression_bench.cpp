@@ -11,7 +11,7 @@
 #include <tao/pegtl/rules.hpp>
 
 #include "compiler/diagnostics.h"
-#include "compiler/error_control.h"
+#include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_expressions.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"

@@ -18,7 +18,7 @@
 
 #include "common/diagnostic_capture.h"
 #include "common/diagnostic_levels.h"
-#include "compiler/error_control.h"
+#include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"

@@ -11,7 +11,7 @@
 #include <tao/pegtl.hpp>
 
 #include "common/param_name.h"
-#include "compiler/error_control.h"
+#include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/impl/packer_rules.h"
 #include "compiler/tokenizer.h"

@@ -21,7 +21,7 @@
 
 #include <tao/pegtl/rules.hpp>
 
-#include "compiler/error_control.h"
+#include "compiler/impl/error_control.h"
 #include "compiler/grammar_texts.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/impl/packer_rules.h"

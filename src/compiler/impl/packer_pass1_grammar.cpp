@@ -6,7 +6,7 @@
 // directive token of their branch. Every other line passes through unchanged.
 #include <tao/pegtl.hpp>
 
-#include "compiler/error_control.h"
+#include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_expressions.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/impl/packer_rules.h"

@@ -23,7 +23,7 @@
 #include <tao/pegtl/rewind_mode.hpp>
 #include <tao/pegtl/rules.hpp>
 
-#include "compiler/error_control.h"
+#include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"

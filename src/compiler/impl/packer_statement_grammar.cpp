@@ -9,7 +9,7 @@
 // by the packer's presumed-token actions; a required rule that fails raises its text.
 #include <tao/pegtl.hpp>
 
-#include "compiler/error_control.h"
+#include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_expressions.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/impl/packer_rules.h"

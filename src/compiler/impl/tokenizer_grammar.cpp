@@ -4,7 +4,7 @@
 
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
-#include "compiler/error_control.h"
+#include "compiler/impl/error_control.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"

@@ -1,7 +1,7 @@
 // compiler::ErrorControl: the PEGTL control class of every grammar of the compiler. It behaves
 // like PEGTL's normal control except when a required rule fails: the parse error it throws carries
 // exactly the rule's text (compiler/grammar_texts.h) and one position, the place where the
-// required rule was attempted. Only grammar sources include this header.
+// required rule was attempted. Only grammar sources (and their tests) include this header.
 #pragma once
 
 #include <string>
