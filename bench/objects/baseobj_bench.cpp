@@ -5,7 +5,7 @@
 
 #include "core/err.h"
 #include "objects/baseobj.h"
-#include "support/memory_management.h"
+#include "core/memory_management.h"
 
 namespace {
 

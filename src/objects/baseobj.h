@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/string.h"
-#include "support/memory_management.h"
+#include "core/memory_management.h"
 
 namespace object {
 

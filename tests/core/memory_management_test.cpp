@@ -1,6 +1,6 @@
 // Tests of core::Allocate and core::Deallocate (alignment, the fatal report, suspended freeing)
 // and of core::demangle.
-#include "support/memory_management.h"
+#include "core/memory_management.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

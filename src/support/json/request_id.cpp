@@ -1,7 +1,7 @@
 // Text forms and tests of request ids and progress tokens.
-#include "compiler/server/request_id.h"
+#include "support/json/request_id.h"
 
-namespace compiler {
+namespace support::JSON::LSP {
 
 namespace {
 
@@ -18,6 +18,11 @@ core::String idToText(const ResponseId& id) {
     if (const int32_t* number = std::get_if<int32_t>(&id)) return core::String::number(*number);
     if (const core::String* text = std::get_if<core::String>(&id)) return quoted(*text);
     return core::String("null");
+}
+
+ResponseId toResponseId(const RequestId& id) {
+    if (const int32_t* number = std::get_if<int32_t>(&id)) return ResponseId(*number);
+    return ResponseId(std::get<core::String>(id));
 }
 
 bool toRequestId(const ResponseId& id, RequestId& out) {
@@ -37,4 +42,4 @@ bool isProgressTokenSet(const ProgressToken& token) {
     return !std::get<core::String>(token).isEmpty();
 }
 
-}  // namespace compiler
+}  // namespace support::JSON::LSP
