@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/string.h"
 #include "core/memory_management.h"
+#include "core/string.h"
 
 namespace object {
 

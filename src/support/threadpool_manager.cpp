@@ -33,8 +33,8 @@
 
 #include "core/err.h"
 #include "core/log.h"
-#include "support/impl/thread_priority.h"
 #include "core/memory_management.h"
+#include "support/impl/thread_priority.h"
 
 namespace support {
 

@@ -15,8 +15,8 @@
 #include "compiler/server/server_log.h"
 #include "core/log.h"
 #include "core/log_sinks.h"
-#include "kestro_program_options.h"
 #include "core/memory_management.h"
+#include "kestro_program_options.h"
 #include "support/json/messages.h"
 #include "support/threadpool_manager.h"
 

@@ -1,7 +1,7 @@
 // JSON-RPC 2.0 messages: the message records, support::JSON::Exchange (one incoming message with
 // its pending answer, which answers a request exactly once), the params getters through which
 // handlers read their parameters, and the functions that turn outgoing messages into text and
-// hand them to the server's output.
+// hand them to the installed output (the running server).
 #pragma once
 
 #include <cstdint>

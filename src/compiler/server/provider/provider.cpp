@@ -5,8 +5,8 @@
 #include <typeinfo>
 
 #include "core/log.h"
-#include "support/json/messages.h"
 #include "core/memory_management.h"
+#include "support/json/messages.h"
 
 namespace compiler::provider {
 
