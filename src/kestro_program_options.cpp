@@ -14,6 +14,7 @@
 #include <boost/program_options.hpp>
 
 #include "core/log.h"
+#include "core/log_sinks.h"
 #include "support/file_utils.h"
 
 namespace po = boost::program_options;
@@ -474,6 +475,7 @@ int32_t ProgramOptions::process(int32_t argc, const char* const* argv, const std
         if (!core::Log::isValidOutput(output))
             logFromProcess(core::Log::WARNING, __LINE__, core::String("Invalid log output '" + output + "'\n"));
     }
+    core::OutputStreamLogSink::setStandardErrorColourMode(static_cast<uint32_t>(coloriseLog));
     if (!log.setOutputs(outputs)) return 1;
 
     log.setMessageBox(!testingMode);

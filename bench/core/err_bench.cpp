@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/err.h"
-#include "support/memory_management.h"
+#include "core/memory_management.h"
 
 namespace {
 

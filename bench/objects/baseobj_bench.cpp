@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/err.h"
+#include "core/memory_management.h"
 #include "objects/baseobj.h"
-#include "support/memory_management.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "support/memory_management.h"
+#include "core/memory_management.h"
 
 namespace core {
 namespace {

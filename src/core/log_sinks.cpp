@@ -17,7 +17,6 @@
 #include <boost/asio/write.hpp>
 
 #include "core/impl/console.h"
-#include "kestro_program_options.h"
 
 namespace core {
 namespace {
@@ -47,17 +46,14 @@ std::string errorText(int code) {
     return chooseErrorText(::strerror_r(code, buffer, sizeof buffer), buffer);
 }
 
-// The colour mode that the settings hold for standard error (none while the settings do not
-// exist yet); colour codes only go to a terminal.
-uint32_t standardErrorColourMode() {
-    const ProgramOptions* options = ProgramOptions::instance();
-    if (options == nullptr || !console::isTerminal(STDERR_FILENO)) return OutputStreamLogSink::NO_COLOURS;
-    return static_cast<uint32_t>(options->coloriseLog);
-}
+std::atomic<uint32_t> g_standardErrorColourMode{OutputStreamLogSink::NO_COLOURS};
 
 SinkPointer makeStandardErrorSink(const std::string&) {
     // Standard error never translates line ends here, so there is no binary mode to switch on.
-    return std::make_unique<OutputStreamLogSink>(std::cerr, standardErrorColourMode());
+    // Colour codes only go to a terminal.
+    const uint32_t mode = console::isTerminal(STDERR_FILENO) ? OutputStreamLogSink::standardErrorColourMode()
+                                                             : OutputStreamLogSink::NO_COLOURS;
+    return std::make_unique<OutputStreamLogSink>(std::cerr, mode);
 }
 
 SinkPointer makeStandardLogSink(const std::string&) {
@@ -186,6 +182,10 @@ OutputStreamLogSink::OutputStreamLogSink(std::shared_ptr<std::ostream> stream, u
     : m_owner(std::move(stream)), m_stream(m_owner.get()), m_colourMode(colourMode) {
     if (m_colourMode != NO_COLOURS) m_restorer = ConsoleRestorer::shared();
 }
+
+void OutputStreamLogSink::setStandardErrorColourMode(uint32_t colourMode) { g_standardErrorColourMode.store(colourMode); }
+
+uint32_t OutputStreamLogSink::standardErrorColourMode() { return g_standardErrorColourMode.load(); }
 
 const char* OutputStreamLogSink::colourCode(uint32_t colourMode, uint32_t level) {
     static const char* const kPalettes[2][7] = {

@@ -56,6 +56,11 @@ public:
     // colour of "no level". Null for a mode without colours.
     static const char* colourCode(uint32_t colourMode, uint32_t level);
 
+    // The colour mode of the standard error sinks made from now on, as the program options set
+    // it before they configure the outputs; NO_COLOURS until then. Only a terminal gets colours.
+    static void setStandardErrorColourMode(uint32_t colourMode);
+    static uint32_t standardErrorColourMode();
+
 private:
     std::shared_ptr<std::ostream> m_owner;
     std::ostream* m_stream;

@@ -11,7 +11,7 @@
 
 #include "core/impl/var_payload.h"
 #include "core/log.h"
-#include "support/memory_management.h"
+#include "core/memory_management.h"
 
 namespace core {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/memory_management.h"
 #include "core/string.h"
-#include "support/memory_management.h"
 
 namespace object {
 

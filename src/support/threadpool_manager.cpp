@@ -33,9 +33,8 @@
 
 #include "core/err.h"
 #include "core/log.h"
-#include "kestro_program_options.h"
+#include "core/memory_management.h"
 #include "support/impl/thread_priority.h"
-#include "support/memory_management.h"
 
 namespace support {
 
@@ -58,6 +57,7 @@ constexpr const char* kPriorityFailure =
 
 std::atomic<ThreadPoolManager*> g_instance{nullptr};
 std::atomic<ThreadPoolManager::ThreadFactory> g_threadFactory{&ThreadPoolManager::createWorkerThread};
+std::atomic<uint32_t> g_maxParallelJobs{0};
 
 using RecursiveLock = boost::unique_lock<boost::recursive_mutex>;
 
@@ -197,6 +197,10 @@ bool ThreadPoolManager::getFirstFailure(core::String& text) {
     text = firstFailure;
     return true;
 }
+
+void ThreadPoolManager::setMaxParallelJobs(uint32_t jobs) { g_maxParallelJobs.store(jobs); }
+
+uint32_t ThreadPoolManager::maxParallelJobs() { return g_maxParallelJobs.load(); }
 
 ThreadPoolManager::ThreadFactory ThreadPoolManager::setThreadFactory(ThreadFactory factory) {
     return g_threadFactory.exchange(factory != nullptr ? factory : &createWorkerThread);
@@ -599,8 +603,7 @@ ThreadPoolManager::ParallelJobsScope::ParallelJobsScope() : pool(ThreadPoolManag
         rememberedLimit = pool->maxLimitedTasks;
     }
     pool->openFailureScope();
-    const ProgramOptions* options = ProgramOptions::instance();
-    const uint64_t jobs = options != nullptr ? options->maxParallelJobs : 0;
+    const uint64_t jobs = maxParallelJobs();
     // The option only ever lowers the limit; 0 leaves the hardware's.
     if (jobs != 0 && jobs < hardwareLimit()) pool->setMaxLimitedTasks(jobs);
 }

@@ -64,6 +64,12 @@ public:
     // unchanged, when there is none. The failure stays recorded.
     bool getFirstFailure(core::String& text);
 
+    // The option "max-parallel-jobs" as the server passes it at start-up: the limit a
+    // ParallelJobsScope sets while it is open. It only ever lowers the hardware's limit; 0 (the
+    // default) leaves that.
+    static void setMaxParallelJobs(uint32_t jobs);
+    static uint32_t maxParallelJobs();
+
     // Replaces the thread factory; null puts createWorkerThread back. Returns the previous one.
     static ThreadFactory setThreadFactory(ThreadFactory factory);
     // A boost::thread with the workers' 16 MiB stack.

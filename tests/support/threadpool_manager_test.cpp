@@ -30,7 +30,6 @@
 
 #include "common/log_capture.h"
 #include "common/param_name.h"
-#include "kestro_program_options.h"
 #include "support/impl/thread_priority.h"
 
 namespace testing_pool {
@@ -218,13 +217,13 @@ void expectLimit(ThreadPoolManager& pool, uint64_t limit) {
     }
 }
 
-// Sets the option max-parallel-jobs for the scope.
+// Sets the pool's max-parallel-jobs setting for the scope.
 class MaxParallelJobs {
 public:
-    explicit MaxParallelJobs(uint32_t jobs) : m_saved(ProgramOptions::instance()->maxParallelJobs) {
-        ProgramOptions::instance()->maxParallelJobs = jobs;
+    explicit MaxParallelJobs(uint32_t jobs) : m_saved(ThreadPoolManager::maxParallelJobs()) {
+        ThreadPoolManager::setMaxParallelJobs(jobs);
     }
-    ~MaxParallelJobs() { ProgramOptions::instance()->maxParallelJobs = m_saved; }
+    ~MaxParallelJobs() { ThreadPoolManager::setMaxParallelJobs(m_saved); }
 
 private:
     uint32_t m_saved;

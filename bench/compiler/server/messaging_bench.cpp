@@ -12,7 +12,7 @@ namespace {
 class CountingOutput final : public support::JSON::MessageOutput {
 public:
     void send(const core::String& text) override { bytes += text.size(); }
-    void registerServerRequest(const compiler::RequestId&, std::shared_ptr<compiler::provider::Provider>,
+    void registerServerRequest(const compiler::RequestId&, std::shared_ptr<support::JSON::ReplyHandler>,
                                compiler::ReplyExpected) override {}
     size_t bytes = 0;
 };

@@ -14,8 +14,8 @@ using namespace support::JSON;
 class NoOutput final : public MessageOutput {
 public:
     void send(const core::String&) override {}
-    void registerServerRequest(const LSP::RequestId&, std::shared_ptr<compiler::provider::Provider>,
-                               compiler::ReplyExpected) override {}
+    void registerServerRequest(const LSP::RequestId&, std::shared_ptr<support::JSON::ReplyHandler>,
+                               support::JSON::ReplyExpected) override {}
 };
 
 void BM_ExchangeWithParams(benchmark::State& state) {

@@ -2,6 +2,7 @@
 #include "compiler/server/message_stream.h"
 
 #include <istream>
+#include <ostream>
 
 #include "core/data.h"
 #include "core/log.h"
@@ -108,6 +109,14 @@ std::string frameMessage(const core::String& body) {
     frame.reserve(kContentLength.size() + length.size() + 4 + body.size());
     frame.append(kContentLength).append(length).append("\r\n\r\n").append(body.data(), body.size());
     return frame;
+}
+
+bool writeMessage(std::ostream& output, const core::String& body) {
+    if (!output) return false;
+    const std::string frame = frameMessage(body);
+    output.write(frame.data(), static_cast<std::streamsize>(frame.size()));
+    output.flush();
+    return static_cast<bool>(output);
 }
 
 }  // namespace compiler::server

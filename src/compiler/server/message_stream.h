@@ -1,6 +1,7 @@
 // The framing of JSON-RPC messages on a byte stream: "Content-Length: " headers, an empty line,
-// then the body. Used by the server's input reader and writer; free of server state so that the
-// framing can be exercised on any stream.
+// then the body; the reading of headers and body (with the cap on the body size) and the writing
+// of whole messages. Used by the server's input reader and writer; free of server state so that
+// the framing can be exercised on any stream.
 #pragma once
 
 #include <cstdint>
@@ -49,5 +50,9 @@ core::String bodyToText(std::string_view body);
 
 // "Content-Length: <size>\r\n\r\n<body>" in one buffer.
 std::string frameMessage(const core::String& body);
+
+// Writes one whole framed message (one write call) and flushes. Nothing is written to a stream
+// that has failed; false then or when the write fails.
+bool writeMessage(std::ostream& output, const core::String& body);
 
 }  // namespace compiler::server

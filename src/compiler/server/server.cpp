@@ -15,8 +15,9 @@
 #include "compiler/server/server_log.h"
 #include "core/log.h"
 #include "core/log_sinks.h"
+#include "core/memory_management.h"
 #include "kestro_program_options.h"
-#include "support/memory_management.h"
+#include "support/json/messages.h"
 #include "support/threadpool_manager.h"
 
 namespace compiler {
@@ -107,6 +108,26 @@ void forwardLogRecord(uint32_t level, const char* text) {
 
 }  // namespace
 
+// The server as the record layer's output: whole frames to the editor, reply handlers into the
+// table of the server's own requests. Installed for the server's life, like the log forwarder.
+class Server::ClientOutput final : public support::JSON::MessageOutput {
+public:
+    explicit ClientOutput(Server& server) : m_server(server), m_previous(support::JSON::setMessageOutput(this)) {}
+    ~ClientOutput() override { support::JSON::resetMessageOutput(this, m_previous); }
+    ClientOutput(const ClientOutput&) = delete;
+    ClientOutput& operator=(const ClientOutput&) = delete;
+
+    void send(const core::String& text) override { m_server.send(text); }
+    void registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
+                               ReplyExpected mode) override {
+        m_server.registerServerRequest(id, std::move(handler), mode);
+    }
+
+private:
+    Server& m_server;
+    support::JSON::MessageOutput* m_previous;
+};
+
 Server::Server() {
     Server* expected = nullptr;
     if (!g_instance.compare_exchange_strong(expected, this))
@@ -115,12 +136,17 @@ Server::Server() {
     buildRegistry();
     messaging = std::make_shared<provider::Messaging>(this);
     progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(this);
-    reparsingCooldown = ProgramOptions::instance()->reparsingCooldown;
+    const ProgramOptions& options = *ProgramOptions::instance();
+    reparsingCooldown = options.reparsingCooldown;
+    // The pool below the server does not read the options; it gets its setting here.
+    support::ThreadPoolManager::setMaxParallelJobs(options.maxParallelJobs);
     fillLegend();
     core::LspLogSink::setForwarder(&forwardLogRecord);
+    clientOutput = std::make_unique<ClientOutput>(*this);
 }
 
 Server::~Server() {
+    clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
     // The streams close with their owners; the pointer goes last.
     g_instance.store(nullptr);

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "compiler/server/request_id.h"
+#include "compiler/server/server_ids.h"
 #include "core/string.h"
 #include "core/var.h"
 
@@ -23,7 +23,7 @@ namespace support {
 class ThreadPoolManager;
 namespace JSON {
 class Exchange;
-}
+}  // namespace JSON
 }  // namespace support
 
 namespace compiler {
@@ -38,7 +38,7 @@ class Server {
 public:
     // One unit of work for the main thread; returns true to end the event loop.
     using Event = std::function<bool()>;
-    using ReplyExpected = compiler::ReplyExpected;
+    using ReplyExpected = support::JSON::ReplyExpected;
 
     // Server states.
     enum State : uint32_t { New = 0, Initialising = 1, Running = 2, ShutDown = 3, Exited = 4 };
@@ -71,7 +71,7 @@ public:
     using Registry = std::unordered_map<uint32_t, StateRecord>;
 
     struct ServerRequest {
-        std::shared_ptr<provider::Provider> handler;
+        std::shared_ptr<support::JSON::ReplyHandler> handler;
         ReplyExpected mode = ReplyExpected::Once;
     };
 
@@ -121,7 +121,7 @@ public:
     bool process(const core::Var& message);
     // Remembers the reply handler of a request the server sent. An id already registered keeps
     // its entry.
-    void registerServerRequest(const RequestId& id, std::shared_ptr<provider::Provider> handler,
+    void registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
                                ReplyExpected mode);
 
     // ---- work-done progress ----
@@ -201,6 +201,10 @@ private:
     std::unordered_map<uint16_t, uint64_t> kindToTokenModifiers;
     // The pool of the running server; null outside run(), when no read is armed.
     support::ThreadPoolManager* pool = nullptr;
+    // The record layer's message output while the server exists: writes and reply registrations
+    // come here.
+    class ClientOutput;
+    std::unique_ptr<ClientOutput> clientOutput;
 };
 
 }  // namespace compiler

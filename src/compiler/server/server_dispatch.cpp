@@ -124,7 +124,7 @@ bool Server::dispatchResponse(support::JSON::Exchange& exchange) {
                    core::String("Response with Id %1 is not registered for an answer").arg(idToText(id)));
         return false;
     }
-    std::shared_ptr<provider::Provider> handler = entry->second.handler;
+    std::shared_ptr<support::JSON::ReplyHandler> handler = entry->second.handler;
     const ReplyExpected mode = entry->second.mode;
     if (mode == ReplyExpected::Once) {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process",
@@ -140,7 +140,7 @@ bool Server::dispatchResponse(support::JSON::Exchange& exchange) {
     return true;
 }
 
-void Server::registerServerRequest(const RequestId& id, std::shared_ptr<provider::Provider> handler,
+void Server::registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
                                    ReplyExpected mode) {
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::registerServerRequest",
               [&] { return core::String("Register server request id=%1").arg(idToText(id)); });

@@ -1,5 +1,6 @@
 // compiler::Server: the connection to the editor (standard streams or a TCP client connection),
-// the input reader, the writer of whole messages, and log records forwarded to the editor.
+// the input reader task, the locked writer of whole messages, and log records forwarded to the
+// editor. The framing itself is in message_stream.
 #include "compiler/server/server.h"
 
 #include <iostream>
@@ -104,10 +105,7 @@ void Server::input() {
 void Server::send(const core::String& text) {
     if (recordStream) recordLine(core::String("<\t") + text.cEncode(true) + core::String("\n"));
     std::lock_guard<std::mutex> guard(outputMutex);
-    if (outputStream == nullptr || !*outputStream) return;
-    const std::string frame = server::frameMessage(text);
-    outputStream->write(frame.data(), static_cast<std::streamsize>(frame.size()));
-    outputStream->flush();
+    if (outputStream != nullptr) server::writeMessage(*outputStream, text);
 }
 
 void Server::logToClient(int32_t level, const core::String& line) {

@@ -23,7 +23,7 @@
 #include <system_error>
 #include <thread>
 
-#include "support/memory_management.h"
+#include "core/memory_management.h"
 
 namespace core {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/json/json_mapping.h"
 
-#include "support/memory_management.h"
+#include "core/memory_management.h"
 
 namespace support::JSON {
 

@@ -7,6 +7,7 @@
 
 #include "support/json/json_mapping.h"
 #include "support/json/lsp_enums.h"
+#include "support/json/request_id.h"
 
 namespace support::JSON::LSP {
 
@@ -25,10 +26,6 @@ struct DocumentUri {
     // and "/" is written as %HH (upper-case hexadecimal), so that toLocalPath gives the path back.
     static core::String fromLocalPath(const core::String& path);
 };
-
-// An integer or a text: the id of a request, and the token of work-done progress.
-using RequestId = Variant<int32_t, core::String>;
-using ProgressToken = RequestId;
 
 struct Position {
     uint32_t line = 0;

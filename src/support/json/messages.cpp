@@ -3,7 +3,6 @@
 #include <atomic>
 #include <exception>
 
-#include "compiler/server/server.h"
 #include "core/log.h"
 #include "support/json/json_record.h"
 
@@ -56,11 +55,6 @@ core::String faultAs(const core::Var& value) {
     } catch (const ValueNotFound& error) {
         return errorText(error);
     }
-}
-
-LSP::ResponseId toResponseId(const LSP::RequestId& id) {
-    if (const int32_t* number = std::get_if<int32_t>(&id)) return LSP::ResponseId(*number);
-    return LSP::ResponseId(std::get<core::String>(id));
 }
 
 }  // namespace
@@ -134,7 +128,7 @@ Exchange::~Exchange() {
         if (m_kind == Request) {
             LSP::ResponseMessage response;
             response.jsonrpc = jsonRpcVersion();
-            response.id = toResponseId(request().id);
+            response.id = LSP::toResponseId(request().id);
             if (m_answerState == ResultSet) {
                 response.result = m_result;
             } else {
@@ -163,13 +157,6 @@ core::String Exchange::method() const {
     if (m_kind == Request) return request().method;
     if (m_kind == Notification) return notification().method;
     return core::String();
-}
-
-compiler::ResponseId Exchange::responseId() const {
-    const LSP::ResponseId& id = response().id;
-    if (const int32_t* number = std::get_if<int32_t>(&id)) return compiler::ResponseId(*number);
-    if (const core::String* text = std::get_if<core::String>(&id)) return compiler::ResponseId(*text);
-    return compiler::ResponseId();
 }
 
 const core::Var* Exchange::paramsValue() const {
@@ -237,25 +224,22 @@ core::String toText(const core::Var& message) { return toJsonText(message, 0, 2,
 
 MessageOutput* setMessageOutput(MessageOutput* output) { return g_output.exchange(output); }
 
-void send(const core::String& text) {
-    if (MessageOutput* output = g_output.load()) {
-        output->send(text);
-    } else if (compiler::Server* server = compiler::Server::instance()) {
-        server->send(text);
-    }
-    // Without a server there is no editor to write to: the message is dropped.
+void resetMessageOutput(MessageOutput* output, MessageOutput* previous) {
+    g_output.compare_exchange_strong(output, previous);
 }
 
-void sendRequest(const core::String& text, const LSP::RequestId& id,
-                 std::shared_ptr<compiler::provider::Provider> handler, compiler::ReplyExpected mode) {
+void send(const core::String& text) {
+    // Without an output there is no editor to write to: the message is dropped.
+    if (MessageOutput* output = g_output.load()) output->send(text);
+}
+
+void sendRequest(const core::String& text, const LSP::RequestId& id, std::shared_ptr<ReplyHandler> handler,
+                 ReplyExpected mode) {
     // The text goes out first; the answer cannot arrive before the handler is registered, since
     // answers are dispatched on this same (main) thread.
     if (MessageOutput* output = g_output.load()) {
         output->send(text);
         output->registerServerRequest(id, std::move(handler), mode);
-    } else if (compiler::Server* server = compiler::Server::instance()) {
-        server->send(text);
-        server->registerServerRequest(id, std::move(handler), mode);
     }
 }
 

@@ -1,27 +1,20 @@
 // JSON-RPC 2.0 messages: the message records, support::JSON::Exchange (one incoming message with
 // its pending answer, which answers a request exactly once), the params getters through which
 // handlers read their parameters, and the functions that turn outgoing messages into text and
-// hand them to the server's output.
+// hand them to the installed output (the running server).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "compiler/server/request_id.h"
 #include "support/json/json_mapping.h"
 #include "support/json/lsp_core.h"
-
-namespace compiler::provider {
-class Provider;
-}
+#include "support/json/request_id.h"
 
 namespace support::JSON {
 
 namespace LSP {
-
-// The id of a response, which may also be null.
-using ResponseId = Variant<int32_t, core::String, Null>;
 
 struct Message {
     core::String jsonrpc;
@@ -92,8 +85,8 @@ public:
     core::String method() const;
     // The id of a request (kind Request only).
     const LSP::RequestId& requestId() const { return request().id; }
-    // The id of a response (kind Response only), in the server's form.
-    compiler::ResponseId responseId() const;
+    // The id of a response (kind Response only).
+    const LSP::ResponseId& responseId() const { return response().id; }
     // The error that a response carries (kind Response only); empty when it has none.
     const Optional<LSP::ResponseError>& responseError() const { return response().error; }
 
@@ -141,23 +134,26 @@ core::String toJsonText(const core::Var& value, int32_t indent, uint32_t lineBre
 // The compact text of a message: no blanks, no line breaks, members in byte order of the keys.
 core::String toText(const core::Var& message);
 
-// Where outgoing messages go. The server is the output by default (compiler::Server::instance());
-// an installed output takes precedence, so that the layer can be driven without a running server.
+// Where outgoing messages go: the running server installs itself, tests and tools install
+// their own. Without an output, messages are dropped.
 class MessageOutput {
 public:
     virtual ~MessageOutput() = default;
     virtual void send(const core::String& text) = 0;
-    virtual void registerServerRequest(const LSP::RequestId& id, std::shared_ptr<compiler::provider::Provider> handler,
-                                       compiler::ReplyExpected mode) = 0;
+    virtual void registerServerRequest(const LSP::RequestId& id, std::shared_ptr<ReplyHandler> handler,
+                                       ReplyExpected mode) = 0;
 };
-// Installs `output` (null: back to the server); returns the one installed before.
+// Installs `output` (null: none); returns the one installed before.
 MessageOutput* setMessageOutput(MessageOutput* output);
+// Uninstalls `output` when it is the one installed, putting `previous` back; an output installed
+// over it meanwhile stays.
+void resetMessageOutput(MessageOutput* output, MessageOutput* previous);
 
 // Hands one message text to the output as one framed message.
 void send(const core::String& text);
 // Sends a request's text, then registers `handler` under its id with `mode`.
-void sendRequest(const core::String& text, const LSP::RequestId& id,
-                 std::shared_ptr<compiler::provider::Provider> handler, compiler::ReplyExpected mode);
+void sendRequest(const core::String& text, const LSP::RequestId& id, std::shared_ptr<ReplyHandler> handler,
+                 ReplyExpected mode);
 // Sends a response given as a value.
 void sendResponse(const core::Var& response);
 

@@ -151,4 +151,16 @@ TEST(FrameMessage, RoundTripsThroughTheReader) {
     }
 }
 
+TEST(WriteMessage, WritesOneFrameAndNothingToAFailedStream) {
+    std::ostringstream output;
+    EXPECT_TRUE(compiler::server::writeMessage(output, core::String("{}")));
+    EXPECT_TRUE(compiler::server::writeMessage(output, core::String("[1]")));
+    EXPECT_EQ(output.str(), "Content-Length: 2\r\n\r\n{}Content-Length: 3\r\n\r\n[1]");
+
+    std::ostringstream failed;
+    failed.setstate(std::ios::badbit);
+    EXPECT_FALSE(compiler::server::writeMessage(failed, core::String("{}")));
+    EXPECT_EQ(failed.str(), "");
+}
+
 }  // namespace

@@ -102,6 +102,19 @@ TEST(ServerSingleton, OneInstanceAtATime) {
     EXPECT_EQ(compiler::Server::instance(), nullptr);
 }
 
+TEST(ServerOutput, TheServerIsTheRecordLayersOutputForItsLife) {
+    {
+        compiler::Server server;
+        std::istringstream input;
+        std::ostringstream output;
+        server.connectStreams(&input, &output);
+        support::JSON::send(core::String("{}"));
+        EXPECT_EQ(output.str(), "Content-Length: 2\r\n\r\n{}");
+    }
+    // Gone with the server: no output is left installed.
+    EXPECT_EQ(support::JSON::setMessageOutput(nullptr), nullptr);
+}
+
 TEST_F(ServerTest, LegendHasItsNamesInIndexOrder) {
     ASSERT_EQ(server.tokenTypes().size(), 15u);
     ASSERT_EQ(server.tokenModifiers().size(), 17u);

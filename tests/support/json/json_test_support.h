@@ -23,8 +23,8 @@ namespace json_layer {
 
 struct RegisteredRequest {
     support::JSON::LSP::RequestId id;
-    std::shared_ptr<compiler::provider::Provider> handler;
-    compiler::ReplyExpected mode;
+    std::shared_ptr<support::JSON::ReplyHandler> handler;
+    support::JSON::ReplyExpected mode;
     size_t sentBefore;  // how many messages had been sent when the handler was registered
 };
 
@@ -38,8 +38,8 @@ public:
 
     void send(const core::String& message) override { sent.push_back(message.toStdString()); }
     void registerServerRequest(const support::JSON::LSP::RequestId& id,
-                               std::shared_ptr<compiler::provider::Provider> handler,
-                               compiler::ReplyExpected mode) override {
+                               std::shared_ptr<support::JSON::ReplyHandler> handler,
+                               support::JSON::ReplyExpected mode) override {
         registered.push_back({id, std::move(handler), mode, sent.size()});
     }
 

@@ -132,14 +132,14 @@ TEST(Exchange, MessageRecordsOfEachKind) {
         json("{\"jsonrpc\":\"2.0\",\"id\":\"u\",\"error\":{\"code\":-32800,\"message\":\"c\",\"data\":[1]}}"));
     EXPECT_EQ(response.kind(), Exchange::Response);
     EXPECT_EQ(response.method(), core::String());
-    EXPECT_EQ(response.responseId(), compiler::ResponseId(core::String("u")));
+    EXPECT_EQ(response.responseId(), LSP::ResponseId(core::String("u")));
     ASSERT_TRUE(response.responseError().has_value());
     EXPECT_EQ(response.responseError()->code, -32800);
     EXPECT_EQ(text(*response.responseError()->data), "[1]");
     EXPECT_EQ(response.paramsValue(), nullptr);
 
     const Exchange nullId(json("{\"jsonrpc\":\"2.0\",\"id\":null,\"result\":{}}"));
-    EXPECT_EQ(nullId.responseId(), compiler::ResponseId());
+    EXPECT_EQ(nullId.responseId(), LSP::ResponseId(support::JSON::Null()));
     ASSERT_NE(nullId.paramsValue(), nullptr);
     EXPECT_TRUE(nullId.paramsValue()->isMap());
 }
@@ -202,8 +202,8 @@ public:
     FailingOutput() : m_previous(setMessageOutput(this)) {}
     ~FailingOutput() override { setMessageOutput(m_previous); }
     void send(const core::String&) override { throw std::runtime_error("stream closed"); }
-    void registerServerRequest(const LSP::RequestId&, std::shared_ptr<compiler::provider::Provider>,
-                               compiler::ReplyExpected) override {}
+    void registerServerRequest(const LSP::RequestId&, std::shared_ptr<support::JSON::ReplyHandler>,
+                               support::JSON::ReplyExpected) override {}
 
 private:
     MessageOutput* m_previous;
@@ -305,14 +305,14 @@ TEST(MessageText, OutgoingRequestAndNotificationRecords) {
 TEST(MessageOutput, RequestTextGoesOutBeforeItsHandlerIsRegistered) {
     CapturedOutput output;
     sendRequest(core::String("{\"id\":\"r1\"}"), LSP::RequestId(core::String("r1")), nullptr,
-                compiler::ReplyExpected::Many);
+                support::JSON::ReplyExpected::Many);
     send(core::String("{\"n\":1}"));
     ASSERT_EQ(output.sent.size(), 2u);
     EXPECT_EQ(output.sent[0], "{\"id\":\"r1\"}");
     ASSERT_EQ(output.registered.size(), 1u);
     EXPECT_EQ(output.registered[0].sentBefore, 1u);
     EXPECT_EQ(output.registered[0].id, LSP::RequestId(core::String("r1")));
-    EXPECT_EQ(output.registered[0].mode, compiler::ReplyExpected::Many);
+    EXPECT_EQ(output.registered[0].mode, support::JSON::ReplyExpected::Many);
 }
 
 }  // namespace

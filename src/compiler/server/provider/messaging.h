@@ -12,7 +12,7 @@
 
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/provider/provider_records.h"
-#include "compiler/server/request_id.h"
+#include "compiler/server/server_ids.h"
 #include "support/json/lsp_core.h"
 #include "core/string.h"
 #include "core/var.h"

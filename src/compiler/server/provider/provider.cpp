@@ -5,8 +5,8 @@
 #include <typeinfo>
 
 #include "core/log.h"
+#include "core/memory_management.h"
 #include "support/json/messages.h"
-#include "support/memory_management.h"
 
 namespace compiler::provider {
 
@@ -39,7 +39,7 @@ bool guarded(support::JSON::Exchange& exchange, const char* function, Call&& cal
 Provider::~Provider() = default;
 MessageProcessor::~MessageProcessor() = default;
 
-bool processGuarded(Provider& provider, support::JSON::Exchange& exchange) {
+bool processGuarded(support::JSON::ReplyHandler& provider, support::JSON::Exchange& exchange) {
     return guarded(exchange, "compiler::provider::processGuarded", [&] { provider.process(exchange); });
 }
 

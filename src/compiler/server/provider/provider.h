@@ -6,9 +6,8 @@
 
 #include <boost/noncopyable.hpp>
 
-namespace support::JSON {
-class Exchange;
-}
+#include "support/json/request_id.h"
+
 
 namespace compiler {
 class Server;
@@ -19,7 +18,9 @@ namespace compiler::provider {
 // One handler per protocol method, and per kind of answer that the server waits for. A provider
 // that sends requests of its own hands itself to the reply table as a shared pointer, hence the
 // shared ownership. Providers keep no state between messages unless their class says otherwise.
-class Provider : public std::enable_shared_from_this<Provider>, private boost::noncopyable {
+class Provider : public support::JSON::ReplyHandler,
+                 public std::enable_shared_from_this<Provider>,
+                 private boost::noncopyable {
 public:
     // The server outlives every provider; the pointer never changes.
     explicit Provider(Server* server) : server(server) {}
@@ -27,7 +28,7 @@ public:
 
     // Handles one incoming message on the main thread. Results and errors go into the exchange,
     // which answers a request exactly once when it is destroyed.
-    virtual void process(support::JSON::Exchange& exchange) = 0;
+    void process(support::JSON::Exchange& exchange) override = 0;
 
 protected:
     Server* const server;
@@ -46,7 +47,7 @@ public:
 // Call a provider or a processor so that an unexpected exception only fails this one message:
 // the request is answered with -32603 and the exception's text, a WARNING record is written, and
 // the server goes on with the next message. True when the call returned normally.
-bool processGuarded(Provider& provider, support::JSON::Exchange& exchange);
+bool processGuarded(support::JSON::ReplyHandler& provider, support::JSON::Exchange& exchange);
 bool runGuarded(MessageProcessor& processor, support::JSON::Exchange& exchange);
 
 }  // namespace compiler::provider

@@ -5,27 +5,27 @@
 #include <optional>
 #include <vector>
 
-#include "compiler/server/request_id.h"
 #include "core/string.h"
 #include "support/json/json_mapping.h"
+#include "support/json/request_id.h"
 
 namespace support::JSON::LSP {
 
 // "$/cancelRequest": the id of the request to cancel.
 struct CancelParams {
-    compiler::RequestId id;
+    RequestId id;
 };
 KESTRO_JSON_DECLARE_RECORD(CancelParams);
 
 // "window/workDoneProgress/cancel": the token of the progress to cancel.
 struct WorkDoneProgressCancelParams {
-    compiler::ProgressToken token;
+    ProgressToken token;
 };
 KESTRO_JSON_DECLARE_RECORD(WorkDoneProgressCancelParams);
 
 // "window/workDoneProgress/create": the token the server wants to report under.
 struct WorkDoneProgressCreateParams {
-    compiler::ProgressToken token;
+    ProgressToken token;
 };
 KESTRO_JSON_DECLARE_RECORD(WorkDoneProgressCreateParams);
 

@@ -39,8 +39,9 @@ protected:
         return output.texts.empty() ? core::Var() : json(output.texts.back());
     }
 
-    CapturedOutput output;
     compiler::Server server;
+    // Installed after the server's own output, so that it takes the messages while it lives.
+    CapturedOutput output;
 };
 
 struct RootCase {

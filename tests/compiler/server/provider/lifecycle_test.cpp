@@ -65,8 +65,9 @@ protected:
 
     bool begin(const ProgressToken& token) { return server.beginProgress(token, "Parsing", "", 0, false); }
 
-    CapturedOutput output;
     compiler::Server server;
+    // Installed after the server's own output, so that it takes the messages while it lives.
+    CapturedOutput output;
     std::shared_ptr<RecordingCallbacks> callbacks = std::make_shared<RecordingCallbacks>();
 };
 

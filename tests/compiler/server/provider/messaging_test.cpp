@@ -107,7 +107,7 @@ TEST(MessagingSenders, SendingARequestWritesBeforeRegistering) {
     struct OrderedOutput final : support::JSON::MessageOutput {
         std::vector<std::string> events;
         void send(const core::String&) override { events.push_back("send"); }
-        void registerServerRequest(const RequestId&, std::shared_ptr<compiler::provider::Provider>,
+        void registerServerRequest(const RequestId&, std::shared_ptr<support::JSON::ReplyHandler>,
                                    ReplyExpected) override {
             events.push_back("register");
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/server/request_id.h"
+#include "compiler/server/server_ids.h"
 #include "core/string.h"
 #include "core/var.h"
 #include "objects/parse_json.h"
@@ -25,7 +25,7 @@ class CapturedOutput final : public support::JSON::MessageOutput {
 public:
     struct Registration {
         compiler::RequestId id;
-        std::shared_ptr<compiler::provider::Provider> handler;
+        std::shared_ptr<support::JSON::ReplyHandler> handler;
         compiler::ReplyExpected mode;
     };
 
@@ -35,7 +35,7 @@ public:
     CapturedOutput& operator=(const CapturedOutput&) = delete;
 
     void send(const core::String& text) override { texts.push_back(text.toStdString()); }
-    void registerServerRequest(const compiler::RequestId& id, std::shared_ptr<compiler::provider::Provider> handler,
+    void registerServerRequest(const compiler::RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
                                compiler::ReplyExpected mode) override {
         registrations.push_back({id, std::move(handler), mode});
     }

@@ -1,0 +1,2 @@
+// A relative include stays in the layer.
+#include "../token.h"

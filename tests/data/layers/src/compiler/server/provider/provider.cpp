@@ -1,0 +1,2 @@
+// Providers are part of the server.
+#include "compiler/server/server.h"

@@ -1,0 +1,4 @@
+// The server header.
+#pragma once
+
+#include "compiler/token.h"

@@ -1,0 +1,4 @@
+// A value of the bottom layer; objects/ shares the layer.
+#pragma once
+
+#include "objects/thing.h"

@@ -1,0 +1,4 @@
+// The options use support.
+#pragma once
+
+#include "support/pool.h"

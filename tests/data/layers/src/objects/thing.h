@@ -1,0 +1,4 @@
+// Same layer as core/.
+#pragma once
+
+#include "core/value.h"

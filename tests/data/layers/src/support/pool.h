@@ -1,0 +1,4 @@
+// Support uses core.
+#pragma once
+
+#include "core/value.h"
