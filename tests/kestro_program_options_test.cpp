@@ -17,6 +17,7 @@
 
 #include "common/log_capture.h"
 #include "common/param_name.h"
+#include "common/temp_dir.h"
 #include "core/log.h"
 
 using core::Log;
@@ -39,31 +40,13 @@ private:
     std::shared_ptr<Lines> m_lines;
 };
 
-class TempDir {
+// The options' own temporary folder, so that the expected messages can name it.
+class TempDir : public testing_support::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestro_options_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
-
-private:
-    std::string m_path;
+    TempDir() : testing_support::TempDir("kestro_options") {}
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 ProgramOptions& settings() { return *ProgramOptions::instance(); }
 

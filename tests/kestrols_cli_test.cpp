@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/param_name.h"
+#include "common/temp_dir.h"
 
 namespace {
 
@@ -25,33 +26,21 @@ namespace stdfs = std::filesystem;
 // next to it belongs to the test alone.
 class Sandbox {
 public:
-    Sandbox() {
-        std::string pattern = (stdfs::temp_directory_path() / "kestrols_cli_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_dir = pattern;
+    Sandbox() : m_dir("kestrols_cli") {
         std::error_code error;
         stdfs::create_hard_link(KESTROLS_EXECUTABLE, executable(), error);
         if (error) stdfs::copy_file(KESTROLS_EXECUTABLE, executable());
     }
-    ~Sandbox() {
-        std::error_code ignored;
-        stdfs::remove_all(m_dir, ignored);
-    }
 
-    const std::string& dir() const { return m_dir; }
-    std::string executable() const { return m_dir + "/kestrols"; }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(m_dir + "/" + name) << text; }
+    const std::string& dir() const { return m_dir.path(); }
+    std::string executable() const { return m_dir.file("kestrols"); }
+    void write(const std::string& name, const std::string& text) const { m_dir.write(name, text); }
 
 private:
-    std::string m_dir;
+    testing_support::TempDir m_dir;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 struct Outcome {
     int exitCode = -1;

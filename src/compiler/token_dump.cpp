@@ -72,9 +72,9 @@ void appendWord(std::string& out, const std::string& word) {
     out += word;
 }
 
-void dumpInto(std::string& out, const Token& token, const TokenDumpOptions& options, bool withOwned) {
-    out += '(';
-    out += tag(token.kind);
+// TAG, VALUE and ATTRIBUTES of one token, separated by blanks.
+std::string head(const Token& token, const TokenDumpOptions& options) {
+    std::string out = tag(token.kind);
     appendWord(out, valuePart(token));
     if (options.positions && token.position.line != 0) {
         appendWord(out, "@" + std::to_string(token.position.line) + ":" + std::to_string(token.position.column));
@@ -84,29 +84,51 @@ void dumpInto(std::string& out, const Token& token, const TokenDumpOptions& opti
     if (options.highlight && token.highlightKind != 0) {
         appendWord(out, "@hl=" + std::to_string(token.highlightKind));
     }
+    return out;
+}
+
+// Calls visit(prefix, token) for each owned token in the dump's order: children (prefix ""),
+// noise ("~") and roles ("NAME=").
+template <typename Visit>
+void forEachOwned(const Token& token, const TokenDumpOptions& options, Visit visit) {
+    if (options.children) {
+        for (const TokenPtr& child : token.children) visit(std::string(), child);
+    }
+    if (options.noise) {
+        for (const TokenPtr& item : token.noise) visit(std::string("~"), item);
+    }
+    if (options.roles) {
+        for (const auto& [name, role] : token.roles) visit(name + "=", role);
+    }
+}
+
+void dumpInto(std::string& out, const Token& token, const TokenDumpOptions& options, bool withOwned) {
+    out += '(';
+    out += head(token, options);
     if (withOwned) {
-        if (options.children) {
-            for (const TokenPtr& child : token.children) {
-                out += ' ';
-                if (child) dumpInto(out, *child, options, true); else out += "()";
-            }
-        }
-        if (options.noise) {
-            for (const TokenPtr& item : token.noise) {
-                out += " ~";
-                if (item) dumpInto(out, *item, options, true); else out += "()";
-            }
-        }
-        if (options.roles) {
-            for (const auto& [name, role] : token.roles) {
-                out += ' ';
-                out += name;
-                out += '=';
-                if (role) dumpInto(out, *role, options, true); else out += "()";
-            }
-        }
+        forEachOwned(token, options, [&](const std::string& prefix, const TokenPtr& owned) {
+            out += ' ';
+            out += prefix;
+            if (owned) dumpInto(out, *owned, options, true); else out += "()";
+        });
     }
     out += ')';
+}
+
+void indentedInto(std::string& out, const std::string& prefix, const Token& token, const TokenDumpOptions& options,
+                  size_t depth) {
+    out.append(depth * 2, ' ');
+    out += prefix;
+    out += head(token, options);
+    out += '\n';
+    forEachOwned(token, options, [&](const std::string& ownedPrefix, const TokenPtr& owned) {
+        if (owned) {
+            indentedInto(out, ownedPrefix, *owned, options, depth + 1);
+        } else {
+            out.append((depth + 1) * 2, ' ');
+            out += ownedPrefix + "()\n";
+        }
+    });
 }
 
 }  // namespace
@@ -180,6 +202,20 @@ std::string dumpList(const TokenList& tokens, const TokenDumpOptions& options) {
     for (const TokenPtr& token : tokens) {
         if (!out.empty()) out += ' ';
         out += dumpToken(*token, options);
+    }
+    return out;
+}
+
+std::string dumpIndented(const Token& token, const TokenDumpOptions& options) {
+    std::string out;
+    indentedInto(out, std::string(), token, options, 0);
+    return out;
+}
+
+std::string dumpIndented(const TokenList& tokens, const TokenDumpOptions& options) {
+    std::string out;
+    for (const TokenPtr& token : tokens) {
+        if (token) indentedInto(out, std::string(), *token, options, 0); else out += "()\n";
     }
     return out;
 }

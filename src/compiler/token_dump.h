@@ -41,6 +41,18 @@
 //
 // Example, the file token of "x = 1" and a line end:
 //   (file "a.k" @synthetic (identifier "x") (operator "=") (integral 1) (nl) ~(ws " ") ~(ws " "))
+//
+// The indented form holds the same content for reading and reviewing: one token a line, without
+// parentheses, as TAG [VALUE] [ATTRIBUTES], and below it each child, noise token ("~" before its
+// tag) and role ("NAME=" before its tag) indented two blanks deeper; every line ends with a line
+// end. The example above:
+//   file "a.k" @synthetic
+//     identifier "x"
+//     operator "="
+//     integral 1
+//     nl
+//     ~ws " "
+//     ~ws " "
 #pragma once
 
 #include <string>
@@ -62,6 +74,12 @@ std::string dumpToken(const Token& token, const TokenDumpOptions& options = {});
 
 // The tokens of a list (children or noise of a token), each dumped whole, separated by blanks.
 std::string dumpList(const TokenList& tokens, const TokenDumpOptions& options = {});
+
+// The indented form of the token and everything below it.
+std::string dumpIndented(const Token& token, const TokenDumpOptions& options = {});
+
+// The indented form of each token of a list in turn, all at the outermost depth.
+std::string dumpIndented(const TokenList& tokens, const TokenDumpOptions& options = {});
 
 // The tokens of the flat sequence from `first` (inclusive) along the next links, each dumped
 // alone (no children, noise or roles), separated by blanks.

@@ -3,6 +3,7 @@
 
 #include "core/err.h"
 
+#include <utility>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -265,7 +266,7 @@ void Log::setStackTraces(bool on) {
 
 void Log::setStackTracer(StackTracer tracer) { g_stackTracer = tracer; }
 
-void Log::setFatalExit(FatalExit exitFunction) { g_fatalExit = exitFunction; }
+Log::FatalExit Log::setFatalExit(FatalExit exitFunction) { return std::exchange(g_fatalExit, exitFunction); }
 
 void Log::setSignalContext(const void* context) {
     std::lock_guard<std::recursive_mutex> guard(m_lock);

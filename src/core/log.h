@@ -145,7 +145,8 @@ public:
     void setMessageBox(bool on);
     void setStackTraces(bool on);
     static void setStackTracer(StackTracer tracer);
-    static void setFatalExit(FatalExit exitFunction);
+    // Gives the function installed before, so that a scope can put it back.
+    static FatalExit setFatalExit(FatalExit exitFunction);
     void setSignalContext(const void* context);
     void clearSignalContext();
 

@@ -18,6 +18,7 @@
 
 #include "common/diagnostic_capture.h"
 #include "common/diagnostic_levels.h"
+#include "common/golden.h"
 #include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_input.h"
 #include "compiler/tokenizer.h"
@@ -95,6 +96,23 @@ std::string tree(std::string_view text, const compiler::TokenDumpOptions& option
 // The diagnostics as "LEVEL LINE:COLUMN MESSAGE" lines.
 inline std::vector<std::string> reports(const Outcome& outcome) {
     return testing_support::reportLines(outcome.diagnostics);
+}
+
+// The golden text of one case: the source, the indented tree Rule built, "no match" or
+// "error: TEXT @LINE:COLUMN", and the reports.
+template <typename Rule>
+std::string goldenCase(std::string_view text, const compiler::TokenDumpOptions& options = {}) {
+    const Outcome outcome = pack<Rule>(text);
+    std::string built;
+    if (!outcome.error.empty()) {
+        built = "error: " + outcome.error + " @" + std::to_string(outcome.errorLine) + ":" +
+                std::to_string(outcome.errorColumn);
+    } else if (!outcome.matched) {
+        built = "no match";
+    } else {
+        built = compiler::dumpIndented(outcome.root->children, options);
+    }
+    return testing_support::caseText(text, built, reports(outcome));
 }
 
 }  // namespace packer_testing

@@ -18,6 +18,10 @@ namespace {
 
 using compiler::Meticulous;
 using compiler::Permissive;
+// The trees and reports of the tree and recovery tables, one section per case.
+const std::string kGolden = "compiler/packer_expression.golden";
+
+using packer_testing::goldenCase;
 using packer_testing::pack;
 using packer_testing::reports;
 using packer_testing::tree;
@@ -28,9 +32,9 @@ struct expression_line
     : tao::pegtl::seq<compiler::expressions_subpass::expression<Mode>,
                       tao::pegtl::at<compiler::expressions_subpass::line_end_ahead>> {};
 
+// The tree of each text is in the golden file.
 struct TreeRow {
     std::string text;
-    std::string dump;
 };
 void PrintTo(const TreeRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
 
@@ -40,79 +44,58 @@ class ExpressionTreeTest : public ::testing::TestWithParam<TreeRow> {};
 
 TEST_P(ExpressionTreeTest, BothModesBuildTheTree) {
     const TreeRow& row = GetParam();
-    EXPECT_EQ(tree<expression_line<Meticulous>>(row.text), row.dump);
+    testing_support::expectGolden(kGolden, goldenCase<expression_line<Meticulous>>(row.text));
     const auto permissive = pack<expression_line<Permissive>>(row.text);
     EXPECT_TRUE(permissive.matched);
-    EXPECT_EQ(packer_testing::dumpList(permissive.root->children), row.dump);
+    EXPECT_EQ(packer_testing::dumpList(permissive.root->children), tree<expression_line<Meticulous>>(row.text));
     EXPECT_TRUE(permissive.diagnostics.empty()) << ::testing::PrintToString(reports(permissive));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, ExpressionTreeTest,
     ::testing::Values(
-        TreeRow{"a + b * c",
-                R"x((operator "+" (identifier "a") (operator "*" (identifier "b") (identifier "c"))))x"},
-        TreeRow{"a * b + c",
-                R"x((operator "+" (operator "*" (identifier "a") (identifier "b")) (identifier "c")))x"},
-        TreeRow{"a - b - c",
-                R"x((operator "-" (operator "-" (identifier "a") (identifier "b")) (identifier "c")))x"},
-        TreeRow{"a + b + c + d",
-                R"x((operator "+" (operator "+" (operator "+" (identifier "a") (identifier "b")) (identifier "c")) (identifier "d")))x"},
-        TreeRow{"a || b && c",
-                R"x((operator "||" (identifier "a") (operator "&&" (identifier "b") (identifier "c"))))x"},
+        TreeRow{"a + b * c"},
+        TreeRow{"a * b + c"},
+        TreeRow{"a - b - c"},
+        TreeRow{"a + b + c + d"},
+        TreeRow{"a || b && c"},
         // A group is never rotated into.
-        TreeRow{"(a || b) && c",
-                R"x((operator "&&" (operator "(" (operator "||" (identifier "a") (identifier "b")) right-paren=(operator ")")) (identifier "c")))x"},
-        TreeRow{"a == b == c",
-                R"x((operator "==" (operator "==" (identifier "a") (identifier "b")) (identifier "c")))x"},
+        TreeRow{"(a || b) && c"},
+        TreeRow{"a == b == c"},
         // "+" and "-" before an operand are the unary operators; between operands the binary ones.
-        TreeRow{"-1 < x", R"x((operator "<" (operator "-" unary (integral 1)) (identifier "x")))x"},
-        TreeRow{"a - -b", R"x((operator "-" (identifier "a") (operator "-" unary (identifier "b"))))x"},
-        TreeRow{"+a", R"x((operator "+" unary (identifier "a")))x"},
-        TreeRow{"!a && ~b",
-                R"x((operator "&&" (operator "!" (identifier "a")) (operator "~" (identifier "b"))))x"},
-        TreeRow{"a ? b : c",
-                R"x((operator "?" (identifier "a") (identifier "b") (identifier "c") colon=(operator ":")))x"},
+        TreeRow{"-1 < x"},
+        TreeRow{"a - -b"},
+        TreeRow{"+a"},
+        TreeRow{"!a && ~b"},
+        TreeRow{"a ? b : c"},
         // The ternary takes the whole expression before it; its branches are whole expressions.
-        TreeRow{"a || b ? c + 1 : d ? e : f",
-                R"x((operator "?" (operator "||" (identifier "a") (identifier "b")) (operator "+" (identifier "c") (integral 1)) (operator "?" (identifier "d") (identifier "e") (identifier "f") colon=(operator ":")) colon=(operator ":")))x"}),
+        TreeRow{"a || b ? c + 1 : d ? e : f"}),
     testing_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ExpressionTreeTest,
     ::testing::Values(
-        TreeRow{"'s' + 2.5", R"x((operator "+" (string "s") (float 2.5:f32)))x"},
-        TreeRow{"a.b.c", R"x((operator "." (operator "." (identifier "a") (identifier "b")) (identifier "c")))x"},
-        TreeRow{".m", R"x((operator "." (identifier "" @synthetic) (identifier "m")))x"},
-        TreeRow{"::N", R"x((operator "::" (identifier "" @synthetic) (identifier "N")))x"},
-        TreeRow{"A::N", R"x((operator "::" (identifier "A") (identifier "N")))x"},
-        TreeRow{"f()",
-                R"x((operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic left-paren=(operator "(") right-paren=(operator ")"))))x"},
-        TreeRow{"f(1, 2, 3)",
-                R"x((operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic (integral 1) (integral 2) (integral 3) comma=(body @synthetic ~(operator ",") ~(operator ",")) left-paren=(operator "(") right-paren=(operator ")"))))x"},
+        TreeRow{"'s' + 2.5"},
+        TreeRow{"a.b.c"},
+        TreeRow{".m"},
+        TreeRow{"::N"},
+        TreeRow{"A::N"},
+        TreeRow{"f()"},
+        TreeRow{"f(1, 2, 3)"},
         // A call wraps the member access before it.
-        TreeRow{"a.b(c)",
-                R"x((operator "call" @synthetic (operator "." (identifier "a") (identifier "b")) (operator "arguments" @synthetic (identifier "c") left-paren=(operator "(") right-paren=(operator ")"))))x"},
-        TreeRow{"A::f()",
-                R"x((operator "call" @synthetic (operator "::" (identifier "A") (identifier "f")) (operator "arguments" @synthetic left-paren=(operator "(") right-paren=(operator ")"))))x"},
-        TreeRow{".::f()",
-                R"x((operator "call" @synthetic (operator "." (identifier "" @synthetic) (operator "::" (identifier "" @synthetic) (identifier "f"))) (operator "arguments" @synthetic left-paren=(operator "(") right-paren=(operator ")"))))x"},
-        TreeRow{"x.f(1)[0].y",
-                R"x((operator "." (operator "index" @synthetic (operator "call" @synthetic (operator "." (identifier "x") (identifier "f")) (operator "arguments" @synthetic (integral 1) left-paren=(operator "(") right-paren=(operator ")"))) (integral 0) left-bracket=(operator "[") right-bracket=(operator "]")) (identifier "y")))x"},
-        TreeRow{"a[i]",
-                R"x((operator "index" @synthetic (identifier "a") (identifier "i") left-bracket=(operator "[") right-bracket=(operator "]")))x"},
-        TreeRow{"x[]", R"x((operator "index" @synthetic (identifier "x") left-bracket=(operator "[") right-bracket=(operator "]")))x"},
+        TreeRow{"a.b(c)"},
+        TreeRow{"A::f()"},
+        TreeRow{".::f()"},
+        TreeRow{"x.f(1)[0].y"},
+        TreeRow{"a[i]"},
+        TreeRow{"x[]"},
         // Several indexes nest pairwise.
-        TreeRow{"a[i, j, k]",
-                R"x((operator "index" @synthetic (operator "index" @synthetic (operator "index" @synthetic (identifier "a") (identifier "i")) (identifier "j")) (identifier "k") comma=(body @synthetic ~(operator ",") ~(operator ",")) left-bracket=(operator "[") right-bracket=(operator "]")))x"},
-        TreeRow{"[1, 2]",
-                R"x((operator "[" (integral 1) (integral 2) comma=(body @synthetic ~(operator ",")) right-bracket=(operator "]")))x"},
-        TreeRow{"[]", R"x((operator "[" right-bracket=(operator "]")))x"},
-        TreeRow{"{a: 1, 'b': c + 1}",
-                R"x((operator "{" (operator ":" (identifier "a") (integral 1)) (operator ":" (string "b") (operator "+" (identifier "c") (integral 1))) comma=(body @synthetic ~(operator ",")) right-brace=(operator "}")))x"},
-        TreeRow{"{}", R"x((operator "{" right-brace=(operator "}")))x"},
-        TreeRow{"(1 + 2) * 3",
-                R"x((operator "*" (operator "(" (operator "+" (integral 1) (integral 2)) right-paren=(operator ")")) (integral 3)))x"}),
+        TreeRow{"a[i, j, k]"},
+        TreeRow{"[1, 2]"},
+        TreeRow{"[]"},
+        TreeRow{"{a: 1, 'b': c + 1}"},
+        TreeRow{"{}"},
+        TreeRow{"(1 + 2) * 3"}),
     testing_support::RowName());
 
 // --- highlight kinds: variables, members, constants, entity and function names ---
@@ -297,21 +280,16 @@ INSTANTIATE_TEST_SUITE_P(Shared, BothModesErrorTest,
 
 // --- recoveries of the permissive mode ---
 
+// The tree and the reports ("LEVEL LINE:COLUMN MESSAGE") of each text are in the golden file.
 struct RecoveryRow {
     std::string text;
-    std::string dump;
-    std::vector<std::string> reports;  // "LEVEL LINE:COLUMN MESSAGE"
 };
 void PrintTo(const RecoveryRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
 
 class RecoveryTest : public ::testing::TestWithParam<RecoveryRow> {};
 
 TEST_P(RecoveryTest, PresumesAndWarns) {
-    const RecoveryRow& row = GetParam();
-    const auto outcome = pack<expression_line<Permissive>>(row.text);
-    ASSERT_TRUE(outcome.matched) << outcome.error;
-    EXPECT_EQ(packer_testing::dumpList(outcome.root->children), row.dump);
-    EXPECT_EQ(reports(outcome), row.reports);
+    testing_support::expectGolden(kGolden, goldenCase<expression_line<Permissive>>(GetParam().text));
 }
 
 // In parked inactive code the same trees come out without a single warning.
@@ -319,56 +297,32 @@ TEST_P(RecoveryTest, PresumesSilentlyInDisabledCode) {
     const RecoveryRow& row = GetParam();
     const auto outcome = pack<expression_line<Permissive>>(row.text, true);
     ASSERT_TRUE(outcome.matched) << outcome.error;
-    EXPECT_EQ(packer_testing::dumpList(outcome.root->children), row.dump);
+    EXPECT_EQ(packer_testing::dumpList(outcome.root->children), tree<expression_line<Permissive>>(row.text));
     EXPECT_TRUE(outcome.diagnostics.empty()) << ::testing::PrintToString(reports(outcome));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presumed, RecoveryTest,
     ::testing::Values(
-        RecoveryRow{"a ? b",
-                    R"x((operator "?" (identifier "a") (identifier "b") (identifier "" @synthetic)))x",
-                    {"4 1:6 Colon ':' presumed", "4 1:6 Identifier presumed"}},
-        RecoveryRow{"a ? b; c",
-                    R"x((operator "?" (identifier "a") (identifier "b") (identifier "" @synthetic)))x",
-                    {"4 1:6 Colon ':' presumed", "4 1:6 Identifier presumed"}},
-        RecoveryRow{"(a + b",
-                    R"x((operator "(" (operator "+" (identifier "a") (identifier "b"))))x",
-                    {"4 1:7 Right parentheses ')' presumed"}},
-        RecoveryRow{"[1, 2",
-                    R"x((operator "[" (integral 1) (integral 2) (identifier "" @synthetic) comma=(body @synthetic ~(operator ","))))x",
-                    {"4 1:6 Right bracket ']' presumed"}},
-        RecoveryRow{"[1, 2,]",
-                    R"x((operator "[" (integral 1) (integral 2) (identifier "" @synthetic) comma=(body @synthetic ~(operator ",") ~(operator ",")) right-bracket=(operator "]")))x",
-                    {"4 1:7 Expression presumed"}},
-        RecoveryRow{"[", R"x((operator "[" (identifier "" @synthetic)))x", {"4 1:2 Right bracket ']' presumed"}},
-        RecoveryRow{"{a: 1, b}",
-                    R"x((operator "{" (operator ":" (identifier "a") (integral 1)) (operator ":" @synthetic (identifier "b") (identifier "" @synthetic)) comma=(body @synthetic ~(operator ",")) right-brace=(operator "}")))x",
-                    {"4 1:9 Key-value separator ':' presumed", "4 1:9 Expression presumed"}},
-        RecoveryRow{"{a: 1,}",
-                    R"x((operator "{" (operator ":" (identifier "a") (integral 1)) (operator ":" @synthetic (identifier "" @synthetic) (identifier "" @synthetic)) comma=(body @synthetic ~(operator ",")) right-brace=(operator "}")))x",
-                    {"4 1:7 Key-value separator ':' presumed"}},
-        RecoveryRow{"{a:}",
-                    R"x((operator "{" (operator ":" (identifier "a") (identifier "" @synthetic)) right-brace=(operator "}")))x",
-                    {"4 1:4 Expression presumed"}},
-        RecoveryRow{"{",
-                    R"x((operator "{" (operator ":" @synthetic (identifier "" @synthetic) (identifier "" @synthetic))))x",
-                    {"4 1:2 Right brace '}' presumed"}},
-        RecoveryRow{"f(a,)",
-                    R"x((operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic (identifier "a") (identifier "" @synthetic) comma=(body @synthetic ~(operator ",")) left-paren=(operator "(") right-paren=(operator ")"))))x",
-                    {"4 1:5 Expression presumed"}},
-        RecoveryRow{"x.", R"x((operator "." (identifier "x") (identifier "" @synthetic)))x", {"4 1:3 Identifier presumed"}},
-        RecoveryRow{".", R"x((operator "." (identifier "" @synthetic) (identifier "" @synthetic)))x", {"4 1:2 Identifier presumed"}},
-        RecoveryRow{"a +", R"x((operator "+" (identifier "a") (identifier "" @synthetic)))x", {"4 1:4 Identifier presumed"}},
-        RecoveryRow{"!", R"x((operator "!" (identifier "" @synthetic)))x", {"4 1:2 Identifier presumed"}},
-        RecoveryRow{"::N", R"x((operator "::" (identifier "" @synthetic) (identifier "N")))x", {}},
+        RecoveryRow{"a ? b"},
+        RecoveryRow{"a ? b; c"},
+        RecoveryRow{"(a + b"},
+        RecoveryRow{"[1, 2"},
+        RecoveryRow{"[1, 2,]"},
+        RecoveryRow{"["},
+        RecoveryRow{"{a: 1, b}"},
+        RecoveryRow{"{a: 1,}"},
+        RecoveryRow{"{a:}"},
+        RecoveryRow{"{"},
+        RecoveryRow{"f(a,)"},
+        RecoveryRow{"x."},
+        RecoveryRow{"."},
+        RecoveryRow{"a +"},
+        RecoveryRow{"!"},
+        RecoveryRow{"::N"},
         // A qualified method name without "(" becomes a call.
-        RecoveryRow{"Class::",
-                    R"x((operator "call" @synthetic (operator "::" (identifier "Class") (identifier "" @synthetic)) (operator "arguments" @synthetic (identifier "" @synthetic))))x",
-                    {"4 1:8 Identifier presumed", "4 1:8 Arguments presumed"}},
-        RecoveryRow{"x.A::f",
-                    R"x((operator "call" @synthetic (operator "." (identifier "x") (operator "::" (identifier "A") (identifier "f"))) (operator "arguments" @synthetic (identifier "" @synthetic))))x",
-                    {"4 1:7 Arguments presumed"}}),
+        RecoveryRow{"Class::"},
+        RecoveryRow{"x.A::f"}),
     testing_support::RowName());
 
 // --- the constant references' texts ---

@@ -12,6 +12,7 @@
 #include <tao/pegtl/parse_error.hpp>
 
 #include "common/diagnostic_capture.h"
+#include "common/golden.h"
 #include "compiler/tokenizer.h"
 #include "compiler/packer_passes.h"
 #include "compiler/token.h"
@@ -85,6 +86,16 @@ inline std::vector<std::string> reports(const Outcome& outcome) {
 
 inline std::vector<std::string> reports(std::string_view text, bool disabled = false) {
     return reports(pack(text, disabled));
+}
+
+// The golden text of one case: the source, the indented tree built (the children of the file
+// token, or of the body token with `disabled`) or "error: TEXT @LINE:COLUMN", and the reports.
+inline std::string goldenCase(std::string_view text, const compiler::TokenDumpOptions& options = {},
+                              bool disabled = false) {
+    const Outcome outcome = pack(text, disabled);
+    const std::string built =
+        outcome.error.empty() ? compiler::dumpIndented(outcome.root->children, options) : "error: " + outcome.error;
+    return testing_support::caseText(text, built, reports(outcome));
 }
 
 inline compiler::TokenDumpOptions withoutNoise() {

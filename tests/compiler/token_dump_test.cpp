@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/param_name.h"
 #include "core/list.h"
@@ -91,6 +92,58 @@ TEST(TokenDump, RolesInNameOrderAfterNoise) {
     EXPECT_EQ(compiler::dumpToken(*call),
               R"((operator "call" @synthetic (identifier "f") ~(comment "/* c */") )"
               R"d(left-paren=(operator "(") right-paren=(operator ")")))d");
+}
+
+// The indented form: one token a line, owned tokens two blanks deeper, noise and roles marked
+// by their prefixes, the options applied as in the one-line form.
+TEST(TokenDump, IndentedFormOneTokenALine) {
+    const auto call = std::make_shared<Token>(Token::OperatorTag{}, OperatorId::Call, TokenPtr());
+    const auto arguments = std::make_shared<Token>(Token::OperatorTag{}, OperatorId::Arguments, TokenPtr());
+    arguments->appendChild(lexeme(TokenKind::IntegralLiteral, "1"));
+    arguments->setRole("left-paren", lexeme(TokenKind::Operator, "("));
+    call->appendChild(lexeme(TokenKind::Identifier, "f"));
+    call->appendChild(arguments);
+    call->appendNoise(lexeme(TokenKind::Comment, "/* c */", 1, 1, U'*'));
+    EXPECT_EQ(compiler::dumpIndented(*call),
+              "operator \"call\" @synthetic\n"
+              "  identifier \"f\"\n"
+              "  operator \"arguments\" @synthetic\n"
+              "    integral 1\n"
+              "    left-paren=operator \"(\"\n"
+              "  ~comment \"/* c */\"\n");
+    TokenDumpOptions options;
+    options.noise = false;
+    options.positions = true;
+    EXPECT_EQ(compiler::dumpIndented(sampleFile()->children, options),
+              "identifier \"x\" @1:1\noperator \"=\" @1:3\nintegral 1 @1:5\nnl @1:13\n");
+    EXPECT_EQ(compiler::dumpIndented(compiler::TokenList()), "");
+}
+
+// Both forms hold the same words in the same order: the indented form read back line by line
+// gives the one-line form.
+TEST(TokenDump, IndentedFormReadsBackAsTheOneLineForm) {
+    const TokenPtr file = sampleFile();
+    file->children.front()->setRole("type", lexeme(TokenKind::Identifier, "int"));
+    const std::string indented = compiler::dumpIndented(*file);
+    std::string rebuilt;
+    std::vector<size_t> depths;
+    for (size_t start = 0; start < indented.size();) {
+        const size_t end = indented.find('\n', start);
+        const std::string line = indented.substr(start, end - start);
+        start = end + 1;
+        const size_t depth = line.find_first_not_of(' ') / 2;
+        for (; !depths.empty() && depths.back() >= depth; depths.pop_back()) rebuilt += ')';
+        std::string word = line.substr(depth * 2);
+        // "~TAG ..." for noise, "NAME=TAG ..." for a role: the parenthesis goes before the tag.
+        size_t tagStart = word[0] == '~' ? 1 : 0;
+        const size_t equals = word.find('=');
+        if (tagStart == 0 && equals != std::string::npos && equals < word.find(' ')) tagStart = equals + 1;
+        if (!rebuilt.empty()) rebuilt += ' ';
+        rebuilt += word.substr(0, tagStart) + "(" + word.substr(tagStart);
+        depths.push_back(depth);
+    }
+    rebuilt.append(depths.size(), ')');
+    EXPECT_EQ(rebuilt, compiler::dumpToken(*file));
 }
 
 TEST(TokenDump, OperatorsKeywordsAndFlags) {

@@ -23,6 +23,7 @@
 
 #include "common/log_capture.h"
 #include "common/param_name.h"
+#include "common/temp_dir.h"
 
 using core::Log;
 using ::testing::AllOf;
@@ -286,9 +287,10 @@ TEST_F(FaultDeathTest, PageBeyondTheEndOfAMappedFile) {
     EXPECT_EXIT(
         {
             core::installFatalHandlers();
-            char path[] = "/tmp/kestro_err_test_XXXXXX";
-            const int fd = ::mkstemp(path);
-            ::unlink(path);
+            const testing_support::TempDir dir("kestro_err");
+            const std::string path = dir.file("empty");
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+            ::unlink(path.c_str());
             // The file is empty, so its first page has nothing to be loaded from.
             auto* page = static_cast<volatile char*>(::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0));
             if (page != MAP_FAILED) (void)page[0];

@@ -23,6 +23,7 @@
 
 #include "common/log_capture.h"
 #include "common/param_name.h"
+#include "common/temp_dir.h"
 
 using core::Log;
 using core::OutputStreamLogSink;
@@ -45,12 +46,7 @@ std::unique_ptr<Log::LineBuffer> lineBuffer(const std::string& text) {
     return line;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 // Every test leaves the logger as the others expect it: standard error, no decorators.
 class LogSinkTest : public ::testing::Test {
@@ -256,18 +252,17 @@ TEST_F(LogSinkTest, StandardLogStream) {
 }
 
 TEST_F(LogSinkTest, FileIsTruncatedAndGetsEveryLine) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("kestro_log_" + std::to_string(::getpid()) + ".log");
+    const testing_support::TempDir dir("kestro_log");
+    const std::string path = dir.file("sink.log");
     std::ofstream(path) << "old content that must go\n";
     // Two equal specifications give one sink: every line is in the file once.
-    ASSERT_TRUE(Log::instance().setOutputs({"file:" + path.string(), "file:" + path.string()}));
+    ASSERT_TRUE(Log::instance().setOutputs({"file:" + path, "file:" + path}));
     EXPECT_TRUE(logText("one"));
     EXPECT_TRUE(logText("two"));
     // Each line is flushed as it is written.
     EXPECT_EQ(readFile(path), "one\ntwo\n");
     Log::instance().setOutputs({});
     EXPECT_EQ(readFile(path), "one\ntwo\n");
-    std::filesystem::remove(path);
 }
 
 struct FileFailureCase {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/fatal_exit_recorder.h"
 #include "common/log_capture.h"
 #include "common/param_name.h"
 
@@ -46,21 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AllocateAlignment,
                                            AlignmentCase{100, 64, 64}, AlignmentCase{4096, 4096, 4096}),
                          testing_support::RowName());
 
-// Replaces the process exit of CRITICAL records for the scope, recording the exit code instead.
-class FatalExitRecorder {
-public:
-    FatalExitRecorder() {
-        s_exitCode = -1;
-        core::Log::setFatalExit([](int code) { s_exitCode = code; });
-    }
-    ~FatalExitRecorder() {
-        core::Log::setFatalExit([](int code) { ::_exit(code); });
-    }
-    int exitCode() const { return s_exitCode; }
-
-private:
-    static inline int s_exitCode = -1;
-};
+using testing_support::FatalExitRecorder;
 
 struct FailureCase {
     uint64_t size;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/golden.h"
 #include "common/log_capture.h"
 #include "core/impl/xml_node_props.h"
 #include "core/var.h"
@@ -29,40 +30,6 @@ namespace {
 const int32_t kReadEarly = cast::to<int32_t>(Var(std::string("42")), false);
 const bool kSharedNullEarly = Var::sharedNull() == Var();
 
-// Which target converts from which source: one row per target code 1 to 27, one letter per
-// source code 0 to 27, "." for none.
-constexpr const char* kMatrix[27] = {
-    "d=nnnnnnnnnnnpnn.nn..n....n.",  // bool
-    "d.=iiiiiiitt.p..............",  // uint8
-    "d.i=iiiiiitt.p..............",  // int8
-    "d.ii=iiiiitt.p..............",  // uint16
-    "d.iii=iiiitt.p..............",  // int16
-    "d.iiii=iiitt.p..c...........",  // uint32
-    "d.iiiii=iitt.p..............",  // int32
-    "d.iiiiii=itt.p..c...........",  // uint64
-    "d.iiiiiii=tt.p..c...........",  // int64
-    "d.rrrrrrrr=r.p..............",  // real32
-    "d.rrrrrrrrr=.p..............",  // real64
-    "d...........=...............",  // object
-    "dssssssssssss=sss.ssssssssss",  // string
-    "d.............=.............",  // list
-    "d.............l=............",  // map
-    "d.cccccccc...p..=...........",  // color
-    "d............p...=..........",  // data
-    "d............p....=.........",  // datetime
-    "d..................=.......m",  // mat4
-    "d...................=.......",  // quat
-    "d.u.u.u.u....p.......=......",  // uuid
-    "d.vvvvvvvvvv.p........=ww...",  // vec2
-    "d.vvvvvvvvvv.p..k.....w=w...",  // vec3
-    "d.vvvvvvvvvv.p..k...q.ww=...",  // vec4
-    "d........................=..",  // vertex
-    "d.........................=.",  // xml_node
-    "d..................m.......=",  // transform
-};
-
-bool convertible(uint32_t target, uint32_t source) { return kMatrix[target - 1][source] != '.'; }
-
 using Targets = std::tuple<bool, uint8_t, int8_t, uint16_t, int16_t, uint32_t, int32_t, uint64_t, int64_t, float,
                            double, Var::ObjectRef, String, core::List, core::Map, core::Color, core::Data,
                            core::DateTime, core::Mat4, core::Quat, core::Uuid, core::Vec2, core::Vec3, core::Vec4,
@@ -73,6 +40,26 @@ void forEachTarget(F&& f) {
     [&]<size_t... I>(std::index_sequence<I...>) { (f(std::type_identity<std::tuple_element_t<I, Targets>>()), ...); }
     (std::make_index_sequence<std::tuple_size_v<Targets>>());
 }
+
+// Which target converts from which source, read from the conversion tables themselves: one row
+// per target code, one character per source code, "=" for the target itself, "x" for a
+// converter, "." for none. The matrix is reviewed as the golden dump of EveryCellAgreesWithTheMatrix.
+const std::vector<std::string>& matrix() {
+    static const std::vector<std::string> rows = [] {
+        std::vector<std::string> out(Var::kTypeCount);
+        forEachTarget([&]<typename T>(std::type_identity<T>) {
+            const uint32_t target = cast::targetCode<T>();
+            const cast::Converter<T>* table = cast::conversionTable<T>();
+            for (uint32_t source = 0; source < Var::kTypeCount; ++source) {
+                out[target] += table[source] == nullptr ? '.' : source == target ? '=' : 'x';
+            }
+        });
+        return out;
+    }();
+    return rows;
+}
+
+bool convertible(uint32_t target, uint32_t source) { return matrix()[target][source] != '.'; }
 
 class Named : public object::BASEOBJ {
 public:
@@ -181,19 +168,34 @@ std::string failureText(uint32_t source, uint32_t target) {
     return "Cannot convert var(" + Var::typeName(source).toStdString() + ") to " + Var::typeName(target).toStdString();
 }
 
+// The matrix as a reviewed dump, and the answer of canConvertTo in every cell.
 TEST(ConversionTables, EveryCellAgreesWithTheMatrix) {
+    std::string dump = "sources:  ";
+    for (uint32_t source = 0; source < Var::kTypeCount; ++source) {
+        dump += std::to_string(source % 10);
+    }
+    dump += " (type codes, last digit)\n";
+    for (uint32_t target = 1; target < Var::kTypeCount; ++target) {
+        std::string name = Var::typeName(target).toStdString();
+        name.resize(std::max<size_t>(name.size() + 1, 10), ' ');
+        dump += name + matrix()[target] + "\n";
+    }
+    testing_support::expectGolden("core/var_cast.golden", dump);
+
     const std::vector<Var> values = samples();
     forEachTarget([&]<typename T>(std::type_identity<T>) {
         const uint32_t target = cast::targetCode<T>();
-        const cast::Converter<T>* table = cast::conversionTable<T>();
         for (uint32_t source = 0; source < Var::kTypeCount; ++source) {
             SCOPED_TRACE(failureText(source, target));
-            EXPECT_EQ(table[source] != nullptr, convertible(target, source));
             EXPECT_EQ(values[source].canConvertTo(target), convertible(target, source));
         }
-        EXPECT_NE(table[Var::Null], nullptr);
-        EXPECT_NE(table[target], nullptr);
+        // Null and the type itself convert to every target.
+        EXPECT_EQ(matrix()[target][Var::Null], 'x');
+        EXPECT_EQ(matrix()[target][target], '=');
     });
+    // Every type is a target exactly once.
+    EXPECT_EQ(matrix()[Var::Null], "");
+    for (uint32_t target = 1; target < Var::kTypeCount; ++target) EXPECT_EQ(matrix()[target].size(), Var::kTypeCount);
 }
 
 TEST(ConversionTables, EveryFilledCellConvertsAndEveryEmptyOneThrowsItsMessage) {

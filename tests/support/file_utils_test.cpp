@@ -18,6 +18,7 @@
 
 #include "common/log_capture.h"
 #include "common/param_name.h"
+#include "common/temp_dir.h"
 
 namespace {
 
@@ -285,30 +286,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-// A fresh folder under the system's temporary folder, by its canonical name, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (bfs::temp_directory_path() / "kestro_fs_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_path = bfs::canonical(pattern).string();
-    }
-    ~TempFolder() {
-        boost::system::error_code ignored;
-        bfs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string make(const std::string& relative) const {
-        bfs::create_directories(m_path + "/" + relative);
-        return m_path + "/" + relative;
-    }
-
-private:
-    std::string m_path;
-};
+using TempFolder = testing_support::TempDir;
 
 // Moves into a folder for the life of the object.
 class ScopedCurrentDirectory {

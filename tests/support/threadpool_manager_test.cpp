@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/fatal_exit_recorder.h"
 #include "common/log_capture.h"
 #include "common/param_name.h"
 #include "support/impl/thread_priority.h"
@@ -229,21 +230,7 @@ private:
     uint32_t m_saved;
 };
 
-// Replaces the process exit of CRITICAL records for the scope, keeping the exit code instead.
-class FatalExitRecorder {
-public:
-    FatalExitRecorder() {
-        s_exitCode = -1;
-        core::Log::setFatalExit([](int code) { s_exitCode = code; });
-    }
-    ~FatalExitRecorder() {
-        core::Log::setFatalExit([](int code) { ::_exit(code); });
-    }
-    int exitCode() const { return s_exitCode; }
-
-private:
-    static inline std::atomic<int> s_exitCode{-1};
-};
+using testing_support::FatalExitRecorder;
 
 // Makes worker threads through the pool's own factory, counting the threads that end, and
 // refusing to make any while `refuse` is set.

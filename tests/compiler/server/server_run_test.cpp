@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/temp_dir.h"
 #include "compiler/server/server.h"
 #include "compiler/server/message_stream.h"
 #include "kestro_program_options.h"
@@ -210,21 +211,8 @@ TEST(ServerRun, FailedConnectionEndsBeforeTheLoop) {
 
 class RecordTest : public ::testing::Test {
 protected:
-    RecordTest() {
-        m_dir = bfs::temp_directory_path() / bfs::unique_path("kestro_record_%%%%%%%%");
-        bfs::create_directories(m_dir);
-    }
-    ~RecordTest() override {
-        boost::system::error_code ignored;
-        bfs::remove_all(m_dir, ignored);
-    }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    static std::string read(const std::string& file) {
-        std::ifstream stream(file, std::ios::binary);
-        std::stringstream content;
-        content << stream.rdbuf();
-        return content.str();
-    }
+    std::string path(const std::string& name) const { return m_dir.file(name); }
+    static std::string read(const std::string& file) { return testing_support::readFile(file); }
     static void touch(const std::string& file, std::time_t time) {
         std::ofstream(file) << "old";
         bfs::last_write_time(file, time);
@@ -236,7 +224,7 @@ protected:
     }
 
     OptionScope m_scope;
-    bfs::path m_dir;
+    testing_support::TempDir m_dir{"kestro_record"};
 };
 
 TEST_F(RecordTest, PlainNameStartsWithTheVersionLine) {
@@ -319,10 +307,9 @@ struct ExitCase {
 class ExitCodeTest : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitCodeTest, InputDecidesTheExitCode) {
-    const bfs::path dir = bfs::temp_directory_path() / bfs::unique_path("kestro_exit_%%%%%%%%");
-    bfs::create_directories(dir);
-    const std::string in = (dir / "in").string();
-    const std::string err = (dir / "err").string();
+    const testing_support::TempDir dir("kestro_exit");
+    const std::string in = dir.file("in");
+    const std::string err = dir.file("err");
     std::ofstream(in, std::ios::binary) << GetParam().input;
     const std::string command =
         std::string("'") + KESTROLS_EXECUTABLE + "' < '" + in + "' > /dev/null 2> '" + err + "'";
@@ -330,8 +317,6 @@ TEST_P(ExitCodeTest, InputDecidesTheExitCode) {
     std::ifstream errors(err);
     std::stringstream logged;
     logged << errors.rdbuf();
-    boost::system::error_code ignored;
-    bfs::remove_all(dir, ignored);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode) << logged.str();
     EXPECT_NE(logged.str().find(GetParam().logged), std::string::npos) << logged.str();

@@ -48,19 +48,7 @@ using namespace support::JSON;
 using testing_support::json;
 using testing_support::text;
 
-// Reads `source` as T and gives either "ok:" and the written value, or the error text.
-template <typename T>
-std::string readAs(const char* source) {
-    try {
-        T value{};
-        fromJSON(value, json(source));
-        return "ok:" + text(toJSON(value));
-    } catch (const InvalidValue& error) {
-        return errorText(error).toStdString();
-    } catch (const ValueNotFound& error) {
-        return errorText(error).toStdString();
-    }
-}
+using testing_support::readAs;
 
 struct ScalarRow {
     std::function<std::string(const char*)> read;

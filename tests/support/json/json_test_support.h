@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "objects/parse_json.h"
+#include "support/json/json_mapping.h"
 #include "support/json/messages.h"
+#include "common/captured_output.h"
 
 namespace testing_support {
 
@@ -18,41 +20,19 @@ inline core::Var json(const char* text) {
 // Compact text of a value, as every outgoing message is written.
 inline std::string text(const core::Var& value) { return support::JSON::toText(value).toStdString(); }
 
-// Named apart from the provider tests' own capturing output: both live in one test program.
-namespace json_layer {
-
-struct RegisteredRequest {
-    support::JSON::LSP::RequestId id;
-    std::shared_ptr<support::JSON::ReplyHandler> handler;
-    support::JSON::ReplyExpected mode;
-    size_t sentBefore;  // how many messages had been sent when the handler was registered
-};
-
-// Installed for its scope: every message of support::JSON::send lands in `sent`.
-class CapturedOutput final : public support::JSON::MessageOutput {
-public:
-    CapturedOutput() : m_previous(support::JSON::setMessageOutput(this)) {}
-    ~CapturedOutput() override { support::JSON::setMessageOutput(m_previous); }
-    CapturedOutput(const CapturedOutput&) = delete;
-    CapturedOutput& operator=(const CapturedOutput&) = delete;
-
-    void send(const core::String& message) override { sent.push_back(message.toStdString()); }
-    void registerServerRequest(const support::JSON::LSP::RequestId& id,
-                               std::shared_ptr<support::JSON::ReplyHandler> handler,
-                               support::JSON::ReplyExpected mode) override {
-        registered.push_back({id, std::move(handler), mode, sent.size()});
+// Reads `source` as T and gives either "ok:" and the value written back, or the text of the
+// error that reading reported.
+template <typename T>
+std::string readAs(const char* source) {
+    try {
+        T value{};
+        support::JSON::fromJSON(value, json(source));
+        return "ok:" + text(support::JSON::toJSON(value));
+    } catch (const support::JSON::InvalidValue& error) {
+        return support::JSON::errorText(error).toStdString();
+    } catch (const support::JSON::ValueNotFound& error) {
+        return support::JSON::errorText(error).toStdString();
     }
-
-    std::vector<std::string> sent;
-    std::vector<RegisteredRequest> registered;
-
-private:
-    support::JSON::MessageOutput* m_previous;
-};
-
-}  // namespace json_layer
-
-using json_layer::CapturedOutput;
-using json_layer::RegisteredRequest;
+}
 
 }  // namespace testing_support

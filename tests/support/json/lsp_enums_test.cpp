@@ -15,16 +15,7 @@ using namespace support::JSON;
 using testing_support::json;
 using testing_support::text;
 
-template <typename T>
-std::string readAs(const char* source) {
-    try {
-        T value{};
-        fromJSON(value, json(source));
-        return "ok:" + text(toJSON(value));
-    } catch (const InvalidValue& error) {
-        return error.keyPath.toStdString() + " " + error.expected.toStdString();
-    }
-}
+using testing_support::readAs;
 
 struct EnumRow {
     std::function<std::string(const char*)> read;
@@ -44,33 +35,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EnumRow{readAs<LSP::SymbolKind>, "1", "ok:1"},
         EnumRow{readAs<LSP::SymbolKind>, "26", "ok:26"},
-        EnumRow{readAs<LSP::SymbolKind>, "27", " SymbolKind"},
-        EnumRow{readAs<LSP::SymbolKind>, "0", " SymbolKind"},
-        EnumRow{readAs<LSP::SymbolKind>, "5.0", " SymbolKind"},
-        EnumRow{readAs<LSP::SymbolKind>, "\"5\"", " SymbolKind"},
-        EnumRow{readAs<LSP::SymbolKind>, "4294967296", " SymbolKind"},
+        EnumRow{readAs<LSP::SymbolKind>, "27", "Invalid value at , expected type `SymbolKind`, encountered `int32` 27"},
+        EnumRow{readAs<LSP::SymbolKind>, "0", "Invalid value at , expected type `SymbolKind`, encountered `int32` 0"},
+        EnumRow{readAs<LSP::SymbolKind>, "5.0", "Invalid value at , expected type `SymbolKind`, encountered `real64` 5"},
+        EnumRow{readAs<LSP::SymbolKind>, "\"5\"", "Invalid value at , expected type `SymbolKind`, encountered `string` 5"},
+        EnumRow{readAs<LSP::SymbolKind>, "4294967296", "Invalid value at , expected type `SymbolKind`, encountered `int64` 4294967296"},
         EnumRow{readAs<LSP::DiagnosticSeverity>, "4", "ok:4"},
-        EnumRow{readAs<LSP::DiagnosticSeverity>, "5", " DiagnosticSeverity"},
+        EnumRow{readAs<LSP::DiagnosticSeverity>, "5", "Invalid value at , expected type `DiagnosticSeverity`, encountered `int32` 5"},
         EnumRow{readAs<LSP::CompletionItemKind>, "25", "ok:25"},
-        EnumRow{readAs<LSP::CompletionItemKind>, "26", " CompletionItemKind"},
+        EnumRow{readAs<LSP::CompletionItemKind>, "26", "Invalid value at , expected type `CompletionItemKind`, encountered `int32` 26"},
         EnumRow{readAs<LSP::CompletionTriggerKind>, "3", "ok:3"},
-        EnumRow{readAs<LSP::CompletionTriggerKind>, "4", " CompletionTriggerKind"},
+        EnumRow{readAs<LSP::CompletionTriggerKind>, "4", "Invalid value at , expected type `CompletionTriggerKind`, encountered `int32` 4"},
         EnumRow{readAs<LSP::InsertTextMode>, "2", "ok:2"},
-        EnumRow{readAs<LSP::PrepareSupportDefaultBehavior>, "2", " PrepareSupportDefaultBehavior"},
+        EnumRow{readAs<LSP::PrepareSupportDefaultBehavior>, "2", "Invalid value at , expected type `PrepareSupportDefaultBehavior`, encountered `int32` 2"},
         EnumRow{readAs<LSP::CodeActionKind>, "\"\"", "ok:\"\""},
         EnumRow{readAs<LSP::CodeActionKind>, "\"source.fixAll\"", "ok:\"source.fixAll\""},
-        EnumRow{readAs<LSP::CodeActionKind>, "\"Quickfix\"", " CodeActionKind"},
-        EnumRow{readAs<LSP::CodeActionKind>, "\"refactor.move\"", " CodeActionKind"},
-        EnumRow{readAs<LSP::CodeActionKind>, "1", " CodeActionKind"},
+        EnumRow{readAs<LSP::CodeActionKind>, "\"Quickfix\"", "Invalid value at , expected type `CodeActionKind`, encountered `string` Quickfix"},
+        EnumRow{readAs<LSP::CodeActionKind>, "\"refactor.move\"", "Invalid value at , expected type `CodeActionKind`, encountered `string` refactor.move"},
+        EnumRow{readAs<LSP::CodeActionKind>, "1", "Invalid value at , expected type `CodeActionKind`, encountered `int32` 1"},
         EnumRow{readAs<LSP::TraceValue>, "\"verbose\"", "ok:\"verbose\""},
         EnumRow{readAs<LSP::PositionEncodingKind>, "\"utf-16\"", "ok:\"utf-16\""},
         EnumRow{readAs<LSP::FailureHandlingKind>, "\"textOnlyTransactional\"", "ok:\"textOnlyTransactional\""},
         EnumRow{readAs<LSP::FoldingRangeKind>, "\"region\"", "ok:\"region\""},
-        EnumRow{readAs<LSP::ResourceOperationKind>, "\"move\"", " ResourceOperationKind"},
+        EnumRow{readAs<LSP::ResourceOperationKind>, "\"move\"", "Invalid value at , expected type `ResourceOperationKind`, encountered `string` move"},
         EnumRow{readAs<Array<LSP::SymbolTag>>, "[1,1]", "ok:[1,1]"},
-        EnumRow{readAs<Array<LSP::SymbolTag>>, "[1,2]", "[1] SymbolTag"},
+        EnumRow{readAs<Array<LSP::SymbolTag>>, "[1,2]", "Invalid value at [1], expected type `SymbolTag`, encountered `int32` 2"},
         EnumRow{readAs<Array<LSP::MarkupKind>>, "[\"markdown\",\"plaintext\"]", "ok:[\"markdown\",\"plaintext\"]"},
-        EnumRow{readAs<Array<LSP::MarkupKind>>, "\"markdown\"", " array of MarkupKind"}),
+        EnumRow{readAs<Array<LSP::MarkupKind>>, "\"markdown\"", "Invalid value at , expected type `array of MarkupKind`, encountered `string` markdown"}),
     testing_support::RowName());
 
 TEST(Enumerations, CodesMapToTheirTexts) {

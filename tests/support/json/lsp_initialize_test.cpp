@@ -270,13 +270,13 @@ TEST_P(InitializeParamsGetter, AnswersFaultsWithTheirCodeAndText) {
         EXPECT_EQ(getParams(exchange, params), row.read);
         if (row.read) exchange.setResult(core::Var(core::Map()));
     }
-    ASSERT_EQ(output.sent.size(), 1u);
+    ASSERT_EQ(output.texts.size(), 1u);
     std::string expected = row.answer;
     if (!expected.empty() && expected.back() == '*') {
         expected.pop_back();
-        EXPECT_EQ(output.sent[0].substr(0, expected.size()), expected) << output.sent[0];
+        EXPECT_EQ(output.texts[0].substr(0, expected.size()), expected) << output.texts[0];
     } else {
-        EXPECT_EQ(output.sent[0], expected);
+        EXPECT_EQ(output.texts[0], expected);
     }
 }
 

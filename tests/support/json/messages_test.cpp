@@ -43,10 +43,10 @@ TEST_P(Classification, KindErrorAndAnswer) {
         }
     }
     if (*row.answer) {
-        ASSERT_EQ(output.sent.size(), 1u);
-        EXPECT_EQ(output.sent[0], row.answer);
+        ASSERT_EQ(output.texts.size(), 1u);
+        EXPECT_EQ(output.texts[0], row.answer);
     } else {
-        EXPECT_TRUE(output.sent.empty()) << output.sent[0];
+        EXPECT_TRUE(output.texts.empty()) << output.texts[0];
     }
 }
 
@@ -102,8 +102,8 @@ TEST(Exchange, MalformedRequestWithoutVersionIsAnsweredUnderItsId) {
         EXPECT_EQ(exchange.kind(), Exchange::Unclassified);
         EXPECT_EQ(exchange.error().code, -32600);
     }
-    ASSERT_EQ(output.sent.size(), 1u);
-    EXPECT_EQ(output.sent[0], std::string("{\"error\":{\"code\":-32600,\"message\":\"Value not found at [\\\"jsonrpc\\\"], "
+    ASSERT_EQ(output.texts.size(), 1u);
+    EXPECT_EQ(output.texts[0], std::string("{\"error\":{\"code\":-32600,\"message\":\"Value not found at [\\\"jsonrpc\\\"], "
                                           "expected type `") +
                                   kJsonrpcMarker + "`\"},\"id\":\"q\",\"jsonrpc\":\"2.0\"}");
 }
@@ -161,10 +161,10 @@ TEST(Exchange, LastSetWinsAndDataIsWrittenOnlyWhenPresent) {
         Exchange exchange(json("{\"jsonrpc\":\"2.0\",\"id\":3,\"method\":\"m\"}"));
         exchange.setResult(json("null"));
     }
-    ASSERT_EQ(output.sent.size(), 3u);
-    EXPECT_EQ(output.sent[0], "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":[true]}");
-    EXPECT_EQ(output.sent[1], "{\"error\":{\"code\":-3,\"message\":\"last\"},\"id\":2,\"jsonrpc\":\"2.0\"}");
-    EXPECT_EQ(output.sent[2], "{\"id\":3,\"jsonrpc\":\"2.0\",\"result\":null}");
+    ASSERT_EQ(output.texts.size(), 3u);
+    EXPECT_EQ(output.texts[0], "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":[true]}");
+    EXPECT_EQ(output.texts[1], "{\"error\":{\"code\":-3,\"message\":\"last\"},\"id\":2,\"jsonrpc\":\"2.0\"}");
+    EXPECT_EQ(output.texts[2], "{\"id\":3,\"jsonrpc\":\"2.0\",\"result\":null}");
 }
 
 TEST(Exchange, MovedExchangeAnswersOnceFromItsNewOwner) {
@@ -178,11 +178,11 @@ TEST(Exchange, MovedExchangeAnswersOnceFromItsNewOwner) {
         EXPECT_EQ(first.answerState(), Exchange::NothingSet);
         EXPECT_FALSE(first.raw().isValid());
     }
-    EXPECT_TRUE(output.sent.empty());
+    EXPECT_TRUE(output.texts.empty());
     EXPECT_EQ(stored->method(), core::String("textDocument/hover"));
     stored.reset();
-    ASSERT_EQ(output.sent.size(), 1u);
-    EXPECT_EQ(output.sent[0], "{\"id\":9,\"jsonrpc\":\"2.0\",\"result\":{\"r\":1}}");
+    ASSERT_EQ(output.texts.size(), 1u);
+    EXPECT_EQ(output.texts[0], "{\"id\":9,\"jsonrpc\":\"2.0\",\"result\":{\"r\":1}}");
 }
 
 TEST(Exchange, AnswersWhenDestroyedByAnException) {
@@ -192,8 +192,8 @@ TEST(Exchange, AnswersWhenDestroyedByAnException) {
         throw std::runtime_error("provider failed");
     } catch (const std::runtime_error&) {
     }
-    ASSERT_EQ(output.sent.size(), 1u);
-    EXPECT_EQ(output.sent[0], "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":5,\"jsonrpc\":\"2.0\"}");
+    ASSERT_EQ(output.texts.size(), 1u);
+    EXPECT_EQ(output.texts[0], "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":5,\"jsonrpc\":\"2.0\"}");
 }
 
 // An output whose writes fail, as a broken stream would make them.
@@ -277,7 +277,7 @@ TEST(Exchange, ParamsErrorOfANotificationIsNeverSent) {
         EXPECT_FALSE(getParams(exchange, position));
         EXPECT_EQ(exchange.error().code, -32602);
     }
-    EXPECT_TRUE(output.sent.empty());
+    EXPECT_TRUE(output.texts.empty());
 }
 
 TEST(MessageText, CompactAndLaidOutForms) {
@@ -307,12 +307,12 @@ TEST(MessageOutput, RequestTextGoesOutBeforeItsHandlerIsRegistered) {
     sendRequest(core::String("{\"id\":\"r1\"}"), LSP::RequestId(core::String("r1")), nullptr,
                 support::JSON::ReplyExpected::Many);
     send(core::String("{\"n\":1}"));
-    ASSERT_EQ(output.sent.size(), 2u);
-    EXPECT_EQ(output.sent[0], "{\"id\":\"r1\"}");
-    ASSERT_EQ(output.registered.size(), 1u);
-    EXPECT_EQ(output.registered[0].sentBefore, 1u);
-    EXPECT_EQ(output.registered[0].id, LSP::RequestId(core::String("r1")));
-    EXPECT_EQ(output.registered[0].mode, support::JSON::ReplyExpected::Many);
+    ASSERT_EQ(output.texts.size(), 2u);
+    EXPECT_EQ(output.texts[0], "{\"id\":\"r1\"}");
+    ASSERT_EQ(output.registrations.size(), 1u);
+    EXPECT_EQ(output.registrations[0].sentBefore, 1u);
+    EXPECT_EQ(output.registrations[0].id, LSP::RequestId(core::String("r1")));
+    EXPECT_EQ(output.registrations[0].mode, support::JSON::ReplyExpected::Many);
 }
 
 }  // namespace
