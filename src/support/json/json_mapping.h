@@ -229,7 +229,8 @@ private:
     static bool readFirst(Variant<T...>& out, const core::Var& value, std::index_sequence<I...>) {
         return (tryAlternative<I>(out, value) || ...);
     }
-    // Each alternative is read in place, so that no record is moved or copied on the way. An
+    // Each alternative is read in place, so that no record is moved or copied on the way (after a
+    // fault the variant holds a partly read alternative, thrown away with the value around it). An
     // alternative's own error, key path included, is dropped: only the variant's name counts.
     template <size_t I>
     static bool tryAlternative(Variant<T...>& out, const core::Var& value) {
@@ -244,8 +245,15 @@ private:
     template <size_t... I>
     static core::Var writeHeld(const Variant<T...>& value, std::index_sequence<I...>) {
         core::Var out;
-        ((value.index() == I ? (out = Codec<Alternative<I>>::write(*std::get_if<I>(&value)), true) : false) || ...);
+        static_cast<void>((writeIfHeld<I>(value, out) || ...));
         return out;
+    }
+    template <size_t I>
+    static bool writeIfHeld(const Variant<T...>& value, core::Var& out) {
+        const auto* held = std::get_if<I>(&value);
+        if (held == nullptr) return false;
+        out = Codec<Alternative<I>>::write(*held);
+        return true;
     }
 };
 
@@ -258,9 +266,14 @@ struct Codec<Optional<T>> {
             out.reset();
             return;
         }
-        // Read in place: a record is never moved on the way. A fault leaves the member partly
-        // read, like the record around it, which the fault throws away.
-        Codec<T>::read(out.emplace(), value);
+        // Read in place, so that a record is never moved on the way; a fault leaves the member
+        // empty, as it was in the fresh record being read.
+        try {
+            Codec<T>::read(out.emplace(), value);
+        } catch (...) {
+            out.reset();
+            throw;
+        }
     }
     // The absent value when empty; record writers skip empty fields before calling this.
     static core::Var write(const Optional<T>& value) { return value ? Codec<T>::write(*value) : core::Var(); }
