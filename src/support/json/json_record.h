@@ -134,7 +134,7 @@ constexpr FieldSpec constantField(const char* key, const char* text) {
 // field table. At global scope.
 #define KESTRO_JSON_RECORD(R, NAME, ...)                                                                 \
     namespace support::JSON::LSP {                                                                      \
-    static const ::support::JSON::details::RecordTable& R##_jsonTable() {                               \
+    [[gnu::noinline]] static const ::support::JSON::details::RecordTable& R##_jsonTable() {             \
         using KestroJsonSelf = R;                                                                       \
         static constexpr ::support::JSON::details::FieldSpec fields[] = {__VA_ARGS__};                  \
         static const ::support::JSON::details::RecordTable table(NAME, #R, fields, std::size(fields));  \
