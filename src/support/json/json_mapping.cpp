@@ -199,11 +199,9 @@ void RecordTable::writeFields(const void* record, core::Map& map) const {
                 map.set(row.key, core::Var(row.text), true);
                 break;
             case FieldSpec::Required:
-            case FieldSpec::Optional: {
-                core::Var value;
-                if (spec.write(spec.access(source), value)) map.set(row.key, value, true);
+            case FieldSpec::Optional:
+                spec.write(spec.access(source), row.key, map);
                 break;
-            }
         }
     }
 }

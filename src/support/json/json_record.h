@@ -43,8 +43,8 @@ struct FieldSpec {
     void* (*access)(void* record);
     // Member fields: reads the value of a present key (Optional: the absent value empties it).
     void (*read)(void* member, const core::Var& value);
-    // Member fields: the value to write; false when there is nothing to write (an empty optional).
-    bool (*write)(const void* member, core::Var& out);
+    // Member fields: sets `key` in `map` to the member's value; nothing for an empty optional.
+    void (*write)(const void* member, const core::String& key, core::Map& map);
     // Base: the fields of the base record.
     void (*readFields)(void* base, const core::Map& map);
     void (*writeFields)(const void* base, core::Map& map);
@@ -86,15 +86,13 @@ void readMember(void* member, const core::Var& value) {
     Codec<T>::read(*static_cast<T*>(member), value);
 }
 template <typename T>
-bool writeMember(const void* member, core::Var& out) {
+void writeMember(const void* member, const core::String& key, core::Map& map) {
     const T& value = *static_cast<const T*>(member);
     if constexpr (IsOptional<T>::value) {
-        if (!value) return false;
-        out = Codec<typename T::value_type>::write(*value);
+        if (value) map.set(key, Codec<typename T::value_type>::write(*value), true);
     } else {
-        out = Codec<T>::write(value);
+        map.set(key, Codec<T>::write(value), true);
     }
-    return true;
 }
 template <typename B>
 void readBaseFields(void* base, const core::Map& map) {
