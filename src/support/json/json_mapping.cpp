@@ -1,5 +1,7 @@
 #include "support/json/json_mapping.h"
 
+#include "support/json/json_record.h"
+
 #include "core/memory_management.h"
 
 namespace support::JSON {
@@ -120,6 +122,88 @@ core::String eitherName(std::initializer_list<const core::String*> alternatives)
         first = false;
     }
     return text;
+}
+
+
+RecordTable::RecordTable(const char* name, const char* tag, const FieldSpec* fields, size_t count)
+    : m_name(name), m_tag(tag) {
+    m_rows.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const FieldSpec& spec = fields[i];
+        Row row{&spec, core::String(), core::String(), core::String()};
+        if (spec.key) {
+            row.key = core::String(spec.key);
+            row.wrappedKey = wrapKey(row.key, "[\"", "\"]");
+        }
+        if (spec.kind == FieldSpec::Constant) row.text = core::String(spec.member);
+        m_rows.push_back(std::move(row));
+    }
+}
+
+void RecordTable::read(void* record, const core::Var& value) const {
+    if (!value.isMap()) throw InvalidValue(m_name, value);
+    readFields(record, mapOf(value));
+}
+
+core::Var RecordTable::write(const void* record) const {
+    core::Map map;
+    writeFields(record, map);
+    return core::Var(map);
+}
+
+void RecordTable::readFields(void* record, const core::Map& map) const {
+    for (const Row& row : m_rows) {
+        const FieldSpec& spec = *row.spec;
+        switch (spec.kind) {
+            case FieldSpec::Base:
+                spec.readFields(spec.access(record), map);
+                break;
+            case FieldSpec::Constant:
+                // Reading leaves a constant alone.
+                break;
+            case FieldSpec::Required:
+            case FieldSpec::Optional:
+                try {
+                    if (map.hasKey(row.key)) {
+                        spec.read(spec.access(record), map.get(row.key));
+                    } else if (spec.kind == FieldSpec::Optional) {
+                        // The absent value empties an optional member.
+                        spec.read(spec.access(record), core::Var());
+                    } else {
+                        // The expected type of a missing field is the name its marker type has
+                        // always had in these texts (clients and logs match on it), composed here
+                        // rather than taken from a type of its own.
+                        throw ValueNotFound(core::String("support::JSON::details::Element<support::JSON::details::LSP::") +
+                                            core::String(m_tag) + core::String("_Tag, support::JSON::LSP::") +
+                                            core::String(spec.member) + core::String(">"));
+                    }
+                } catch (ProblematicKey& error) {
+                    error.prependKey(row.wrappedKey);
+                    throw;
+                }
+                break;
+        }
+    }
+}
+
+void RecordTable::writeFields(const void* record, core::Map& map) const {
+    // The accessors take the record as it is stored; writing only reads through them.
+    void* const source = const_cast<void*>(record);
+    for (const Row& row : m_rows) {
+        const FieldSpec& spec = *row.spec;
+        switch (spec.kind) {
+            case FieldSpec::Base:
+                spec.writeFields(spec.access(source), map);
+                break;
+            case FieldSpec::Constant:
+                map.set(row.key, core::Var(row.text), true);
+                break;
+            case FieldSpec::Required:
+            case FieldSpec::Optional:
+                spec.write(spec.access(source), row.key, map);
+                break;
+        }
+    }
 }
 
 }  // namespace details

@@ -18,13 +18,15 @@
 //   records        maps read field by field (see json_record.h); enumerations (lsp_enums.h)
 //
 // Records declare their fields once (json_record.h) and get their reader, writer and type name
-// from that list; fromJSON/toJSON below reach every value type through details::Codec.
+// from that list (a constant field table walked by one routine); fromJSON/toJSON below reach every
+// value type through details::Codec.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -94,7 +96,9 @@ const core::String& readableTypeName() {
     return name;
 }
 
-// Reading and writing one value type; specialised below and in lsp_enums.h. The primary
+// Reading and writing one value type; specialised below and in lsp_enums.h. The readers and
+// writers of compound types stay out of line: each is compiled once per type and called, rather
+// than copied into every caller, which keeps the record files quick to compile. The primary
 // template serves records: it calls the functions that KESTRO_JSON_DECLARE_RECORD declares next
 // to the record (found by argument-dependent lookup). Inside compound names a record stands as
 // its readable type name.
@@ -180,7 +184,7 @@ struct Codec<Empty> {
 
 template <typename T>
 struct Codec<Array<T>> {
-    static void read(Array<T>& out, const core::Var& value) {
+    [[gnu::noinline]] static void read(Array<T>& out, const core::Var& value) {
         if (!value.isList()) throw InvalidValue(name(), value);
         const core::List list = listOf(value);
         const uint32_t size = list.size();
@@ -195,7 +199,7 @@ struct Codec<Array<T>> {
             }
         }
     }
-    static core::Var write(const Array<T>& values) {
+    [[gnu::noinline]] static core::Var write(const Array<T>& values) {
         core::List list;
         for (const T& item : values) list.append(Codec<T>::write(item));
         return core::Var(list);
@@ -208,29 +212,48 @@ struct Codec<Array<T>> {
 
 template <typename... T>
 struct Codec<Variant<T...>> {
-    static void read(Variant<T...>& out, const core::Var& value) {
-        if (!(tryAlternative<T>(out, value) || ...)) throw InvalidValue(name(), value);
+    [[gnu::noinline]] static void read(Variant<T...>& out, const core::Var& value) {
+        if (!readFirst(out, value, std::index_sequence_for<T...>{})) throw InvalidValue(name(), value);
     }
-    static core::Var write(const Variant<T...>& value) {
-        return std::visit([](const auto& held) { return Codec<std::decay_t<decltype(held)>>::write(held); }, value);
-    }
+    [[gnu::noinline]] static core::Var write(const Variant<T...>& value) { return writeHeld(value, std::index_sequence_for<T...>{}); }
     static const core::String& name() {
         static const core::String text = eitherName({&Codec<T>::name()...});
         return text;
     }
 
 private:
-    // An alternative's own error, key path included, is dropped: only the variant's name counts.
-    template <typename A>
+    template <size_t I>
+    using Alternative = std::variant_alternative_t<I, Variant<T...>>;
+
+    template <size_t... I>
+    static bool readFirst(Variant<T...>& out, const core::Var& value, std::index_sequence<I...>) {
+        return (tryAlternative<I>(out, value) || ...);
+    }
+    // Each alternative is read in place, so that no record is moved or copied on the way (after a
+    // fault the variant holds a partly read alternative, thrown away with the value around it). An
+    // alternative's own error, key path included, is dropped: only the variant's name counts.
+    template <size_t I>
     static bool tryAlternative(Variant<T...>& out, const core::Var& value) {
         try {
-            A alternative{};
-            Codec<A>::read(alternative, value);
-            out = std::move(alternative);
+            Codec<Alternative<I>>::read(out.template emplace<I>(), value);
             return true;
         } catch (ProblematicKey&) {
             return false;
         }
+    }
+    // Dispatch on the index rather than through std::visit: lighter to compile per variant type.
+    template <size_t... I>
+    static core::Var writeHeld(const Variant<T...>& value, std::index_sequence<I...>) {
+        core::Var out;
+        static_cast<void>((writeIfHeld<I>(value, out) || ...));
+        return out;
+    }
+    template <size_t I>
+    static bool writeIfHeld(const Variant<T...>& value, core::Var& out) {
+        const auto* held = std::get_if<I>(&value);
+        if (held == nullptr) return false;
+        out = Codec<Alternative<I>>::write(*held);
+        return true;
     }
 };
 
@@ -238,14 +261,19 @@ private:
 // included, is read by T's reader.
 template <typename T>
 struct Codec<Optional<T>> {
-    static void read(Optional<T>& out, const core::Var& value) {
+    [[gnu::noinline]] static void read(Optional<T>& out, const core::Var& value) {
         if (!value.isValid()) {
             out.reset();
             return;
         }
-        T item{};
-        Codec<T>::read(item, value);
-        out = std::move(item);
+        // Read in place, so that a record is never moved on the way; a fault leaves the member
+        // empty, as it was in the fresh record being read.
+        try {
+            Codec<T>::read(out.emplace(), value);
+        } catch (...) {
+            out.reset();
+            throw;
+        }
     }
     // The absent value when empty; record writers skip empty fields before calling this.
     static core::Var write(const Optional<T>& value) { return value ? Codec<T>::write(*value) : core::Var(); }

@@ -1,6 +1,7 @@
-// The field-list mechanism of the record layer: a record lists its fields once, and its reader,
-// writer and type name follow from the list. Include this only in the source file that defines
-// the records (their headers use KESTRO_JSON_DECLARE_RECORD from json_mapping.h).
+// The field-list mechanism of the record layer: a record lists its fields once, as one constant
+// table, and one routine (json_mapping.cpp) walks that table to read, write and name the record.
+// Include this only in the source file that defines the records (their headers use
+// KESTRO_JSON_DECLARE_RECORD from json_mapping.h).
 //
 //   KESTRO_JSON_RECORD(Position, "Position",
 //                      KESTRO_JSON_FIELD(Position, line),
@@ -15,149 +16,131 @@
 // base record first, under the base's own tag. KESTRO_JSON_FIELD_KEY names a member whose key
 // text differs from the member's name ("support" is held as support_); KESTRO_JSON_CONSTANT
 // writes a fixed text under a key that the record does not store.
+//
+// Each row holds the member's reader and writer as pointers to functions of the member's TYPE
+// (readMember<T>, writeMember<T>), so a codec is compiled once per value type, whatever the number
+// of records and fields that use it; a record adds only its table and one tiny accessor per field.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "support/json/json_mapping.h"
 
 namespace support::JSON::details {
 
-// A string literal usable as a template argument.
-template <size_t N>
-struct FixedString {
-    constexpr FixedString(const char (&text)[N]) { std::copy_n(text, N, value); }
-    char value[N];
+// One row of a record's field table.
+struct FieldSpec {
+    enum Kind : uint8_t { Required, Optional, Base, Constant };
+    Kind kind;
+    // The key text (Constant: the key written).
+    const char* key;
+    // The member's name, which names a missing required field (Constant: the text written).
+    const char* member;
+    // The member (Base: the base record) inside a record.
+    void* (*access)(void* record);
+    // Member fields: reads the value of a present key (Optional: the absent value empties it).
+    void (*read)(void* member, const core::Var& value);
+    // Member fields: sets `key` in `map` to the member's value; nothing for an empty optional.
+    void (*write)(const void* member, const core::String& key, core::Map& map);
+    // Base: the fields of the base record.
+    void (*readFields)(void* base, const core::Map& map);
+    void (*writeFields)(const void* base, core::Map& map);
 };
 
-// One shared String per key text, made on first use.
-template <FixedString Key>
-const core::String& keyText() {
-    static const core::String text(Key.value);
-    return text;
-}
-// ["key"], shared per key text.
-template <FixedString Key>
-const core::String& wrappedKey() {
-    static const core::String text = wrapKey(keyText<Key>(), "[\"", "\"]");
-    return text;
-}
+// The field table of one record with its key texts made once; built on first use and read-only
+// afterwards. The walkers are the only code that reads or writes any record's fields.
+class RecordTable {
+public:
+    RecordTable(const char* name, const char* tag, const FieldSpec* fields, size_t count);
 
-// The marker type of a required field; only its name is used (the expected type of a missing
-// field).
-template <typename Tag, typename FieldKey>
-struct Element {};
+    const core::String& name() const { return m_name; }
+    void read(void* record, const core::Var& value) const;
+    core::Var write(const void* record) const;
+    void readFields(void* record, const core::Map& map) const;
+    void writeFields(const void* record, core::Map& map) const;
+
+private:
+    struct Row {
+        const FieldSpec* spec;
+        core::String key;
+        core::String wrappedKey;  // ["key"], the step of a key path
+        core::String text;        // Constant: the text written
+    };
+
+    core::String m_name;
+    const char* m_tag;
+    std::vector<Row> m_rows;
+};
 
 template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
 struct IsOptional<Optional<T>> : std::true_type {};
 
-template <typename M>
-struct MemberPointer;
-template <typename R, typename T>
-struct MemberPointer<T R::*> {
-    using Record = R;
-    using Type = T;
-};
-
-template <auto Member, typename FieldKey, FixedString Key>
-struct Field {
-    using Type = typename MemberPointer<decltype(Member)>::Type;
-
-    template <typename Tag, typename R>
-    static void read(R& record, const core::Map& map) {
-        try {
-            if constexpr (IsOptional<Type>::value) {
-                if (!map.hasKey(keyText<Key>())) {
-                    (record.*Member).reset();
-                    return;
-                }
-                Codec<Type>::read(record.*Member, map.get(keyText<Key>()));
-            } else {
-                if (!map.hasKey(keyText<Key>())) throw ValueNotFound(readableTypeName<Element<Tag, FieldKey>>());
-                Codec<Type>::read(record.*Member, map.get(keyText<Key>()));
-            }
-        } catch (ProblematicKey& error) {
-            error.prependKey(wrappedKey<Key>());
-            throw;
-        }
+// The codec rows of one value type, shared by every field of that type.
+template <typename T>
+void readMember(void* member, const core::Var& value) {
+    Codec<T>::read(*static_cast<T*>(member), value);
+}
+template <typename T>
+void writeMember(const void* member, const core::String& key, core::Map& map) {
+    const T& value = *static_cast<const T*>(member);
+    if constexpr (IsOptional<T>::value) {
+        if (value) map.set(key, Codec<typename T::value_type>::write(*value), true);
+    } else {
+        map.set(key, Codec<T>::write(value), true);
     }
+}
+template <typename B>
+void readBaseFields(void* base, const core::Map& map) {
+    jsonReadFields(*static_cast<B*>(base), map);
+}
+template <typename B>
+void writeBaseFields(const void* base, core::Map& map) {
+    jsonWriteFields(*static_cast<const B*>(base), map);
+}
 
-    template <typename R>
-    static void write(const R& record, core::Map& map) {
-        if constexpr (IsOptional<Type>::value) {
-            if (!(record.*Member)) return;
-            map.set(keyText<Key>(), Codec<typename Type::value_type>::write(*(record.*Member)), true);
-        } else {
-            map.set(keyText<Key>(), Codec<Type>::write(record.*Member), true);
-        }
-    }
-};
-
-// The fields of a base record, read and written first under the base's tag.
-template <typename Base>
-struct BaseFields {
-    template <typename Tag, typename R>
-    static void read(R& record, const core::Map& map) {
-        jsonReadFields(static_cast<Base&>(record), map);
-    }
-    template <typename R>
-    static void write(const R& record, core::Map& map) {
-        jsonWriteFields(static_cast<const Base&>(record), map);
-    }
-};
-
-// A key written with a fixed text and not stored in the record (the "kind" of progress values).
-// Reading leaves it alone.
-template <FixedString Key, FixedString Value>
-struct ConstantField {
-    template <typename Tag, typename R>
-    static void read(R&, const core::Map&) {}
-    template <typename R>
-    static void write(const R&, core::Map& map) {
-        map.set(keyText<Key>(), core::Var(keyText<Value>()), true);
-    }
-};
-
-template <typename R, FixedString Name, typename Tag, typename... Fields>
-struct Record {
-    static const core::String& name() { return keyText<Name>(); }
-
-    static void readFields(R& record, const core::Map& map) { (Fields::template read<Tag>(record, map), ...); }
-    static void writeFields(const R& record, core::Map& map) { (Fields::write(record, map), ...); }
-
-    static void read(R& record, const core::Var& value) {
-        if (!value.isMap()) throw InvalidValue(name(), value);
-        readFields(record, mapOf(value));
-    }
-    static core::Var write(const R& record) {
-        core::Map map;
-        writeFields(record, map);
-        return core::Var(map);
-    }
-};
+template <typename T>
+constexpr FieldSpec memberField(const char* key, const char* member, void* (*access)(void*)) {
+    return {IsOptional<T>::value ? FieldSpec::Optional : FieldSpec::Required,
+            key, member, access, &readMember<T>, &writeMember<T>, nullptr, nullptr};
+}
+template <typename B>
+constexpr FieldSpec baseField(void* (*access)(void*)) {
+    return {FieldSpec::Base, nullptr, nullptr, access, nullptr, nullptr, &readBaseFields<B>, &writeBaseFields<B>};
+}
+constexpr FieldSpec constantField(const char* key, const char* text) {
+    return {FieldSpec::Constant, key, text, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
 
 }  // namespace support::JSON::details
 
-#define KESTRO_JSON_FIELD(R, member) ::support::JSON::details::Field<&R::member, struct member, #member>
-#define KESTRO_JSON_FIELD_KEY(R, member, key) ::support::JSON::details::Field<&R::member, struct member, key>
-#define KESTRO_JSON_BASE(B) ::support::JSON::details::BaseFields<B>
-#define KESTRO_JSON_CONSTANT(key, text) ::support::JSON::details::ConstantField<key, text>
+// The rows of a field list; `KestroJsonSelf` is the record whose table is being built.
+#define KESTRO_JSON_FIELD(R, member) KESTRO_JSON_FIELD_KEY(R, member, #member)
+#define KESTRO_JSON_FIELD_KEY(R, member, key)                                                   \
+    ::support::JSON::details::memberField<decltype(KestroJsonSelf::member)>(                    \
+        key, #member, [](void* record) -> void* { return &static_cast<KestroJsonSelf*>(record)->member; })
+#define KESTRO_JSON_BASE(B)                                                                     \
+    ::support::JSON::details::baseField<B>(                                                     \
+        [](void* record) -> void* { return static_cast<B*>(static_cast<KestroJsonSelf*>(record)); })
+#define KESTRO_JSON_CONSTANT(key, text) ::support::JSON::details::constantField(key, text)
 
-// Defines the reader, writer and short type name of the record support::JSON::LSP::R. At global
-// scope. The key types named by the fields are declared in support::JSON::LSP by their first use.
-#define KESTRO_JSON_RECORD(R, NAME, ...)                                                                   \
-    namespace support::JSON::details::LSP {                                                               \
-    struct R##_Tag;                                                                                       \
-    }                                                                                                     \
-    namespace support::JSON::LSP {                                                                        \
-    using R##_JsonRecord =                                                                                \
-        ::support::JSON::details::Record<R, NAME, ::support::JSON::details::LSP::R##_Tag, __VA_ARGS__>;  \
-    void jsonRead(R& out, const ::core::Var& value) { R##_JsonRecord::read(out, value); }                 \
-    ::core::Var jsonWrite(const R& value) { return R##_JsonRecord::write(value); }                        \
-    void jsonReadFields(R& out, const ::core::Map& map) { R##_JsonRecord::readFields(out, map); }         \
-    void jsonWriteFields(const R& value, ::core::Map& map) { R##_JsonRecord::writeFields(value, map); }   \
-    const ::core::String& jsonShortName(const R*) { return R##_JsonRecord::name(); }                      \
+// Defines the reader, writer and short type name of the record support::JSON::LSP::R from its
+// field table. At global scope.
+#define KESTRO_JSON_RECORD(R, NAME, ...)                                                                 \
+    namespace support::JSON::LSP {                                                                      \
+    [[gnu::noinline]] static const ::support::JSON::details::RecordTable& R##_jsonTable() {             \
+        using KestroJsonSelf = R;                                                                       \
+        static constexpr ::support::JSON::details::FieldSpec fields[] = {__VA_ARGS__};                  \
+        static const ::support::JSON::details::RecordTable table(NAME, #R, fields, std::size(fields));  \
+        return table;                                                                                   \
+    }                                                                                                   \
+    void jsonRead(R& out, const ::core::Var& value) { R##_jsonTable().read(&out, value); }              \
+    ::core::Var jsonWrite(const R& value) { return R##_jsonTable().write(&value); }                     \
+    void jsonReadFields(R& out, const ::core::Map& map) { R##_jsonTable().readFields(&out, map); }      \
+    void jsonWriteFields(const R& value, ::core::Map& map) { R##_jsonTable().writeFields(&value, map); } \
+    const ::core::String& jsonShortName(const R*) { return R##_jsonTable().name(); }                    \
     }

@@ -1,7 +1,7 @@
 // The handshake: the parameters of the client's "initialize" request (its identity, its root
 // folders and its capabilities) and the server's answer (its capabilities, name and version).
-// Read the parameters with support::JSON::getParams(exchange, params) (messages.h): on failure
-// the error answer is already set on the exchange.
+// The binder table of the providers reads the parameters with support::JSON::getParams
+// (messages.h), which sets the error answer on the exchange on failure.
 #pragma once
 
 #include "support/json/json_mapping.h"

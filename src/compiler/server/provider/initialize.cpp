@@ -62,10 +62,7 @@ core::String Initialize::textMateScope(uint32_t highlightKind) {
     return core::String(Token::scopeName(highlightKind));
 }
 
-void Initialize::process(support::JSON::Exchange& exchange) {
-    LSP::InitializeParams params;
-    if (!support::JSON::getParams(exchange, params)) return;
-
+void Initialize::process(support::JSON::Exchange& exchange, const LSP::InitializeParams& params) {
     if (params.clientInfo) server->clientIsVisualStudioCode = params.clientInfo->name == kVisualStudioCode ? 1 : 0;
 
     core::String converted;

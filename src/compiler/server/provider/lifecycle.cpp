@@ -12,16 +12,13 @@ void Shutdown::process(support::JSON::Exchange& exchange) {
     exchange.setResult(support::JSON::details::nullValue());
 }
 
-void CancelRequest::process(support::JSON::Exchange& exchange) {
-    support::JSON::LSP::CancelParams params;
-    // Bad parameters end here; being a notification, nothing is answered.
-    if (!support::JSON::getParams(exchange, params)) return;
+// Bad parameters of these notifications end in the binder; being notifications, nothing is answered.
+void CancelRequest::process(support::JSON::Exchange&, const support::JSON::LSP::CancelParams& params) {
     server->cancelWaitingRequest(params.id);
 }
 
-void Window_WorkDoneProgress_Cancel::process(support::JSON::Exchange& exchange) {
-    support::JSON::LSP::WorkDoneProgressCancelParams params;
-    if (!support::JSON::getParams(exchange, params)) return;
+void Window_WorkDoneProgress_Cancel::process(support::JSON::Exchange&,
+                                             const support::JSON::LSP::WorkDoneProgressCancelParams& params) {
     server->progressCancelled(params.token);
 }
 

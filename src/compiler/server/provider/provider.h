@@ -34,6 +34,18 @@ protected:
     Server* const server;
 };
 
+// The base of a method's provider as the binder table (registry.h) holds it: the provider receives
+// its method's params already decoded, through process(exchange, params), or process(exchange) for
+// a method that reads none. Decoding faults never reach it.
+class MethodProvider : private boost::noncopyable {
+public:
+    // The server outlives every provider; the pointer never changes.
+    explicit MethodProvider(Server* server) : server(server) {}
+
+protected:
+    Server* const server;
+};
+
 // The deferred part of a request that needs the parsed project: built by its provider with a copy
 // of the request's parameters, then owned uniquely by whoever holds the waiting request.
 class MessageProcessor : private boost::noncopyable {

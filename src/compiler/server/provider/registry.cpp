@@ -1,21 +1,25 @@
-// Which provider class serves which protocol method.
+// Which provider class serves which protocol method, and with which params record.
 #include "compiler/server/provider/registry.h"
 
 #include <string_view>
 
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
+#include "compiler/server/provider/provider_records.h"
+#include "support/json/lsp_initialize.h"
 
 namespace compiler::provider {
 
 namespace {
 
-template <typename P>
-std::shared_ptr<Provider> make(Server* server) {
-    return std::make_shared<P>(server);
+namespace LSP = support::JSON::LSP;
+
+template <typename Params, typename P>
+std::shared_ptr<Provider> bind(Server* server) {
+    return std::make_shared<Bound<Params, P>>(server);
 }
 
-struct Entry {
+struct Binding {
     std::string_view method;
     std::shared_ptr<Provider> (*create)(Server*);
 };
@@ -24,20 +28,20 @@ struct Entry {
 // need the analysed project ("textDocument/hover", "textDocument/completion", ...) and the
 // workspace methods join this table with the analysis; until then the server answers them with
 // the state's default error.
-constexpr Entry kProviders[] = {
-    {"$/cancelRequest", &make<CancelRequest>},
-    {"initialize", &make<Initialize>},
-    {"initialized", &make<Initialized>},
-    {"shutdown", &make<Shutdown>},
-    {"window/workDoneProgress/cancel", &make<Window_WorkDoneProgress_Cancel>},
+constexpr Binding kBindings[] = {
+    {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>},
+    {"initialize", &bind<LSP::InitializeParams, Initialize>},
+    {"initialized", &bind<NoParams, Initialized>},
+    {"shutdown", &bind<NoParams, Shutdown>},
+    {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
 };
 
 }  // namespace
 
 std::shared_ptr<Provider> createProvider(const core::String& method, Server* server) {
     const std::string_view name(method.data(), method.size());
-    for (const Entry& entry : kProviders)
-        if (entry.method == name) return entry.create(server);
+    for (const Binding& binding : kBindings)
+        if (binding.method == name) return binding.create(server);
     // "exit" changes the state only; other methods wait for the providers of later work.
     return nullptr;
 }

@@ -1,9 +1,15 @@
-// Which provider class serves which protocol method.
+// Which provider serves which protocol method: one binder table of {method, params record,
+// provider}. The binder decodes a method's params before its provider sees them, and answers their
+// faults in one place: -32600 "Params are missing" when absent, -32602 with the reader's text
+// (the key path of the bad member included) when they do not read.
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
+#include "compiler/server/provider/provider.h"
 #include "core/string.h"
+#include "support/json/messages.h"
 
 namespace compiler {
 class Server;
@@ -11,7 +17,31 @@ class Server;
 
 namespace compiler::provider {
 
-class Provider;
+// The params record of a method that reads none ("shutdown", "initialized"): its provider runs
+// whatever the message carries.
+struct NoParams {};
+
+// A method's provider P behind the binder: the params are read as Params first, and P's
+// process(exchange, params) runs only with params that read (P's process(exchange) for NoParams).
+template <typename Params, typename P>
+class Bound final : public Provider {
+public:
+    explicit Bound(Server* server) : Provider(server), m_handler(server) {}
+
+    void process(support::JSON::Exchange& exchange) override {
+        if constexpr (std::is_same_v<Params, NoParams>) {
+            m_handler.process(exchange);
+        } else {
+            Params params{};
+            // On failure the error answer is already set on the exchange.
+            if (!support::JSON::getParams(exchange, params)) return;
+            m_handler.process(exchange, params);
+        }
+    }
+
+private:
+    P m_handler;
+};
 
 // A new provider object serving `method`, made for `server`; empty when this build has no
 // provider for the method (the server then leaves the method out of its registry, so it gets the

@@ -9,6 +9,7 @@
 #include "common/param_name.h"
 #include "compiler/server/server.h"
 #include "compiler/server/provider/provider_test_support.h"
+#include "compiler/server/provider/registry.h"
 #include "support/json/messages.h"
 
 using testing_support::CapturedOutput;
@@ -28,12 +29,13 @@ std::string text(const core::Var& value) {
 
 class InitializeTest : public ::testing::Test {
 protected:
-    // Runs "initialize" with the given params text ("" for none); returns the answer.
+    // Runs "initialize" through the binder with the given params text ("" for none); returns the
+    // answer.
     core::Var initialize(const std::string& params) {
         {
             support::JSON::Exchange exchange(json(R"({"jsonrpc":"2.0","id":1,"method":"initialize")" +
                                                   (params.empty() ? "" : ",\"params\":" + params) + "}"));
-            compiler::provider::Initialize(&server).process(exchange);
+            compiler::provider::createProvider("initialize", &server)->process(exchange);
         }
         EXPECT_EQ(output.texts.size(), 1u);
         return output.texts.empty() ? core::Var() : json(output.texts.back());

@@ -10,6 +10,7 @@
 #include "common/param_name.h"
 #include "compiler/server/server.h"
 #include "compiler/server/provider/provider_test_support.h"
+#include "compiler/server/provider/registry.h"
 #include "support/json/messages.h"
 
 using compiler::ProgressToken;
@@ -60,7 +61,7 @@ protected:
     void cancel(const std::string& params) {
         support::JSON::Exchange exchange(
             json(R"({"jsonrpc":"2.0","method":"window/workDoneProgress/cancel","params":)" + params + "}"));
-        compiler::provider::Window_WorkDoneProgress_Cancel(&server).process(exchange);
+        compiler::provider::createProvider("window/workDoneProgress/cancel", &server)->process(exchange);
     }
 
     bool begin(const ProgressToken& token) { return server.beginProgress(token, "Parsing", "", 0, false); }
@@ -136,13 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 TEST_F(ProgressProvidersTest, CancelRequestNeverAnswersItself) {
+    const auto provider = compiler::provider::createProvider("$/cancelRequest", &server);
     for (const char* params : {R"({"id":4})", R"({"id":"4"})", R"({"id":true})", R"({})"}) {
         support::JSON::Exchange exchange(
             json(std::string(R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":)") + params + "}"));
-        compiler::provider::CancelRequest(&server).process(exchange);
+        provider->process(exchange);
     }
     support::JSON::Exchange withoutParams(json(R"({"jsonrpc":"2.0","method":"$/cancelRequest"})"));
-    compiler::provider::CancelRequest(&server).process(withoutParams);
+    provider->process(withoutParams);
     EXPECT_TRUE(output.texts.empty());
 }
 

@@ -2,35 +2,96 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <typeinfo>
 
+#include "common/param_name.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
+#include "compiler/server/provider/provider_records.h"
+#include "compiler/server/provider/provider_test_support.h"
+#include "support/json/lsp_initialize.h"
 
 namespace {
 
+namespace LSP = support::JSON::LSP;
+using compiler::provider::Bound;
 using compiler::provider::createProvider;
+using compiler::provider::NoParams;
+using support::JSON::Exchange;
 
-template <typename P>
-void expectServedBy(const char* method) {
+// The row of `method` binds params record Params to provider P.
+template <typename Params, typename P>
+void expectBound(const char* method) {
     const auto first = createProvider(method, nullptr);
     ASSERT_NE(first, nullptr) << method;
-    EXPECT_EQ(typeid(*first), typeid(P)) << method;
+    EXPECT_EQ(typeid(*first), (typeid(Bound<Params, P>))) << method;
     // Every registry entry holds an object of its own.
     EXPECT_NE(createProvider(method, nullptr), first) << method;
 }
 
-TEST(ProviderLookup, EachServedMethodHasItsProviderClass) {
-    expectServedBy<compiler::provider::Initialize>("initialize");
-    expectServedBy<compiler::provider::Initialized>("initialized");
-    expectServedBy<compiler::provider::Shutdown>("shutdown");
-    expectServedBy<compiler::provider::CancelRequest>("$/cancelRequest");
-    expectServedBy<compiler::provider::Window_WorkDoneProgress_Cancel>("window/workDoneProgress/cancel");
+TEST(ProviderLookup, EachServedMethodHasItsParamsAndProviderClass) {
+    expectBound<LSP::InitializeParams, compiler::provider::Initialize>("initialize");
+    expectBound<NoParams, compiler::provider::Initialized>("initialized");
+    expectBound<NoParams, compiler::provider::Shutdown>("shutdown");
+    expectBound<LSP::CancelParams, compiler::provider::CancelRequest>("$/cancelRequest");
+    expectBound<LSP::WorkDoneProgressCancelParams, compiler::provider::Window_WorkDoneProgress_Cancel>(
+        "window/workDoneProgress/cancel");
 }
 
 TEST(ProviderLookup, ExitAndUnservedMethodsHaveNone) {
     for (const char* method : {"exit", "textDocument/hover", "Initialize", "shutdown ", "", "window/workDoneProgress/create"})
         EXPECT_EQ(createProvider(method, nullptr), nullptr) << method;
 }
+
+struct BinderCase {
+    const char* method;
+    const char* params;  // nullptr: the message has no "params"
+    int32_t answerState;
+    int32_t code;         // of the error answer; 0 when none is set
+    const char* message;  // of the error answer
+};
+
+class BinderParams : public ::testing::TestWithParam<BinderCase> {};
+
+// The binder answers params faults before any provider runs (the providers here have no server,
+// so reaching one with bad params would crash), and lets methods without a params record through.
+TEST_P(BinderParams, FaultsAreAnsweredBeforeTheProvider) {
+    const BinderCase& row = GetParam();
+    testing_support::CapturedOutput output;
+    std::string text = std::string(R"({"jsonrpc":"2.0","id":1,"method":")") + row.method + "\"";
+    if (row.params) text += std::string(",\"params\":") + row.params;
+    Exchange exchange(testing_support::json(text + "}"));
+    ASSERT_EQ(exchange.kind(), Exchange::Request);
+    createProvider(row.method, nullptr)->process(exchange);
+    EXPECT_EQ(exchange.answerState(), row.answerState);
+    if (row.answerState == Exchange::ErrorSet) {
+        EXPECT_EQ(exchange.error().code, row.code);
+        EXPECT_EQ(exchange.error().message.toStdString(), row.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BinderParams,
+    ::testing::Values(
+        BinderCase{"initialize", nullptr, Exchange::ErrorSet, -32600, "Params are missing"},
+        BinderCase{"initialize", R"({"processId":1,"rootUri":null,"capabilities":{"window":{"workDoneProgress":1}}})",
+                   Exchange::ErrorSet, -32602,
+                   "Invalid value at [\"capabilities\"][\"window\"][\"workDoneProgress\"], expected type `bool`, "
+                   "encountered `int32` 1"},
+        BinderCase{"initialize", "[]", Exchange::ErrorSet, -32602,
+                   "Invalid value at , expected type `InitializeParams`, encountered `list` []"},
+        BinderCase{"$/cancelRequest", nullptr, Exchange::ErrorSet, -32600, "Params are missing"},
+        BinderCase{"$/cancelRequest", R"({"id":true})", Exchange::ErrorSet, -32602,
+                   "Invalid value at [\"id\"], expected type `either signed integer or string`, encountered `bool` true"},
+        BinderCase{"window/workDoneProgress/cancel", "{}", Exchange::ErrorSet, -32602,
+                   "Value not found at [\"token\"], expected type `support::JSON::details::Element<support::JSON::"
+                   "details::LSP::WorkDoneProgressCancelParams_Tag, support::JSON::LSP::token>`"},
+        // Methods without a params record run whatever the message carries.
+        BinderCase{"initialized", nullptr, Exchange::NothingSet, 0, ""},
+        BinderCase{"initialized", R"({"anything":[1]})", Exchange::NothingSet, 0, ""},
+        BinderCase{"shutdown", nullptr, Exchange::ResultSet, 0, ""},
+        BinderCase{"shutdown", "5", Exchange::ResultSet, 0, ""}),
+    testing_support::RowName());
 
 }  // namespace
