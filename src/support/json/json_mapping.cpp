@@ -1,8 +1,9 @@
 #include "support/json/json_mapping.h"
 
-#include "support/json/json_record.h"
+#include <mutex>
 
 #include "core/memory_management.h"
+#include "support/json/json_record.h"
 
 namespace support::JSON {
 
@@ -140,6 +141,29 @@ RecordTable::RecordTable(const char* name, const char* tag, const FieldSpec* fie
     }
 }
 
+const RecordTable& RecordSlot::table() const {
+    if (const RecordTable* table = m_table.load(std::memory_order_acquire)) return *table;
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    const RecordTable* table = m_table.load(std::memory_order_relaxed);
+    if (!table) {
+        // Kept for the life of the process, like the records' own definitions.
+        table = new RecordTable(m_name, m_tag, m_fields, m_count);
+        m_table.store(table, std::memory_order_release);
+    }
+    return *table;
+}
+
+void readRecord(const RecordSlot& slot, void* record, const core::Var& value) { slot.table().read(record, value); }
+core::Var writeRecord(const RecordSlot& slot, const void* record) { return slot.table().write(record); }
+void readRecordFields(const RecordSlot& slot, void* record, const core::Map& map) {
+    slot.table().readFields(record, map);
+}
+void writeRecordFields(const RecordSlot& slot, const void* record, core::Map& map) {
+    slot.table().writeFields(record, map);
+}
+const core::String& recordName(const RecordSlot& slot) { return slot.table().name(); }
+
 void RecordTable::read(void* record, const core::Var& value) const {
     if (!value.isMap()) throw InvalidValue(m_name, value);
     readFields(record, mapOf(value));
@@ -165,10 +189,10 @@ void RecordTable::readFields(void* record, const core::Map& map) const {
             case FieldSpec::Optional:
                 try {
                     if (map.hasKey(row.key)) {
-                        spec.read(spec.access(record), map.get(row.key));
+                        spec.read(static_cast<char*>(record) + spec.offset, map.get(row.key));
                     } else if (spec.kind == FieldSpec::Optional) {
                         // The absent value empties an optional member.
-                        spec.read(spec.access(record), core::Var());
+                        spec.read(static_cast<char*>(record) + spec.offset, core::Var());
                     } else {
                         // The expected type of a missing field is the name its marker type has
                         // always had in these texts (clients and logs match on it), composed here
@@ -200,7 +224,7 @@ void RecordTable::writeFields(const void* record, core::Map& map) const {
                 break;
             case FieldSpec::Required:
             case FieldSpec::Optional:
-                spec.write(spec.access(source), row.key, map);
+                spec.write(static_cast<const char*>(source) + spec.offset, row.key, map);
                 break;
         }
     }

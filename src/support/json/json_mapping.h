@@ -99,8 +99,9 @@ const core::String& readableTypeName() {
 // Reading and writing one value type; specialised below and in lsp_enums.h. The readers and
 // writers of compound types stay out of line: each is compiled once per type and called, rather
 // than copied into every caller, which keeps the record files quick to compile. The primary
-// template serves records: it calls the functions that KESTRO_JSON_DECLARE_RECORD declares next
-// to the record (found by argument-dependent lookup). Inside compound names a record stands as
+// template serves records: it calls jsonRead/jsonWrite (below), which reach the record's table
+// through the slot that KESTRO_JSON_DECLARE_RECORD declares next to the record (found by
+// argument-dependent lookup). Inside compound names a record stands as
 // its readable type name.
 template <typename T, typename Enable = void>
 struct Codec {
@@ -297,12 +298,48 @@ core::Var toJSON(const T& value) {
 
 }  // namespace support::JSON
 
-// Declares, next to a record in its namespace, the functions through which the record layer
-// reads and writes it. Use after the record's definition, inside the record's namespace; the
-// definitions come from KESTRO_JSON_RECORD (json_record.h) in one source file.
-#define KESTRO_JSON_DECLARE_RECORD(R)                          \
-    void jsonRead(R& out, const ::core::Var& value);           \
-    ::core::Var jsonWrite(const R& value);                     \
-    void jsonReadFields(R& out, const ::core::Map& map);       \
-    void jsonWriteFields(const R& value, ::core::Map& map);    \
-    const ::core::String& jsonShortName(const R*)
+namespace support::JSON::details {
+
+// A record's names and field table (json_record.h). Every record is read, written and named
+// through these few functions, so a record adds no code of its own beyond its table.
+class RecordSlot;
+void readRecord(const RecordSlot& slot, void* record, const core::Var& value);
+core::Var writeRecord(const RecordSlot& slot, const void* record);
+void readRecordFields(const RecordSlot& slot, void* record, const core::Map& map);
+void writeRecordFields(const RecordSlot& slot, const void* record, core::Map& map);
+const core::String& recordName(const RecordSlot& slot);
+
+}  // namespace support::JSON::details
+
+namespace support::JSON::LSP {
+
+// The reader, writer and short name of every record that declares its slot (below); found by
+// argument-dependent lookup, as the records live in this namespace.
+template <typename R>
+auto jsonRead(R& out, const core::Var& value) -> decltype(jsonRecord(&out), void()) {
+    details::readRecord(jsonRecord(&out), &out, value);
+}
+template <typename R>
+auto jsonWrite(const R& value) -> decltype(jsonRecord(&value), core::Var()) {
+    return details::writeRecord(jsonRecord(&value), &value);
+}
+template <typename R>
+auto jsonReadFields(R& out, const core::Map& map) -> decltype(jsonRecord(&out), void()) {
+    details::readRecordFields(jsonRecord(&out), &out, map);
+}
+template <typename R>
+auto jsonWriteFields(const R& value, core::Map& map) -> decltype(jsonRecord(&value), void()) {
+    details::writeRecordFields(jsonRecord(&value), &value, map);
+}
+template <typename R>
+auto jsonShortName(const R* record) -> decltype(jsonRecord(record), std::declval<const core::String&>()) {
+    return details::recordName(jsonRecord(record));
+}
+
+}  // namespace support::JSON::LSP
+
+// Declares, next to a record in its namespace, the slot through which the record layer reads,
+// writes and names it. Use after the record's definition, inside the record's namespace
+// (support::JSON::LSP); the definition comes from KESTRO_JSON_RECORD (json_record.h) in one
+// source file.
+#define KESTRO_JSON_DECLARE_RECORD(R) const ::support::JSON::details::RecordSlot& jsonRecord(const R*)

@@ -17,11 +17,13 @@
 // text differs from the member's name ("support" is held as support_); KESTRO_JSON_CONSTANT
 // writes a fixed text under a key that the record does not store.
 //
-// Each row holds the member's reader and writer as pointers to functions of the member's TYPE
-// (readMember<T>, writeMember<T>), so a codec is compiled once per value type, whatever the number
-// of records and fields that use it; a record adds only its table and one tiny accessor per field.
+// Each row holds the member's offset and its reader and writer as pointers to functions of the
+// member's TYPE (readMember<T>, writeMember<T>), so a codec is compiled once per value type,
+// whatever the number of records and fields that use it; a record adds only its constant table
+// and the one function that hands out its slot.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -39,8 +41,10 @@ struct FieldSpec {
     const char* key;
     // The member's name, which names a missing required field (Constant: the text written).
     const char* member;
-    // The member (Base: the base record) inside a record.
+    // Base: the base record inside a record.
     void* (*access)(void* record);
+    // Member fields: where the member lies inside the record, in bytes from its start.
+    size_t offset;
     // Member fields: reads the value of a present key (Optional: the absent value empties it).
     void (*read)(void* member, const core::Var& value);
     // Member fields: sets `key` in `map` to the member's value; nothing for an empty optional.
@@ -75,6 +79,24 @@ private:
     std::vector<Row> m_rows;
 };
 
+// What a record's source defines: its names and its constant field list. Constant-initialised,
+// so records need no start-up code; the table is made on first use (by any thread) and kept for
+// the life of the process. Every record shares these few out-of-line functions.
+class RecordSlot {
+public:
+    constexpr RecordSlot(const char* name, const char* tag, const FieldSpec* fields, size_t count)
+        : m_name(name), m_tag(tag), m_fields(fields), m_count(count) {}
+
+    const RecordTable& table() const;
+
+private:
+    const char* m_name;
+    const char* m_tag;
+    const FieldSpec* m_fields;
+    size_t m_count;
+    mutable std::atomic<const RecordTable*> m_table{nullptr};
+};
+
 template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
@@ -104,43 +126,43 @@ void writeBaseFields(const void* base, core::Map& map) {
 }
 
 template <typename T>
-constexpr FieldSpec memberField(const char* key, const char* member, void* (*access)(void*)) {
+constexpr FieldSpec memberField(const char* key, const char* member, size_t offset) {
     return {IsOptional<T>::value ? FieldSpec::Optional : FieldSpec::Required,
-            key, member, access, &readMember<T>, &writeMember<T>, nullptr, nullptr};
+            key, member, nullptr, offset, &readMember<T>, &writeMember<T>, nullptr, nullptr};
 }
 template <typename B>
 constexpr FieldSpec baseField(void* (*access)(void*)) {
-    return {FieldSpec::Base, nullptr, nullptr, access, nullptr, nullptr, &readBaseFields<B>, &writeBaseFields<B>};
+    return {FieldSpec::Base, nullptr, nullptr, access, 0, nullptr, nullptr, &readBaseFields<B>, &writeBaseFields<B>};
 }
 constexpr FieldSpec constantField(const char* key, const char* text) {
-    return {FieldSpec::Constant, key, text, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return {FieldSpec::Constant, key, text, nullptr, 0, nullptr, nullptr, nullptr, nullptr};
 }
 
 }  // namespace support::JSON::details
 
-// The rows of a field list; `KestroJsonSelf` is the record whose table is being built.
+// The rows of a field list; `KestroJsonSelf` is the record whose table is being built. A member
+// is reached by its offset (records derive at most from one base record, without virtual
+// bases, which GCC and clang lay out with fixed offsets even where the standard does not
+// promise it), so a field adds no code of its own.
 #define KESTRO_JSON_FIELD(R, member) KESTRO_JSON_FIELD_KEY(R, member, #member)
-#define KESTRO_JSON_FIELD_KEY(R, member, key)                                                   \
-    ::support::JSON::details::memberField<decltype(KestroJsonSelf::member)>(                    \
-        key, #member, [](void* record) -> void* { return &static_cast<KestroJsonSelf*>(record)->member; })
+#define KESTRO_JSON_FIELD_KEY(R, member, key) \
+    ::support::JSON::details::memberField<decltype(KestroJsonSelf::member)>(key, #member, offsetof(KestroJsonSelf, member))
 #define KESTRO_JSON_BASE(B)                                                                     \
     ::support::JSON::details::baseField<B>(                                                     \
         [](void* record) -> void* { return static_cast<B*>(static_cast<KestroJsonSelf*>(record)); })
 #define KESTRO_JSON_CONSTANT(key, text) ::support::JSON::details::constantField(key, text)
 
-// Defines the reader, writer and short type name of the record support::JSON::LSP::R from its
-// field table. At global scope.
-#define KESTRO_JSON_RECORD(R, NAME, ...)                                                                 \
-    namespace support::JSON::LSP {                                                                      \
-    [[gnu::noinline]] static const ::support::JSON::details::RecordTable& R##_jsonTable() {             \
-        using KestroJsonSelf = R;                                                                       \
-        static constexpr ::support::JSON::details::FieldSpec fields[] = {__VA_ARGS__};                  \
-        static const ::support::JSON::details::RecordTable table(NAME, #R, fields, std::size(fields));  \
-        return table;                                                                                   \
-    }                                                                                                   \
-    void jsonRead(R& out, const ::core::Var& value) { R##_jsonTable().read(&out, value); }              \
-    ::core::Var jsonWrite(const R& value) { return R##_jsonTable().write(&value); }                     \
-    void jsonReadFields(R& out, const ::core::Map& map) { R##_jsonTable().readFields(&out, map); }      \
-    void jsonWriteFields(const R& value, ::core::Map& map) { R##_jsonTable().writeFields(&value, map); } \
-    const ::core::String& jsonShortName(const R*) { return R##_jsonTable().name(); }                    \
+// Defines the slot of the record support::JSON::LSP::R (its names and field table), through which
+// it is read, written and named. At global scope.
+#define KESTRO_JSON_RECORD(R, NAME, ...)                                                                  \
+    namespace support::JSON::LSP {                                                                       \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")            \
+    struct R##_JsonFields {                                                                              \
+        using KestroJsonSelf = R;                                                                        \
+        static constexpr ::support::JSON::details::FieldSpec fields[] = {__VA_ARGS__};                   \
+    };                                                                                                   \
+    _Pragma("GCC diagnostic pop")                                                                        \
+    static ::support::JSON::details::RecordSlot R##_jsonSlot(NAME, #R, R##_JsonFields::fields,           \
+                                                             std::size(R##_JsonFields::fields));         \
+    const ::support::JSON::details::RecordSlot& jsonRecord(const R*) { return R##_jsonSlot; }           \
     }
