@@ -35,7 +35,7 @@ struct KeepTable {
     bool keep[256] = {};
     constexpr KeepTable() {
         for (int b = 0x20; b < 0x7F; ++b) keep[b] = b != '\\';
-        keep['\t'] = keep['\n'] = keep['\r'] = true;
+        keep[size_t('\t')] = keep[size_t('\n')] = keep[size_t('\r')] = true;
     }
 };
 constexpr KeepTable kKeep;

@@ -25,8 +25,8 @@ struct EncodeTable {
         letter[0x0B] = 'v';
         letter[0x0C] = 'f';
         letter[0x0D] = 'r';
-        letter['"'] = '"';
-        letter['\\'] = '\\';
+        letter[size_t('"')] = '"';
+        letter[size_t('\\')] = '\\';
     }
 };
 constexpr EncodeTable kEncode;
@@ -35,18 +35,12 @@ constexpr EncodeTable kEncode;
 struct SimpleEscapeTable {
     unsigned char byte[256] = {};
     constexpr SimpleEscapeTable() {
-        byte['"'] = 0x22;
-        byte['\''] = 0x27;
-        byte['?'] = 0x3F;
-        byte['\\'] = 0x5C;
-        byte['`'] = 0x60;
-        byte['a'] = 0x07;
-        byte['b'] = 0x08;
-        byte['f'] = 0x0C;
-        byte['n'] = 0x0A;
-        byte['r'] = 0x0D;
-        byte['t'] = 0x09;
-        byte['v'] = 0x0B;
+        constexpr struct {
+            char letter;
+            unsigned char value;
+        } kEscapes[] = {{'"', 0x22}, {'\'', 0x27}, {'?', 0x3F}, {'\\', 0x5C}, {'`', 0x60}, {'a', 0x07},
+                        {'b', 0x08}, {'f', 0x0C}, {'n', 0x0A}, {'r', 0x0D}, {'t', 0x09}, {'v', 0x0B}};
+        for (const auto& escape : kEscapes) byte[static_cast<unsigned char>(escape.letter)] = escape.value;
     }
 };
 constexpr SimpleEscapeTable kSimple;
