@@ -112,6 +112,10 @@ core::Var nullValue() { return core::Var(core::Var::ObjectRef()); }
 core::List listOf(const core::Var& value) { return core::cast::to<core::List>(value, false); }
 core::Map mapOf(const core::Var& value) { return core::cast::to<core::Map>(value, false); }
 
+void prependIndex(ProblematicKey& error, uint32_t index) {
+    error.prependKey(wrapKey(core::String::number(index, core::String::Decimal, 0, false), "[", "]"));
+}
+
 core::String arrayName(const core::String& element) { return core::String("array of ") + element; }
 
 core::String eitherName(std::initializer_list<const core::String*> alternatives) {

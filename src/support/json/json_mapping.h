@@ -136,6 +136,9 @@ core::Var nullValue();
 core::List listOf(const core::Var& value);
 core::Map mapOf(const core::Var& value);
 
+// Puts "[index]" in front of the key path of a fault inside an array element.
+void prependIndex(ProblematicKey& error, uint32_t index);
+
 // "array of " + element name; "either " + names joined by " or ".
 core::String arrayName(const core::String& element);
 core::String eitherName(std::initializer_list<const core::String*> alternatives);
@@ -195,7 +198,7 @@ struct Codec<Array<T>> {
             try {
                 Codec<T>::read(out.emplace_back(), list[int32_t(i)]);
             } catch (ProblematicKey& error) {
-                error.prependKey(wrapKey(core::String::number(i, core::String::Decimal, 0, false), "[", "]"));
+                prependIndex(error, i);
                 throw;
             }
         }
