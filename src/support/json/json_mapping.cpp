@@ -129,7 +129,6 @@ core::String eitherName(std::initializer_list<const core::String*> alternatives)
     return text;
 }
 
-
 RecordTable::RecordTable(const char* name, const char* tag, const FieldSpec* fields, size_t count)
     : m_name(name), m_tag(tag) {
     m_rows.reserve(count);
