@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "core/log.h"
+#include "core/map_key.h"
 #include "core/memory_management.h"
 #include "support/json/json_record.h"
 
@@ -116,7 +118,23 @@ void prependIndex(ProblematicKey& error, uint32_t index) {
     error.prependKey(wrapKey(core::String::number(index, core::String::Decimal, 0, false), "[", "]"));
 }
 
+void prependMember(ProblematicKey& error, const core::String& key) { error.prependKey(wrapKey(key, "[\"", "\"]")); }
+
+void forEachMember(const core::Map& map, const std::function<void(const core::String&, const core::Var&)>& visit) {
+    map.forEach([&visit](const core::Map::Key& key, const core::Var& value) {
+        if (key.isText()) visit(key.text(), value);
+        return true;
+    });
+}
+
+bool holdsNonNull(const core::Map& map, const char* key) {
+    if (!map.hasKey(key)) return false;
+    const core::Var value = map.get(key);
+    return !(value.isObject() && !core::cast::to<core::Var::ObjectRef>(value, false));
+}
+
 core::String arrayName(const core::String& element) { return core::String("array of ") + element; }
+core::String objectName(const core::String& element) { return core::String("object of ") + element; }
 
 core::String eitherName(std::initializer_list<const core::String*> alternatives) {
     core::String text("either ");
@@ -178,6 +196,32 @@ core::Var RecordTable::write(const void* record) const {
     return core::Var(map);
 }
 
+namespace {
+
+template <typename E>
+void warnIgnored(const E& error) {
+    KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, "src/support/json/json_mapping",
+               "support::JSON::details::RecordTable::readFields",
+               core::String("Ignored: %1").arg(errorText(error)));
+}
+
+}  // namespace
+
+void RecordTable::readTolerant(const Row& row, void* member, const core::Map& map) const {
+    const FieldSpec& spec = *row.spec;
+    try {
+        spec.read(member, map.hasKey(row.key) ? map.get(row.key) : core::Var());
+        return;
+    } catch (InvalidValue& error) {
+        error.prependKey(row.wrappedKey);
+        warnIgnored(error);
+    } catch (ValueNotFound& error) {
+        error.prependKey(row.wrappedKey);
+        warnIgnored(error);
+    }
+    // The optional member's reader left it empty.
+}
+
 void RecordTable::readFields(void* record, const core::Map& map) const {
     for (const Row& row : m_rows) {
         const FieldSpec& spec = *row.spec;
@@ -187,6 +231,9 @@ void RecordTable::readFields(void* record, const core::Map& map) const {
                 break;
             case FieldSpec::Constant:
                 // Reading leaves a constant alone.
+                break;
+            case FieldSpec::Tolerant:
+                readTolerant(row, static_cast<char*>(record) + spec.offset, map);
                 break;
             case FieldSpec::Required:
             case FieldSpec::Optional:
@@ -227,6 +274,7 @@ void RecordTable::writeFields(const void* record, core::Map& map) const {
                 break;
             case FieldSpec::Required:
             case FieldSpec::Optional:
+            case FieldSpec::Tolerant:
                 spec.write(static_cast<const char*>(source) + spec.offset, row.key, map);
                 break;
         }

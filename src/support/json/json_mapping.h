@@ -15,6 +15,9 @@
 //   Array<T>       a list whose every element T accepts ("array of " + T's name)
 //   Variant<T...>  the first alternative that accepts the value ("either T or U ...")
 //   Optional<T>    a field that may be absent (only as a record member)
+//   ObjectMap<T>   an object whose member names are data (document URIs, annotation ids), each
+//                  member's value a T ("object of " + T's name)
+//   KeyedVariant   two records told apart by whether one member is present and not null
 //   records        maps read field by field (see json_record.h); enumerations (lsp_enums.h)
 //
 // Records declare their fields once (json_record.h) and get their reader, writer and type name
@@ -23,7 +26,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -45,6 +51,28 @@ using Null = std::monostate;
 // A member that must be an object whose content does not matter.
 struct Empty {
     bool operator==(const Empty&) const = default;
+};
+
+// Byte order of texts: the order in which an object map is walked, and the order of the members
+// in the JSON text that it becomes.
+struct TextLess {
+    bool operator()(const core::String& a, const core::String& b) const {
+        return std::string_view(a.data(), a.size()) < std::string_view(b.data(), b.size());
+    }
+};
+template <typename T>
+using ObjectMap = std::map<core::String, T, TextLess>;
+
+// A union of two records that one member tells apart (a document change with a "range" is a
+// ranged change, one without is the whole text). A derived type names the member as
+// `static constexpr const char selectorKey[]`: a value that holds that member, not null, is read
+// as A, any other object as B, and the chosen record's own fault is reported with its key path,
+// rather than being taken as a reason to try the other record.
+template <typename A, typename B>
+struct KeyedVariant : Variant<A, B> {
+    using Alternatives = Variant<A, B>;
+    using Alternatives::Alternatives;
+    using Alternatives::operator=;
 };
 
 // A reading fault: the type that was expected and where (outermost key first, for example
@@ -138,9 +166,17 @@ core::Map mapOf(const core::Var& value);
 
 // Puts "[index]" in front of the key path of a fault inside an array element.
 void prependIndex(ProblematicKey& error, uint32_t index);
+// Puts ["key"] in front of the key path of a fault inside an object member.
+void prependMember(ProblematicKey& error, const core::String& key);
+// Visits the members of a map with text keys (every JSON object), in key order.
+void forEachMember(const core::Map& map, const std::function<void(const core::String&, const core::Var&)>& visit);
+// Whether `map` holds `key` with a value other than JSON null.
+bool holdsNonNull(const core::Map& map, const char* key);
 
-// "array of " + element name; "either " + names joined by " or ".
+// "array of " + element name; "object of " + member value name; "either " + names joined by
+// " or ".
 core::String arrayName(const core::String& element);
+core::String objectName(const core::String& element);
 core::String eitherName(std::initializer_list<const core::String*> alternatives);
 
 template <>
@@ -258,6 +294,63 @@ private:
         if (held == nullptr) return false;
         out = Codec<Alternative<I>>::write(*held);
         return true;
+    }
+};
+
+template <typename T>
+struct Codec<ObjectMap<T>> {
+    [[gnu::noinline]] static void read(ObjectMap<T>& out, const core::Var& value) {
+        if (!value.isMap()) throw InvalidValue(name(), value);
+        out.clear();
+        forEachMember(mapOf(value), [&out](const core::String& key, const core::Var& member) {
+            try {
+                Codec<T>::read(out[key], member);
+            } catch (ProblematicKey& error) {
+                prependMember(error, key);
+                throw;
+            }
+        });
+    }
+    [[gnu::noinline]] static core::Var write(const ObjectMap<T>& values) {
+        core::Map map;
+        for (const auto& [key, item] : values) map.set(key, Codec<T>::write(item), true);
+        return core::Var(map);
+    }
+    static const core::String& name() {
+        static const core::String text = objectName(Codec<T>::name());
+        return text;
+    }
+};
+
+template <typename T>
+struct IsKeyedVariant {
+    template <typename A, typename B>
+    static std::true_type test(const KeyedVariant<A, B>*);
+    static std::false_type test(...);
+    static constexpr bool value = decltype(test(static_cast<const T*>(nullptr)))::value;
+};
+
+// A keyed variant: named as its own type in compound names; a value that is no object is refused
+// with the names of both alternatives.
+template <typename T>
+struct Codec<T, std::enable_if_t<IsKeyedVariant<T>::value>> {
+    using Alternatives = typename T::Alternatives;
+    using A = std::variant_alternative_t<0, Alternatives>;
+    using B = std::variant_alternative_t<1, Alternatives>;
+
+    [[gnu::noinline]] static void read(T& out, const core::Var& value) {
+        if (!value.isMap()) throw InvalidValue(alternativesName(), value);
+        if (holdsNonNull(mapOf(value), T::selectorKey)) {
+            Codec<A>::read(out.template emplace<0>(), value);
+        } else {
+            Codec<B>::read(out.template emplace<1>(), value);
+        }
+    }
+    static core::Var write(const T& value) { return Codec<Alternatives>::write(value); }
+    static const core::String& name() { return readableTypeName<T>(); }
+    static const core::String& alternativesName() {
+        static const core::String text = eitherName({&Codec<A>::name(), &Codec<B>::name()});
+        return text;
     }
 };
 

@@ -13,7 +13,10 @@
 // support::JSON::details::Element<support::JSON::details::LSP::Position_Tag,
 // support::JSON::LSP::line>). Fields are read and written in the order listed; the first fault
 // ends the read. KESTRO_JSON_BASE(Message) as the first entry reads and writes the fields of a
-// base record first, under the base's own tag. KESTRO_JSON_FIELD_KEY names a member whose key
+// base record first, under the base's own tag. KESTRO_JSON_FIELD_TOLERANT marks an optional
+// member whose faulty value is not worth refusing the record for (a hint the server never uses):
+// the fault is logged as a WARNING with its key path and the member stays empty.
+// KESTRO_JSON_FIELD_KEY names a member whose key
 // text differs from the member's name ("support" is held as support_); KESTRO_JSON_CONSTANT
 // writes a fixed text under a key that the record does not store.
 //
@@ -35,7 +38,7 @@ namespace support::JSON::details {
 
 // One row of a record's field table.
 struct FieldSpec {
-    enum Kind : uint8_t { Required, Optional, Base, Constant };
+    enum Kind : uint8_t { Required, Optional, Base, Constant, Tolerant };
     Kind kind;
     // The key text (Constant: the key written).
     const char* key;
@@ -73,6 +76,9 @@ private:
         core::String wrappedKey;  // ["key"], the step of a key path
         core::String text;        // Constant: the text written
     };
+
+    // A tolerant member: read, or left empty with a WARNING when its value is faulty.
+    void readTolerant(const Row& row, void* member, const core::Map& map) const;
 
     core::String m_name;
     const char* m_tag;
@@ -134,6 +140,11 @@ template <typename B>
 constexpr FieldSpec baseField(void* (*access)(void*)) {
     return {FieldSpec::Base, nullptr, nullptr, access, 0, nullptr, nullptr, &readBaseFields<B>, &writeBaseFields<B>};
 }
+template <typename T>
+constexpr FieldSpec tolerantField(const char* key, const char* member, size_t offset) {
+    static_assert(IsOptional<T>::value, "only an optional member can be left empty after a fault");
+    return {FieldSpec::Tolerant, key, member, nullptr, offset, &readMember<T>, &writeMember<T>, nullptr, nullptr};
+}
 constexpr FieldSpec constantField(const char* key, const char* text) {
     return {FieldSpec::Constant, key, text, nullptr, 0, nullptr, nullptr, nullptr, nullptr};
 }
@@ -147,6 +158,8 @@ constexpr FieldSpec constantField(const char* key, const char* text) {
 #define KESTRO_JSON_FIELD(R, member) KESTRO_JSON_FIELD_KEY(R, member, #member)
 #define KESTRO_JSON_FIELD_KEY(R, member, key) \
     ::support::JSON::details::memberField<decltype(KestroJsonSelf::member)>(key, #member, offsetof(KestroJsonSelf, member))
+#define KESTRO_JSON_FIELD_TOLERANT(R, member) \
+    ::support::JSON::details::tolerantField<decltype(KestroJsonSelf::member)>(#member, #member, offsetof(KestroJsonSelf, member))
 #define KESTRO_JSON_BASE(B)                                                                     \
     ::support::JSON::details::baseField<B>(                                                     \
         [](void* record) -> void* { return static_cast<B*>(static_cast<KestroJsonSelf*>(record)); })

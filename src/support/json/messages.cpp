@@ -195,19 +195,27 @@ void Exchange::setError(int32_t code, const core::String& message, const core::V
 
 namespace details {
 
-bool readParams(Exchange& exchange, const std::function<void(const core::Var&)>& reader) {
+bool readParams(Exchange& exchange, const std::function<void(const core::Var&)>& reader, bool warnWhenDropped) {
     const core::Var* params = exchange.paramsValue();
     if (!params) {
         exchange.setError(-32600, core::String("Params are missing"));
         return false;
     }
+    core::String text;
     try {
         reader(*params);
         return true;
     } catch (const InvalidValue& error) {
-        exchange.setError(-32602, errorText(error));
+        text = errorText(error);
     } catch (const ValueNotFound& error) {
-        exchange.setError(-32602, errorText(error));
+        text = errorText(error);
+    }
+    exchange.setError(-32602, text);
+    // A notification gets no answer; without this line a dropped document notification would
+    // leave no trace, and the server's copy of the document would silently part from the editor's.
+    if (warnWhenDropped && exchange.kind() == Exchange::Notification) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, "src/support/json/messages", "support::JSON::details::readParams",
+                   core::String("Dropped %1: %2").arg(exchange.method()).arg(text));
     }
     return false;
 }

@@ -115,15 +115,23 @@ private:
 
 namespace details {
 // The common part of every params getter: -32600 "Params are missing" when the member is
-// absent, -32602 with the reader's text when `reader` throws; true when it succeeded.
-bool readParams(Exchange& exchange, const std::function<void(const core::Var&)>& reader);
+// absent, -32602 with the reader's text when `reader` throws; true when it succeeded. With
+// `warnWhenDropped`, a notification that fails is logged as a WARNING with the fault's text.
+bool readParams(Exchange& exchange, const std::function<void(const core::Var&)>& reader, bool warnWhenDropped);
 }  // namespace details
+
+// Params records of notifications that must not be dropped without a trace (the document
+// notifications: a lost one leaves the server's copy of a document behind the editor's).
+// Specialised to true next to such a record.
+template <typename P>
+struct WarnWhenDropped : std::false_type {};
 
 // The params getter of every method: reads the exchange's parameters (or a response's result)
 // into `params`. On failure the error answer is already set on the exchange.
 template <typename P>
 bool getParams(Exchange& exchange, P& params) {
-    return details::readParams(exchange, [&params](const core::Var& value) { fromJSON(params, value); });
+    return details::readParams(
+        exchange, [&params](const core::Var& value) { fromJSON(params, value); }, WarnWhenDropped<P>::value);
 }
 
 // JSON text of a value: indent (negative: a tab; 0 to 8 blanks), line-break mode (0 "\n",

@@ -1,6 +1,9 @@
 // Text forms and tests of request ids and progress tokens.
 #include "support/json/request_id.h"
 
+#include <boost/uuid/random_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
 namespace support::JSON::LSP {
 
 namespace {
@@ -8,6 +11,13 @@ namespace {
 core::String quoted(const core::String& text) { return core::String("\"") + text + core::String("\""); }
 
 }  // namespace
+
+RequestId newRequestId() {
+    // One generator per thread: the generator is not safe to share, and requests are built on the
+    // main thread and, for progress, on pool threads.
+    thread_local boost::uuids::random_generator generator;
+    return RequestId(core::String(boost::uuids::to_string(generator())));
+}
 
 core::String idToText(const RequestId& id) {
     if (const int32_t* number = std::get_if<int32_t>(&id)) return core::String::number(*number);

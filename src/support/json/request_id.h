@@ -33,6 +33,9 @@ ResponseId toResponseId(const RequestId& id);
 // The request id of a response id; false for a null id.
 bool toRequestId(const ResponseId& id, RequestId& out);
 
+// A new random request id: the 36-character text of a version-4 UUID. Callable from any thread.
+RequestId newRequestId();
+
 // True for a non-zero integer or a non-empty text.
 bool isProgressTokenSet(const ProgressToken& token);
 

@@ -245,4 +245,28 @@ TEST(JsonMapping, ProblematicKeyPrependsOutermostFirst) {
     EXPECT_EQ(errorText(missing), core::String("Value not found at [\"k\"], expected type `T`"));
 }
 
+// An object map: member names are data; each value is read by its type, a fault named by the
+// member's key; written in byte order of the names.
+class ObjectMaps : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+TEST_P(ObjectMaps, ReadAndWriteBack) {
+    EXPECT_EQ(testing_support::readAs<ObjectMap<Array<int32_t>>>(GetParam().first), GetParam().second);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObjectMaps,
+    ::testing::Values(
+        std::pair{R"({"b":[2],"a":[],"B":[1,3]})", R"(ok:{"B":[1,3],"a":[],"b":[2]})"},
+        std::pair{R"({})", R"(ok:{})"},
+        std::pair{R"({"x":[1],"y":[1,"2"]})",
+                  "Invalid value at [\"y\"][1], expected type `signed integer`, encountered `string` 2"},
+        std::pair{R"({"x":null})", "Invalid value at [\"x\"], expected type `array of signed integer`, encountered `null` null"},
+        std::pair{R"([])", "Invalid value at , expected type `object of array of signed integer`, encountered `list` []"}),
+    testing_support::RowName());
+
+TEST(JsonMapping, ObjectMapWalksNamesInByteOrder) {
+    ObjectMap<int32_t> map{{core::String("b"), 2}, {core::String("\xC3\xA9"), 3}, {core::String("Z"), 1}};
+    std::string order;
+    for (const auto& [key, value] : map) order += key.toStdString() + "=" + std::to_string(value) + " ";
+    EXPECT_EQ(order, "Z=1 b=2 \xC3\xA9=3 ");
+}
+
 }  // namespace

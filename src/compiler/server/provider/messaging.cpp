@@ -2,9 +2,6 @@
 // questions to the user.
 #include "compiler/server/provider/messaging.h"
 
-#include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/uuid_io.hpp>
-
 #include "core/log.h"
 #include "support/json/messages.h"
 
@@ -41,12 +38,7 @@ core::String Messaging::notification(const core::String& method, const std::opti
     return support::JSON::toText(support::JSON::toJSON(message));
 }
 
-RequestId Messaging::newRequestId() {
-    // One generator per thread: the generator is not safe to share, and requests are built on the
-    // main thread and, for progress, on pool threads.
-    thread_local boost::uuids::random_generator generator;
-    return RequestId(core::String(boost::uuids::to_string(generator())));
-}
+RequestId Messaging::newRequestId() { return support::JSON::LSP::newRequestId(); }
 
 ServerRequest Messaging::request(const core::String& method, const std::optional<core::Var>& params,
                                  std::shared_ptr<Provider> handler, ReplyExpected mode) {

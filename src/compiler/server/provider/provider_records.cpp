@@ -3,10 +3,7 @@
 
 #include "support/json/json_record.h"
 
-
 KESTRO_JSON_RECORD(CancelParams, "CancelParams", KESTRO_JSON_FIELD(CancelParams, id))
-KESTRO_JSON_RECORD(WorkDoneProgressCancelParams, "WorkDoneProgressCancelParams",
-                   KESTRO_JSON_FIELD(WorkDoneProgressCancelParams, token))
 KESTRO_JSON_RECORD(WorkDoneProgressCreateParams, "WorkDoneProgressCreateParams",
                    KESTRO_JSON_FIELD(WorkDoneProgressCreateParams, token))
 KESTRO_JSON_RECORD(MessageActionItem, "MessageActionItem", KESTRO_JSON_FIELD(MessageActionItem, title))

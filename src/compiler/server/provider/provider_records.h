@@ -7,6 +7,7 @@
 
 #include "core/string.h"
 #include "support/json/json_mapping.h"
+#include "support/json/lsp_symbols.h"
 #include "support/json/request_id.h"
 
 namespace support::JSON::LSP {
@@ -16,12 +17,6 @@ struct CancelParams {
     RequestId id;
 };
 KESTRO_JSON_DECLARE_RECORD(CancelParams);
-
-// "window/workDoneProgress/cancel": the token of the progress to cancel.
-struct WorkDoneProgressCancelParams {
-    ProgressToken token;
-};
-KESTRO_JSON_DECLARE_RECORD(WorkDoneProgressCancelParams);
 
 // "window/workDoneProgress/create": the token the server wants to report under.
 struct WorkDoneProgressCreateParams {
