@@ -40,9 +40,9 @@ core::SourceInfo SourceLocation::fromNode(const Token& token) {
     return core::SourceInfo(token.fileName(), token.position.line, token.position.column, "");
 }
 
-void report(uint32_t level, const core::String& code, const core::SourceInfo& checker,
+void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
             const core::SourceInfo& location, const core::String& message, RelatedList related) {
-    if (DiagnosticCollector* collector = diagnosticCollector()) {
+    if (collector) {
         Diagnostic diagnostic;
         diagnostic.level = level;
         diagnostic.code = code;
@@ -59,13 +59,63 @@ void report(uint32_t level, const core::String& code, const core::SourceInfo& ch
     }
 }
 
+void report(uint32_t level, const core::String& code, const core::SourceInfo& checker,
+            const core::SourceInfo& location, const core::String& message, RelatedList related) {
+    report(diagnosticCollector(), level, code, checker, location, message, std::move(related));
+}
+
+void reportWithRelatedTo(DiagnosticCollector* collector, uint32_t level, const core::String& code,
+                         const core::SourceInfo& checker, const core::SourceInfo& location,
+                         const core::String& message, core::SourceInfo relatedLocation,
+                         core::string::Formatter related) {
+    RelatedList list;
+    list.emplace_back(std::move(relatedLocation), related.toString());
+    report(collector, level, code, checker, location, message, std::move(list));
+}
+
+void reportWithTwoRelatedTo(DiagnosticCollector* collector, uint32_t level, const core::String& code,
+                            const core::SourceInfo& checker, const core::SourceInfo& location,
+                            const core::String& message, core::SourceInfo firstLocation,
+                            core::string::Formatter first, core::SourceInfo secondLocation,
+                            core::string::Formatter second) {
+    RelatedList list;
+    list.emplace_back(std::move(firstLocation), first.toString());
+    list.emplace_back(std::move(secondLocation), second.toString());
+    report(collector, level, code, checker, location, message, std::move(list));
+}
+
+void reportWithRelated(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                       const core::String& message, core::SourceInfo relatedLocation, core::string::Formatter related) {
+    reportWithRelatedTo(diagnosticCollector(), level, core::String(), checker, location, message,
+                        std::move(relatedLocation), std::move(related));
+}
+
+void reportWithTwoRelated(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                          const core::String& message, core::SourceInfo firstLocation, core::string::Formatter first,
+                          core::SourceInfo secondLocation, core::string::Formatter second) {
+    reportWithTwoRelatedTo(diagnosticCollector(), level, core::String(), checker, location, message,
+                           std::move(firstLocation), std::move(first), std::move(secondLocation), std::move(second));
+}
+
+void reportIfEnabled(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                     const core::SourceInfo& location, const core::String& message, RelatedList related) {
+    if (setting.level <= 0) return;
+    report(static_cast<uint32_t>(setting.level), setting.name, checker, location, message, std::move(related));
+}
+
+void reportIfEnabledWithRelated(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                                const core::SourceInfo& location, const core::String& message,
+                                core::SourceInfo relatedLocation, core::string::Formatter related) {
+    if (setting.level <= 0) return;
+    reportWithRelatedTo(diagnosticCollector(), static_cast<uint32_t>(setting.level), setting.name, checker, location,
+                        message, std::move(relatedLocation), std::move(related));
+}
+
 void reportIfEnabled(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
                      const core::SourceInfo& location, const core::String& message, RelatedList related) {
     const ProgramOptions* options = ProgramOptions::instance();
     if (!options) return;
-    const DiagnosticSetting chosen = (options->*setting)();
-    if (chosen.level <= 0) return;
-    report(static_cast<uint32_t>(chosen.level), chosen.name, checker, location, message, std::move(related));
+    reportIfEnabled((options->*setting)(), checker, location, message, std::move(related));
 }
 
 void reportError(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,

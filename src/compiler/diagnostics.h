@@ -64,6 +64,36 @@ void report(uint32_t level, const core::String& code, const core::SourceInfo& ch
 void reportIfEnabled(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
                      const core::SourceInfo& location, const core::String& message, RelatedList related = {});
 
+// The same for a given collector (null: the report is only logged).
+void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
+            const core::SourceInfo& location, const core::String& message, RelatedList related = {});
+
+// Reports with one or two related entries whose texts are rendered from their formatters; the
+// `To` forms name the collector and the code text, the others use the installed collector and
+// an empty code.
+void reportWithRelatedTo(DiagnosticCollector* collector, uint32_t level, const core::String& code,
+                         const core::SourceInfo& checker, const core::SourceInfo& location,
+                         const core::String& message, core::SourceInfo relatedLocation,
+                         core::string::Formatter related);
+void reportWithTwoRelatedTo(DiagnosticCollector* collector, uint32_t level, const core::String& code,
+                            const core::SourceInfo& checker, const core::SourceInfo& location,
+                            const core::String& message, core::SourceInfo firstLocation,
+                            core::string::Formatter first, core::SourceInfo secondLocation,
+                            core::string::Formatter second);
+void reportWithRelated(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                       const core::String& message, core::SourceInfo relatedLocation, core::string::Formatter related);
+void reportWithTwoRelated(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                          const core::String& message, core::SourceInfo firstLocation, core::string::Formatter first,
+                          core::SourceInfo secondLocation, core::string::Formatter second);
+
+// An optional diagnostic given its setting: nothing at level 0, otherwise at the setting's level
+// with the option's name as code.
+void reportIfEnabled(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                     const core::SourceInfo& location, const core::String& message, RelatedList related = {});
+void reportIfEnabledWithRelated(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                                const core::SourceInfo& location, const core::String& message,
+                                core::SourceInfo relatedLocation, core::string::Formatter related);
+
 // Files one diagnostic with an empty code text and no related information in the current
 // collector, or logs it when there is none. Never throws on its own.
 void reportError(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,

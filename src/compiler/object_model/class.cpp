@@ -9,6 +9,7 @@
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/type_library/type_library.h"
 #include "kestro_program_options.h"
 
 namespace object_model {
@@ -98,7 +99,7 @@ void ClassCommon<C>::setAliases(FieldAliases&& aliasMap) {
 template <class C>
 void Class<C>::addProperties(const NamedList<Property<C>>& list) {
     const std::shared_ptr<Class<C>> self =
-        std::static_pointer_cast<Class<C>>(this->shared_from_this());  // throws before any change
+        sharedFromThis();  // throws before any change
     for (const auto& entry : list) entry.second->owner = self;
     for (const auto& entry : list) this->properties.emplace(entry.first, entry.second);
 }
@@ -122,7 +123,7 @@ void Class<C>::indexMethods() {
 
 template <class C>
 void Class<C>::setConstants(Constants&& constantMap) {
-    const std::shared_ptr<Class<C>> self = std::static_pointer_cast<Class<C>>(this->shared_from_this());
+    const std::shared_ptr<Class<C>> self = sharedFromThis();
     if (&constantMap == &this->constants) return;
     for (const auto& entry : constantMap) entry.second->owner = self;
     this->constants = std::move(constantMap);
@@ -154,7 +155,7 @@ bool Class<C>::addProperty(const PropertyPtrT& property) {
     if (!found) {
         property->index = this->properties.size();
         this->properties.emplace(property->name, property);
-        property->owner = std::static_pointer_cast<Class<C>>(this->shared_from_this());
+        property->setOwner(sharedFromThis());
         return true;
     }
     core::String reason;
@@ -254,25 +255,68 @@ typename ClassCommon<C>::MethodPtrT ClassCommon<C>::findMethod(const std::string
 }
 
 template <class C>
-void ClassCommon<C>::collectMethods(std::map<std::string, MethodPtrT>& candidates, const std::string& methodName,
-                                    bool isStatic, ChainMode mode) const {
+void ClassCommon<C>::collect(std::map<std::string, MethodPtrT>& candidates, const std::string* methodName,
+                             bool isStatic, ChainMode mode) const {
     const auto collectOwn = [&](const Class<C>& level) {
-        const auto [first, last] = level.methodsByName.equal_range(methodName);
+        auto [first, last] = methodName ? level.methodsByName.equal_range(*methodName)
+                                        : std::make_pair(level.methodsByName.begin(), level.methodsByName.end());
         for (auto entry = first; entry != last; ++entry) {
             const MethodPtrT& method = entry->second;
             if (method->has(MethodAttribute::Static) != isStatic) continue;
             const std::string signature = method->getSignature();
+            // A removed declaration gives way to the next declaration of its signature.
             const auto held = candidates.find(signature);
             if (held != candidates.end() && held->second->has(MethodAttribute::Removed)) candidates.erase(held);
             candidates.emplace(signature, method);
         }
     };
-    std::vector<const Class<C>*> chain = mode == ChainMode::OwnOnly || (mode != ChainMode::BaseFirst &&
-                                                                        mode != ChainMode::DerivedFirst)
-                                             ? std::vector<const Class<C>*>{self()}
-                                             : ClassChain<C>::of(self());
+    const bool walksChain = mode == ChainMode::BaseFirst || mode == ChainMode::DerivedFirst;
+    std::vector<const Class<C>*> chain =
+        walksChain ? ClassChain<C>::of(self()) : std::vector<const Class<C>*>{self()};
     if (mode == ChainMode::BaseFirst) std::reverse(chain.begin(), chain.end());
     for (const Class<C>* level : chain) collectOwn(*level);
+}
+
+template <class C>
+void ClassCommon<C>::collectMethods(std::map<std::string, MethodPtrT>& candidates, const std::string& methodName,
+                                    bool isStatic, ChainMode mode) const {
+    collect(candidates, &methodName, isStatic, mode);
+}
+
+template <class C>
+void ClassCommon<C>::collectAllMethods(std::map<std::string, MethodPtrT>& candidates, bool isStatic,
+                                       ChainMode mode) const {
+    collect(candidates, nullptr, isStatic, mode);
+}
+
+template <class C>
+typename ClassCommon<C>::MethodsByName ClassCommon<C>::groupMethodsByName(bool isStatic, ChainMode mode) const {
+    std::map<std::string, MethodPtrT> candidates;
+    collectAllMethods(candidates, isStatic, mode);
+    MethodsByName byName;
+    for (const auto& entry : candidates) byName.emplace(entry.second->name, entry.second);
+    return byName;
+}
+
+template <class C>
+compiler::TokenPtr Class<C>::lookupMember(const std::string& aliasName) const {
+    const auto found = aliasTokens.find(aliasName);
+    return found != aliasTokens.end() ? found->second : compiler::TokenPtr();
+}
+
+template <class C>
+bool Class<C>::derivesFromStobj() {
+    std::lock_guard lock(stobjMutex);
+    if (stobjChecked) return isStobj;
+    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    const std::shared_ptr<Type<C>> stobjType = library ? library->findType("stobj") : std::shared_ptr<Type<C>>();
+    const Class<C>* stobj = stobjType ? stobjType->typeClass.get() : nullptr;
+    const std::shared_ptr<Class<C>> start = sharedFromThis();
+    bool found = false;
+    for (ClassChain<C> walk(start.get()); walk.current() && stobj && !found; walk.next()) found = walk.current() == stobj;
+    isStobj = found;
+    stobjChecked = true;
+    return isStobj;
 }
 
 template <class C>

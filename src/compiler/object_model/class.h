@@ -85,6 +85,10 @@ public:
     void collectMethods(std::map<std::string, MethodPtrT>& candidates, const std::string& methodName,
                         bool isStatic, ChainMode mode) const;
     PropertyLookup findPropertyOrAlias(const std::string& propertyName, bool ownOnly) const;
+    // Every method whose static attribute equals `isStatic`, one per signature by `mode`.
+    void collectAllMethods(std::map<std::string, MethodPtrT>& candidates, bool isStatic, ChainMode mode) const;
+    // The same methods regrouped by name, in signature order within a name.
+    MethodsByName groupMethodsByName(bool isStatic, ChainMode mode) const;
     void collectMethodsBySignature(MethodsBySignature& into, bool isStatic) const;
     void collectStaticMethods(MethodsByName& into) const;
 
@@ -108,6 +112,9 @@ public:
 
 protected:
     const Class<C>* self() const { return static_cast<const Class<C>*>(this); }
+    // The collection of collectMethods (one name) and collectAllMethods (`methodName` null).
+    void collect(std::map<std::string, MethodPtrT>& candidates, const std::string* methodName, bool isStatic,
+                 ChainMode mode) const;
 
     Properties m_propertyAliases;
     FieldAliases m_aliases;
@@ -129,6 +136,17 @@ public:
     Class(const std::string& className, const std::shared_ptr<Class<C>>& superclassOf);
 
     void clearDocumentation() override;
+
+    // A new strong reference to this class; throws std::bad_weak_ptr when no shared pointer owns it.
+    std::shared_ptr<Class<C>> sharedFromThis() const {
+        return std::static_pointer_cast<Class<C>>(
+            std::const_pointer_cast<NamedItemCommon<C>>(this->shared_from_this()));
+    }
+    // The declaration token of an engine field alias in the standard library text, or empty.
+    compiler::TokenPtr lookupMember(const std::string& aliasName) const;
+    // Whether this class is the engine class `stobj` or derives from it; computed once.
+    bool derivesFromStobj();
+    void setConstructorBody(const compiler::TokenPtr& body) { constructorBody = body; }
 
     // Bulk filling by the type library; properties and constants get this class as owner.
     void addProperties(const NamedList<Property<C>>& list);

@@ -62,6 +62,19 @@ public:
     std::string getSymbolText() const;
 
     TypePtrT getReturnType() const { return returnType.lock(); }
+    // Whether a call with that many arguments can match: as many as there are parameters, or for
+    // a variadic method at least as many.
+    bool takesArgumentCount(size_t count) const {
+        return has(MethodAttribute::Variadic) ? arguments.size() <= count : arguments.size() == count;
+    }
+    // The type of the parameter that takes argument `index`: that parameter, or past the end of
+    // a variadic method's list its last one. Empty when no parameter takes it (a variadic method
+    // without parameters takes no argument), so such an argument matches nothing.
+    TypePtrT parameterTypeFor(size_t index) const {
+        if (index < arguments.size()) return arguments[index].type.lock();
+        if (has(MethodAttribute::Variadic) && !arguments.empty()) return arguments.back().type.lock();
+        return TypePtrT();
+    }
     std::shared_ptr<Class<C>> getOwner() const { return owner.lock(); }
     bool has(MethodAttributes bits) const { return (attributes & bits) != 0; }
 

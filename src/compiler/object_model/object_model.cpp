@@ -3,7 +3,6 @@
 #include "compiler/object_model/object_model.h"
 
 #include <algorithm>
-#include <set>
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
@@ -375,17 +374,7 @@ void ObjectModel::checkSimilarOverloads() {
     similarOverloadsPass(installed->globalFunctions(), true);
     for (const auto& [className, projectClass] : installed->projectClasses()) {
         // The visible instance methods: one per signature, the root-most kept unless removed.
-        std::set<std::string> names;
-        for (const auto* level : object_model::ClassChain<object_model::Compiler>::of(projectClass.get())) {
-            for (const auto& entry : level->methodsByName) names.insert(entry.first);
-        }
-        object_model::MethodMultimap visible;
-        for (const std::string& name : names) {
-            object_model::MethodCandidates candidates;
-            projectClass->collectMethods(candidates, name, false, object_model::ChainMode::BaseFirst);
-            for (const auto& entry : candidates) visible.emplace(name, entry.second);
-        }
-        similarOverloadsPass(visible, false);
+        similarOverloadsPass(projectClass->groupMethodsByName(false, object_model::ChainMode::BaseFirst), false);
     }
 }
 

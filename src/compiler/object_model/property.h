@@ -23,6 +23,7 @@ public:
 
     std::shared_ptr<Type<C>> getType() const { return type.lock(); }
     std::shared_ptr<Class<C>> getOwner() const { return owner.lock(); }
+    void setOwner(const std::shared_ptr<Class<C>>& ownerClass) { owner = ownerClass; }
 
     std::weak_ptr<Type<C>> type;
     std::string setterSignature;

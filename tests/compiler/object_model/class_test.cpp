@@ -262,4 +262,56 @@ TEST(Class, ClearDocumentationReachesMembers) {
     EXPECT_EQ(box->documentation + f->documentation + f->arguments.front().documentation + p->documentation, "");
 }
 
+TEST(Class, SmallQueries) {
+    FixtureLibrary library;
+    const ClassPtr stobj = library.addClass("stobj");
+    const ClassPtr middle = library.addClass("Middle", stobj);
+    const ClassPtr leaf = library.addClass("Leaf", middle);
+    const ClassPtr other = library.addClass("Other");
+    EXPECT_TRUE(stobj->derivesFromStobj());
+    EXPECT_TRUE(leaf->derivesFromStobj());
+    EXPECT_FALSE(other->derivesFromStobj());
+    other->superclass = stobj;
+    EXPECT_FALSE(other->derivesFromStobj());  // the first answer is kept
+    // A chain that turns back on itself ends the walk.
+    const ClassPtr a = library.addClass("A");
+    const ClassPtr b = library.addClass("B", a);
+    a->superclass = b;
+    EXPECT_FALSE(a->derivesFromStobj());
+    a->superclass.reset();
+
+    const TokenPtr aliasLine = ident("uv0");
+    other->aliasTokens.emplace("uv0", aliasLine);
+    EXPECT_EQ(other->lookupMember("uv0"), aliasLine);
+    EXPECT_FALSE(other->lookupMember("UV0"));
+    EXPECT_FALSE(leaf->lookupMember("uv0"));
+    EXPECT_EQ(leaf->sharedFromThis(), leaf);
+    EXPECT_THROW(ClassT().sharedFromThis(), std::bad_weak_ptr);
+
+    const TypePtr int32 = library.builtin(Kind::Int32);
+    const MethodPtr baseF = makeMethod("f", {int32}, middle);
+    const MethodPtr baseG = makeMethod("g", {}, middle);
+    const MethodPtr leafF = makeMethod("f", {int32}, leaf);
+    const MethodPtr leafF2 = makeMethod("f", {}, leaf);
+    middle->addMethods({{"f", baseF}, {"g", baseG}});
+    leaf->addMethods({{"f", leafF}, {"f", leafF2}});
+    const auto names = [](const ClassT::MethodsByName& grouped) {
+        std::vector<std::string> lines;
+        for (const auto& [name, method] : grouped) lines.push_back(method->signature());
+        return lines;
+    };
+    EXPECT_EQ(names(leaf->groupMethodsByName(false, object_model::ChainMode::BaseFirst)),
+              (std::vector<std::string>{"Leaf::f()", "Middle::f(int32)", "Middle::g()"}));
+    EXPECT_EQ(names(leaf->groupMethodsByName(false, object_model::ChainMode::DerivedFirst)),
+              (std::vector<std::string>{"Leaf::f()", "Leaf::f(int32)", "Middle::g()"}));
+    baseF->attributes |= object_model::MethodAttribute::Removed;
+    EXPECT_EQ(names(leaf->groupMethodsByName(false, object_model::ChainMode::BaseFirst)),
+              (std::vector<std::string>{"Leaf::f()", "Leaf::f(int32)", "Middle::g()"}));
+    EXPECT_TRUE(leaf->groupMethodsByName(true, object_model::ChainMode::BaseFirst).empty());
+
+    const TokenPtr body = ident("body");
+    leaf->setConstructorBody(body);
+    EXPECT_EQ(leaf->constructorBody, body);
+}
+
 }  // namespace

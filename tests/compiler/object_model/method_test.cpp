@@ -220,4 +220,33 @@ TEST(MethodConstruction, ReservedNamesAndVisibility) {
     EXPECT_EQ(MethodT(methodDeclaration("f", {})).engineFlag, 1u);
 }
 
+// Which parameter takes which argument of a call; a variadic method without parameters takes
+// no argument at all rather than reading the last of no parameters.
+TEST(MethodParameters, ArgumentsMeetTheirParameters) {
+    FixtureLibrary library;
+    const TypePtr int32 = library.builtin(Kind::Int32);
+    const TypePtr string = library.builtin(Kind::String);
+    const MethodPtr plain = makeMethod("f", {int32, string});
+    const MethodPtr variadic = makeMethod("g", {int32, string}, ClassPtr(), Attribute::Variadic);
+    const MethodPtr bare = makeMethod("h", {}, ClassPtr(), Attribute::Variadic);
+    struct Row {
+        MethodPtr method;
+        size_t count;
+        bool takes;
+        std::vector<TypePtr> parameters;  // for arguments 0 .. count-1
+    };
+    const Row rows[] = {
+        {plain, 2, true, {int32, string}},     {plain, 1, false, {int32}},
+        {plain, 3, false, {int32, string, {}}}, {variadic, 1, false, {int32}},
+        {variadic, 2, true, {int32, string}},  {variadic, 4, true, {int32, string, string, string}},
+        {bare, 0, true, {}},                   {bare, 2, true, {{}, {}}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.method->takesArgumentCount(row.count), row.takes) << row.method->getSignature() << row.count;
+        for (size_t i = 0; i < row.count; ++i) {
+            EXPECT_EQ(row.method->parameterTypeFor(i), row.parameters[i]) << row.method->getSignature() << i;
+        }
+    }
+}
+
 }  // namespace
