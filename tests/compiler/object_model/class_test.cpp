@@ -244,6 +244,17 @@ TEST(Class, ChainsThatTurnBackOnThemselvesEnd) {
     a->collectMethodsBySignature(all, false);
     EXPECT_EQ(all.size(), 1u);
     EXPECT_EQ(object_model::ClassChain<Compiler>::of(a.get()).size(), 2u);
+    library.indexStaticMethods();
+    EXPECT_TRUE(library.findMethodCandidates("f").empty());
+    // The id routines on classes without prefix ids walk the same chains.
+    library.setTypeId(a->getType(), 7);
+    library.setTypeId(b->getType(), 8);
+    TypeT::setPrefixIds(false);
+    EXPECT_TRUE(TypeT::isNarrower(7, 8));
+    EXPECT_FALSE(TypeT::isNarrower(7, 1));
+    EXPECT_EQ(TypeT::commonTypeOf(7, 8), 8u);
+    EXPECT_EQ(TypeT::commonTypeOf(7, 1), 0u);
+    TypeT::setPrefixIds(true);
     a->superclass.reset();  // the two classes would otherwise keep each other alive
 }
 
