@@ -23,7 +23,7 @@ BENCHMARK(BM_FindRegex)->Arg(1)->Arg(100);
 void BM_SplitLines(benchmark::State& state) {
     const core::String text = sampleText(static_cast<size_t>(state.range(0)));
     const core::String separator("\n");
-    for (auto _ : state) benchmark::DoNotOptimize(text.split(separator));
+    for (auto _ : state) benchmark::DoNotOptimize(text.splitLiteral(separator));
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
 }
 BENCHMARK(BM_SplitLines)->Arg(100);

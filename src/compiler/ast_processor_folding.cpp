@@ -10,7 +10,11 @@
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
-#include "compiler/object_model_constants.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/type_library.h"
 #include "kestro_program_options.h"
 
 namespace compiler {

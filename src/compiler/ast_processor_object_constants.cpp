@@ -7,7 +7,11 @@
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
-#include "compiler/object_model_constants.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/type_library.h"
 #include "kestro_program_options.h"
 
 namespace compiler {
@@ -21,7 +25,7 @@ void reportAt(const TokenPtr& at, const core::String& message, uint32_t sourceLi
 }
 
 // Turns the identifier `item` into tween::NAME when `tweenClass` (or a base) declares NAME.
-void qualifyItem(const TokenPtr& item, const object_model::Class& tweenClass) {
+void qualifyItem(const TokenPtr& item, const object_model::Class<object_model::Compiler>& tweenClass) {
     if (!item || item->kind != TokenKind::Identifier) return;
     if (!tweenClass.findConstant(item->valueText())) return;
     // The object in the tree becomes the `::` node; the new object takes over the identifier.
@@ -31,7 +35,7 @@ void qualifyItem(const TokenPtr& item, const object_model::Class& tweenClass) {
     item->appendChild(name);
 }
 
-void qualifyBelow(const TokenPtr& token, const object_model::Class& tweenClass) {
+void qualifyBelow(const TokenPtr& token, const object_model::Class<object_model::Compiler>& tweenClass) {
     if (token->isKeyword(KeywordId::Tween) && token->children.size() >= 4) {
         const TokenPtr target = *std::next(token->children.begin(), 3);
         if (target && target->kind == TokenKind::Operator && target->id == OperatorId::LeftBracket) {
@@ -61,7 +65,7 @@ void AST_Processor::resolveConstants() const {
     }
     for (const auto& [typeName, type] : library->types()) {
         if (!type || !type->typeClass) continue;
-        const object_model::Class& owner = *type->typeClass;
+        const object_model::Class<object_model::Compiler>& owner = *type->typeClass;
         for (const auto& [name, constant] : owner.constants) {
             if (constant && !constant->hasValue()) pending.emplace(owner.name + "::" + name, constant);
         }
@@ -75,7 +79,7 @@ void AST_Processor::resolveConstants() const {
         progress = false;
         for (auto it = pending.begin(); it != pending.end();) {
             const object_model::ConstantPtr& constant = it->second;
-            const TokenPtr declaration = constant->declaration;
+            const TokenPtr declaration = constant->syntaxNode;
             if (!declaration || declaration->children.empty() || !declaration->children.back()) {
                 ++it;
                 continue;
@@ -97,9 +101,9 @@ void AST_Processor::resolveConstants() const {
     const bool permissive = options ? options->compilationPermissive : true;
     for (const auto& [key, constant] : pending) {
         if (permissive && constant->name.empty()) {
-            reportAt(constant->declaration, core::String("Incomplete constant"), __LINE__);
+            reportAt(constant->syntaxNode, core::String("Incomplete constant"), __LINE__);
         } else {
-            reportAt(constant->declaration,
+            reportAt(constant->syntaxNode,
                      core::String("Cannot resolve value for constant '%1'").arg(constant->name).toString(), __LINE__);
         }
     }

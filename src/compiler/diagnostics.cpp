@@ -40,46 +40,102 @@ core::SourceInfo SourceLocation::fromNode(const Token& token) {
     return core::SourceInfo(token.fileName(), token.position.line, token.position.column, "");
 }
 
-void reportError(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
-                 const core::String& message) {
-    if (DiagnosticCollector* collector = diagnosticCollector()) {
+void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
+            const core::SourceInfo& location, const core::String& message, RelatedList related) {
+    if (collector) {
         Diagnostic diagnostic;
         diagnostic.level = level;
+        diagnostic.code = code;
         diagnostic.checker = checker;
         diagnostic.location = location;
         diagnostic.message = message;
+        diagnostic.related = std::move(related);
         collector->addError(diagnostic);
         return;
     }
     core::logMessage(core::Log::COMPILER, logLevelOf(level), checker, location, message, false);
+    for (const auto& [place, text] : related) {
+        core::logMessage(core::Log::COMPILER, core::Log::INFO, checker, place, text, false);
+    }
+}
+
+void report(uint32_t level, const core::String& code, const core::SourceInfo& checker,
+            const core::SourceInfo& location, const core::String& message, RelatedList related) {
+    report(diagnosticCollector(), level, code, checker, location, message, std::move(related));
+}
+
+void reportWithRelatedTo(DiagnosticCollector* collector, uint32_t level, const core::String& code,
+                         const core::SourceInfo& checker, const core::SourceInfo& location,
+                         const core::String& message, core::SourceInfo relatedLocation,
+                         core::string::Formatter related) {
+    RelatedList list;
+    list.emplace_back(std::move(relatedLocation), related.toString());
+    report(collector, level, code, checker, location, message, std::move(list));
+}
+
+void reportWithTwoRelatedTo(DiagnosticCollector* collector, uint32_t level, const core::String& code,
+                            const core::SourceInfo& checker, const core::SourceInfo& location,
+                            const core::String& message, core::SourceInfo firstLocation,
+                            core::string::Formatter first, core::SourceInfo secondLocation,
+                            core::string::Formatter second) {
+    RelatedList list;
+    list.emplace_back(std::move(firstLocation), first.toString());
+    list.emplace_back(std::move(secondLocation), second.toString());
+    report(collector, level, code, checker, location, message, std::move(list));
+}
+
+void reportWithRelated(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                       const core::String& message, core::SourceInfo relatedLocation, core::string::Formatter related) {
+    reportWithRelatedTo(diagnosticCollector(), level, core::String(), checker, location, message,
+                        std::move(relatedLocation), std::move(related));
+}
+
+void reportWithTwoRelated(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                          const core::String& message, core::SourceInfo firstLocation, core::string::Formatter first,
+                          core::SourceInfo secondLocation, core::string::Formatter second) {
+    reportWithTwoRelatedTo(diagnosticCollector(), level, core::String(), checker, location, message,
+                           std::move(firstLocation), std::move(first), std::move(secondLocation), std::move(second));
+}
+
+void reportIfEnabled(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                     const core::SourceInfo& location, const core::String& message, RelatedList related) {
+    if (setting.level <= 0) return;
+    report(static_cast<uint32_t>(setting.level), setting.name, checker, location, message, std::move(related));
+}
+
+void reportIfEnabledWithRelated(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                                const core::SourceInfo& location, const core::String& message,
+                                core::SourceInfo relatedLocation, core::string::Formatter related) {
+    if (setting.level <= 0) return;
+    reportWithRelatedTo(diagnosticCollector(), static_cast<uint32_t>(setting.level), setting.name, checker, location,
+                        message, std::move(relatedLocation), std::move(related));
+}
+
+void reportIfEnabled(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
+                     const core::SourceInfo& location, const core::String& message, RelatedList related) {
+    const ProgramOptions* options = ProgramOptions::instance();
+    if (!options) return;
+    reportIfEnabled((options->*setting)(), checker, location, message, std::move(related));
+}
+
+void reportError(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                 const core::String& message) {
+    report(level, core::String(), checker, location, message);
 }
 
 void reportAt(uint32_t level, const core::String& code, const core::SourceInfo& checker, const Token& at,
               const core::String& message, const Token* relatedAt, const core::String& relatedMessage) {
-    const core::SourceInfo location = SourceLocation::fromNode(at);
-    DiagnosticCollector* collector = diagnosticCollector();
-    if (!collector) {
-        reportError(level, checker, location, message);
-        return;
-    }
-    Diagnostic diagnostic;
-    diagnostic.level = level;
-    diagnostic.code = code;
-    diagnostic.checker = checker;
-    diagnostic.location = location;
-    diagnostic.message = message;
-    if (relatedAt) diagnostic.related.emplace_back(SourceLocation::fromNode(*relatedAt), relatedMessage);
-    collector->addError(diagnostic);
+    RelatedList related;
+    if (relatedAt) related.emplace_back(SourceLocation::fromNode(*relatedAt), relatedMessage);
+    report(level, code, checker, SourceLocation::fromNode(at), message, std::move(related));
 }
 
 void reportOptional(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
                     const Token& at, const core::String& message, const Token* relatedAt,
                     const core::String& relatedMessage) {
-    const ProgramOptions* options = ProgramOptions::instance();
-    if (!options) return;
-    const DiagnosticSetting chosen = (options->*setting)();
-    if (chosen.level <= 0) return;
-    reportAt(static_cast<uint32_t>(chosen.level), chosen.name, checker, at, message, relatedAt, relatedMessage);
+    RelatedList related;
+    if (relatedAt) related.emplace_back(SourceLocation::fromNode(*relatedAt), relatedMessage);
+    reportIfEnabled(setting, checker, SourceLocation::fromNode(at), message, std::move(related));
 }
 
 }  // namespace code_model

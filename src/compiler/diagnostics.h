@@ -18,6 +18,9 @@ namespace compiler {
 
 class Token;
 
+// The related entries of a diagnostic, in order: a place and its text.
+using RelatedList = std::vector<std::pair<core::SourceInfo, core::String>>;
+
 // One diagnostic. Levels: 5 error, 4 warning, 3 information, any other value a hint.
 struct Diagnostic {
     uint32_t level = 0;
@@ -25,7 +28,7 @@ struct Diagnostic {
     core::SourceInfo checker;   // the reporting code: source file, line, qualified function
     core::SourceInfo location;  // the document: path, line (from 1), column (from 1, UTF-16 units)
     core::String message;
-    std::vector<std::pair<core::SourceInfo, core::String>> related;
+    RelatedList related;
 };
 
 // Receives the reports of the compiler. Implementations must accept reports from several
@@ -50,6 +53,46 @@ struct SourceLocation {
     // The token's line and column in its own document (Token::fileName), with no function text.
     static core::SourceInfo fromNode(const Token& token);
 };
+
+// Files one diagnostic with its code text (the controlling option's name, or empty) and related
+// entries in the current collector, or logs it when there is none. Every helper below ends here.
+void report(uint32_t level, const core::String& code, const core::SourceInfo& checker,
+            const core::SourceInfo& location, const core::String& message, RelatedList related = {});
+
+// The same at the level an optional diagnostic's option sets, with the option's name as code:
+// nothing at level 0 or when no settings exist.
+void reportIfEnabled(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
+                     const core::SourceInfo& location, const core::String& message, RelatedList related = {});
+
+// The same for a given collector (null: the report is only logged).
+void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
+            const core::SourceInfo& location, const core::String& message, RelatedList related = {});
+
+// Reports with one or two related entries whose texts are rendered from their formatters; the
+// `To` forms name the collector and the code text, the others use the installed collector and
+// an empty code.
+void reportWithRelatedTo(DiagnosticCollector* collector, uint32_t level, const core::String& code,
+                         const core::SourceInfo& checker, const core::SourceInfo& location,
+                         const core::String& message, core::SourceInfo relatedLocation,
+                         core::string::Formatter related);
+void reportWithTwoRelatedTo(DiagnosticCollector* collector, uint32_t level, const core::String& code,
+                            const core::SourceInfo& checker, const core::SourceInfo& location,
+                            const core::String& message, core::SourceInfo firstLocation,
+                            core::string::Formatter first, core::SourceInfo secondLocation,
+                            core::string::Formatter second);
+void reportWithRelated(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                       const core::String& message, core::SourceInfo relatedLocation, core::string::Formatter related);
+void reportWithTwoRelated(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                          const core::String& message, core::SourceInfo firstLocation, core::string::Formatter first,
+                          core::SourceInfo secondLocation, core::string::Formatter second);
+
+// An optional diagnostic given its setting: nothing at level 0, otherwise at the setting's level
+// with the option's name as code.
+void reportIfEnabled(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                     const core::SourceInfo& location, const core::String& message, RelatedList related = {});
+void reportIfEnabledWithRelated(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                                const core::SourceInfo& location, const core::String& message,
+                                core::SourceInfo relatedLocation, core::string::Formatter related);
 
 // Files one diagnostic with an empty code text and no related information in the current
 // collector, or logs it when there is none. Never throws on its own.

@@ -204,7 +204,7 @@ std::list<String> String::splitRegex(const String& pattern, bool keepEmpty, bool
     return parts;
 }
 
-std::list<String> String::split(const String& separator, bool keepEmpty, bool caseSensitive,
+std::list<String> String::splitLiteral(const String& separator, bool keepEmpty, bool caseSensitive,
                                 bool skipSeparators) const {
     // An empty separator (or one whose escape failed) gives the empty pattern, which splitRegex
     // answers with the whole text.

@@ -481,11 +481,11 @@ protected:
         shape->constants["SIDES"] = valued("SIDES", core::Var(int32_t(4)));
         const object_model::ClassPtr box = library.addClass("Box", shape);
         box->constants["SIZE"] = valued("SIZE", core::Var(int32_t(3)));
-        auto pending = std::make_shared<object_model::Constant>();
+        auto pending = std::make_shared<om_testing::ConstantT>(compiler::TokenPtr());
         pending->name = "LATER";
         box->constants["LATER"] = pending;
         library.addPrimitive("int");
-        library.globals()["LIMIT"] = valued("LIMIT", core::Var("max"));
+        library.addConstant("LIMIT", valued("LIMIT", core::Var("max")));
     }
 
     // TYPE::NAME at columns 1 (type), 5 (::) and 7 (name).

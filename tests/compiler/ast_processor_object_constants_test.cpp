@@ -9,7 +9,7 @@
 #include "common/diagnostic_capture.h"
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
-#include "compiler/object_model_constants.h"
+#include "compiler/object_model/object_model.h"
 #include "fold_test_support.h"
 #include "kestro_program_options.h"
 
@@ -65,13 +65,13 @@ protected:
 TEST_F(ResolveConstants, NothingPendingRunsNoPass) {
     // A constant that has a value is not folded again.
     auto done = valued("DONE", core::Var(int32_t(1)));
-    done->declaration =
+    done->syntaxNode =
         keyword(KeywordId::Constant, {ident("int"), ident("DONE"), op(OperatorId::Plus, {number(1), number(1)})});
     box->constants["DONE"] = done;
     std::vector<std::string> lines;
     EXPECT_TRUE(run(lines));
     EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(done->declaration->children.back()->kind, TokenKind::Operator);
+    EXPECT_EQ(done->syntaxNode->children.back()->kind, TokenKind::Operator);
     EXPECT_EQ(done->value, core::Var(int32_t(1)));
 }
 
@@ -83,7 +83,7 @@ TEST_F(ResolveConstants, AValueExpressionBecomesTheConstantsValue) {
     EXPECT_TRUE(lines.empty());
     ASSERT_TRUE(a->hasValue());
     EXPECT_EQ(a->value, core::Var(uint64_t(6)));
-    const TokenPtr expression = a->declaration->children.back();
+    const TokenPtr expression = a->syntaxNode->children.back();
     EXPECT_EQ(dump(expression), "(integral 6)");
     ASSERT_TRUE(expression->findRole("original"));
     EXPECT_EQ(dump(expression->findRole("original")), "(operator \"*\" (integral 2) (integral 3))");
@@ -109,7 +109,7 @@ TEST_F(ResolveConstants, ReportsFollowTheKeyOrderAndStrictModeThrowsAfterThem) {
     // "::Z" sorts before "Box::...", whatever the names.
     box->constants["A"] = declared("A", ident("x"), 2);
     box->constants[""] = declared("", ident("y"), 3);
-    library.globals()["Z"] = declared("Z", ident("z"), 1);
+    library.addConstant("Z", declared("Z", ident("z"), 1));
     {
         Permissive permissive(true);
         std::vector<std::string> lines;
@@ -137,7 +137,7 @@ TEST_F(ResolveConstants, AConstantCanUseOneWhoseKeyComesEarlier) {
     box->constants["A"] = a;
     box->constants["B"] = b;
     box->constants["C"] = c;
-    library.globals()["G"] = g;
+    library.addConstant("G", g);
     std::vector<std::string> lines;
     EXPECT_TRUE(run(lines));
     EXPECT_TRUE(lines.empty());
@@ -259,13 +259,12 @@ TEST(FullConstantResolver, NamesTheCurrentMethodAndTheEnclosingType) {
     EXPECT_EQ(resolver.startFile(), "main.k");
     EXPECT_EQ(resolver.methodName(), "");
 
-    auto method = std::make_shared<object_model::Method>();
-    method->name = "draw";
-    method->signatureText = "draw(int x)";
-    method->owner = box;
+    // The signature names the owner's type and the argument types.
+    const object_model::MethodPtr method =
+        om_testing::makeMethod("draw", {library.builtin(object_model::TypeKind::Int32)}, box);
     resolver.setCurrentMethod(method);
     EXPECT_EQ(resolver.methodName(), "draw");
-    EXPECT_EQ(resolver.methodSignature(), "draw(int x)");
+    EXPECT_EQ(resolver.methodSignature(), "Box::draw(int32)");
 
     struct Row {
         std::string name;
@@ -297,10 +296,9 @@ TEST(FullConstantResolver, NamesTheCurrentMethodAndTheEnclosingType) {
 }
 
 TEST(FullConstantResolver, LateConstantsResolveInAFullModeRunInsideAMethodBody) {
+    MapTypeLibrary library;
     compiler::ObjectModel::FullConstantResolver resolver(&kRoot, &kStart);
-    auto method = std::make_shared<object_model::Method>();
-    method->name = "draw";
-    resolver.setCurrentMethod(method);
+    resolver.setCurrentMethod(om_testing::makeMethod("draw", {}));
     const TokenPtr constant = ctConstant("#method_name");
     const TokenPtr body = bare(TokenKind::Body, {constant});
     const TokenPtr declaration = keyword(KeywordId::Method, {ident("draw"), body});

@@ -11,6 +11,7 @@
 #include "common/log_capture.h"
 #include "common/param_name.h"
 #include "compiler/token.h"
+#include "kestro_program_options.h"
 
 namespace {
 
@@ -140,6 +141,49 @@ TEST(DiagnosticCapture, AcceptsReportsFromManyThreads) {
         ASSERT_EQ(diagnostic, (testing_support::CapturedDiagnostic{5, "t.k", 1, 1,
                                                                     "Cannot convert '9x' to an integral number"}));
     }
+}
+
+// The reporting helpers with related entries: rendered in argument order, codes from the
+// settings, nothing at level 0, and a given collector instead of the installed one.
+TEST(Diagnostics, RelatedEntriesAndOptionalReports) {
+    using namespace compiler::code_model;
+    testing_support::DiagnosticCapture capture;
+    const core::SourceInfo checker("src/compiler/x", 1, "compiler::x");
+    const core::SourceInfo here("a.k", 3, 4, "");
+    const core::SourceInfo first("a.k", 1, 1, "");
+    const core::SourceInfo nowhere;
+    reportWithRelated(5, checker, here, core::String("one"), first, core::String("...  at %1").arg("a"));
+    reportWithTwoRelated(4, checker, here, core::String("two"), first, core::string::Formatter(core::String("...  first")), nowhere,
+                         core::String("...  second %1").arg(2));
+    reportIfEnabled(DiagnosticSetting{0, core::String("diag-x")}, checker, here, core::String("quiet"));
+    reportIfEnabledWithRelated(DiagnosticSetting{0, core::String("diag-x")}, checker, here, core::String("quiet"),
+                               first, core::string::Formatter(core::String("...  never")));
+    reportIfEnabledWithRelated(DiagnosticSetting{3, core::String("diag-x")}, checker, here, core::String("info"),
+                               first, core::string::Formatter(core::String("...  noted")));
+    const std::vector<compiler::Diagnostic> reports = capture.diagnostics();
+    ASSERT_EQ(reports.size(), 3u);
+    const auto texts = [](const compiler::Diagnostic& diagnostic) {
+        std::vector<std::string> lines;
+        for (const auto& [place, text] : diagnostic.related) {
+            lines.push_back(std::string(place.file.c_str()) + ":" + std::to_string(place.line) + " " +
+                            text.toStdString());
+        }
+        return lines;
+    };
+    EXPECT_EQ(texts(reports[0]), std::vector<std::string>{"a.k:1 ...  at a"});
+    EXPECT_EQ(reports[0].code.toStdString(), "");
+    EXPECT_EQ(texts(reports[1]), (std::vector<std::string>{"a.k:1 ...  first", ":0 ...  second 2"}));
+    EXPECT_EQ(reports[1].level, 4u);
+    EXPECT_EQ(reports[2].level, 3u);
+    EXPECT_EQ(reports[2].code.toStdString(), "diag-x");
+    EXPECT_EQ(texts(reports[2]), std::vector<std::string>{"a.k:1 ...  noted"});
+
+    CountingCollector other;
+    reportWithTwoRelatedTo(&other, 5, core::String("code"), checker, here, core::String("elsewhere"), first,
+                           core::string::Formatter(core::String("a")), first,
+                           core::string::Formatter(core::String("b")));
+    EXPECT_EQ(other.count, 1);
+    EXPECT_EQ(capture.count(), 3u);
 }
 
 }  // namespace

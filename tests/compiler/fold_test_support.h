@@ -1,12 +1,12 @@
 // Builders of small token trees for the tests of the constant folder, the message directives and
-// the object-model constant passes, and a type library made of plain maps.
+// the object-model constant passes, with the object model's fixture library.
 #pragma once
 
 #include <initializer_list>
 #include <memory>
 #include <string>
 
-#include "compiler/object_model_constants.h"
+#include "object_model/library_fixture.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "core/var.h"
@@ -89,59 +89,19 @@ inline std::string dump(const TokenPtr& token, bool full = false) {
     return text;
 }
 
-// A type library over plain maps, installed for the life of the object.
-class MapTypeLibrary final : public type_library::TypeLibraryImpl {
-public:
-    MapTypeLibrary() : m_previous(setInstance(this)) {}
-    ~MapTypeLibrary() override { setInstance(m_previous); }
-    MapTypeLibrary(const MapTypeLibrary&) = delete;
-    MapTypeLibrary& operator=(const MapTypeLibrary&) = delete;
-
-    object_model::TypePtr findType(const std::string& name) const override {
-        const auto found = types_.find(name);
-        return found != types_.end() ? found->second : object_model::TypePtr();
-    }
-    const object_model::ConstantMap& globalConstants() const override { return globals_; }
-    const object_model::TypeMap& types() const override { return types_; }
-
-    // A type with a class of the same name; returns the class.
-    object_model::ClassPtr addClass(const std::string& name, const object_model::ClassPtr& base = {}) {
-        auto cls = std::make_shared<object_model::Class>();
-        cls->name = name;
-        cls->baseClass = base;
-        auto type = std::make_shared<object_model::Type>();
-        type->name = name;
-        type->typeClass = cls;
-        types_[name] = type;
-        return cls;
-    }
-    // A type without class.
-    void addPrimitive(const std::string& name) {
-        auto type = std::make_shared<object_model::Type>();
-        type->name = name;
-        types_[name] = type;
-    }
-    object_model::ConstantMap& globals() { return globals_; }
-
-private:
-    object_model::ConstantMap globals_;
-    object_model::TypeMap types_;
-    TypeLibraryImpl* m_previous;
-};
+// The fixture library of the object model's tests, installed for the life of the object.
+using MapTypeLibrary = om_testing::FixtureLibrary;
 
 // A constant with a value already set.
 inline object_model::ConstantPtr valued(const std::string& name, const core::Var& value) {
-    auto constant = std::make_shared<object_model::Constant>();
-    constant->name = name;
-    constant->setValue(value);
+    auto constant = std::make_shared<om_testing::ConstantT>(name, om_testing::TypePtr(), value, "");
     return constant;
 }
 
 // A declared constant without value: `constant int NAME = expression`.
 inline object_model::ConstantPtr declared(const std::string& name, const TokenPtr& expression, uint64_t column = 1) {
-    auto constant = std::make_shared<object_model::Constant>();
-    constant->name = name;
-    constant->declaration = keyword(compiler::KeywordId::Constant, {ident("int"), ident(name), expression}, column);
+    auto constant = std::make_shared<om_testing::ConstantT>(
+        keyword(compiler::KeywordId::Constant, {ident("int"), ident(name), expression}, column));
     return constant;
 }
 

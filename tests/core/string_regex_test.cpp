@@ -212,7 +212,7 @@ class StringSplit : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(StringSplit, TakesTheSeparatorLiterally) {
     const SplitCase& c = GetParam();
     testing_support::LogCapture capture;
-    EXPECT_EQ(texts(String(c.text).split(String(c.separator), c.keepEmpty, c.caseSensitive, c.skipSeparators)),
+    EXPECT_EQ(texts(String(c.text).splitLiteral(String(c.separator), c.keepEmpty, c.caseSensitive, c.skipSeparators)),
               c.expected);
     EXPECT_EQ(capture.count(), 0u);
 }
@@ -224,7 +224,13 @@ INSTANTIATE_TEST_SUITE_P(Table, StringSplit,
                                            SplitCase{"aXbxc", "x", true, false, true, {"a", "b", "c"}},
                                            SplitCase{"a.b", "", true, true, true, {"a.b"}},
                                            SplitCase{"a(b(c", "(", true, true, true, {"a", "b", "c"}},
-                                           SplitCase{"a\\*b", "\\*", true, true, true, {"a", "b"}}),
+                                           SplitCase{"a\\*b", "\\*", true, true, true, {"a", "b"}},
+                                           SplitCase{"/a//b/", "/", true, true, true, {"", "a", "", "b", ""}},
+                                           SplitCase{"", "/", true, true, true, {""}},
+                                           SplitCase{"abc", "/", true, true, true, {"abc"}},
+                                           SplitCase{"aXb", ".", true, true, true, {"aXb"}},
+                                           SplitCase{"a\\b\\c", "\\", true, true, true, {"a", "b", "c"}},
+                                           SplitCase{"one\ntwo\n", "\n", true, true, true, {"one", "two", ""}}),
                          testing_support::RowName());
 
 TEST(StringSplitRegex, WholeTextPartsShareTheContent) {
@@ -381,7 +387,7 @@ TEST(StringRegexFailure, SplitKeepsThePartsFoundBeforeTheFailure) {
 
 TEST(StringRegexFailure, SplitShowsTheEscapedSeparator) {
     testing_support::LogCapture capture;
-    EXPECT_TRUE(String(kIllFormed).split(String("."), true, true, true).empty());
+    EXPECT_TRUE(String(kIllFormed).splitLiteral(String("."), true, true, true).empty());
     ASSERT_EQ(capture.count(), 1u);
     EXPECT_TRUE(startsWith(capture.texts()[0], "splitRegex(\"" + kIllFormed + "\", \"\\.\") failed: "));
 }
@@ -401,7 +407,7 @@ TEST(StringRegexFailure, SplitOnSeparatorWhoseEscapeFailsGivesTheText) {
     // The separator's bytes are taken as they are, so an overlong form reaches the escape.
     testing_support::LogCapture capture;
     const String text("abc");
-    const std::list<String> parts = text.split(String("\xC0\x80"), true, true, true);
+    const std::list<String> parts = text.splitLiteral(String("\xC0\x80"), true, true, true);
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts.front().content(), text.content());
     ASSERT_EQ(capture.count(), 1u);

@@ -1,0 +1,385 @@
+// Classes: construction, bulk and single filling of the member containers, and the lookups
+// through the chain of superclasses.
+#include "compiler/object_model/class.h"
+
+#include <algorithm>
+
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/object_model/property.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/type_library.h"
+#include "kestro_program_options.h"
+
+namespace object_model {
+namespace {
+
+constexpr const char* kSource = "src/compiler/object_model/class";
+
+bool permissive() {
+    const ProgramOptions* options = ProgramOptions::instance();
+    return options ? options->compilationPermissive : true;
+}
+
+}  // namespace
+
+// --- the chain ---
+
+template <class C>
+bool ClassChain<C>::next() {
+    if (!m_current) return false;
+    const Class<C>* parent = m_current->superclass.get();
+    if (parent && std::find(m_seen.begin(), m_seen.end(), parent) != m_seen.end()) parent = nullptr;
+    m_current = parent;
+    if (!parent) return false;
+    m_seen.push_back(parent);
+    return true;
+}
+
+template <class C>
+std::vector<const Class<C>*> ClassChain<C>::of(const Class<C>* start) {
+    ClassChain<C> walk(start);
+    while (walk.next()) {
+    }
+    return std::move(walk.m_seen);
+}
+
+// --- construction ---
+
+template <class C>
+ClassCommon<C>::ClassCommon(const std::string& className, const ClassPtrT& superclassOf)
+    : NamedItem<C>(className, Visibility::Public), superclass(superclassOf), engine(true) {}
+
+template <class C>
+Class<C>::Class(const compiler::TokenPtr& declaration) {
+    this->syntaxNode = declaration;
+    if (!declaration) return;
+    if (!declaration->builtIn) {
+        if (declaration->children.size() >= 2) this->name = (*std::next(declaration->children.begin()))->valueText();
+        if (permissive() && this->name.empty()) {
+            compiler::ObjectModel::reportDiagnostic(
+                5, core::SourceInfo(kSource, __LINE__, "object_model::Class<struct object_model::Compiler>::Class"),
+                this->location(), core::String("Incomplete class declaration"));
+        }
+    }
+    isInstance = declaration->isKeyword(compiler::KeywordId::Instance);
+}
+
+template <class C>
+Class<C>::Class(const std::string& className, const std::shared_ptr<Class<C>>& superclassOf)
+    : ClassCommon<C>(className, superclassOf) {
+    this->visibility = visibilityOfName(className);
+}
+
+template <class C>
+void ClassCommon<C>::clearDocumentation() {
+    NamedItem<C>::clearDocumentation();
+    for (const auto& entry : methodsByName) entry.second->clearDocumentation();
+    for (const auto& entry : properties) entry.second->clearDocumentation();
+}
+
+template <class C>
+void Class<C>::clearDocumentation() {
+    ClassCommon<C>::clearDocumentation();
+}
+
+// --- filling ---
+
+template <class C>
+void ClassCommon<C>::setPropertyAliases(Properties&& aliasMap) {
+    if (&aliasMap != &m_propertyAliases) m_propertyAliases = std::move(aliasMap);
+}
+
+template <class C>
+void ClassCommon<C>::setAliases(FieldAliases&& aliasMap) {
+    if (&aliasMap != &m_aliases) m_aliases = std::move(aliasMap);
+}
+
+template <class C>
+void Class<C>::addProperties(const NamedList<Property<C>>& list) {
+    const std::shared_ptr<Class<C>> self =
+        sharedFromThis();  // throws before any change
+    for (const auto& entry : list) entry.second->owner = self;
+    for (const auto& entry : list) this->properties.emplace(entry.first, entry.second);
+}
+
+template <class C>
+void Class<C>::addMethods(const NamedList<Method<C>>& list) {
+    for (const auto& entry : list) this->methodsByName.emplace(entry.first, entry.second);
+    indexMethods();
+}
+
+template <class C>
+void Class<C>::addMethod(const MethodPtrT& method) {
+    this->methodsByName.emplace(method->name, method);
+}
+
+template <class C>
+void Class<C>::indexMethods() {
+    ClassCommon<C>::indexMethodsBySignature(this->methodsByName, this->methodsBySignature,
+                                            &Method<C>::reportMethodDuplicates);
+}
+
+template <class C>
+void Class<C>::setConstants(Constants&& constantMap) {
+    const std::shared_ptr<Class<C>> self = sharedFromThis();
+    if (&constantMap == &this->constants) return;
+    for (const auto& entry : constantMap) entry.second->owner = self;
+    this->constants = std::move(constantMap);
+    constantMap.clear();
+}
+
+template <class C>
+bool Class<C>::addConstant(const ConstantPtrT& constant) {
+    const auto [existing, inserted] = this->constants.emplace(constant->name, constant);
+    if (inserted) return true;
+    constexpr const char* kFunction = "object_model::Class<struct object_model::Compiler>::addConstant";
+    if (permissive() && constant->name.empty()) {
+        compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kFunction),
+                                                constant->location(), core::String("Incomplete constant"));
+        return true;
+    }
+    compiler::RelatedList related;
+    related.emplace_back(existing->second->location(), core::String("...  previous declaration"));
+    compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kFunction), constant->location(),
+                                            core::String("Constant '%1' cannot redeclare").arg(constant->name).str(),
+                                            std::move(related));
+    return false;
+}
+
+template <class C>
+bool Class<C>::addProperty(const PropertyPtrT& property) {
+    if (permissive() && property->name.empty()) return true;
+    const auto [found, field] = this->findPropertyOrAlias(property->name, true);
+    if (!found) {
+        property->index = this->properties.size();
+        this->properties.emplace(property->name, property);
+        property->setOwner(sharedFromThis());
+        return true;
+    }
+    core::String reason;
+    if (field) {
+        reason = core::String("...  because an alias to field '%1' of property '%2' was declared earlier")
+                     .arg(field->name)
+                     .arg(found->name)
+                     .str();
+    } else if (found->name == property->name) {
+        reason = core::String("...  because property was declared earlier");
+    } else {
+        reason = core::String("...  because an alias to property '%1' was declared earlier").arg(found->name).str();
+    }
+    compiler::RelatedList related;
+    related.emplace_back(this->location(),
+                         core::String("...  in %1 `%2`").arg(isInstance ? "instance" : "class").arg(this->name).str());
+    // The earlier declaration's place, in the new property's file.
+    core::SourceInfo earlier;
+    if (found->syntaxNode && property->syntaxNode) {
+        earlier = compiler::code_model::SourceLocation::fromToken(*found->syntaxNode,
+                                                                 property->syntaxNode->fileName());
+    }
+    related.emplace_back(earlier, reason);
+    compiler::ObjectModel::reportDiagnostic(
+        5, core::SourceInfo(kSource, __LINE__, "object_model::Class<struct object_model::Compiler>::addProperty"),
+        property->location(), core::String("Cannot declare property '%1'").arg(property->name).str(),
+        std::move(related));
+    return false;
+}
+
+// --- lookups ---
+
+template <class C>
+typename ClassCommon<C>::PropertyPtrT ClassCommon<C>::findProperty(const std::string& propertyName) const {
+    for (ClassChain<C> walk(self()); walk.current(); walk.next()) {
+        const Class<C>& level = *walk.current();
+        if (const auto found = level.properties.find(propertyName); found != level.properties.end()) {
+            return found->second;
+        }
+        if (const auto found = level.m_propertyAliases.find(propertyName); found != level.m_propertyAliases.end()) {
+            return found->second;
+        }
+    }
+    return PropertyPtrT();
+}
+
+template <class C>
+typename ClassCommon<C>::FieldAlias ClassCommon<C>::findAlias(const std::string& aliasName) const {
+    for (ClassChain<C> walk(self()); walk.current(); walk.next()) {
+        const Class<C>& level = *walk.current();
+        if (const auto found = level.m_aliases.find(aliasName); found != level.m_aliases.end()) return found->second;
+    }
+    return FieldAlias();
+}
+
+template <class C>
+typename ClassCommon<C>::ConstantPtrT ClassCommon<C>::findConstant(const std::string& constantName) const {
+    for (ClassChain<C> walk(self()); walk.current(); walk.next()) {
+        const Class<C>& level = *walk.current();
+        if (const auto found = level.constants.find(constantName); found != level.constants.end()) {
+            return found->second;
+        }
+    }
+    return ConstantPtrT();
+}
+
+template <class C>
+bool ClassCommon<C>::descendsFrom(const Class<C>* other) const {
+    ClassChain<C> walk(self());
+    while (walk.next()) {
+        if (walk.current() == other) return true;
+    }
+    // The walk ended at the root (or where the chain turned back on itself).
+    return other == nullptr;
+}
+
+template <class C>
+typename ClassCommon<C>::MethodPtrT ClassCommon<C>::findMethod(const std::string& signature, ChainMode mode) const {
+    const auto ownMethod = [&signature](const Class<C>& level) {
+        const auto found = level.methodsBySignature.find(signature);
+        return found != level.methodsBySignature.end() ? found->second : MethodPtrT();
+    };
+    if (mode == ChainMode::BaseFirst) {
+        const std::vector<const Class<C>*> chain = ClassChain<C>::of(self());
+        for (auto level = chain.rbegin(); level != chain.rend(); ++level) {
+            if (MethodPtrT method = ownMethod(**level)) return method;
+        }
+        return MethodPtrT();
+    }
+    if (mode == ChainMode::DerivedFirst) {
+        for (ClassChain<C> walk(self()); walk.current(); walk.next()) {
+            if (MethodPtrT method = ownMethod(*walk.current())) return method;
+        }
+        return MethodPtrT();
+    }
+    return ownMethod(*self());
+}
+
+template <class C>
+void ClassCommon<C>::collect(std::map<std::string, MethodPtrT>& candidates, const std::string* methodName,
+                             bool isStatic, ChainMode mode) const {
+    const auto collectOwn = [&](const Class<C>& level) {
+        auto [first, last] = methodName ? level.methodsByName.equal_range(*methodName)
+                                        : std::make_pair(level.methodsByName.begin(), level.methodsByName.end());
+        for (auto entry = first; entry != last; ++entry) {
+            const MethodPtrT& method = entry->second;
+            if (method->has(MethodAttribute::Static) != isStatic) continue;
+            const std::string signature = method->getSignature();
+            // A removed declaration gives way to the next declaration of its signature.
+            const auto held = candidates.find(signature);
+            if (held != candidates.end() && held->second->has(MethodAttribute::Removed)) candidates.erase(held);
+            candidates.emplace(signature, method);
+        }
+    };
+    const bool walksChain = mode == ChainMode::BaseFirst || mode == ChainMode::DerivedFirst;
+    std::vector<const Class<C>*> chain =
+        walksChain ? ClassChain<C>::of(self()) : std::vector<const Class<C>*>{self()};
+    if (mode == ChainMode::BaseFirst) std::reverse(chain.begin(), chain.end());
+    for (const Class<C>* level : chain) collectOwn(*level);
+}
+
+template <class C>
+void ClassCommon<C>::collectMethods(std::map<std::string, MethodPtrT>& candidates, const std::string& methodName,
+                                    bool isStatic, ChainMode mode) const {
+    collect(candidates, &methodName, isStatic, mode);
+}
+
+template <class C>
+void ClassCommon<C>::collectAllMethods(std::map<std::string, MethodPtrT>& candidates, bool isStatic,
+                                       ChainMode mode) const {
+    collect(candidates, nullptr, isStatic, mode);
+}
+
+template <class C>
+typename ClassCommon<C>::MethodsByName ClassCommon<C>::groupMethodsByName(bool isStatic, ChainMode mode) const {
+    std::map<std::string, MethodPtrT> candidates;
+    collectAllMethods(candidates, isStatic, mode);
+    MethodsByName byName;
+    for (const auto& entry : candidates) byName.emplace(entry.second->name, entry.second);
+    return byName;
+}
+
+template <class C>
+compiler::TokenPtr Class<C>::lookupMember(const std::string& aliasName) const {
+    const auto found = aliasTokens.find(aliasName);
+    return found != aliasTokens.end() ? found->second : compiler::TokenPtr();
+}
+
+template <class C>
+bool Class<C>::derivesFromStobj() {
+    std::lock_guard lock(stobjMutex);
+    if (stobjChecked) return isStobj;
+    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    const std::shared_ptr<Type<C>> stobjType = library ? library->findType("stobj") : std::shared_ptr<Type<C>>();
+    const Class<C>* stobj = stobjType ? stobjType->typeClass.get() : nullptr;
+    const std::shared_ptr<Class<C>> start = sharedFromThis();
+    bool found = false;
+    for (ClassChain<C> walk(start.get()); walk.current() && stobj && !found; walk.next()) found = walk.current() == stobj;
+    isStobj = found;
+    stobjChecked = true;
+    return isStobj;
+}
+
+template <class C>
+typename ClassCommon<C>::PropertyLookup ClassCommon<C>::findPropertyOrAlias(const std::string& propertyName,
+                                                                            bool ownOnly) const {
+    for (ClassChain<C> walk(self()); walk.current(); walk.next()) {
+        const Class<C>& level = *walk.current();
+        if (const auto found = level.properties.find(propertyName); found != level.properties.end()) {
+            return {found->second, PropertyPtrT()};
+        }
+        if (const auto found = level.m_propertyAliases.find(propertyName); found != level.m_propertyAliases.end()) {
+            return {found->second, PropertyPtrT()};
+        }
+        if (const auto found = level.m_aliases.find(propertyName); found != level.m_aliases.end()) {
+            // A field alias is followed once and never passes the search on to the superclass.
+            const auto [holder, holderField] = level.findPropertyOrAlias(found->second.first, false);
+            if (!holder || holderField) return {};
+            const auto holderType = holder->getType();
+            const auto holderClass = holderType ? holderType->getClass() : std::shared_ptr<Class<C>>();
+            if (!holderClass) return {};
+            const auto [fieldProperty, fieldOfField] = holderClass->findPropertyOrAlias(found->second.second, false);
+            if (!fieldProperty || fieldOfField) return {};
+            return {holder, fieldProperty};
+        }
+        if (ownOnly) break;
+    }
+    return {};
+}
+
+template <class C>
+void ClassCommon<C>::collectMethodsBySignature(MethodsBySignature& into, bool isStatic) const {
+    for (ClassChain<C> walk(self()); walk.current(); walk.next()) {
+        for (const auto& [signature, method] : walk.current()->methodsBySignature) {
+            if (method->has(MethodAttribute::Static) == isStatic) into.emplace(signature, method);
+        }
+    }
+}
+
+template <class C>
+void ClassCommon<C>::collectStaticMethods(MethodsByName& into) const {
+    for (ClassChain<C> walk(self()); walk.current(); walk.next()) {
+        for (const auto& [methodName, method] : walk.current()->methodsByName) {
+            if (method->has(MethodAttribute::Static)) into.emplace(methodName, method);
+        }
+    }
+}
+
+template <class C>
+bool ClassCommon<C>::indexMethodsBySignature(const MethodsByName& byName, MethodsBySignature& bySignature,
+                                             const DuplicateCallback& onDuplicate) {
+    bool result = true;
+    for (const auto& entry : byName) {
+        const auto [existing, inserted] = bySignature.emplace(entry.second->getSignature(), entry.second);
+        if (inserted) continue;
+        if (existing->second == entry.second) continue;  // indexed by an earlier call
+        if (onDuplicate) onDuplicate(entry.second, existing->second);
+        result = false;
+    }
+    return result;
+}
+
+template class ClassChain<Compiler>;
+template class ClassCommon<Compiler>;
+template class Class<Compiler>;
+
+}  // namespace object_model

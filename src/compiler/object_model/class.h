@@ -1,0 +1,186 @@
+// Classes: the part that engine and script classes share (member containers, the superclass,
+// the type link and the lookups through the chain of superclasses) and the data of a class.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "compiler/object_model/named_item.h"
+
+namespace object_model {
+
+// A class and its ancestors, nearest first. The walk ends at the root or at the first class that
+// already came (a project may declare an inheritance cycle; that class is treated as the root),
+// so every walk up a chain ends.
+template <class C>
+class ClassChain {
+public:
+    explicit ClassChain(const Class<C>* start) : m_current(start) {
+        if (start) m_seen.push_back(start);
+    }
+    const Class<C>* current() const { return m_current; }
+    // Steps to the superclass; false (and no current class) at the end of the chain.
+    bool next();
+    // Every class of the chain, nearest first.
+    static std::vector<const Class<C>*> of(const Class<C>* start);
+
+private:
+    const Class<C>* m_current;
+    std::vector<const Class<C>*> m_seen;
+};
+
+template <class C>
+class ClassCommon : public NamedItem<C> {
+public:
+    using ClassPtrT = std::shared_ptr<Class<C>>;
+    using MethodPtrT = std::shared_ptr<Method<C>>;
+    using PropertyPtrT = std::shared_ptr<Property<C>>;
+    using ConstantPtrT = std::shared_ptr<Constant<C>>;
+    using MethodsByName = std::multimap<std::string, MethodPtrT>;
+    using MethodsBySignature = std::map<std::string, MethodPtrT>;
+    using Properties = std::map<std::string, PropertyPtrT>;
+    using Constants = std::map<std::string, ConstantPtrT>;
+    using FieldAlias = std::pair<std::string, std::string>;  // property name, field name
+    using FieldAliases = std::map<std::string, FieldAlias>;
+    using PropertyLookup = std::pair<PropertyPtrT, PropertyPtrT>;  // property (or holder), field
+    using DuplicateCallback = std::function<void(const MethodPtrT& added, const MethodPtrT& existing)>;
+
+    // A class read from a declaration: nothing set.
+    ClassCommon() = default;
+    // An engine class.
+    ClassCommon(const std::string& className, const ClassPtrT& superclassOf);
+
+    void clearDocumentation() override;
+
+    // --- filling ---
+    void setType(std::weak_ptr<Type<C>> typeLink) { type = std::move(typeLink); }
+    void setPropertyAliases(Properties&& aliasMap);
+    void setAliases(FieldAliases&& aliasMap);
+    void setVTableGetter(const MethodPtrT& getter) { vTableGetter = getter; }
+    void setSealed() { sealed = true; }
+
+    // --- plain queries ---
+    std::weak_ptr<Type<C>> getTypeWeak() const { return type; }
+    std::shared_ptr<Type<C>> getType() const { return type.lock(); }
+    ClassPtrT getSuperclass() const { return superclass; }
+    const Properties& propertyAliases() const { return m_propertyAliases; }
+    const FieldAliases& aliases() const { return m_aliases; }
+
+    // --- lookups through the chain; a miss is empty, nothing is reported ---
+    PropertyPtrT findProperty(const std::string& propertyName) const;
+    FieldAlias findAlias(const std::string& aliasName) const;
+    // The class's own constant of that name, else the nearest ancestor's.
+    ConstantPtrT findConstant(const std::string& constantName) const;
+    // `other` is an ancestor (an empty `other` matches the end of every chain).
+    bool inheritsFrom(const ClassPtrT& other) const { return descendsFrom(other.get()); }
+    bool descendsFrom(const Class<C>* other) const;
+    MethodPtrT findMethod(const std::string& signature, ChainMode mode) const;
+    void collectMethods(std::map<std::string, MethodPtrT>& candidates, const std::string& methodName,
+                        bool isStatic, ChainMode mode) const;
+    PropertyLookup findPropertyOrAlias(const std::string& propertyName, bool ownOnly) const;
+    // Every method whose static attribute equals `isStatic`, one per signature by `mode`.
+    void collectAllMethods(std::map<std::string, MethodPtrT>& candidates, bool isStatic, ChainMode mode) const;
+    // The same methods regrouped by name, in signature order within a name.
+    MethodsByName groupMethodsByName(bool isStatic, ChainMode mode) const;
+    void collectMethodsBySignature(MethodsBySignature& into, bool isStatic) const;
+    void collectStaticMethods(MethodsByName& into) const;
+
+    // Indexes every method of `byName` under its signature; false when a signature came twice
+    // (the callback, when given, hears of each repeat).
+    static bool indexMethodsBySignature(const MethodsByName& byName, MethodsBySignature& bySignature,
+                                        const DuplicateCallback& onDuplicate);
+
+    std::weak_ptr<Type<C>> type;
+    MethodsByName methodsByName;
+    MethodsBySignature methodsBySignature;
+    MethodPtrT vTableGetter;
+    ClassPtrT superclass;
+    Properties properties;
+    Constants constants;
+    bool engine = false;
+    bool isPrivate = false;
+    bool sealed = false;
+    bool abstract = false;
+    bool hasOwnMembers = false;
+
+protected:
+    const Class<C>* self() const { return static_cast<const Class<C>*>(this); }
+    // The collection of collectMethods (one name) and collectAllMethods (`methodName` null).
+    void collect(std::map<std::string, MethodPtrT>& candidates, const std::string* methodName, bool isStatic,
+                 ChainMode mode) const;
+
+    Properties m_propertyAliases;
+    FieldAliases m_aliases;
+};
+
+template <class C>
+class Class : public ClassCommon<C> {
+public:
+    using typename ClassCommon<C>::MethodPtrT;
+    using typename ClassCommon<C>::PropertyPtrT;
+    using typename ClassCommon<C>::ConstantPtrT;
+    using typename ClassCommon<C>::Constants;
+    template <class Item>
+    using NamedList = std::vector<std::pair<std::string, std::shared_ptr<Item>>>;
+
+    // A class read from a `define` or `instance` declaration (or none).
+    explicit Class(const compiler::TokenPtr& declaration = compiler::TokenPtr());
+    // An engine class of the type library.
+    Class(const std::string& className, const std::shared_ptr<Class<C>>& superclassOf);
+
+    void clearDocumentation() override;
+
+    // A new strong reference to this class; throws std::bad_weak_ptr when no shared pointer owns it.
+    std::shared_ptr<Class<C>> sharedFromThis() const {
+        return std::static_pointer_cast<Class<C>>(
+            std::const_pointer_cast<NamedItemCommon<C>>(this->shared_from_this()));
+    }
+    // The declaration token of an engine field alias in the standard library text, or empty.
+    compiler::TokenPtr lookupMember(const std::string& aliasName) const;
+    // Whether this class is the engine class `stobj` or derives from it; computed once.
+    bool derivesFromStobj();
+    void setConstructorBody(const compiler::TokenPtr& body) { constructorBody = body; }
+
+    // Bulk filling by the type library; properties and constants get this class as owner.
+    void addProperties(const NamedList<Property<C>>& list);
+    void addMethods(const NamedList<Method<C>>& list);
+    void addMethod(const MethodPtrT& method);
+    void indexMethods();
+    void setConstants(Constants&& constantMap);
+
+    // One member at a time, for classes read from source; false on a reported name clash.
+    bool addConstant(const ConstantPtrT& constant);
+    bool addProperty(const PropertyPtrT& property);
+
+    std::string deprecationText;
+    std::string removalText;
+    bool isInstance = false;
+    uint64_t vTableTail = 0;
+    uint64_t generatedNameCounter = 0;
+    uint64_t size = 0;
+    uint64_t alignment = 0;
+    uint64_t tailOffset = 0;
+    std::string singletonName;
+    std::string singletonPath;
+    compiler::TokenPtr singletonToken;
+    std::unordered_map<std::string, compiler::TokenPtr> aliasTokens;
+    std::weak_ptr<Class<C>> enclosingClass;
+    std::string instanceName;
+    compiler::TokenPtr constructorBody;
+    std::mutex stobjMutex;
+    bool stobjChecked = false;
+    bool isStobj = false;
+};
+
+extern template class ClassChain<Compiler>;
+extern template class ClassCommon<Compiler>;
+extern template class Class<Compiler>;
+
+}  // namespace object_model

@@ -1,0 +1,136 @@
+// Methods: the declared, generated and engine methods with their arguments, attributes, return
+// type and owner; their resolution from the declaration and their cached description texts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "compiler/object_model/named_item.h"
+
+namespace compiler {
+class ObjectModel;
+}
+
+namespace object_model {
+
+template <class C>
+struct ArgumentOf {
+    std::weak_ptr<Type<C>> type;
+    std::string name;
+    std::string documentation;
+};
+using Argument = ArgumentOf<Compiler>;
+
+// A text computed once on first use, under its own reader/writer lock.
+struct CachedText {
+    mutable std::shared_mutex lock;
+    mutable std::string text;
+};
+
+// The cached text, produced on first use (the producer runs at most once while it gives a
+// non-empty text); returns `out`.
+template <class Producer>
+std::string& lazyCachedText(std::string& out, std::shared_mutex& lock, std::string& cache, Producer&& producer) {
+    {
+        std::shared_lock reading(lock);
+        if (!cache.empty()) return out = cache;
+    }
+    std::unique_lock writing(lock);
+    if (cache.empty()) cache = producer();
+    return out = cache;
+}
+
+template <class C>
+class MethodCommon : public NamedItem<C> {
+public:
+    using TypePtrT = std::shared_ptr<Type<C>>;
+
+    MethodCommon() = default;
+    MethodCommon(const std::string& methodName, uint64_t itemVisibility) : NamedItem<C>(methodName, itemVisibility) {}
+
+    // Writes the description into `out` (emptied first) with the parts chosen, and returns it.
+    std::string& dump(std::string& out, bool withClass, bool withName, bool withArgumentNames,
+                      bool withAttributes, bool withReturnType) const;
+
+    // The overload key: name(argument types).
+    std::string getSignature() const;
+    std::string getDescription() const;
+    std::string getSymbolDetail() const;
+    std::string getSymbolText() const;
+
+    TypePtrT getReturnType() const { return returnType.lock(); }
+    // Whether a call with that many arguments can match: as many as there are parameters, or for
+    // a variadic method at least as many.
+    bool takesArgumentCount(size_t count) const {
+        return has(MethodAttribute::Variadic) ? arguments.size() <= count : arguments.size() == count;
+    }
+    // The type of the parameter that takes argument `index`: that parameter, or past the end of
+    // a variadic method's list its last one. Empty when no parameter takes it (a variadic method
+    // without parameters takes no argument), so such an argument matches nothing.
+    TypePtrT parameterTypeFor(size_t index) const {
+        if (index < arguments.size()) return arguments[index].type.lock();
+        if (has(MethodAttribute::Variadic) && !arguments.empty()) return arguments.back().type.lock();
+        return TypePtrT();
+    }
+    std::shared_ptr<Class<C>> getOwner() const { return owner.lock(); }
+    bool has(MethodAttributes bits) const { return (attributes & bits) != 0; }
+
+    std::vector<ArgumentOf<C>> arguments;
+    MethodAttributes attributes = 0;
+    std::weak_ptr<Type<C>> returnType;
+    std::weak_ptr<Class<C>> owner;
+    std::string engineSymbol;
+
+protected:
+    CachedText m_signature;
+    CachedText m_qualifiedSignature;
+    CachedText m_description;
+    CachedText m_symbolDetail;
+    CachedText m_symbolText;
+};
+
+template <class C>
+class Method : public MethodCommon<C> {
+public:
+    using TypePtrT = std::shared_ptr<Type<C>>;
+    using ClassPtrT = std::shared_ptr<Class<C>>;
+
+    // From a `method` declaration; reports "Reserved identifier" and throws CompilerError for a
+    // name with three leading underscores unless the declaration is synthetic.
+    explicit Method(const compiler::TokenPtr& declaration);
+    // An engine method of the type library; `text` is the removal text when `removed`, else the
+    // deprecation text.
+    Method(const std::string& methodName, const std::string& symbol, const TypePtrT& returns,
+           std::vector<ArgumentOf<C>> argumentList, const ClassPtrT& ownerClass, uint64_t itemVisibility,
+           MethodAttributes attributeSet, uint8_t flag, const std::string& documentationText,
+           const std::string& text, bool removed, uint64_t value);
+
+    void clearDocumentation() override;
+
+    // Argument types, attributes and return type from the declaration; false when something did
+    // not resolve or a check failed (each is reported).
+    bool resolve(const compiler::ObjectModel& model);
+    // The qualified signature: the class's type name and "::" before the signature.
+    std::string signature() const;
+
+    // The report of a method whose signature another method of the same map holds already.
+    static void reportMethodDuplicates(const std::shared_ptr<Method<C>>& added,
+                                       const std::shared_ptr<Method<C>>& existing);
+    // The declaration of a generated method: `method NAME()` [override] BODY.
+    static compiler::TokenPtr makeDeclarationToken(const std::string& methodName, const compiler::TokenPtr& model,
+                                                   const compiler::TokenPtr& body, bool isOverride);
+
+    std::vector<compiler::TokenPtr> argumentTokens;
+    uint8_t engineFlag = 1;
+    uint64_t engineValue = 0;
+    std::string deprecationText;
+    std::string removalText;
+};
+
+extern template class MethodCommon<Compiler>;
+extern template class Method<Compiler>;
+
+}  // namespace object_model

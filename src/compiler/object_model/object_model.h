@@ -1,0 +1,111 @@
+// The object model of a project as the checks and the constant passes use it: type resolution
+// with its "did you mean" suggestions, the object model's reports, the searches for similar
+// names, the project-wide checks of class names, global method attributes and similar
+// overloads, and the resolver of compile-time constants that knows the current method.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "compiler/ast_processor.h"
+#include "compiler/diagnostics.h"
+#include "compiler/object_model/items.h"
+#include "compiler/token.h"
+
+namespace compiler {
+
+class ObjectModel {
+public:
+    // The global constant of that name in the installed type library, or an empty pointer.
+    static object_model::ConstantPtr findConstant(const std::string& name);
+
+    // --- types written in the source ---
+    // The type a type token names (a name or generic[element, ...]); empty, with an error
+    // reported, when it names no usable type. `classesOnly` restricts the suggestions.
+    object_model::TypePtr resolveType(const TokenPtr& token, bool classesOnly = false) const;
+    // The same; throws CompilerError on failure unless compilation is permissive.
+    object_model::TypePtr resolveDeclaredType(const TokenPtr& token, bool classesOnly = false) const;
+    // The library's types whose names are nearest to `wanted` (at most half its length away).
+    static object_model::TypeMap forEachType(const std::string& wanted, bool classesOnly);
+    // One entry "`NAME`" per candidate at its class's declaration, in name order.
+    static RelatedList listTypeCandidates(const object_model::TypeMap& candidates);
+    // Appends "...  did you mean: A," ... " or" ... "?" entries for `entries` to `related`.
+    static void addDidYouMean(const RelatedList& entries, RelatedList& related);
+
+    // --- reports ---
+    static void reportDiagnostic(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                                 const core::String& message, RelatedList related = {});
+    static void reportDiagnostic(DiagnosticSetting (ProgramOptions::*setting)() const,
+                                 const core::SourceInfo& checker, const core::SourceInfo& location,
+                                 const core::String& message, RelatedList related = {});
+
+    // One search for names similar to a wanted name: candidates at the best distance so far.
+    struct SuggestionCollector {
+        explicit SuggestionCollector(std::string wantedName)
+            : wanted(std::move(wantedName)), bestDistance(wanted.size() / 2) {}
+        std::string wanted;
+        uint64_t bestDistance;
+        RelatedList candidates;
+    };
+    // Offers one candidate each; its entry is built only when it is at the best distance.
+    static void addRelatedInfo(SuggestionCollector& collector, const object_model::MethodPtr& method);
+    static void addRelatedInfo(SuggestionCollector& collector, const std::string& name,
+                               const core::SourceInfo& location);
+    static void addRelatedInfoMember(SuggestionCollector& collector, const std::string& member,
+                                     const core::SourceInfo& location);
+    static void addRelatedInfo(SuggestionCollector& collector, const object_model::PropertyPtr& property,
+                               const core::SourceInfo& location);
+    static void addRelatedInfo(SuggestionCollector& collector, const object_model::TypePtr& type,
+                               const core::SourceInfo& location);
+    static void addRelatedInfoCast(SuggestionCollector& collector, const object_model::TypePtr& target,
+                                   const core::SourceInfo& location);
+
+    // --- project-wide checks ---
+    // A class may not take the name of an existing type: reports and throws CompilerError.
+    static void checkType(const std::string& className, const TokenPtr& declaration);
+    // The `override` and `abstract` attributes of global methods against the global events.
+    static void checkGlobalMethodsAttributes();
+    // Overloads that differ only in numeric argument types, per file order and class chain.
+    static void checkSimilarOverloads();
+
+    class FullConstantResolver;
+};
+
+// The resolver of the object-model phase: it adds the current method (set before each method body
+// and not cleared afterwards) to what the per-file resolver knows.
+class ObjectModel::FullConstantResolver : public AST_Processor::MinimalConstantResolver {
+public:
+    FullConstantResolver(const std::string* projectRootText, const std::string* startFileText)
+        : MinimalConstantResolver(projectRootText, startFileText) {}
+
+    void setCurrentMethod(const object_model::MethodPtr& method) { m_method = method; }
+    const object_model::MethodPtr& currentMethod() const { return m_method; }
+
+    std::string methodName() const override;
+    std::string methodSignature() const override;
+    // The nearest enclosing declaration of `token`: the declared name of a `define`, the type of
+    // an `instance`, the class of the current method inside a `method`; empty outside all three.
+    std::string typeOf(const TokenPtr& token) const override;
+
+private:
+    object_model::MethodPtr m_method;
+};
+
+}  // namespace compiler
+
+namespace object_model {
+
+// One diagnostic with an empty code and exactly one related entry.
+void reportDiagnostic(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
+                      const core::String& message, const core::SourceInfo& relatedLocation, const char* relatedText);
+
+// An optional diagnostic with three related entries in argument order: nothing at level 0,
+// otherwise at the option's level with its name as code.
+void reportIfEnabledWithThreeRelated(DiagnosticSetting (ProgramOptions::*setting)() const,
+                                     const core::SourceInfo& checker, const core::SourceInfo& location,
+                                     const core::String& message, const core::SourceInfo& firstLocation,
+                                     const core::string::Formatter& first, const core::SourceInfo& secondLocation,
+                                     const core::string::Formatter& second, const core::SourceInfo& thirdLocation,
+                                     const core::string::Formatter& third);
+
+}  // namespace object_model

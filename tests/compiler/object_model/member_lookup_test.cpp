@@ -1,0 +1,139 @@
+// Member lookup through the class chain in its three modes, property and field aliases, and the
+// type library's lookups of call candidates, global methods, constants and built-in kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "library_fixture.h"
+
+namespace {
+
+using namespace om_testing;
+using object_model::ChainMode;
+namespace Kind = object_model::TypeKind;
+namespace Attribute = object_model::MethodAttribute;
+
+class MemberLookup : public testing::Test {
+protected:
+    MemberLookup() {
+        a->addMethods({{"f", aF}, {"f", aStatic}});
+        b->addMethods({{"f", bF}});
+    }
+
+    FixtureLibrary library;
+    TypePtr int32 = library.builtin(Kind::Int32);
+    ClassPtr a = library.addClass("A");
+    ClassPtr b = library.addClass("B", a);
+    MethodPtr aF = makeMethod("f", {int32}, a);
+    MethodPtr aStatic = makeMethod("f", {int32, int32}, a, Attribute::Static);
+    MethodPtr bF = makeMethod("f", {int32}, b);
+};
+
+TEST_F(MemberLookup, MethodBySignatureInEachMode) {
+    struct Row {
+        ClassPtr on;
+        ChainMode mode;
+        MethodPtr expected;
+    };
+    const Row rows[] = {
+        {b, ChainMode::DerivedFirst, bF}, {b, ChainMode::BaseFirst, aF},      {b, ChainMode::OwnOnly, bF},
+        {a, ChainMode::OwnOnly, aF},      {library.root, ChainMode::DerivedFirst, MethodPtr()},
+        {b, static_cast<ChainMode>(7), bF},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.on->findMethod("f(int32)", row.mode), row.expected)
+            << row.on->name << " mode " << static_cast<int>(row.mode);
+    }
+    const ClassPtr c = library.addClass("C", b);
+    EXPECT_FALSE(c->findMethod("f(int32)", ChainMode::OwnOnly));
+    EXPECT_EQ(c->findMethod("f(int32)", ChainMode::DerivedFirst), bF);
+}
+
+TEST_F(MemberLookup, CollectedMethodsGiveWayOnlyToRemovedOnes) {
+    const auto collect = [this](ChainMode mode, bool isStatic) {
+        object_model::MethodCandidates candidates;
+        b->collectMethods(candidates, "f", isStatic, mode);
+        return candidates;
+    };
+    EXPECT_EQ(collect(ChainMode::BaseFirst, false).at("f(int32)"), aF);
+    EXPECT_EQ(collect(ChainMode::DerivedFirst, false).at("f(int32)"), bF);
+    EXPECT_EQ(collect(ChainMode::OwnOnly, false).size(), 1u);
+    const object_model::MethodCandidates statics = collect(ChainMode::DerivedFirst, true);
+    ASSERT_EQ(statics.size(), 1u);
+    EXPECT_EQ(statics.begin()->second, aStatic);
+    EXPECT_TRUE(collect(ChainMode::OwnOnly, true).empty());
+
+    aF->attributes |= Attribute::Removed;
+    EXPECT_EQ(collect(ChainMode::BaseFirst, false).at("f(int32)"), bF);
+    aF->attributes &= ~Attribute::Removed;
+    bF->attributes |= Attribute::Removed;
+    EXPECT_EQ(collect(ChainMode::DerivedFirst, false).at("f(int32)"), aF);
+}
+
+TEST_F(MemberLookup, PropertiesAliasesAndFieldAliases) {
+    const PropertyPtr position = makeProperty("position", library.builtin(Kind::Vec3));
+    const PropertyPtr x = makeProperty("x", library.builtin(Kind::Real32));
+    library.builtin(Kind::Vec3)->getClass()->addProperties({{"x", x}});
+    a->addProperties({{"position", position}});
+    a->setPropertyAliases({{"pos", position}});
+    a->setAliases({{"px", {"position", "x"}}, {"ppx", {"px", "x"}}, {"nox", {"position", "nothing"}}});
+    const PropertyPtr hiding = makeProperty("px", int32);
+    b->addProperties({{"px", hiding}});
+
+    using Lookup = ClassT::PropertyLookup;
+    struct Row {
+        ClassPtr on;
+        std::string name;
+        bool ownOnly;
+        Lookup expected;
+    };
+    const Row rows[] = {
+        {a, "position", false, {position, {}}},
+        {a, "pos", false, {position, {}}},
+        {a, "px", false, {position, x}},
+        {a, "ppx", false, {}},   // a field alias of a field alias
+        {a, "nox", false, {}},   // the field does not exist
+        {b, "px", false, {hiding, {}}},  // the derived class's property hides the alias
+        {b, "pos", false, {position, {}}},
+        {b, "pos", true, {}},
+        {a, "none", false, {}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.on->findPropertyOrAlias(row.name, row.ownOnly), row.expected) << row.on->name << "." << row.name;
+    }
+}
+
+TEST_F(MemberLookup, LibraryLookups) {
+    const MethodPtr global = makeMethod("f", {int32, int32});
+    const MethodPtr other = makeMethod("f", {library.builtin(Kind::String)});
+    library.addGlobalMethod(global);
+    library.addGlobalMethod(other);
+    library.indexStaticMethods();
+    const object_model::MethodCandidates candidates = library.findMethodCandidates("f");
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(candidates.at("f(int32, int32)"), global);  // hides the static method of that signature
+    EXPECT_EQ(candidates.at("f(string)"), other);
+    EXPECT_TRUE(library.findMethodCandidates("g").empty());
+    EXPECT_EQ(library.findGlobalMethod("f(string)"), other);
+    EXPECT_FALSE(library.findGlobalMethod("___main()"));
+
+    const ConstantPtr limit = std::make_shared<ConstantT>("LIMIT", int32, core::Var(int32_t(9)), "");
+    EXPECT_TRUE(library.addConstant("LIMIT", limit).second);
+    EXPECT_FALSE(library.addConstant("LIMIT", limit).second);
+    EXPECT_EQ(library.findConstant("LIMIT"), limit);
+    EXPECT_FALSE(library.findConstant("limit"));
+
+    EXPECT_EQ(library.getBuiltinType(Kind::Object), library.root->getType());
+    EXPECT_FALSE(library.getBuiltinType(34));
+    EXPECT_EQ(library.findType("A"), a->getType());
+    EXPECT_EQ(library.projectClasses().at("B"), b);
+}
+
+TEST_F(MemberLookup, StaticIndexOnlyKnowsStaticMethods) {
+    library.indexStaticMethods();
+    const object_model::MethodCandidates candidates = library.findMethodCandidates("f");
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_EQ(candidates.begin()->second, aStatic);
+}
+
+}  // namespace
