@@ -322,6 +322,9 @@ class Server:
 
     def resident_kib(self):
         """The server's resident memory (VmRSS) in KiB."""
+        if self.process.poll() is not None:
+            raise AssertionError(f"the server ended (exit code {self.process.returncode}); log:\n"
+                                 + "".join(self.stderr_lines))
         with open(f"/proc/{self.process.pid}/status", encoding="ascii") as status:
             for line in status:
                 if line.startswith("VmRSS:"):
