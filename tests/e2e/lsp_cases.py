@@ -5,6 +5,7 @@ starts a few servers only.
 Run a script as: python3 <script> <path of kestrols>"""
 
 import sys
+import time
 import unittest
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
@@ -31,8 +32,14 @@ class Session(unittest.TestCase):
 
     def start(self, extra_args=()):
         server = Server(EXECUTABLE, MODEL, tcp=self.tcp, extra_args=extra_args)
-        self.addCleanup(server.stop)
+        self.addCleanup(self.finish, server)
         return server
+
+    def finish(self, server):
+        """Stops the server; in a sanitizer build, any finding on its stderr fails the test."""
+        server.stop()
+        reports = server.sanitizer_reports()
+        self.assertEqual(reports, [], "sanitizer findings; log:\n" + "".join(server.stderr_lines))
 
     def initialize(self, server, **params):
         id_ = server.request("initialize", initialize_params(**params))
@@ -231,6 +238,22 @@ class Framing(Session):
     def test_oversized_length_is_a_broken_stream(self):
         server = self.start()
         server.send_raw(b"Content-Length: 4294967295\r\n\r\n{}")
+        server.close_input()
+        self.assertEqual(server.wait_exit(), 1)
+
+    def test_announced_length_costs_nothing_before_its_bytes(self):
+        server = self.start()
+        self.initialize(server)
+        idle = server.resident_kib()
+        # The largest length accepted, and ten bytes of it: the reader waits for the rest.
+        server.send_raw(b"Content-Length: 268435456\r\n\r\n0123456789")
+        peak = idle
+        deadline = time.monotonic() + 1.5
+        while time.monotonic() < deadline:
+            peak = max(peak, server.resident_kib())
+            time.sleep(0.05)
+        self.assertLess(peak - idle, 16 * 1024, f"resident memory grew from {idle} KiB to {peak} KiB")
+        # The body never completes: the stream is broken, as with any short body.
         server.close_input()
         self.assertEqual(server.wait_exit(), 1)
 

@@ -14,6 +14,10 @@ DATA_DIR = Path(__file__).resolve().parent.parent / "data" / "lsp"
 # How long a test waits for something that must happen; only a guard against a hung server.
 GUARD_SECONDS = 20
 
+# Lines with which the sanitizers of an instrumented build announce a finding on stderr.
+SANITIZER_MARKERS = ("WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                     "runtime error:")
+
 
 def frame(body: bytes) -> bytes:
     return b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body
@@ -187,7 +191,8 @@ class Server:
             args += ["--lsp-redirect", f"127.0.0.1:{listener.getsockname()[1]}"]
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
-        threading.Thread(target=self._drain_stderr, daemon=True).start()
+        self._stderr_thread = threading.Thread(target=self._drain_stderr, daemon=True)
+        self._stderr_thread.start()
         if tcp:
             try:
                 self.socket, _ = listener.accept()
@@ -315,10 +320,27 @@ class Server:
                 return out
             out.append(message)
 
+    def resident_kib(self):
+        """The server's resident memory (VmRSS) in KiB."""
+        if self.process.poll() is not None:
+            raise AssertionError(f"the server ended (exit code {self.process.returncode}); log:\n"
+                                 + "".join(self.stderr_lines))
+        with open(f"/proc/{self.process.pid}/status", encoding="ascii") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise AssertionError("no VmRSS line for the server process")
+
+    def sanitizer_reports(self):
+        """The stderr lines in which a sanitizer of an instrumented build reported a finding; read
+        after stop(), when the whole of stderr has arrived."""
+        return [line for line in self.stderr_lines if any(marker in line for marker in SANITIZER_MARKERS)]
+
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self._stderr_thread.join(GUARD_SECONDS)
         if self.socket is not None:
             self._input.close()
             self.socket.close()

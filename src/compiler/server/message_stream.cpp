@@ -1,6 +1,7 @@
 // Reading and writing framed JSON-RPC messages.
 #include "compiler/server/message_stream.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::string_view kContentLength = "Content-Length: ";
 constexpr std::string_view kContentType = "Content-Type: ";
 constexpr const char* kSource = "src/compiler/server/message_stream";
+// The most body bytes one read asks for.
+constexpr size_t kBodyReadStep = 64 * 1024;
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -87,12 +90,20 @@ ReadResult readMessage(std::istream& input) {
         result.status = ReadResult::TooLarge;
         return result;
     }
-    result.body.resize(announced);
-    input.read(result.body.data(), static_cast<std::streamsize>(announced));
-    if (!input || static_cast<uint32_t>(input.gcount()) != announced) {
-        result.body.clear();
-        result.status = ReadResult::ShortBody;
-        return result;
+    // The body grows with the bytes that arrive: the announced length alone never allocates, so
+    // a peer that announces much and sends little costs only what it sent.
+    result.body.reserve(std::min<size_t>(announced, kBodyReadStep));
+    while (result.body.size() < announced) {
+        const size_t offset = result.body.size();
+        const size_t step = std::min<size_t>(announced - offset, kBodyReadStep);
+        result.body.resize(offset + step);
+        input.read(result.body.data() + offset, static_cast<std::streamsize>(step));
+        if (!input || static_cast<size_t>(input.gcount()) != step) {
+            result.body.clear();
+            result.body.shrink_to_fit();
+            result.status = ReadResult::ShortBody;
+            return result;
+        }
     }
     result.status = ReadResult::Message;
     return result;

@@ -33,7 +33,8 @@ struct ReadResult {
 };
 
 // Reads one framed message. Header bytes are read one at a time, so that no byte of the next
-// message is consumed; the body is read in one call of exactly the announced size. Header lines
+// message is consumed; the body is read in steps of at most 64 KiB, its buffer growing as the
+// bytes arrive, so that memory follows what was sent, not what was announced. Header lines
 // may end with CR LF or LF alone. An empty line ends the header block only once a non-zero
 // length was announced. Unknown header lines and unexpected content types are logged as
 // WARNING records and otherwise ignored.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "compiler/server/connection_stream.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/provider/registry.h"

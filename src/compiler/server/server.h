@@ -28,6 +28,10 @@ class Exchange;
 
 namespace compiler {
 
+namespace server {
+class Connection;
+}  // namespace server
+
 namespace provider {
 class Provider;
 class Messaging;
@@ -184,7 +188,9 @@ private:
     std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
     // The project state, documents, reports and editor links are added with the analysis.
     core::String m_workspaceRoot;
-    std::unique_ptr<std::iostream> tcpStream;
+    // The connection of selectStream: separate reading and writing streams over fd 0 and 1 or
+    // one socket.
+    std::unique_ptr<server::Connection> connection;
     std::istream* inputStream = nullptr;
     std::ostream* outputStream = nullptr;
     // Serialises the frame writes of all threads.

@@ -3,11 +3,13 @@
 // editor. The framing itself is in message_stream.
 #include "compiler/server/server.h"
 
-#include <iostream>
 #include <stdexcept>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include "compiler/server/connection_stream.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/server_log.h"
@@ -41,30 +43,47 @@ bool Server::selectStream() {
     const ProgramOptions& options = *ProgramOptions::instance();
     if (options.lspRedirect.empty()) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::selectStream", "Connected to console");
-        connectStreams(&std::cin, &std::cout);
+        // fd 0 and fd 1 directly, not std::cin and std::cout: those are tied to each other (and
+        // std::cerr to std::cout), so a read or a log record would flush the writers' stream from
+        // another thread.
+        connection = server::Connection::standardStreams();
+        connectStreams(&connection->input(), &connection->output());
         setupStdioStream();
         return true;
     }
 
     const Target target =
         redirectTarget(options.lspRedirect, options.lspRedirectDefaultHost, options.lspRedirectDefaultPort);
-    auto stream = std::make_unique<boost::asio::ip::tcp::iostream>();
-    stream->connect(target.host, target.port);
-    if (!*stream) {
+    boost::asio::io_context context;
+    boost::asio::ip::tcp::socket socket(context);
+    boost::system::error_code error;
+    const auto endpoints = boost::asio::ip::tcp::resolver(context).resolve(target.host, target.port, error);
+    if (!error) boost::asio::connect(socket, endpoints, error);
+    if (error) {
         KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::selectStream",
                    core::String("Cannot connect to %1:%2").arg(target.host).arg(target.port));
         return false;
     }
-    boost::asio::ip::tcp::iostream& connected = *stream;
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::selectStream", [&] {
         // A peer that closed at once has no remote endpoint left to show.
-        boost::system::error_code error;
-        const auto endpoint = connected.socket().remote_endpoint(error);
-        if (error) return core::String("Connected to %1:%2").arg(target.host).arg(target.port);
+        boost::system::error_code endpointError;
+        const auto endpoint = socket.remote_endpoint(endpointError);
+        if (endpointError) return core::String("Connected to %1:%2").arg(target.host).arg(target.port);
         return core::String("Connected to %1:%2").arg(endpoint.address().to_string()).arg(uint32_t(endpoint.port()));
     });
-    tcpStream = std::move(stream);
-    connectStreams(tcpStream.get(), tcpStream.get());
+    // The socket leaves Asio here: reading and writing go through two separate buffers over its
+    // descriptor, so the reader task and the writers share no stream state.
+    const int descriptor = socket.release(error);
+    if (error) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::selectStream",
+                   core::String("Cannot use the connection to %1:%2: %3")
+                       .arg(target.host)
+                       .arg(target.port)
+                       .arg(error.message()));
+        return false;
+    }
+    connection = server::Connection::overSocket(descriptor);
+    connectStreams(&connection->input(), &connection->output());
     return true;
 }
 

@@ -107,6 +107,24 @@ TEST(ReadMessage, LeavesTheNextMessageUntouched) {
     EXPECT_EQ(third.status, ReadResult::EndOfHeader);
 }
 
+// Bodies longer than one read step: every byte arrives in order, and a body that ends early is
+// short however many steps it had filled.
+TEST(ReadMessage, LongBodiesSpanSeveralSteps) {
+    std::string body(300000, '\0');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
+    std::istringstream whole("Content-Length: 300000\r\n\r\n" + body + "Content-Length: 1\r\n\r\n7");
+    const ReadResult first = compiler::server::readMessage(whole);
+    ASSERT_EQ(first.status, ReadResult::Message);
+    EXPECT_EQ(first.body, body);
+    EXPECT_EQ(compiler::server::readMessage(whole).body, "7");
+
+    std::istringstream cut("Content-Length: 300000\r\n\r\n" + body.substr(0, 200000));
+    const ReadResult shortBody = compiler::server::readMessage(cut);
+    EXPECT_EQ(shortBody.status, ReadResult::ShortBody);
+    EXPECT_EQ(shortBody.body, "");
+    EXPECT_EQ(shortBody.announcedLength, 300000u);
+}
+
 TEST(ReadMessage, CapIsAnErrorRecord) {
     testing_support::LogCapture capture;
     std::istringstream input("Content-Length: 4294967295\r\n\r\n");

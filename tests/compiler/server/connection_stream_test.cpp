@@ -1,0 +1,125 @@
+// The connection streams over a loopback socket pair: one reader and several locked writers at
+// once on each end, the end of the input, and writing to a peer that has gone.
+#include "compiler/server/connection_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "compiler/server/message_stream.h"
+
+namespace {
+
+using compiler::server::Connection;
+using compiler::server::ReadResult;
+using boost::asio::ip::tcp;
+
+// Two connected sockets on 127.0.0.1, each as a connection of its own.
+std::pair<std::unique_ptr<Connection>, std::unique_ptr<Connection>> loopbackPair() {
+    boost::asio::io_context context;
+    tcp::acceptor acceptor(context, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
+    tcp::socket client(context);
+    client.connect(acceptor.local_endpoint());
+    tcp::socket accepted(context);
+    acceptor.accept(accepted);
+    return {Connection::overSocket(accepted.release()), Connection::overSocket(client.release())};
+}
+
+// Bodies of mixed sizes (some far beyond a socket buffer and a read step) that name their writer
+// and their place, so that a torn or reordered frame shows.
+std::string bodyOf(int writer, int index) {
+    static constexpr size_t kPadding[] = {0, 3000, 70000, 200000};
+    const std::string head = "{\"w\":" + std::to_string(writer) + ",\"n\":" + std::to_string(index) + ",\"p\":\"";
+    return head + std::string(kPadding[index % 4], static_cast<char>('a' + writer)) + "\"}";
+}
+
+// Reads `count` messages; their bodies, or fewer when a frame was not a whole message.
+std::vector<std::string> readBodies(std::istream& input, int count) {
+    std::vector<std::string> bodies;
+    for (int i = 0; i < count; ++i) {
+        ReadResult result = compiler::server::readMessage(input);
+        if (result.status != ReadResult::Message) break;
+        bodies.push_back(std::move(result.body));
+    }
+    return bodies;
+}
+
+// Each end reads on one thread while several threads write whole frames under one lock, as the
+// server's reader task and its writers do; all start together. Every frame must arrive whole, each
+// writer's frames in their order.
+TEST(ConnectionStream, ReadsWhileSeveralThreadsWrite) {
+    constexpr int kWriters = 4;
+    constexpr int kPerWriter = 24;
+    auto [server, peer] = loopbackPair();
+    std::latch start(2 + 2 * kWriters);
+    std::mutex serverWriteLock;
+    std::mutex peerWriteLock;
+    std::vector<std::string> serverRead;
+    std::vector<std::string> peerRead;
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        start.arrive_and_wait();
+        serverRead = readBodies(server->input(), kWriters * kPerWriter);
+    });
+    threads.emplace_back([&] {
+        start.arrive_and_wait();
+        peerRead = readBodies(peer->input(), kWriters * kPerWriter);
+    });
+    for (int writer = 0; writer < kWriters; ++writer) {
+        threads.emplace_back([&, writer] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kPerWriter; ++i) {
+                std::lock_guard<std::mutex> guard(serverWriteLock);
+                ASSERT_TRUE(compiler::server::writeMessage(server->output(), core::String(bodyOf(writer, i))));
+            }
+        });
+        threads.emplace_back([&, writer] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kPerWriter; ++i) {
+                std::lock_guard<std::mutex> guard(peerWriteLock);
+                ASSERT_TRUE(compiler::server::writeMessage(peer->output(), core::String(bodyOf(writer, i))));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    for (const auto* received : {&serverRead, &peerRead}) {
+        ASSERT_EQ(received->size(), size_t(kWriters * kPerWriter));
+        std::vector<int> next(kWriters, 0);
+        for (const std::string& body : *received) {
+            const int writer = body[5] - '0';
+            ASSERT_GE(writer, 0);
+            ASSERT_LT(writer, kWriters);
+            EXPECT_EQ(body, bodyOf(writer, next[writer]));
+            ++next[writer];
+        }
+        EXPECT_EQ(next, std::vector<int>(kWriters, kPerWriter));
+    }
+}
+
+// A peer that closes ends the other side's input between messages, and writing to it fails
+// instead of raising SIGPIPE (which would end the process).
+TEST(ConnectionStream, PeerThatClosesEndsInputAndWrites) {
+    auto [server, peer] = loopbackPair();
+    ASSERT_TRUE(compiler::server::writeMessage(peer->output(), core::String("{}")));
+    peer.reset();
+    EXPECT_EQ(readBodies(server->input(), 2), std::vector<std::string>{"{}"});
+    EXPECT_EQ(compiler::server::readMessage(server->input()).status, ReadResult::EndOfHeader);
+    // The first writes may still be taken before the reset of the connection comes back.
+    bool failed = false;
+    for (int i = 0; i < 100 && !failed; ++i)
+        failed = !compiler::server::writeMessage(server->output(), core::String(std::string(4096, 'x')));
+    EXPECT_TRUE(failed);
+}
+
+}  // namespace
