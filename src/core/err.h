@@ -22,7 +22,8 @@ enum class SymbolTables {
 //   "<symbol> + 0x<offset> @ <file>:<line>", "<symbol> + 0x<offset>", "@ <file>:<line>" and
 //   "?? @ 0x<address>".
 // A trace outside a fault handler waits until the symbol and line tables are read. A fault
-// handler never waits for them: until they are ready each of its frames is written as
+// handler never waits for them, nor does a child forked while they were being read: until they
+// are ready each frame of their traces is written as
 //   "?? @ 0x<address> (<module path> + 0x<address in the module's file>)"
 // (without the part in parentheses for a module loaded after the tracer was made).
 // One instance serves the process; createStackTracer makes it and hands it to the logger.
@@ -43,10 +44,14 @@ public:
     static void appendCurrent(Log::LineBuffer& buffer);
 
     // Reads the symbol and line tables now, or waits while the background thread reads them;
-    // false when no tracer could be initialised. Not for a fault handler.
+    // false when no tracer could be initialised, or in a child forked while they were being read
+    // (it never reads them: traces there show modules and offsets). Not for a fault handler.
     static bool loadSymbolTables();
     // Whether the tables are read, so that a fault's trace names functions and lines.
     static bool symbolTablesReady();
+    // Starts the thread that reads the tables, unless they are read or being read; what
+    // SymbolTables::InBackground does when the tracer is made.
+    static void readSymbolTablesInBackground();
 
 private:
     bool m_initialised = false;

@@ -452,16 +452,21 @@ TEST_F(FaultDeathTest, BeforeTheTablesAreReadFramesNameTheModuleAndTheOffsetInIt
         }));
 }
 
+// No trace asks for the tables: the thread started with the tracer, or later, reads them.
 TEST_F(FaultDeathTest, TablesReadInTheBackgroundNameTheFaultsFunctions) {
-    EXPECT_EXIT(
-        {
-            core::installFatalHandlers();
-            // No trace asks for them: the thread started with the tracer reads them.
-            for (int i = 0; i < 6000 && !core::StackTracer::symbolTablesReady(); ++i) ::usleep(10 * 1000);
-            errtest::writeThrough(errtest::nothing());
-        },
-        ::testing::ExitedWithCode(5),
-        HasSubstr(std::string(kAccessViolation) + kSignalContextHeader + "_ZN7errtest12writeThroughEPi + 0x"));
+    for (const bool startedLater : {false, true}) {
+        EXPECT_EXIT(
+            {
+                core::installFatalHandlers(startedLater ? core::SymbolTables::OnFirstTrace
+                                                        : core::SymbolTables::InBackground);
+                if (startedLater) core::StackTracer::readSymbolTablesInBackground();
+                for (int i = 0; i < 6000 && !core::StackTracer::symbolTablesReady(); ++i) ::usleep(10 * 1000);
+                errtest::writeThrough(errtest::nothing());
+            },
+            ::testing::ExitedWithCode(5),
+            HasSubstr(std::string(kAccessViolation) + kSignalContextHeader + "_ZN7errtest12writeThroughEPi + 0x"))
+            << startedLater;
+    }
 }
 
 // A trace outside a fault handler never goes without names: it reads the tables itself or waits
@@ -499,23 +504,28 @@ TEST_F(FaultDeathTest, TheProcessExitsWhileTheTablesAreRead) {
         ::testing::ExitedWithCode(3), "");
 }
 
-// A child forked while its parent's thread reads the tables has no such thread: it reads them
-// itself instead of waiting for ever.
-TEST_F(FaultDeathTest, AChildForkedWhileTheTablesAreReadReadsThemItself) {
+// A child forked while its parent's thread reads the tables has no such thread, and the
+// dynamic loader's lock may be held for ever: its traces name modules and offsets, without
+// waiting.
+TEST_F(FaultDeathTest, AChildForkedWhileTheTablesAreReadNeverWaitsForThem) {
     EXPECT_EXIT(
         {
             core::installFatalHandlers();
             const pid_t child = ::fork();
             if (child == 0) {
-                ::alarm(120);
-                Log::LineBuffer* buffer = new Log::LineBuffer;
+                ::alarm(60);
+                auto* buffer = new Log::LineBuffer;
                 core::StackTracer::appendCurrent(*buffer);
-                const bool named = std::strstr(buffer->c_str(), "\nmain + 0x") != nullptr;
-                ::_exit(named && core::StackTracer::symbolTablesReady() ? 3 : 4);
+                const std::vector<std::string> frames = splitLines(buffer->c_str());
+                AddressFrame frame;
+                const bool addresses = frames.size() >= 3 && parseAddressFrame(frames[0], frame) &&
+                                       parseAddressFrame(frames.back(), frame);
+                ::_exit(addresses && !core::StackTracer::loadSymbolTables() ? 3 : 4);
             }
             int status = 0;
             if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) std::exit(5);
-            std::exit(WEXITSTATUS(status));
+            // The parent's own thread still finishes reading.
+            std::exit(WEXITSTATUS(status) == 3 && core::StackTracer::loadSymbolTables() ? 3 : 4);
         },
         ::testing::ExitedWithCode(3), "");
 }

@@ -171,8 +171,9 @@ void lookUp(uintptr_t pc, FrameInfo& frame) {
 // frames name the module and the offset in it.
 
 // Who reads the tables: nobody yet (kNoReader), done (kTablesReady), or the id of the process
-// whose thread is reading them. A child forked meanwhile lacks that thread, sees another
-// process' id and reads the tables itself; libbacktrace copes with a read left half done.
+// whose thread is reading them. A child forked meanwhile lacks that thread, and the thread may
+// have held the dynamic loader's lock at the fork (libbacktrace reads inside dl_iterate_phdr),
+// so such a child never reads nor waits: its traces show modules and offsets.
 constexpr int32_t kNoReader = 0;
 constexpr int32_t kTablesReady = -1;
 std::atomic<int32_t> g_tableReader{kNoReader};
@@ -187,18 +188,21 @@ void readTables() {
     g_tableReader.notify_all();
 }
 
-// Reads the tables, or waits while this process' reading thread does. Never called with the
-// tracer's mutex held, so that a fault meanwhile is reported without waiting for the tables.
-void loadTables() {
+// Reads the tables, or waits while this process' reading thread does; false in a child forked
+// while they were being read. Never called with the tracer's mutex held, so that a fault
+// meanwhile is reported without waiting for the tables.
+bool loadTables() {
     const auto self = static_cast<int32_t>(::getpid());
     for (;;) {
         int32_t reader = g_tableReader.load(std::memory_order_acquire);
-        if (reader == kTablesReady) return;
+        if (reader == kTablesReady) return true;
         if (reader == self) {
             g_tableReader.wait(self, std::memory_order_acquire);
+        } else if (reader != kNoReader) {
+            return false;
         } else if (g_tableReader.compare_exchange_weak(reader, self, std::memory_order_acq_rel)) {
             readTables();
-            return;
+            return true;
         }
     }
 }
@@ -302,7 +306,7 @@ public:
         if (m_frames > 0) m_buffer.append("\n", 1);
         ++m_frames;
         if (!tablesReady()) {
-            // Only in a fault handler: any other trace has waited for the tables.
+            // A fault handler, or a child forked while the tables were being read.
             writeAddress(pc);
             return;
         }
@@ -619,13 +623,13 @@ void StackTracer::appendCurrent(Log::LineBuffer& buffer) {
     if (g_tracer != nullptr) g_tracer->appendStack(buffer);
 }
 
-bool StackTracer::loadSymbolTables() {
-    if (g_symbolTables.load() == nullptr) return false;
-    loadTables();
-    return true;
-}
+bool StackTracer::loadSymbolTables() { return g_symbolTables.load() != nullptr && loadTables(); }
 
 bool StackTracer::symbolTablesReady() { return g_symbolTables.load() != nullptr && tablesReady(); }
+
+void StackTracer::readSymbolTablesInBackground() {
+    if (g_symbolTables.load() != nullptr) startReadingTables();
+}
 
 void createStackTracer(SymbolTables when) {
     auto* fresh = new StackTracer();
@@ -636,7 +640,7 @@ void createStackTracer(SymbolTables when) {
         g_tracer = fresh;
     }
     delete old;
-    if (when == SymbolTables::InBackground && fresh->isInitialised()) startReadingTables();
+    if (when == SymbolTables::InBackground) StackTracer::readSymbolTablesInBackground();
     Log::setStackTracer(&StackTracer::appendCurrent);
 }
 
