@@ -22,6 +22,8 @@ BENCHMARK(BM_DemangleReadable);
 
 void BM_AppendStack(benchmark::State& state) {
     core::StackTracer tracer;
+    // Reading the symbol and line tables is a one-time cost of the process, not of a trace.
+    core::StackTracer::loadSymbolTables();
     auto buffer = std::make_unique<core::Log::LineBuffer>();
     for (auto _ : state) {
         buffer->reset();

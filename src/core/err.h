@@ -10,10 +10,22 @@
 
 namespace core {
 
+// When the stack tracer reads the symbol and line tables of the loaded modules, which takes a
+// good part of a second when the system's libraries come with debug files.
+enum class SymbolTables {
+    InBackground,  // on a thread started with the tracer: the program's start never waits for them
+    OnFirstTrace,  // when a trace outside a fault handler first needs them
+};
+
 // Writes the call stack of the calling thread, or of the faulting code while a processor fault
 // is being reported, as text: one frame a line, each in one of the forms
 //   "<symbol> + 0x<offset> @ <file>:<line>", "<symbol> + 0x<offset>", "@ <file>:<line>" and
 //   "?? @ 0x<address>".
+// A trace outside a fault handler waits until the symbol and line tables are read. A fault
+// handler never waits for them, nor does a child forked while they were being read: until they
+// are ready each frame of their traces is written as
+//   "?? @ 0x<address> (<module path> + 0x<address in the module's file>)"
+// (without the part in parentheses for a module loaded after the tracer was made).
 // One instance serves the process; createStackTracer makes it and hands it to the logger.
 class StackTracer {
 public:
@@ -31,19 +43,30 @@ public:
     // The process-wide tracer's appendStack, or nothing while there is none; the logger's hook.
     static void appendCurrent(Log::LineBuffer& buffer);
 
+    // Reads the symbol and line tables now, or waits while the background thread reads them;
+    // false when no tracer could be initialised, or in a child forked while they were being read
+    // (it never reads them: traces there show modules and offsets). Not for a fault handler.
+    static bool loadSymbolTables();
+    // Whether the tables are read, so that a fault's trace names functions and lines.
+    static bool symbolTablesReady();
+    // Starts the thread that reads the tables, unless they are read or being read; what
+    // SymbolTables::InBackground does when the tracer is made.
+    static void readSymbolTablesInBackground();
+
 private:
     bool m_initialised = false;
 };
 
 // Makes a new process-wide stack tracer (the previous one is destroyed) and installs it into the
-// logger, so that CRITICAL records and ERROR records of category ENGINE carry the stack.
-void createStackTracer();
+// logger, so that CRITICAL records and ERROR records of category ENGINE carry the stack. The
+// symbol and line tables are read once per process, at the time `when` names.
+void createStackTracer(SymbolTables when = SymbolTables::InBackground);
 
-// Creates the stack tracer and installs, once per process, the handlers of processor faults
+// Creates the stack tracer (its tables read as `when` says) and installs, once per process, the handlers of processor faults
 // (SIGSEGV, SIGBUS, SIGILL, SIGFPE: a CRITICAL record with the fault's description and the
 // faulting stack, then exit code 5) and of the termination signals (SIGINT, SIGQUIT, SIGHUP,
 // SIGTERM: see HandleConsoleCtrl). Also gives the calling thread its fault stack.
-void installFatalHandlers();
+void installFatalHandlers(SymbolTables when = SymbolTables::InBackground);
 
 // Gives the calling thread an alternate signal stack, so that a fault is reported even when the
 // thread has used up its own stack. Every long-lived thread calls it when it starts; the stack

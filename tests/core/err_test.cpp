@@ -9,12 +9,14 @@
 #include "common/test_objects.h"
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -84,10 +86,12 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-// The four forms of a frame: symbol and offset with or without a source position, the source
-// position alone, or the bare program counter.
+// The forms of a frame: symbol and offset with or without a source position, the source
+// position alone, or the bare program counter, with the module and the offset in its file when
+// a fault comes before the symbol and line tables are read.
 bool isFrameText(const std::string& line) {
-    static const std::regex form(R"(^(.+ \+ 0x[0-9a-f]+( @ .+:[0-9]+)?|@ .+:[0-9]+|\?\? @ 0x[0-9a-f]+)$)");
+    static const std::regex form(
+        R"(^(.+ \+ 0x[0-9a-f]+( @ .+:[0-9]+)?|@ .+:[0-9]+|\?\? @ 0x[0-9a-f]+( \(.+ \+ 0x[0-9a-f]+\))?)$)");
     return std::regex_match(line, form);
 }
 
@@ -256,6 +260,7 @@ TEST_F(FaultDeathTest, NullPointerWriteIsReportedWithTheFaultingStack) {
     EXPECT_EXIT(
         {
             core::installFatalHandlers();
+            core::StackTracer::loadSymbolTables();
             errtest::writeThrough(errtest::nothing());
         },
         ::testing::ExitedWithCode(5),
@@ -268,6 +273,7 @@ TEST_F(FaultDeathTest, IntegerDivisionByZero) {
     EXPECT_EXIT(
         {
             core::installFatalHandlers();
+            core::StackTracer::loadSymbolTables();
             errtest::divide(7, 0);
         },
         ::testing::ExitedWithCode(5),
@@ -312,6 +318,7 @@ TEST_F(FaultDeathTest, ExhaustedStackIsReportedAndTheTraceIsCut) {
     EXPECT_EXIT(
         {
             core::installFatalHandlers();
+            core::StackTracer::loadSymbolTables();
             errtest::exhaustStack(0);
         },
         ::testing::ExitedWithCode(5), ::testing::Truly([](const std::string& output) {
@@ -380,6 +387,147 @@ TEST_F(FaultDeathTest, FaultWhileReportingAFaultStillEndsTheProcess) {
             core::logMessage(Log::ENGINE, Log::INFO, core::SourceInfo(), core::SourceInfo(), "hello", false);
         },
         ::testing::ExitedWithCode(5), HasSubstr(std::string(kAccessViolation) + "\n"));
+}
+
+// ---- Symbol and line tables ----
+
+// A frame of a fault's trace written before the tables are read.
+struct AddressFrame {
+    uintptr_t address = 0;
+    std::string module;
+    uintptr_t offset = 0;
+};
+
+bool parseAddressFrame(const std::string& line, AddressFrame& frame) {
+    static const std::regex form(R"(^\?\? @ 0x([0-9a-f]+) \((.+) \+ 0x([0-9a-f]+)\)$)");
+    std::smatch match;
+    if (!std::regex_match(line, match, form)) return false;
+    frame.address = std::stoull(match[1].str(), nullptr, 16);
+    frame.module = match[2].str();
+    frame.offset = std::stoull(match[3].str(), nullptr, 16);
+    return true;
+}
+
+TEST_F(FaultDeathTest, BeforeTheTablesAreReadFramesNameTheModuleAndTheOffsetInIt) {
+    EXPECT_EXIT(
+        {
+            core::installFatalHandlers(core::SymbolTables::OnFirstTrace);
+            std::fprintf(stderr, "function at 0x%llx\n",
+                         static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&errtest::writeThrough)));
+            errtest::writeThrough(errtest::nothing());
+        },
+        ::testing::ExitedWithCode(5), ::testing::Truly([](const std::string& output) {
+            unsigned long long function = 0;
+            const size_t at = output.find("function at 0x");
+            if (at == std::string::npos || std::sscanf(output.c_str() + at, "function at 0x%llx", &function) != 1) {
+                return false;
+            }
+            const size_t start = output.find(std::string(kAccessViolation) + kSignalContextHeader);
+            if (start == std::string::npos) return false;
+            const std::vector<std::string> lines = splitLines(
+                output.substr(start + std::strlen(kAccessViolation) + std::strlen(kSignalContextHeader)));
+            std::vector<AddressFrame> frames;
+            for (const std::string& line : lines) {
+                AddressFrame frame;
+                if (!parseAddressFrame(line, frame)) break;
+                frames.push_back(frame);
+            }
+            if (frames.size() < 3 || frames.size() != lines.size()) return false;
+            // The trace starts at the faulting instruction, a few bytes into the function, in this
+            // program; every frame of a module lies at one load bias (a whole page) from its place
+            // in the file.
+            const AddressFrame& first = frames[0];
+            if (first.address < function || first.address >= function + 64) return false;
+            if (first.module.size() < 18 || first.module.substr(first.module.size() - 18) != "/kestro_core_tests") {
+                return false;
+            }
+            bool inTheCLibrary = false;
+            for (const AddressFrame& frame : frames) {
+                const uintptr_t bias = frame.address - frame.offset;
+                if (bias % 4096 != 0) return false;
+                if (frame.module == first.module && bias != first.address - first.offset) return false;
+                inTheCLibrary = inTheCLibrary || frame.module.find("libc.so") != std::string::npos;
+            }
+            return inTheCLibrary;
+        }));
+}
+
+// No trace asks for the tables: the thread started with the tracer, or later, reads them.
+TEST_F(FaultDeathTest, TablesReadInTheBackgroundNameTheFaultsFunctions) {
+    for (const bool startedLater : {false, true}) {
+        EXPECT_EXIT(
+            {
+                core::installFatalHandlers(startedLater ? core::SymbolTables::OnFirstTrace
+                                                        : core::SymbolTables::InBackground);
+                if (startedLater) core::StackTracer::readSymbolTablesInBackground();
+                for (int i = 0; i < 6000 && !core::StackTracer::symbolTablesReady(); ++i) ::usleep(10 * 1000);
+                errtest::writeThrough(errtest::nothing());
+            },
+            ::testing::ExitedWithCode(5),
+            HasSubstr(std::string(kAccessViolation) + kSignalContextHeader + "_ZN7errtest12writeThroughEPi + 0x"))
+            << startedLater;
+    }
+}
+
+// A trace outside a fault handler never goes without names: it reads the tables itself or waits
+// for the thread that reads them, also right after start-up.
+TEST_F(FaultDeathTest, EngineErrorsRightAfterStartUpCarryNamedFrames) {
+    for (const core::SymbolTables when : {core::SymbolTables::InBackground, core::SymbolTables::OnFirstTrace}) {
+        EXPECT_EXIT(
+            {
+                core::installFatalHandlers(when);
+                logEngineError(Log::ENGINE);
+                std::exit(core::StackTracer::symbolTablesReady() ? 3 : 4);
+            },
+            ::testing::ExitedWithCode(3), HasSubstr("\n(anonymous namespace)::logEngineError(unsigned int) + 0x"))
+            << static_cast<int>(when);
+    }
+}
+
+TEST_F(FaultDeathTest, TablesForTheFirstTraceAreNotReadBeforeIt) {
+    EXPECT_EXIT(
+        {
+            core::installFatalHandlers(core::SymbolTables::OnFirstTrace);
+            ::usleep(100 * 1000);
+            std::exit(core::StackTracer::symbolTablesReady() ? 4 : 3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+// The reading thread never holds the process back: it ends with it, also halfway.
+TEST_F(FaultDeathTest, TheProcessExitsWhileTheTablesAreRead) {
+    EXPECT_EXIT(
+        {
+            core::installFatalHandlers();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+// A child forked while its parent's thread reads the tables has no such thread, and the
+// dynamic loader's lock may be held for ever: its traces name modules and offsets, without
+// waiting.
+TEST_F(FaultDeathTest, AChildForkedWhileTheTablesAreReadNeverWaitsForThem) {
+    EXPECT_EXIT(
+        {
+            core::installFatalHandlers();
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::alarm(60);
+                auto* buffer = new Log::LineBuffer;
+                core::StackTracer::appendCurrent(*buffer);
+                const std::vector<std::string> frames = splitLines(buffer->c_str());
+                AddressFrame frame;
+                const bool addresses = frames.size() >= 3 && parseAddressFrame(frames[0], frame) &&
+                                       parseAddressFrame(frames.back(), frame);
+                ::_exit(addresses && !core::StackTracer::loadSymbolTables() ? 3 : 4);
+            }
+            int status = 0;
+            if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) std::exit(5);
+            // The parent's own thread still finishes reading.
+            std::exit(WEXITSTATUS(status) == 3 && core::StackTracer::loadSymbolTables() ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 // ---- Termination signals ----

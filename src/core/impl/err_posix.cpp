@@ -1,18 +1,22 @@
 // Fatal-error machinery on POSIX systems: stack traces through the run-time's unwinder and
-// libbacktrace's symbol and line tables, processor faults reported from a handler on an
-// alternate signal stack, and termination signals handled by a watcher thread.
+// libbacktrace's symbol and line tables (read off the start-up path), processor faults reported
+// from a handler on an alternate signal stack, and termination signals handled by a watcher
+// thread.
 #include "core/err.h"
 
 #include <backtrace.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <unwind.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -40,8 +44,8 @@ std::recursive_mutex& tracerMutex() {
 }
 [[maybe_unused]] std::recursive_mutex& g_tracerMutexAtStart = tracerMutex();
 
-StackTracer* g_tracer = nullptr;                 // under tracerMutex()
-backtrace_state* g_symbolTables = nullptr;      // libbacktrace keeps it for the process' life
+StackTracer* g_tracer = nullptr;                      // under tracerMutex()
+std::atomic<backtrace_state*> g_symbolTables{nullptr};  // libbacktrace keeps it for the process' life
 
 void destroyTracerAtExit() {
     std::lock_guard<std::recursive_mutex> lock(tracerMutex());
@@ -141,9 +145,9 @@ int takeLine(void* data, uintptr_t, const char* file, int line, const char*) {
 }
 
 void lookUp(uintptr_t pc, FrameInfo& frame) {
-    if (g_symbolTables != nullptr) {
-        backtrace_syminfo(g_symbolTables, pc, takeSymbol, ignoreTableError, &frame);
-        backtrace_pcinfo(g_symbolTables, pc, takeLine, ignoreTableError, &frame);
+    if (backtrace_state* tables = g_symbolTables.load(std::memory_order_acquire)) {
+        backtrace_syminfo(tables, pc, takeSymbol, ignoreTableError, &frame);
+        backtrace_pcinfo(tables, pc, takeLine, ignoreTableError, &frame);
     }
     if (!frame.hasSymbol) {
         // The dynamic symbol table still names exported functions of modules without a symbol
@@ -158,6 +162,136 @@ void lookUp(uintptr_t pc, FrameInfo& frame) {
     }
 }
 
+// ---- Reading the symbol and line tables ----
+
+// Reading the tables of every loaded module (the C library's compressed debug files among them,
+// when installed) takes a good part of a second, so it stays off the way to the first answer: a
+// thread reads them after start-up, and a trace outside a fault handler that comes earlier waits
+// for that thread. A fault handler neither waits nor reads files: until the tables are ready its
+// frames name the module and the offset in it.
+
+// Who reads the tables: nobody yet (kNoReader), done (kTablesReady), or the id of the process
+// whose thread is reading them. A child forked meanwhile lacks that thread, and the thread may
+// have held the dynamic loader's lock at the fork (libbacktrace reads inside dl_iterate_phdr),
+// so such a child never reads nor waits: its traces show modules and offsets.
+constexpr int32_t kNoReader = 0;
+constexpr int32_t kTablesReady = -1;
+std::atomic<int32_t> g_tableReader{kNoReader};
+
+bool tablesReady() { return g_tableReader.load(std::memory_order_acquire) == kTablesReady; }
+
+void readTables() {
+    // libbacktrace reads every module's tables on its first lookup; any address will do.
+    auto frame = std::make_unique<FrameInfo>();
+    lookUp(reinterpret_cast<uintptr_t>(&readTables), *frame);
+    g_tableReader.store(kTablesReady, std::memory_order_release);
+    g_tableReader.notify_all();
+}
+
+// Reads the tables, or waits while this process' reading thread does; false in a child forked
+// while they were being read. Never called with the tracer's mutex held, so that a fault
+// meanwhile is reported without waiting for the tables.
+bool loadTables() {
+    const auto self = static_cast<int32_t>(::getpid());
+    for (;;) {
+        int32_t reader = g_tableReader.load(std::memory_order_acquire);
+        if (reader == kTablesReady) return true;
+        if (reader == self) {
+            g_tableReader.wait(self, std::memory_order_acquire);
+        } else if (reader != kNoReader) {
+            return false;
+        } else if (g_tableReader.compare_exchange_weak(reader, self, std::memory_order_acq_rel)) {
+            readTables();
+            return true;
+        }
+    }
+}
+
+// The reading thread steps back behind the threads that answer the editor (Linux keeps a nice
+// value per thread; raising it needs no privilege).
+constexpr int kReaderNiceStep = 10;
+constexpr int kLowestPriority = 19;
+
+void startReadingTables() {
+    int32_t idle = kNoReader;
+    if (!g_tableReader.compare_exchange_strong(idle, static_cast<int32_t>(::getpid()), std::memory_order_acq_rel)) {
+        return;
+    }
+    try {
+        // Detached: the process never waits for it at exit. It touches nothing that exit-time
+        // handlers or static destructors take down, only libbacktrace's state and the atomic above.
+        std::thread([] {
+            const auto thread = static_cast<id_t>(::syscall(SYS_gettid));
+            errno = 0;
+            const int current = ::getpriority(PRIO_PROCESS, thread);
+            if (errno == 0) ::setpriority(PRIO_PROCESS, thread, std::min(current + kReaderNiceStep, kLowestPriority));
+            readTables();
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread: the first trace reads the tables.
+        g_tableReader.store(kNoReader, std::memory_order_release);
+        g_tableReader.notify_all();
+    }
+}
+
+// ---- The loaded modules, for traces without tables ----
+
+// Address ranges and paths of the modules loaded when the tracer was made, copied into fixed
+// storage once, so that a fault handler finds a frame's module without a lock or the heap.
+// Modules loaded later show as bare addresses.
+struct Module {
+    uintptr_t start = 0;
+    uintptr_t end = 0;
+    uintptr_t base = 0;  // the load bias: an address minus it is the address in the file
+    char path[256] = {};
+};
+
+constexpr size_t kMaximumModules = 256;
+Module g_modules[kMaximumModules];
+std::atomic<size_t> g_moduleCount{0};  // set once, after the table is filled
+
+int takeModule(dl_phdr_info* info, size_t, void* data) {
+    auto& count = *static_cast<size_t*>(data);
+    if (count >= kMaximumModules) return 1;
+    Module& module = g_modules[count];
+    module.start = UINTPTR_MAX;
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD) continue;
+        const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+        module.start = std::min(module.start, start);
+        module.end = std::max(module.end, start + segment.p_memsz);
+    }
+    if (module.start >= module.end) return 0;
+    module.base = info->dlpi_addr;
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != 0) {
+        copyBounded(module.path, sizeof module.path, info->dlpi_name);
+    } else {
+        // The executable has no name in the list.
+        const ssize_t n = ::readlink("/proc/self/exe", module.path, sizeof module.path - 1);
+        module.path[n > 0 ? n : 0] = 0;
+    }
+    ++count;
+    return 0;
+}
+
+void recordModules() {
+    if (g_moduleCount.load(std::memory_order_acquire) != 0) return;
+    size_t count = 0;
+    ::dl_iterate_phdr(takeModule, &count);
+    g_moduleCount.store(count, std::memory_order_release);
+}
+
+const Module* moduleOf(uintptr_t pc) {
+    const size_t count = g_moduleCount.load(std::memory_order_acquire);
+    for (size_t i = 0; i < count; ++i) {
+        if (pc >= g_modules[i].start && pc < g_modules[i].end) return &g_modules[i];
+    }
+    return nullptr;
+}
+
+// ---- Writing a trace ----
+
 // Writes the frames of one trace; holds the tracer's mutex for its whole life.
 class FrameWriter {
 public:
@@ -170,6 +304,12 @@ public:
     // returns, to the next function: it is looked up at the call instruction before it.
     void write(uintptr_t pc, bool exact) {
         if (m_frames > 0) m_buffer.append("\n", 1);
+        ++m_frames;
+        if (!tablesReady()) {
+            // A fault handler, or a child forked while the tables were being read.
+            writeAddress(pc);
+            return;
+        }
         FrameInfo frame;
         lookUp(exact ? pc : pc - 1, frame);
         if (frame.hasSymbol) {
@@ -189,10 +329,17 @@ public:
         } else if (!frame.hasSymbol) {
             m_buffer.appendFormatted("?? @ 0x%llx", static_cast<unsigned long long>(pc));
         }
-        ++m_frames;
     }
 
 private:
+    void writeAddress(uintptr_t pc) {
+        m_buffer.appendFormatted("?? @ 0x%llx", static_cast<unsigned long long>(pc));
+        if (const Module* module = moduleOf(pc)) {
+            m_buffer.appendFormatted(" (%s + 0x%llx)", module->path,
+                                     static_cast<unsigned long long>(pc - module->base));
+        }
+    }
+
     std::lock_guard<std::recursive_mutex> m_lock;
     Log::LineBuffer& m_buffer;
     uint64_t m_frames = 0;
@@ -414,19 +561,18 @@ StackTracer::StackTracer() {
         if (walk->count <= 0) {
             failedCall = "_Unwind_Backtrace";
             error = errno;
-        } else if (g_symbolTables == nullptr &&
-                   (g_symbolTables = backtrace_create_state(
-                        nullptr, 1, [](void* data, const char*, int errnum) { *static_cast<int*>(data) = errnum; },
-                        &error)) == nullptr) {
-            failedCall = "backtrace_create_state";
-            if (error <= 0) error = errno;
-        } else {
-            // Reads the symbol and line tables of every loaded module now, so that no trace waits
-            // for them (and a fault's trace does not read files under way).
-            FrameInfo frame;
-            lookUp(walk->pc[0], frame);
-            m_initialised = true;
+        } else if (g_symbolTables.load() == nullptr) {
+            // Only the state: the tables themselves are read on the first lookup.
+            backtrace_state* tables = backtrace_create_state(
+                nullptr, 1, [](void* data, const char*, int errnum) { *static_cast<int*>(data) = errnum; }, &error);
+            if (tables == nullptr) {
+                failedCall = "backtrace_create_state";
+                if (error <= 0) error = errno;
+            }
+            g_symbolTables.store(tables, std::memory_order_release);
         }
+        recordModules();
+        m_initialised = failedCall == nullptr;
     }
     // Outside the tracer's mutex: the logger's lock comes first wherever both are taken.
     if (failedCall != nullptr) {
@@ -437,9 +583,19 @@ StackTracer::StackTracer() {
 
 StackTracer::~StackTracer() = default;
 
+namespace {
+
+// The processor context of the fault that this thread is reporting, or null.
+const ucontext_t* faultContextOfThisThread() {
+    if (g_faultingThread.load() != currentThread()) return nullptr;
+    return g_faultContext.load();
+}
+
+}  // namespace
+
 void StackTracer::appendStack(Log::LineBuffer& buffer) {
-    const ucontext_t* context = nullptr;
-    if (g_faultingThread.load() == currentThread()) context = g_faultContext.load();
+    const ucontext_t* context = faultContextOfThisThread();
+    if (context == nullptr && m_initialised) loadTables();
     FrameWriter writer(buffer, context != nullptr);
     if (!m_initialised) return;
 
@@ -461,11 +617,21 @@ void StackTracer::appendStack(Log::LineBuffer& buffer) {
 }
 
 void StackTracer::appendCurrent(Log::LineBuffer& buffer) {
+    // Before the tracer's mutex, which a fault handler takes: it must not wait for the tables.
+    if (faultContextOfThisThread() == nullptr && g_symbolTables.load() != nullptr) loadTables();
     std::lock_guard<std::recursive_mutex> lock(tracerMutex());
     if (g_tracer != nullptr) g_tracer->appendStack(buffer);
 }
 
-void createStackTracer() {
+bool StackTracer::loadSymbolTables() { return g_symbolTables.load() != nullptr && loadTables(); }
+
+bool StackTracer::symbolTablesReady() { return g_symbolTables.load() != nullptr && tablesReady(); }
+
+void StackTracer::readSymbolTablesInBackground() {
+    if (g_symbolTables.load() != nullptr) startReadingTables();
+}
+
+void createStackTracer(SymbolTables when) {
     auto* fresh = new StackTracer();
     StackTracer* old = nullptr;
     {
@@ -474,15 +640,16 @@ void createStackTracer() {
         g_tracer = fresh;
     }
     delete old;
+    if (when == SymbolTables::InBackground) StackTracer::readSymbolTablesInBackground();
     Log::setStackTracer(&StackTracer::appendCurrent);
 }
 
 // ---- Installation ----
 
-void installFatalHandlers() {
+void installFatalHandlers(SymbolTables when) {
     static std::once_flag once;
-    std::call_once(once, [] {
-        createStackTracer();
+    std::call_once(once, [when] {
+        createStackTracer(when);
         struct sigaction action{};
         action.sa_sigaction = onFaultSignal;
         // On the thread's fault stack, so that an exhausted stack can still be reported; not
