@@ -143,7 +143,8 @@ Token::Token(uint32_t tokenKind, const char* lineStart, const char* begin, const
             fileName) {}
 
 Token::Token(uint32_t tokenKind, uint64_t column, const char* begin, const char* end, uint64_t line,
-             uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName)
+             uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName,
+             const core::String* sharedText)
     : kind(tokenKind), sourceText(begin, end) {
     position.line = line;
     position.byteInLine = byteInLine;
@@ -151,7 +152,7 @@ Token::Token(uint32_t tokenKind, uint64_t column, const char* begin, const char*
     position.byteLength = sourceText.size();
     position.column = column;
     position.utf16Length = countUtf16Units(begin, end);
-    classifyMatch(marker, fileName);
+    classifyMatch(marker, fileName, sharedText);
 }
 
 Token::Token(BuiltInTag, uint64_t line, uint32_t length) : kind(TokenKind::Identifier), builtIn(true) {
@@ -209,7 +210,7 @@ void Token::fail(uint64_t sourceLine, const core::String& message, const std::st
     throw CompilerError();
 }
 
-void Token::classifyMatch(char32_t marker, const std::string& fileName) {
+void Token::classifyMatch(char32_t marker, const std::string& fileName, const core::String* sharedText) {
     switch (kind) {
     case TokenKind::StringLiteral:
         readStringLiteral();
@@ -264,6 +265,8 @@ void Token::classifyMatch(char32_t marker, const std::string& fileName) {
             kind = TokenKind::NullLiteral;
             value = core::Var(core::Var::ObjectRef());
             highlightKind = HighlightKind::ConstantLanguage;
+        } else if (sharedText != nullptr) {
+            value = core::Var(*sharedText);
         } else {
             value = core::Var(sourceText);
         }

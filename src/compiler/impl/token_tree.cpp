@@ -236,9 +236,9 @@ TokenPtr Token::realToken() {
 // --- flat sequence ---
 
 void Token::setNext(const TokenPtr& token) {
-    TokenPtr self = shared_from_this();
+    std::weak_ptr<Token> self = ownedSelf(*this);
     nextToken = token;
-    if (token) token->prevToken = self;
+    if (token) token->prevToken = std::move(self);
 }
 
 TokenPtr Token::findNext(const TokenPredicate& predicate) const {
