@@ -33,6 +33,23 @@ set_target_properties(libbacktrace PROPERTIES
   IMPORTED_LOCATION "${LIBBACKTRACE_LIB}"
   INTERFACE_INCLUDE_DIRECTORIES "${LIBBACKTRACE_INCLUDE}")
 
+# mimalloc takes over malloc and operator new in the programs that link `kestro_allocator` (the
+# server, the tests, the benchmarks): a parse makes and frees millions of small tree nodes, which
+# it serves about twice as fast as the C library. The sanitizers bring allocators of their own,
+# so those builds keep the C library's.
+option(KESTRO_MIMALLOC "Link mimalloc as the allocator of the programs" ON)
+add_library(kestro_allocator INTERFACE)
+if(KESTRO_MIMALLOC AND NOT KESTRO_SANITIZE AND NOT KESTRO_SANITIZE_THREAD AND NOT KESTRO_BUILD_FUZZ)
+  find_library(MIMALLOC_LIB NAMES mimalloc)
+  if(NOT MIMALLOC_LIB)
+    message(FATAL_ERROR "mimalloc not found (install libmimalloc-dev, or configure with -DKESTRO_MIMALLOC=OFF)")
+  endif()
+  # Nothing calls into it by name, so the linker must be told to keep it.
+  target_link_libraries(kestro_allocator INTERFACE "-Wl,--push-state,--no-as-needed" "${MIMALLOC_LIB}"
+    "-Wl,--pop-state")
+  target_sources(kestro_allocator INTERFACE "${PROJECT_SOURCE_DIR}/src/allocator_settings.cpp")
+endif()
+
 if(KESTRO_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

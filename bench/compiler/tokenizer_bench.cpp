@@ -2,7 +2,8 @@
 // processor's depth check, compile-time constants and message directives), on a generated source of more
 // than 5 MB with the usual mix of a project: class definitions with constants, properties and
 // methods, expressions of every operator family, strings with escapes, comments, numbers in
-// every base and compile-time conditional blocks. Reports bytes and lines per second.
+// every base and compile-time conditional blocks. Reports bytes and lines per second; the parse also
+// reports its memory per source token: the allocations it makes and the heap bytes its tree holds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "compiler/tokenizer.h"
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
+#include "../common/allocation_counter.h"
 
 namespace {
 
@@ -99,6 +101,20 @@ void BM_ParseFile(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(file.get());
+    }
+    // One more parse, untimed, with the allocations counted; the heap is measured while its tree
+    // is alive. Per token of the flat sequence, that is per lexeme of the source.
+    {
+        const bench::AllocationScope scope;
+        const auto file = compiler::parseFile("bench.k", source, options);
+        const bench::AllocationCounts counts = scope.counts();
+        size_t tokens = 0;
+        for (auto token = file ? file->nextToken.lock() : nullptr; token; token = token->nextToken.lock()) ++tokens;
+        if (tokens > 0) {
+            state.counters["tokens"] = static_cast<double>(tokens);
+            state.counters["allocs/token"] = static_cast<double>(counts.allocations) / static_cast<double>(tokens);
+            state.counters["heap bytes/token"] = static_cast<double>(counts.liveBytes) / static_cast<double>(tokens);
+        }
     }
     compiler::setDiagnosticCollector(previous);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));

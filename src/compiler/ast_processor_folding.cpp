@@ -489,11 +489,11 @@ void AST_Processor::simplifyConstantExpressions(const TokenPtr& token) const {
 bool AST_Processor::printCT(const TokenPtr& token) const {
     if (!token) return false;
     if (!isDirective(*token)) {
+        // A child's directive work stays inside the child, so the iterator stays valid; only a
+        // printed directive leaves this list, for the noise.
         for (auto it = token->children.begin(); it != token->children.end();) {
-            const TokenPtr child = *it;
-            if (child && printCT(child)) {
-                it = std::next(it);
-                token->removeChild(std::prev(it));
+            if (*it && printCT(*it)) {
+                const TokenPtr child = token->removeChild(it++);
                 token->appendNoise(child);
             } else {
                 ++it;

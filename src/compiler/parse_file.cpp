@@ -33,9 +33,9 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options) {
     runPass2(pass2, pass1.currentToken()->children);
 
     const TokenPtr file = pass2.currentToken();
-    // A copy: the directive tokens stay where they are, only their children move.
-    const TokenList directives = file->noise;
-    for (const TokenPtr& directive : directives) {
+    // The directive tokens stay where they are, only their children move; the packers of the
+    // parked branches add to the directives' own lists, never to the file's noise.
+    for (const TokenPtr& directive : file->noise) {
         if (!isParkingDirective(directive) || directive->children.empty()) continue;
         const TokenList parked = std::move(directive->children);
         directive->children.clear();

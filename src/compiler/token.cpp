@@ -2,6 +2,7 @@
 // conversion of the lexeme), text forms, classification and operator descriptions.
 #include "compiler/token.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -91,6 +92,47 @@ double readReal(const std::string& text) {
     return cLocale != locale_t(0) ? strtod_l(text.c_str(), nullptr, cLocale) : std::strtod(text.c_str(), nullptr);
 }
 
+// Whether two numbers read the same in the shortest general notation at the given numbers of
+// significant digits (the notation of core::String::number), compared on the stack: every real
+// literal asks this.
+bool sameGeneralText(double first, int firstDigits, double second, int secondDigits) {
+    char firstText[64];
+    char secondText[64];
+    const auto firstEnd = std::to_chars(firstText, firstText + sizeof firstText, first, std::chars_format::general,
+                                        firstDigits);
+    const auto secondEnd = std::to_chars(secondText, secondText + sizeof secondText, second,
+                                         std::chars_format::general, secondDigits);
+    return std::string_view(firstText, static_cast<size_t>(firstEnd.ptr - firstText)) ==
+           std::string_view(secondText, static_cast<size_t>(secondEnd.ptr - secondText));
+}
+
+// The value texts of the commonest blanks (runs of up to 64 spaces or 16 tabs, the two line
+// breaks), made once and shared by every token that spells them: most tokens of a file are
+// blanks, and a shared text costs a reference instead of an allocation. Null for other texts.
+const core::String* sharedBlankText(std::string_view text) {
+    constexpr size_t kSpaces = 64;
+    constexpr size_t kTabs = 16;
+    struct Table {
+        core::String spaces[kSpaces];
+        core::String tabs[kTabs];
+        core::String lineFeed{"\n"};
+        core::String carriageReturnLineFeed{"\r\n"};
+        Table() {
+            for (size_t n = 1; n <= kSpaces; ++n) spaces[n - 1] = core::String(std::string(n, ' '));
+            for (size_t n = 1; n <= kTabs; ++n) tabs[n - 1] = core::String(std::string(n, '\t'));
+        }
+    };
+    static const Table table;
+    if (text.empty()) return nullptr;
+    if (text == "\n") return &table.lineFeed;
+    if (text == "\r\n") return &table.carriageReturnLineFeed;
+    const char repeated = text.front();
+    if (repeated != ' ' && repeated != '\t') return nullptr;
+    if (text.size() > (repeated == ' ' ? kSpaces : kTabs)) return nullptr;
+    if (text.find_first_not_of(repeated) != std::string_view::npos) return nullptr;
+    return repeated == ' ' ? &table.spaces[text.size() - 1] : &table.tabs[text.size() - 1];
+}
+
 }  // namespace
 
 // --- construction ---
@@ -101,7 +143,8 @@ Token::Token(uint32_t tokenKind, const char* lineStart, const char* begin, const
             fileName) {}
 
 Token::Token(uint32_t tokenKind, uint64_t column, const char* begin, const char* end, uint64_t line,
-             uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName)
+             uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName,
+             const core::String* sharedText)
     : kind(tokenKind), sourceText(begin, end) {
     position.line = line;
     position.byteInLine = byteInLine;
@@ -109,7 +152,7 @@ Token::Token(uint32_t tokenKind, uint64_t column, const char* begin, const char*
     position.byteLength = sourceText.size();
     position.column = column;
     position.utf16Length = countUtf16Units(begin, end);
-    classifyMatch(marker, fileName);
+    classifyMatch(marker, fileName, sharedText);
 }
 
 Token::Token(BuiltInTag, uint64_t line, uint32_t length) : kind(TokenKind::Identifier), builtIn(true) {
@@ -167,7 +210,7 @@ void Token::fail(uint64_t sourceLine, const core::String& message, const std::st
     throw CompilerError();
 }
 
-void Token::classifyMatch(char32_t marker, const std::string& fileName) {
+void Token::classifyMatch(char32_t marker, const std::string& fileName, const core::String* sharedText) {
     switch (kind) {
     case TokenKind::StringLiteral:
         readStringLiteral();
@@ -222,6 +265,8 @@ void Token::classifyMatch(char32_t marker, const std::string& fileName) {
             kind = TokenKind::NullLiteral;
             value = core::Var(core::Var::ObjectRef());
             highlightKind = HighlightKind::ConstantLanguage;
+        } else if (sharedText != nullptr) {
+            value = core::Var(*sharedText);
         } else {
             value = core::Var(sourceText);
         }
@@ -229,7 +274,11 @@ void Token::classifyMatch(char32_t marker, const std::string& fileName) {
     }
     case TokenKind::NewLine:
     case TokenKind::Whitespace:
-        value = core::Var(sourceText);
+        if (const core::String* shared = sharedBlankText(sourceText)) {
+            value = core::Var(*shared);
+        } else {
+            value = core::Var(sourceText);
+        }
         highlightKind = HighlightKind::Whitespace;
         break;
     case TokenKind::Comment:
@@ -360,7 +409,7 @@ void Token::readFloatingPoint(const std::string& fileName) {
     }
     const double real = readReal(text);
     const float narrow = static_cast<float>(real);
-    if (core::String::number(real, core::String::General, 15) == core::String::number(narrow, core::String::General, 6)) {
+    if (sameGeneralText(real, 15, static_cast<double>(narrow), 6)) {
         value = core::Var(narrow);
     } else {
         value = core::Var(real);

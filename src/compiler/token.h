@@ -245,9 +245,11 @@ public:
     // locates the conversion errors this reports (then it throws CompilerError).
     Token(uint32_t kind, const char* lineStart, const char* begin, const char* end, uint64_t line,
           uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName);
-    // The same with the UTF-16 column (from 1) of `begin` already known.
+    // The same with the UTF-16 column (from 1) of `begin` already known. `sharedText`, when given,
+    // holds the lexeme's bytes and becomes the value of an identifier (shared, not copied).
     Token(uint32_t kind, uint64_t column, const char* begin, const char* end, uint64_t line, uint64_t byteInLine,
-          uint64_t byteOffset, char32_t marker, const std::string& fileName);
+          uint64_t byteOffset, char32_t marker, const std::string& fileName,
+          const core::String* sharedText = nullptr);
     // A name in the standard library text that the type library renders.
     Token(BuiltInTag, uint64_t line, uint32_t length);
     // The token of a whole file; its value is the path.
@@ -382,7 +384,7 @@ public:
 
 private:
     void copyPosition(const TokenPtr& model);
-    void classifyMatch(char32_t marker, const std::string& fileName);
+    void classifyMatch(char32_t marker, const std::string& fileName, const core::String* sharedText);
     void readStringLiteral();
     void readIntegral(const std::string& fileName);
     void readFloatingPoint(const std::string& fileName);

@@ -85,7 +85,7 @@ tao::pegtl::position TokenPacker::currentPosition(const TokenListInput& in) {
     return tao::pegtl::position(0, token->position.line, token->position.column, token->fileName());
 }
 
-TokenPtr TokenPacker::matchedToken(const std::list<TokenPtr>::const_iterator& begin, const TokenListInput& in) {
+const TokenPtr& TokenPacker::matchedToken(const std::list<TokenPtr>::const_iterator& begin, const TokenListInput& in) {
     if (begin == in.end()) {
         throw tao::pegtl::parse_error(std::string(grammarText(GrammarText::UnexpectedEndOfFile)), currentPosition(in));
     }
@@ -94,7 +94,7 @@ TokenPtr TokenPacker::matchedToken(const std::list<TokenPtr>::const_iterator& be
 
 tao::pegtl::position TokenListInput::position() const { return TokenPacker::currentPosition(*this); }
 
-TokenPtr TokenActionInput::token() const { return TokenPacker::matchedToken(m_begin, m_input); }
+const TokenPtr& TokenActionInput::token() const { return TokenPacker::matchedToken(m_begin, m_input); }
 
 // --- tree building ---
 
@@ -377,6 +377,12 @@ uint64_t TokenPacker::utf16Column(const char* lineStart, const char* position) {
     columnUnits += Token::countUtf16Units(columnPosition, position);
     columnPosition = position;
     return columnUnits + 1;
+}
+
+const core::String& TokenPacker::sharedIdentifierText(std::string_view text) {
+    const auto [entry, added] = identifierTexts.try_emplace(text);
+    if (added) entry->second = core::String(std::string(text));
+    return entry->second;
 }
 
 void TokenPacker::setAutoformatCommand(std::string_view word) { autoformatCommand = core::String(std::string(word)); }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/ast_processor.h"
@@ -88,7 +89,7 @@ public:
     static tao::pegtl::position currentPosition(const TokenListInput& in);
     // The token at `begin`; raises "Unexpected end of file" at the current position when `begin`
     // is the end of the input.
-    static TokenPtr matchedToken(const std::list<TokenPtr>::const_iterator& begin, const TokenListInput& in);
+    static const TokenPtr& matchedToken(const std::list<TokenPtr>::const_iterator& begin, const TokenListInput& in);
 
     // --- tree building ---
     void appendChild(const TokenPtr& token);
@@ -203,6 +204,10 @@ public:
     // Tokenizer: the UTF-16 column (from 1) of `position` in the line that starts at `lineStart`,
     // counted on from the previous call when that was in the same line.
     uint64_t utf16Column(const char* lineStart, const char* position);
+    // Tokenizer: one shared text per distinct identifier spelling of the file, so that its many
+    // uses share one value instead of allocating one each. `text` must outlive the packer (it
+    // is a lexeme of the source being read).
+    const core::String& sharedIdentifierText(std::string_view text);
 
     // --- formatter directives of line comments ---
     // A directive of one word ("// autoformat: off").
@@ -238,6 +243,7 @@ public:
     const char* columnLineStart = nullptr;
     const char* columnPosition = nullptr;
     uint64_t columnUnits = 0;
+    std::unordered_map<std::string_view, core::String> identifierTexts;
 
 private:
     // The token that names the context in which a break keyword is misplaced, or an empty

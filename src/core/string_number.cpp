@@ -61,12 +61,16 @@ String formatReal(double value, String::FloatFormat mode, uint64_t precision, co
                                      : mode == String::Scientific ? std::chars_format::scientific
                                                                   : std::chars_format::general;
     const int digits = static_cast<int>(precision > 1000 ? 1000 : precision);
-    std::string text(1100, '\0');
-    auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, digits);
-    while (result.ec == std::errc::value_too_large) {
+    // Nearly every number fits the stack buffer; only long fixed or high-precision forms (up to
+    // about 1,330 characters) take the heap.
+    char buffer[128];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, digits);
+    if (result.ec != std::errc::value_too_large) return String(buffer, static_cast<int>(result.ptr - buffer));
+    std::string text(2 * sizeof buffer, '\0');
+    do {
         text.resize(text.size() * 2);
         result = std::to_chars(text.data(), text.data() + text.size(), value, format, digits);
-    }
+    } while (result.ec == std::errc::value_too_large);
     text.resize(static_cast<size_t>(result.ptr - text.data()));
     return String(std::move(text));
 }

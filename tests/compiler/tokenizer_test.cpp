@@ -2,6 +2,8 @@
 // the flat sequence, and positions in bytes and UTF-16 units.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -433,6 +435,26 @@ TEST(TokenizerThreads, FilesTokenizeInParallel) {
         EXPECT_EQ(results[i], expectedValid);
         EXPECT_FALSE(failed[i]);
     }
+}
+
+// The value texts of repeated identifiers and blanks are one shared content each, not a copy per
+// token; different spellings keep texts of their own, and every value still reads as its lexeme.
+TEST(TokenizerValues, RepeatedIdentifiersAndBlanksShareTheirValueText) {
+    const auto outcome = tokenize("alpha beta alpha\n    beta  alpha\n    gamma\n");
+    ASSERT_TRUE(outcome.file);
+    std::map<std::string, std::set<const char*>> contents;  // lexeme -> distinct text addresses
+    for (auto token = outcome.file->nextToken.lock(); token; token = token->nextToken.lock()) {
+        if (!token->value.isString()) continue;
+        const core::String text = core::cast::to<core::String>(token->value, false);
+        EXPECT_EQ(text.toStdString(), token->sourceText);
+        contents[token->sourceText].insert(text.data());
+    }
+    const std::map<std::string, size_t> expected{{"alpha", 1}, {"beta", 1}, {"gamma", 1}, {" ", 1},
+                                                 {"  ", 1},     {"    ", 1}, {"\n", 1}};
+    std::map<std::string, size_t> distinct;
+    for (const auto& [lexeme, addresses] : contents) distinct[lexeme] = addresses.size();
+    EXPECT_EQ(distinct, expected);
+    EXPECT_NE(*contents["alpha"].begin(), *contents["beta"].begin());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "core/string.h"
 
@@ -43,6 +45,30 @@ TEST(StringNumber, Reals) {
     EXPECT_EQ(s(String::number(12345.678, String::Scientific, 2)), "1.23e+04");
     EXPECT_EQ(s(String::number(0.0001, String::General, 6)), "0.0001");
     EXPECT_EQ(s(String::number(0.00001, String::General, 6)), "1e-05");
+}
+
+// Texts longer than the usual few dozen characters (long fixed forms, high precisions) read the
+// same as the C library writes them.
+TEST(StringNumber, LongReals) {
+    struct Row {
+        double value;
+        String::FloatFormat format;
+        int precision;
+        const char* printfFormat;
+    };
+    const Row rows[] = {
+        {1e300, String::Fixed, 2, "%.*f"},         {-1.5e200, String::Fixed, 40, "%.*f"},
+        {1.0 / 3.0, String::Fixed, 1000, "%.*f"},  {1e308, String::Fixed, 1000, "%.*f"},
+        {1.0 / 7.0, String::Scientific, 300, "%.*e"}, {0.1, String::Fixed, 120, "%.*f"},
+    };
+    for (const Row& row : rows) {
+        std::vector<char> expected(4096);
+        const int length = std::snprintf(expected.data(), expected.size(), row.printfFormat, row.precision, row.value);
+        ASSERT_GT(length, 100);
+        EXPECT_EQ(s(String::number(row.value, row.format, static_cast<uint64_t>(row.precision))),
+                  std::string(expected.data(), static_cast<size_t>(length)))
+            << row.value << " at " << row.precision;
+    }
 }
 
 TEST(StringNumber, SpecialReals) {

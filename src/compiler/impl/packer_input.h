@@ -27,8 +27,8 @@ public:
     const iterator_t& iterator() const noexcept { return m_begin; }
     const TokenListInput& input() const noexcept { return m_input; }
     // The first token of the matched range; "Unexpected end of file" when the range begins at
-    // the end of the list.
-    TokenPtr token() const;
+    // the end of the list. The reference stays valid as long as the input's list.
+    const TokenPtr& token() const;
 
 private:
     iterator_t m_begin;

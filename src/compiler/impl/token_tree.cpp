@@ -50,32 +50,41 @@ void adopt(const std::map<std::string, TokenPtr>& roles, const TokenPtr& owner) 
     }
 }
 
+// A weak reference to a token that must be owned by a shared pointer, as the tree operations
+// require (bad_weak_ptr otherwise, like shared_from_this). Cheaper than locking a shared one:
+// the links it sets are weak anyway.
+std::weak_ptr<Token> ownedSelf(Token& token) {
+    std::weak_ptr<Token> self = token.weak_from_this();
+    if (self.expired()) throw std::bad_weak_ptr();
+    return self;
+}
+
 }  // namespace
 
 // --- tree ---
 
 void Token::appendChild(const TokenPtr& token) {
-    TokenPtr self = shared_from_this();
+    std::weak_ptr<Token> self = ownedSelf(*this);
     children.push_back(token);
-    if (token) token->parent = self;
+    if (token) token->parent = std::move(self);
 }
 
 void Token::prependChild(const TokenPtr& token) {
-    TokenPtr self = shared_from_this();
+    std::weak_ptr<Token> self = ownedSelf(*this);
     children.push_front(token);
-    if (token) token->parent = self;
+    if (token) token->parent = std::move(self);
 }
 
 void Token::appendNoise(const TokenPtr& token) {
-    TokenPtr self = shared_from_this();
+    std::weak_ptr<Token> self = ownedSelf(*this);
     noise.push_back(token);
-    if (token) token->parent = self;
+    if (token) token->parent = std::move(self);
 }
 
 void Token::setRole(const std::string& name, const TokenPtr& token) {
-    TokenPtr self = shared_from_this();
+    std::weak_ptr<Token> self = ownedSelf(*this);
     roles[name] = token;
-    if (token) token->parent = self;
+    if (token) token->parent = std::move(self);
 }
 
 TokenPtr Token::findRole(const std::string& name) const {
@@ -102,8 +111,13 @@ void Token::transferRolesAndNoise(const TokenPtr& target) {
     if (target.get() == this) return;
     for (const auto& [name, role] : roles) target->setRole(name, role);
     roles.clear();
-    for (const TokenPtr& item : noise) target->appendNoise(item);
-    noise.clear();
+    if (noise.empty()) return;
+    // The list nodes move as they are; only the parent links change.
+    const std::weak_ptr<Token> owner = ownedSelf(*target);
+    for (const TokenPtr& item : noise) {
+        if (item) item->parent = owner;
+    }
+    target->noise.splice(target->noise.end(), noise);
 }
 
 void Token::forEach(const std::function<void(const TokenPtr&)>& callback) {
@@ -222,9 +236,9 @@ TokenPtr Token::realToken() {
 // --- flat sequence ---
 
 void Token::setNext(const TokenPtr& token) {
-    TokenPtr self = shared_from_this();
+    std::weak_ptr<Token> self = ownedSelf(*this);
     nextToken = token;
-    if (token) token->prevToken = self;
+    if (token) token->prevToken = std::move(self);
 }
 
 TokenPtr Token::findNext(const TokenPredicate& predicate) const {

@@ -189,8 +189,10 @@ TokenPtr makeToken(const ActionInput& in, TokenPacker& packer, uint32_t kind, ch
     const auto& start = in.iterator();
     const uint64_t byteInLine = start.column - 1;
     const char* lineStart = skipByteOrderMark(in.begin() - byteInLine, in.input().begin(), in.begin());
+    const core::String* sharedText = nullptr;
+    if (kind == TokenKind::Identifier) sharedText = &packer.sharedIdentifierText(std::string_view(in.begin(), in.size()));
     return std::make_shared<Token>(kind, packer.utf16Column(lineStart, in.begin()), in.begin(), in.end(), start.line,
-                                   byteInLine, start.byte, marker, in.input().source());
+                                   byteInLine, start.byte, marker, in.input().source(), sharedText);
 }
 
 template <typename Rule>
