@@ -161,15 +161,15 @@ Token::Token(BuiltInTag, uint64_t line, uint32_t length) : kind(TokenKind::Ident
     position.utf16Length = length;
 }
 
-Token::Token(FileTag, const std::string& path) : kind(TokenKind::File), value(path), synthetic(true) {}
+Token::Token(FileTag, const std::string& path) : kind(TokenKind::File), synthetic(true), value(path) {}
 
 Token::Token(IdentifierTag, const std::string& text, const TokenPtr& model)
-    : kind(TokenKind::Identifier), value(text), synthetic(true) {
+    : kind(TokenKind::Identifier), synthetic(true), value(text) {
     copyPosition(model);
 }
 
 Token::Token(KeywordTag, uint32_t keywordId, const TokenPtr& model)
-    : kind(TokenKind::Keyword), value(keywordText(keywordId)), synthetic(true), id(keywordId) {
+    : kind(TokenKind::Keyword), id(keywordId), synthetic(true), value(keywordText(keywordId)) {
     copyPosition(model);
 }
 
@@ -183,7 +183,7 @@ Token::Token(BareTag, uint32_t tokenKind, const TokenPtr& model) : kind(tokenKin
 }
 
 #define KESTRO_LITERAL_CONSTRUCTOR(Type, Kind)                                                     \
-    Token::Token(LiteralTag, Type literal, const TokenPtr& model) : kind(Kind), value(literal), synthetic(true) { \
+    Token::Token(LiteralTag, Type literal, const TokenPtr& model) : kind(Kind), synthetic(true), value(literal) { \
         copyPosition(model);                                                                       \
     }
 KESTRO_LITERAL_CONSTRUCTOR(bool, TokenKind::BooleanLiteral)
@@ -420,20 +420,18 @@ void Token::readFloatingPoint(const std::string& fileName) {
 void Token::computeLinePieces() {
     position.linePieces.clear();
     const std::string& text = sourceText;
+    const auto piece = [&text](size_t start, size_t end, uint32_t breakLength) {
+        return LinePiece{static_cast<uint32_t>(end - start),
+                         static_cast<uint32_t>(countUtf16Units(text.data() + start, text.data() + end)), breakLength};
+    };
     size_t pieceStart = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\n') continue;
         const bool crlf = i > pieceStart && text[i - 1] == '\r';
-        const size_t pieceEnd = crlf ? i - 1 : i;
-        position.linePieces.push_back({pieceEnd - pieceStart,
-                                       countUtf16Units(text.data() + pieceStart, text.data() + pieceEnd),
-                                       crlf ? 2u : 1u});
+        position.linePieces.push_back(piece(pieceStart, crlf ? i - 1 : i, crlf ? 2u : 1u));
         pieceStart = i + 1;
     }
-    if (!position.linePieces.empty()) {
-        position.linePieces.push_back({text.size() - pieceStart,
-                                       countUtf16Units(text.data() + pieceStart, text.data() + text.size()), 0});
-    }
+    if (!position.linePieces.empty()) position.linePieces.push_back(piece(pieceStart, text.size(), 0));
 }
 
 uint64_t Token::countUtf16Units(const char* begin, const char* end) {

@@ -208,25 +208,88 @@ struct OperatorDescription {
 
 // One line of a string literal or comment that spans lines.
 struct LinePiece {
-    uint64_t byteLength = 0;   // the line's bytes without its break
-    uint64_t utf16Length = 0;  // the same in UTF-16 code units
-    uint64_t breakLength = 0;  // 1 for LF, 2 for CR LF, 0 for the last piece
+    uint32_t byteLength = 0;   // the line's bytes without its break
+    uint32_t utf16Length = 0;  // the same in UTF-16 code units
+    uint32_t breakLength = 0;  // 1 for LF, 2 for CR LF, 0 for the last piece
 };
 
+// The pieces of a lexeme that holds line feeds. Nearly every lexeme has none, so the empty list
+// is one null pointer and the pieces of the rare multi-line lexeme live on the heap.
+class LinePieces {
+public:
+    LinePieces() = default;
+    LinePieces(const LinePieces& other)
+        : m_pieces(other.empty() ? nullptr : std::make_unique<std::vector<LinePiece>>(*other.m_pieces)) {}
+    LinePieces(LinePieces&&) noexcept = default;
+    LinePieces& operator=(const LinePieces& other) {
+        if (this != &other) *this = LinePieces(other);
+        return *this;
+    }
+    LinePieces& operator=(LinePieces&&) noexcept = default;
+
+    bool empty() const { return !m_pieces || m_pieces->empty(); }
+    size_t size() const { return m_pieces ? m_pieces->size() : 0; }
+    const LinePiece& operator[](size_t index) const { return (*m_pieces)[index]; }
+    const LinePiece* begin() const { return m_pieces ? m_pieces->data() : nullptr; }
+    const LinePiece* end() const { return m_pieces ? m_pieces->data() + m_pieces->size() : nullptr; }
+    void push_back(const LinePiece& piece) {
+        if (!m_pieces) m_pieces = std::make_unique<std::vector<LinePiece>>();
+        m_pieces->push_back(piece);
+    }
+    void clear() { m_pieces.reset(); }
+
+private:
+    std::unique_ptr<std::vector<LinePiece>> m_pieces;
+};
+
+// 32-bit counts: a source of 4 GiB would need terabytes of tokens, so no parsed file comes near
+// them, and every token is 40 bytes smaller.
 struct TokenPosition {
-    uint64_t line = 0;        // from 1
-    uint64_t byteInLine = 0;  // from 0
-    uint64_t byteOffset = 0;  // from 0
-    uint64_t byteLength = 0;
-    uint64_t column = 0;      // from 1, in UTF-16 code units
-    uint64_t utf16Length = 0;
-    std::vector<LinePiece> linePieces;  // empty unless the lexeme holds a line feed
+    uint32_t line = 0;        // from 1
+    uint32_t byteInLine = 0;  // from 0
+    uint32_t byteOffset = 0;  // from 0
+    uint32_t byteLength = 0;
+    uint32_t column = 0;      // from 1, in UTF-16 code units
+    uint32_t utf16Length = 0;
+    LinePieces linePieces;    // empty unless the lexeme holds a line feed
 };
 
 class Token;
 using TokenPtr = std::shared_ptr<Token>;
 using TokenList = std::list<TokenPtr>;
 using TokenPredicate = std::function<bool(const TokenPtr&)>;
+
+// The named subtrees of a token, ordered by name. Most tokens have none, so the empty map is one
+// null pointer; the map itself appears with the first role.
+class TokenRoles {
+public:
+    using Map = std::map<std::string, TokenPtr>;
+    using const_iterator = Map::const_iterator;
+
+    TokenRoles() = default;
+    TokenRoles(const TokenRoles& other) : m_map(other.empty() ? nullptr : std::make_unique<Map>(*other.m_map)) {}
+    TokenRoles(TokenRoles&&) noexcept = default;
+    TokenRoles& operator=(const TokenRoles& other) {
+        if (this != &other) *this = TokenRoles(other);
+        return *this;
+    }
+    TokenRoles& operator=(TokenRoles&&) noexcept = default;
+
+    bool empty() const { return !m_map || m_map->empty(); }
+    size_t size() const { return m_map ? m_map->size() : 0; }
+    const_iterator begin() const { return m_map ? m_map->cbegin() : emptyMap().cbegin(); }
+    const_iterator end() const { return m_map ? m_map->cend() : emptyMap().cend(); }
+    const_iterator find(const std::string& name) const { return m_map ? m_map->find(name) : end(); }
+    TokenPtr& operator[](const std::string& name) {
+        if (!m_map) m_map = std::make_unique<Map>();
+        return (*m_map)[name];
+    }
+    void clear() { m_map.reset(); }
+
+private:
+    static const Map& emptyMap();
+    std::unique_ptr<Map> m_map;
+};
 
 class Token : public std::enable_shared_from_this<Token> {
 public:
@@ -364,19 +427,19 @@ public:
     // The number of operator descriptions (one per operator id).
     static size_t operatorDescriptionCount();
 
-    // --- fields ---
+    // --- fields --- (the small ones side by side: no padding between them)
     uint32_t kind = 0;
+    uint32_t id = 0;
+    uint16_t highlightKind = 0;
+    bool synthetic = false;
+    bool builtIn = false;
     core::Var value;
     std::string sourceText;
     TokenPosition position;
-    bool synthetic = false;
-    bool builtIn = false;
-    uint32_t id = 0;
-    uint16_t highlightKind = 0;
     std::weak_ptr<Token> parent;
     TokenList children;
     TokenList noise;
-    std::map<std::string, TokenPtr> roles;
+    TokenRoles roles;
     std::weak_ptr<Token> prevToken;
     std::weak_ptr<Token> nextToken;
     std::weak_ptr<Token> constructNode;

@@ -350,6 +350,24 @@ TEST(Token, SingleLineLexemesHaveNoLinePieces) {
     EXPECT_TRUE(match(TokenKind::Comment, "// abc", U'/')->position.linePieces.empty());
 }
 
+// A copied position owns its pieces: the copy reads the same and outlives a change of the
+// original; clearing empties without a trace.
+TEST(Token, CopiedLinePiecesAreIndependent) {
+    const TokenPtr token = match(TokenKind::Comment, "/* a\nbc */", U'*');
+    compiler::TokenPosition copy = token->position;
+    token->position.linePieces.clear();
+    EXPECT_TRUE(token->position.linePieces.empty());
+    EXPECT_EQ(token->position.linePieces.begin(), token->position.linePieces.end());
+    ASSERT_EQ(copy.linePieces.size(), 2u);
+    EXPECT_EQ(copy.linePieces[0].byteLength, 4u);
+    EXPECT_EQ(copy.linePieces[1].byteLength, 5u);
+    uint64_t bytes = 0;
+    for (const compiler::LinePiece& piece : copy.linePieces) bytes += piece.byteLength + piece.breakLength;
+    EXPECT_EQ(bytes, copy.byteLength);
+    copy = compiler::TokenPosition();
+    EXPECT_TRUE(copy.linePieces.empty());
+}
+
 TEST(Token, BlockCommentHasOnePiecePerLine) {
     const TokenPtr token = match(TokenKind::Comment, "/* a\r\n\nbc */", U'*');
     EXPECT_EQ(token->valueText(), "/* a\r\n\nbc */");
@@ -700,6 +718,26 @@ TEST(TokenTree, SetRoleReplacesAndKeepsTheOldParentLink) {
     EXPECT_EQ(second->parent.lock(), owner);
     EXPECT_EQ(first->parent.lock(), owner);
     EXPECT_EQ(owner->roles.size(), 1u);
+}
+
+// Roles read in name order; a copy of the roles is a map of its own, and a token without roles
+// finds none and walks none.
+TEST(TokenTree, RolesAreOrderedAndCopiesAreIndependent) {
+    const TokenPtr owner = bare(TokenKind::Body);
+    EXPECT_TRUE(owner->roles.empty());
+    EXPECT_EQ(owner->roles.begin(), owner->roles.end());
+    EXPECT_EQ(owner->findRole("name"), nullptr);
+    for (const char* name : {"b", "c", "a"}) owner->setRole(name, identifier(name));
+    std::string order;
+    for (const auto& [name, role] : owner->roles) order += name + "=" + role->valueText() + " ";
+    EXPECT_EQ(order, "a=a b=b c=c ");
+    const compiler::TokenRoles copy = owner->roles;
+    owner->roles.clear();
+    EXPECT_TRUE(owner->roles.empty());
+    EXPECT_EQ(owner->findRole("a"), nullptr);
+    ASSERT_EQ(copy.size(), 3u);
+    EXPECT_EQ(copy.find("c")->second->valueText(), "c");
+    EXPECT_EQ(copy.find("d"), copy.end());
 }
 
 TEST(TokenTree, RemovePopAndLastChild) {

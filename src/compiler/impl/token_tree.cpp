@@ -44,7 +44,7 @@ void adopt(const TokenList& list, const TokenPtr& owner) {
     }
 }
 
-void adopt(const std::map<std::string, TokenPtr>& roles, const TokenPtr& owner) {
+void adopt(const TokenRoles& roles, const TokenPtr& owner) {
     for (const auto& [name, token] : roles) {
         if (token) token->parent = owner;
     }
@@ -62,6 +62,11 @@ std::weak_ptr<Token> ownedSelf(Token& token) {
 }  // namespace
 
 // --- tree ---
+
+const TokenRoles::Map& TokenRoles::emptyMap() {
+    static const Map empty;
+    return empty;
+}
 
 void Token::appendChild(const TokenPtr& token) {
     std::weak_ptr<Token> self = ownedSelf(*this);
