@@ -33,7 +33,7 @@ std::string itemsOf(const compiler::CompletionList& list) {
     std::string text;
     for (const compiler::CompletionItem& item : list.items) {
         if (!text.empty()) text += " | ";
-        text += "'" + item.label + "' " + std::to_string(item.kind) + " " + item.sortText.substr(0, 2);
+        text += "'" + item.label + "' " + std::to_string(item.kind) + " " + item.sortText.substr(0, 1);
     }
     return text;
 }
@@ -149,7 +149,8 @@ constexpr std::string_view kBoxSource =
     "end\n"
     "end\n"
     "instance Box theBox\n"
-    "constant int32 EXTRA = 1\n"
+    "method ping(real64 a)\n"
+    "end\n"
     "end\n";
 
 TEST(ClassLinks, HoversOfTheHeaderAndEveryMember) {
@@ -188,8 +189,14 @@ TEST(ClassLinks, CompletionsOfTheHeaderAndEveryMember) {
         "16:12 int32: types",  // mix: argument types and the comma after the first
         "16:19 ,: types",
         "16:21 Base: types",
+        "16:27 ): ' returns ' 14 B",  // nothing to override: "returns " after ")" and at the end
+        "16:28 \\n: 'returns ' 14 B",
         "14:16 int32: types",  // setSize
-        "18:34 int32: types",  // update
+        "14:27 ): ' returns ' 14 B",
+        "14:28 \\n: 'returns ' 14 B",
+        "18:14 (: types",  // update
+        "18:15 ): types",
+        "18:34 int32: types",
         "18:34 int32: 'override' 14 B | 'returns ' 14 B",
         "5:8 Base: types",  // the base type comes last
     };
@@ -203,12 +210,14 @@ TEST(ClassLinks, AnInstanceLinksItsMembersButNoBaseType) {
     ASSERT_TRUE(instance->isInstance);
     instance->addHoverLinks(links.sink());
     instance->addCompletionLinks(links.registrar());
-    EXPECT_EQ(links.hovers, std::vector<std::string>{"22:10 int32 -> -: type int32"});
-    EXPECT_EQ(links.completions, std::vector<std::string>{"22:10 int32: types"});
+    EXPECT_EQ(links.hovers, std::vector<std::string>{"22:13 real64 -> -: type real64"});
+    EXPECT_EQ(links.completions, (std::vector<std::string>{"22:13 real64: types", "22:21 ): ' returns ' 14 B",
+                                                           "22:22 \\n: 'returns ' 14 B"}));
 }
 
 // The completion of a method header's line end: the base class declares (or not) `update`, the
-// derived class's header is the last line; the completions registered after the header's types.
+// derived class's header is line 6. A bare `returns` gets the parser's presumed (empty) type
+// name, which offers type names like any written one.
 TEST(MethodLinks, HeaderLineEndCompletion) {
     struct Row {
         const char* name;
@@ -219,31 +228,31 @@ TEST(MethodLinks, HeaderLineEndCompletion) {
     };
     const Row rows[] = {
         {"override of a method returning int32", "method update() returns int32", "method update()", "zz",
-         {"4:15 (: types", "4:16 ): types", "4:16 ): ' override returns int32' 14 B",
-          "4:17 \\n: "}},  // the typed prefix filters the line end's item, not the one at ")"
+         {"6:14 (: types", "6:15 ): types", "6:15 ): ' override returns int32' 14 B",
+          "6:16 \\n: "}},  // the typed prefix filters the line end's item, not the one at ")"
         {"the same without a prefix", "method update() returns int32", "method update()", "",
-         {"4:15 (: types", "4:16 ): types", "4:16 ): ' override returns int32' 14 B",
-          "4:17 \\n: 'override returns int32' 14 B"}},
+         {"6:14 (: types", "6:15 ): types", "6:15 ): ' override returns int32' 14 B",
+          "6:16 \\n: 'override returns int32' 14 B"}},
         {"override of a method returning nothing", "method update()", "method update()", "",
-         {"4:15 (: types", "4:16 ): types", "4:16 ): ' override' 14 B", "4:17 \\n: 'override' 14 B"}},
+         {"6:14 (: types", "6:15 ): types", "6:15 ): ' override' 14 B", "6:16 \\n: 'override' 14 B"}},
         {"nothing to override", "", "method update()", "",
-         {"4:15 (: types", "4:16 ): types", "4:16 ): ' returns ' 14 B", "4:17 \\n: 'returns ' 14 B"}},
+         {"6:14 (: types", "6:15 ): types", "6:15 ): ' returns ' 14 B", "6:16 \\n: 'returns ' 14 B"}},
         {"an identifier being typed", "method update() returns int32", "method update() ov", "ov",
-         {"4:15 (: types", "4:16 ): types", "4:18 ov: 'override' 14 B"}},
+         {"6:14 (: types", "6:15 ): types", "6:17 ov: 'override' 14 B"}},
         {"an identifier being typed, other prefix", "", "method update() ov", "re",
-         {"4:15 (: types", "4:16 ): types", "4:18 ov: 'returns ' 14 B"}},
+         {"6:14 (: types", "6:15 ): types", "6:17 ov: 'returns ' 14 B"}},
         {"after override returns", "method update() returns int32", "method update() override returns", "",
-         {"4:15 (: types", "4:16 ): types", "4:35 \\n: 'int32' 22 H"}},
+         {"6:14 (: types", "6:15 ): types", "6:33 : types", "6:33 \\n: 'int32' 22 H"}},
         {"after override returns, base returns nothing", "method update()", "method update() override returns",
-         "", {"4:15 (: types", "4:16 ): types"}},
+         "", {"6:14 (: types", "6:15 ): types", "6:33 : types"}},
         {"after returns without override", "method update() returns int32", "method update() returns", "",
-         {"4:15 (: types", "4:16 ): types", "4:26 \\n: types"}},
+         {"6:14 (: types", "6:15 ): types", "6:24 : types", "6:24 \\n: types"}},
         {"after override", "method update() returns int32", "method update() override", "",
-         {"4:15 (: types", "4:16 ): types", "4:26 \\n: 'returns int32' 14 B"}},
+         {"6:14 (: types", "6:15 ): types", "6:25 \\n: 'returns int32' 14 B"}},
         {"after override, base returns nothing", "method update()", "method update() override", "",
-         {"4:15 (: types", "4:16 ): types"}},
+         {"6:14 (: types", "6:15 ): types"}},
         {"after abstract, nothing to override", "", "method update() abstract", "",
-         {"4:15 (: types", "4:16 ): types", "4:26 \\n: 'returns ' 14 B"}},
+         {"6:14 (: types", "6:15 ): types", "6:25 \\n: 'returns ' 14 B"}},
     };
     for (const Row& row : rows) {
         // The header is on line 6 either way.
