@@ -380,6 +380,8 @@ public:
     TokenPtr findNext(const TokenPredicate& predicate) const;
     TokenPtr findPrevious(const TokenPredicate& predicate) const;
     TokenPtr nextSignificant() const;
+    // The nearest earlier token that is neither a comment nor whitespace, or empty.
+    TokenPtr previousSignificant() const;
 
     // --- classification and highlighting ---
     void setHighlightKind(uint16_t kind);

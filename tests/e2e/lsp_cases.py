@@ -244,7 +244,7 @@ class Framing(Session):
     def test_announced_length_costs_nothing_before_its_bytes(self):
         server = self.start()
         self.initialize(server)
-        idle = server.resident_kib()
+        idle = server.settled_resident_kib()
         # The largest length accepted, and ten bytes of it: the reader waits for the rest.
         server.send_raw(b"Content-Length: 268435456\r\n\r\n0123456789")
         peak = idle

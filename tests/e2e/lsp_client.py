@@ -7,6 +7,7 @@ import queue
 import socket
 import subprocess
 import threading
+import time
 from pathlib import Path
 
 DATA_DIR = Path(__file__).resolve().parent.parent / "data" / "lsp"
@@ -330,6 +331,22 @@ class Server:
                 if line.startswith("VmRSS:"):
                     return int(line.split()[1])
         raise AssertionError("no VmRSS line for the server process")
+
+    def settled_resident_kib(self, still_seconds=0.5, limit_seconds=15.0):
+        """The server's resident memory once it has stopped changing for still_seconds: start-up
+        work that goes on after the first answers (the stack tracer reads its symbol tables in the
+        background) must not count as growth caused by what a test sends next."""
+        deadline = time.monotonic() + limit_seconds
+        last = self.resident_kib()
+        still_since = time.monotonic()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            now = self.resident_kib()
+            if abs(now - last) > 64:
+                last, still_since = now, time.monotonic()
+            elif time.monotonic() - still_since >= still_seconds:
+                return now
+        return last
 
     def sanitizer_reports(self):
         """The stderr lines in which a sanitizer of an instrumented build reported a finding; read

@@ -266,6 +266,12 @@ TokenPtr Token::nextSignificant() const {
     });
 }
 
+TokenPtr Token::previousSignificant() const {
+    return findPrevious([](const TokenPtr& token) {
+        return token->kind != TokenKind::Comment && token->kind != TokenKind::Whitespace;
+    });
+}
+
 void Token::markDisabled() {
     highlightKind = HighlightKind::Disabled;
     for (TokenPtr token = prevToken.lock(); token && token->highlightKind == HighlightKind::Whitespace;

@@ -378,6 +378,38 @@ bool ClassCommon<C>::indexMethodsBySignature(const MethodsByName& byName, Method
     return result;
 }
 
+template <class C>
+void Class<C>::addCompletionLinks(const compiler::code_model::CompletionRegistrar& registrar) const {
+    for (const auto& [name, constant] : this->constants) {
+        if (constant) constant->addCompletionLinks(registrar);
+    }
+    for (const auto& [name, method] : this->methodsByName) {
+        if (method) method->addCompletionItems(registrar);
+    }
+    // The base type of a `define` (its first child); an `instance` names no base of its own.
+    const compiler::TokenPtr& declaration = this->syntaxNode;
+    if (!isInstance && declaration && !declaration->children.empty()) {
+        registrar(declaration->children.front(), compiler::CompletionProducer(&compiler::completeTypeNames));
+    }
+}
+
+template <class C>
+void Class<C>::addHoverLinks(const compiler::code_model::LinkSink& sink) const {
+    const compiler::TokenPtr& declaration = this->syntaxNode;
+    if (!isInstance && declaration && !declaration->children.empty()) {
+        compiler::TypeHoverGenerator::collectLinks(declaration->children.front(), sink);
+    }
+    for (const auto& [name, constant] : this->constants) {
+        if (constant) constant->addHoverLinks(sink);
+    }
+    for (const auto& [name, property] : this->properties) {
+        if (property) property->addHoverLinks(sink);
+    }
+    for (const auto& [name, method] : this->methodsByName) {
+        if (method) method->addHoverLinks(sink);
+    }
+}
+
 template class ClassChain<Compiler>;
 template class ClassCommon<Compiler>;
 template class Class<Compiler>;

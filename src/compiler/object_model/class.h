@@ -148,6 +148,13 @@ public:
     bool derivesFromStobj();
     void setConstructorBody(const compiler::TokenPtr& body) { constructorBody = body; }
 
+    // The editor links of the class and its members: completion of the constants' types and the
+    // method headers, then type names at the base type of a `define`.
+    void addCompletionLinks(const compiler::code_model::CompletionRegistrar& registrar) const;
+    // The base type's hovers (not for an `instance`), then those of constants, properties and
+    // methods.
+    void addHoverLinks(const compiler::code_model::LinkSink& sink) const;
+
     // Bulk filling by the type library; properties and constants get this class as owner.
     void addProperties(const NamedList<Property<C>>& list);
     void addMethods(const NamedList<Method<C>>& list);

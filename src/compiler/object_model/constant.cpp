@@ -48,6 +48,22 @@ bool Constant<C>::resolve(const compiler::ObjectModel& model) {
     return result;
 }
 
+template <class C>
+void Constant<C>::addCompletionLinks(const compiler::code_model::CompletionRegistrar& registrar) const {
+    const compiler::TokenPtr& declaration = this->syntaxNode;
+    if (declaration && !declaration->children.empty()) {
+        compiler::collectTypeCompletionLinks(declaration->children.front(), registrar);
+    }
+}
+
+template <class C>
+void Constant<C>::addHoverLinks(const compiler::code_model::LinkSink& sink) const {
+    const compiler::TokenPtr& declaration = this->syntaxNode;
+    if (declaration && !declaration->children.empty()) {
+        compiler::TypeHoverGenerator::collectLinks(declaration->children.front(), sink);
+    }
+}
+
 template class ConstantCommon<Compiler>;
 template class Constant<Compiler>;
 

@@ -42,6 +42,10 @@ public:
     // Checks the declared type: only primitive types and strings may be constants.
     bool resolve(const compiler::ObjectModel& model);
 
+    // Type-name completion and type hovers on the declared type; nothing for an engine constant.
+    void addCompletionLinks(const compiler::code_model::CompletionRegistrar& registrar) const;
+    void addHoverLinks(const compiler::code_model::LinkSink& sink) const;
+
     compiler::TokenPtr valueToken;
 };
 

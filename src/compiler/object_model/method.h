@@ -116,6 +116,15 @@ public:
     // The qualified signature: the class's type name and "::" before the signature.
     std::string signature() const;
 
+    // The method that this one overrides: the root-most method of the same signature up the
+    // owner's superclass chain, or for a global method the library's global event; else empty.
+    std::shared_ptr<Method<C>> findOverridden() const;
+    // The header's completion: type names at its types and the keywords that may follow at the
+    // end of its line. Generated and hidden methods have none.
+    void addCompletionItems(const compiler::code_model::CompletionRegistrar& registrar) const;
+    // The header's hovers: `override` shows the overridden project method, the types show theirs.
+    void addHoverLinks(const compiler::code_model::LinkSink& sink) const;
+
     // The report of a method whose signature another method of the same map holds already.
     static void reportMethodDuplicates(const std::shared_ptr<Method<C>>& added,
                                        const std::shared_ptr<Method<C>>& existing);

@@ -158,6 +158,22 @@ bool Property<C>::resolve(const compiler::ObjectModel& model) {
     return result;
 }
 
+template <class C>
+void Property<C>::addHoverLinks(const compiler::code_model::LinkSink& sink) const {
+    const std::shared_ptr<Class<C>> ownerClass = this->getOwner();
+    if (!ownerClass) return;
+    const std::pair<const compiler::TokenPtr*, const std::string*> accessors[] = {
+        {&getterToken, &this->getterSignature}, {&setterToken, &this->setterSignature}};
+    for (const auto& [token, signature] : accessors) {
+        if (!*token) continue;
+        const auto found = ownerClass->methodsBySignature.find(*signature);
+        if (found == ownerClass->methodsBySignature.end() || !found->second) continue;
+        const std::shared_ptr<Method<C>>& method = found->second;
+        sink(*token, method->syntaxNode,
+             std::make_shared<compiler::MethodHoverGenerator>(*token, method->syntaxNode, method.get()));
+    }
+}
+
 template class PropertyCommon<Compiler>;
 template class Property<Compiler>;
 

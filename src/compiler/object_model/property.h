@@ -47,6 +47,9 @@ public:
     // The type and the accessors; false when the type did not resolve or an accessor failed.
     bool resolve(const compiler::ObjectModel& model);
 
+    // Hovers on the accessor names that resolution found, showing the accessor methods.
+    void addHoverLinks(const compiler::code_model::LinkSink& sink) const;
+
     uint64_t index = 0;
     std::string deprecationText;
     std::string removalText;

@@ -1,0 +1,74 @@
+// Editor links: completion items, the type-expression walkers and the type-name producers.
+#include "compiler/editor_links.h"
+
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/type_library.h"
+
+namespace compiler {
+
+void CompletionList::add(CompletionList& list, const std::string& prefix, const std::string& label, uint32_t kind,
+                         const char* group) {
+    if (!prefix.empty() && label.compare(0, prefix.size(), prefix) != 0) return;
+    list.items.push_back(CompletionItem{label, kind, label, std::string(), group + label, label});
+}
+
+void TypeHoverGenerator::collectLinks(const TokenPtr& typeExpression, const code_model::LinkSink& sink) {
+    if (!typeExpression) return;
+    if (typeExpression->kind != TokenKind::Identifier) {
+        for (const TokenPtr& child : typeExpression->children) collectLinks(child, sink);
+        return;
+    }
+    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    const object_model::TypePtr type = library ? library->findType(typeExpression->valueText()) : object_model::TypePtr();
+    if (!type) return;
+    const object_model::ClassPtr typeClass = type->getClass();
+    TokenPtr declaration = typeClass ? typeClass->syntaxNode : TokenPtr();
+    // A project class is shown at its name: the last of the identifiers that open its declaration
+    // (`define Base Name`).
+    if (declaration && !declaration->builtIn && !typeClass->engine) {
+        TokenPtr name;
+        for (const TokenPtr& child : declaration->children) {
+            if (!child || child->kind != TokenKind::Identifier) break;
+            name = child;
+        }
+        if (name) declaration = name;
+    }
+    sink(typeExpression, declaration, std::make_shared<TypeHoverGenerator>(typeExpression, declaration, type.get()));
+}
+
+void collectTypeCompletionLinks(const TokenPtr& token, const code_model::CompletionRegistrar& registrar) {
+    TokenPtr at = token;
+    while (at && at->kind == TokenKind::Operator && at->id == OperatorId::Index && !at->children.empty()) {
+        collectTypeCompletionLinks(at->children.back(), registrar);
+        at = at->children.front();
+    }
+    if (at) registrar(at, CompletionProducer(&completeTypeNames));
+}
+
+void completeTypeNamesIf(CompletionList& list, const std::string& prefix,
+                         const std::function<bool(const object_model::TypePtr&)>& predicate) {
+    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    if (!library) return;
+    library->forEachType([&](const std::string& name, const object_model::TypePtr& type) {
+        if (!type || !predicate(type) || type->getGeneric()) return;
+        if (const object_model::ClassPtr typeClass = type->getClass()) {
+            if (typeClass->visibility >= object_model::Visibility::Private || typeClass->isPrivate ||
+                !typeClass->removalText.empty() || !typeClass->deprecationText.empty()) {
+                return;
+            }
+        }
+        CompletionList::add(list, prefix, name, CompletionKind::Struct, SortGroup::TypeName);
+    });
+}
+
+void completeTypeNames(CompletionList& list, const std::string& prefix) {
+    completeTypeNamesIf(list, prefix, [](const object_model::TypePtr&) { return true; });
+}
+
+void completeClassNames(CompletionList& list, const std::string& prefix) {
+    completeTypeNamesIf(list, prefix,
+                        [](const object_model::TypePtr& type) { return type->kind == object_model::TypeKind::Object; });
+}
+
+}  // namespace compiler
