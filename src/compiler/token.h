@@ -213,37 +213,49 @@ struct LinePiece {
     uint32_t breakLength = 0;  // 1 for LF, 2 for CR LF, 0 for the last piece
 };
 
+// An owning pointer that copies what it points to: the lazily made containers of a token below
+// keep value semantics while costing one null pointer until their first element.
+template <typename T>
+class DeepCopyPtr {
+public:
+    DeepCopyPtr() = default;
+    DeepCopyPtr(const DeepCopyPtr& other) : m_value(other.m_value ? std::make_unique<T>(*other.m_value) : nullptr) {}
+    DeepCopyPtr(DeepCopyPtr&&) noexcept = default;
+    DeepCopyPtr& operator=(const DeepCopyPtr& other) {
+        if (this != &other) *this = DeepCopyPtr(other);
+        return *this;
+    }
+    DeepCopyPtr& operator=(DeepCopyPtr&&) noexcept = default;
+
+    const T* get() const { return m_value.get(); }
+    T& make() {
+        if (!m_value) m_value = std::make_unique<T>();
+        return *m_value;
+    }
+    void reset() { m_value.reset(); }
+
+private:
+    std::unique_ptr<T> m_value;
+};
+
 // The pieces of a lexeme that holds line feeds. Nearly every lexeme has none, so the empty list
 // is one null pointer and the pieces of the rare multi-line lexeme live on the heap.
 class LinePieces {
 public:
-    LinePieces() = default;
-    LinePieces(const LinePieces& other)
-        : m_pieces(other.empty() ? nullptr : std::make_unique<std::vector<LinePiece>>(*other.m_pieces)) {}
-    LinePieces(LinePieces&&) noexcept = default;
-    LinePieces& operator=(const LinePieces& other) {
-        if (this != &other) *this = LinePieces(other);
-        return *this;
-    }
-    LinePieces& operator=(LinePieces&&) noexcept = default;
-
-    bool empty() const { return !m_pieces || m_pieces->empty(); }
-    size_t size() const { return m_pieces ? m_pieces->size() : 0; }
-    const LinePiece& operator[](size_t index) const { return (*m_pieces)[index]; }
-    const LinePiece* begin() const { return m_pieces ? m_pieces->data() : nullptr; }
-    const LinePiece* end() const { return m_pieces ? m_pieces->data() + m_pieces->size() : nullptr; }
-    void push_back(const LinePiece& piece) {
-        if (!m_pieces) m_pieces = std::make_unique<std::vector<LinePiece>>();
-        m_pieces->push_back(piece);
-    }
+    bool empty() const { return !m_pieces.get() || m_pieces.get()->empty(); }
+    size_t size() const { return m_pieces.get() ? m_pieces.get()->size() : 0; }
+    const LinePiece& operator[](size_t index) const { return (*m_pieces.get())[index]; }
+    const LinePiece* begin() const { return m_pieces.get() ? m_pieces.get()->data() : nullptr; }
+    const LinePiece* end() const { return m_pieces.get() ? m_pieces.get()->data() + m_pieces.get()->size() : nullptr; }
+    void push_back(const LinePiece& piece) { m_pieces.make().push_back(piece); }
     void clear() { m_pieces.reset(); }
 
 private:
-    std::unique_ptr<std::vector<LinePiece>> m_pieces;
+    DeepCopyPtr<std::vector<LinePiece>> m_pieces;
 };
 
-// 32-bit counts: a source of 4 GiB would need terabytes of tokens, so no parsed file comes near
-// them, and every token is 40 bytes smaller.
+// 32-bit counts: parsed sources stay far below 4 GiB (an editor's text is capped at 256 MiB), and
+// every token is 40 bytes smaller.
 struct TokenPosition {
     uint32_t line = 0;        // from 1
     uint32_t byteInLine = 0;  // from 0
@@ -266,29 +278,17 @@ public:
     using Map = std::map<std::string, TokenPtr>;
     using const_iterator = Map::const_iterator;
 
-    TokenRoles() = default;
-    TokenRoles(const TokenRoles& other) : m_map(other.empty() ? nullptr : std::make_unique<Map>(*other.m_map)) {}
-    TokenRoles(TokenRoles&&) noexcept = default;
-    TokenRoles& operator=(const TokenRoles& other) {
-        if (this != &other) *this = TokenRoles(other);
-        return *this;
-    }
-    TokenRoles& operator=(TokenRoles&&) noexcept = default;
-
-    bool empty() const { return !m_map || m_map->empty(); }
-    size_t size() const { return m_map ? m_map->size() : 0; }
-    const_iterator begin() const { return m_map ? m_map->cbegin() : emptyMap().cbegin(); }
-    const_iterator end() const { return m_map ? m_map->cend() : emptyMap().cend(); }
-    const_iterator find(const std::string& name) const { return m_map ? m_map->find(name) : end(); }
-    TokenPtr& operator[](const std::string& name) {
-        if (!m_map) m_map = std::make_unique<Map>();
-        return (*m_map)[name];
-    }
+    bool empty() const { return !m_map.get() || m_map.get()->empty(); }
+    size_t size() const { return m_map.get() ? m_map.get()->size() : 0; }
+    const_iterator begin() const { return (m_map.get() ? *m_map.get() : emptyMap()).cbegin(); }
+    const_iterator end() const { return (m_map.get() ? *m_map.get() : emptyMap()).cend(); }
+    const_iterator find(const std::string& name) const { return m_map.get() ? m_map.get()->find(name) : end(); }
+    TokenPtr& operator[](const std::string& name) { return m_map.make()[name]; }
     void clear() { m_map.reset(); }
 
 private:
     static const Map& emptyMap();
-    std::unique_ptr<Map> m_map;
+    DeepCopyPtr<Map> m_map;
 };
 
 class Token : public std::enable_shared_from_this<Token> {
