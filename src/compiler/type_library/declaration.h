@@ -1,0 +1,168 @@
+// The format in which the built-in types and the global functions are declared: constant tables
+// of plain texts and numbers, walked by one runner that builds the object-model items. A type is
+// named by its type name (or alias) everywhere in a table; the runner finds its Type in the
+// process-wide type slots.
+//
+// Tables use std::initializer_list members so that a row nests its lists in braces; a table is a
+// namespace-scope constant, so the lists live as long as the program.
+#pragma once
+
+#include <boost/property_tree/ptree_fwd.hpp>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/object_model/items.h"
+
+namespace core {
+class Var;
+}
+
+namespace type_library {
+
+// One parameter: its type's name, its name (may be empty) and its documentation.
+struct ArgumentDecl {
+    const char* type;
+    const char* name = "";
+    const char* documentation = "";
+};
+
+// A method, an event or a global function.
+struct MethodDecl {
+    const char* name;
+    const char* result;  // a type name; "void" when it returns nothing
+    std::initializer_list<ArgumentDecl> arguments = {};
+    const char* documentation = "";
+    // The deprecation note, or the removal note when `attributes` holds Removed.
+    const char* note = "";
+    // Attribute bits beyond those the table adds to all of its rows.
+    object_model::MethodAttributes attributes = 0;
+    // The engine symbol; null: computed by engineSymbol (removed methods get none).
+    const char* symbol = nullptr;
+    // -1: for a global function private when its name begins with three underscores, else
+    // public; for a member from the name's leading underscores.
+    int visibility = -1;
+    // Whether control passes into script code through this method (for global functions the
+    // table's marker byte).
+    uint8_t entersScript = 0;
+    // The method's slot in its class's virtual table (events and a few engine methods), else 0.
+    uint64_t vTableOffset = 0;
+};
+
+// Flags of a property row.
+namespace PropertyFlag {
+enum : uint32_t { ReadOnly = 1, AccessorOnly = 2, Instance = 4, Getter = 8, Setter = 16 };
+}  // namespace PropertyFlag
+
+// A property: its field offset in the engine object, and with Getter / Setter its accessor
+// methods "___NAME___getter" / "___NAME___setter", built with symbols by the rule unless given.
+struct PropertyDecl {
+    const char* name;
+    const char* type;
+    uint64_t offset = 0;
+    uint32_t flags = 0;
+    const char* documentation = "";
+    const char* deprecation = "";
+    // Non-empty: a property removed from the engine (accessor-only, no accessors, public).
+    const char* removal = "";
+    int visibility = 0;
+    const char* getterSymbol = nullptr;
+    const char* setterSymbol = nullptr;
+};
+
+// A constant value as a table can write it; the runner makes a core::Var of the constant's
+// type from it.
+struct ValueDecl {
+    enum Form : uint8_t { Signed, Unsigned, Real, Boolean, Text };
+    Form form = Signed;
+    int64_t integer = 0;
+    uint64_t unsignedInteger = 0;
+    double real = 0;
+    const char* text = "";
+
+    static constexpr ValueDecl ofSigned(int64_t value) { return {Signed, value, 0, 0, ""}; }
+    static constexpr ValueDecl ofUnsigned(uint64_t value) { return {Unsigned, 0, value, 0, ""}; }
+    static constexpr ValueDecl ofReal(double value) { return {Real, 0, 0, value, ""}; }
+    static constexpr ValueDecl ofBool(bool value) { return {Boolean, value ? 1 : 0, 0, 0, ""}; }
+    static constexpr ValueDecl ofText(const char* value) { return {Text, 0, 0, 0, value}; }
+};
+
+struct ConstantDecl {
+    const char* name;
+    const char* type;
+    ValueDecl value;
+    const char* documentation = "";
+};
+
+// A further name of a member: a property alias names a property of the class; a member alias
+// names a field (`component`) of a property (`member`), such as "x" for "position"."x".
+struct AliasDecl {
+    const char* alias;
+    const char* member;
+    const char* component = "";
+};
+
+// Class flags.
+namespace ClassFlag {
+enum : uint32_t { Private = 1, Sealed = 2, GlobalEvents = 4, VTableGetter = 8, Abstract = 16 };
+}  // namespace ClassFlag
+
+// The declaration of one type. The layout numbers are those compiled in; with the layout tree
+// they are read under `layoutName` and the suffixes ".size", ".align", ".tail" and
+// "::VTable.tail" (a number the row leaves at kUnset is neither set nor read).
+struct TypeDecl {
+    static constexpr uint64_t kUnset = ~uint64_t(0);
+
+    const char* name;
+    const char* layoutName = "";
+    uint64_t size = kUnset;
+    uint64_t alignment = kUnset;
+    uint64_t tail = kUnset;  // the tail offset is size minus this
+    uint64_t vTableTail = kUnset;
+    uint32_t flags = 0;
+    std::initializer_list<PropertyDecl> properties = {};
+    std::initializer_list<AliasDecl> propertyAliases = {};
+    std::initializer_list<AliasDecl> memberAliases = {};
+    std::initializer_list<ConstantDecl> constants = {};
+    // Every method (constructors, ordinary methods, accessors) in the order they are added.
+    std::initializer_list<MethodDecl> methods = {};
+    // Events: methods with the event_declaration attribute, entering script code.
+    std::initializer_list<MethodDecl> events = {};
+    const char* documentation = "";
+    const char* deprecation = "";
+    const char* removal = "";
+    // A global instance of the class ("program"), and the expression it stands for.
+    const char* instanceName = "";
+    const char* instanceValue = "";
+};
+
+// The engine's link name of a function in the engine's namespace (inside `className` when
+// given): "__ZN6engine", each name as its length and itself, "E", then one code per parameter
+// ("v" for none); a variadic method's one parameter is coded as a count and a pointer.
+std::string engineSymbol(std::string_view className, std::string_view name,
+                         const std::vector<std::string_view>& parameterTypes, bool variadic);
+// The code of one parameter type in an engine symbol ("i", "RK4vec2", "PKv").
+std::string engineTypeCode(std::string_view typeName);
+// A layout key's form of a member name: lowerCamelCase ("line_and_column" → "lineAndColumn");
+// a name with three leading underscores stays as it is.
+std::string layoutMemberName(std::string_view name);
+
+// Runs one type declaration on the class of its type slot: layout numbers (from the tree when
+// `useLayoutTree`), properties with their accessors and the property check, the type link and
+// the virtual-table getter, aliases, constants, methods and events (registered as global events
+// with ClassFlag::GlobalEvents), and the documentation, in that order.
+void declareType(const TypeDecl& declaration, bool useLayoutTree, const boost::property_tree::ptree& layoutTree);
+// The same on a given class (tests declare into classes of their own).
+void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& declaration, bool useLayoutTree,
+                     const boost::property_tree::ptree& layoutTree);
+
+// One global function record from its row: no owner, the attribute global_engine_method added.
+object_model::MethodPtr makeGlobalFunction(const MethodDecl& row);
+
+// A constant's value as a variant of the kind of `typeKind`.
+core::Var makeConstantValue(const ValueDecl& value, uint32_t typeKind);
+
+}  // namespace type_library

@@ -1,0 +1,89 @@
+// The engine's link names and the layout keys' member names, both computed from the declared
+// names so that the tables carry only the exceptions.
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "compiler/type_library/declaration.h"
+
+namespace type_library {
+namespace {
+
+// The types passed by value or by pointer; every other type is passed by constant reference.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kPlainCodes{{
+    {"bool", "b"},
+    {"int8", "a"},
+    {"uint8", "h"},
+    {"int16", "s"},
+    {"uint16", "t"},
+    {"int32", "i"},
+    {"uint32", "j"},
+    {"int64", "x"},
+    {"uint64", "y"},
+    {"real32", "f"},
+    {"real64", "d"},
+    {"__voidptr", "PKv"},
+    {"__delayed_call", "P14__delayed_call"},
+}};
+
+std::string_view plainCode(std::string_view typeName) {
+    for (const auto& [name, code] : kPlainCodes) {
+        if (name == typeName) return code;
+    }
+    return {};
+}
+
+void appendName(std::string& out, std::string_view name) {
+    out += std::to_string(name.size());
+    out += name;
+}
+
+}  // namespace
+
+std::string engineTypeCode(std::string_view typeName) {
+    if (const std::string_view code = plainCode(typeName); !code.empty()) return std::string(code);
+    std::string code = "RK";
+    appendName(code, typeName);
+    return code;
+}
+
+std::string engineSymbol(std::string_view className, std::string_view name,
+                         const std::vector<std::string_view>& parameterTypes, bool variadic) {
+    std::string symbol = "__ZN6engine";
+    if (!className.empty()) appendName(symbol, className);
+    appendName(symbol, name);
+    symbol += 'E';
+    if (parameterTypes.empty()) {
+        symbol += 'v';
+    } else if (variadic) {
+        // The engine takes the repeated values as a count and a pointer to the first.
+        std::string code = engineTypeCode(parameterTypes.back());
+        if (code.starts_with("RK")) code.erase(0, 2);
+        for (size_t i = 0; i + 1 < parameterTypes.size(); ++i) symbol += engineTypeCode(parameterTypes[i]);
+        symbol += "jP";
+        symbol += code;
+    } else {
+        for (const std::string_view type : parameterTypes) symbol += engineTypeCode(type);
+    }
+    return symbol;
+}
+
+std::string layoutMemberName(std::string_view name) {
+    if (name.starts_with("___")) return std::string(name);
+    std::string out;
+    out.reserve(name.size());
+    bool upper = false;
+    for (const char c : name) {
+        if (c == '_') {
+            upper = !out.empty();
+            continue;
+        }
+        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return out;
+}
+
+}  // namespace type_library
