@@ -3,6 +3,8 @@
 // tween constants, and the full-mode resolver of compile-time constants.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -176,9 +178,9 @@ TEST_F(ResolveConstants, ConstantsOfBaseClassesAndTypesWithoutClassesAreHandled)
 class TweenConstants : public testing::Test {
 protected:
     TweenConstants() {
-        const object_model::ClassPtr base = library.addClass("tween_base");
+        const object_model::ClassPtr base = library->addClass("tween_base");
         base->constants["bounce"] = valued("bounce", core::Var(int32_t(2)));
-        tween = library.addClass("tween", base);
+        tween = library->addClass("tween", base);
         tween->constants["linear"] = valued("linear", core::Var(int32_t(1)));
     }
 
@@ -192,7 +194,8 @@ protected:
         AST_Processor(&resolver, full).qualifyTweenConstants(root);
     }
 
-    MapTypeLibrary library;
+    // One registry exists at a time; a test may replace this one.
+    std::optional<MapTypeLibrary> library{std::in_place};
     object_model::ClassPtr tween;
 };
 
@@ -242,7 +245,8 @@ TEST_F(TweenConstants, OtherShapesAndModesAreLeftAlone) {
 }
 
 TEST_F(TweenConstants, NothingHappensWithoutATweenType) {
-    MapTypeLibrary empty;  // installed over the fixture's library for this scope
+    library.reset();
+    MapTypeLibrary empty;  // a registry without the tween type
     const TokenPtr statement = tweenStatement(ident("linear"));
     const std::string before = dump(statement);
     qualify(statement);

@@ -149,6 +149,77 @@ bool Class<C>::addConstant(const ConstantPtrT& constant) {
 }
 
 template <class C>
+void Class<C>::finishDeclaration(const NamedList<Property<C>>& list) {
+    addProperties(list);
+    checkProperties();
+}
+
+template <class C>
+void Class<C>::addInheritancePath(const std::shared_ptr<Class<C>>& target, const std::shared_ptr<Class<C>>& start,
+                                  bool via, compiler::RelatedList& related) {
+    if (!start) return;
+    // The chain from start up to the target (or the root), walked without recursion so that a
+    // declared cycle ends; the entries go root-most first.
+    std::vector<const Class<C>*> chain;
+    for (ClassChain<C> walk(start.get()); walk.current(); walk.next()) {
+        chain.push_back(walk.current());
+        if (walk.current() == target.get()) break;
+    }
+    for (size_t i = chain.size(); i-- > 0;) {
+        const bool inherited = i > 0 || via;
+        related.emplace_back(chain[i]->location(), core::String("...  class `%1`%2")
+                                                       .arg(chain[i]->name)
+                                                       .arg(inherited ? " inherited via" : "")
+                                                       .str());
+    }
+}
+
+template <class C>
+bool Class<C>::checkProperties() const {
+    if (!this->superclass || this->properties.empty()) return true;
+    bool result = true;
+    for (const auto& [propertyName, property] : this->properties) {
+        const auto [first, second] = this->superclass->findPropertyOrAlias(propertyName, false);
+        if (!first) continue;
+        const auto typeName = [](const PropertyPtrT& item) {
+            const auto type = item->getType();
+            return type ? type->getName() : std::string();
+        };
+        compiler::RelatedList related;
+        related.emplace_back(this->location(), core::String("...  in class `%1`").arg(this->name).str());
+        if (!second && first->name == propertyName) {
+            related.emplace_back(first->location(), core::String("...  because it shadows property `%1` '%2' in")
+                                                        .arg(typeName(first))
+                                                        .arg(first->name)
+                                                        .str());
+        } else if (!second) {
+            related.emplace_back(first->location(),
+                                 core::String("...  because it shadows an alias to property `%1` '%2' in")
+                                     .arg(typeName(first))
+                                     .arg(first->name)
+                                     .str());
+        } else {
+            related.emplace_back(second->location(), core::String("...  because it shadows an alias to field `%1` '%2'")
+                                                         .arg(typeName(second))
+                                                         .arg(second->name)
+                                                         .str());
+            related.emplace_back(first->location(), core::String("...  of property `%1` '%2' in")
+                                                        .arg(typeName(first))
+                                                        .arg(first->name)
+                                                        .str());
+        }
+        addInheritancePath(first->getOwner(), this->superclass, false, related);
+        compiler::ObjectModel::reportDiagnostic(
+            5, core::SourceInfo(kSource, __LINE__, "object_model::Class<struct object_model::Compiler>::checkProperties"),
+            property->location(),
+            core::String("Cannot declare property `%1` '%2'").arg(typeName(property)).arg(propertyName).str(),
+            std::move(related));
+        result = false;
+    }
+    return result;
+}
+
+template <class C>
 bool Class<C>::addProperty(const PropertyPtrT& property) {
     if (permissive() && property->name.empty()) return true;
     const auto [found, field] = this->findPropertyOrAlias(property->name, true);

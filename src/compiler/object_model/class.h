@@ -162,6 +162,15 @@ public:
     void indexMethods();
     void setConstants(Constants&& constantMap);
 
+    // Adds the properties, then runs the property check (a declaration's closing step).
+    void finishDeclaration(const NamedList<Property<C>>& list);
+    // Reports every own property whose name an ancestor already gives to a property, a property
+    // alias or a field alias; true when nothing was reported.
+    bool checkProperties() const;
+    // Appends the classes from `start` up to `target` as related entries, the target first and
+    // every class but `start` marked " inherited via"; nothing for an empty start.
+    static void addInheritancePath(const std::shared_ptr<Class<C>>& target, const std::shared_ptr<Class<C>>& start,
+                                   bool via, compiler::RelatedList& related);
     // One member at a time, for classes read from source; false on a reported name clash.
     bool addConstant(const ConstantPtrT& constant);
     bool addProperty(const PropertyPtrT& property);

@@ -7,6 +7,7 @@
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/server_log.h"
+#include "compiler/timing_scope.h"
 #include "core/log.h"
 #include "support/json/messages.h"
 
@@ -16,21 +17,11 @@ namespace {
 
 constexpr const char* kSource = "src/compiler/server/server_dispatch";
 
-// Logs the time a scope took as "<name>: <ms> ms" when the record passes the level filter.
-class TimingScope {
-public:
-    explicit TimingScope(core::String name) : m_name(std::move(name)), m_start(core::Log::currentTime()) {}
-    ~TimingScope() {
-        const double elapsed = static_cast<double>(core::Log::currentTime() - m_start) / 1000.0;
-        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process", [&] {
-            return core::String("%1: %2 ms").arg(m_name).arg(core::String::number(elapsed, core::String::Fixed, 4));
-        });
-    }
-
-private:
-    core::String m_name;
-    uint64_t m_start;
-};
+// The time a request took, logged as "<name>: <ms> ms".
+compiler::TimingScope requestTiming(core::String name) {
+    return compiler::TimingScope(std::move(name), core::Log::ENGINE, core::Log::INFO,
+                                 core::SourceInfo(kSource, __LINE__, "compiler::Server::process"));
+}
 
 }  // namespace
 
@@ -49,7 +40,7 @@ bool Server::process(const core::Var& message) {
         const core::String method = exchange.method();
         KESTRO_SERVER_LOG_LAZY(core::Log::VERBOSE, kSource, "compiler::Server::process",
                   [&] { return core::String("Request %1").arg(method); });
-        TimingScope timing(core::String("Request %1 processing").arg(method).toString());
+        const compiler::TimingScope timing = requestTiming(core::String("Request %1 processing").arg(method).toString());
 
         auto transition = record.stateChanging.find(method);
         if (transition != record.stateChanging.end()) {
@@ -116,7 +107,7 @@ bool Server::dispatchResponse(support::JSON::Exchange& exchange) {
 
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process",
               [&] { return core::String("Request id=%1").arg(idToText(id)); });
-    TimingScope timing(core::String("Request id=%1 processing").arg(idToText(id)).toString());
+    const compiler::TimingScope timing = requestTiming(core::String("Request id=%1 processing").arg(idToText(id)).toString());
 
     auto entry = serverRequests.find(id);
     if (entry == serverRequests.end()) {

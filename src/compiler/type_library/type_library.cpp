@@ -1,12 +1,16 @@
-// The type library's registries and their lookups.
+// The type library's registries: construction with the engine state, the snapshot and the reset
+// to it, registration and the lookups.
 #include "compiler/type_library/type_library.h"
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 
 #include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
+#include "compiler/token.h"
 
 namespace type_library {
 namespace {
@@ -19,20 +23,63 @@ typename Map::mapped_type findIn(const Map& map, const typename Map::key_type& k
     return found != map.end() ? found->second : typename Map::mapped_type();
 }
 
+// A generated global method of the runtime: hidden, returning nothing, without parameters.
+object_model::MethodPtr makeRuntimeMethod(const char* name, const object_model::TypePtr& voidType) {
+    namespace Attribute = object_model::MethodAttribute;
+    return std::make_shared<object_model::Method<object_model::Compiler>>(
+        name, "", voidType, std::vector<object_model::Argument>(), object_model::ClassPtr(),
+        object_model::Visibility::Hidden, Attribute::Override | Attribute::Generated | Attribute::DoNotTrace, 0, "",
+        "", false, 0);
+}
+
 }  // namespace
+
+void TypeLibraryImpl::install() {
+    TypeLibraryImpl* expected = nullptr;
+    if (!g_library.compare_exchange_strong(expected, this)) {
+        throw std::runtime_error("Multiple instances of a singleton created");
+    }
+}
+
+TypeLibraryImpl::TypeLibraryImpl(Empty) { install(); }
+
+TypeLibraryImpl::TypeLibraryImpl() {
+    install();
+    try {
+        declareTypes();
+        buildStdLibK();
+        // Added after the rendering, so the standard library text does not show them.
+        const object_model::TypePtr voidType = getBuiltinType(object_model::TypeKind::Void);
+        addGlobalMethod(makeRuntimeMethod("___init", voidType));
+        addGlobalMethod(makeRuntimeMethod("___shutdown", voidType));
+        m_snapshot = m_live;
+        m_snapshotFiles = m_liveFiles;
+    } catch (...) {
+        g_library.store(nullptr);
+        throw;
+    }
+}
+
+TypeLibraryImpl::~TypeLibraryImpl() {
+    TypeLibraryImpl* expected = this;
+    g_library.compare_exchange_strong(expected, nullptr);
+}
 
 TypeLibraryImpl* TypeLibraryImpl::instance() { return g_library.load(std::memory_order_acquire); }
 
-TypeLibraryImpl* TypeLibraryImpl::setInstance(TypeLibraryImpl* library) {
-    return g_library.exchange(library, std::memory_order_acq_rel);
+TypeLibraryImpl& TypeLibraryImpl::processLibrary() {
+    static TypeLibraryImpl library;
+    return library;
 }
+
+// --- lookups ---
 
 object_model::TypePtr TypeLibraryImpl::findType(const std::string& name) const {
     std::shared_lock lock(m_lock);
-    return findIn(m_typeNames, name);
+    return findIn(m_live.names, name);
 }
 
-object_model::TypePtr TypeLibraryImpl::findTypeById(uint64_t id) const { return findIn(m_typeIds, id); }
+object_model::TypePtr TypeLibraryImpl::findTypeById(uint64_t id) const { return findIn(m_live.ids, id); }
 
 object_model::TypePtr TypeLibraryImpl::getBuiltinType(uint32_t kind) const {
     bool known = false;
@@ -41,20 +88,20 @@ object_model::TypePtr TypeLibraryImpl::getBuiltinType(uint32_t kind) const {
 }
 
 object_model::MethodPtr TypeLibraryImpl::findGlobalMethod(const std::string& signature) const {
-    return findIn(m_globalMethods, signature);
+    return findIn(m_live.signatures, signature);
 }
 
 object_model::MethodPtr TypeLibraryImpl::findGlobalEvent(const std::string& signature) const {
-    return findIn(m_globalEvents, signature);
+    return findIn(m_liveFiles.events, signature);
 }
 
 object_model::ConstantPtr TypeLibraryImpl::findConstant(const std::string& name) const {
-    return findIn(m_constants, name);
+    return findIn(m_live.constants, name);
 }
 
 object_model::MethodCandidates TypeLibraryImpl::findMethodCandidates(const std::string& name) const {
     object_model::MethodCandidates candidates;
-    for (const object_model::MethodMultimap* source : {&m_globalFunctions, &m_staticIndex}) {
+    for (const object_model::MethodMultimap* source : {&m_live.functions, &m_live.statics}) {
         const auto [first, last] = source->equal_range(name);
         for (auto entry = first; entry != last; ++entry) candidates.emplace(entry->second->getSignature(), entry->second);
     }
@@ -63,16 +110,24 @@ object_model::MethodCandidates TypeLibraryImpl::findMethodCandidates(const std::
 
 void TypeLibraryImpl::indexStaticMethods() {
     object_model::MethodMultimap index;
-    for (const auto& [name, type] : m_typeNames) {
+    for (const auto& [name, type] : m_live.names) {
         if (type && type->typeClass) type->typeClass->collectStaticMethods(index);
     }
-    m_staticIndex = std::move(index);
+    m_live.statics = std::move(index);
+}
+
+void TypeLibraryImpl::indexGlobalMethods(
+    const std::function<void(const object_model::MethodPtr&, const object_model::MethodPtr&)>& onDuplicate) {
+    for (const auto& [name, method] : m_live.functions) {
+        const auto [existing, inserted] = m_live.signatures.emplace(method->getSignature(), method);
+        if (!inserted && existing->second != method && onDuplicate) onDuplicate(method, existing->second);
+    }
 }
 
 void TypeLibraryImpl::forEachType(
     const std::function<void(const std::string&, const object_model::TypePtr&)>& visitor) const {
     std::shared_lock lock(m_lock);
-    for (const auto& [name, type] : m_typeNames) visitor(name, type);
+    for (const auto& [name, type] : m_live.names) visitor(name, type);
 }
 
 object_model::TypePtr TypeLibraryImpl::commonType(const object_model::TypePtr& left,
@@ -98,35 +153,63 @@ object_model::TypePtr TypeLibraryImpl::commonType(const object_model::TypePtr& l
     return getBuiltinType(object_model::TypeKind::Void);
 }
 
+std::string TypeLibraryImpl::declarationFile(const compiler::Token* node) {
+    return node ? node->fileName() : std::string();
+}
+
+// --- registration ---
+
 void TypeLibraryImpl::addType(const object_model::TypePtr& type) {
     if (!type || !type->typeClass) return;
-    std::unique_lock lock(m_lock);
-    m_typeNames.emplace(type->typeClass->name, type);
-    m_projectClasses.emplace(type->typeClass->name, type->typeClass);
+    const object_model::ClassPtr& typeClass = type->typeClass;
+    {
+        std::unique_lock lock(m_lock);
+        m_live.names.emplace(typeClass->name, type);
+        m_live.types.emplace(typeClass->name, type);
+    }
+    m_liveFiles.classes.emplace(typeClass->name, typeClass);
+    m_liveFiles.fileClasses.emplace(declarationFile(typeClass->syntaxNode.get()), typeClass);
 }
 
 void TypeLibraryImpl::addTypeName(const std::string& name, const object_model::TypePtr& type) {
     std::unique_lock lock(m_lock);
-    m_typeNames.emplace(name, type);
+    m_live.names.emplace(name, type);
+    m_live.types.emplace(name, type);
 }
 
 void TypeLibraryImpl::setTypeId(const object_model::TypePtr& type, uint64_t id) {
-    m_typeIds[id] = type;
+    m_live.ids[id] = type;
     type->id = id;
 }
 
 std::pair<object_model::ConstantMap::iterator, bool> TypeLibraryImpl::addConstant(
     const std::string& name, const object_model::ConstantPtr& constant) {
-    return m_constants.emplace(name, constant);
+    if (constant->owner.expired()) {
+        m_liveFiles.fileConstants.emplace(declarationFile(constant->syntaxNode.get()), constant);
+    }
+    return m_live.constants.emplace(name, constant);
 }
 
 void TypeLibraryImpl::addGlobalMethod(const object_model::MethodPtr& method) {
-    m_globalFunctions.emplace(method->name, method);
-    m_globalMethods.emplace(method->getSignature(), method);
+    m_live.functions.emplace(method->name, method);
+    m_live.signatures.emplace(method->getSignature(), method);
+    if (method->owner.expired()) {
+        m_liveFiles.fileMethods.emplace(declarationFile(method->syntaxNode.get()), method);
+    }
 }
 
-void TypeLibraryImpl::addGlobalEvent(const object_model::MethodPtr& event) {
-    m_globalEvents.emplace(event->getSignature(), event);
+void TypeLibraryImpl::registerGlobalEvents(const object_model::MethodPtr& event) {
+    m_liveFiles.events.emplace(event->getSignature(), event);
+}
+
+// --- reset ---
+
+void TypeLibraryImpl::reset() {
+    {
+        std::unique_lock lock(m_lock);
+        m_live = m_snapshot;
+    }
+    m_liveFiles = m_snapshotFiles;
 }
 
 }  // namespace type_library

@@ -1,30 +1,48 @@
-// The registry of types that the object model reads and fills: type names (aliases included),
-// type ids, the project's classes, global functions and methods, global constants and events,
-// and the index of static methods; with the lookups by name, id, kind and signature. One
-// library is installed for the process; readers take it through instance().
+// The registry of every type, global function, global constant and global event that the
+// analysis knows. It is built once per process with the engine's built-in types and classes and
+// renders them as the standard library text "stdlib.k"; every reparse adds the project's own
+// classes, functions and constants and starts by returning to that engine state. Readers take
+// the registry through instance().
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <shared_mutex>
 #include <string>
 #include <utility>
 
 #include "compiler/object_model/items.h"
 
+namespace compiler {
+class Token;
+}
+
 namespace type_library {
 
 class TypeLibraryImpl {
 public:
-    TypeLibraryImpl() = default;
+    using ClassMap = std::map<std::string, object_model::ClassPtr>;
+    using FileClassMap = std::multimap<std::string, object_model::ClassPtr>;
+    using FileMethodMap = std::multimap<std::string, object_model::MethodPtr>;
+    using FileConstantMap = std::multimap<std::string, object_model::ConstantPtr>;
+
+    // Declares every built-in type, constant and global function, renders "stdlib.k", adds the
+    // generated `___init` and `___shutdown` and keeps a snapshot of that state. Throws
+    // std::runtime_error "Multiple instances of a singleton created" while another registry
+    // exists; a failure leaves no registry installed.
+    TypeLibraryImpl();
+    virtual ~TypeLibraryImpl();
     TypeLibraryImpl(const TypeLibraryImpl&) = delete;
     TypeLibraryImpl& operator=(const TypeLibraryImpl&) = delete;
 
-    // The installed library, or null before one is installed.
+    // The installed registry, or null while none exists.
     static TypeLibraryImpl* instance();
-    // Installs `library` (null removes it) and returns the one installed before.
-    static TypeLibraryImpl* setInstance(TypeLibraryImpl* library);
+    // The process's registry, built on the first call. The engine's class objects are shared
+    // by the whole process and a declaration fills them once, so every server of the process
+    // uses this one registry (reset at each reparse) instead of declaring again.
+    static TypeLibraryImpl& processLibrary();
 
     // --- lookups; a miss is an empty pointer ---
     // The type of a name or alias, under the shared lock.
@@ -32,6 +50,7 @@ public:
     object_model::TypePtr findTypeById(uint64_t id) const;
     // The built-in type of a kind (class kind 12: the root class); empty above the last kind.
     object_model::TypePtr getBuiltinType(uint32_t kind) const;
+    // A global method by signature text ("___approx_equal(real32, real32)").
     object_model::MethodPtr findGlobalMethod(const std::string& signature) const;
     object_model::MethodPtr findGlobalEvent(const std::string& signature) const;
     object_model::ConstantPtr findConstant(const std::string& name) const;
@@ -40,43 +59,100 @@ public:
     object_model::MethodCandidates findMethodCandidates(const std::string& name) const;
     // Rebuilds the static-method index from every type's class chain.
     void indexStaticMethods();
-    // Calls `visitor` with every (name, type) entry, under the shared lock.
+    // Indexes every global method by its signature text (the first of a signature stays; the
+    // callback, when given, hears of each later one).
+    void indexGlobalMethods(const std::function<void(const object_model::MethodPtr& added,
+                                                     const object_model::MethodPtr& existing)>& onDuplicate = {});
+    // Calls `visitor` with every (name, type) entry of the name map, aliases included, in name
+    // order, under the shared lock; the visitor must not register a type name.
     void forEachType(const std::function<void(const std::string&, const object_model::TypePtr&)>& visitor) const;
-    // The result type of an operation on both: a var operand's type, the common class of two
-    // classes, else the wider built-in number; void when there is none.
+    // The result type of a binary or conditional expression: a var operand's type, the common
+    // class of two classes, else the common value type of the two kinds; void when there is none.
     object_model::TypePtr commonType(const object_model::TypePtr& left, const object_model::TypePtr& right) const;
+    // The file that declares an item (its declaration token's file), or empty.
+    static std::string declarationFile(const compiler::Token* node);
 
-    // --- registration ---
-    // A class type under its class's name, and the class among the project classes.
+    // --- registration (main thread, no analysis running; addTypeName excepted) ---
+    // A class type under its class's name in the name, type and class maps (an existing entry
+    // stays) and the class under its declaration file, always.
     void addType(const object_model::TypePtr& type);
-    // A type under `name`; an existing entry of that name is kept.
+    // A type under `name` in the name and type maps, each only if absent; takes the lock.
     void addTypeName(const std::string& name, const object_model::TypePtr& type);
     // Binds `id` to `type` (replacing the type bound before) and stores the id in the type.
     void setTypeId(const object_model::TypePtr& type, uint64_t id);
-    // Inserts unless the name is taken; the entry of that name and whether it was inserted.
+    // A global constant (also filed under its declaration file when it has no owner); the entry
+    // of that name and whether it was new.
     std::pair<object_model::ConstantMap::iterator, bool> addConstant(const std::string& name,
                                                                      const object_model::ConstantPtr& constant);
-    // A global method under its name and its signature (the first of a signature stays).
+    // A global method under its name (overloads share it) and its signature (the first of a
+    // signature stays); one without owner also under its declaration file.
     void addGlobalMethod(const object_model::MethodPtr& method);
-    void addGlobalEvent(const object_model::MethodPtr& event);
+    // An engine class's event, under its signature unless that is taken.
+    void registerGlobalEvents(const object_model::MethodPtr& event);
 
-    const object_model::ConstantMap& globalConstants() const { return m_constants; }
+    // Back to the engine state of construction: every map restored from the snapshot.
+    void reset();
+
+    // --- the registries ---
+    const object_model::ConstantMap& globalConstants() const { return m_live.constants; }
     // Every type name and alias with its type, in name order.
-    const object_model::TypeMap& types() const { return m_typeNames; }
-    const std::map<std::string, object_model::ClassPtr>& projectClasses() const { return m_projectClasses; }
-    const object_model::MethodMultimap& globalFunctions() const { return m_globalFunctions; }
-    const object_model::MethodMap& globalMethods() const { return m_globalMethods; }
+    const object_model::TypeMap& types() const { return m_live.names; }
+    // Every type name without the aliases.
+    const object_model::TypeMap& typeMap() const { return m_live.types; }
+    const std::map<uint64_t, object_model::TypePtr>& typeIds() const { return m_live.ids; }
+    const ClassMap& projectClasses() const { return m_liveFiles.classes; }
+    const object_model::MethodMultimap& globalFunctions() const { return m_live.functions; }
+    const object_model::MethodMap& globalMethods() const { return m_live.signatures; }
+    const object_model::MethodMap& globalEvents() const { return m_liveFiles.events; }
+    const FileClassMap& fileClasses() const { return m_liveFiles.fileClasses; }
+    const FileMethodMap& fileMethods() const { return m_liveFiles.fileMethods; }
+    const FileConstantMap& fileConstants() const { return m_liveFiles.fileConstants; }
+
+    // The standard library text and its file token (one declaration token per written item).
+    const std::string& stdLibText() const { return m_stdLibText; }
+    const std::shared_ptr<compiler::Token>& stdLibToken() const { return m_stdLibToken; }
+
+protected:
+    struct Empty {};
+    // A registry without declarations, for fixtures that register only what they test; it is
+    // installed like the real one and refuses to coexist with another.
+    explicit TypeLibraryImpl(Empty);
+
+    // Fills the registries with the built-in names, aliases, ids, constants and global
+    // functions and runs every type declaration; called once by the constructor.
+    void declareTypes();
+    // Renders "stdlib.k" from the registries, points every written item's node at its line and
+    // turns the written deprecation and removal notes into plain text; called once.
+    void buildStdLibK();
 
 private:
+    // The maps that a reparse fills and the reset restores.
+    struct Registries {
+        object_model::TypeMap names;
+        object_model::TypeMap types;
+        std::map<uint64_t, object_model::TypePtr> ids;
+        object_model::MethodMultimap functions;
+        object_model::MethodMultimap statics;
+        object_model::MethodMap signatures;
+        object_model::ConstantMap constants;
+    };
+    struct FileRegistries {
+        ClassMap classes;
+        object_model::MethodMap events;
+        FileClassMap fileClasses;
+        FileMethodMap fileMethods;
+        FileConstantMap fileConstants;
+    };
+
+    void install();
+
     mutable std::shared_mutex m_lock;
-    object_model::TypeMap m_typeNames;
-    std::map<uint64_t, object_model::TypePtr> m_typeIds;
-    std::map<std::string, object_model::ClassPtr> m_projectClasses;
-    object_model::MethodMultimap m_globalFunctions;
-    object_model::MethodMap m_globalMethods;
-    object_model::ConstantMap m_constants;
-    object_model::MethodMap m_globalEvents;
-    object_model::MethodMultimap m_staticIndex;
+    Registries m_live;
+    FileRegistries m_liveFiles;
+    Registries m_snapshot;
+    FileRegistries m_snapshotFiles;
+    std::shared_ptr<compiler::Token> m_stdLibToken;
+    std::string m_stdLibText;
 };
 
 }  // namespace type_library

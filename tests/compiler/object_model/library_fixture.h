@@ -1,6 +1,7 @@
 // A small type library for the object model's tests: every built-in type with its id, the root
 // class "baseobj" with id 1, the generic list[var] and map[string, var], and helpers that add
-// classes, methods and properties. The library is installed for the life of the object.
+// classes, methods and properties. The library is installed for the life of the object (one at
+// a time).
 #pragma once
 
 #include <initializer_list>
@@ -32,7 +33,7 @@ using object_model::TypePtr;
 
 class FixtureLibrary : public type_library::TypeLibraryImpl {
 public:
-    FixtureLibrary() : m_previous(setInstance(this)) {
+    FixtureLibrary() : TypeLibraryImpl(Empty{}) {
         for (uint32_t kind = 0; kind < object_model::TypeKind::Count; ++kind) {
             if (kind == object_model::TypeKind::Object) continue;
             auto typeClass = std::make_shared<ClassT>(std::string(), ClassPtr());
@@ -49,7 +50,6 @@ public:
         addTypeName("baseobj", rootType);
         setTypeId(rootType, 1);
     }
-    ~FixtureLibrary() { setInstance(m_previous); }
 
     TypePtr builtin(uint32_t kind) const { return getBuiltinType(kind); }
     TypePtr type(const std::string& name) const { return findType(name); }
@@ -69,9 +69,6 @@ public:
     }
 
     ClassPtr root;
-
-private:
-    TypeLibraryImpl* m_previous;
 };
 
 // An engine-style method; `returns` empty means void.

@@ -190,8 +190,8 @@ TEST(CheckGlobalMethodsAttributes, OverridesMatchGlobalEvents) {
                                                                      Attribute::Removed | Attribute::DoNotTrace);
     onQuit->removalText = "in 4.0";
     system->addMethods({{"on_key", onKey}, {"on_quit", onQuit}});
-    library.addGlobalEvent(onKey);
-    library.addGlobalEvent(onQuit);
+    library.registerGlobalEvents(onKey);
+    library.registerGlobalEvents(onQuit);
     const MethodPtr missing = makeMethod("on_key", {int32});
     const MethodPtr stray = makeMethod("on_kez", {}, ClassPtr(), Attribute::Override);
     const MethodPtr quit = makeMethod("on_quit", {}, ClassPtr(), Attribute::Override);

@@ -1,0 +1,266 @@
+// The one runner of the declaration tables: it turns a type's row into the filled class object,
+// and a global function's row into its record.
+#include "compiler/type_library/declaration.h"
+
+#include <boost/property_tree/ptree.hpp>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/property.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/type_library.h"
+#include "compiler/type_library/type_slots.h"
+#include "core/var.h"
+
+namespace type_library {
+namespace {
+
+using Compiler = object_model::Compiler;
+using ClassT = object_model::Class<Compiler>;
+using MethodT = object_model::Method<Compiler>;
+using PropertyT = object_model::Property<Compiler>;
+using ConstantT = object_model::Constant<Compiler>;
+namespace Attribute = object_model::MethodAttribute;
+
+// A number compiled into the row, or with the layout tree the one under its key.
+uint64_t layoutNumber(uint64_t compiled, const char* layoutName, const std::string& suffix, bool useLayoutTree,
+                      const boost::property_tree::ptree& tree) {
+    if (!useLayoutTree) return compiled;
+    return tree.get<uint64_t>(std::string(layoutName) + suffix);
+}
+
+uint64_t defaultVisibility(const char* name, int given) {
+    if (given >= 0) return static_cast<uint64_t>(given);
+    return std::string_view(name).starts_with("___") ? object_model::Visibility::Private
+                                                     : object_model::Visibility::Public;
+}
+
+std::vector<std::string_view> parameterTypes(const MethodDecl& row) {
+    std::vector<std::string_view> types;
+    types.reserve(row.arguments.size());
+    for (const ArgumentDecl& argument : row.arguments) types.emplace_back(argument.type);
+    return types;
+}
+
+// A method record from its row; `className` qualifies the computed engine symbol.
+object_model::MethodPtr makeMethod(const MethodDecl& row, std::string_view className,
+                                   const object_model::ClassPtr& owner, object_model::MethodAttributes extra,
+                                   uint64_t vTableOffset) {
+    std::vector<object_model::Argument> arguments;
+    arguments.reserve(row.arguments.size());
+    for (const ArgumentDecl& argument : row.arguments) {
+        arguments.push_back({slotType(argument.type), argument.name, argument.documentation});
+    }
+    const object_model::MethodAttributes attributes = row.attributes | extra;
+    const bool removed = (attributes & Attribute::Removed) != 0;
+    std::string symbol;
+    if (!removed) {
+        symbol = row.symbol ? std::string(row.symbol)
+                            : engineSymbol(className, row.name, parameterTypes(row), (attributes & Attribute::Variadic) != 0);
+    }
+    return std::make_shared<MethodT>(row.name, symbol, slotType(row.result), std::move(arguments), owner,
+                                     defaultVisibility(row.name, row.visibility), attributes, row.entersScript,
+                                     row.documentation, row.note, removed, vTableOffset);
+}
+
+object_model::MethodPtr makeAccessor(const std::string& name, const char* symbol, const object_model::TypePtr& result,
+                                     std::vector<object_model::Argument> arguments,
+                                     const object_model::ClassPtr& owner) {
+    return std::make_shared<MethodT>(name, symbol ? symbol : "", result, std::move(arguments), owner,
+                                     object_model::Visibility::Private, 0, 0, "", "", false, 0);
+}
+
+template <class Item>
+void addUnique(std::map<std::string, std::shared_ptr<Item>>& map, const char* name, std::shared_ptr<Item> item) {
+    map.emplace(name, std::move(item));  // the first of a name stays
+}
+
+}  // namespace
+
+core::Var makeConstantValue(const ValueDecl& value, uint32_t typeKind) {
+    namespace Kind = object_model::TypeKind;
+    const auto integer = [&value]() -> int64_t {
+        return value.form == ValueDecl::Unsigned ? static_cast<int64_t>(value.unsignedInteger) : value.integer;
+    };
+    const auto unsignedInteger = [&value]() -> uint64_t {
+        return value.form == ValueDecl::Unsigned ? value.unsignedInteger : static_cast<uint64_t>(value.integer);
+    };
+    const auto real = [&]() -> double {
+        if (value.form == ValueDecl::Real) return value.real;
+        return value.form == ValueDecl::Unsigned ? static_cast<double>(value.unsignedInteger)
+                                                 : static_cast<double>(value.integer);
+    };
+    switch (typeKind) {
+        case Kind::Bool: return core::Var(integer() != 0);
+        case Kind::Int8: return core::Var(static_cast<int8_t>(integer()));
+        case Kind::UInt8: return core::Var(static_cast<uint8_t>(unsignedInteger()));
+        case Kind::Int16: return core::Var(static_cast<int16_t>(integer()));
+        case Kind::UInt16: return core::Var(static_cast<uint16_t>(unsignedInteger()));
+        case Kind::Int32: return core::Var(static_cast<int32_t>(integer()));
+        case Kind::UInt32: return core::Var(static_cast<uint32_t>(unsignedInteger()));
+        case Kind::Int64: return core::Var(static_cast<long long>(integer()));
+        case Kind::UInt64: return core::Var(static_cast<unsigned long long>(unsignedInteger()));
+        case Kind::Real32: return core::Var(static_cast<float>(real()));
+        case Kind::Real64: return core::Var(real());
+        default: break;
+    }
+    switch (value.form) {
+        case ValueDecl::Signed: return core::Var(static_cast<long long>(value.integer));
+        case ValueDecl::Unsigned:
+            // Colours and other packed values are held as 32-bit numbers where they fit.
+            if (value.unsignedInteger <= std::numeric_limits<uint32_t>::max()) {
+                return core::Var(static_cast<uint32_t>(value.unsignedInteger));
+            }
+            return core::Var(static_cast<unsigned long long>(value.unsignedInteger));
+        case ValueDecl::Real: return core::Var(value.real);
+        case ValueDecl::Boolean: return core::Var(value.integer != 0);
+        case ValueDecl::Text: return core::Var(value.text);
+    }
+    return core::Var();
+}
+
+object_model::MethodPtr makeGlobalFunction(const MethodDecl& row) {
+    return makeMethod(row, {}, object_model::ClassPtr(), Attribute::GlobalEngineMethod, 0);
+}
+
+void declareType(const TypeDecl& declaration, bool useLayoutTree, const boost::property_tree::ptree& layoutTree) {
+    declareTypeInto(slotClass(declaration.name), declaration, useLayoutTree, layoutTree);
+}
+
+void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d, bool useLayoutTree,
+                     const boost::property_tree::ptree& tree) {
+    ClassT& target = *typeClass;
+    const std::string className = target.name;
+
+    // Layout numbers.
+    if (d.size != TypeDecl::kUnset) target.size = layoutNumber(d.size, d.layoutName, ".size", useLayoutTree, tree);
+    if (d.alignment != TypeDecl::kUnset) {
+        target.alignment = layoutNumber(d.alignment, d.layoutName, ".align", useLayoutTree, tree);
+    }
+    if (d.tail != TypeDecl::kUnset) {
+        target.tailOffset = target.size - layoutNumber(d.tail, d.layoutName, ".tail", useLayoutTree, tree);
+    }
+    if (d.vTableTail != TypeDecl::kUnset) {
+        target.vTableTail = layoutNumber(d.vTableTail, d.layoutName, "::VTable.tail", useLayoutTree, tree);
+    }
+
+    // Properties, with the accessor methods they name.
+    ClassT::NamedList<PropertyT> properties;
+    ClassT::NamedList<MethodT> accessors;
+    for (const PropertyDecl& row : d.properties) {
+        const object_model::TypePtr type = slotType(row.type);
+        std::shared_ptr<PropertyT> property;
+        if (row.removal[0] != '\0') {
+            property = std::make_shared<PropertyT>(row.name, type, 0, false, true, "", "", 0, "", "", false);
+            property->removalText = row.removal;
+        } else {
+            const std::string name = row.name;
+            std::string getter;
+            std::string setter;
+            if (row.flags & PropertyFlag::Getter) {
+                getter = "___" + name + "___getter";
+                accessors.emplace_back(getter, makeAccessor(getter,
+                                                            row.getterSymbol ? row.getterSymbol
+                                                                             : engineSymbol(className, name, {}, false).c_str(),
+                                                            type, {}, typeClass));
+                getter += "()";
+            }
+            if (row.flags & PropertyFlag::Setter) {
+                setter = "___" + name + "___setter";
+                const std::string symbol =
+                    row.setterSymbol ? row.setterSymbol : engineSymbol(className, name, {row.type}, false);
+                accessors.emplace_back(setter, makeAccessor(setter, symbol.c_str(), slotType("void"),
+                                                            {{type, "value", ""}}, typeClass));
+                setter += "(" + type->getName() + ")";
+            }
+            const uint64_t offset =
+                useLayoutTree && row.offset != 0
+                    ? layoutNumber(row.offset, d.layoutName, ".offset." + layoutMemberName(row.name), true, tree)
+                    : row.offset;
+            property = std::make_shared<PropertyT>(row.name, type, offset, (row.flags & PropertyFlag::ReadOnly) != 0,
+                                                   (row.flags & PropertyFlag::AccessorOnly) != 0, setter, getter,
+                                                   static_cast<uint64_t>(row.visibility), row.documentation,
+                                                   row.deprecation, (row.flags & PropertyFlag::Instance) != 0);
+        }
+        properties.emplace_back(row.name, std::move(property));
+    }
+    if (!properties.empty()) target.finishDeclaration(properties);
+
+    // The type link and the virtual-table getter.
+    target.setType(target.getTypeWeak());
+    if (d.flags & ClassFlag::VTableGetter) {
+        const std::string getter = "___get_" + className + "_vTable";
+        target.setVTableGetter(std::make_shared<MethodT>(
+            getter, engineSymbol(className, getter, {}, false), slotType("__vtableptr"),
+            std::vector<object_model::Argument>(), typeClass, object_model::Visibility::Hidden,
+            Attribute::Generated | Attribute::DoNotTrace, 0, "", "", false, 0));
+    }
+    if (d.flags & ClassFlag::Private) target.isPrivate = true;
+    if (d.flags & ClassFlag::Sealed) target.setSealed();
+    if (d.flags & ClassFlag::Abstract) target.abstract = true;
+
+    // Aliases: a further name of a property, and a name of a field of a property.
+    if (d.propertyAliases.size() != 0) {
+        ClassT::Properties aliases;
+        for (const AliasDecl& row : d.propertyAliases) {
+            const auto found = target.properties.find(row.member);
+            if (found != target.properties.end()) addUnique(aliases, row.alias, found->second);
+        }
+        target.setPropertyAliases(std::move(aliases));
+    }
+    if (d.memberAliases.size() != 0) {
+        ClassT::FieldAliases aliases;
+        for (const AliasDecl& row : d.memberAliases) aliases.emplace(row.alias, ClassT::FieldAlias(row.member, row.component));
+        target.setAliases(std::move(aliases));
+    }
+
+    // Constants.
+    if (d.constants.size() != 0) {
+        ClassT::Constants constants;
+        for (const ConstantDecl& row : d.constants) {
+            const object_model::TypePtr& type = slotType(row.type);
+            addUnique(constants, row.name,
+                      std::make_shared<ConstantT>(row.name, type, makeConstantValue(row.value, type->kind),
+                                                  row.documentation));
+        }
+        target.setConstants(std::move(constants));
+    }
+
+    // Methods: the table's own, then the accessors, then the events.
+    ClassT::NamedList<MethodT> methods;
+    for (const MethodDecl& row : d.methods) {
+        methods.emplace_back(row.name, makeMethod(row, className, typeClass, 0, row.vTableOffset));
+    }
+    for (auto& accessor : accessors) methods.push_back(std::move(accessor));
+    std::vector<object_model::MethodPtr> events;
+    for (const MethodDecl& row : d.events) {
+        const uint64_t slot =
+            useLayoutTree ? layoutNumber(row.vTableOffset, d.layoutName, "::VTable.offset." + layoutMemberName(row.name),
+                                         true, tree)
+                          : row.vTableOffset;
+        MethodDecl entering = row;
+        entering.entersScript = 1;
+        object_model::MethodPtr event = makeMethod(entering, className, typeClass, Attribute::EventDeclaration, slot);
+        events.push_back(event);
+        methods.emplace_back(row.name, std::move(event));
+    }
+    if (!methods.empty()) target.addMethods(methods);
+    if ((d.flags & ClassFlag::GlobalEvents) && TypeLibraryImpl::instance()) {
+        for (const object_model::MethodPtr& event : events) TypeLibraryImpl::instance()->registerGlobalEvents(event);
+    }
+
+    // Notes, the global instance and the documentation, last.
+    if (d.deprecation[0] != '\0') target.deprecationText = d.deprecation;
+    if (d.removal[0] != '\0') target.removalText = d.removal;
+    if (d.instanceName[0] != '\0') {
+        target.singletonName = d.instanceName;
+        target.singletonPath = d.instanceValue;
+    }
+    target.documentation = d.documentation;
+}
+
+}  // namespace type_library
