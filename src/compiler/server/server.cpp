@@ -14,6 +14,8 @@
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/provider/registry.h"
 #include "compiler/server/server_log.h"
+#include "compiler/type_library/stdlib_file.h"
+#include "compiler/type_library/type_library.h"
 #include "core/log.h"
 #include "core/log_sinks.h"
 #include "core/memory_management.h"
@@ -133,7 +135,10 @@ Server::Server() {
     Server* expected = nullptr;
     if (!g_instance.compare_exchange_strong(expected, this))
         throw std::runtime_error("Multiple instances of a singleton created");
-    // The type library is built here once the analysis adds it, before any message is read.
+    // The type library is built before any message is read, so initialize is answered only once
+    // it exists. It is the process's one library: the engine's class objects are process-wide.
+    typeLibrary = &type_library::TypeLibraryImpl::processLibrary();
+    installStandardLibrary();
     buildRegistry();
     messaging = std::make_shared<provider::Messaging>(this);
     progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(this);
@@ -154,6 +159,16 @@ Server::~Server() {
 }
 
 Server* Server::instance() { return g_instance.load(); }
+
+void Server::installStandardLibrary() {
+    // The editor opens the standard library from beside the executable; it is written there when
+    // missing or stale (for example after an update of the server alone).
+    std::string error;
+    if (!type_library::installStdLib(ProgramOptions::executableDirectory(), typeLibrary->stdLibText(), error)) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::Server::Server",
+                               [&] { return core::String("Standard library not written: %1").arg(error); });
+    }
+}
 
 void Server::buildRegistry() {
     for (const DefaultError& error : kDefaultErrors) {

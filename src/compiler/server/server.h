@@ -26,6 +26,10 @@ class Exchange;
 }  // namespace JSON
 }  // namespace support
 
+namespace type_library {
+class TypeLibraryImpl;
+}
+
 namespace compiler {
 
 namespace server {
@@ -167,6 +171,7 @@ public:
 
 private:
     void buildRegistry();
+    void installStandardLibrary();
     void fillLegend();
     void submitInput();
     void runEventLoop();
@@ -174,7 +179,8 @@ private:
 
     // Members in construction order.
     std::atomic<uint64_t> streamNotSelected{1};
-    // The type library is constructed here by the analysis that adds it.
+    // The process's type library, built before any message is read (see Server()).
+    type_library::TypeLibraryImpl* typeLibrary = nullptr;
     std::mutex eventMutex;
     std::condition_variable eventCondition;
     std::list<std::shared_ptr<Event>> events;

@@ -3,6 +3,7 @@
 #include "compiler/type_library/type_library.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
+#include "compiler/type_library/type_slots.h"
+#include "core/color_text.h"
 
 namespace type_library {
 namespace {
@@ -32,6 +35,16 @@ object_model::MethodPtr makeRuntimeMethod(const char* name, const object_model::
         "", false, 0);
 }
 
+// The colour type's constants for reading colour texts ("color::red"): the values are the
+// declared constants' own.
+core::ColorConstants colorConstants() {
+    core::ColorConstants table;
+    for (const auto& [name, constant] : slotClass("color")->constants) {
+        table.emplace(name, std::shared_ptr<const core::Var>(constant, &constant->value));
+    }
+    return table;
+}
+
 }  // namespace
 
 void TypeLibraryImpl::install() {
@@ -46,8 +59,13 @@ TypeLibraryImpl::TypeLibraryImpl(Empty) { install(); }
 TypeLibraryImpl::TypeLibraryImpl() {
     install();
     try {
+        const auto start = std::chrono::steady_clock::now();
         declareTypes();
+        core::setColorConstantProvider(&colorConstants);
+        const auto declared = std::chrono::steady_clock::now();
         buildStdLibK();
+        m_declarationMilliseconds = std::chrono::duration<double, std::milli>(declared - start).count();
+        m_renderMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - declared).count();
         // Added after the rendering, so the standard library text does not show them.
         const object_model::TypePtr voidType = getBuiltinType(object_model::TypeKind::Void);
         addGlobalMethod(makeRuntimeMethod("___init", voidType));

@@ -1,0 +1,14 @@
+// The standard library text as a file beside the executable, so that the document the server
+// names to the editor exists.
+#pragma once
+
+#include <string>
+
+namespace type_library {
+
+// Writes `text` to DIRECTORY/stdlib.k unless the file already holds exactly that text. The file
+// is replaced whole (written beside it, then renamed), so a reader never sees half of it.
+// Returns false, with `error` set, when it cannot be written.
+bool installStdLib(const std::string& directory, const std::string& text, std::string& error);
+
+}  // namespace type_library

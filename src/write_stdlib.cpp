@@ -1,0 +1,27 @@
+// Build step: renders the standard library text and writes stdlib.k into the folder given as
+// the only argument (beside the server executable), so the file exists before the first start.
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "compiler/type_library/stdlib_file.h"
+#include "compiler/type_library/type_library.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: kestro_write_stdlib FOLDER\n";
+        return 2;
+    }
+    try {
+        const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+        std::string error;
+        if (!type_library::installStdLib(argv[1], library.stdLibText(), error)) {
+            std::cerr << error << '\n';
+            return 1;
+        }
+    } catch (const std::exception& failure) {
+        std::cerr << "cannot render stdlib.k: " << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,370 @@
+#include "compiler/type_library/type_library.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/property.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/type_slots.h"
+#include "core/color_text.h"
+#include "core/var.h"
+
+namespace {
+
+using object_model::ClassPtr;
+using object_model::TypePtr;
+namespace Kind = object_model::TypeKind;
+namespace Attribute = object_model::MethodAttribute;
+
+// The process's one library (declared at most once per test program).
+type_library::TypeLibraryImpl& library() { return type_library::TypeLibraryImpl::processLibrary(); }
+
+double toReal64(const core::Var& value) { return core::cast::to<double>(value, false); }
+float toReal32(const core::Var& value) { return core::cast::to<float>(value, false); }
+int64_t toInt64(const core::Var& value) { return core::cast::to<int64_t>(value, false); }
+uint64_t toUInt64(const core::Var& value) { return core::cast::to<uint64_t>(value, false); }
+
+TypePtr type(const std::string& name) { return library().findType(name); }
+ClassPtr typeClass(const std::string& name) { return type(name)->getClass(); }
+
+std::vector<std::string> keys(const auto& map) {
+    std::vector<std::string> names;
+    for (const auto& entry : map) names.push_back(entry.first);
+    return names;
+}
+
+TEST(TypeLibrary, RegistersEveryBuiltInNameAliasIdAndConstant) {
+    EXPECT_EQ(library().typeMap().size(), 194u);
+    EXPECT_EQ(library().types().size(), 203u);
+    EXPECT_EQ(library().typeIds().size(), 33u);
+    EXPECT_EQ(library().globalConstants().size(), 10u);
+    EXPECT_EQ(type_library::TypeLibraryImpl::instance(), &library());
+    EXPECT_EQ(library().typeMap().count("int"), 0u) << "aliases stay out of the type map";
+}
+
+TEST(TypeLibrary, AliasesLeadToTheSameTypeAsTheirNames) {
+    const std::vector<std::pair<std::string, std::string>> aliases = {
+        {"int", "int32"},    {"uint", "uint32"},   {"float", "real32"}, {"real", "real32"}, {"double", "real64"},
+        {"colour", "color"}, {"variant", "var"},   {"vert", "vertex"},  {"object", "stobj"},
+    };
+    for (const auto& [alias, name] : aliases) {
+        ASSERT_TRUE(type(alias)) << alias;
+        EXPECT_EQ(type(alias), type(name)) << alias;
+    }
+    EXPECT_NE(type("object"), type("baseobj"));
+    EXPECT_EQ(type("int32"), library().findTypeById(0xA000000000000004));
+    EXPECT_EQ(type("real"), library().findTypeById(0x9000000000000004));
+}
+
+TEST(TypeLibrary, BuiltInIdsFollowGroupAndWidthOrKind) {
+    const std::vector<std::pair<std::string, uint64_t>> ids = {
+        {"void", 0},
+        {"bool", 0x8000000000000001},
+        {"__charptr", 0x800000000000001F},
+        {"__vtableptr", 0x8000000000000021},
+        {"int8", 0xA000000000000001},
+        {"uint64", 0xB000000000000008},
+        {"real64", 0x9000000000000008},
+        {"string", 0xC00000000000000D},
+        {"transform", 0xC00000000000001B},
+        {"xml_node", 0xC00000000000001A},
+        {"__delayed_call", 0xC00000000000001D},
+        {"list", 0xC00000000000000E},
+        {"map", 0xC00000000000000F},
+    };
+    for (const auto& [name, id] : ids) {
+        EXPECT_EQ(type(name)->id, id) << name;
+        EXPECT_EQ(library().findTypeById(id), type(name)) << name;
+    }
+    EXPECT_EQ(type("stobj")->id, 0u) << "class ids come from the object model";
+    EXPECT_EQ(library().getBuiltinType(Kind::Void), type("void"));
+    EXPECT_EQ(library().getBuiltinType(Kind::Transform), type("transform"));
+}
+
+TEST(TypeLibrary, NamesIterateInByteOrder) {
+    std::vector<std::string> names;
+    library().forEachType([&](const std::string& name, const TypePtr&) { names.push_back(name); });
+    ASSERT_EQ(names.size(), 203u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    const auto position = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    EXPECT_LT(position("__vtableptr"), position("accelerometer"));
+    EXPECT_LT(position("fmod_audio"), position("fmod_audio_3d"));
+    EXPECT_THROW(library().forEachType({}), std::bad_function_call);
+}
+
+TEST(TypeLibrary, SlotsLinkClassesToSuperclassesAndTypes) {
+    const auto chain = [](const std::string& name) {
+        std::vector<std::string> names;
+        for (ClassPtr at = typeClass(name)->getSuperclass(); at; at = at->getSuperclass()) names.push_back(at->name);
+        return names;
+    };
+    EXPECT_EQ(chain("box"), (std::vector<std::string>{"primitive", "visobj", "stobj", "baseobj"}));
+    EXPECT_EQ(chain("text_edit"), (std::vector<std::string>{"text", "visobj", "stobj", "baseobj"}));
+    EXPECT_EQ(chain("animation_attachment"), (std::vector<std::string>{"animator_ik", "animator", "stobj", "baseobj"}));
+    for (const char* rootless : {"baseobj", "texture", "webcam", "int32", "var", "__voidptr"}) {
+        EXPECT_FALSE(typeClass(rootless)->getSuperclass()) << rootless;
+    }
+    for (const char* container : {"list", "map"}) {
+        ASSERT_EQ(type(container)->getElementTypes().size(), 1u);
+        EXPECT_EQ(type(container)->getElementTypes()[0], type("var"));
+    }
+    EXPECT_TRUE(type("vec2")->getElementTypes().empty());
+    size_t underscored = 0;
+    size_t classes = 0;
+    for (const type_library::TypeSlot& slot : type_library::typeSlots()) {
+        const ClassPtr slotClass = slot.type->getClass();
+        EXPECT_EQ(slotClass->name, slot.name);
+        EXPECT_EQ(slotClass->getType(), slot.type) << slot.name;
+        EXPECT_EQ(slotClass->visibility, slot.name.starts_with("__") ? 2u : 0u) << slot.name;
+        underscored += slot.name.starts_with("__");
+        classes += slot.type->kind == Kind::Object;
+    }
+    EXPECT_EQ(underscored, 5u);
+    EXPECT_EQ(classes, 161u);
+    EXPECT_THROW(type_library::slotType("int"), std::out_of_range) << "aliases have no slot";
+}
+
+struct ConstantCase {
+    const char* name;
+    const char* type;
+    double value;
+};
+
+TEST(TypeLibrary, GlobalConstants) {
+    EXPECT_EQ(keys(library().globalConstants()),
+              (std::vector<std::string>{"axis_x", "axis_y", "axis_z", "degrees_to_radians", "element_x", "element_y",
+                                        "element_z", "gravity", "pi", "radians_to_degrees"}));
+    const std::vector<ConstantCase> cases = {
+        {"pi", "real64", 3.141592653589793},       {"radians_to_degrees", "real64", 57.29577951308232},
+        {"degrees_to_radians", "real64", 0.017453292519943295}, {"axis_x", "uint32", 0},
+        {"axis_y", "uint32", 1},                   {"element_z", "uint32", 2},
+        {"gravity", "real32", 9.806650161743164},
+    };
+    for (const ConstantCase& c : cases) {
+        const object_model::ConstantPtr constant = library().findConstant(c.name);
+        ASSERT_TRUE(constant) << c.name;
+        EXPECT_EQ(constant->getType(), type(c.type)) << c.name;
+        EXPECT_EQ(constant->value.type(), type(c.type)->kind) << c.name;
+        EXPECT_EQ(toReal64(constant->value), c.value) << c.name;
+        EXPECT_TRUE(constant->owner.expired()) << c.name;
+    }
+    EXPECT_EQ(library().findConstant("gravity")->documentation, "Acceleration of gravity on Earth in m/s\\ :sup:`2`.");
+    EXPECT_NE(library().findConstant("axis_x"), library().findConstant("element_x"));
+    EXPECT_FALSE(library().findConstant("PI"));
+}
+
+struct ScalarCase {
+    const char* name;
+    uint64_t size;
+    std::vector<std::string> constants;
+};
+
+TEST(TypeLibrary, ScalarTypesHaveSizesAndLimitConstants) {
+    const std::vector<std::string> integer = {"digits", "is_exact", "is_integer", "is_signed", "max", "min"};
+    const std::vector<std::string> real = {"digits",     "digits10", "inf", "is_exact", "is_integer",
+                                           "is_signed",  "max",      "min", "nan"};
+    const std::vector<ScalarCase> cases = {
+        {"bool", 1, {"digits", "is_exact", "is_integer", "is_signed"}},
+        {"int8", 1, integer},   {"int16", 2, integer},  {"int32", 4, integer}, {"int64", 8, integer},
+        {"uint8", 1, integer},  {"uint16", 2, integer}, {"uint32", 4, integer}, {"uint64", 8, integer},
+        {"real32", 4, real},    {"real64", 8, real},
+    };
+    for (const ScalarCase& c : cases) {
+        const ClassPtr scalar = typeClass(c.name);
+        EXPECT_EQ(scalar->size, c.size) << c.name;
+        EXPECT_EQ(scalar->alignment, 0u) << c.name;
+        EXPECT_EQ(scalar->tailOffset, 0u) << c.name;
+        EXPECT_EQ(keys(scalar->constants), c.constants) << c.name;
+        for (const auto& [name, constant] : scalar->constants) {
+            EXPECT_TRUE(constant->documentation.empty()) << c.name << "." << name;
+            EXPECT_EQ(constant->owner.lock(), scalar) << c.name << "." << name;
+            EXPECT_EQ(constant->value.type(), constant->getType()->kind) << c.name << "." << name;
+        }
+        EXPECT_EQ(scalar->documentation.empty(), std::string(c.name) != "bool") << c.name;
+    }
+    EXPECT_EQ(typeClass("bool")->documentation.size(), 168u);
+    EXPECT_FALSE(typeClass("bool")->findConstant("max"));
+}
+
+TEST(TypeLibrary, ScalarLimitsHoldTheirExactValues) {
+    const auto constant = [](const char* typeName, const char* name) {
+        return typeClass(typeName)->constants.at(name)->value;
+    };
+    EXPECT_EQ(constant("int8", "max").type(), core::Var::Int8);
+    EXPECT_EQ(toInt64(constant("int8", "max")), 127);
+    EXPECT_EQ(toInt64(constant("int8", "min")), -128);
+    EXPECT_EQ(toInt64(constant("int16", "min")), -32768);
+    EXPECT_EQ(toInt64(constant("int64", "min")), INT64_MIN);
+    EXPECT_EQ(constant("uint32", "min").type(), core::Var::UInt32);
+    EXPECT_EQ(toUInt64(constant("uint32", "max")), 0xFFFFFFFFu);
+    EXPECT_EQ(toUInt64(constant("uint64", "max")), UINT64_MAX);
+    EXPECT_EQ(toInt64(constant("uint64", "digits")), 64);
+    EXPECT_EQ(constant("uint64", "digits").type(), core::Var::Int32);
+    EXPECT_EQ(toInt64(constant("bool", "digits")), 1);
+    EXPECT_EQ(toInt64(constant("real32", "digits")), 24);
+    EXPECT_EQ(toInt64(constant("real64", "digits10")), 15);
+    for (const char* name : {"real32", "real64"}) EXPECT_TRUE(constant(name, "is_signed").toBool()) << name;
+    for (const char* name : {"bool", "uint8", "uint16", "uint32", "uint64"}) {
+        EXPECT_FALSE(constant(name, "is_signed").toBool()) << name;
+    }
+
+    const auto bits32 = [&](const char* name) { return std::bit_cast<uint32_t>(toReal32(constant("real32", name))); };
+    const auto bits64 = [&](const char* name) { return std::bit_cast<uint64_t>(toReal64(constant("real64", name))); };
+    EXPECT_EQ(constant("real32", "max").type(), core::Var::Real32);
+    EXPECT_EQ(bits32("inf"), 0x7F800000u);
+    EXPECT_EQ(bits32("nan"), 0x7FC00000u);
+    EXPECT_EQ(bits32("max"), 0x7F7FFFFFu);
+    EXPECT_EQ(bits32("min"), 0xFF7FFFFFu);
+    EXPECT_EQ(bits64("inf"), 0x7FF0000000000000u);
+    EXPECT_EQ(bits64("nan"), 0x7FF8000000000000u);
+    EXPECT_EQ(bits64("max"), 0x7FEFFFFFFFFFFFFFu);
+    EXPECT_EQ(bits64("min"), 0xFFEFFFFFFFFFFFFFu);
+    EXPECT_TRUE(std::isnan(toReal64(constant("real64", "nan"))));
+}
+
+TEST(TypeLibrary, SpecialTypesArePrivateWithTheirLayoutAndMembers) {
+    const ClassPtr point = typeClass("__call_stack_point");
+    const ClassPtr delayed = typeClass("__delayed_call");
+    EXPECT_EQ(point->size, 32u);
+    EXPECT_EQ(point->alignment, 8u);
+    EXPECT_EQ(point->tailOffset, 0u);
+    EXPECT_EQ(delayed->size, 48u);
+    EXPECT_TRUE(point->isPrivate && point->sealed);
+    EXPECT_TRUE(delayed->isPrivate && delayed->sealed);
+    for (const char* pointer : {"__charptr", "__voidptr", "__vtableptr"}) {
+        const ClassPtr pointerClass = typeClass(pointer);
+        EXPECT_EQ(pointerClass->size, 8u) << pointer;
+        EXPECT_EQ(pointerClass->alignment, 0u) << pointer;
+        EXPECT_TRUE(pointerClass->isPrivate) << pointer;
+        EXPECT_FALSE(pointerClass->sealed) << pointer;
+        EXPECT_TRUE(pointerClass->properties.empty() && pointerClass->methodsByName.empty()) << pointer;
+    }
+    EXPECT_EQ(typeClass("__voidptr")->documentation,
+              "A pointer to raw memory or a function. Used in delayed calls and call stack.");
+
+    // The fields add up: the embedded call-stack point ends where the delayed call does.
+    const auto field = [](const ClassPtr& owner, const char* name) { return owner->properties.at(name); };
+    EXPECT_EQ(field(point, "next")->index + 8, point->size);
+    EXPECT_EQ(field(delayed, "call_stack_point")->getType(), type("__call_stack_point"));
+    EXPECT_EQ(field(delayed, "call_stack_point")->index + point->size, delayed->size);
+    EXPECT_EQ(field(point, "line_and_column")->getType(), type("uint64"));
+    EXPECT_EQ(field(point, "file")->getOwner(), point);
+
+    const auto head = point->findMethod("___register_stack_trace_head(__voidptr)", object_model::ChainMode::OwnOnly);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->engineSymbol, "__ZN6engine18__call_stack_point28___register_stack_trace_headEPKv");
+    EXPECT_EQ(head->attributes, Attribute::Static);
+    EXPECT_EQ(head->visibility, 0u);
+    EXPECT_EQ(head->documentation, "Storage-based tracing");
+    EXPECT_EQ(head->arguments.at(0).name, "head");
+    EXPECT_EQ(point->methodsByName.size(), 5u);
+    const auto allocate = delayed->findMethod("Allocate(uint64, uint64)", object_model::ChainMode::OwnOnly);
+    ASSERT_TRUE(allocate);
+    EXPECT_EQ(allocate->engineSymbol, "__ZN6engine14__delayed_call8AllocateEyy");
+    EXPECT_EQ(allocate->getReturnType(), type("__delayed_call"));
+}
+
+TEST(TypeLibrary, RemovedClassesCarryOnlyTheirNote) {
+    for (const char* name : {"texture", "fingerprint_scanner", "http2", "locale_info", "webcam"}) {
+        const ClassPtr removed = typeClass(name);
+        EXPECT_FALSE(removed->removalText.empty()) << name;
+        EXPECT_EQ(removed->size, 0u) << name;
+        EXPECT_FALSE(removed->getSuperclass()) << name;
+        EXPECT_TRUE(removed->methodsByName.empty()) << name;
+        EXPECT_EQ(library().typeMap().count(name), 1u) << name;
+    }
+    EXPECT_EQ(typeClass("fingerprint_scanner")->removalText, "in 5.14");
+}
+
+TEST(TypeLibrary, RuntimeMethodsAreAddedAfterTheDeclarations) {
+    for (const char* name : {"___init", "___shutdown"}) {
+        const auto [first, last] = library().globalFunctions().equal_range(name);
+        ASSERT_NE(first, last) << name;
+        const object_model::MethodPtr method = first->second;
+        EXPECT_EQ(method->visibility, 3u);
+        EXPECT_EQ(method->attributes, Attribute::Override | Attribute::Generated | Attribute::DoNotTrace);
+        EXPECT_EQ(method->getReturnType(), type("void"));
+        EXPECT_TRUE(method->arguments.empty());
+        EXPECT_EQ(library().findGlobalMethod(std::string(name) + "()"), method);
+    }
+}
+
+TEST(TypeLibrary, ASecondRegistryIsRefused) {
+    type_library::TypeLibraryImpl& first = library();
+    try {
+        type_library::TypeLibraryImpl second;
+        FAIL() << "a second registry was made";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Multiple instances of a singleton created");
+    }
+    EXPECT_EQ(type_library::TypeLibraryImpl::instance(), &first);
+}
+
+TEST(TypeLibrary, ResetDropsWhatAReparseAddedAndKeepsTheEngine) {
+    type_library::TypeLibraryImpl& registry = library();
+    const size_t functions = registry.globalFunctions().size();
+
+    auto project = std::make_shared<object_model::Class<object_model::Compiler>>("Player", typeClass("stobj"));
+    registry.addType(object_model::Type<object_model::Compiler>::create(project, Kind::Object));
+    // A project class named like an engine class keeps the engine's entries, yet is filed.
+    auto clash = std::make_shared<object_model::Class<object_model::Compiler>>("box", typeClass("stobj"));
+    registry.addType(object_model::Type<object_model::Compiler>::create(clash, Kind::Object));
+    EXPECT_EQ(registry.findType("box"), type_library::slotType("box"));
+    EXPECT_EQ(registry.projectClasses().at("box"), clash) << "engine classes are not project classes";
+    EXPECT_EQ(registry.fileClasses().count(""), 2u);
+
+    auto taken = std::make_shared<object_model::Constant<object_model::Compiler>>("pi", type("real32"),
+                                                                                 core::Var(1.0f), "");
+    const auto [entry, inserted] = registry.addConstant("pi", taken);
+    EXPECT_FALSE(inserted);
+    EXPECT_NE(entry->second, taken);
+    EXPECT_EQ(registry.fileConstants().count(""), 1u);
+    registry.addTypeName("list[int32]", type("list"));
+    registry.setTypeId(type("stobj"), 3);
+
+    registry.reset();
+    EXPECT_FALSE(registry.findType("Player"));
+    EXPECT_EQ(registry.projectClasses().count("Player"), 0u);
+    EXPECT_FALSE(registry.findType("list[int32]"));
+    EXPECT_FALSE(registry.findTypeById(3));
+    EXPECT_TRUE(registry.fileClasses().empty());
+    EXPECT_TRUE(registry.fileConstants().empty());
+    EXPECT_EQ(registry.findType("box"), type_library::slotType("box"));
+    EXPECT_EQ(registry.globalFunctions().size(), functions);
+    EXPECT_EQ(registry.types().size(), 203u);
+}
+
+TEST(TypeLibrary, CommonTypeOfVarAndOfUnrelatedClasses) {
+    EXPECT_EQ(library().commonType(type("var"), type("int32")), type("var"));
+    EXPECT_EQ(library().commonType(type("string"), type("var")), type("var"));
+    EXPECT_EQ(library().commonType(type("int8"), type("int32")), type("int32"));
+    EXPECT_EQ(library().commonType(type("stobj"), type("int32")), type("void"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TypeLibrary, ColourTextsReadTheColourTypesConstants) {
+    library();
+    const core::ColorConstantProvider provider = core::setColorConstantProvider(nullptr);
+    core::setColorConstantProvider(provider);
+    ASSERT_NE(provider, nullptr) << "the library installs the provider once the colour type is declared";
+    const core::ColorConstants table = provider();
+    const ClassPtr color = typeClass("color");
+    ASSERT_EQ(table.size(), color->constants.size());
+    for (const auto& [name, constant] : color->constants) {
+        EXPECT_EQ(table.at(name).get(), &constant->value) << name << ": the declared value itself";
+    }
+}
+
+}  // namespace
