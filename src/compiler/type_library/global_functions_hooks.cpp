@@ -42,20 +42,20 @@ constexpr ArgumentDecl kB64{"real64", "b"};
 // A gradual tween start comes in four variants after the easing curve: nothing more, the curve
 // parameters, a start point, or both. The leading parameters (address, member names, end value)
 // are the macro's arguments.
-#define KESTRO_TWEEN_VARIANTS(name, ...)                                                                   \
-    {name, "void", {__VA_ARGS__, kDuration, kTweenType}},                                                  \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot}},             \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint}},                              \
+#define KESTRO_TWEEN_VARIANTS(name, ...)                                                                              \
+    {name, "void", {__VA_ARGS__, kDuration, kTweenType}},                                                             \
+        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot}},                        \
+        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint}},                                         \
         {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot}}
 
 // The same where the engine takes the scalar end value by constant reference, which the symbol
 // rule does not produce: the symbols are given, as `stem` plus the codes after the end value.
-#define KESTRO_TWEEN_VARIANTS_BY_REFERENCE(name, stem, ...)                                               \
-    {name, "void", {__VA_ARGS__, kDuration, kTweenType}, "", "", 0, stem "yj"},                             \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot}, "", "", 0,   \
-         stem "yjddd"},                                                                                     \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint}, "", "", 0, stem "yjy"},       \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot}, \
+#define KESTRO_TWEEN_VARIANTS_BY_REFERENCE(name, stem, ...)                                                           \
+    {name, "void", {__VA_ARGS__, kDuration, kTweenType}, "", "", 0, stem "yj"},                                       \
+        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot}, "", "", 0,              \
+         stem "yjddd"},                                                                                               \
+        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint}, "", "", 0, stem "yjy"},                  \
+        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot},         \
          "", "", 0, stem "yjyddd"}
 
 const MethodDecl kRuntimeHooks[] = {

@@ -233,7 +233,9 @@ TEST(RuntimeHookTables, EngineSymbolsByPosition) {
         {321, "__ZN6engine18simulate_key_pressEiij"},
         {322, "__ZN6engine10click_menuEj"},
     };
-    for (const Expected& e : expected) EXPECT_EQ(effectiveSymbol(at(e.position)), e.symbol) << "position " << e.position;
+    for (const Expected& e : expected) {
+        EXPECT_EQ(effectiveSymbol(at(e.position)), e.symbol) << "position " << e.position;
+    }
     for (int p = 323; p <= kLastPosition; ++p) EXPECT_EQ(effectiveSymbol(at(p)), "") << "position " << p;
 }
 
@@ -324,7 +326,8 @@ TEST(RuntimeHookTables, TweenHelperShapes) {
     EXPECT_TRUE(effectiveSymbol(at(225)).ends_with("RK7baseobjy"));
     EXPECT_EQ(signatureText(at(174)), "___tween_in(__voidptr, bool, uint64)");
     EXPECT_EQ(signatureText(at(279)),
-              "___tween_in_transform(__voidptr, string, string, real32, uint64, uint32, uint64, real64, real64, real64)");
+              "___tween_in_transform(__voidptr, string, string, real32, uint64, uint32, uint64, real64, real64, "
+              "real64)");
     // quat tweens only as a whole value.
     int quatRows = 0;
     for (int p = 173; p <= 279; ++p) {
@@ -415,7 +418,8 @@ TEST(TestSupportTables, AssertionsRecordingAndClock) {
     EXPECT_EQ(argumentNames(at(308)), (std::vector<std::string_view>{"expression"}));
     // The quoted escapes are kept: a double quote and line breaks.
     EXPECT_NE(std::string_view(at(309).documentation).find("via \"err\".\nThis"), std::string_view::npos);
-    const std::string_view clockLine = "Used exclusivily for regression tests, this method will cause the_Quorvel.clock\n";
+    const std::string_view clockLine =
+        "Used exclusivily for regression tests, this method will cause the_Quorvel.clock\n";
     for (int p = 313; p <= 315; ++p) EXPECT_TRUE(std::string_view(at(p).documentation).starts_with(clockLine)) << p;
 }
 
