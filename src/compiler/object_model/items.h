@@ -71,7 +71,7 @@ namespace MethodAttribute {
 enum : uint32_t {
     EventDeclaration = 1u << 0, Virtual = 1u << 1, Abstract = 1u << 2, Override = 1u << 3, Constant = 1u << 4,
     Static = 1u << 5, Variadic = 1u << 6, Removed = 1u << 7, Generated = 1u << 8, DoNotTrace = 1u << 9,
-    GlobalEngineMethod = 1u << 10, Unnamed = 1u << 11
+    GlobalEngineMethod = 1u << 10, OperatorMethod = 1u << 11  // printed as no word
 };
 }  // namespace MethodAttribute
 using MethodAttributes = uint32_t;

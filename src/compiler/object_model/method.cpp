@@ -76,9 +76,9 @@ Method<C>::Method(const compiler::TokenPtr& declaration) {
 template <class C>
 Method<C>::Method(const std::string& methodName, const std::string& symbol, const TypePtrT& returns,
                   std::vector<ArgumentOf<C>> argumentList, const ClassPtrT& ownerClass, uint64_t itemVisibility,
-                  MethodAttributes attributeSet, uint8_t flag, const std::string& documentationText,
-                  const std::string& text, bool removed, uint64_t value)
-    : MethodCommon<C>(methodName, itemVisibility), engineFlag(flag), engineValue(value) {
+                  MethodAttributes attributeSet, uint8_t entersScriptFlag, const std::string& documentationText,
+                  const std::string& text, bool removed, uint64_t vTableSlot)
+    : MethodCommon<C>(methodName, itemVisibility), entersScript(entersScriptFlag), vTableOffset(vTableSlot) {
     this->engineSymbol = symbol;
     this->returnType = returns;
     this->arguments = std::move(argumentList);

@@ -105,8 +105,8 @@ public:
     // deprecation text.
     Method(const std::string& methodName, const std::string& symbol, const TypePtrT& returns,
            std::vector<ArgumentOf<C>> argumentList, const ClassPtrT& ownerClass, uint64_t itemVisibility,
-           MethodAttributes attributeSet, uint8_t flag, const std::string& documentationText,
-           const std::string& text, bool removed, uint64_t value);
+           MethodAttributes attributeSet, uint8_t entersScriptFlag, const std::string& documentationText,
+           const std::string& text, bool removed, uint64_t vTableSlot);
 
     void clearDocumentation() override;
 
@@ -133,8 +133,11 @@ public:
                                                    const compiler::TokenPtr& body, bool isOverride);
 
     std::vector<compiler::TokenPtr> argumentTokens;
-    uint8_t engineFlag = 1;
-    uint64_t engineValue = 0;
+    // Control passes into script code through this method (every script method, the engine's
+    // event handlers and a few engine methods); recorded, not read by the analysis.
+    uint8_t entersScript = 1;
+    // The slot in the owner's virtual table (events and a few engine methods), else 0.
+    uint64_t vTableOffset = 0;
     std::string deprecationText;
     std::string removalText;
 };

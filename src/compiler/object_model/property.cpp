@@ -49,14 +49,14 @@ Property<C>::Property(const compiler::TokenPtr& declaration) {
 
 template <class C>
 Property<C>::Property(const std::string& propertyName, const std::shared_ptr<Type<C>>& propertyType,
-                      uint64_t propertyIndex, bool isReadOnly, bool flag, const std::string& setter,
+                      uint64_t propertyIndex, bool isReadOnly, bool isAccessorOnly, const std::string& setter,
                       const std::string& getter, uint64_t itemVisibility, const std::string& documentationText,
                       const std::string& deprecation, bool instanceMember)
     : PropertyCommon<C>(propertyName, itemVisibility), index(propertyIndex), deprecationText(deprecation),
       isInstance(instanceMember) {
     this->type = propertyType;
     this->readOnly = isReadOnly;
-    this->engineFlag = flag;
+    this->accessorOnly = isAccessorOnly;
     this->setterSignature = setter;
     this->getterSignature = getter;
     this->documentation = documentationText;

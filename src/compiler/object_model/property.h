@@ -29,7 +29,8 @@ public:
     std::string setterSignature;
     std::string getterSignature;
     bool readOnly = false;
-    bool engineFlag = false;
+    // No field of its own: reached only through its accessors; recorded, not read.
+    bool accessorOnly = false;
     std::weak_ptr<Class<C>> owner;
 };
 
@@ -41,7 +42,7 @@ public:
     explicit Property(const compiler::TokenPtr& declaration);
     // An engine property of the type library.
     Property(const std::string& propertyName, const std::shared_ptr<Type<C>>& propertyType, uint64_t propertyIndex,
-             bool isReadOnly, bool flag, const std::string& setter, const std::string& getter, uint64_t itemVisibility,
+             bool isReadOnly, bool isAccessorOnly, const std::string& setter, const std::string& getter, uint64_t itemVisibility,
              const std::string& documentationText, const std::string& deprecation, bool instanceMember);
 
     // The type and the accessors; false when the type did not resolve or an accessor failed.

@@ -217,7 +217,7 @@ TEST(MethodConstruction, ReservedNamesAndVisibility) {
     EXPECT_EQ(MethodT(methodDeclaration("__inner", {})).visibility, 2u);
     EXPECT_EQ(MethodT(methodDeclaration("_mine", {})).visibility, 1u);
     EXPECT_EQ(capture.count(), 1u);
-    EXPECT_EQ(MethodT(methodDeclaration("f", {})).engineFlag, 1u);
+    EXPECT_EQ(MethodT(methodDeclaration("f", {})).entersScript, 1u);
 }
 
 // Which parameter takes which argument of a call; a variadic method without parameters takes

@@ -368,3 +368,71 @@ TEST(TypeLibrary, ColourTextsReadTheColourTypesConstants) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TypeLibrary, GlobalFunctionsAreRegisteredInDeclarationOrder) {
+    const object_model::MethodMultimap& functions = library().globalFunctions();
+    EXPECT_EQ(functions.size(), 355u) << "353 declared, then ___init and ___shutdown";
+    std::vector<std::string> absTypes;
+    const auto [first, last] = functions.equal_range("abs");
+    for (auto entry = first; entry != last; ++entry) absTypes.push_back(entry->second->arguments.at(0).type.lock()->getName());
+    EXPECT_EQ(absTypes, (std::vector<std::string>{"real32", "real64", "int8", "int16", "int32", "int64"}));
+
+    size_t privateCount = 0;
+    for (const auto& [name, method] : functions) {
+        EXPECT_TRUE(method->owner.expired()) << name;
+        EXPECT_TRUE(method->getReturnType()) << name;
+        if (name == "___init" || name == "___shutdown") continue;
+        EXPECT_TRUE(method->has(Attribute::GlobalEngineMethod)) << name;
+        EXPECT_EQ(method->visibility, name.starts_with("___") ? 2u : 0u) << name;
+        privateCount += method->visibility == 2;
+        EXPECT_EQ(method->engineSymbol.empty(), method->has(Attribute::Removed)) << name;
+    }
+    EXPECT_EQ(privateCount, 132u);
+}
+
+TEST(TypeLibrary, GlobalFunctionRecordsCarryTheirNotesAndSymbols) {
+    const auto only = [](const std::string& name) {
+        const auto [first, last] = library().globalFunctions().equal_range(name);
+        EXPECT_EQ(std::distance(first, last), 1) << name;
+        return first->second;
+    };
+    const object_model::MethodPtr print = only("print");
+    EXPECT_EQ(print->getSignature(), "print(var ... )");
+    EXPECT_EQ(print->engineSymbol, "__ZN6engine5printEjP3var");
+    const object_model::MethodPtr list = only("list");
+    EXPECT_TRUE(list->has(Attribute::Variadic));
+    EXPECT_EQ(list->engineSymbol, "__ZN6engine4listEjP3var");
+    EXPECT_FALSE(list->deprecationText.empty());
+    const object_model::MethodPtr instantiate = library().globalFunctions().find("instantiate")->second;
+    EXPECT_EQ(instantiate->entersScript, 1u);
+    EXPECT_EQ(only("___get_system")->getReturnType(), type("system"));
+    const object_model::MethodPtr removed = only("fuptime");
+    EXPECT_TRUE(removed->has(Attribute::Removed));
+    EXPECT_TRUE(removed->deprecationText.empty());
+    EXPECT_TRUE(removed->documentation.empty());
+    EXPECT_TRUE(removed->removalText.starts_with("in 4.21, renamed to "));
+}
+
+TEST(TypeLibrary, EverySignatureIsUniqueAndTheComparisonHooksResolve) {
+    type_library::TypeLibraryImpl& registry = library();
+    std::vector<std::string> duplicates;
+    registry.indexGlobalMethods([&](const object_model::MethodPtr& added, const object_model::MethodPtr&) {
+        duplicates.push_back(added->getSignature());
+    });
+    EXPECT_TRUE(duplicates.empty()) << duplicates.front();
+    for (const char* name : {"___approx_equal", "___not_approx_equal", "___approx_less", "___less_or_approx_equal",
+                             "___approx_greater", "___greater_or_approx_equal"}) {
+        for (const char* real : {"real32", "real64"}) {
+            const std::string signature = std::string(name) + "(" + real + ", " + real + ")";
+            const object_model::MethodPtr hook = registry.findGlobalMethod(signature);
+            ASSERT_TRUE(hook) << signature;
+            EXPECT_EQ(hook->getReturnType(), type("bool")) << signature;
+        }
+    }
+    EXPECT_FALSE(registry.findGlobalMethod("___approx_equal(int32, int32)")) << "a miss finds nothing, silently";
+    registry.reset();
+}
+
+}  // namespace
