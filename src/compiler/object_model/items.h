@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +76,12 @@ enum : uint32_t {
 };
 }  // namespace MethodAttribute
 using MethodAttributes = uint32_t;
+// The attribute set of a list of bit indices; an index of 12 or more throws std::out_of_range
+// "invalid bitset position".
+MethodAttributes attributesFromBits(std::initializer_list<unsigned> indices);
+
+// A layout number compiled into a declaration as a signed 32-bit constant, widened with its sign.
+constexpr uint64_t layoutValue(int32_t value) { return static_cast<uint64_t>(static_cast<int64_t>(value)); }
 
 // How a member lookup walks the superclass chain: the root-most declaration wins, the nearest
 // one wins, or the class alone is searched (any other value as well).

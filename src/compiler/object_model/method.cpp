@@ -2,6 +2,8 @@
 // declarations and the five description texts.
 #include "compiler/object_model/method.h"
 
+#include <stdexcept>
+
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/type.h"
@@ -9,6 +11,16 @@
 #include "kestro_program_options.h"
 
 namespace object_model {
+
+MethodAttributes attributesFromBits(std::initializer_list<unsigned> indices) {
+    MethodAttributes attributes = 0;
+    for (const unsigned index : indices) {
+        // Worded as the attribute set has always reported it, whatever the standard library says.
+        if (index >= 12) throw std::out_of_range("invalid bitset position");
+        attributes |= 1u << index;
+    }
+    return attributes;
+}
 namespace {
 
 constexpr const char* kSource = "src/compiler/object_model/method";
