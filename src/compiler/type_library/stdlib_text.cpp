@@ -401,7 +401,7 @@ void TypeLibraryImpl::buildStdLibK() {
     // The notes of the written items are plain text after one rendering; rendering again would
     // also make a second set of declaration tokens.
     if (m_stdLibToken) return;
-    const compiler::TimingScope timing(core::String("Generating stdlib.k"), core::Log::ENGINE, core::Log::DEBUG,
+    const compiler::TimingScope timing(core::String("Generating stdlib.k"), core::Log::ENGINE, core::Log::VERBOSE,
                                        core::SourceInfo("src/compiler/type_library/stdlib_text", __LINE__,
                                                         "type_library::TypeLibraryImpl::buildStdLibK"));
     StdLibDocument document =
