@@ -57,11 +57,7 @@ object_model::MethodPtr makeMethod(const MethodDecl& row, std::string_view class
     }
     const object_model::MethodAttributes attributes = row.attributes | extra;
     const bool removed = (attributes & Attribute::Removed) != 0;
-    std::string symbol;
-    if (!removed) {
-        symbol = row.symbol ? std::string(row.symbol)
-                            : engineSymbol(className, row.name, parameterTypes(row), (attributes & Attribute::Variadic) != 0);
-    }
+    const std::string symbol = engineSymbolOf(row, className, extra);
     return std::make_shared<MethodT>(row.name, symbol, slotType(row.result), std::move(arguments), owner,
                                      defaultVisibility(row.name, row.visibility), attributes, row.entersScript,
                                      row.documentation, row.note, removed, vTableOffset);
@@ -80,6 +76,13 @@ void addUnique(std::map<std::string, std::shared_ptr<Item>>& map, const char* na
 }
 
 }  // namespace
+
+std::string engineSymbolOf(const MethodDecl& row, std::string_view className, object_model::MethodAttributes extra) {
+    const object_model::MethodAttributes attributes = row.attributes | extra;
+    if (attributes & Attribute::Removed) return {};
+    if (row.symbol) return row.symbol;
+    return engineSymbol(className, row.name, parameterTypes(row), (attributes & Attribute::Variadic) != 0);
+}
 
 core::Var makeConstantValue(const ValueDecl& value, uint32_t typeKind) {
     namespace Kind = object_model::TypeKind;

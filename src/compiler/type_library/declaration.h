@@ -144,6 +144,10 @@ struct TypeDecl {
 // ("v" for none); a variadic method's one parameter is coded as a count and a pointer.
 std::string engineSymbol(std::string_view className, std::string_view name,
                          const std::vector<std::string_view>& parameterTypes, bool variadic);
+// The engine symbol a row gets: none when removed, the row's own when given, else the rule's
+// (with `extra` attribute bits the table adds, such as variadic).
+std::string engineSymbolOf(const MethodDecl& row, std::string_view className = {},
+                           object_model::MethodAttributes extra = 0);
 // The code of one parameter type in an engine symbol ("i", "RK4vec2", "PKv").
 std::string engineTypeCode(std::string_view typeName);
 // A layout key's form of a member name: lowerCamelCase ("line_and_column" → "lineAndColumn");

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "compiler/type_library/global_functions.h"
+#include "table_rows.h"
 
 namespace {
+
+using namespace table_rows;
 
 using type_library::ArgumentDecl;
 using type_library::MethodDecl;
@@ -20,15 +23,7 @@ constexpr int kFirstHookPosition = 169;
 constexpr int kFirstTestSupportPosition = 301;
 constexpr int kLastPosition = 353;
 
-bool has(const MethodDecl& row, object_model::MethodAttributes bit) { return (row.attributes & bit) != 0; }
-bool isVariadic(const MethodDecl& row) { return has(row, object_model::MethodAttribute::Variadic); }
-bool isRemoved(const MethodDecl& row) { return has(row, object_model::MethodAttribute::Removed); }
 
-std::vector<std::string_view> argumentTypes(const MethodDecl& row) {
-    std::vector<std::string_view> types;
-    for (const ArgumentDecl& argument : row.arguments) types.emplace_back(argument.type);
-    return types;
-}
 
 std::vector<std::string_view> argumentNames(const MethodDecl& row) {
     std::vector<std::string_view> names;
@@ -36,24 +31,7 @@ std::vector<std::string_view> argumentNames(const MethodDecl& row) {
     return names;
 }
 
-// The text under which the object model indexes the record and the code model finds a hook.
-std::string signatureText(const MethodDecl& row) {
-    std::string text = std::string(row.name) + "(";
-    bool first = true;
-    for (const std::string_view type : argumentTypes(row)) {
-        if (!first) text += ", ";
-        text += type;
-        first = false;
-    }
-    if (isVariadic(row)) text += " ... ";
-    return text + ")";
-}
 
-std::string effectiveSymbol(const MethodDecl& row) {
-    if (row.symbol) return row.symbol;
-    if (isRemoved(row)) return "";
-    return type_library::engineSymbol("", row.name, argumentTypes(row), isVariadic(row));
-}
 
 // Positions 169 to 353 in declaration order.
 const std::vector<MethodDecl>& allRows() {
@@ -246,7 +224,7 @@ TEST(RuntimeHookTables, OnlyTheSixteenScalarReferenceTweensGiveTheirSymbol) {
         if (!row.symbol) continue;
         explicitSymbols.push_back(p);
         // A given symbol is one the rule would get wrong.
-        EXPECT_NE(row.symbol, type_library::engineSymbol("", row.name, argumentTypes(row), false)) << p;
+        EXPECT_NE(row.symbol, type_library::engineSymbol("", row.name, parameterTypes(row), false)) << p;
     }
     std::vector<int> expected = {255, 256, 257, 258};
     for (int p = 263; p <= 274; ++p) expected.push_back(p);
@@ -389,7 +367,7 @@ TEST(RuntimeHookTables, DebuggerHooks) {
     EXPECT_EQ(argumentNames(at(300)), (std::vector<std::string_view>{"address", "type_id"}));
     for (const int p : {298, 299}) {
         EXPECT_EQ(argumentNames(at(p)), argumentNames(at(297)));
-        EXPECT_EQ(argumentTypes(at(p)), argumentTypes(at(297)));
+        EXPECT_EQ(parameterTypes(at(p)), parameterTypes(at(297)));
     }
     EXPECT_EQ(argumentNames(at(297)), (std::vector<std::string_view>{"address", "type_id", "name", "read_only"}));
 }
@@ -400,8 +378,8 @@ TEST(TestSupportTables, AssertionsRecordingAndClock) {
         EXPECT_STREQ(at(p).result, "void") << at(p).name;
     }
     EXPECT_EQ(positionsOf("expect_approx_equal"), (std::vector<int>{304, 305}));
-    EXPECT_EQ(argumentTypes(at(304)), (std::vector<std::string_view>{"real64", "real64", "real64"}));
-    EXPECT_EQ(argumentTypes(at(305)), (std::vector<std::string_view>{"var", "var"}));
+    EXPECT_EQ(parameterTypes(at(304)), (std::vector<std::string_view>{"real64", "real64", "real64"}));
+    EXPECT_EQ(parameterTypes(at(305)), (std::vector<std::string_view>{"var", "var"}));
     EXPECT_STREQ(at(304).documentation, at(305).documentation);
     for (int p = 301; p <= 315; ++p) {
         const size_t expectedOverloads = std::string_view(at(p).name) == "expect_approx_equal" ? 2 : 1;
@@ -444,8 +422,8 @@ TEST(TestSupportTables, InputSimulation) {
         const std::string_view name = at(p).name;
         if (name.find("mouse") == std::string_view::npos) continue;
         const bool integral = name.starts_with("queue_mouse_click") || name.starts_with("queue_mouse_double_click");
-        EXPECT_EQ(argumentTypes(at(p))[0], integral ? "int32" : "real32") << name;
-        EXPECT_EQ(argumentTypes(at(p))[1], integral ? "int32" : "real32") << name;
+        EXPECT_EQ(parameterTypes(at(p))[0], integral ? "int32" : "real32") << name;
+        EXPECT_EQ(parameterTypes(at(p))[1], integral ? "int32" : "real32") << name;
     }
     EXPECT_EQ(argumentNames(at(332))[0], "str_to_type");
     EXPECT_EQ(argumentNames(at(333))[0], "");

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "compiler/type_library/global_functions.h"
+#include "table_rows.h"
 
 namespace {
+
+using namespace table_rows;
 
 using type_library::MethodDecl;
 namespace Attribute = object_model::MethodAttribute;
@@ -23,32 +26,9 @@ std::span<const MethodDecl> rows() { return type_library::publicGlobalFunctions(
 // Rows are addressed by their 1-based position in declaration order.
 const MethodDecl& at(int position) { return rows()[static_cast<size_t>(position - 1)]; }
 
-bool isVariadic(const MethodDecl& row) { return (row.attributes & Attribute::Variadic) != 0; }
-bool isRemoved(const MethodDecl& row) { return (row.attributes & Attribute::Removed) != 0; }
 
-std::vector<std::string_view> parameterTypes(const MethodDecl& row) {
-    std::vector<std::string_view> types;
-    for (const auto& argument : row.arguments) types.emplace_back(argument.type);
-    return types;
-}
 
-std::string signatureText(const MethodDecl& row) {
-    std::string text = std::string(row.name) + "(";
-    bool first = true;
-    for (const std::string_view type : parameterTypes(row)) {
-        if (!first) text += ", ";
-        text += type;
-        first = false;
-    }
-    if (isVariadic(row)) text += " ... ";
-    return text + ")";
-}
 
-std::string effectiveSymbol(const MethodDecl& row) {
-    if (isRemoved(row)) return {};
-    if (row.symbol != nullptr) return row.symbol;
-    return type_library::engineSymbol("", row.name, parameterTypes(row), isVariadic(row));
-}
 
 std::vector<int> positionsOf(std::string_view name) {
     std::vector<int> positions;
