@@ -1,5 +1,7 @@
 // Build step: renders the standard library text and writes stdlib.k into the folder given as
 // the only argument (beside the server executable), so the file exists before the first start.
+#include <utime.h>
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
             std::cerr << error << '\n';
             return 1;
         }
+        // The build knows the step ran from the file's time, also when the text was current.
+        ::utime((std::string(argv[1]) + "/stdlib.k").c_str(), nullptr);
     } catch (const std::exception& failure) {
         std::cerr << "cannot render stdlib.k: " << failure.what() << '\n';
         return 1;
