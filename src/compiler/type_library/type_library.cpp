@@ -14,6 +14,7 @@
 #include "compiler/token.h"
 #include "compiler/type_library/type_slots.h"
 #include "core/color_text.h"
+#include "core/var.h"
 
 namespace type_library {
 namespace {
@@ -161,12 +162,11 @@ object_model::TypePtr TypeLibraryImpl::commonType(const object_model::TypePtr& l
         }
         return object_model::TypePtr();
     }
-    // Numbers: the one the other widens into; else nothing in common.
-    if (left->isNumeric && right->isNumeric) {
-        if (object_model::Type<object_model::Compiler>::isNarrower(left->id, right->id)) return right;
-        if (object_model::Type<object_model::Compiler>::isNarrower(right->id, left->id)) return left;
-    } else if (left == right) {
-        return left;
+    // Value types: the type the variant brings both operands to (kinds past the variant's codes
+    // count as none); no common type is void.
+    const auto code = [](uint32_t kind) { return kind > object_model::TypeKind::Transform ? 0u : kind; };
+    if (const uint32_t common = core::Var::commonType(code(left->kind), code(right->kind)); common != 0) {
+        return getBuiltinType(common);
     }
     return getBuiltinType(object_model::TypeKind::Void);
 }

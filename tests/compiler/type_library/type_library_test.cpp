@@ -436,3 +436,34 @@ TEST(TypeLibrary, EverySignatureIsUniqueAndTheComparisonHooksResolve) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CommonCase {
+    const char* left;
+    const char* right;
+    const char* expected;  // null: no type
+};
+
+TEST(TypeLibrary, CommonTypeFollowsTheVariantsConversions) {
+    const std::vector<CommonCase> cases = {
+        {"var", "box", "var"},       {"int32", "var", "var"},     {"int8", "int32", "int32"},
+        {"int32", "int32", "int32"}, {"stobj", "int32", "void"},  {"int32", "stobj", "void"},
+    };
+    for (const CommonCase& c : cases) {
+        const TypePtr common = library().commonType(type(c.left), type(c.right));
+        EXPECT_EQ(common, c.expected ? type(c.expected) : TypePtr()) << c.left << " " << c.right;
+    }
+    // Whatever the variant answers for two value kinds is the registry's answer.
+    for (const char* left : {"int32", "real32", "uint64", "string", "bool", "vec2"}) {
+        for (const char* right : {"int64", "real64", "string", "uint8", "vec3"}) {
+            const uint32_t code = core::Var::commonType(type(left)->kind, type(right)->kind);
+            EXPECT_EQ(library().commonType(type(left), type(right)), library().getBuiltinType(code))
+                << left << " " << right;
+        }
+    }
+    // Two classes without a common base (no ids yet): no type.
+    EXPECT_FALSE(library().commonType(type("box"), type("texture")));
+}
+
+}  // namespace
