@@ -193,7 +193,8 @@ TEST(Type, CommonTypeOfOperands) {
     EXPECT_EQ(library.commonType(int8, int32), int32);
     EXPECT_EQ(library.commonType(var, int32), var);
     EXPECT_EQ(library.commonType(string, var), var);
-    EXPECT_EQ(library.commonType(string, int32), library.builtin(Kind::Void));
+    // Value types meet where the variant brings them: a text and a number as text.
+    EXPECT_EQ(library.commonType(string, int32), string);
     EXPECT_EQ(library.commonType(a1->getType(), b->getType()), library.root->getType());
     // An inner node of the tree without a class gives way to the nearest id above it.
     const ClassPtr deep = library.addClass("Deep", a1, 0x11);  // 1 0 0 0 1: below the empty node 8
