@@ -50,6 +50,60 @@ if(KESTRO_MIMALLOC AND NOT KESTRO_SANITIZE AND NOT KESTRO_SANITIZE_THREAD AND NO
   target_sources(kestro_allocator INTERFACE "${PROJECT_SOURCE_DIR}/src/allocator_settings.cpp")
 endif()
 
+# The server program is started for every editor session and for each `--version` or `--help`;
+# its start-up was mostly the dynamic loader binding a dozen shared libraries. A program that sets
+# the target property KESTRO_STATIC_LIBRARIES links the archives of Boost, ICU and pugixml instead
+# (the tests and benchmarks keep the shared ones, which link faster). The sanitizer and fuzz
+# builds keep shared libraries throughout, as their runtimes expect.
+option(KESTRO_STATIC_LIBRARIES "Link Boost, ICU and pugixml statically into the server program" ON)
+set(KESTRO_USE_STATIC_LIBRARIES OFF)
+if(KESTRO_STATIC_LIBRARIES AND NOT KESTRO_SANITIZE AND NOT KESTRO_SANITIZE_THREAD AND NOT KESTRO_BUILD_FUZZ)
+  set(KESTRO_USE_STATIC_LIBRARIES ON)
+endif()
+
+# kestro_deps_<name>: the shared targets, or for a program with KESTRO_STATIC_LIBRARIES set, the
+# archives of the same names (each archive followed by the archives it needs in turn).
+function(kestro_dependency_set name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SHARED;STATIC")
+  add_library(kestro_deps_${name} INTERFACE)
+  if(NOT KESTRO_USE_STATIC_LIBRARIES)
+    target_link_libraries(kestro_deps_${name} INTERFACE ${ARG_SHARED})
+    return()
+  endif()
+  set(archives)
+  foreach(archive IN LISTS ARG_STATIC)
+    find_library(KESTRO_ARCHIVE_${archive} NAMES lib${archive}.a)
+    if(NOT KESTRO_ARCHIVE_${archive})
+      message(FATAL_ERROR "lib${archive}.a not found (configure with -DKESTRO_STATIC_LIBRARIES=OFF)")
+    endif()
+    list(APPEND archives "${KESTRO_ARCHIVE_${archive}}")
+  endforeach()
+  list(JOIN ARG_SHARED "," shared)
+  list(JOIN archives "," static)
+  set(static_wanted "$<BOOL:$<TARGET_PROPERTY:KESTRO_STATIC_LIBRARIES>>")
+  target_link_libraries(kestro_deps_${name} INTERFACE
+    "$<$<NOT:${static_wanted}>:${ARG_SHARED}>"
+    "$<${static_wanted}:${archives}>" ${CMAKE_DL_LIBS} Threads::Threads)
+  # The headers and definitions of the shared targets apply either way.
+  foreach(target IN LISTS ARG_SHARED)
+    target_include_directories(kestro_deps_${name} SYSTEM INTERFACE $<TARGET_PROPERTY:${target},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()
+
+set(KESTRO_ICU_ARCHIVES icui18n icuuc icudata)
+kestro_dependency_set(text
+  SHARED Boost::locale Boost::regex ICU::i18n ICU::uc ICU::data pugixml::pugixml
+  STATIC boost_locale boost_regex boost_thread boost_chrono pugixml ${KESTRO_ICU_ARCHIVES})
+kestro_dependency_set(files
+  SHARED Boost::thread Boost::filesystem
+  STATIC boost_thread boost_filesystem boost_atomic)
+kestro_dependency_set(options
+  SHARED Boost::program_options
+  STATIC boost_program_options)
+kestro_dependency_set(threads
+  SHARED Boost::thread
+  STATIC boost_thread)
+
 if(KESTRO_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

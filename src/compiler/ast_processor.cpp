@@ -9,15 +9,27 @@ namespace compiler {
 namespace {
 
 // The walk stops at the limit, so its own recursion is bounded by kDepthLimit frames whatever
-// the shape of the tree.
-void checkDepthBelow(const TokenPtr& token, uint32_t remaining) {
+// the shape of the tree. On the way it notes what the later per-file steps would act on: a
+// compile-time constant outside any method (resolveCTConstants passes methods over) and any
+// message directive. Each of those steps walks every token again, and on a large file each walk
+// is mostly cache misses, so a file without either skips them.
+void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_Processor::FileWork& work) {
     if (remaining == 0) {
         const core::SourceInfo checker("src/compiler/ast_processor", __LINE__, "compiler::AST_Processor::checkDepth");
-        core::logMessage(core::Log::COMPILER, core::Log::ERROR, checker, code_model::SourceLocation::fromNode(*token),
+        core::logMessage(core::Log::COMPILER, core::Log::ERROR, checker, code_model::SourceLocation::fromNode(token),
                          core::String("Expression contains too many nested expressions"), false);
         throw CompilerError();
     }
-    for (const TokenPtr& child : token->children) checkDepthBelow(child, remaining - 1);
+    if (token.kind == TokenKind::CompileTimeConstant) {
+        work.constants = work.constants || !inMethod;
+    } else if (token.kind == TokenKind::Keyword) {
+        inMethod = inMethod || token.id == KeywordId::Method;
+        work.directives = work.directives || token.id == KeywordId::HashError || token.id == KeywordId::HashInfo ||
+                          token.id == KeywordId::HashWarning;
+    }
+    for (const TokenPtr& child : token.children) {
+        if (child) checkDepthBelow(*child, remaining - 1, inMethod, work);
+    }
 }
 
 }  // namespace
@@ -34,8 +46,19 @@ std::string AST_Processor::MinimalConstantResolver::methodSignature() const { re
 
 std::string AST_Processor::MinimalConstantResolver::typeOf(const TokenPtr&) const { return std::string(); }
 
-void AST_Processor::checkDepth(const TokenPtr& root) const {
-    if (root) checkDepthBelow(root, kDepthLimit);
+void AST_Processor::checkDepth(const TokenPtr& root) const { checkFile(root); }
+
+AST_Processor::FileWork AST_Processor::checkFile(const TokenPtr& root) const {
+    FileWork work;
+    if (root) checkDepthBelow(*root, kDepthLimit, false, work);
+    return work;
+}
+
+void AST_Processor::processFile(const TokenPtr& root) const {
+    const FileWork work = checkFile(root);
+    if (work.constants) resolveCTConstants(root);
+    // Resolving swaps literals into the tree, so after it the directives are looked for again.
+    if (work.constants || work.directives) printCTMessages(root);
 }
 
 }  // namespace compiler

@@ -78,6 +78,17 @@ public:
     // Logs "Expression contains too many nested expressions" (COMPILER, ERROR) at the first token
     // with kDepthLimit ancestors below `root` and throws CompilerError.
     void checkDepth(const TokenPtr& root) const;
+    // What the per-file steps after the depth check have to do in a tree: resolve compile-time
+    // constants (one stands outside any method), print message directives (one is in the tree).
+    struct FileWork {
+        bool constants = false;
+        bool directives = false;
+    };
+    // checkDepth, telling in the same walk what there is to do.
+    FileWork checkFile(const TokenPtr& root) const;
+    // The per-file steps in order: checkDepth, resolveCTConstants and printCTMessages, the last
+    // two only where they would find something.
+    void processFile(const TokenPtr& root) const;
     // Replaces every compile-time constant in the tree under `token` (or the token itself) by a
     // literal holding its value; `method` declarations below the start are passed over. Throws
     // CompilerError after reporting an unknown constant.

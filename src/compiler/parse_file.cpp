@@ -55,9 +55,7 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     try {
         const TokenPtr file = packFile(tokenized, options);
         const AST_Processor processor(options.constantResolver);
-        processor.checkDepth(file);
-        processor.resolveCTConstants(file);
-        processor.printCTMessages(file);
+        processor.processFile(file);
         return file;
     } catch (const tao::pegtl::parse_error& error) {
         const tao::pegtl::position& where = error.positions().front();

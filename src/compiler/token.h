@@ -429,17 +429,19 @@ public:
     // The number of operator descriptions (one per operator id).
     static size_t operatorDescriptionCount();
 
-    // --- fields --- (the small ones side by side: no padding between them)
+    // --- fields --- (the small ones side by side: no padding between them; the child list
+    // right after them, so that a walk over a large tree, which reads the kind and follows the
+    // children, finds both in the token's first cache line)
     uint32_t kind = 0;
     uint32_t id = 0;
     uint16_t highlightKind = 0;
     bool synthetic = false;
     bool builtIn = false;
+    TokenList children;
     core::Var value;
     std::string sourceText;
     TokenPosition position;
     std::weak_ptr<Token> parent;
-    TokenList children;
     TokenList noise;
     TokenRoles roles;
     std::weak_ptr<Token> prevToken;

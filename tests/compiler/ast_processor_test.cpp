@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/diagnostic_capture.h"
@@ -122,6 +123,72 @@ TEST(CheckDepth, NoRootIsNothingToCheck) {
     testing_support::LogCapture log;
     EXPECT_NO_THROW(AST_Processor(nullptr).checkDepth(TokenPtr()));
     EXPECT_EQ(log.count(), 0u);
+}
+
+// The depth walk also tells what the later per-file steps would act on: a compile-time constant
+// counts outside methods only (its resolver passes them over), a message directive anywhere on
+// the children's walk; roles and noise are not on it.
+struct WorkRow {
+    const char* name;
+    std::vector<std::pair<uint32_t, uint32_t>> chain;  // kind and id of each level below the file
+    bool constants;
+    bool directives;
+};
+
+class CheckFileTest : public testing::TestWithParam<WorkRow> {};
+
+TEST_P(CheckFileTest, NotesConstantsAndDirectivesOnTheWalk) {
+    const WorkRow& row = GetParam();
+    auto file = std::make_shared<Token>(Token::FileTag{}, "work.k");
+    TokenPtr parent = file;
+    for (const auto& [kind, id] : row.chain) {
+        auto token = std::make_shared<Token>(Token::BareTag{}, kind, TokenPtr());
+        token->id = id;
+        parent->appendChild(token);
+        parent = token;
+    }
+    const AST_Processor::FileWork work = AST_Processor(nullptr).checkFile(file);
+    EXPECT_EQ(work.constants, row.constants);
+    EXPECT_EQ(work.directives, row.directives);
+}
+
+constexpr std::pair<uint32_t, uint32_t> kBody{TokenKind::Body, 0};
+constexpr std::pair<uint32_t, uint32_t> kConstant{TokenKind::CompileTimeConstant, 0};
+constexpr std::pair<uint32_t, uint32_t> kMethod{TokenKind::Keyword, KeywordId::Method};
+constexpr std::pair<uint32_t, uint32_t> kInfo{TokenKind::Keyword, KeywordId::HashInfo};
+constexpr std::pair<uint32_t, uint32_t> kError{TokenKind::Keyword, KeywordId::HashError};
+constexpr std::pair<uint32_t, uint32_t> kIf{TokenKind::Keyword, KeywordId::HashIf};
+// An operator whose id equals a directive's keyword id is no directive.
+constexpr std::pair<uint32_t, uint32_t> kOperator{TokenKind::Operator, KeywordId::HashWarning};
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, CheckFileTest,
+    testing::Values(WorkRow{"Empty", {}, false, false}, WorkRow{"PlainBodies", {kBody, kBody, kOperator}, false, false},
+                    WorkRow{"ConstantAtTop", {kConstant}, true, false},
+                    WorkRow{"ConstantDeep", {kBody, kBody, kConstant}, true, false},
+                    WorkRow{"ConstantInMethod", {kMethod, kBody, kConstant}, false, false},
+                    WorkRow{"DirectiveAtTop", {kInfo}, false, true},
+                    WorkRow{"DirectiveInMethod", {kMethod, kBody, kError}, false, true},
+                    WorkRow{"ConstantUnderDirective", {kInfo, kConstant}, true, true},
+                    WorkRow{"ConditionIsNoMessage", {kIf, kBody}, false, false}),
+    [](const testing::TestParamInfo<WorkRow>& info) { return std::string(info.param.name); });
+
+TEST(CheckFile, RolesAndNoiseAreNotWalked) {
+    auto file = std::make_shared<Token>(Token::FileTag{}, "work.k");
+    auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, TokenPtr());
+    file->appendChild(body);
+    body->appendNoise(std::make_shared<Token>(Token::BareTag{}, TokenKind::CompileTimeConstant, TokenPtr()));
+    body->setRole("original", std::make_shared<Token>(Token::KeywordTag{}, uint32_t(KeywordId::HashInfo), TokenPtr()));
+    const AST_Processor::FileWork work = AST_Processor(nullptr).checkFile(file);
+    EXPECT_FALSE(work.constants);
+    EXPECT_FALSE(work.directives);
+}
+
+TEST(CheckFile, StillLimitsTheDepth) {
+    EXPECT_NO_THROW(AST_Processor(nullptr).checkFile(makeChain(255).file));
+    testing_support::LogCapture log;
+    EXPECT_THROW(AST_Processor(nullptr).checkFile(makeChain(256).file), compiler::CompilerError);
+    EXPECT_EQ(log.count(), 1u);
 }
 
 TEST(TokenIsKeyword, MatchesKindAndIdTogether) {
