@@ -467,3 +467,21 @@ TEST(TypeLibrary, CommonTypeFollowsTheVariantsConversions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TypeLibrary, SetTypeIdReplacesTheTypeOfAnIdAndClassIdsComeLater) {
+    type_library::TypeLibraryImpl& registry = library();
+    EXPECT_FALSE(registry.getBuiltinType(Kind::Object)) << "the root class has no id before a build";
+    registry.setTypeId(type("baseobj"), 1);
+    EXPECT_EQ(registry.getBuiltinType(Kind::Object), type("baseobj"));
+    registry.setTypeId(type("stobj"), 1);
+    EXPECT_EQ(registry.findTypeById(1), type("stobj"));
+    EXPECT_EQ(type("stobj")->id, 1u);
+    registry.reset();
+    EXPECT_FALSE(registry.findTypeById(1));
+    type("stobj")->id = 0;
+    type("baseobj")->id = 0;
+}
+
+}  // namespace
