@@ -15,7 +15,7 @@ constexpr const char kCallBased[] = "Call-based tracing";
 
 // The machinery of delayed calls and call-stack tracing, and three raw pointers. All five are
 // private, so scripts cannot name them; the two structures are sealed.
-const TypeDecl kSpecialTypes[] = {
+constexpr TypeDecl kSpecialTypes[] = {
     {.name = "__call_stack_point",
      .layoutName = "object::CallStackPoint",
      .size = 32,
@@ -69,7 +69,7 @@ constexpr ValueDecl kFalse = ValueDecl::ofBool(false);
 
 // An integer type's constants: its limits, its value bits without the sign, and its traits.
 #define KESTRO_INTEGER_TYPE(NAME, CTYPE, SIZE)                                                       \
-    TypeDecl {                                                                                       \
+    {                                                                                                \
         .name = NAME, .size = SIZE,                                                                  \
         .constants = {{"max", NAME, limit(std::numeric_limits<CTYPE>::max())},                       \
                       {"min", NAME, limit(std::numeric_limits<CTYPE>::min())},                       \
@@ -82,7 +82,7 @@ constexpr ValueDecl kFalse = ValueDecl::ofBool(false);
 // A real type's constants: infinity, quiet NaN, the largest finite value and its negation, the
 // significand bits with the implicit one, the decimal digits that survive a round trip.
 #define KESTRO_REAL_TYPE(NAME, CTYPE, SIZE)                                                           \
-    TypeDecl {                                                                                        \
+    {                                                                                                 \
         .name = NAME, .size = SIZE,                                                                   \
         .constants = {{"inf", NAME, ValueDecl::ofReal(std::numeric_limits<CTYPE>::infinity())},       \
                       {"nan", NAME, ValueDecl::ofReal(std::numeric_limits<CTYPE>::quiet_NaN())},      \
@@ -95,7 +95,7 @@ constexpr ValueDecl kFalse = ValueDecl::ofBool(false);
                       {"is_exact", "bool", kFalse}},                                                  \
     }
 
-const TypeDecl kScalarTypes[] = {
+constexpr TypeDecl kScalarTypes[] = {
     {.name = "bool",
      .size = 1,
      .constants = {{"digits", "int32", ValueDecl::ofSigned(1)},
@@ -120,7 +120,7 @@ const TypeDecl kScalarTypes[] = {
 #undef KESTRO_REAL_TYPE
 
 // Classes the engine no longer has: only the note of when they went and what replaces them.
-const TypeDecl kRemovedClasses[] = {
+constexpr TypeDecl kRemovedClasses[] = {
     {.name = "file_open_dialog", .removal = "in 5.17.12, use :k:class:`file_dialog<file_dialog>` instead."},
     {.name = "locale_info", .removal = "in 6.2, no replacement."},
     {.name = "model_animated", .removal = "in 6.2, use :k:class:`model<model>` with a :k:class:`skeleton<skeleton>`."},

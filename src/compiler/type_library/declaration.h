@@ -3,8 +3,10 @@
 // named by its type name (or alias) everywhere in a table; the runner finds its Type in the
 // process-wide type slots.
 //
-// Tables use std::initializer_list members so that a row nests its lists in braces; a table is a
-// namespace-scope constant, so the lists live as long as the program.
+// Tables use std::initializer_list members so that a row nests its lists in braces. Declare every
+// table `constexpr` at namespace scope and write its rows as plain braces: the lists then live as
+// long as the program, and a row written as a temporary (`TypeDecl{...}` copied into the table),
+// whose lists would die with it, does not compile.
 #pragma once
 
 #include <boost/property_tree/ptree_fwd.hpp>

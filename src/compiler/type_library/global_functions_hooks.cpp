@@ -58,7 +58,7 @@ constexpr ArgumentDecl kB64{"real64", "b"};
         {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot},         \
          "", "", 0, stem "yjyddd"}
 
-const MethodDecl kRuntimeHooks[] = {
+constexpr MethodDecl kRuntimeHooks[] = {
     // Scheduler, system object and traps.
     {"___schedule_delayed_call", "void", {{"uint64", "delay"}, {"__delayed_call", ""}}},
     {"___get_system", "system"},

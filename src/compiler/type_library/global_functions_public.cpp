@@ -165,7 +165,7 @@ constexpr const char kPrintlnErrorDoc[] =
 constexpr const char kRemovedIn34[] = "in 3.4";
 constexpr const char kRemovedIn518[] = "in 5.18";
 
-const MethodDecl kPublicGlobalFunctions[] = {
+constexpr MethodDecl kPublicGlobalFunctions[] = {
     // Scalar math: each name over real32, then real64.
     {"ceil", "real32", {{"real32", "v"}}},
     {"ceil", "real64", {{"real64", "v"}}},

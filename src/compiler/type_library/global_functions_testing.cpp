@@ -28,7 +28,7 @@ constexpr const char kUseMouseUp[] =
     "in 5.18, use :k:meth:`simulate_mouse_up()<test_support.simulate_mouse_up>` instead.";
 constexpr const char kRealTime[] = "in 5.18, simulation is real-time now.";
 
-const MethodDecl kTestSupport[] = {
+constexpr MethodDecl kTestSupport[] = {
     // Assertions and the summary.
     {"test_summary", "void", {}, "Prints out a summary of the testing, and calls system.quit()"},
     {"fail", "void", {}, "If is called, the engine will log an error, and the script error count will be incremented"},

@@ -73,7 +73,7 @@ constexpr IdRow kTypeIds[] = {
     {"map", 0xC00000000000000F},
 };
 
-const ConstantDecl kGlobalConstants[] = {
+constexpr ConstantDecl kGlobalConstants[] = {
     {"pi", "real64", ValueDecl::ofReal(std::numbers::pi), "Value of pi."},
     {"radians_to_degrees", "real64", ValueDecl::ofReal(180.0 / std::numbers::pi),
      "Multiply vector or scalar radians by this to convert to degrees."},

@@ -59,7 +59,7 @@ struct ClassGroup {
 
 // The engine classes below baseobj, generation by generation; within one generation the order
 // is the registration order.
-const ClassGroup kClassGroups[] = {
+constexpr ClassGroup kClassGroups[] = {
     {"baseobj", {"blendmode", "check_recache_guard", "jsobj", "key", "modifier", "stobj", "tween"}},
     {"stobj",
      {"accelerometer",    "advertising",         "animation_builder",  "animation_map",

@@ -31,7 +31,7 @@ object_model::ClassPtr freshClass(const std::string& name, const object_model::C
 
 const boost::property_tree::ptree kNoTree;
 
-const TypeDecl kGadget{
+constexpr TypeDecl kGadget{
     .name = "gadget",
     .layoutName = "object::GADGET",
     .size = 64,
