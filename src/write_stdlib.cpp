@@ -8,12 +8,15 @@
 
 #include "compiler/type_library/stdlib_file.h"
 #include "compiler/type_library/type_library.h"
+#include "core/log.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: kestro_write_stdlib FOLDER\n";
         return 2;
     }
+    // The build shows only what went wrong.
+    core::Log::instance().setLevel(core::String("warning"));
     try {
         const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
         std::string error;
