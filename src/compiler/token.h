@@ -291,6 +291,37 @@ private:
     DeepCopyPtr<Map> m_map;
 };
 
+// The construct that a token opens, as the packer links it: the node made of it and the last
+// token it spans. Only a statement's or an expression's first token opens one, so the pair lives
+// on the heap, made with the first link, and every other token holds one null pointer.
+class ConstructLinks {
+public:
+    ConstructLinks() = default;
+    ConstructLinks(const ConstructLinks&) = delete;
+    ConstructLinks& operator=(const ConstructLinks&) = delete;
+    ConstructLinks(ConstructLinks&&) noexcept = default;
+    ConstructLinks& operator=(ConstructLinks&&) noexcept = default;
+
+    // Empty pointers where no link was made or its token is gone.
+    TokenPtr node() const { return m_links ? m_links->node.lock() : TokenPtr(); }
+    TokenPtr end() const { return m_links ? m_links->end.lock() : TokenPtr(); }
+    // Whether the node is linked and alive, without taking a reference to it.
+    bool hasNode() const { return m_links && !m_links->node.expired(); }
+    void set(const TokenPtr& node, const TokenPtr& end) {
+        if (!m_links) m_links = std::make_unique<Links>();
+        m_links->node = node;
+        m_links->end = end;
+    }
+    void reset() { m_links.reset(); }
+
+private:
+    struct Links {
+        std::weak_ptr<Token> node;
+        std::weak_ptr<Token> end;
+    };
+    std::unique_ptr<Links> m_links;
+};
+
 class Token : public std::enable_shared_from_this<Token> {
 public:
     // Tags that choose the constructors of tokens not read from source text.
@@ -429,11 +460,11 @@ public:
     // The number of operator descriptions (one per operator id).
     static size_t operatorDescriptionCount();
 
-    // --- fields --- (the small ones side by side: no padding between them; the child list
-    // right after them, so that a walk over a large tree, which reads the kind and follows the
-    // children, finds both in the token's first cache line)
-    uint32_t kind = 0;
-    uint32_t id = 0;
+    // --- fields --- (the small ones side by side in 8 bytes: the vocabularies fit 16 bits; the
+    // child list right after them, so that a walk over a large tree, which reads the kind and
+    // follows the children, finds both in the token's first cache line)
+    uint16_t kind = 0;
+    uint16_t id = 0;
     uint16_t highlightKind = 0;
     bool synthetic = false;
     bool builtIn = false;
@@ -444,10 +475,9 @@ public:
     std::weak_ptr<Token> parent;
     TokenList noise;
     TokenRoles roles;
+    ConstructLinks construct;
     std::weak_ptr<Token> prevToken;
     std::weak_ptr<Token> nextToken;
-    std::weak_ptr<Token> constructNode;
-    std::weak_ptr<Token> constructEnd;
 
 private:
     void copyPosition(const TokenPtr& model);
@@ -459,5 +489,12 @@ private:
     [[noreturn]] void fail(uint64_t sourceLine, const core::String& message, const std::string& fileName) const;
     const OperatorDescription& ownOperatorDescription() const;
 };
+
+// A token with the control block of std::make_shared must stay within 256 bytes: every file
+// holds one token per lexeme, and the allocator's next size class up is 320 bytes, a fifth more
+// memory to prepare, touch and free per token.
+static_assert(sizeof(Token) <= 240, "a token outgrew the 256-byte allocation class");
+static_assert(TokenKind::kCount <= UINT16_MAX && KeywordId::kCount <= UINT16_MAX && OperatorId::kCount <= UINT16_MAX,
+              "token kinds and ids are kept in 16 bits");
 
 }  // namespace compiler

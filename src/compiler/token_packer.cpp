@@ -255,8 +255,7 @@ void TokenPacker::setConstructStart(const TokenPtr& token) { constructStart = to
 
 void TokenPacker::linkConstructEnd(const TokenPtr& token) {
     if (!constructStart) return;
-    constructStart->constructNode = current->children.empty() ? TokenPtr() : current->lastChild();
-    constructStart->constructEnd = token;
+    constructStart->construct.set(current->children.empty() ? TokenPtr() : current->lastChild(), token);
 }
 
 // --- block contexts ---

@@ -352,9 +352,9 @@ TEST(PackedExpressionTest, StrictInstancePacksOnceAndReturnsToTheFirstToken) {
     EXPECT_EQ(outcome.rest, R"x((operator "-" unary) (identifier "x") (operator "+") (integral 1) (identifier "y") (nl @synthetic))x");
     ASSERT_EQ(outcome.root->children.size(), 1u);
     const compiler::TokenPtr first = input.front();
-    EXPECT_EQ(first->constructNode.lock(), outcome.root->children.back());
-    EXPECT_EQ(first->constructNode.lock()->text(), "+");
-    EXPECT_EQ(first->constructEnd.lock(), *std::next(input.begin(), 4));  // y
+    EXPECT_EQ(first->construct.node(), outcome.root->children.back());
+    EXPECT_EQ(first->construct.node()->text(), "+");
+    EXPECT_EQ(first->construct.end(), *std::next(input.begin(), 4));  // y
 }
 
 TEST(PackedExpressionTest, StrictInstanceFailsWithoutOperand) {
@@ -363,7 +363,7 @@ TEST(PackedExpressionTest, StrictInstanceFailsWithoutOperand) {
     EXPECT_FALSE(outcome.matched);
     EXPECT_TRUE(outcome.error.empty());
     EXPECT_TRUE(outcome.root->children.empty());
-    EXPECT_TRUE(outcome.source->children.front()->constructNode.expired());
+    EXPECT_FALSE(outcome.source->children.front()->construct.hasNode());
 }
 
 // --- deep nesting ends with the nesting limit's error, not with the stack ---

@@ -235,7 +235,7 @@ TEST(PackedExpressions, ADeadTreeIsNotAhead) {
     const TokenPtr first = run.file->children.front();
     {
         auto root = std::make_shared<Token>(Token::IdentifierTag{}, "gone", first);
-        first->constructNode = root;
+        first->construct.set(root, nullptr);
     }
     EXPECT_FALSE(run.parse<packed_expression_ahead>());
 }

@@ -45,8 +45,8 @@ TEST(ExpressionLookaheadTest, PacksOnceAndReturnsToTheFirstToken) {
     EXPECT_EQ(children(outcome),
               R"x((operator "+" (identifier "a") (operator "call" @synthetic (identifier "f") (operator "arguments" @synthetic (integral 1) left-paren=(operator "(") right-paren=(operator ")")))))x");
     const compiler::TokenPtr first = outcome.source->children.front();
-    EXPECT_EQ(first->constructNode.lock(), outcome.root->children.back());
-    EXPECT_EQ(first->constructEnd.lock()->text(), "x");
+    EXPECT_EQ(first->construct.node(), outcome.root->children.back());
+    EXPECT_EQ(first->construct.end()->text(), "x");
 }
 
 TEST(ExpressionLookaheadTest, LaterSortsReadTheSameTree) {

@@ -411,8 +411,8 @@ TEST(TokenPackerTree, LinkConstructEndPointsTheFirstTokenAtItsTreeAndItsEnd) {
     f.packer.appendVariable(f.tokens[2]);
     f.packer.closeParent();
     f.packer.linkConstructEnd(f.tokens[3]);
-    EXPECT_EQ(f.tokens[0]->constructNode.lock(), f.tokens[1]);
-    EXPECT_EQ(f.tokens[0]->constructEnd.lock(), f.tokens[3]);
+    EXPECT_EQ(f.tokens[0]->construct.node(), f.tokens[1]);
+    EXPECT_EQ(f.tokens[0]->construct.end(), f.tokens[3]);
 }
 
 // --- block contexts ---

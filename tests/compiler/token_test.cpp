@@ -820,6 +820,34 @@ std::vector<TokenPtr> chain(std::vector<TokenPtr> tokens) {
 
 std::string sequence(const TokenPtr& first) { return compiler::dumpSequence(*first); }
 
+TEST(TokenConstruct, LinksAreWeakAndReplacedOrClearedWhole) {
+    const TokenPtr first = identifier("a");
+    EXPECT_FALSE(first->construct.hasNode());
+    EXPECT_EQ(first->construct.node(), nullptr);
+    EXPECT_EQ(first->construct.end(), nullptr);
+
+    const TokenPtr end = identifier("b");
+    {
+        const TokenPtr node = bare(TokenKind::Body);
+        first->construct.set(node, end);
+        EXPECT_TRUE(first->construct.hasNode());
+        EXPECT_EQ(first->construct.node(), node);
+        EXPECT_EQ(first->construct.end(), end);
+    }
+    // The node is not kept alive by the link: once its tree lets it go, the link reads empty.
+    EXPECT_FALSE(first->construct.hasNode());
+    EXPECT_EQ(first->construct.node(), nullptr);
+    EXPECT_EQ(first->construct.end(), end);
+
+    const TokenPtr other = bare(TokenKind::Local);
+    first->construct.set(other, nullptr);
+    EXPECT_EQ(first->construct.node(), other);
+    EXPECT_EQ(first->construct.end(), nullptr);
+    first->construct.reset();
+    EXPECT_FALSE(first->construct.hasNode());
+    EXPECT_EQ(first->construct.node(), nullptr);
+}
+
 TEST(TokenSequence, SetNextLinksBothWays) {
     const auto tokens = chain({identifier("a"), identifier("b")});
     EXPECT_EQ(tokens[0]->next().lock(), tokens[1]);
@@ -902,7 +930,7 @@ TEST(TokenSwap, DistantTokensExchangePlacesAndKeepTheirParents) {
     treeA->appendChild(a);
     treeB->appendChild(b);
     const TokenPtr node = bare(TokenKind::Body);
-    a->constructNode = node;
+    a->construct.set(node, nullptr);
     a->swapContents(b, false);
     EXPECT_EQ(sequence(p), R"((identifier "p") (identifier "A") (identifier "mid") (integral 7))");
     EXPECT_EQ(p->nextToken.lock(), b);
@@ -910,8 +938,8 @@ TEST(TokenSwap, DistantTokensExchangePlacesAndKeepTheirParents) {
     EXPECT_EQ(a->parent.lock(), treeA);
     EXPECT_EQ(b->parent.lock(), treeB);
     EXPECT_EQ(dump(treeA), "(body @synthetic (integral 7))");
-    EXPECT_EQ(b->constructNode.lock(), node);
-    EXPECT_TRUE(a->constructNode.expired());
+    EXPECT_EQ(b->construct.node(), node);
+    EXPECT_FALSE(a->construct.hasNode());
 }
 
 TEST(TokenSwap, IdsFollowTheirKinds) {

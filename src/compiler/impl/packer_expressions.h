@@ -427,9 +427,9 @@ struct skip_packed_sort {
     [[nodiscard]] static bool match(TokenListInput& in) {
         const TokenPtr& token = in.current();
         if (!token) return false;
-        const TokenPtr root = token->constructNode.lock();
+        const TokenPtr root = token->construct.node();
         if (!root || !Test::test(*root)) return false;
-        const TokenPtr end = token->constructEnd.lock();
+        const TokenPtr end = token->construct.end();
         while (!in.empty() && in.current() != end) in.bump();
         return true;
     }

@@ -226,7 +226,7 @@ struct packed_expression_ahead {
 
     [[nodiscard]] static bool match(TokenListInput& in) {
         const TokenPtr& token = in.current();
-        return token && !token->constructNode.expired();
+        return token && token->construct.hasNode();
     }
 };
 
@@ -239,9 +239,9 @@ struct skip_packed_expression {
     [[nodiscard]] static bool match(TokenListInput& in) {
         const TokenPtr& token = in.current();
         if (!token) return false;
-        const TokenPtr node = token->constructNode.lock();
+        const TokenPtr node = token->construct.node();
         if (!node || !node->isReadable()) return false;
-        const TokenPtr end = token->constructEnd.lock();
+        const TokenPtr end = token->construct.end();
         while (!in.empty() && in.current() != end) in.bump();
         return true;
     }

@@ -597,11 +597,10 @@ struct file_grammar : until<eof, must<file_statement>> {};
 // form that looked at it; the tree goes again so that the line's tokens end up only as noise.
 struct discard_packed_line_step {
     static void apply(TokenPacker& packer, const TokenPtr& first) {
-        const TokenPtr node = first->constructNode.lock();
+        const TokenPtr node = first->construct.node();
         if (!node || packer.current->children.empty() || packer.current->children.back() != node) return;
         packer.current->popChild();
-        first->constructNode.reset();
-        first->constructEnd.reset();
+        first->construct.reset();
     }
 };
 struct discard_packed_line {

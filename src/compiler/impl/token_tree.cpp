@@ -203,8 +203,7 @@ void Token::swapContents(const TokenPtr& other, bool withSubtrees) {
         link(other, ownNext);
     }
 
-    std::swap(constructNode, that.constructNode);
-    std::swap(constructEnd, that.constructEnd);
+    std::swap(construct, that.construct);
 }
 
 void Token::swapAndKeepAsNoise(const TokenPtr& other, bool withSubtrees) {
