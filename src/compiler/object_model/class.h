@@ -171,6 +171,16 @@ public:
     // every class but `start` marked " inherited via"; nothing for an empty start.
     static void addInheritancePath(const std::shared_ptr<Class<C>>& target, const std::shared_ptr<Class<C>>& start,
                                    bool via, compiler::RelatedList& related);
+    // Whether the walk up from this class ends at a root without meeting `target`; otherwise the
+    // classes that close the cycle are appended to `related`, innermost first.
+    bool checkInheritanceCycle(const std::shared_ptr<Class<C>>& target, compiler::RelatedList& related) const;
+    // False, after reporting, when the superclass lacks its own static constructor or destructor.
+    bool detectSealedSuper() const;
+    // The override and attribute rules for every own method; fixes the attributes it reports on.
+    // False only when an engine method that is no event was overridden.
+    bool checkMethods() const;
+    // Two entries per method of an override chain: the method, then the class that declares it.
+    static void addOverrideChain(const std::vector<MethodPtrT>& chain, compiler::RelatedList& related);
     // One member at a time, for classes read from source; false on a reported name clash.
     bool addConstant(const ConstantPtrT& constant);
     bool addProperty(const PropertyPtrT& property);

@@ -67,6 +67,9 @@ public:
     static void checkGlobalMethodsAttributes();
     // Overloads that differ only in numeric argument types, per file order and class chain.
     static void checkSimilarOverloads();
+    // Every project class, in name order, that reaches itself through its superclasses is reported;
+    // false when one was.
+    static bool checkInheritanceCycles();
 
     class FullConstantResolver;
 };
