@@ -91,6 +91,9 @@ public:
     MethodsByName groupMethodsByName(bool isStatic, ChainMode mode) const;
     void collectMethodsBySignature(MethodsBySignature& into, bool isStatic) const;
     void collectStaticMethods(MethodsByName& into) const;
+    // The method stored under `signature` in this class (unless `skipSelf`) and then in each
+    // ancestor, nearest first, appended to `into`: the methods that a redeclaration overrides.
+    void collectSameSignature(std::vector<MethodPtrT>& into, const std::string& signature, bool skipSelf) const;
 
     // Indexes every method of `byName` under its signature; false when a signature came twice
     // (the callback, when given, hears of each repeat).

@@ -77,6 +77,8 @@ public:
     }
     std::shared_ptr<Class<C>> getOwner() const { return owner.lock(); }
     bool has(MethodAttributes bits) const { return (attributes & bits) != 0; }
+    // Clears attribute bit `bit`; std::out_of_range for a bit of 12 or more.
+    void removeAttribute(unsigned bit);
 
     std::vector<ArgumentOf<C>> arguments;
     MethodAttributes attributes = 0;
