@@ -68,6 +68,12 @@ public:
     // Overloads that differ only in numeric argument types, per file order and class chain.
     static void checkSimilarOverloads();
 
+    // --- type ids ---
+    // Numbers every class below the root "baseobj" so that an ancestor's id is a binary prefix of
+    // its descendants' ids; a hierarchy too deep for 63 bits gets consecutive numbers instead.
+    static void generateTypeIds();
+    class TypeIdNode;
+
     class FullConstantResolver;
 };
 
