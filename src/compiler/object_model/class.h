@@ -170,6 +170,9 @@ public:
     // Reports every own property whose name an ancestor already gives to a property, a property
     // alias or a field alias; true when nothing was reported.
     bool checkProperties() const;
+    // Marks the class abstract when an abstract non-static method survives overriding; reports an
+    // abstract instance and a sealed abstract class. False when something was reported.
+    bool checkAbstract();
     // Appends the classes from `start` up to `target` as related entries, the target first and
     // every class but `start` marked " inherited via"; nothing for an empty start.
     static void addInheritancePath(const std::shared_ptr<Class<C>>& target, const std::shared_ptr<Class<C>>& start,

@@ -71,6 +71,12 @@ public:
     // false when one was.
     static bool checkInheritanceCycles();
 
+    // --- type ids ---
+    // Numbers every class below the root "baseobj" so that an ancestor's id is a binary prefix of
+    // its descendants' ids; a hierarchy too deep for 63 bits gets consecutive numbers instead.
+    static void generateTypeIds();
+    class TypeIdNode;
+
     class FullConstantResolver;
 };
 

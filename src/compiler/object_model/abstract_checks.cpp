@@ -1,0 +1,64 @@
+// Classes: whether a class is abstract after overriding, and the two places where that is an
+// error (an instance, and a sealed class).
+#include <map>
+#include <string>
+
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
+
+namespace object_model {
+namespace {
+
+constexpr const char* kSource = "src/compiler/object_model/class";
+constexpr const char* kCheckAbstract = "object_model::Class<struct object_model::Compiler>::checkAbstract";
+
+}  // namespace
+
+template <class C>
+bool Class<C>::checkAbstract() {
+    // The effective non-static methods: the class's own first, so that an overriding method hides
+    // the one it overrides further up the chain.
+    typename ClassCommon<C>::MethodsBySignature effective;
+    for (const auto& [signature, method] : this->methodsBySignature) {
+        if (!method->has(MethodAttribute::Static)) effective.emplace(signature, method);
+    }
+    if (this->superclass) this->superclass->collectMethodsBySignature(effective, false);
+
+    // An instance is named by the type it instantiates, which is its superclass.
+    const std::string instanceType = this->superclass ? this->superclass->name : std::string();
+    bool result = true;
+    for (const auto& [signature, method] : effective) {
+        if (!method->has(MethodAttribute::Abstract)) continue;
+        this->abstract = true;
+        if (!isInstance) continue;
+        result = false;
+        // The owner link is set only for methods constructed with it: one declared in this
+        // instance's own block is still unowned when the build runs this check.
+        const bool ownMethod = method->owner.lock().get() == this;
+        compiler::RelatedList related;
+        related.emplace_back(method->location(),
+                             ownMethod ? core::String("...  because it is declared in instance `%1` '%2'")
+                                             .arg(instanceType)
+                                             .arg(instanceName)
+                                             .str()
+                                       : core::String("...  because it has abstract method '%1'").arg(signature).str());
+        const core::String message =
+            ownMethod ? core::String("Method '%1' cannot have attribute `abstract`").arg(signature).str()
+                      : core::String("Instance `%1` '%2' is abstract").arg(instanceType).arg(instanceName).str();
+        compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kCheckAbstract),
+                                                this->location(), message, std::move(related));
+    }
+
+    if (this->sealed && this->abstract) {
+        compiler::ObjectModel::reportDiagnostic(
+            5, core::SourceInfo(kSource, __LINE__, kCheckAbstract), this->location(),
+            core::String("Class `%1` cannot be `sealed` and `abstract` at the same time").arg(this->name).str());
+        result = false;
+    }
+    return result;
+}
+
+template bool Class<Compiler>::checkAbstract();
+
+}  // namespace object_model
