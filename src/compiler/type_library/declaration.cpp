@@ -63,10 +63,10 @@ object_model::MethodPtr makeMethod(const MethodDecl& row, std::string_view class
                                      row.documentation, row.note, removed, vTableOffset);
 }
 
-object_model::MethodPtr makeAccessor(const std::string& name, const char* symbol, const object_model::TypePtr& result,
-                                     std::vector<object_model::Argument> arguments,
+object_model::MethodPtr makeAccessor(const std::string& name, const std::string& symbol,
+                                     const object_model::TypePtr& result, std::vector<object_model::Argument> arguments,
                                      const object_model::ClassPtr& owner) {
-    return std::make_shared<MethodT>(name, symbol ? symbol : "", result, std::move(arguments), owner,
+    return std::make_shared<MethodT>(name, symbol, result, std::move(arguments), owner,
                                      object_model::Visibility::Private, 0, 0, "", "", false, 0);
 }
 
@@ -166,22 +166,24 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d,
             std::string setter;
             if (row.flags & PropertyFlag::Getter) {
                 getter = "___" + name + "___getter";
-                accessors.emplace_back(getter, makeAccessor(getter,
-                                                            row.getterSymbol ? row.getterSymbol
-                                                                             : engineSymbol(className, name, {}, false).c_str(),
-                                                            type, {}, typeClass));
+                const std::string symbol =
+                    row.getterSymbol ? row.getterSymbol : engineSymbol(className, name, {}, false);
+                accessors.emplace_back(getter, makeAccessor(getter, symbol, type, {}, typeClass));
                 getter += "()";
             }
             if (row.flags & PropertyFlag::Setter) {
                 setter = "___" + name + "___setter";
                 const std::string symbol =
                     row.setterSymbol ? row.setterSymbol : engineSymbol(className, name, {row.type}, false);
-                accessors.emplace_back(setter, makeAccessor(setter, symbol.c_str(), slotType("void"),
-                                                            {{type, "value", ""}}, typeClass));
+                accessors.emplace_back(setter, makeAccessor(setter, symbol, slotType("void"), {{type, "value", ""}},
+                                                            typeClass));
                 setter += "(" + type->getName() + ")";
             }
+            // Every field's offset has its key, the first field's 0 included; a property without
+            // a field of its own has none.
+            const bool hasField = (row.flags & PropertyFlag::AccessorOnly) == 0;
             const uint64_t offset =
-                useLayoutTree && row.offset != 0
+                useLayoutTree && hasField
                     ? layoutNumber(row.offset, d.layoutName, ".offset." + layoutMemberName(row.name), true, tree)
                     : row.offset;
             property = std::make_shared<PropertyT>(row.name, type, offset, (row.flags & PropertyFlag::ReadOnly) != 0,
@@ -193,8 +195,7 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d,
     }
     if (!properties.empty()) target.finishDeclaration(properties);
 
-    // The type link and the virtual-table getter.
-    target.setType(target.getTypeWeak());
+    // The virtual-table getter (the class is linked to its type since its slot was made).
     if (d.flags & ClassFlag::VTableGetter) {
         const std::string getter = "___get_" + className + "_vTable";
         target.setVTableGetter(std::make_shared<MethodT>(

@@ -60,13 +60,12 @@ TypeLibraryImpl::TypeLibraryImpl(Empty) { install(); }
 TypeLibraryImpl::TypeLibraryImpl() {
     install();
     try {
-        const auto start = std::chrono::steady_clock::now();
         declareTypes();
         core::setColorConstantProvider(&colorConstants);
-        const auto declared = std::chrono::steady_clock::now();
+        const auto rendering = std::chrono::steady_clock::now();
         buildStdLibK();
-        m_declarationMilliseconds = std::chrono::duration<double, std::milli>(declared - start).count();
-        m_renderMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - declared).count();
+        m_renderMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rendering).count();
         // Added after the rendering, so the standard library text does not show them.
         const object_model::TypePtr voidType = getBuiltinType(object_model::TypeKind::Void);
         addGlobalMethod(makeRuntimeMethod("___init", voidType));

@@ -111,8 +111,7 @@ public:
     // The standard library text and its file token (one declaration token per written item).
     const std::string& stdLibText() const { return m_stdLibText; }
     const std::shared_ptr<compiler::Token>& stdLibToken() const { return m_stdLibToken; }
-    // How long the declarations and the rendering of the standard library text took.
-    double declarationMilliseconds() const { return m_declarationMilliseconds; }
+    // How long rendering the standard library text took.
     double renderMilliseconds() const { return m_renderMilliseconds; }
 
 protected:
@@ -156,7 +155,6 @@ private:
     FileRegistries m_snapshotFiles;
     std::shared_ptr<compiler::Token> m_stdLibToken;
     std::string m_stdLibText;
-    double m_declarationMilliseconds = 0;
     double m_renderMilliseconds = 0;
 };
 

@@ -169,6 +169,19 @@ TEST(DeclarationRunner, TheLayoutTreeRouteReadsEveryNumberUnderItsKey) {
                  boost::property_tree::ptree_bad_path);
 }
 
+TEST(DeclarationRunner, AFieldAtOffsetZeroIsReadFromTheTreeToo) {
+    static constexpr TypeDecl row{
+        .name = "pair",
+        .layoutName = "object::PAIR",
+        .properties = {{"first_value", "int32", 0}, {"computed", "int32", 0, type_library::PropertyFlag::AccessorOnly}}};
+    boost::property_tree::ptree tree;
+    tree.put("object::PAIR.offset.firstValue", 4);
+    const object_model::ClassPtr pair = freshClass("pair");
+    type_library::declareTypeInto(pair, row, true, tree);
+    EXPECT_EQ(pair->properties.at("first_value")->index, 4u);
+    EXPECT_EQ(pair->properties.at("computed")->index, 0u) << "no field, no key";
+}
+
 TEST(DeclarationRunner, GlobalEventsAreRegisteredWithTheLibrary) {
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     TypeDecl sensor = kGadget;
