@@ -47,7 +47,22 @@ std::string lifecycleSuffix(const std::string& removal, const std::string& depre
     return std::string();
 }
 
+const ObjectModel::FileMap& noFiles() {
+    static const ObjectModel::FileMap empty;
+    return empty;
+}
+
+const std::string& noText() {
+    static const std::string empty;
+    return empty;
+}
+
 }  // namespace
+
+ObjectModel::ObjectModel(const FileMap& files, const std::string& root, const std::string& startFile)
+    : m_files(&files), m_root(&root), m_startFile(&startFile) {}
+
+ObjectModel::ObjectModel() : ObjectModel(noFiles(), noText(), noText()) {}
 
 object_model::ConstantPtr ObjectModel::findConstant(const std::string& name) {
     const type_library::TypeLibraryImpl* installed = library();

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "compiler/ast_processor.h"
 #include "compiler/diagnostics.h"
@@ -16,6 +19,19 @@ namespace compiler {
 
 class ObjectModel {
 public:
+    // The parsed project files: path to root token (empty when the file's parse failed).
+    using FileMap = std::map<std::string, TokenPtr>;
+
+    // An object model over the parsed files of one reparse; the three are borrowed, not owned.
+    ObjectModel(const FileMap& files, const std::string& root, const std::string& startFile);
+    // An object model without files, for checks on items made by hand.
+    ObjectModel();
+
+    // Builds the project's object model in the library's project scope: classes and `___main`,
+    // the structures, type ids, then the constants' values. Throws CompilerError after reporting
+    // when a phase failed, std::runtime_error when the start file is not among the files.
+    void build();
+
     // The global constant of that name in the installed type library, or an empty pointer.
     static object_model::ConstantPtr findConstant(const std::string& name);
 
@@ -78,6 +94,33 @@ public:
     class TypeIdNode;
 
     class FullConstantResolver;
+
+    // One `instance` declaration's class and, when the instance is a class member, the property
+    // that stands for it.
+    struct InstanceClass {
+        object_model::ClassPtr instanceClass;
+        object_model::PropertyPtr property;
+    };
+    const std::vector<InstanceClass>& instanceClasses() const { return m_instances; }
+
+private:
+    using VisitedFiles = std::unordered_set<std::string>;
+
+    // The build's phases.
+    void buildClasses(bool& result);
+    void buildStructures(bool& result);
+    void buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
+                         const object_model::ClassPtr& enclosingClass, bool& result);
+    void resolveConstants();
+    // The start file walk: every top-level statement that is not a declaration moves into the
+    // synthetic file token, each first `#include` holding the included file's statements.
+    TokenPtr includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result);
+    void scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result);
+
+    const FileMap* m_files;
+    const std::string* m_root;
+    const std::string* m_startFile;
+    std::vector<InstanceClass> m_instances;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body
