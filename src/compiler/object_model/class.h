@@ -14,7 +14,16 @@
 
 #include "compiler/object_model/named_item.h"
 
+namespace compiler {
+class ObjectModel;
+}
+
 namespace object_model {
+
+// Synthetic tokens of generated declarations, positioned like `model` (line, column and line
+// pieces), marked synthetic and not built-in.
+compiler::TokenPtr makeKeywordToken(uint32_t keywordId, const compiler::TokenPtr& model);
+compiler::TokenPtr makeIdentifierToken(const std::string& text, const compiler::TokenPtr& model);
 
 // A class and its ancestors, nearest first. The walk ends at the root or at the first class that
 // already came (a project may declare an inheritance cycle; that class is treated as the root),
@@ -190,6 +199,18 @@ public:
     // One member at a time, for classes read from source; false on a reported name clash.
     bool addConstant(const ConstantPtrT& constant);
     bool addProperty(const PropertyPtrT& property);
+
+    // Links the declared base class and fixes the name; for an instance inside a class body,
+    // refuses a type that is or derives from that class. False when an error was reported.
+    bool resolve(const compiler::ObjectModel& model);
+    // Resolves every constant, method and property, all of them even after a failure.
+    bool resolveMembers(const compiler::ObjectModel& model);
+    // The final name of an instance class: generated (and hidden) when it has members of its own,
+    // else its type's name. True when it has members of its own.
+    bool nameInstanceClass();
+    // Adds the generated constructors, cleanup method and destructor, each with its declaration
+    // token under the class's declaration.
+    void synthesizeSpecialMethods();
 
     std::string deprecationText;
     std::string removalText;

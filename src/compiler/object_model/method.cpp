@@ -209,12 +209,10 @@ template <class C>
 compiler::TokenPtr Method<C>::makeDeclarationToken(const std::string& methodName, const compiler::TokenPtr& model,
                                                    const compiler::TokenPtr& body, bool isOverride) {
     using compiler::Token;
-    auto declaration = std::make_shared<Token>(Token::KeywordTag{}, compiler::KeywordId::Method, model);
-    declaration->appendChild(std::make_shared<Token>(Token::IdentifierTag{}, methodName, model));
+    const compiler::TokenPtr declaration = makeKeywordToken(compiler::KeywordId::Method, model);
+    declaration->appendChild(makeIdentifierToken(methodName, model));
     declaration->appendChild(std::make_shared<Token>(Token::OperatorTag{}, compiler::OperatorId::Arguments, model));
-    if (isOverride) {
-        declaration->appendChild(std::make_shared<Token>(Token::KeywordTag{}, compiler::KeywordId::Override, model));
-    }
+    if (isOverride) declaration->appendChild(makeKeywordToken(compiler::KeywordId::Override, model));
     if (body) declaration->appendChild(body);
     return declaration;
 }

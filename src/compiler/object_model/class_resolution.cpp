@@ -1,0 +1,174 @@
+// Class resolution: the base class of a `define` or `instance` declaration, the refusal of an
+// instance that would contain itself, member resolution and the final names of instance classes.
+#include <atomic>
+#include <string>
+
+#include "compiler/diagnostics.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/object_model/property.h"
+#include "compiler/object_model/type.h"
+#include "kestro_program_options.h"
+
+namespace object_model {
+namespace {
+
+constexpr const char* kSource = "src/compiler/object_model/class";
+constexpr const char* kResolve = "object_model::Class<struct object_model::Compiler>::resolve";
+constexpr const char* kConstructorName = "___constructor";
+
+// Names of instance classes with members of their own and without a superclass. Never reset, so
+// such names stay unique across reparses.
+std::atomic<uint64_t> g_rootlessInstanceNames{0};
+
+bool legacyMode() {
+    const ProgramOptions* options = ProgramOptions::instance();
+    return options && options->legacyMode;
+}
+
+compiler::TokenPtr childAt(const compiler::TokenPtr& token, size_t index) {
+    if (!token || token->children.size() <= index) return compiler::TokenPtr();
+    return *std::next(token->children.begin(), static_cast<std::ptrdiff_t>(index));
+}
+
+core::SourceInfo at(const compiler::TokenPtr& token) {
+    return token ? compiler::code_model::SourceLocation::fromNode(*token) : core::SourceInfo();
+}
+
+// The `define` declaration whose body holds `declaration`, directly, inside other instances'
+// bodies or inside the generated constructor that collects the class body's statements. An
+// ordinary method's body ends the search: an instance made there is built on demand.
+compiler::TokenPtr enclosingDefine(const compiler::TokenPtr& declaration) {
+    using compiler::KeywordId;
+    compiler::TokenPtr token = declaration;
+    while (token) {
+        if (token->isKeyword(KeywordId::Define)) return token;
+        const bool passes = token->isKeyword(KeywordId::Instance) || token->kind == compiler::TokenKind::Body ||
+                            (token->isKeyword(KeywordId::Method) && childAt(token, 0) &&
+                             childAt(token, 0)->valueText() == kConstructorName);
+        if (!passes) return compiler::TokenPtr();
+        token = token->parent.lock();
+    }
+    return compiler::TokenPtr();
+}
+
+// The file part of a path with every byte that is not a word character replaced by '_'.
+std::string fileNamePart(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string part = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (char& c : part) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!word) c = '_';
+    }
+    return part;
+}
+
+}  // namespace
+
+template <class C>
+bool Class<C>::resolve(const compiler::ObjectModel& model) {
+    const compiler::TokenPtr& declaration = this->syntaxNode;
+    if (!declaration || declaration->builtIn) return true;
+
+    bool result = true;
+    const compiler::TokenPtr baseToken = childAt(declaration, 0);
+    const std::shared_ptr<Type<C>> baseType = model.resolveType(baseToken, true);
+    std::shared_ptr<Class<C>> base;
+    if (!baseType) {
+        result = false;
+    } else if (baseType->kind == TypeKind::Object && baseType->typeClass) {
+        base = baseType->typeClass;
+    } else {
+        result = false;
+        bool voidInside = baseType->kind == TypeKind::Void;
+        for (const auto& element : baseType->elementTypes) voidInside = voidInside || (element && element->containsVoid());
+        // A type with void inside was refused by the type resolver already.
+        if (!voidInside) {
+            compiler::code_model::reportError(5, core::SourceInfo(kSource, __LINE__, kResolve), at(baseToken),
+                                              core::String("Type `%1` is not a class").arg(baseToken->valueText()).str());
+        }
+    }
+
+    if (base && base->sealed) {
+        compiler::code_model::reportWithRelated(
+            5, core::SourceInfo(kSource, __LINE__, kResolve), this->location(),
+            core::String("Class `%1` cannot inherit").arg(this->name).str(), base->location(),
+            core::String("...  from a sealed class `%1`").arg(base->name));
+        result = false;
+    } else if (base) {
+        if (!legacyMode() && !base->deprecationText.empty()) {
+            compiler::code_model::reportWithRelated(
+                4, core::SourceInfo(kSource, __LINE__, kResolve), this->location(),
+                core::String("Class `%1` should not inherit").arg(this->name).str(), base->location(),
+                core::String("...  from a class `%1` that is deprecated %2").arg(base->name).arg(base->deprecationText));
+        }
+        this->superclass = base;
+    }
+
+    if (const compiler::TokenPtr nameToken = childAt(declaration, 1)) this->name = nameToken->valueText();
+    if (!isInstance) return result;
+    instanceName = this->name;
+
+    const compiler::TokenPtr define = enclosingDefine(declaration);
+    if (!define) return result;
+    const std::shared_ptr<Type<C>> enclosingType = model.resolveType(childAt(define, 1), true);
+    const std::shared_ptr<Class<C>> enclosing = enclosingType ? enclosingType->typeClass : std::shared_ptr<Class<C>>();
+    if (!enclosing) return result;
+
+    bool containsItself = false;
+    for (ClassChain<C> walk(this->superclass.get()); walk.current() && !containsItself; walk.next()) {
+        containsItself = walk.current() == enclosing.get();
+    }
+    if (!containsItself) return result;
+    compiler::RelatedList related;
+    related.emplace_back(at(define), core::String("...  inside of class `%1` because it is inherited from")
+                                         .arg(enclosing->name)
+                                         .str());
+    addInheritancePath(enclosing, this->superclass, false, related);
+    compiler::ObjectModel::reportDiagnostic(
+        5, core::SourceInfo(kSource, __LINE__, kResolve), this->location(),
+        core::String("Instance `%1` '%2' cannot be constructed").arg(this->superclass->name).arg(instanceName).str(),
+        std::move(related));
+    return false;
+}
+
+template <class C>
+bool Class<C>::resolveMembers(const compiler::ObjectModel& model) {
+    bool result = true;
+    for (const auto& entry : this->constants) result = entry.second->resolve(model) && result;
+    for (const auto& entry : this->methodsByName) result = entry.second->resolve(model) && result;
+    for (const auto& entry : this->properties) result = entry.second->resolve(model) && result;
+    return result;
+}
+
+template <class C>
+bool Class<C>::nameInstanceClass() {
+    const compiler::TokenPtr& declaration = this->syntaxNode;
+    const compiler::TokenPtr typeToken = childAt(declaration, 0);
+    bool ownName = false;
+    if (this->hasOwnMembers) {
+        if (const std::shared_ptr<Class<C>> base = this->superclass) {
+            const std::string file = declaration ? declaration->fileName() : std::string();
+            const uint64_t line = declaration ? declaration->position.line : 0;
+            this->name = "___" + base->name + "___" + fileNamePart(file) + "_" + std::to_string(line) + "___" +
+                         std::to_string(base->generatedNameCounter++);
+        } else {
+            this->name = "___" + std::to_string(++g_rootlessInstanceNames);
+        }
+        this->visibility = Visibility::Hidden;
+        ownName = true;
+    } else if (typeToken) {
+        this->name = typeToken->valueText();
+    }
+    // The type expression names the class that the instance finally has.
+    if (typeToken) typeToken->appendChild(makeIdentifierToken(this->name, typeToken));
+    return ownName;
+}
+
+template bool Class<Compiler>::resolve(const compiler::ObjectModel&);
+template bool Class<Compiler>::resolveMembers(const compiler::ObjectModel&);
+template bool Class<Compiler>::nameInstanceClass();
+
+}  // namespace object_model
