@@ -99,6 +99,11 @@ TEST(SpecialMethods, ConstructorFormsFollowTheStobjAncestry) {
         std::vector<std::string> shapes;
         for (const MethodPtr& method : generatedInOrder(*parsed.declared)) shapes.push_back(shape(*method));
         EXPECT_EQ(shapes, row.shapes);
+        // The argument types are this library's own, also after other libraries came and went.
+        const MethodPtr& b = parsed.declared->methodsByName.find("___bconstructor")->second;
+        EXPECT_EQ(b->arguments.front().type.lock(), library.builtin(Kind::UInt64));
+        EXPECT_EQ(b->arguments.back().type.lock(),
+                  parsed.declared->derivesFromStobj() ? library.builtin(Kind::String) : library.builtin(Kind::VTablePtr));
     }
 }
 
