@@ -78,4 +78,13 @@ bool ObjectModel::checkInheritanceCycles() {
     return result;
 }
 
+void ObjectModel::breakInheritanceCycles() {
+    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    if (!library) return;
+    for (const auto& [className, projectClass] : library->projectClasses()) {
+        RelatedList ignored;
+        if (projectClass && !projectClass->checkInheritanceCycle(projectClass, ignored)) projectClass->superclass.reset();
+    }
+}
+
 }  // namespace compiler

@@ -86,6 +86,9 @@ public:
     // Every project class, in name order, that reaches itself through its superclasses is reported;
     // false when one was.
     static bool checkInheritanceCycles();
+    // Cuts the superclass link of the first class, in name order, of every reported cycle, so
+    // that the classes can be freed and later walks meet a root.
+    static void breakInheritanceCycles();
 
     // --- type ids ---
     // Numbers every class below the root "baseobj" so that an ancestor's id is a binary prefix of

@@ -208,8 +208,12 @@ std::pair<object_model::ConstantMap::iterator, bool> TypeLibraryImpl::addConstan
 }
 
 void TypeLibraryImpl::addGlobalMethod(const object_model::MethodPtr& method) {
-    m_live.functions.emplace(method->name, method);
+    addGlobalMethodByName(method);
     m_live.signatures.emplace(method->getSignature(), method);
+}
+
+void TypeLibraryImpl::addGlobalMethodByName(const object_model::MethodPtr& method) {
+    m_live.functions.emplace(method->name, method);
     if (method->owner.expired()) {
         m_liveFiles.fileMethods.emplace(declarationFile(method->syntaxNode.get()), method);
     }

@@ -87,6 +87,9 @@ public:
     // A global method under its name (overloads share it) and its signature (the first of a
     // signature stays); one without owner also under its declaration file.
     void addGlobalMethod(const object_model::MethodPtr& method);
+    // A project's global method under its name only (and its declaration file): its signature is
+    // known once its argument types are resolved, and indexGlobalMethods files it then.
+    void addGlobalMethodByName(const object_model::MethodPtr& method);
     // An engine class's event, under its signature unless that is taken.
     void registerGlobalEvents(const object_model::MethodPtr& event);
 

@@ -1,0 +1,383 @@
+// The build of a project's object model: the start-file walk that makes the classes and the body
+// of `___main`, the structure walk that makes every member, then resolution, the class checks,
+// type ids and the values of constants. Everything is registered in the type library's project
+// scope, which the server returns to its engine state before each reparse.
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "compiler/compiler_errors.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/object_model/property.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/type_library.h"
+#include "kestro_program_options.h"
+
+namespace compiler {
+namespace {
+
+using object_model::ClassPtr;
+using object_model::MethodPtr;
+using ClassT = object_model::Class<object_model::Compiler>;
+using MethodT = object_model::Method<object_model::Compiler>;
+using TypeT = object_model::Type<object_model::Compiler>;
+namespace Attribute = object_model::MethodAttribute;
+
+constexpr const char* kSource = "src/compiler/object_model";
+
+bool permissive() {
+    const ProgramOptions* options = ProgramOptions::instance();
+    return options ? options->compilationPermissive : true;
+}
+
+type_library::TypeLibraryImpl& library() {
+    type_library::TypeLibraryImpl* installed = type_library::TypeLibraryImpl::instance();
+    if (!installed) throw std::runtime_error("No type library is installed");
+    return *installed;
+}
+
+TokenPtr childAt(const TokenPtr& token, size_t index) {
+    if (!token || token->children.size() <= index) return TokenPtr();
+    return *std::next(token->children.begin(), static_cast<std::ptrdiff_t>(index));
+}
+
+// Takes `token` out of its parent's children (nothing when it has no parent).
+void detach(const TokenPtr& token) {
+    const TokenPtr parent = token->parent.lock();
+    if (!parent) return;
+    for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
+        if (*it == token) {
+            parent->removeChild(it);
+            return;
+        }
+    }
+}
+
+void moveTo(const TokenPtr& token, const TokenPtr& newParent) {
+    detach(token);
+    newParent->appendChild(token);
+}
+
+// A class's vTable getter: `___get_NAME_vTable()`, returning the vTable pointer type; it is kept
+// apart from the class's method maps, so no lookup by name finds it.
+MethodPtr makeVTableGetter(const ClassPtr& forClass, const ClassPtr& owner) {
+    return std::make_shared<MethodT>("___get_" + forClass->name + "_vTable", std::string(),
+                                     library().getBuiltinType(object_model::TypeKind::VTablePtr),
+                                     std::vector<object_model::Argument>(), owner, object_model::Visibility::Hidden,
+                                     Attribute::Generated | Attribute::DoNotTrace, 0, std::string(), std::string(),
+                                     false, 0);
+}
+
+bool isKeywordOf(const TokenPtr& token, std::initializer_list<uint32_t> ids) {
+    if (!token || token->kind != TokenKind::Keyword) return false;
+    for (uint32_t id : ids) {
+        if (token->id == id) return true;
+    }
+    return false;
+}
+
+// Whether a declaration stands directly in the body of a `define` or an `instance`.
+bool isClassMember(const TokenPtr& declaration) {
+    const TokenPtr body = declaration->parent.lock();
+    if (!body || body->kind != TokenKind::Body) return false;
+    return isKeywordOf(body->parent.lock(), {KeywordId::Define, KeywordId::Instance});
+}
+
+}  // namespace
+
+void ObjectModel::build() {
+    bool result = true;
+    m_instances.clear();
+    buildClasses(result);
+    buildStructures(result);
+    generateTypeIds();
+    if (const MethodPtr main = library().findGlobalMethod("___main()")) main->attributes |= Attribute::Generated;
+    resolveConstants();
+}
+
+// --- phase 1: classes and the start method ---
+
+void ObjectModel::buildClasses(bool& result) {
+    const auto start = m_files->find(*m_startFile);
+    if (start == m_files->end()) throw std::runtime_error("Cannot find start file \"" + *m_startFile + "\"");
+    const TokenPtr& startRoot = start->second;
+    if (!startRoot) throw CompilerError();
+
+    const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, startRoot);
+    VisitedFiles visited;
+    body->appendChild(includeFile(visited, startRoot, result));
+
+    startRoot->position.line = 1;
+    startRoot->appendChild(MethodT::makeDeclarationToken("___main", startRoot, body, true));
+
+    // Resolution may report and go on; the failures end the build together.
+    std::vector<ClassPtr> classes;
+    for (const auto& [name, projectClass] : library().projectClasses()) classes.push_back(projectClass);
+    for (const ClassPtr& projectClass : classes) result = projectClass->resolve(*this) && result;
+    if (!result) throw CompilerError();
+}
+
+TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result) {
+    const std::string path = fileRoot->valueText();
+    visited.insert(path);
+    const auto fileToken = std::make_shared<Token>(Token::FileTag{}, path);
+    scanFile(visited, fileToken, fileRoot, result);
+    return fileToken;
+}
+
+void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result) {
+    const TokenList children = fileRoot->children;  // the walk moves children away
+    for (const TokenPtr& child : children) {
+        if (!child) continue;
+        if (child->isKeyword(KeywordId::HashInclude)) {
+            const std::string path = child->valueText();
+            const TokenPtr fileName = child->popChild();
+            if (!visited.count(path)) {
+                const auto included = m_files->find(path);
+                if (included != m_files->end() && included->second) {
+                    child->appendChild(includeFile(visited, included->second, result));
+                }
+            }
+            child->setRole("filename", fileName);
+            moveTo(child, fileToken);
+        } else if (isKeywordOf(child, {KeywordId::Constant, KeywordId::Method})) {
+            continue;
+        } else if (child->isKeyword(KeywordId::Define)) {
+            const auto declared = std::make_shared<ClassT>(child);
+            if (permissive() && declared->name.empty()) continue;
+            declared->setVTableGetter(makeVTableGetter(declared, ClassPtr()));
+            checkType(declared->name, child);
+            library().addType(TypeT::create(declared, object_model::TypeKind::Object));
+        } else {
+            moveTo(child, fileToken);
+        }
+    }
+}
+
+// --- phase 2: structures ---
+
+void ObjectModel::buildStructures(bool& result) {
+    type_library::TypeLibraryImpl& registry = library();
+    for (const auto& [path, root] : *m_files) {
+        if (root) buildStructures(root, TokenPtr(), ClassPtr(), result);
+    }
+
+    // The registry of project classes is copied before each loop that may change it.
+    const auto projectClasses = [&registry] {
+        std::vector<ClassPtr> classes;
+        for (const auto& [name, projectClass] : registry.projectClasses()) classes.push_back(projectClass);
+        return classes;
+    };
+    const std::vector<ClassPtr> declared = projectClasses();
+
+    for (const ClassPtr& declaredClass : declared) declaredClass->synthesizeSpecialMethods();
+    for (const InstanceClass& instance : m_instances) instance.instanceClass->synthesizeSpecialMethods();
+
+    {
+        std::vector<object_model::ConstantPtr> constants;
+        for (const auto& [name, constant] : registry.globalConstants()) constants.push_back(constant);
+        for (const auto& constant : constants) result = constant->resolve(*this) && result;
+        std::vector<MethodPtr> methods;
+        for (const auto& [name, method] : registry.globalFunctions()) methods.push_back(method);
+        for (const MethodPtr& method : methods) result = method->resolve(*this) && result;
+    }
+    for (const ClassPtr& declaredClass : declared) result = declaredClass->resolveMembers(*this) && result;
+    for (const InstanceClass& instance : m_instances) {
+        result = instance.instanceClass->resolve(*this) && result;
+        result = instance.instanceClass->resolveMembers(*this) && result;
+    }
+
+    registry.indexGlobalMethods([&result](const MethodPtr& added, const MethodPtr& existing) {
+        MethodT::reportMethodDuplicates(added, existing);
+        result = false;
+    });
+    const auto indexClass = [&result](const ClassPtr& indexed) {
+        result = ClassT::indexMethodsBySignature(indexed->methodsByName, indexed->methodsBySignature,
+                                                 &MethodT::reportMethodDuplicates) &&
+                 result;
+    };
+    for (const ClassPtr& declaredClass : declared) indexClass(declaredClass);
+    for (const InstanceClass& instance : m_instances) indexClass(instance.instanceClass);
+
+    for (const ClassPtr& declaredClass : declared) result = declaredClass->checkAbstract() && result;
+    for (const InstanceClass& instance : m_instances) result = instance.instanceClass->checkAbstract() && result;
+    for (const InstanceClass& instance : m_instances) {
+        const ClassPtr& instanceClass = instance.instanceClass;
+        if (!instanceClass->nameInstanceClass()) continue;
+        // An instance with members of its own is a class of its own, under its generated name.
+        const object_model::TypePtr type = TypeT::create(instanceClass, object_model::TypeKind::Object);
+        instanceClass->setVTableGetter(makeVTableGetter(instanceClass, instanceClass));
+        registry.addType(type);
+        if (instance.property) instance.property->type = type;
+    }
+
+    for (const ClassPtr& projectClass : projectClasses()) {
+        for (const auto& [name, method] : projectClass->methodsByName) method->owner = projectClass;
+    }
+
+    if (!checkInheritanceCycles()) {
+        result = false;
+        breakInheritanceCycles();
+    }
+    const std::vector<ClassPtr> all = projectClasses();
+    for (const ClassPtr& projectClass : all) result = projectClass->detectSealedSuper() && result;
+    for (const ClassPtr& projectClass : all) result = projectClass->checkProperties() && result;
+    for (const ClassPtr& projectClass : all) result = projectClass->checkMethods() && result;
+
+    checkGlobalMethodsAttributes();
+    checkSimilarOverloads();
+    if (!result && !permissive()) throw CompilerError();
+    registry.indexStaticMethods();
+}
+
+void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
+                                  const ClassPtr& enclosingClass, bool& result) {
+    type_library::TypeLibraryImpl& registry = library();
+    const TokenList children = parent->children;  // the walk moves children away
+    for (const TokenPtr& child : children) {
+        if (!child) continue;
+        bool moved = false;
+        if (child->kind == TokenKind::File || child->kind == TokenKind::Body) {
+            buildStructures(child, TokenPtr(), enclosingClass, result);
+        } else if (child->kind == TokenKind::Keyword) {
+            switch (child->id) {
+            case KeywordId::HashInclude:
+            case KeywordId::Case:
+            case KeywordId::Elseif:
+            case KeywordId::Else:
+            case KeywordId::If:
+            case KeywordId::Loop:
+            case KeywordId::Scope:
+            case KeywordId::Switch:
+                buildStructures(child, TokenPtr(), enclosingClass, result);
+                break;
+            case KeywordId::Constant: {
+                const auto constant = std::make_shared<object_model::Constant<object_model::Compiler>>(child);
+                if (enclosingClass) {
+                    result = enclosingClass->addConstant(constant) && result;
+                    if (collectingBody && enclosingClass->syntaxNode) {
+                        moveTo(child, enclosingClass->syntaxNode);
+                        moved = true;
+                    }
+                } else if (permissive() && constant->name.empty()) {
+                    reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, "compiler::ObjectModel::buildStructures"),
+                                     constant->location(), core::String("Incomplete constant"));
+                    result = false;
+                } else {
+                    const auto [entry, added] = registry.addConstant(constant->name, constant);
+                    if (!added) {
+                        RelatedList related;
+                        related.emplace_back(entry->second->location(), core::String("...  previous declaration"));
+                        reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, "compiler::ObjectModel::buildStructures"),
+                                         constant->location(),
+                                         core::String("Constant '%1' cannot redeclare").arg(constant->name).toString(),
+                                         std::move(related));
+                        result = false;
+                    }
+                }
+                break;
+            }
+            case KeywordId::Define: {
+                const auto found = registry.projectClasses().find(childAt(child, 1) ? childAt(child, 1)->valueText()
+                                                                                    : std::string());
+                if (found == registry.projectClasses().end() || !found->second || child->children.empty()) break;
+                const ClassPtr& defined = found->second;
+                const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, child);
+                buildStructures(child->children.back(), body, defined, result);
+                // A block of member declarations only leaves nothing to construct.
+                if (!body->children.empty()) defined->setConstructorBody(body);
+                break;
+            }
+            case KeywordId::Instance: {
+                const auto instanceClass = std::make_shared<ClassT>(child);
+                m_instances.push_back({instanceClass, object_model::PropertyPtr()});
+                const size_t entry = m_instances.size() - 1;
+                if (!child->children.empty()) {
+                    buildStructures(child->children.back(), TokenPtr(), instanceClass, result);
+                }
+                if (!instanceClass->methodsByName.empty() || !instanceClass->properties.empty() ||
+                    !instanceClass->constants.empty()) {
+                    instanceClass->hasOwnMembers = true;
+                }
+                const bool member = enclosingClass && isClassMember(child);
+                if (member) {
+                    const auto property = std::make_shared<object_model::Property<object_model::Compiler>>(child);
+                    m_instances[entry].property = property;
+                    result = enclosingClass->addProperty(property) && result;
+                }
+                child->value = core::Var(member);
+                break;
+            }
+            case KeywordId::Method: {
+                const auto method = std::make_shared<MethodT>(child);
+                if (!enclosingClass) {
+                    registry.addGlobalMethodByName(method);
+                } else {
+                    enclosingClass->addMethod(method);
+                    if (collectingBody && enclosingClass->syntaxNode) {
+                        moveTo(child, enclosingClass->syntaxNode);
+                        moved = true;
+                    }
+                }
+                if (!child->children.empty() && child->children.back() &&
+                    child->children.back()->kind == TokenKind::Body) {
+                    buildStructures(child->children.back(), TokenPtr(), enclosingClass, result);
+                }
+                break;
+            }
+            case KeywordId::Property:
+                if (enclosingClass) {
+                    const auto property = std::make_shared<object_model::Property<object_model::Compiler>>(child);
+                    result = enclosingClass->addProperty(property) && result;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        if (collectingBody && !moved) moveTo(child, collectingBody);
+    }
+}
+
+// --- phase 5: constants ---
+
+void ObjectModel::resolveConstants() {
+    type_library::TypeLibraryImpl& registry = library();
+    const MethodPtr main = registry.findGlobalMethod("___main()");
+    FullConstantResolver resolver(m_root, m_startFile);
+    const AST_Processor processor(&resolver, true);
+
+    const auto visitBodies = [&](const auto& visit) {
+        const auto visitMethod = [&](const MethodPtr& method) {
+            resolver.setCurrentMethod(method);
+            if (method && method->syntaxNode && !method->syntaxNode->children.empty()) {
+                visit(method->syntaxNode->children.back());
+            }
+        };
+        visitMethod(main);
+        std::vector<MethodPtr> globals;
+        for (const auto& [name, method] : registry.globalFunctions()) {
+            if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) globals.push_back(method);
+        }
+        for (const MethodPtr& method : globals) visitMethod(method);
+        std::vector<ClassPtr> classes;
+        for (const auto& [name, projectClass] : registry.projectClasses()) classes.push_back(projectClass);
+        for (const ClassPtr& projectClass : classes) {
+            for (const auto& [name, method] : projectClass->methodsByName) {
+                if (!method->has(Attribute::Generated)) visitMethod(method);
+            }
+        }
+    };
+
+    visitBodies([&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });
+    // Constant declarations stand outside every method: `#method` and the method branch of the
+    // enclosing type read empty there, as in the per-file pass.
+    resolver.setCurrentMethod(MethodPtr());
+    processor.resolveConstants();
+    visitBodies([&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
+}
+
+}  // namespace compiler

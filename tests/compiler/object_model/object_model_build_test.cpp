@@ -1,0 +1,436 @@
+// The build of a project's object model on small projects written as source text: the start
+// method and the includes, the classes and their members, the generated members, the checks,
+// type ids and the constant passes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/diagnostic_capture.h"
+#include "compiler/compiler_errors.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/parse_file.h"
+#include "kestro_program_options.h"
+#include "library_fixture.h"
+
+namespace {
+
+using namespace om_testing;
+using compiler::KeywordId;
+using compiler::TokenKind;
+using compiler::TokenPtr;
+namespace Attribute = object_model::MethodAttribute;
+
+// Every token under `token` (itself included) for which `wanted` holds, in tree order.
+void collect(const TokenPtr& token, const std::function<bool(const TokenPtr&)>& wanted, std::vector<TokenPtr>& into) {
+    if (!token) return;
+    if (wanted(token)) into.push_back(token);
+    for (const TokenPtr& child : token->children) collect(child, wanted, into);
+}
+
+// A statement tree in brief: files and includes by name, every other statement by its line.
+std::string outline(const TokenPtr& token) {
+    std::string text;
+    if (token->kind == TokenKind::File) {
+        text = "file " + token->valueText();
+    } else if (token->kind == TokenKind::Body) {
+        text = "body";
+    } else if (token->isKeyword(KeywordId::HashInclude)) {
+        text = "#include";
+    } else {
+        return std::to_string(token->position.line);
+    }
+    if (token->children.empty()) return text;
+    text += " [";
+    bool first = true;
+    for (const TokenPtr& child : token->children) {
+        text += (first ? "" : ", ") + outline(child);
+        first = false;
+    }
+    return text + "]";
+}
+
+// Meticulous or permissive compilation for the life of the object.
+class Compilation {
+public:
+    explicit Compilation(bool permissive) : m_saved(ProgramOptions::instance()->compilationPermissive) {
+        ProgramOptions::instance()->compilationPermissive = permissive;
+    }
+    ~Compilation() { ProgramOptions::instance()->compilationPermissive = m_saved; }
+
+private:
+    bool m_saved;
+};
+
+// A project: files parsed as the server parses them, built into an object model.
+class Project {
+public:
+    Project() {
+        // `stobj` is an engine type, not a project class.
+        const auto stobj = std::make_shared<ClassT>("stobj", library.root);
+        const TypePtr stobjType = TypeT::create(stobj, object_model::TypeKind::Object);
+        library.addTypeName("stobj", stobjType);
+        library.setTypeId(stobjType, 3);
+        // Engine classes may be derived from: they have their own static constructor and destructor.
+        for (const ClassPtr& engine : {library.root, stobj}) {
+            engine->addMethod(makeMethod("___bconstructor", {}, engine, Attribute::Static));
+            engine->addMethod(makeMethod("___destructor", {}, engine));
+            engine->indexMethods();
+        }
+    }
+    ~Project() {
+        // A cycle that the build left in place would keep its classes alive.
+        for (const auto& [name, projectClass] : library.projectClasses()) projectClass->superclass.reset();
+    }
+
+    void add(const std::string& path, const std::string& text) {
+        const TokenPtr root = compiler::parseFile(path, text);
+        EXPECT_TRUE(root) << path;
+        // The server's parse task names the included file in the directive's value.
+        std::vector<TokenPtr> includes;
+        collect(root, [](const TokenPtr& token) { return token->isKeyword(KeywordId::HashInclude); }, includes);
+        for (const TokenPtr& include : includes) {
+            if (!include->children.empty()) include->value = core::Var(include->children.back()->valueText());
+        }
+        files[path] = root;
+    }
+
+    // "" when the build ended normally, else what it threw.
+    std::string build() {
+        capture.clear();
+        model = std::make_unique<compiler::ObjectModel>(files, root, startFile);
+        try {
+            model->build();
+        } catch (const compiler::CompilerError&) {
+            return "CompilerError";
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    ClassPtr projectClass(const std::string& name) const {
+        const auto found = library.projectClasses().find(name);
+        return found == library.projectClasses().end() ? ClassPtr() : found->second;
+    }
+    MethodPtr main() const { return library.findGlobalMethod("___main()"); }
+    // "LEVEL LINE:COLUMN MESSAGE / related..." per report.
+    std::vector<std::string> reports() const {
+        std::vector<std::string> lines;
+        for (const compiler::Diagnostic& report : capture.diagnostics()) {
+            std::string line = std::to_string(report.level) + " " + std::to_string(report.location.line) + " " +
+                               report.message.toStdString();
+            for (const auto& [place, text] : report.related) {
+                line += " / " + std::to_string(place.line) + " " + text.toStdString();
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    FixtureLibrary library;
+    testing_support::DiagnosticCapture capture;
+    compiler::ObjectModel::FileMap files;
+    std::string root = "/project";
+    std::string startFile = "main.k";
+    std::unique_ptr<compiler::ObjectModel> model;
+};
+
+TEST(ObjectModelBuild, StartFileMustBeAmongTheFiles) {
+    {
+        Project project;
+        project.add("other.k", "x = 1\n");
+        EXPECT_EQ(project.build(), "Cannot find start file \"main.k\"");
+    }
+    Project unparsed;
+    unparsed.files["main.k"] = TokenPtr();
+    EXPECT_EQ(unparsed.build(), "CompilerError");
+    EXPECT_TRUE(unparsed.reports().empty());
+}
+
+// Top-level statements run in `___main` in inclusion order; declarations stay where they are;
+// a file included twice is expanded at its first inclusion only.
+TEST(ObjectModelBuild, StartMethodHoldsTopLevelStatementsInInclusionOrder) {
+    Project project;
+    project.add("main.k",
+                "a = 1\n"                    // 1
+                "#include \"lib.k\"\n"       // 2
+                "define baseobj Ball\n"      // 3
+                "end\n"
+                "#include \"second.k\"\n"    // 5
+                "method helper()\n"          // 6
+                "end\n"
+                "constant int32 LIMIT = 3\n" // 8
+                "b = 2\n");                  // 9
+    project.add("lib.k",
+                "c = 3\n"                    // 1
+                "#include \"lib.k\"\n"       // 2: includes itself
+                "method fromLib()\n"         // 3
+                "end\n"
+                "d = 4\n");                  // 5
+    project.add("second.k",
+                "#include \"lib.k\"\n"       // 1: expanded already
+                "e = 5\n");                  // 2
+    project.add("unused.k", "f = 6\n");
+    ASSERT_EQ(project.build(), "");
+    EXPECT_TRUE(project.reports().empty()) << testing::PrintToString(project.reports());
+
+    const MethodPtr main = project.main();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->has(Attribute::Generated));
+    EXPECT_TRUE(main->has(Attribute::Override));
+    EXPECT_EQ(outline(main->syntaxNode->children.back()),
+              "body [file main.k [1, #include [file lib.k [1, #include, 5]], #include [file second.k [#include, 2]], "
+              "9]]");
+
+    // The second directive of lib.k keeps its file name and holds no file.
+    std::vector<TokenPtr> includes;
+    collect(main->syntaxNode, [](const TokenPtr& token) { return token->isKeyword(KeywordId::HashInclude); },
+            includes);
+    ASSERT_EQ(includes.size(), 4u);
+    for (const TokenPtr& include : includes) {
+        ASSERT_TRUE(include->findRole("filename"));
+        EXPECT_EQ(include->findRole("filename")->valueText(), include->valueText());
+    }
+    EXPECT_TRUE(includes[1]->children.empty());  // lib.k inside lib.k
+    EXPECT_TRUE(includes[3]->children.empty());  // lib.k inside second.k
+    EXPECT_EQ(includes[2]->children.size(), 1u);  // second.k
+
+    // The declarations stay in their files; `___main` is the start file's last child.
+    EXPECT_EQ(project.files["main.k"]->children.size(), 4u);
+    EXPECT_EQ(project.files["main.k"]->children.back(), main->syntaxNode);
+    EXPECT_EQ(project.files["main.k"]->position.line, 1u);
+    EXPECT_EQ(project.files["lib.k"]->children.size(), 1u);
+    // A file that nothing includes keeps its statements, outside `___main`.
+    EXPECT_EQ(project.files["unused.k"]->children.size(), 1u);
+
+    const auto functions = project.library.globalFunctions();
+    EXPECT_EQ(functions.count("helper"), 1u);
+    EXPECT_EQ(functions.count("fromLib"), 1u);
+    EXPECT_TRUE(project.library.findGlobalMethod("helper()"));
+    EXPECT_TRUE(project.library.findConstant("LIMIT"));
+    ASSERT_TRUE(project.projectClass("Ball"));
+}
+
+// A class body's statements become its constructor's body; its members move to the declaration.
+TEST(ObjectModelBuild, ClassBodiesAndGeneratedMembers) {
+    Project project;
+    project.add("main.k",
+                "define baseobj Ball\n"            // 1
+                "    int32 size = 1\n"             // 2
+                "    method bounce()\n"            // 3
+                "    end\n"
+                "    constant int32 MAX = 4\n"     // 5
+                "    property int32 radius = 0\n"  // 6
+                "    size = 2\n"                   // 7
+                "end\n"
+                "define baseobj Plain\n"           // 9
+                "    method roll()\n"
+                "    end\n"
+                "end\n");
+    ASSERT_EQ(project.build(), "");
+    EXPECT_TRUE(project.reports().empty()) << testing::PrintToString(project.reports());
+
+    const ClassPtr ball = project.projectClass("Ball");
+    ASSERT_TRUE(ball);
+    ASSERT_TRUE(ball->constructorBody);
+    // Properties stay there too: their initial values are set by the constructor.
+    EXPECT_EQ(outline(ball->constructorBody), "body [2, 6, 7]");
+    EXPECT_TRUE(ball->constants.count("MAX"));
+    EXPECT_TRUE(ball->properties.count("radius"));
+
+    // The vTable getter belongs to no method map.
+    ASSERT_TRUE(ball->vTableGetter);
+    EXPECT_EQ(ball->vTableGetter->name, "___get_Ball_vTable");
+    EXPECT_EQ(ball->vTableGetter->getReturnType()->kind, object_model::TypeKind::VTablePtr);
+    EXPECT_TRUE(ball->vTableGetter->arguments.empty());
+    EXPECT_TRUE(ball->vTableGetter->has(Attribute::Generated | Attribute::DoNotTrace));
+    EXPECT_EQ(ball->methodsByName.count("___get_Ball_vTable"), 0u);
+
+    // Members and generated methods hang under the declaration token; every method has its owner.
+    std::vector<std::string> declared;
+    for (const TokenPtr& child : ball->syntaxNode->children) {
+        if (child->isKeyword(KeywordId::Method)) declared.push_back(child->children.front()->valueText());
+        if (child->isKeyword(KeywordId::Constant)) declared.push_back("constant");
+    }
+    EXPECT_EQ(declared, (std::vector<std::string>{"bounce", "constant", "___constructor", "___aconstructor",
+                                                  "___bconstructor", "___cleanup", "___destructor"}));
+    for (const auto& [name, method] : ball->methodsByName) EXPECT_EQ(method->getOwner(), ball) << name;
+    EXPECT_TRUE(ball->methodsBySignature.count("bounce()"));
+
+    // A class of member declarations only has no `___constructor`.
+    const ClassPtr plain = project.projectClass("Plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->methodsByName.count("___constructor"), 0u);
+    EXPECT_EQ(plain->methodsByName.count("___aconstructor"), 1u);
+
+    // Type ids carry the path below the root.
+    const uint64_t ballId = ball->getType()->id;
+    const uint64_t plainId = plain->getType()->id;
+    EXPECT_NE(ballId, plainId);
+    for (uint64_t id : {ballId, plainId}) {
+        uint64_t prefix = id;
+        while (prefix > 1) prefix >>= 1;
+        EXPECT_EQ(prefix, 1u) << id;
+    }
+}
+
+TEST(ObjectModelBuild, InstancesBecomeClassesAndMembers) {
+    Project project;
+    project.add("main.k",
+                "define baseobj Ball\n"               // 1
+                "    instance baseobj inner\n"        // 2: a member without members of its own
+                "    end\n"
+                "    instance baseobj rich\n"         // 4: a member with a property of its own
+                "        property int32 weight = 1\n"
+                "    end\n"
+                "end\n"
+                "instance Ball top\n"                 // 8: no member of any class
+                "end\n");
+    ASSERT_EQ(project.build(), "");
+    EXPECT_TRUE(project.reports().empty()) << testing::PrintToString(project.reports());
+
+    const auto& instances = project.model->instanceClasses();
+    ASSERT_EQ(instances.size(), 3u);
+    const ClassPtr ball = project.projectClass("Ball");
+    ASSERT_TRUE(ball);
+
+    // An instance without members of its own carries its type's name and makes no type.
+    EXPECT_EQ(instances[0].instanceClass->name, "baseobj");
+    ASSERT_TRUE(instances[0].property);
+    EXPECT_EQ(instances[0].property->name, "inner");
+    EXPECT_TRUE(ball->properties.count("inner"));
+    EXPECT_FALSE(instances[0].instanceClass->vTableGetter);
+
+    // One with members of its own is a hidden class of its own under a generated name.
+    const ClassPtr rich = instances[1].instanceClass;
+    EXPECT_TRUE(rich->hasOwnMembers);
+    EXPECT_EQ(rich->instanceName, "rich");
+    EXPECT_EQ(rich->visibility, object_model::Visibility::Hidden);
+    EXPECT_EQ(project.projectClass(rich->name), rich);
+    ASSERT_TRUE(rich->vTableGetter);
+    EXPECT_EQ(rich->vTableGetter->getOwner(), rich);
+    ASSERT_TRUE(instances[1].property);
+    EXPECT_EQ(instances[1].property->getType(), rich->getType());
+
+    // A top-level instance makes no property; the declaration tells whether it became a member.
+    EXPECT_FALSE(instances[2].property);
+    EXPECT_EQ(instances[2].instanceClass->getSuperclass(), ball);
+    EXPECT_TRUE(instances[0].instanceClass->syntaxNode->value.toBool());
+    EXPECT_FALSE(instances[2].instanceClass->syntaxNode->value.toBool());
+}
+
+TEST(ObjectModelBuild, GlobalConstantsAndMethodsAreDeclaredOnce) {
+    Project project;
+    project.add("main.k",
+                "constant int32 SIZE = 1\n"   // 1
+                "method twice()\n"            // 2
+                "end\n"
+                "method twice()\n"            // 4
+                "end\n");
+    project.add("z_lib.k", "constant int32 SIZE = 2\n");
+    project.startFile = "main.k";
+    // Permissive compilation reports and goes on to the end.
+    ASSERT_EQ(project.build(), "");
+    const std::vector<std::string> reports = project.reports();
+    ASSERT_EQ(reports.size(), 2u) << testing::PrintToString(reports);
+    EXPECT_EQ(reports[0], "5 1 Constant 'SIZE' cannot redeclare / 1 ...  previous declaration");
+    EXPECT_NE(reports[1].find("twice"), std::string::npos) << reports[1];
+    // The constants still got their values.
+    EXPECT_EQ(project.library.findConstant("SIZE")->value.toInt32(), 1);
+}
+
+TEST(ObjectModelBuild, MeticulousCompilationStopsAfterTheStructures) {
+    const Compilation meticulous(false);
+    Project project;
+    project.add("main.k",
+                "constant int32 SIZE = 1\n"
+                "constant int32 SIZE = 2\n");
+    EXPECT_EQ(project.build(), "CompilerError");
+    ASSERT_EQ(project.reports().size(), 1u);
+    // Type ids and constants never ran.
+    EXPECT_FALSE(project.library.findConstant("SIZE")->hasValue());
+}
+
+// Two classes that inherit each other: every class on the cycle is reported once and the build
+// comes to its end.
+TEST(ObjectModelBuild, InheritanceCycleIsReportedAndTheBuildEnds) {
+    for (const bool permissive : {true, false}) {
+        SCOPED_TRACE(permissive ? "permissive" : "meticulous");
+        const Compilation mode(permissive);
+        Project project;
+        project.add("main.k",
+                    "define B A\n"   // 1: A, derived from B
+                    "end\n"
+                    "define A B\n"   // 3: B, derived from A
+                    "end\n");
+        EXPECT_EQ(project.build(), permissive ? "" : "CompilerError");
+        // In class-name order; the class that closes the cycle carries the message.
+        EXPECT_EQ(project.reports(), (std::vector<std::string>{"5 3 Class `B` inherits itself / 1 ...  via class `A`",
+                                                               "5 1 Class `A` inherits itself / 3 ...  via class `B`"}));
+        // The cycle is cut where it was first reported, so the classes can go with the reparse.
+        EXPECT_FALSE(project.projectClass("A")->getSuperclass());
+        EXPECT_EQ(project.projectClass("B")->getSuperclass(), project.projectClass("A"));
+    }
+}
+
+// The first phase stops at the end of class resolution when a base does not resolve.
+TEST(ObjectModelBuild, UnresolvedBaseEndsTheFirstPhase) {
+    Project project;
+    project.add("main.k",
+                "define Missing Ball\n"
+                "end\n"
+                "x = 1\n");
+    EXPECT_EQ(project.build(), "CompilerError");
+    ASSERT_FALSE(project.reports().empty());
+    EXPECT_NE(project.reports().front().find("Missing"), std::string::npos) << project.reports().front();
+    // The structures were never built.
+    EXPECT_FALSE(project.library.findGlobalMethod("___main()"));
+}
+
+// The string literal that replaced the first compile-time constant under `token`.
+std::string resolvedText(const TokenPtr& token) {
+    std::vector<TokenPtr> literals;
+    collect(token, [](const TokenPtr& candidate) { return candidate->findRole("original") != nullptr; }, literals);
+    return literals.empty() ? std::string("<unresolved>") : literals.front()->valueText();
+}
+
+TEST(ObjectModelBuild, ConstantPassesKnowTheCurrentMethod) {
+    Project project;
+    project.add("main.k",
+                "where = #method_name\n"                      // 1: in ___main
+                "method first()\n"                            // 2
+                "    where = #method_name\n"
+                "    kind = #type_of\n"
+                "end\n"
+                "define baseobj Zed\n"                        // 6
+                "    method last()\n"
+                "        where = #method_signature\n"
+                "        kind = #type_of\n"
+                "    end\n"
+                "end\n"
+                "constant string DECLARED = #method_name\n"   // 12
+                "constant string TYPE = #type_of\n");
+    ASSERT_EQ(project.build(), "");
+    EXPECT_TRUE(project.reports().empty()) << testing::PrintToString(project.reports());
+
+    const auto statementsOf = [](const MethodPtr& method) { return method->syntaxNode->children.back()->children; };
+    EXPECT_EQ(resolvedText(project.main()->syntaxNode->children.back()), "___main");
+    const MethodPtr first = project.library.findGlobalMethod("first()");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(resolvedText(statementsOf(first).front()), "first");
+    EXPECT_EQ(resolvedText(statementsOf(first).back()), "");
+    const ClassPtr zed = project.projectClass("Zed");
+    ASSERT_TRUE(zed);
+    const MethodPtr last = zed->methodsByName.find("last")->second;
+    EXPECT_EQ(resolvedText(statementsOf(last).front()), "Zed::last()");
+    EXPECT_EQ(resolvedText(statementsOf(last).back()), "Zed");
+
+    // Declarations stand outside every method, whichever body was visited last.
+    EXPECT_EQ(project.library.findConstant("DECLARED")->value.toString().toStdString(), "");
+    EXPECT_EQ(project.library.findConstant("TYPE")->value.toString().toStdString(), "");
+}
+
+}  // namespace
