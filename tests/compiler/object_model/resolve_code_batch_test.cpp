@@ -222,10 +222,13 @@ TEST_F(ResolveCodeBatchTest, VerdictsAndTheRecordsOfFailedBodies) {
             EXPECT_EQ(task->success, outcomes.at(task->method->name) == Outcome::Resolves) << task->method->name;
             EXPECT_TRUE(task->limited);
         }
+        // The pool may warn of its own matters (a worker's priority); only the batch's records count.
         std::vector<std::string> records;
+        const std::string prefix = testing_support::engineLocation(kBatchSource, "compiler::ResolveCodeTask::run");
         for (const testing_support::CapturedLine& line : capture.lines()) {
+            EXPECT_LT(line.level, core::Log::CRITICAL) << line.text;
+            if (line.text.rfind(kBatchSource, 0) != 0) continue;
             EXPECT_EQ(line.level, core::Log::ERROR) << line.text;
-            const std::string prefix = testing_support::engineLocation(kBatchSource, "compiler::ResolveCodeTask::run");
             EXPECT_EQ(line.text.rfind(prefix, 0), 0u) << line.text;
             records.push_back(line.text.substr(std::min(prefix.size(), line.text.size())));
         }
