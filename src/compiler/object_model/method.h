@@ -118,6 +118,15 @@ public:
     // The qualified signature: the class's type name and "::" before the signature.
     std::string signature() const;
 
+    // The token of the body that resolveBody resolves: the declaration's last child. Empty when
+    // there is nothing to resolve: no declaration token, a built-in one, an abstract method, or a
+    // declaration of fewer than three children (it has no body).
+    compiler::TokenPtr bodyToken() const;
+    // Resolves the body into the code model, passing the body factory's two contexts through
+    // unchanged with `flag` (1 for the start method, 0 for the others). Touches only this method
+    // and what the factory reads, so pool threads resolve different methods at once.
+    void resolveBody(const compiler::ObjectModel* model, const std::shared_ptr<void>& context, uint8_t flag);
+
     // The method that this one overrides: the root-most method of the same signature up the
     // owner's superclass chain, or for a global method the library's global event; else empty.
     std::shared_ptr<Method<C>> findOverridden() const;

@@ -1,0 +1,125 @@
+// The code resolution batch and its tasks.
+#include "compiler/object_model/resolve_code_batch.h"
+
+#include <boost/thread/exceptions.hpp>
+#include <iterator>
+#include <stdexcept>
+#include <utility>
+
+#include "compiler/compiler_errors.h"
+#include "compiler/object_model/method.h"
+#include "core/log.h"
+
+namespace compiler {
+namespace {
+
+constexpr const char* kSource = "src/compiler/object_model/resolve_code_batch";
+
+std::string signatureOf(const object_model::MethodPtr& method) {
+    return method ? method->signature() : std::string("<no method>");
+}
+
+void logFailedBody(const object_model::MethodPtr& method, const core::String& what, uint64_t line) {
+    core::logMessage(core::Log::ENGINE, core::Log::ERROR, core::SourceInfo(kSource, line, "compiler::ResolveCodeTask::run"),
+                     core::SourceInfo(),
+                     core::String("Resolving the body of %1 failed: %2").arg(signatureOf(method)).arg(what).toString(),
+                     false);
+}
+
+}  // namespace
+
+void resolveMethodBody(const ObjectModel* model, const object_model::MethodPtr& method,
+                       const std::shared_ptr<void>& context) {
+    if (method) method->resolveBody(model, context, 0);
+}
+
+// ---- The task ----
+
+ResolveCodeTask::ResolveCodeTask(const ObjectModel* objectModel, object_model::MethodPtr resolved,
+                                 std::shared_ptr<void> shared, ResolveCodeBatch* owner)
+    : BaseTask(true), model(objectModel), method(std::move(resolved)), context(std::move(shared)), batch(owner) {}
+
+void ResolveCodeTask::operator()() { run(); }
+
+void ResolveCodeTask::run() {
+    try {
+        batch->resolver(model, method, context);
+        success = true;
+    } catch (const CompilerError&) {
+        // Reported where it was raised; the task has failed.
+    } catch (const boost::thread_interrupted&) {
+        // Not a fault of the body: the pool's own handling applies.
+        throw;
+    } catch (const std::exception& exception) {
+        logFailedBody(method, core::String(exception.what()), __LINE__);
+    } catch (...) {
+        // A statement's or a constant's error that its own handler should have taken.
+        logFailedBody(method, core::String("unknown exception"), __LINE__);
+    }
+}
+
+void ResolveCodeTask::onThreadInterrupted(const boost::thread_interrupted&) {
+    core::logMessage(core::Log::ENGINE, core::Log::CRITICAL,
+                     core::SourceInfo(kSource, __LINE__, "compiler::ResolveCodeTask::onThreadInterrupted"),
+                     core::SourceInfo(), "Thread interrupted", false);
+}
+
+void ResolveCodeTask::onException(const std::exception& exception) {
+    core::logMessage(core::Log::ENGINE, core::Log::CRITICAL,
+                     core::SourceInfo(kSource, __LINE__, "compiler::ResolveCodeTask::onException"), core::SourceInfo(),
+                     core::String(exception.what()), false);
+}
+
+void ResolveCodeTask::onFinished() {
+    std::lock_guard<std::mutex> lock(batch->mutex);
+    batch->succeeded = batch->succeeded && success;
+    --batch->outstanding;
+    // Signalled under the lock: the waiting thread may destroy the batch as soon as it sees the
+    // count reach 0, which it can only read once this lock is released.
+    batch->finished.notify_one();
+}
+
+// ---- The batch ----
+
+ResolveCodeBatch::ResolveCodeBatch() : ResolveCodeBatch(resolveMethodBody) {}
+
+ResolveCodeBatch::ResolveCodeBatch(BodyResolver bodyResolver) : resolver(std::move(bodyResolver)) {}
+
+void ResolveCodeBatch::add(const ObjectModel* model, const object_model::MethodPtr& method,
+                           const std::shared_ptr<void>& context) {
+    tasks.push_front(std::make_shared<ResolveCodeTask>(model, method, context, this));
+    ++outstanding;
+}
+
+bool ResolveCodeBatch::submitAndWait() {
+    if (tasks.empty()) return succeeded;
+    support::ThreadPoolManager* const pool = support::ThreadPoolManager::instance();
+    if (pool == nullptr) throw std::logic_error("Method bodies resolved without a thread pool");
+    // The whole count is in place before the first task goes, so it reaches 0 only after the
+    // last task has finished, however early the first ones finish.
+    std::exception_ptr refused;
+    uint64_t handedOver = 0;
+    const uint64_t total = static_cast<uint64_t>(std::distance(tasks.begin(), tasks.end()));
+    for (const std::shared_ptr<ResolveCodeTask>& task : tasks) {
+        try {
+            pool->enqueue(task);
+            ++handedOver;
+        } catch (const boost::thread_resource_error&) {
+            // The refused task has been finished by the pool; the later ones never run.
+            refused = std::current_exception();
+            ++handedOver;
+            break;
+        }
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    if (refused) {
+        outstanding -= total - handedOver;
+        succeeded = false;
+    }
+    finished.wait(lock, [this] { return outstanding == 0; });
+    lock.unlock();
+    if (refused) std::rethrow_exception(refused);
+    return succeeded;
+}
+
+}  // namespace compiler
