@@ -3,140 +3,20 @@
 // type ids and the constant passes.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "common/diagnostic_capture.h"
-#include "compiler/compiler_errors.h"
 #include "compiler/object_model/object_model.h"
-#include "compiler/parse_file.h"
-#include "kestro_program_options.h"
-#include "library_fixture.h"
+#include "project_fixture.h"
 
 namespace {
 
 using namespace om_testing;
+using namespace om_testing::projects;
 using compiler::KeywordId;
 using compiler::TokenKind;
 using compiler::TokenPtr;
 namespace Attribute = object_model::MethodAttribute;
-
-// Every token under `token` (itself included) for which `wanted` holds, in tree order.
-void collect(const TokenPtr& token, const std::function<bool(const TokenPtr&)>& wanted, std::vector<TokenPtr>& into) {
-    if (!token) return;
-    if (wanted(token)) into.push_back(token);
-    for (const TokenPtr& child : token->children) collect(child, wanted, into);
-}
-
-// A statement tree in brief: files and includes by name, every other statement by its line.
-std::string outline(const TokenPtr& token) {
-    std::string text;
-    if (token->kind == TokenKind::File) {
-        text = "file " + token->valueText();
-    } else if (token->kind == TokenKind::Body) {
-        text = "body";
-    } else if (token->isKeyword(KeywordId::HashInclude)) {
-        text = "#include";
-    } else {
-        return std::to_string(token->position.line);
-    }
-    if (token->children.empty()) return text;
-    text += " [";
-    bool first = true;
-    for (const TokenPtr& child : token->children) {
-        text += (first ? "" : ", ") + outline(child);
-        first = false;
-    }
-    return text + "]";
-}
-
-// Meticulous or permissive compilation for the life of the object.
-class Compilation {
-public:
-    explicit Compilation(bool permissive) : m_saved(ProgramOptions::instance()->compilationPermissive) {
-        ProgramOptions::instance()->compilationPermissive = permissive;
-    }
-    ~Compilation() { ProgramOptions::instance()->compilationPermissive = m_saved; }
-
-private:
-    bool m_saved;
-};
-
-// A project: files parsed as the server parses them, built into an object model.
-class Project {
-public:
-    Project() {
-        // `stobj` is an engine type, not a project class.
-        const auto stobj = std::make_shared<ClassT>("stobj", library.root);
-        const TypePtr stobjType = TypeT::create(stobj, object_model::TypeKind::Object);
-        library.addTypeName("stobj", stobjType);
-        library.setTypeId(stobjType, 3);
-        // Engine classes may be derived from: they have their own static constructor and destructor.
-        for (const ClassPtr& engine : {library.root, stobj}) {
-            engine->addMethod(makeMethod("___bconstructor", {}, engine, Attribute::Static));
-            engine->addMethod(makeMethod("___destructor", {}, engine));
-            engine->indexMethods();
-        }
-    }
-    ~Project() {
-        // A cycle that the build left in place would keep its classes alive.
-        for (const auto& [name, projectClass] : library.projectClasses()) projectClass->superclass.reset();
-    }
-
-    void add(const std::string& path, const std::string& text) {
-        const TokenPtr root = compiler::parseFile(path, text);
-        EXPECT_TRUE(root) << path;
-        // The server's parse task names the included file in the directive's value.
-        std::vector<TokenPtr> includes;
-        collect(root, [](const TokenPtr& token) { return token->isKeyword(KeywordId::HashInclude); }, includes);
-        for (const TokenPtr& include : includes) {
-            if (!include->children.empty()) include->value = core::Var(include->children.back()->valueText());
-        }
-        files[path] = root;
-    }
-
-    // "" when the build ended normally, else what it threw.
-    std::string build() {
-        capture.clear();
-        model = std::make_unique<compiler::ObjectModel>(files, root, startFile);
-        try {
-            model->build();
-        } catch (const compiler::CompilerError&) {
-            return "CompilerError";
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "";
-    }
-
-    ClassPtr projectClass(const std::string& name) const {
-        const auto found = library.projectClasses().find(name);
-        return found == library.projectClasses().end() ? ClassPtr() : found->second;
-    }
-    MethodPtr main() const { return library.findGlobalMethod("___main()"); }
-    // "LEVEL LINE:COLUMN MESSAGE / related..." per report.
-    std::vector<std::string> reports() const {
-        std::vector<std::string> lines;
-        for (const compiler::Diagnostic& report : capture.diagnostics()) {
-            std::string line = std::to_string(report.level) + " " + std::to_string(report.location.line) + " " +
-                               report.message.toStdString();
-            for (const auto& [place, text] : report.related) {
-                line += " / " + std::to_string(place.line) + " " + text.toStdString();
-            }
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
-    FixtureLibrary library;
-    testing_support::DiagnosticCapture capture;
-    compiler::ObjectModel::FileMap files;
-    std::string root = "/project";
-    std::string startFile = "main.k";
-    std::unique_ptr<compiler::ObjectModel> model;
-};
 
 TEST(ObjectModelBuild, StartFileMustBeAmongTheFiles) {
     {

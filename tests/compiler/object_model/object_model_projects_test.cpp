@@ -1,0 +1,79 @@
+// Fixture projects of a few files each, one folder per project under
+// tests/data/object_model/projects/: each is built and what the build made (its reports with
+// their related entries, the classes with their generated members and type ids, the instances,
+// `___main` and the constants) is compared with its section of the golden file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/golden.h"
+#include "kestro_program_options.h"
+#include "project_fixture.h"
+
+namespace {
+
+using om_testing::projects::Project;
+
+const std::string kProjects = std::string(KESTRO_TEST_DATA_DIR) + "/object_model/projects";
+
+std::vector<std::string> projectNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kProjects)) {
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The project's files, quoted, so that a section shows its input.
+std::string sources(const std::string& folder) {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    std::string text;
+    for (const auto& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        text += "--- " + path.filename().string() + "\n" + testing_support::quotedSource(content.str());
+    }
+    return text;
+}
+
+// Every optional check on, as the server's defaults have most of them: warnings, and errors for
+// attributes that a method may not carry; restored afterwards.
+class DiagnosticsOn {
+public:
+    DiagnosticsOn() : m_saved(ProgramOptions::instance()->diagLevels) {
+        auto& levels = ProgramOptions::instance()->diagLevels;
+        levels.fill(4);
+        levels[ProgramOptions::NotAllowedAttributeOverride] = 5;
+        levels[ProgramOptions::NotAllowedAttributeAbstract] = 5;
+    }
+    ~DiagnosticsOn() { ProgramOptions::instance()->diagLevels = m_saved; }
+
+private:
+    decltype(ProgramOptions::diagLevels) m_saved;
+};
+
+TEST(ObjectModelProjects, EveryProjectBuildsAsRecorded) {
+    const DiagnosticsOn diagnostics;
+    const std::vector<std::string> names = projectNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string folder = kProjects + "/" + name;
+        Project project;
+        project.load(folder);
+        project.build();
+        testing_support::expectGoldenSection("object_model/projects.golden", name,
+                                             sources(folder) + project.summary());
+    }
+}
+
+}  // namespace

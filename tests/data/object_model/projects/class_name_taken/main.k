@@ -1,0 +1,4 @@
+define baseobj int32
+end
+define baseobj Fine
+end

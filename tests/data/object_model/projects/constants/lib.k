@@ -1,0 +1,1 @@
+constant int32 FROM_LIB = ::DOUBLE + ::BASE

@@ -1,0 +1,8 @@
+define B A
+end
+define A B
+end
+define A C
+end
+define baseobj D
+end

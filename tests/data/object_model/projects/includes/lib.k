@@ -1,0 +1,5 @@
+c = 3
+#include "lib.k"
+method fromLib()
+end
+d = 4

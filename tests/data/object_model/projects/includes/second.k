@@ -1,0 +1,2 @@
+#include "lib.k"
+e = 5

@@ -1,0 +1,2 @@
+method scale(int32 a)
+end

@@ -1,0 +1,4 @@
+define baseobj Base
+    method ___hidden()
+    end
+end

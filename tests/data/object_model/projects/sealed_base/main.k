@@ -1,0 +1,4 @@
+define bareobj Bare
+end
+define Bare Deeper
+end
