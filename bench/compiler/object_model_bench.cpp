@@ -6,14 +6,13 @@
 // declaration in child processes of their own; so each iteration here runs in a child too, which
 // leaves this process without a library.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "../common/child_process.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/object_model.h"
@@ -121,31 +120,14 @@ void BM_ObjectModelBuild(benchmark::State& state) {
     const GeneratedProject project = generateProject(static_cast<size_t>(state.range(0)), 20);
     double total = 0;
     for (auto _ : state) {
-        int channel[2];
-        if (::pipe(channel) != 0) {
-            state.SkipWithError("pipe failed");
-            return;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(channel[0]);
-            const double seconds = buildOnce(project);
-            const ssize_t written = ::write(channel[1], &seconds, sizeof seconds);
-            ::_exit(written == static_cast<ssize_t>(sizeof seconds) ? 0 : 1);
-        }
-        ::close(channel[1]);
-        double seconds = -3;
-        const ssize_t got = ::read(channel[0], &seconds, sizeof seconds);
-        ::close(channel[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (child < 0 || got != static_cast<ssize_t>(sizeof seconds) || !WIFEXITED(status) || WEXITSTATUS(status) ||
-            seconds < 0) {
+        std::array<double, 1> seconds{};
+        if (!bench::measureInChild([&project] { return std::array<double, 1>{buildOnce(project)}; }, seconds) ||
+            seconds[0] < 0) {
             state.SkipWithError("the generated project did not build");
             return;
         }
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(seconds[0]);
+        total += seconds[0];
     }
     state.counters["lines"] = benchmark::Counter(static_cast<double>(project.lines));
     // The iterations ran in children: the figure comes from their own clocks, not this process's.

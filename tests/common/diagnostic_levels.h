@@ -20,6 +20,16 @@ public:
         for (const auto& [id, level] : levels) ProgramOptions::instance()->diagLevels[id] = level;
     }
     DiagnosticLevels(ProgramOptions::Diagnostic id, int32_t level) : DiagnosticLevels({{id, level}}) {}
+    // Every level set to `level`, then the exceptions.
+    DiagnosticLevels(int32_t level, std::initializer_list<std::pair<ProgramOptions::Diagnostic, int32_t>> exceptions)
+        : DiagnosticLevels(exceptions) {
+        auto& levels = ProgramOptions::instance()->diagLevels;
+        for (size_t id = 0; id < levels.size(); ++id) {
+            bool excepted = false;
+            for (const auto& exception : exceptions) excepted = excepted || exception.first == id;
+            if (!excepted) levels[id] = level;
+        }
+    }
     ~DiagnosticLevels() { ProgramOptions::instance()->diagLevels = m_saved; }
     DiagnosticLevels(const DiagnosticLevels&) = delete;
     DiagnosticLevels& operator=(const DiagnosticLevels&) = delete;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/diagnostic_capture.h"
+#include "common/scoped_setting.h"
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/object_model.h"
@@ -32,15 +33,9 @@ TokenPtr reference(const std::string& type, const std::string& name) {
 }
 
 // Sets compilationPermissive for the scope.
-class Permissive {
+class Permissive : public testing_support::ScopedSetting<bool> {
 public:
-    explicit Permissive(bool value) : m_saved(ProgramOptions::instance()->compilationPermissive) {
-        ProgramOptions::instance()->compilationPermissive = value;
-    }
-    ~Permissive() { ProgramOptions::instance()->compilationPermissive = m_saved; }
-
-private:
-    bool m_saved;
+    explicit Permissive(bool value) : ScopedSetting(&ProgramOptions::compilationPermissive, value) {}
 };
 
 class ResolveConstants : public testing::Test {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "common/fatal_exit_recorder.h"
+#include "common/gate.h"
 #include "common/log_capture.h"
 #include "common/param_name.h"
 #include "support/impl/thread_priority.h"
@@ -47,38 +48,11 @@ namespace {
 using support::ThreadPoolManager;
 using testing_support::engineLocation;
 
-// Only how long a broken pool may keep a test waiting before it fails; never used for ordering.
-constexpr auto kPatience = std::chrono::seconds(20);
+using testing_support::kPatience;
 
 constexpr const char* kPoolSource = "src/support/threadpool_manager";
 
-// A one-shot signal.
-class Gate {
-public:
-    void open() {
-        // Notified under the lock, so that a waiter may destroy the gate as soon as it wakes.
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-    void wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_open; });
-    }
-    bool waitPatiently() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, kPatience, [this] { return m_open; });
-    }
-    bool isOpen() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_open;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
+using testing_support::Gate;
 
 // A count that a test can wait for.
 class Counter {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/diagnostic_capture.h"
+#include "common/scoped_setting.h"
 #include "compiler/fold_test_support.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/parse_file.h"
@@ -28,15 +29,9 @@ namespace Kind = object_model::TypeKind;
 constexpr const char* kResolveChecker = "object_model::Class<struct object_model::Compiler>::resolve";
 
 // Sets the legacy mode for the scope.
-class LegacyMode {
+class LegacyMode : public testing_support::ScopedSetting<bool> {
 public:
-    explicit LegacyMode(bool on) : m_saved(ProgramOptions::instance()->legacyMode) {
-        ProgramOptions::instance()->legacyMode = on;
-    }
-    ~LegacyMode() { ProgramOptions::instance()->legacyMode = m_saved; }
-
-private:
-    bool m_saved;
+    explicit LegacyMode(bool on) : ScopedSetting(&ProgramOptions::legacyMode, on) {}
 };
 
 // A parsed file whose `define` declarations are registered as project classes (as the build's

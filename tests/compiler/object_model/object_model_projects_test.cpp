@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/diagnostic_levels.h"
 #include "common/golden.h"
 #include "kestro_program_options.h"
 #include "project_fixture.h"
@@ -45,24 +46,11 @@ std::string sources(const std::string& folder) {
     return text;
 }
 
-// Every optional check on, as the server's defaults have most of them: warnings, and errors for
-// attributes that a method may not carry; restored afterwards.
-class DiagnosticsOn {
-public:
-    DiagnosticsOn() : m_saved(ProgramOptions::instance()->diagLevels) {
-        auto& levels = ProgramOptions::instance()->diagLevels;
-        levels.fill(4);
-        levels[ProgramOptions::NotAllowedAttributeOverride] = 5;
-        levels[ProgramOptions::NotAllowedAttributeAbstract] = 5;
-    }
-    ~DiagnosticsOn() { ProgramOptions::instance()->diagLevels = m_saved; }
-
-private:
-    decltype(ProgramOptions::diagLevels) m_saved;
-};
-
 TEST(ObjectModelProjects, EveryProjectBuildsAsRecorded) {
-    const DiagnosticsOn diagnostics;
+    // Every optional check on, as the server's defaults have most of them: warnings, and errors
+    // for attributes that a method may not carry.
+    const testing_support::DiagnosticLevels diagnostics(
+        4, {{ProgramOptions::NotAllowedAttributeOverride, 5}, {ProgramOptions::NotAllowedAttributeAbstract, 5}});
     const std::vector<std::string> names = projectNames();
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/diagnostic_capture.h"
+#include "common/scoped_setting.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/parse_file.h"
@@ -56,15 +57,9 @@ inline std::string outline(const TokenPtr& token) {
 }
 
 // Meticulous or permissive compilation for the life of the object.
-class Compilation {
+class Compilation : public testing_support::ScopedSetting<bool> {
 public:
-    explicit Compilation(bool permissive) : m_saved(ProgramOptions::instance()->compilationPermissive) {
-        ProgramOptions::instance()->compilationPermissive = permissive;
-    }
-    ~Compilation() { ProgramOptions::instance()->compilationPermissive = m_saved; }
-
-private:
-    bool m_saved;
+    explicit Compilation(bool permissive) : ScopedSetting(&ProgramOptions::compilationPermissive, permissive) {}
 };
 
 // A project: files parsed as the server parses them, built into an object model.

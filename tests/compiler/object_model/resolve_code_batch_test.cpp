@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/fatal_exit_recorder.h"
+#include "common/gate.h"
 #include "common/log_capture.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/fold_test_support.h"
@@ -35,8 +36,7 @@ using compiler::TokenPtr;
 using support::ThreadPoolManager;
 namespace Attribute = object_model::MethodAttribute;
 
-// Only how long a broken batch may keep a test waiting before it fails; never used for ordering.
-constexpr auto kPatience = std::chrono::seconds(20);
+using testing_support::kPatience;
 // How long a test looks for a wait that must not have ended yet.
 constexpr auto kGlimpse = std::chrono::milliseconds(100);
 
@@ -45,24 +45,7 @@ constexpr const char* kBatchSource = "src/compiler/object_model/resolve_code_bat
 // What a test body does when it is resolved.
 enum class Outcome { Resolves, CompilerError, StdException, LineError };
 
-// A one-shot signal.
-class Gate {
-public:
-    void open() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-    bool waitPatiently() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, kPatience, [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
+using testing_support::Gate;
 
 // Test bodies by method name: each records that it ran and how it ended, may wait at a gate
 // first, and ends as its outcome says.
