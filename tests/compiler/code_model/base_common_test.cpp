@@ -387,6 +387,38 @@ TEST_F(Factories, LineErrorsStayInTheNodeOnlyWhilePermissive) {
     EXPECT_EQ(g_made.statements.size(), 4u);
 }
 
+// A statement whose check builds its first child as a value and then finishes.
+class Enclosing : public ProbeStatement {
+public:
+    void doParse(const ResolutionContext& context) override {
+        child = NodeT::expression(context, node->children.front(), this);
+        finished = true;
+    }
+    ExpressionPtr child;
+    bool finished = false;
+};
+
+TEST_F(Factories, APermissiveLineErrorKeepsTheEnclosingStatementGoing) {
+    makers.set(NodeKind::Literal, &makeExpression);
+    makers.set(NodeKind::Assign, [] { return NodePtr(std::make_shared<Enclosing>()); });
+    g_made.outcome = Outcome::LineError;
+    const TokenPtr assign = op(OperatorId::Assign, {lit(1)});
+    {
+        const Permissive permissive(true);
+        const auto made = std::dynamic_pointer_cast<Enclosing>(NodeT::statement(context, assign, &holder));
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(made->finished);
+        ASSERT_EQ(made->child, g_made.expressions.back());
+        EXPECT_EQ(made->child->parent, made.get());
+    }
+    {
+        // Meticulous mode drops the statement: the error passes every node up to the caller.
+        const Permissive permissive(false);
+        EXPECT_THROW(NodeT::statement(context, assign, &holder), compiler::CompilerLineError);
+    }
+    EXPECT_EQ(g_made.expressions.size(), 2u);
+}
+
 TEST_F(Factories, ExpressionsReadTypedAssignableNodes) {
     makers.set(NodeKind::Literal, &makeExpression);
     makers.set(NodeKind::Dotless, &makeExpression);
