@@ -1,0 +1,216 @@
+// The root of the code model: the node base that every checked statement and expression derives
+// from (its scope questions forward to the enclosing node), the shared small records (scope
+// variables, forward-reference stack points, cast kinds, access modes) and the node factories
+// that turn AST tokens into checked nodes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "compiler/diagnostics.h"
+#include "compiler/editor_links.h"
+#include "compiler/object_model/items.h"
+
+struct DiagnosticSetting;
+
+namespace compiler::code_model {
+
+// The one code generator: nodes are only checked, nothing is generated.
+struct NoCodeGenerator {};
+
+// One variable of a scope: a declared variable, an argument, a loop variable, or the implicit
+// object of a method or instance block (under the empty name). The type is empty in incomplete
+// code.
+struct TypedValue {
+    std::string name;
+    TokenPtr token;
+    object_model::TypePtr type;
+    bool global = false;
+};
+using TypedValuePtr = std::shared_ptr<TypedValue>;
+
+// One step of the forward-reference walk: where the walk went on and why.
+struct ExecutionStackPoint {
+    TokenPtr token;
+    std::string text;
+};
+using ExecutionStack = std::vector<ExecutionStackPoint>;
+// The global names already defined when the walk reaches a node.
+using DefinedNames = std::set<std::string>;
+
+// How a value of one type reaches another, from worst to best.
+namespace CastKind {
+enum : uint32_t {
+    Incompatible = 0, Lossy = 1, ExtractAndDynamic = 2, Dynamic = 3, Extract = 4, Convert = 5, Construct = 6,
+    Narrowing = 7, LosslessConstruct = 8, Widening = 9, Static = 10, Perfect = 11, Count = 12
+};
+}  // namespace CastKind
+
+// The text a dump writes for a cast kind; empty outside 0 to 11.
+const char* castKindText(uint32_t kind);
+// The rank by which overload resolution compares cast kinds: 0 incompatible, 1 for kinds 1 to 6,
+// 2 for 7 and 8, 3 for 9 and 10, 4 perfect (and anything above).
+uint32_t castKindRank(uint32_t kind);
+
+// How an expression's value is used; the checks look only at read and write, the cascade bit
+// marks an access made through an enclosing expression that writes into this one.
+namespace AccessMode {
+enum : uint32_t { Read = 1, Write = 2, ReadWrite = 3, Cascade = 4 };
+}  // namespace AccessMode
+
+// What the server hands through every factory and check unchanged; the factories never read it.
+using ResolutionContext = std::shared_ptr<void>;
+
+// An optional report with two related entries, in the order given: nothing at level 0, else at
+// the setting's level with the option's name as code.
+void reportIfEnabledWithTwoRelated(const DiagnosticSetting& setting, const core::SourceInfo& checker,
+                                   const core::SourceInfo& location, const core::String& message,
+                                   core::SourceInfo firstLocation, core::string::Formatter first,
+                                   core::SourceInfo secondLocation, core::string::Formatter second);
+
+// Whether line errors are caught per node (the default) rather than dropping the statement.
+bool permissiveCompilation();
+
+template <class G> class BaseCommon;
+template <class G> class ExpressionCommon;
+template <class G> class Expression;
+
+// The node kinds that the factories tell apart by a token.
+enum class NodeKind : uint32_t {
+    None,
+    // statements
+    Assign, AssignOp, IncDecrement, DirectCall, Include, Loopbreak, If, DelayedCall, Instance, ContainerLoop,
+    CStyleLoop, PropertyWithoutValue, PropertyWithValue, Raise, Return, Switch, Tween, Body, Local,
+    // expressions
+    Literal, Dotless, Ternary, Unary, Binary, ExplicitCast, Call, Dot, Index,
+    Count
+};
+const char* nodeKindName(NodeKind kind);
+
+// How the factories make the node of each kind. A kind without a maker has no node class, so its
+// tokens are reported as a broken tree. Set once before any body is resolved.
+template <class G>
+struct NodeMakers {
+    using NodePtr = std::shared_ptr<BaseCommon<G>>;
+    using ExpressionPtr = std::shared_ptr<Expression<G>>;
+    // A node of the kind, not yet attached (the factory's `parse` attaches and checks it).
+    using Maker = NodePtr (*)();
+    // The top-level body of a method; declares the implicit object and arguments on the way.
+    using MethodBodyMaker = NodePtr (*)(const ResolutionContext& context, const TokenPtr& token,
+                                        BaseCommon<G>* parent, object_model::Method<object_model::Compiler>* method,
+                                        bool globalScope);
+    // The cast inserted around a typed element access; not parsed again.
+    using CastWrapper = ExpressionPtr (*)(const ExpressionPtr& operand);
+
+    Maker makers[static_cast<size_t>(NodeKind::Count)] = {};
+    MethodBodyMaker methodBody = nullptr;
+    CastWrapper insertedCast = nullptr;
+
+    static NodeMakers& installed();
+};
+
+// Where a node's token is linked to the node for the editor features (the server installs it;
+// none by default). The server keeps the node weakly and keeps a token's first node.
+using TokenLinkHook = void (*)(const TokenPtr& token, const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node);
+TokenLinkHook setTokenLinkHook(TokenLinkHook hook);
+
+template <class G>
+class BaseCommon : public std::enable_shared_from_this<BaseCommon<G>> {
+public:
+    using NodePtr = std::shared_ptr<BaseCommon<G>>;
+    using ExpressionPtr = std::shared_ptr<Expression<G>>;
+    using MethodT = object_model::Method<object_model::Compiler>;
+    using VariableCallback = std::function<void(const TypedValuePtr&)>;
+
+    BaseCommon() = default;
+    BaseCommon(const TokenPtr& token, BaseCommon* parentNode) : node(token), parent(parentNode) {}
+    BaseCommon(const BaseCommon&) = delete;
+    BaseCommon& operator=(const BaseCommon&) = delete;
+    virtual ~BaseCommon();
+
+    // --- scope questions: each asks the parent, with the stated answer at the top ---
+    virtual bool isGlobalScope() const;                           // false
+    virtual void addVariable(const TypedValuePtr& variable);      // nothing
+    virtual TypedValuePtr findVariable(const std::string& name) const;  // empty
+    virtual void forEachVariable(const VariableCallback& callback) const;  // nothing
+    virtual MethodT* enclosingMethod() const;                     // null
+    virtual object_model::ClassPtr ownerClass() const;            // empty
+    virtual bool isMethodBody() const;                            // false
+    // The node's own scopeLookup, else its own ownerClass.
+    virtual object_model::ClassPtr memberScope() const;
+
+    // --- statement checks ---
+    virtual void checkReachability(bool& returns, bool& mayReturn, bool& breaks, bool& mayBreak, bool& mayExit);
+    // Appends "This path does not return" at the node's token.
+    virtual void explainMissingReturn(RelatedList& related) const;
+    virtual bool checkForwardReferences(ExecutionStack& stack, DefinedNames& defined);
+    virtual void dump(std::ostream& out, const std::string& indent) const = 0;
+    virtual bool isBody() const { return false; }
+    virtual bool isExpression() const { return false; }
+    virtual bool isDefaultValue() const { return false; }
+    virtual void doParse(const ResolutionContext& context) = 0;
+    virtual object_model::ClassPtr scopeLookup() const;          // parent; empty
+
+    // --- kinds of expressions ---
+    virtual bool isLiteral() const { return false; }
+    virtual bool isLValue() const { return false; }
+    virtual bool isDot() const { return false; }
+    virtual bool isDotless() const { return false; }
+    virtual bool isIndex() const { return false; }
+    virtual bool isCall() const { return false; }
+    virtual bool isMemberAccessContext() const { return false; }
+    virtual bool isTypedElementAccess() const { return false; }
+
+    // The place of the node's token in its own document; empty for a synthesised node.
+    core::SourceInfo location() const;
+
+    // --- factories ---
+    // A nested block.
+    static NodePtr body(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
+    // The top-level body of `method`.
+    static NodePtr body(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent, MethodT* method,
+                        bool globalScope);
+    static NodePtr statement(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
+    static ExpressionPtr expression(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
+    static ExpressionPtr lvalue(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent,
+                                uint32_t access);
+    // Attaches a new node to its token and parent, links it for the editor and checks it; in
+    // permissive mode a line error of the check leaves the half-checked node in place.
+    static void parse(const NodePtr& created, const ResolutionContext& context, const TokenPtr& token,
+                      BaseCommon* parent);
+    // Whether a call token is a cast: one argument and a callee that names a type.
+    static bool isCastCall(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
+
+    // The node kinds the factories choose for a token (None when the tree is broken). A `scope`
+    // statement yields the kind of its first child, which `statementToken` then names.
+    static NodeKind statementKind(const TokenPtr& token, TokenPtr* statementToken = nullptr);
+    static NodeKind valueKind(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
+    static NodeKind assignableKind(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
+
+    TokenPtr node;
+    BaseCommon* parent = nullptr;
+};
+
+// Adds the walks of the editor features.
+template <class G>
+class Base : public BaseCommon<G> {
+public:
+    using BaseCommon<G>::BaseCommon;
+
+    // The links and completions of the node and its children; nothing by default.
+    virtual void collectLinks(const LinkSink& sink) const;
+    virtual void collectCompletions(const CompletionRegistrar& registrar) const;
+    // The variables visible at the node: the parent's by default, nothing at the top.
+    virtual void collectVisibleNames(const typename BaseCommon<G>::VariableCallback& callback) const;
+};
+
+extern template class BaseCommon<NoCodeGenerator>;
+extern template class Base<NoCodeGenerator>;
+extern template struct NodeMakers<NoCodeGenerator>;
+
+}  // namespace compiler::code_model

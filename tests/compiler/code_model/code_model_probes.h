@@ -1,0 +1,78 @@
+// Small concrete nodes for the tests of the code model's bases and factories: a statement and an
+// assignable expression whose checks record what happened to them, and the fixture library with
+// the special methods that conversions look up.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "compiler/code_model/expression_common.h"
+#include "compiler/compiler_errors.h"
+#include "compiler/fold_test_support.h"
+
+namespace cm_testing {
+
+using G = compiler::code_model::NoCodeGenerator;
+using NodeT = compiler::code_model::BaseCommon<G>;
+using NodePtr = std::shared_ptr<NodeT>;
+using ExpressionPtr = std::shared_ptr<compiler::code_model::Expression<G>>;
+using compiler::TokenPtr;
+using compiler::code_model::ResolutionContext;
+
+// What a probe's check does: nothing, raise a line error, or abandon the body.
+enum class Outcome { Pass, LineError, BodyError };
+
+inline void act(Outcome outcome) {
+    if (outcome == Outcome::LineError) throw compiler::CompilerLineError();
+    if (outcome == Outcome::BodyError) throw compiler::CompilerError();
+}
+
+// A statement node; its check counts itself and acts as told.
+class ProbeStatement : public compiler::code_model::Base<G> {
+public:
+    void doParse(const ResolutionContext& context) override {
+        ++checks;
+        seenContext = context;
+        act(outcome);
+    }
+    void dump(std::ostream& out, const std::string& indent) const override { out << indent << "probe\n"; }
+
+    int checks = 0;
+    ResolutionContext seenContext;
+    Outcome outcome = Outcome::Pass;
+};
+
+// An assignable expression: its check gives it `typeOnCheck` and acts as told; its access check
+// records each mode it saw.
+class ProbeExpression : public compiler::code_model::LValue<G> {
+public:
+    ProbeExpression() = default;
+    explicit ProbeExpression(const object_model::TypePtr& type) { ownType = type; }
+
+    void doParse(const ResolutionContext&) override {
+        ++checks;
+        if (typeOnCheck) ownType = typeOnCheck;
+        act(outcome);
+    }
+    void dump(std::ostream& out, const std::string& indent) const override {
+        out << indent;
+        dumpAccess(out);
+        dumpType(out);
+    }
+    void applyAccess() override {
+        accessModes += std::to_string(access) + " ";
+        act(accessOutcome);
+    }
+    bool isTypedElementAccess() const override { return typedElement; }
+
+    int checks = 0;
+    object_model::TypePtr typeOnCheck;
+    Outcome outcome = Outcome::Pass;
+    Outcome accessOutcome = Outcome::Pass;
+    std::string accessModes;
+    bool typedElement = false;
+};
+
+}  // namespace cm_testing
