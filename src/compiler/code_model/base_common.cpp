@@ -165,11 +165,6 @@ bool permissiveCompilation() {
 
 TokenLinkHook setTokenLinkHook(TokenLinkHook hook) { return g_tokenLinkHook.exchange(hook); }
 
-template <class G>
-NodeMakers<G>& NodeMakers<G>::installed() {
-    static NodeMakers<G> makers;
-    return makers;
-}
 
 // --- node base ---
 

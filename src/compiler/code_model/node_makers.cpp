@@ -1,0 +1,25 @@
+// The one list of the node classes that the factories can make: one line per node kind, added
+// with the node class. A kind that is not listed has no node class yet, so its tokens are
+// reported as a broken tree.
+#include "compiler/code_model/base_common.h"
+
+namespace compiler::code_model {
+namespace {
+
+template <class G>
+NodeMakers<G> makeNodeMakers() {
+    NodeMakers<G> makers;
+    return makers;
+}
+
+}  // namespace
+
+template <class G>
+NodeMakers<G>& NodeMakers<G>::installed() {
+    static NodeMakers<G> makers = makeNodeMakers<G>();
+    return makers;
+}
+
+template NodeMakers<NoCodeGenerator>& NodeMakers<NoCodeGenerator>::installed();
+
+}  // namespace compiler::code_model
