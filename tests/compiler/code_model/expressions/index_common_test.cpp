@@ -12,6 +12,7 @@
 #include "common/diagnostic_levels.h"
 #include "common/scoped_setting.h"
 #include "compiler/compiler_errors.h"
+#include "compiler/parse_file.h"
 #include "compiler/token.h"
 #include "compiler/code_model/operator_methods_fixture.h"
 
@@ -344,6 +345,51 @@ TEST_F(IndexExpressions, ForwardReferenceWalkVisitsBaseAndIndex) {
         EXPECT_EQ(node->checkForwardReferences(stack, defined), row.defined);
         // Both operands are walked even when the base already fails.
         for (const auto& name : g_seen.names) EXPECT_EQ(name->walks, 1) << name->text();
+    }
+}
+
+// The first element access in a token tree, depth first.
+TokenPtr findIndexToken(const TokenPtr& token) {
+    if (token->kind == compiler::TokenKind::Operator && token->id == compiler::OperatorId::Index) return token;
+    for (const TokenPtr& child : token->children) {
+        if (TokenPtr found = findIndexToken(child)) return found;
+    }
+    return TokenPtr();
+}
+
+TEST_F(IndexExpressions, ElementAccessesOfParsedText) {
+    const Permissive permissive(true);
+    struct Case {
+        const char* text;
+        const char* writer;
+        const char* indexType;  // "" for the append form
+    };
+    const Case cases[] = {
+        {"items[k] = 5\n", "list::[](int32, var)", "int32"},
+        {"items[] = 5\n", "list::[](var)", ""},
+        {"x = 1\nbox[ s ] = 5\n", "", "string"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.text);
+        const TokenPtr file = compiler::parseFile("p.k", row.text);
+        ASSERT_TRUE(file);
+        const TokenPtr token = findIndexToken(file);
+        ASSERT_TRUE(token);
+        const testing_support::DiagnosticCapture capture;
+        const auto node = asIndex(NodeT::lvalue(context, token, &scope, compiler::code_model::AccessMode::Write));
+        ASSERT_TRUE(node);
+        EXPECT_EQ(signatureOf(node->writer), row.writer);
+        EXPECT_EQ(node->index ? nameOf(node->index->type()) : "", row.indexType);
+        ASSERT_TRUE(nameNode(node->base));
+        EXPECT_EQ(nameNode(node->base)->text(), token->children.front()->valueText());
+        // A missing writer is reported at the access in the parsed file.
+        const auto reports = capture.captured();
+        ASSERT_EQ(reports.size(), *row.writer ? 0u : 1u);
+        for (const auto& report : reports) {
+            EXPECT_EQ(report.file, "p.k");
+            EXPECT_EQ(report.line, token->position.line);
+            EXPECT_EQ(report.column, token->position.column);
+        }
     }
 }
 
