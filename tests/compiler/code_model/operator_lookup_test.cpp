@@ -87,7 +87,8 @@ TEST_F(OperatorLookup, RanksCandidatesByConversionAndNumericCloseness) {
 
 TEST_F(OperatorLookup, CandidatesComeFromTheClassChainWithoutStaticMethods) {
     const auto inherited = declare("Base", {{"<<", {"int32"}, "int32"}, {"<<", {"int64"}, "int64"}});
-    const auto overriding = declare("Derived", {{"<<", {"int32"}, ""}, {"<<", {"int16"}, "", object_model::MethodAttribute::Static}});
+    const auto overriding =
+        declare("Derived", {{"<<", {"int32"}, ""}, {"<<", {"int16"}, "", object_model::MethodAttribute::Static}});
     const auto value = operand("int16");
     const auto found = NodeT::lookForMethodForOperator(value->node, type("Derived"), value, "<<", 1, {}, false);
     ASSERT_EQ(signatures(found), std::vector<std::string>{"<<(int32)"});
