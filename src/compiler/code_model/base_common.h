@@ -192,6 +192,33 @@ public:
     static NodeKind valueKind(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
     static NodeKind assignableKind(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
 
+    // --- operator methods (a type's methods named like an operator) ---
+    // The best candidates among `owner`'s non-static methods `name` with `parameterCount`
+    // parameters for `operand` as the first argument, keyed by signature: ranked by the cast
+    // kind the operand needs (or, with `firstParameter`, by that exact first parameter type),
+    // ties of widening or better split by numeric closeness. Empty when the operand has no type.
+    // With `report`, an unresolved, failed or ambiguous call is reported at `token` and raises a
+    // line error; a lossy one is reported as an optional warning.
+    static object_model::MethodCandidates lookForMethodForOperator(const TokenPtr& token,
+                                                                   const object_model::TypePtr& owner,
+                                                                   const ExpressionPtr& operand,
+                                                                   const std::string& name, size_t parameterCount,
+                                                                   const object_model::TypePtr& firstParameter,
+                                                                   bool report);
+    // The single winner of that lookup, else empty.
+    static object_model::MethodPtr findOperatorMethod(const TokenPtr& token, const object_model::TypePtr& owner,
+                                                      const ExpressionPtr& operand, const std::string& name,
+                                                      size_t parameterCount,
+                                                      const object_model::TypePtr& firstParameter, bool report);
+    // The type to which `value` converts when assigned to a `target` variable: the target type,
+    // or the parameter type of the value type's "=" method when the value cannot convert.
+    static object_model::TypePtr lookForAssignmentOperator(const TokenPtr& token, const object_model::TypePtr& target,
+                                                           const ExpressionPtr& value);
+    // Whether `q` is the closer numeric parameter type than `p` for an `operand` number: of the
+    // operand's family where `p` is not, or of one family and smaller.
+    static bool isNumericallyCloser(const object_model::TypePtr& operand, const object_model::TypePtr& p,
+                                    const object_model::TypePtr& q);
+
     TokenPtr node;
     BaseCommon* parent = nullptr;
 };
