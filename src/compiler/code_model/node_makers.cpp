@@ -2,6 +2,7 @@
 // with the node class. A kind that is not listed has no node class yet, so its tokens are
 // reported as a broken tree.
 #include "compiler/code_model/base_common.h"
+#include "compiler/code_model/expressions/binary_common.h"
 #include "compiler/code_model/expressions/explicit_cast_common.h"
 
 namespace compiler::code_model {
@@ -20,6 +21,7 @@ std::shared_ptr<Expression<G>> wrapInCast(const std::shared_ptr<Expression<G>>& 
 template <class G>
 NodeMakers<G> makeNodeMakers() {
     NodeMakers<G> makers;
+    makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
     makers.makers[size_t(NodeKind::ExplicitCast)] = &makeNode<ExplicitCast<G>, G>;
     makers.insertedCast = &wrapInCast<G>;
     return makers;
