@@ -182,6 +182,18 @@ TEST_F(Casts, WritesFindTheWayBack) {
     EXPECT_TRUE(capture.diagnostics().empty()) << testing::PrintToString(reports());
 }
 
+TEST_F(Casts, AWrittenCastMadeByTheAssignableFactory) {
+    addMethods("string", {{"=", {type("int32")}, nullptr}, {"___convert", {}, type("int32")}});
+    const TokenPtr token = placedInFile(
+        op(OperatorId::Call, {ident("int32", 1), op(OperatorId::Arguments, {ident("string", 5)}, 5)}, 4));
+    const auto made = std::dynamic_pointer_cast<CastT>(NodeT::lvalue(context, token, &holder, AccessMode::Write));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->access, AccessMode::Write);
+    ASSERT_TRUE(made->assignMethod);
+    EXPECT_EQ(made->assignMethod->getSignature(), "=(int32)");
+    EXPECT_EQ(accessModes(made->operand), "1 6 ");
+}
+
 TEST_F(Casts, OfSeveralConvertersTheFirstInSignatureOrderWins) {
     addMethods("string", {{"___convert", {type("int8")}, type("int32")},
                           {"___convert", {type("bool")}, type("int32")},
