@@ -2,21 +2,31 @@
 // with the node class. A kind that is not listed has no node class yet, so its tokens are
 // reported as a broken tree.
 #include "compiler/code_model/base_common.h"
+#include "compiler/code_model/expressions/binary_common.h"
+#include "compiler/code_model/expressions/explicit_cast_common.h"
 #include "compiler/code_model/expressions/index_common.h"
 
 namespace compiler::code_model {
 namespace {
 
 // A new node of class `Node`, not yet attached.
-template <class G, class Node>
+template <class Node, class G>
 std::shared_ptr<BaseCommon<G>> makeNode() {
     return std::make_shared<Node>();
 }
 
 template <class G>
+std::shared_ptr<Expression<G>> wrapInCast(const std::shared_ptr<Expression<G>>& operand) {
+    return std::make_shared<ExplicitCast<G>>(operand);
+}
+
+template <class G>
 NodeMakers<G> makeNodeMakers() {
     NodeMakers<G> makers;
-    makers.makers[size_t(NodeKind::Index)] = &makeNode<G, Index<G>>;
+    makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
+    makers.makers[size_t(NodeKind::ExplicitCast)] = &makeNode<ExplicitCast<G>, G>;
+    makers.makers[size_t(NodeKind::Index)] = &makeNode<Index<G>, G>;
+    makers.insertedCast = &wrapInCast<G>;
     return makers;
 }
 

@@ -473,6 +473,7 @@ TEST_F(Factories, TypedElementAccessIsWrappedInACast) {
     const TokenPtr token = ident("a", 3);
     const TokenPtr file = inFile(token);
     // Without the inserted cast the element cannot be read.
+    compiler::code_model::NodeMakers<G>::installed().insertedCast = nullptr;
     EXPECT_THROW(NodeT::expression(context, token, &holder), compiler::CompilerError);
     EXPECT_EQ(capture.messages(), std::vector<std::string>{"AST is broken (expression)"});
 
