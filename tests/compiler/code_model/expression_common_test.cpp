@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "class_tree_fixture.h"
 #include "code_model_probes.h"
 #include "common/diagnostic_capture.h"
 #include "common/diagnostic_levels.h"
@@ -34,20 +35,11 @@ public:
                             {ProgramOptions::NarrowingNumericCast, level}}) {}
 };
 
-class Permissive : public testing_support::ScopedSetting<bool> {
-public:
-    explicit Permissive(bool value) : ScopedSetting(&ProgramOptions::compilationPermissive, value) {}
-};
-
 // The fixture library with three project classes (Base, Derived below it, Sibling below the
 // root) and the special methods of string, var and color: color lacks "___delete()".
-class Conversions : public testing::Test {
+class Conversions : public ClassTreeFixture {
 protected:
     Conversions() {
-        base = library.addClass("Base");
-        derived = library.addClass("Derived", base);
-        sibling = library.addClass("Sibling");
-        compiler::ObjectModel::generateTypeIds();
         const TypePtr int32 = type("int32");
         addMethods("string", {{"___new", {}, nullptr}, {"___constructor", {int32}, nullptr},
                               {"___destructor", {}, nullptr}, {"___delete", {}, nullptr},
@@ -72,23 +64,6 @@ protected:
         owner->indexMethods();
     }
 
-    TypePtr type(const std::string& name) const {
-        const TypePtr found = library.type(name);
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
-
-    // An expression of `typeName` at line 1, column 7 of "f.k".
-    std::shared_ptr<ProbeExpression> probe(const std::string& typeName) {
-        auto expression = std::make_shared<ProbeExpression>(typeName.empty() ? TypePtr() : type(typeName));
-        expression->node = fold_testing::ident("x", 7);
-        files.push_back(fold_testing::inFile(expression->node));
-        return expression;
-    }
-
-    om_testing::FixtureLibrary library;
-    ClassPtr base, derived, sibling;
-    std::vector<TokenPtr> files;
 };
 
 // Reports as "LEVEL CODE: MESSAGE" (the code empty for errors).

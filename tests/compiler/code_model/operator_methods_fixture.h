@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "class_tree_fixture.h"
 #include "code_model_probes.h"
 #include "common/diagnostic_capture.h"
 #include "compiler/object_model/object_model.h"
@@ -41,23 +42,13 @@ struct MethodSpec {
     std::string removal;
 };
 
-class OperatorMethods : public testing::Test {
+class OperatorMethods : public ClassTreeFixture {
 protected:
     OperatorMethods() {
-        base = library.addClass("Base");
-        derived = library.addClass("Derived", base);
-        sibling = library.addClass("Sibling");
-        compiler::ObjectModel::generateTypeIds();
         declare("string", {{"___new", {}, ""}, {"___constructor", {"int32"}, ""}, {"___destructor", {}, ""},
                            {"___delete", {}, ""}});
         declare("var", {{"___new", {}, ""}, {"___constructor", {"int32"}, ""}, {"___destructor", {}, ""},
                         {"___delete", {}, ""}, {"___convert", {}, "int32"}});
-    }
-
-    TypePtr type(const std::string& name) const {
-        const TypePtr found = library.type(name);
-        EXPECT_TRUE(found) << name;
-        return found;
     }
 
     // Declares the methods on the class of `typeName` and returns them in the given order.
@@ -72,8 +63,7 @@ protected:
             }
             method->removalText = spec.removal;
             // Declared on line 1 of "decl.k", at the column of its place in `specs`.
-            method->syntaxNode = fold_testing::ident(spec.name, made.size() + 1);
-            files.push_back(fold_testing::inFile(method->syntaxNode, "decl.k"));
+            method->syntaxNode = placed(fold_testing::ident(spec.name, made.size() + 1), "decl.k");
             owner->addMethod(method);
             made.push_back(method);
         }
@@ -82,16 +72,7 @@ protected:
     }
 
     // An operand of `typeName` ("" for none yet) at line 1, column 7 of "f.k".
-    std::shared_ptr<ProbeExpression> operand(const std::string& typeName) {
-        auto made = std::make_shared<ProbeExpression>(typeName.empty() ? TypePtr() : type(typeName));
-        made->node = fold_testing::ident("x", 7);
-        files.push_back(fold_testing::inFile(made->node));
-        return made;
-    }
-
-    om_testing::FixtureLibrary library;
-    ClassPtr base, derived, sibling;
-    std::vector<TokenPtr> files;
+    std::shared_ptr<ProbeExpression> operand(const std::string& typeName) { return probe(typeName); }
 };
 
 // Reports as "LEVEL CODE: MESSAGE" (the code empty for errors), each followed by its related

@@ -138,7 +138,7 @@ TEST_F(Casts, TheRedundantCastWarningFollowsItsOption) {
 TEST_F(Casts, AnUnknownTypeNameLeavesTheCastUntyped) {
     // The factory only makes casts of type names, so the node is made directly.
     auto made = std::make_shared<compiler::code_model::ExplicitCast<G>>();
-    const TokenPtr token = placedInFile(
+    const TokenPtr token = placed(
         op(OperatorId::Call, {ident("Nope", 1), op(OperatorId::Arguments, {ident("int32", 5)}, 5)}, 4));
     NodeT::parse(made, context, token, &holder);
     EXPECT_FALSE(made->ownType);
@@ -184,7 +184,7 @@ TEST_F(Casts, WritesFindTheWayBack) {
 
 TEST_F(Casts, AWrittenCastMadeByTheAssignableFactory) {
     addMethods("string", {{"=", {type("int32")}, nullptr}, {"___convert", {}, type("int32")}});
-    const TokenPtr token = placedInFile(
+    const TokenPtr token = placed(
         op(OperatorId::Call, {ident("int32", 1), op(OperatorId::Arguments, {ident("string", 5)}, 5)}, 4));
     const auto made = std::dynamic_pointer_cast<CastT>(NodeT::lvalue(context, token, &holder, AccessMode::Write));
     ASSERT_TRUE(made);
@@ -220,7 +220,7 @@ TEST_F(Casts, AWriteWithoutAWayBackIsAnError) {
 
 TEST_F(Casts, AroundACheckedExpression) {
     auto operand = std::make_shared<NamedOperand>();
-    operand->node = placedInFile(ident("int32", 3));
+    operand->node = placed(ident("int32", 3));
     operand->parent = &holder;
     operand->ownType = type("int32");
     operand->setTargetType(type("real64"), true);

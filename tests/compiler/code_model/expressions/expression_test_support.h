@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../class_tree_fixture.h"
 #include "../code_model_probes.h"
 #include "common/diagnostic_capture.h"
 #include "common/diagnostic_levels.h"
@@ -64,20 +65,9 @@ private:
     Makers m_saved;
 };
 
-class Permissive : public testing_support::ScopedSetting<bool> {
-public:
-    explicit Permissive(bool value) : ScopedSetting(&ProgramOptions::compilationPermissive, value) {}
-};
-
 // The fixture library with the classes Base, Derived (below Base) and Sibling (below the root).
-class ExpressionFixture : public testing::Test {
+class ExpressionFixture : public ClassTreeFixture {
 protected:
-    ExpressionFixture() {
-        base = library.addClass("Base");
-        derived = library.addClass("Derived", base);
-        sibling = library.addClass("Sibling");
-        compiler::ObjectModel::generateTypeIds();
-    }
 
     struct MethodSpec {
         std::string name;
@@ -103,20 +93,9 @@ protected:
         addMethods(typeName, methods);
     }
 
-    TypePtr type(const std::string& name) const {
-        const TypePtr found = library.type(name);
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
-
-    // The token in a file of its own, kept alive by the fixture.
-    TokenPtr placedInFile(const TokenPtr& token) {
-        files.push_back(fold_testing::inFile(token));
-        return token;
-    }
 
     ExpressionPtr build(const TokenPtr& token) {
-        return NodeT::expression(context, placedInFile(token), &holder);
+        return NodeT::expression(context, placed(token), &holder);
     }
 
     std::vector<std::string> reports() const {
@@ -133,13 +112,10 @@ protected:
 
     static std::string nameOf(const TypePtr& type) { return type ? type->getName() : "<none>"; }
 
-    om_testing::FixtureLibrary library;
-    ClassPtr base, derived, sibling;
     NamedOperands operands;
     testing_support::DiagnosticCapture capture;
     ProbeStatement holder;
     const ResolutionContext context = std::make_shared<int>(1);
-    std::vector<TokenPtr> files;
 };
 
 }  // namespace expr_testing
