@@ -3,6 +3,7 @@
 // reported as a broken tree.
 #include "compiler/code_model/base_common.h"
 #include "compiler/code_model/expressions/literal_common.h"
+#include "compiler/code_model/expressions/unary_common.h"
 
 namespace compiler::code_model {
 namespace {
@@ -17,6 +18,7 @@ template <class G>
 NodeMakers<G> makeNodeMakers() {
     NodeMakers<G> makers;
     makers.makers[size_t(NodeKind::Literal)] = &makeNode<G, Literal>;
+    makers.makers[size_t(NodeKind::Unary)] = &makeNode<G, Unary>;
     return makers;
 }
 
