@@ -3,6 +3,7 @@
 // reported as a broken tree.
 #include "compiler/code_model/base_common.h"
 #include "compiler/code_model/expressions/literal_common.h"
+#include "compiler/code_model/expressions/ternary_common.h"
 #include "compiler/code_model/expressions/unary_common.h"
 
 namespace compiler::code_model {
@@ -19,6 +20,7 @@ NodeMakers<G> makeNodeMakers() {
     NodeMakers<G> makers;
     makers.makers[size_t(NodeKind::Literal)] = &makeNode<G, Literal>;
     makers.makers[size_t(NodeKind::Unary)] = &makeNode<G, Unary>;
+    makers.makers[size_t(NodeKind::Ternary)] = &makeNode<G, Ternary>;
     return makers;
 }
 
