@@ -5,6 +5,9 @@
 #include "compiler/code_model/expressions/binary_common.h"
 #include "compiler/code_model/expressions/explicit_cast_common.h"
 #include "compiler/code_model/expressions/index_common.h"
+#include "compiler/code_model/expressions/literal_common.h"
+#include "compiler/code_model/expressions/ternary_common.h"
+#include "compiler/code_model/expressions/unary_common.h"
 
 namespace compiler::code_model {
 namespace {
@@ -26,6 +29,9 @@ NodeMakers<G> makeNodeMakers() {
     makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
     makers.makers[size_t(NodeKind::ExplicitCast)] = &makeNode<ExplicitCast<G>, G>;
     makers.makers[size_t(NodeKind::Index)] = &makeNode<Index<G>, G>;
+    makers.makers[size_t(NodeKind::Literal)] = &makeNode<Literal<G>, G>;
+    makers.makers[size_t(NodeKind::Ternary)] = &makeNode<Ternary<G>, G>;
+    makers.makers[size_t(NodeKind::Unary)] = &makeNode<Unary<G>, G>;
     makers.insertedCast = &wrapInCast<G>;
     return makers;
 }
