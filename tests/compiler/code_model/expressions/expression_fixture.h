@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../class_tree_fixture.h"
 #include "../code_model_probes.h"
 #include "common/diagnostic_capture.h"
 #include "common/diagnostic_levels.h"
@@ -48,17 +49,10 @@ public:
 
 inline NodePtr makeTypedName() { return std::make_shared<TypedName>(); }
 
-class Permissive : public testing_support::ScopedSetting<bool> {
-public:
-    explicit Permissive(bool value) : ScopedSetting(&ProgramOptions::compilationPermissive, value) {}
-};
-
-class ExpressionTest : public testing::Test {
+class ExpressionTest : public ClassTreeFixture {
 protected:
     ExpressionTest() : levels(4, {}), savedMakers(Makers::installed()) {
         Makers::installed().makers[static_cast<size_t>(compiler::code_model::NodeKind::Dotless)] = &makeTypedName;
-        base = library.addClass("Base");
-        derived = library.addClass("Derived", base);
         other = library.addClass("Other", base);
         compiler::ObjectModel::generateTypeIds();
         // var and color are built from the numbers below; string converts to int32.
@@ -83,16 +77,9 @@ protected:
         owner->indexMethods();
     }
 
-    TypePtr type(const std::string& name) const {
-        const TypePtr found = library.type(name);
-        EXPECT_TRUE(found) << name;
-        return found;
-    }
-
     // Puts the token in file "f.k" and runs the expression factory on it.
     ExpressionPtr build(const TokenPtr& token, NodeT* parent = nullptr) {
-        files.push_back(fold_testing::inFile(token));
-        return NodeT::expression(ResolutionContext(), token, parent);
+        return NodeT::expression(ResolutionContext(), placed(token), parent);
     }
 
     std::vector<std::string> reports() const {
@@ -112,11 +99,9 @@ protected:
 
     using Makers = compiler::code_model::NodeMakers<G>;
 
-    om_testing::FixtureLibrary library;
     testing_support::DiagnosticLevels levels;  // every optional report at level 4
     testing_support::DiagnosticCapture capture;
-    ClassPtr base, derived, other;
-    std::vector<TokenPtr> files;
+    ClassPtr other;
     Makers savedMakers;
 };
 
