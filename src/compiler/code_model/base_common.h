@@ -31,6 +31,7 @@ struct TypedValue {
     TokenPtr token;
     object_model::TypePtr type;
     bool global = false;
+    bool readOnly = false;
 };
 using TypedValuePtr = std::shared_ptr<TypedValue>;
 
