@@ -115,6 +115,19 @@ protected:
         node.dump(out, "");
         return out.str();
     }
+    // The reporting operation of every report, as "FILE FUNCTION" with the node's class prefix cut.
+    std::vector<std::string> checkers() const {
+        static const std::string prefix =
+            "compiler::code_model::DotlessCommon<struct compiler::code_model::NoCodeGenerator>::";
+        std::vector<std::string> lines;
+        for (const compiler::Diagnostic& diagnostic : capture.diagnostics()) {
+            std::string function = diagnostic.checker.function.c_str();
+            if (function.rfind(prefix, 0) == 0) function = function.substr(prefix.size());
+            lines.push_back(std::string(diagnostic.checker.file.c_str()) + " " + function);
+        }
+        return lines;
+    }
+    static constexpr const char* kSourceFile = "src/compiler/code_model/expressions/dotless_common";
     static std::string nameOf(const om_testing::TypePtr& type) { return type ? type->getName() : "<none>"; }
 
     testing_support::DiagnosticLevels levels;  // every optional report at level 4
@@ -210,6 +223,7 @@ TEST_F(DotlessTest, UnknownQualifiedPartsReportWithSuggestions) {
     classConstant(base, "WIDTH", 1, 30);
     classConstant(derived, "HEIGHT", 2, 31);
     globalConstant("LIMIT", core::Var(int32_t(7)), "int32", 40);
+    library.addPrimitive("plain");
     struct Case {
         const char* left;
         const char* right;
@@ -222,6 +236,8 @@ TEST_F(DotlessTest, UnknownQualifiedPartsReportWithSuggestions) {
         {"Derived", "HIEGHT",
          "5 1:10 Cannot find constant 'HIEGHT' | 1:1 ...  of type `Derived` | 1:31 ...  did you mean: 'HEIGHT'?"},
         {"", "LIMTI", "5 1:10 Cannot find global constant '::LIMTI' | 1:40 ...  did you mean: 'LIMIT'?"},
+        // a type without a class has no constants at all
+        {"plain", "LIMIT", "5 1:10 Cannot find constant 'LIMIT' | 1:1 ...  of type `plain`"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.left) + "::" + c.right);
@@ -234,6 +250,7 @@ TEST_F(DotlessTest, UnknownQualifiedPartsReportWithSuggestions) {
             EXPECT_EQ(raised, !permissive);
             if (node) { EXPECT_FALSE(node->ownType); }
             EXPECT_EQ(reports(), std::vector<std::string>{c.report});
+            EXPECT_EQ(checkers(), std::vector<std::string>{std::string(kSourceFile) + " doParse"});
         }
     }
 }
@@ -352,6 +369,9 @@ TEST_F(DotlessTest, MisspeltNamesSuggestVariablesThenMembers) {
     addProperty(base, "colourh", V::Hidden, 24);        // hidden: never listed
     base->setPropertyAliases({{"coloura", addProperty(sibling, "shade", V::Public, 25)},
                               {"colourz", addProperty(sibling, "tint", V::Private, 26)}});
+    // Field aliases are offered only where their declaration token is known.
+    base->setAliases({{"colourf", {"shade", "r"}}, {"colourq", {"shade", "g"}}});
+    base->aliasTokens["colourf"] = placed(ident("colourf", 27), "lib.k");
     inMethodOf(derived);
     declare("colours", "int32", false, "f.k", 4);
 
@@ -365,8 +385,9 @@ TEST_F(DotlessTest, MisspeltNamesSuggestVariablesThenMembers) {
         if (node) { EXPECT_FALSE(node->ownType); }
         const std::vector<std::string> expected = {
             "5 1:9 Cannot find variable 'colour' | 1:4 ...  did you mean: 'colours', | 1:20 ...  '.colourd', | "
-            "1:21 ...  '.colourb', | 1:22 ...  '.colourp' or | 1:25 ...  '.coloura'?"};
+            "1:21 ...  '.colourb', | 1:22 ...  '.colourp', | 1:25 ...  '.coloura' or | 1:27 ...  '.colourf'?"};
         EXPECT_EQ(reports(), expected);
+        EXPECT_EQ(checkers(), std::vector<std::string>{std::string(kSourceFile) + " resolveName"});
     }
 }
 
@@ -422,6 +443,7 @@ TEST_F(DotlessTest, QualifiedConstantsRefuseWritesUnderTheirWrittenName) {
     ASSERT_TRUE(node);
     EXPECT_THROW(node->setAccess(AccessMode::Write), compiler::CompilerLineError);
     EXPECT_EQ(reports(), std::vector<std::string>{"5 1:1 Cannot modify constant | 1:40 ...  `int32` '::LIMIT'"});
+    EXPECT_EQ(checkers(), std::vector<std::string>{std::string(kSourceFile) + " applyAccess"});
 }
 
 TEST_F(DotlessTest, ForwardReferencesToGlobalsReportTheWayThere) {
@@ -456,6 +478,7 @@ TEST_F(DotlessTest, ForwardReferencesToGlobalsReportTheWayThere) {
         "1:6 ...  to global `real32` 'speed' | 1:4 ...  via inclusion of 'inner.k' | "
         "1:2 ...  via inclusion of 'outer.k'"};
     EXPECT_EQ(reports(), expected);
+    EXPECT_EQ(checkers(), std::vector<std::string>{std::string(kSourceFile) + " checkForwardReferences"});
 
     capture.clear();
     defined.insert("speed");
