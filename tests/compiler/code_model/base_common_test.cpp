@@ -29,26 +29,15 @@ using fold_testing::lit;
 using fold_testing::op;
 
 // A scope at the top of a chain that answers every question itself.
-class ProbeScope : public ProbeStatement {
+class ProbeScope : public VariableScope {
 public:
     bool isGlobalScope() const override { return true; }
-    void addVariable(const TypedValuePtr& variable) override { variables.push_back(variable); }
-    TypedValuePtr findVariable(const std::string& name) const override {
-        for (const TypedValuePtr& variable : variables) {
-            if (variable->name == name) return variable;
-        }
-        return TypedValuePtr();
-    }
-    void forEachVariable(const VariableCallback& callback) const override {
-        for (const TypedValuePtr& variable : variables) callback(variable);
-    }
     MethodT* enclosingMethod() const override { return method.get(); }
     object_model::ClassPtr ownerClass() const override { return owner; }
     bool isMethodBody() const override { return true; }
     object_model::ClassPtr scopeLookup() const override { return lookup; }
     void collectVisibleNames(const VariableCallback& callback) const override { forEachVariable(callback); }
 
-    std::vector<TypedValuePtr> variables;
     object_model::MethodPtr method;
     object_model::ClassPtr owner;
     object_model::ClassPtr lookup;

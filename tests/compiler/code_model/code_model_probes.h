@@ -20,6 +20,7 @@ using NodePtr = std::shared_ptr<NodeT>;
 using ExpressionPtr = std::shared_ptr<compiler::code_model::Expression<G>>;
 using compiler::TokenPtr;
 using compiler::code_model::ResolutionContext;
+using compiler::code_model::TypedValuePtr;
 
 // What a probe's check does: nothing, raise a line error, or abandon the body.
 enum class Outcome { Pass, LineError, BodyError };
@@ -42,6 +43,23 @@ public:
     int checks = 0;
     ResolutionContext seenContext;
     Outcome outcome = Outcome::Pass;
+};
+
+// A scope that answers the variable questions from its own list, in declaration order.
+class VariableScope : public ProbeStatement {
+public:
+    void addVariable(const TypedValuePtr& variable) override { variables.push_back(variable); }
+    TypedValuePtr findVariable(const std::string& name) const override {
+        for (const TypedValuePtr& variable : variables) {
+            if (variable->name == name) return variable;
+        }
+        return TypedValuePtr();
+    }
+    void forEachVariable(const VariableCallback& callback) const override {
+        for (const TypedValuePtr& variable : variables) callback(variable);
+    }
+
+    std::vector<TypedValuePtr> variables;
 };
 
 // An assignable expression: its check gives it `typeOnCheck` and acts as told; its access check

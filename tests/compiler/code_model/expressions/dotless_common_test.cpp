@@ -32,20 +32,7 @@ using DotlessT = compiler::code_model::DotlessCommon<G>;
 using OperatorId = compiler::OperatorId;
 using HighlightKind = compiler::HighlightKind;
 
-// A scope that answers the variable questions from its own list, in declaration order.
-class ScopeProbe : public ProbeStatement {
-public:
-    TypedValuePtr findVariable(const std::string& name) const override {
-        for (const TypedValuePtr& variable : variables) {
-            if (variable->name == name) return variable;
-        }
-        return TypedValuePtr();
-    }
-    void forEachVariable(const VariableCallback& callback) const override {
-        for (const TypedValuePtr& variable : variables) callback(variable);
-    }
-    std::vector<TypedValuePtr> variables;
-};
+using ScopeProbe = VariableScope;
 
 class DotlessTest : public ClassTreeFixture {
 protected:
