@@ -21,7 +21,7 @@ constexpr const char* kSourceFile = "src/compiler/ast_processor";
 
 void reportAt(const TokenPtr& at, const core::String& message, uint32_t sourceLine) {
     const core::SourceInfo checker(kSourceFile, sourceLine, "compiler::AST_Processor::resolveConstants");
-    code_model::reportError(5, checker, at ? code_model::SourceLocation::fromNode(*at) : core::SourceInfo(), message);
+    code_model::reportError(5, checker, code_model::SourceLocation::fromNode(at), message);
 }
 
 // Turns the identifier `item` into tween::NAME when `tweenClass` (or a base) declares NAME.

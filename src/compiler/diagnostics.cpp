@@ -40,6 +40,10 @@ core::SourceInfo SourceLocation::fromNode(const Token& token) {
     return core::SourceInfo(token.fileName(), token.position.line, token.position.column, "");
 }
 
+core::SourceInfo SourceLocation::fromNode(const std::shared_ptr<Token>& token) {
+    return token ? fromNode(*token) : core::SourceInfo();
+}
+
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
             const core::SourceInfo& location, const core::String& message, RelatedList related) {
     if (collector) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,8 @@ struct SourceLocation {
     static core::SourceInfo fromToken(const Token& token, const std::string& documentPath);
     // The token's line and column in its own document (Token::fileName), with no function text.
     static core::SourceInfo fromNode(const Token& token);
+    // The same; an empty location without a token.
+    static core::SourceInfo fromNode(const std::shared_ptr<Token>& token);
 };
 
 // Files one diagnostic with its code text (the controlling option's name, or empty) and related

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <map>
 #include <memory>
@@ -496,5 +497,11 @@ private:
 static_assert(sizeof(Token) <= 240, "a token outgrew the 256-byte allocation class");
 static_assert(TokenKind::kCount <= UINT16_MAX && KeywordId::kCount <= UINT16_MAX && OperatorId::kCount <= UINT16_MAX,
               "token kinds and ids are kept in 16 bits");
+
+// The child of `token` at `index`; an empty pointer without a token or past its last child.
+inline TokenPtr childAt(const TokenPtr& token, size_t index) {
+    if (!token || index >= token->children.size()) return TokenPtr();
+    return *std::next(token->children.begin(), static_cast<std::ptrdiff_t>(index));
+}
 
 }  // namespace compiler

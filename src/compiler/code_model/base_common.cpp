@@ -120,14 +120,10 @@ NodeKind keywordKind(const Token& token) {
 
 std::atomic<TokenLinkHook> g_tokenLinkHook{nullptr};
 
-core::SourceInfo tokenLocation(const TokenPtr& token) {
-    return token ? SourceLocation::fromNode(*token) : core::SourceInfo();
-}
-
 // Reports a token tree that the packer never produces and abandons the whole body.
 [[noreturn]] void brokenTree(const TokenPtr& token, const core::String& message, uint64_t line,
                              const char* function) {
-    reportError(5, core::SourceInfo(kSource, line, function), tokenLocation(token), message);
+    reportError(5, core::SourceInfo(kSource, line, function), SourceLocation::fromNode(token), message);
     throw CompilerError();
 }
 
@@ -232,7 +228,7 @@ object_model::ClassPtr BaseCommon<G>::scopeLookup() const {
 
 template <class G>
 core::SourceInfo BaseCommon<G>::location() const {
-    return tokenLocation(node);
+    return SourceLocation::fromNode(node);
 }
 
 template <class G>

@@ -114,7 +114,7 @@ object_model::MethodCandidates BaseCommon<G>::lookForMethodForOperator(
     }
     if (!reportFailures) return result;
 
-    const core::SourceInfo at = token ? SourceLocation::fromNode(*token) : core::SourceInfo();
+    const core::SourceInfo at = SourceLocation::fromNode(token);
     if (result.empty()) {
         reportError(5, checker(__LINE__), at, callText("Unresolved call to '%1::%2(%3)'", owner, name, operandType));
         throw CompilerLineError();

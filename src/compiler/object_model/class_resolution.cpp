@@ -28,14 +28,7 @@ bool legacyMode() {
     return options && options->legacyMode;
 }
 
-compiler::TokenPtr childAt(const compiler::TokenPtr& token, size_t index) {
-    if (!token || token->children.size() <= index) return compiler::TokenPtr();
-    return *std::next(token->children.begin(), static_cast<std::ptrdiff_t>(index));
-}
-
-core::SourceInfo at(const compiler::TokenPtr& token) {
-    return token ? compiler::code_model::SourceLocation::fromNode(*token) : core::SourceInfo();
-}
+using compiler::code_model::SourceLocation;
 
 // The `define` declaration whose body holds `declaration`, directly, inside other instances'
 // bodies or inside the generated constructor that collects the class body's statements. An
@@ -86,8 +79,9 @@ bool Class<C>::resolve(const compiler::ObjectModel& model) {
         for (const auto& element : baseType->elementTypes) voidInside = voidInside || (element && element->containsVoid());
         // A type with void inside was refused by the type resolver already.
         if (!voidInside) {
-            compiler::code_model::reportError(5, core::SourceInfo(kSource, __LINE__, kResolve), at(baseToken),
-                                              core::String("Type `%1` is not a class").arg(baseToken->valueText()).str());
+            compiler::code_model::reportError(
+                5, core::SourceInfo(kSource, __LINE__, kResolve), SourceLocation::fromNode(baseToken),
+                core::String("Type `%1` is not a class").arg(baseToken->valueText()).str());
         }
     }
 
@@ -123,9 +117,9 @@ bool Class<C>::resolve(const compiler::ObjectModel& model) {
     }
     if (!containsItself) return result;
     compiler::RelatedList related;
-    related.emplace_back(at(define), core::String("...  inside of class `%1` because it is inherited from")
-                                         .arg(enclosing->name)
-                                         .str());
+    related.emplace_back(
+        SourceLocation::fromNode(define),
+        core::String("...  inside of class `%1` because it is inherited from").arg(enclosing->name).str());
     addInheritancePath(enclosing, this->superclass, false, related);
     compiler::ObjectModel::reportDiagnostic(
         5, core::SourceInfo(kSource, __LINE__, kResolve), this->location(),

@@ -43,14 +43,7 @@ const ProgramOptions* options() { return ProgramOptions::instance(); }
 bool permissive() { return options() ? options()->compilationPermissive : true; }
 bool legacyMode() { return options() && options()->legacyMode; }
 
-compiler::TokenPtr childAt(const compiler::TokenPtr& token, size_t index) {
-    if (!token || token->children.size() <= index) return compiler::TokenPtr();
-    return *std::next(token->children.begin(), static_cast<std::ptrdiff_t>(index));
-}
-
-core::SourceInfo at(const compiler::TokenPtr& token) {
-    return token ? compiler::code_model::SourceLocation::fromNode(*token) : core::SourceInfo();
-}
+using compiler::code_model::SourceLocation;
 
 TypePtr voidType() {
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
@@ -79,7 +72,8 @@ Method<C>::Method(const compiler::TokenPtr& declaration) {
     if (const compiler::TokenPtr nameToken = childAt(declaration, 0)) this->name = nameToken->valueText();
     this->visibility = visibilityOfName(this->name);
     if (this->visibility == Visibility::Hidden && declaration && !declaration->synthetic) {
-        compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kConstructor), at(declaration),
+        compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kConstructor),
+                                                SourceLocation::fromNode(declaration),
                                                 core::String("Reserved identifier"));
         throw compiler::CompilerError();
     }
@@ -126,7 +120,8 @@ bool Method<C>::resolve(const compiler::ObjectModel& model) {
             if (!type) {
                 if (permissive() && argumentName.empty()) {
                     compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kResolve),
-                                                            at(nameToken), core::String("Incomplete argument"));
+                                                            SourceLocation::fromNode(nameToken),
+                                                            core::String("Incomplete argument"));
                 }
                 result = false;
                 continue;
@@ -160,7 +155,7 @@ bool Method<C>::resolve(const compiler::ObjectModel& model) {
         }
         if (this->has(bit)) {
             compiler::ObjectModel::reportDiagnostic(
-                5, core::SourceInfo(kSource, __LINE__, kResolve), at(child),
+                5, core::SourceInfo(kSource, __LINE__, kResolve), SourceLocation::fromNode(child),
                 core::String("Method cannot have multiple attributes `%1`")
                     .arg(compiler::Token::keywordText(child->id))
                     .str());
@@ -172,16 +167,17 @@ bool Method<C>::resolve(const compiler::ObjectModel& model) {
     if (abstractToken) {
         if (overrideToken) {
             compiler::RelatedList related;
-            related.emplace_back(at(overrideToken), core::String("...  `override` at the same time."));
-            compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kResolve), at(abstractToken),
-                                                    core::String("Method cannot have both attributes `abstract` and "),
-                                                    std::move(related));
+            related.emplace_back(SourceLocation::fromNode(overrideToken),
+                                 core::String("...  `override` at the same time."));
+            compiler::ObjectModel::reportDiagnostic(
+                5, core::SourceInfo(kSource, __LINE__, kResolve), SourceLocation::fromNode(abstractToken),
+                core::String("Method cannot have both attributes `abstract` and "), std::move(related));
             result = false;
         }
         const compiler::TokenPtr& last = declaration->children.back();
         if (last && last->kind == compiler::TokenKind::Body && !last->children.empty()) {
             compiler::ObjectModel::reportDiagnostic(
-                5, core::SourceInfo(kSource, __LINE__, kResolve), at(abstractToken),
+                5, core::SourceInfo(kSource, __LINE__, kResolve), SourceLocation::fromNode(abstractToken),
                 core::String("Abstract method '%1' cannot have a body").arg(this->getSignature()).str());
             result = false;
         }

@@ -34,7 +34,7 @@ public:
 
     // The declaration token's place in its own file; empty without a declaration token.
     core::SourceInfo location() const {
-        return syntaxNode ? compiler::code_model::SourceLocation::fromNode(*syntaxNode) : core::SourceInfo();
+        return compiler::code_model::SourceLocation::fromNode(syntaxNode);
     }
     bool isBuiltIn() const { return syntaxNode && syntaxNode->builtIn; }
 

@@ -25,9 +25,7 @@ bool permissive() {
 
 type_library::TypeLibraryImpl* library() { return type_library::TypeLibraryImpl::instance(); }
 
-core::SourceInfo at(const TokenPtr& token) {
-    return token ? code_model::SourceLocation::fromNode(*token) : core::SourceInfo();
-}
+using code_model::SourceLocation;
 
 // Offers one candidate name to a collector; `entry` builds its related entry when it is kept.
 template <class Entry>
@@ -74,7 +72,8 @@ object_model::ConstantPtr ObjectModel::findConstant(const std::string& name) {
 object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool classesOnly) const {
     constexpr const char* kFunction = "compiler::ObjectModel::resolveType";
     const auto fail = [&token](const core::String& message, RelatedList related = {}) {
-        reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kFunction), at(token), message, std::move(related));
+        reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kFunction), SourceLocation::fromNode(token), message,
+                         std::move(related));
         return object_model::TypePtr();
     };
     if (!token) return fail(core::String("Incomplete type"));
@@ -262,11 +261,12 @@ void ObjectModel::checkType(const std::string& className, const TokenPtr& declar
     if (existing->typeClass && existing->typeClass->syntaxNode) {
         RelatedList related;
         related.emplace_back(existing->typeClass->location(), core::String("...  previous declaration"));
-        reportDiagnostic(5, checker, at(declaration), core::String("Class `%1` cannot redeclare").arg(className).str(),
-                         std::move(related));
+        reportDiagnostic(5, checker, SourceLocation::fromNode(declaration),
+                         core::String("Class `%1` cannot redeclare").arg(className).str(), std::move(related));
     } else {
-        reportDiagnostic(5, checker, at(declaration),
-                         core::String("Class `%1` cannot redeclare type `%2`").arg(className).arg(existing->getName()).str());
+        reportDiagnostic(
+            5, checker, SourceLocation::fromNode(declaration),
+            core::String("Class `%1` cannot redeclare type `%2`").arg(className).arg(existing->getName()).str());
     }
     throw CompilerError();
 }
@@ -300,7 +300,7 @@ void ObjectModel::checkGlobalMethodsAttributes() {
             RelatedList related;
             addDidYouMean(collector.candidates, related);
             reportDiagnostic(
-                &ProgramOptions::diagNotAllowedAttributeOverride, checker, at(method->syntaxNode),
+                &ProgramOptions::diagNotAllowedAttributeOverride, checker, SourceLocation::fromNode(method->syntaxNode),
                 core::String("Method '%1' is not allowed to have attribute `override` as it is not a global event handler")
                     .arg(signature)
                     .str(),
@@ -403,14 +403,13 @@ std::string ObjectModel::FullConstantResolver::methodSignature() const {
 
 std::string ObjectModel::FullConstantResolver::typeOf(const TokenPtr& token) const {
     const auto childText = [](const TokenPtr& of, size_t index) {
-        if (!of || of->children.size() <= index) return std::string();
-        const TokenPtr& child = *std::next(of->children.begin(), static_cast<std::ptrdiff_t>(index));
+        const TokenPtr child = childAt(of, index);
         return child ? child->valueText() : std::string();
     };
     for (TokenPtr current = token; current; current = current->parent.lock()) {
         if (current->isKeyword(KeywordId::Define)) return childText(current, 1);
         if (current->isKeyword(KeywordId::Instance)) {
-            return current->children.empty() ? std::string() : childText(current->children.front(), 0);
+            return childText(childAt(current, 0), 0);
         }
         if (current->isKeyword(KeywordId::Method)) {
             const object_model::ClassPtr owner = m_method ? m_method->getOwner() : object_model::ClassPtr();

@@ -39,11 +39,6 @@ type_library::TypeLibraryImpl& library() {
     return *installed;
 }
 
-TokenPtr childAt(const TokenPtr& token, size_t index) {
-    if (!token || token->children.size() <= index) return TokenPtr();
-    return *std::next(token->children.begin(), static_cast<std::ptrdiff_t>(index));
-}
-
 // Takes `token` out of its parent's children (nothing when it has no parent).
 void detach(const TokenPtr& token) {
     const TokenPtr parent = token->parent.lock();
@@ -281,8 +276,8 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 break;
             }
             case KeywordId::Define: {
-                const auto found = registry.projectClasses().find(childAt(child, 1) ? childAt(child, 1)->valueText()
-                                                                                    : std::string());
+                const TokenPtr nameToken = childAt(child, 1);
+                const auto found = registry.projectClasses().find(nameToken ? nameToken->valueText() : std::string());
                 if (found == registry.projectClasses().end() || !found->second || child->children.empty()) break;
                 const ClassPtr& defined = found->second;
                 const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, child);

@@ -14,9 +14,7 @@ namespace {
 constexpr const char* kSource = "src/compiler/object_model/property";
 constexpr const char* kResolve = "object_model::Property<struct object_model::Compiler>::resolve";
 
-core::SourceInfo at(const compiler::TokenPtr& token) {
-    return token ? compiler::code_model::SourceLocation::fromNode(*token) : core::SourceInfo();
-}
+using compiler::code_model::SourceLocation;
 
 // The texts of the two accessor kinds.
 struct AccessorTexts {
@@ -42,7 +40,7 @@ Property<C>::Property(const compiler::TokenPtr& declaration) {
     if (this->visibility == Visibility::Hidden && declaration && !declaration->synthetic) {
         compiler::ObjectModel::reportDiagnostic(
             5, core::SourceInfo(kSource, __LINE__, "object_model::Property<struct object_model::Compiler>::Property"),
-            at(declaration), core::String("Reserved identifier"));
+            SourceLocation::fromNode(declaration), core::String("Reserved identifier"));
         throw compiler::CompilerError();
     }
 }
@@ -107,7 +105,8 @@ bool Property<C>::resolve(const compiler::ObjectModel& model) {
         }
         const std::string accessorName = nameToken->valueText();
         if (permissive && accessorName.empty()) {
-            compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kResolve), at(nameToken),
+            compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kResolve),
+                                                    SourceLocation::fromNode(nameToken),
                                                     core::String(texts.incomplete));
             continue;
         }
@@ -118,9 +117,9 @@ bool Property<C>::resolve(const compiler::ObjectModel& model) {
             compiler::RelatedList related;
             related.emplace_back(this->location(),
                                  core::String("...  for property `%1` '%2'").arg(type->getName()).arg(this->name).str());
-            compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kResolve), at(nameToken),
-                                                    core::String(texts.unresolved).arg(accessorName).str(),
-                                                    std::move(related));
+            compiler::ObjectModel::reportDiagnostic(
+                5, core::SourceInfo(kSource, __LINE__, kResolve), SourceLocation::fromNode(nameToken),
+                core::String(texts.unresolved).arg(accessorName).str(), std::move(related));
             result = false;
             continue;
         }
@@ -150,9 +149,9 @@ bool Property<C>::resolve(const compiler::ObjectModel& model) {
                                      ? core::String("...  '%1 returns %2'").arg(method->signature()).arg(returns->getName()).str()
                                      : core::String("...  '%1'").arg(method->signature()).str());
         }
-        compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kResolve), at(nameToken),
-                                                core::String(texts.unsuitable).arg(accessorName).str(),
-                                                std::move(related));
+        compiler::ObjectModel::reportDiagnostic(
+            5, core::SourceInfo(kSource, __LINE__, kResolve), SourceLocation::fromNode(nameToken),
+            core::String(texts.unsuitable).arg(accessorName).str(), std::move(related));
         result = false;
     }
     return result;

@@ -32,9 +32,6 @@ constexpr const char* kAccessChecker =
 constexpr const char* kForwardChecker =
     "compiler::code_model::DotlessCommon<struct compiler::code_model::NoCodeGenerator>::checkForwardReferences";
 
-core::SourceInfo at(const TokenPtr& token) {
-    return token ? SourceLocation::fromNode(*token) : core::SourceInfo();
-}
 
 std::string displayName(const object_model::TypePtr& type) { return type ? type->getName() : std::string(); }
 
@@ -118,15 +115,15 @@ void DotlessCommon<G>::resolveQualified(const TokenPtr& left, const TokenPtr& ri
         if (!owner) {
             ObjectModel::addDidYouMean(ObjectModel::listTypeCandidates(ObjectModel::forEachType(leftText, false)),
                                        related);
-            ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kParseChecker), at(left),
-                                          core::String("Cannot find type `%1`").arg(leftText).str(),
-                                          std::move(related));
+            ObjectModel::reportDiagnostic(
+                5, core::SourceInfo(kSource, __LINE__, kParseChecker), SourceLocation::fromNode(left),
+                core::String("Cannot find type `%1`").arg(leftText).str(), std::move(related));
             throw CompilerLineError();
         }
         const object_model::ClassPtr ownerClass = owner->getClass();
         if (ownerClass) constant = ownerClass->findConstant(rightText);
         if (!constant) {
-            related.emplace_back(at(left), core::String("...  of type `%1`").arg(leftText).str());
+            related.emplace_back(SourceLocation::fromNode(left), core::String("...  of type `%1`").arg(leftText).str());
             ObjectModel::SuggestionCollector collector(rightText);
             // Only the type's own constants are offered, not those of its superclasses.
             if (ownerClass) {
@@ -135,9 +132,9 @@ void DotlessCommon<G>::resolveQualified(const TokenPtr& left, const TokenPtr& ri
                 }
             }
             ObjectModel::addDidYouMean(collector.candidates, related);
-            ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kParseChecker), at(right),
-                                          core::String("Cannot find constant '%1'").arg(rightText).str(),
-                                          std::move(related));
+            ObjectModel::reportDiagnostic(
+                5, core::SourceInfo(kSource, __LINE__, kParseChecker), SourceLocation::fromNode(right),
+                core::String("Cannot find constant '%1'").arg(rightText).str(), std::move(related));
             throw CompilerLineError();
         }
     } else {
@@ -150,9 +147,9 @@ void DotlessCommon<G>::resolveQualified(const TokenPtr& left, const TokenPtr& ri
                 }
             }
             ObjectModel::addDidYouMean(collector.candidates, related);
-            ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kParseChecker), at(right),
-                                          core::String("Cannot find global constant '::%1'").arg(rightText).str(),
-                                          std::move(related));
+            ObjectModel::reportDiagnostic(
+                5, core::SourceInfo(kSource, __LINE__, kParseChecker), SourceLocation::fromNode(right),
+                core::String("Cannot find global constant '::%1'").arg(rightText).str(), std::move(related));
             throw CompilerLineError();
         }
     }
@@ -216,7 +213,7 @@ void DotlessCommon<G>::checkGlobalAccess() {
     for (const GlobalAccessRule& rule : kGlobalAccessRules) {
         if (rule.visibility != visibility || allowed(rule, inMethod, sameFile)) continue;
         RelatedList related;
-        related.emplace_back(at(variable->token),
+        related.emplace_back(SourceLocation::fromNode(variable->token),
                              core::String("...  '%1' is not allowed%2").arg(name).arg(rule.tail).str());
         reportIfEnabled(&ProgramOptions::diagRestrictedAccess, core::SourceInfo(kSource, __LINE__, kResolveChecker),
                         this->location(), core::String("Accessing a %1 global variable").arg(rule.word).str(),
@@ -229,7 +226,8 @@ void DotlessCommon<G>::reportUnknownVariable() {
     RelatedList related;
     ObjectModel::SuggestionCollector collector(name);
     this->forEachVariable([&collector](const TypedValuePtr& candidate) {
-        if (candidate) ObjectModel::addRelatedInfo(collector, candidate->name, at(candidate->token));
+        if (candidate)
+            ObjectModel::addRelatedInfo(collector, candidate->name, SourceLocation::fromNode(candidate->token));
     });
     const TypedValuePtr implicitObject = this->findVariable(std::string());
     const object_model::ClassPtr objectClass =
@@ -249,7 +247,7 @@ void DotlessCommon<G>::reportUnknownVariable() {
             }
             for (const auto& alias : walked->aliases()) {
                 if (const TokenPtr declaration = walked->lookupMember(alias.first)) {
-                    ObjectModel::addRelatedInfoMember(collector, alias.first, at(declaration));
+                    ObjectModel::addRelatedInfoMember(collector, alias.first, SourceLocation::fromNode(declaration));
                 }
             }
         }
@@ -266,7 +264,7 @@ void DotlessCommon<G>::applyAccess() {
     const TypedValuePtr readOnlyVariable = variable && variable->readOnly ? variable : TypedValuePtr();
     if (!constant && !readOnlyVariable) return;
     RelatedList related;
-    related.emplace_back(constant ? constant->location() : at(readOnlyVariable->token),
+    related.emplace_back(constant ? constant->location() : SourceLocation::fromNode(readOnlyVariable->token),
                          core::String("...  `%1` '%2'").arg(displayName(this->type())).arg(name).str());
     ObjectModel::reportDiagnostic(
         5, core::SourceInfo(kSource, __LINE__, kAccessChecker), this->location(),
@@ -280,15 +278,16 @@ bool DotlessCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedName
     if (defined.count(variable->name) > 0) return true;
     RelatedList related;
     for (const ExecutionStackPoint& point : stack) {
-        related.emplace_back(at(point.token), core::String("...  %1").arg(point.text).str());
+        related.emplace_back(SourceLocation::fromNode(point.token), core::String("...  %1").arg(point.text).str());
     }
-    related.emplace_back(at(variable->token), core::String("...  to global `%1` '%2'")
+    related.emplace_back(SourceLocation::fromNode(variable->token), core::String("...  to global `%1` '%2'")
                                                   .arg(displayName(variable->type))
                                                   .arg(variable->name)
                                                   .str());
     for (TokenPtr step = variable->token; step; step = step->parent.lock()) {
         if (step->isKeyword(KeywordId::HashInclude)) {
-            related.emplace_back(at(step), core::String("...  via inclusion of '%1'").arg(step->valueText()).str());
+            related.emplace_back(SourceLocation::fromNode(step),
+                                 core::String("...  via inclusion of '%1'").arg(step->valueText()).str());
         }
     }
     ObjectModel::reportDiagnostic(&ProgramOptions::diagForwardReference,

@@ -18,12 +18,6 @@ namespace Kind = object_model::TypeKind;
 
 constexpr const char* kSource = "src/compiler/code_model/expressions/ternary_common";
 
-// The token's child at `index`, or empty (which the factory reports as a broken tree).
-TokenPtr childAt(const Token& token, size_t index) {
-    if (index >= token.children.size()) return TokenPtr();
-    return *std::next(token.children.begin(), static_cast<std::ptrdiff_t>(index));
-}
-
 }  // namespace
 
 template <class G>
@@ -34,7 +28,8 @@ Ternary<G>::~Ternary() = default;
 
 template <class G>
 void TernaryCommon<G>::doParse(const ResolutionContext& context) {
-    const Token& token = *this->node;
+    // A missing child is an empty token, which the factory reports as a broken tree.
+    const TokenPtr& token = this->node;
     condition = BaseCommon<G>::expression(context, childAt(token, 0), this);
     trueValue = BaseCommon<G>::expression(context, childAt(token, 1), this);
     falseValue = BaseCommon<G>::expression(context, childAt(token, 2), this);
