@@ -351,6 +351,10 @@ ProgramOptions::~ProgramOptions() {
 
 ProgramOptions* ProgramOptions::instance() { return g_instance; }
 
+bool ProgramOptions::permissive() { return g_instance ? g_instance->compilationPermissive : true; }
+
+bool ProgramOptions::legacy() { return g_instance && g_instance->legacyMode; }
+
 std::string ProgramOptions::executableDirectory() {
     std::string path(256, '\0');
     for (;;) {

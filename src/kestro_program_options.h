@@ -84,6 +84,10 @@ public:
 
     // The one instance (constructed before main), or null outside its lifetime.
     static ProgramOptions* instance();
+    // Permissive compilation, and legacy mode, of the installed settings; without settings
+    // compilation is permissive and legacy mode off, as by default.
+    static bool permissive();
+    static bool legacy();
 
     // The directory of the running executable, from the operating system rather than from the
     // program path, so that a program started by a bare name still finds the files next to it;

@@ -97,8 +97,7 @@ void AST_Processor::resolveConstants() const {
     }
     if (pending.empty()) return;
 
-    const ProgramOptions* options = ProgramOptions::instance();
-    const bool permissive = options ? options->compilationPermissive : true;
+    const bool permissive = ProgramOptions::permissive();
     for (const auto& [key, constant] : pending) {
         if (permissive && constant->name.empty()) {
             reportAt(constant->syntaxNode, core::String("Incomplete constant"), __LINE__);

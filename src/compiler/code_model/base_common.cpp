@@ -154,11 +154,6 @@ void reportIfEnabledWithTwoRelated(const DiagnosticSetting& setting, const core:
                            std::move(secondLocation), std::move(second));
 }
 
-bool permissiveCompilation() {
-    const ProgramOptions* options = ProgramOptions::instance();
-    return options ? options->compilationPermissive : true;
-}
-
 TokenLinkHook setTokenLinkHook(TokenLinkHook hook) { return g_tokenLinkHook.exchange(hook); }
 
 
@@ -256,7 +251,7 @@ void BaseCommon<G>::parse(const NodePtr& created, const ResolutionContext& conte
         created->doParse(context);
     } catch (const CompilerLineError&) {
         // Permissive mode keeps the half-checked node, so the enclosing checks go on.
-        if (!permissiveCompilation()) throw;
+        if (!ProgramOptions::permissive()) throw;
     }
 }
 

@@ -74,9 +74,6 @@ void reportIfEnabledWithTwoRelated(const DiagnosticSetting& setting, const core:
                                    core::SourceInfo firstLocation, core::string::Formatter first,
                                    core::SourceInfo secondLocation, core::string::Formatter second);
 
-// Whether line errors are caught per node (the default) rather than dropping the statement.
-bool permissiveCompilation();
-
 template <class G> class BaseCommon;
 template <class G> class ExpressionCommon;
 template <class G> class Expression;

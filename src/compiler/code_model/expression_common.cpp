@@ -199,7 +199,7 @@ uint32_t ExpressionCommon<G>::applyTargetType(const object_model::TypePtr& targe
         if (!apply) return CastKind::Incompatible;
         reports.report(unrelated, "Implicit", "Explicit", __LINE__);
         // A list used as a number is only reported while typing, so the check goes on.
-        if (permissiveCompilation() && from == Kind::List) return CastKind::Incompatible;
+        if (ProgramOptions::permissive() && from == Kind::List) return CastKind::Incompatible;
         throw CompilerLineError();
     }
 
@@ -232,7 +232,7 @@ template <class G>
 void ExpressionCommon<G>::setAccess(uint32_t mode) {
     access = mode;
     // An incomplete expression has nothing to check its access against while typing.
-    if (!ownType && permissiveCompilation()) return;
+    if (!ownType && ProgramOptions::permissive()) return;
     applyAccess();
 }
 

@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kSource = "src/compiler/object_model/class";
 
-bool permissive() {
-    const ProgramOptions* options = ProgramOptions::instance();
-    return options ? options->compilationPermissive : true;
-}
-
 }  // namespace
 
 // --- the chain ---
@@ -57,7 +52,7 @@ Class<C>::Class(const compiler::TokenPtr& declaration) {
     if (!declaration) return;
     if (!declaration->builtIn) {
         if (declaration->children.size() >= 2) this->name = (*std::next(declaration->children.begin()))->valueText();
-        if (permissive() && this->name.empty()) {
+        if (ProgramOptions::permissive() && this->name.empty()) {
             compiler::ObjectModel::reportDiagnostic(
                 5, core::SourceInfo(kSource, __LINE__, "object_model::Class<struct object_model::Compiler>::Class"),
                 this->location(), core::String("Incomplete class declaration"));
@@ -135,7 +130,7 @@ bool Class<C>::addConstant(const ConstantPtrT& constant) {
     const auto [existing, inserted] = this->constants.emplace(constant->name, constant);
     if (inserted) return true;
     constexpr const char* kFunction = "object_model::Class<struct object_model::Compiler>::addConstant";
-    if (permissive() && constant->name.empty()) {
+    if (ProgramOptions::permissive() && constant->name.empty()) {
         compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kFunction),
                                                 constant->location(), core::String("Incomplete constant"));
         return true;
@@ -221,7 +216,7 @@ bool Class<C>::checkProperties() const {
 
 template <class C>
 bool Class<C>::addProperty(const PropertyPtrT& property) {
-    if (permissive() && property->name.empty()) return true;
+    if (ProgramOptions::permissive() && property->name.empty()) return true;
     const auto [found, field] = this->findPropertyOrAlias(property->name, true);
     if (!found) {
         property->index = this->properties.size();

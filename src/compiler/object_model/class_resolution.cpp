@@ -23,11 +23,6 @@ constexpr const char* kConstructorName = "___constructor";
 // such names stay unique across reparses.
 std::atomic<uint64_t> g_rootlessInstanceNames{0};
 
-bool legacyMode() {
-    const ProgramOptions* options = ProgramOptions::instance();
-    return options && options->legacyMode;
-}
-
 using compiler::code_model::SourceLocation;
 
 // The `define` declaration whose body holds `declaration`, directly, inside other instances'
@@ -92,7 +87,7 @@ bool Class<C>::resolve(const compiler::ObjectModel& model) {
             core::String("...  from a sealed class `%1`").arg(base->name));
         result = false;
     } else if (base) {
-        if (!legacyMode() && !base->deprecationText.empty()) {
+        if (!ProgramOptions::legacy() && !base->deprecationText.empty()) {
             compiler::code_model::reportWithRelated(
                 4, core::SourceInfo(kSource, __LINE__, kResolve), this->location(),
                 core::String("Class `%1` should not inherit").arg(this->name).str(), base->location(),

@@ -34,8 +34,7 @@ bool Constant<C>::resolve(const compiler::ObjectModel& model) {
         declaration->children.empty() ? std::shared_ptr<Type<C>>() : model.resolveType(declaration->children.front());
     this->type = resolved;
     if (!resolved) {
-        const ProgramOptions* options = ProgramOptions::instance();
-        result = options ? options->compilationPermissive : true;
+        result = ProgramOptions::permissive();
     } else if (!resolved->isPrimitive && resolved->kind != TypeKind::String) {
         compiler::ObjectModel::reportDiagnostic(
             5,

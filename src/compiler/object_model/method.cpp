@@ -39,10 +39,6 @@ constexpr struct {
     {MethodAttribute::DoNotTrace, " do_not_trace"}, {MethodAttribute::GlobalEngineMethod, " global_engine_method"},
 };
 
-const ProgramOptions* options() { return ProgramOptions::instance(); }
-bool permissive() { return options() ? options()->compilationPermissive : true; }
-bool legacyMode() { return options() && options()->legacyMode; }
-
 using compiler::code_model::SourceLocation;
 
 TypePtr voidType() {
@@ -56,7 +52,7 @@ TypePtr voidType() {
 template <class C>
 static void warnDeprecatedType(const std::shared_ptr<Type<C>>& type, const core::SourceInfo& where,
                                const core::String& message, const char* function) {
-    if (legacyMode() || !type || !type->typeClass || type->typeClass->deprecationText.empty()) return;
+    if (ProgramOptions::legacy() || !type || !type->typeClass || type->typeClass->deprecationText.empty()) return;
     compiler::RelatedList related;
     related.emplace_back(type->typeClass->location(), core::String("...  type `%1` that is deprecated %2")
                                                           .arg(type->getName())
@@ -118,7 +114,7 @@ bool Method<C>::resolve(const compiler::ObjectModel& model) {
             const compiler::TokenPtr nameToken = argument->children.empty() ? argument : argument->children.back();
             const std::string argumentName = nameToken->valueText();
             if (!type) {
-                if (permissive() && argumentName.empty()) {
+                if (ProgramOptions::permissive() && argumentName.empty()) {
                     compiler::ObjectModel::reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, kResolve),
                                                             SourceLocation::fromNode(nameToken),
                                                             core::String("Incomplete argument"));

@@ -19,11 +19,6 @@ constexpr const char* kCheckMethods = "object_model::Class<struct object_model::
 constexpr unsigned kAbstractBit = 2;
 constexpr unsigned kOverrideBit = 3;
 
-bool legacyMode() {
-    const ProgramOptions* options = ProgramOptions::instance();
-    return options && options->legacyMode;
-}
-
 // A prepared diagnostic: either at a fixed level or at the level its setting gives.
 struct PendingReport {
     DiagnosticSetting (ProgramOptions::*setting)() const = nullptr;
@@ -140,7 +135,7 @@ bool Class<C>::checkMethods() const {
                            core::String("Event handler method '%1' is missing attribute `override`").arg(signature).str()};
                 method->attributes |= MethodAttribute::Override;
             }
-            if (!legacyMode() && !root->deprecationText.empty()) {
+            if (!ProgramOptions::legacy() && !root->deprecationText.empty()) {
                 pending = {nullptr, 4, core::String("Event '%1' should not be used").arg(signature).str()};
                 extra.emplace_back(root->location(),
                                    core::String("...  that is deprecated %1").arg(root->deprecationText).str());

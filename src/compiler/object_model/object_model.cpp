@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* kSource = "src/compiler/object_model";
 
-bool permissive() {
-    const ProgramOptions* options = ProgramOptions::instance();
-    return options ? options->compilationPermissive : true;
-}
-
 type_library::TypeLibraryImpl* library() { return type_library::TypeLibraryImpl::instance(); }
 
 using code_model::SourceLocation;
@@ -108,7 +103,7 @@ object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool class
         writtenName += ']';
     }
 
-    const bool strictFailure = childFailed && !permissive();
+    const bool strictFailure = childFailed && !ProgramOptions::permissive();
     if (!strictFailure) {
         if (object_model::TypePtr found = library() ? library()->findType(writtenName) : object_model::TypePtr()) {
             const object_model::ClassPtr& foundClass = found->typeClass;
@@ -123,7 +118,7 @@ object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool class
         if (!isIndex && writtenName.empty()) return fail(core::String("Incomplete type"));
         if (isIndex && generic && !elements.empty()) {
             const size_t wanted = generic->elementTypes.size();
-            const bool countFits = permissive() ? elements.size() >= wanted : elements.size() == wanted;
+            const bool countFits = ProgramOptions::permissive() ? elements.size() >= wanted : elements.size() == wanted;
             if (countFits) {
                 if (elements == generic->elementTypes) return generic;
                 if (incomplete) return fail(core::String("Incomplete type"));
@@ -142,7 +137,7 @@ object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool class
 
 object_model::TypePtr ObjectModel::resolveDeclaredType(const TokenPtr& token, bool classesOnly) const {
     object_model::TypePtr type = resolveType(token, classesOnly);
-    if (!type && !permissive()) throw CompilerError();
+    if (!type && !ProgramOptions::permissive()) throw CompilerError();
     return type;
 }
 

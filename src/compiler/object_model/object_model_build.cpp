@@ -28,11 +28,6 @@ namespace Attribute = object_model::MethodAttribute;
 
 constexpr const char* kSource = "src/compiler/object_model";
 
-bool permissive() {
-    const ProgramOptions* options = ProgramOptions::instance();
-    return options ? options->compilationPermissive : true;
-}
-
 type_library::TypeLibraryImpl& library() {
     type_library::TypeLibraryImpl* installed = type_library::TypeLibraryImpl::instance();
     if (!installed) throw std::runtime_error("No type library is installed");
@@ -142,7 +137,7 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
             continue;
         } else if (child->isKeyword(KeywordId::Define)) {
             const auto declared = std::make_shared<ClassT>(child);
-            if (permissive() && declared->name.empty()) continue;
+            if (ProgramOptions::permissive() && declared->name.empty()) continue;
             declared->setVTableGetter(makeVTableGetter(declared, ClassPtr()));
             checkType(declared->name, child);
             library().addType(TypeT::create(declared, object_model::TypeKind::Object));
@@ -224,7 +219,7 @@ void ObjectModel::buildStructures(bool& result) {
 
     checkGlobalMethodsAttributes();
     checkSimilarOverloads();
-    if (!result && !permissive()) throw CompilerError();
+    if (!result && !ProgramOptions::permissive()) throw CompilerError();
     registry.indexStaticMethods();
 }
 
@@ -257,7 +252,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                         moveTo(child, enclosingClass->syntaxNode);
                         moved = true;
                     }
-                } else if (permissive() && constant->name.empty()) {
+                } else if (ProgramOptions::permissive() && constant->name.empty()) {
                     reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, "compiler::ObjectModel::buildStructures"),
                                      constant->location(), core::String("Incomplete constant"));
                     result = false;

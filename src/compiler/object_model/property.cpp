@@ -70,9 +70,7 @@ bool Property<C>::resolve(const compiler::ObjectModel& model) {
     this->type = type;
     if (declaration->isKeyword(KeywordId::Instance) || !type) return static_cast<bool>(type);
 
-    const ProgramOptions* options = ProgramOptions::instance();
-    const bool legacy = options && options->legacyMode;
-    if (!legacy && type->typeClass && !type->typeClass->deprecationText.empty()) {
+    if (!ProgramOptions::legacy() && type->typeClass && !type->typeClass->deprecationText.empty()) {
         compiler::RelatedList related;
         related.emplace_back(type->typeClass->location(), core::String("...  type `%1` that is deprecated %2")
                                                               .arg(type->getName())
@@ -87,7 +85,7 @@ bool Property<C>::resolve(const compiler::ObjectModel& model) {
     bool result = true;
     const compiler::TokenPtr& block = declaration->children.back();
     if (!block || block->kind != compiler::TokenKind::Body) return result;
-    const bool permissive = options ? options->compilationPermissive : true;
+    const bool permissive = ProgramOptions::permissive();
     const std::shared_ptr<Class<C>> ownerClass = this->getOwner();
     // Asked of the installed library each time: the library (and its void type) may be replaced.
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();

@@ -170,7 +170,7 @@ void DotlessCommon<G>::takeConstant() {
 
 template <class G>
 void DotlessCommon<G>::resolveName() {
-    const bool permissive = permissiveCompilation();
+    const bool permissive = ProgramOptions::permissive();
     // In incomplete code an empty name is only the object side of a leading-dot access.
     const TokenPtr parentToken = this->node->parent.lock();
     const bool objectSide = parentToken && parentToken->kind == TokenKind::Operator && parentToken->id == OperatorId::Dot;

@@ -9,6 +9,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
+#include "kestro_program_options.h"
 #include "compiler/type_library/type_library.h"
 
 namespace compiler::code_model {
@@ -99,7 +100,7 @@ void IndexCommon<G>::detectType() {
     if (!this->ownType) {
         reportError(5, checker(__LINE__, "detectType"), SourceLocation::fromToken(*this->node, this->node->fileName()),
                     "Cannot resolve type");
-        if (!permissiveCompilation()) throw CompilerLineError();
+        if (!ProgramOptions::permissive()) throw CompilerLineError();
         const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
         if (library) this->ownType = library->getBuiltinType(object_model::TypeKind::Var);
     }
@@ -111,7 +112,7 @@ void IndexCommon<G>::applyAccess() {
     const bool read = this->access & AccessMode::Read;
     const bool write = this->access & AccessMode::Write;
     const object_model::TypePtr baseType = base ? base->type() : object_model::TypePtr();
-    const bool permissive = permissiveCompilation();
+    const bool permissive = ProgramOptions::permissive();
     const auto fail = [&](const char* message, uint64_t line) {
         reportError(5, checker(line, "applyAccess"), SourceLocation::fromToken(*this->node, this->node->fileName()),
                     message);
