@@ -19,10 +19,6 @@ namespace Kind = object_model::TypeKind;
 
 constexpr const char* kSource = "src/compiler/code_model/expression_common";
 
-bool isArithmeticKind(uint32_t kind) { return kind >= Kind::Bool && kind <= Kind::Real64; }
-bool isNumericKind(uint32_t kind) { return kind >= Kind::UInt8 && kind <= Kind::Real64; }
-bool isValueKind(uint32_t kind) { return kind >= Kind::String && kind <= Kind::CallStackPoint; }
-
 // The family and byte width of the numeric kinds, in kind order from uint8.
 enum class Family { Unsigned, Signed, Real };
 struct NumberShape {
@@ -42,21 +38,7 @@ uint64_t comparedId(const object_model::Type<object_model::Compiler>& type) {
     return current->id;
 }
 
-object_model::MethodPtr findSpecial(const object_model::TypePtr& type, const std::string& signature) {
-    const object_model::ClassPtr typeClass = type->getClass();
-    return typeClass ? typeClass->findMethod(signature, object_model::ChainMode::DerivedFirst)
-                     : object_model::MethodPtr();
-}
-
-core::SourceInfo declarationOf(const object_model::TypePtr& type) {
-    const object_model::ClassPtr typeClass = type->getClass();
-    return typeClass ? typeClass->location() : core::SourceInfo();
-}
-
-bool isRootClass(const object_model::TypePtr& type) {
-    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-    return library && library->getBuiltinType(Kind::Object) == type;
-}
+bool isRootClass(const object_model::TypePtr& type) { return type && builtinType(Kind::Object) == type; }
 
 // The reports of one conversion: at the expression, with the source and target as related
 // entries.
@@ -82,16 +64,16 @@ public:
         report(core::string::Formatter(format).arg(m_implicit ? implicitText : explicitText).toString(), line);
     }
     void report(const core::String& message, uint64_t line) const {
-        reportWithTwoRelated(5, checker(line), m_at, message, declarationOf(m_source), fromText(),
-                             declarationOf(m_target), toText());
+        reportWithTwoRelated(5, checker(line), m_at, message, typeDeclaration(m_source), fromText(),
+                             typeDeclaration(m_target), toText());
     }
     // An optional warning of implicit conversions that are applied.
     void warn(DiagnosticSetting (ProgramOptions::*setting)() const, const char* message, uint64_t line) const {
         if (!m_apply || !m_implicit) return;
         const ProgramOptions* options = ProgramOptions::instance();
         if (!options) return;
-        reportIfEnabledWithTwoRelated((options->*setting)(), checker(line), m_at, message, declarationOf(m_source),
-                                      fromText(), declarationOf(m_target), toText());
+        reportIfEnabledWithTwoRelated((options->*setting)(), checker(line), m_at, message, typeDeclaration(m_source),
+                                      fromText(), typeDeclaration(m_target), toText());
     }
 
 private:
@@ -116,8 +98,30 @@ private:
 
 }  // namespace
 
+object_model::TypePtr builtinType(uint32_t kind) {
+    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    return library ? library->getBuiltinType(kind) : object_model::TypePtr();
+}
+
+object_model::MethodPtr typeMethod(const object_model::TypePtr& type, const std::string& signature) {
+    const object_model::ClassPtr typeClass = type ? type->getClass() : object_model::ClassPtr();
+    return typeClass ? typeClass->findMethod(signature, object_model::ChainMode::DerivedFirst)
+                     : object_model::MethodPtr();
+}
+
+core::SourceInfo typeDeclaration(const object_model::TypePtr& type) {
+    const object_model::ClassPtr typeClass = type ? type->getClass() : object_model::ClassPtr();
+    return typeClass ? typeClass->location() : core::SourceInfo();
+}
+
 template <class G>
 ExpressionCommon<G>::~ExpressionCommon() = default;
+
+template <class G>
+void ExpressionCommon<G>::refuseWrite(const core::SourceInfo& checker) const {
+    reportError(5, checker, this->location(), core::String("Expression is not writeable"));
+    throw CompilerLineError();
+}
 
 template <class G>
 uint32_t ExpressionCommon<G>::castKindTo(const object_model::TypePtr& target) {
@@ -144,13 +148,13 @@ uint32_t ExpressionCommon<G>::applyTargetType(const object_model::TypePtr& targe
     const ConversionReports reports(this->location(), source, target, implicit, apply);
     const char* const unrelated = "%1 unrelated cast";
 
-    if (isValueKind(to)) {
+    if (Kind::isValueType(to)) {
         // A value type is built from any value through its own lifecycle methods.
         const std::string argument = from == Kind::Object ? std::string("baseobj") : source->nameLocked();
-        const object_model::MethodPtr allocation = findSpecial(target, "___new()");
-        const object_model::MethodPtr construction = findSpecial(target, "___constructor(" + argument + ")");
-        if (!allocation || !construction || !findSpecial(target, "___destructor()") ||
-            !findSpecial(target, "___delete()")) {
+        const object_model::MethodPtr allocation = typeMethod(target, "___new()");
+        const object_model::MethodPtr construction = typeMethod(target, "___constructor(" + argument + ")");
+        if (!allocation || !construction || !typeMethod(target, "___destructor()") ||
+            !typeMethod(target, "___delete()")) {
             return reports.error(unrelated, "Implicit", "Explicit", __LINE__);
         }
         if (apply) {
@@ -162,7 +166,7 @@ uint32_t ExpressionCommon<G>::applyTargetType(const object_model::TypePtr& targe
 
     if (to == Kind::Object) {
         if (from == Kind::Var) {
-            if (apply) conversionMethod = findSpecial(source, "___convert baseobj()");
+            if (apply) conversionMethod = typeMethod(source, "___convert baseobj()");
             if (isRootClass(target)) return CastKind::Extract;
             if (!apply || !implicit) return CastKind::ExtractAndDynamic;
             return reports.error("Implicit downcast", __LINE__);
@@ -181,7 +185,7 @@ uint32_t ExpressionCommon<G>::applyTargetType(const object_model::TypePtr& targe
     }
 
     const char* const cannot = "Cannot %1 cast";
-    if (!isArithmeticKind(to)) return reports.error(cannot, "implicitly", "explicitly", __LINE__);
+    if (!Kind::isArithmetic(to)) return reports.error(cannot, "implicitly", "explicitly", __LINE__);
 
     if (from == Kind::Object) {
         // An object tests as a flag without any warning.
@@ -189,8 +193,8 @@ uint32_t ExpressionCommon<G>::applyTargetType(const object_model::TypePtr& targe
         return reports.error(unrelated, "Implicit", "Explicit", __LINE__);
     }
 
-    if (isValueKind(from)) {
-        const object_model::MethodPtr converter = findSpecial(source, "___convert " + target->nameLocked() + "()");
+    if (Kind::isValueType(from)) {
+        const object_model::MethodPtr converter = typeMethod(source, "___convert " + target->nameLocked() + "()");
         if (converter) {
             reports.warn(&ProgramOptions::diagLossyCast, "Implicit lossy cast", __LINE__);
             if (apply) conversionMethod = converter;
@@ -208,7 +212,7 @@ uint32_t ExpressionCommon<G>::applyTargetType(const object_model::TypePtr& targe
         return CastKind::Lossy;
     }
     if (from == Kind::Bool) return reports.error("%1 disallowed cast", "Implicit", "Explicit", __LINE__);
-    if (!isNumericKind(from)) return reports.error(cannot, "implicitly", "explicitly", __LINE__);
+    if (!Kind::isNumber(from)) return reports.error(cannot, "implicitly", "explicitly", __LINE__);
 
     if (object_model::Type<object_model::Compiler>::isNarrower(comparedId(*source), comparedId(*target))) {
         return CastKind::Widening;

@@ -5,10 +5,18 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "compiler/code_model/base_common.h"
 
 namespace compiler::code_model {
+
+// The installed library's built-in type of `kind`, or empty.
+object_model::TypePtr builtinType(uint32_t kind);
+// The method of that signature in the type's class or, nearest first, its superclasses.
+object_model::MethodPtr typeMethod(const object_model::TypePtr& type, const std::string& signature);
+// Where the type's class is declared; empty for a type without a declared class.
+core::SourceInfo typeDeclaration(const object_model::TypePtr& type);
 
 template <class G>
 class ExpressionCommon : public Base<G> {
@@ -35,6 +43,9 @@ public:
     void setAccess(uint32_t mode);
     // Checks that the node allows its access mode and completes what the access needs.
     virtual void applyAccess() = 0;
+    // Reports "Expression is not writeable" at the node, naming `checker`, and raises a line
+    // error: the access check of the expressions that are never written to.
+    [[noreturn]] void refuseWrite(const core::SourceInfo& checker) const;
 
     // The conversion between backquotes, as every expression's dump line shows it.
     void dumpType(std::ostream& out) const;

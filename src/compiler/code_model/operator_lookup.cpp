@@ -175,7 +175,7 @@ object_model::TypePtr BaseCommon<G>::lookForAssignmentOperator(const TokenPtr& t
                                                                const object_model::TypePtr& target,
                                                                const ExpressionPtr& value) {
     if (!value || castKindRank(value->castKindTo(target)) >= 1) return target;
-    if (!target || target->kind < Kind::String || target->kind > Kind::CallStackPoint) return target;
+    if (!target || !Kind::isValueType(target->kind)) return target;
     const object_model::MethodPtr method = findOperatorMethod(token, target, value, "=", 1, {}, true);
     if (!method) return target;
     const object_model::TypePtr parameter = firstParameterOf(method);

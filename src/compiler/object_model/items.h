@@ -52,6 +52,12 @@ enum : uint32_t {
     Transform = 27, Var = 28, DelayedCall = 29, CallStackPoint = 30, CharPtr = 31, VoidPtr = 32, VTablePtr = 33,
     Count = 34
 };
+// Bool and the numbers.
+constexpr bool isArithmetic(uint32_t kind) { return kind >= Bool && kind <= Real64; }
+// The integers and reals.
+constexpr bool isNumber(uint32_t kind) { return kind >= UInt8 && kind <= Real64; }
+// The value types: string to the call stack point, built by their own lifecycle methods.
+constexpr bool isValueType(uint32_t kind) { return kind >= String && kind <= CallStackPoint; }
 }  // namespace TypeKind
 
 // Who may name an item, from the leading underscores of its name.

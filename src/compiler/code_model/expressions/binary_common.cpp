@@ -7,6 +7,7 @@
 #include <ostream>
 #include <utility>
 
+#include "compiler/code_model/expressions/dump_position.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
@@ -135,28 +136,12 @@ constexpr const char* kApproxFunctions[] = {
 
 const type_library::TypeLibraryImpl* library() { return type_library::TypeLibraryImpl::instance(); }
 
-object_model::TypePtr builtin(uint32_t kind) {
-    const type_library::TypeLibraryImpl* types = library();
-    return types ? types->getBuiltinType(kind) : object_model::TypePtr();
-}
-
 // The common type of two operands; empty when there is none.
 object_model::TypePtr commonTypeOf(const object_model::TypePtr& a, const object_model::TypePtr& b) {
     const type_library::TypeLibraryImpl* types = library();
     object_model::TypePtr common = types ? types->commonType(a, b) : object_model::TypePtr();
     if (common && common->kind == Kind::Void) common.reset();
     return common;
-}
-
-object_model::MethodPtr methodOf(const object_model::TypePtr& type, const std::string& signature) {
-    const object_model::ClassPtr typeClass = type ? type->getClass() : object_model::ClassPtr();
-    return typeClass ? typeClass->findMethod(signature, object_model::ChainMode::DerivedFirst)
-                     : object_model::MethodPtr();
-}
-
-void writePosition(std::ostream& out, const TokenPtr& token) {
-    if (!token) return;
-    out << token->fileName() << ':' << token->position.line << ':' << token->position.column << "(0)";
 }
 
 }  // namespace
@@ -174,12 +159,12 @@ bool BinaryCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedNames
 
 template <class G>
 void BinaryCommon<G>::dump(std::ostream& out, const std::string& indent) const {
-    writePosition(out, this->node);
+    writeDumpPosition(out, this->node.get());
     out << indent << "\tBinary " << Token::operatorText(operatorId) << ' ';
     this->dumpType(out);
     out << '\n';
     if (operatorMethod) {
-        writePosition(out, this->node);
+        writeDumpPosition(out, this->node.get());
         out << indent << "\t\tCall " << operatorMethod->signature() << '\n';
     }
     const std::string inner = indent + (operatorMethod ? "\t\t" : "\t");
@@ -190,9 +175,7 @@ void BinaryCommon<G>::dump(std::ostream& out, const std::string& indent) const {
 template <class G>
 void BinaryCommon<G>::applyAccess() {
     if (!(this->access & AccessMode::Write)) return;
-    reportError(5, core::SourceInfo(kSource, __LINE__, kAccessChecker), this->location(),
-                "Expression is not writeable");
-    throw CompilerLineError();
+    this->refuseWrite(core::SourceInfo(kSource, __LINE__, kAccessChecker));
 }
 
 template <class G>
@@ -216,7 +199,7 @@ void BinaryCommon<G>::doParse(const ResolutionContext& context) {
     const bool equality = operatorId == OperatorId::Equal || operatorId == OperatorId::NotEqual;
     if (equality && (ownLeft->kind == Kind::Object || ownRight->kind == Kind::Object)) {
         if (const object_model::TypePtr common = commonTypeOf(ownLeft, ownRight)) {
-            this->ownType = builtin(Kind::Bool);
+            this->ownType = builtinType(Kind::Bool);
             left->setTargetType(common, false);
             right->setTargetType(common, false);
             // Two objects compare by identity.
@@ -229,7 +212,7 @@ void BinaryCommon<G>::doParse(const ResolutionContext& context) {
     }
     if (isLogical(operatorId)) {
         // An object stands for whether it is set.
-        const object_model::TypePtr flag = builtin(Kind::Bool);
+        const object_model::TypePtr flag = builtinType(Kind::Bool);
         if (ownLeft->kind == Kind::Object) {
             left->setTargetType(flag, false);
             ownLeft = flag;
@@ -287,16 +270,16 @@ bool BinaryCommon<G>::tryAttempt(int attempt, const object_model::TypePtr& ownLe
     }
 
     if (isComparison(operatorId)) {
-        const object_model::TypePtr int64 = builtin(Kind::Int64);
+        const object_model::TypePtr int64 = builtinType(Kind::Int64);
         if (leftType->isSigned && rightType->kind == Kind::UInt64) {
             mixedSignComparison = true;
-            this->ownType = builtin(Kind::Bool);
+            this->ownType = builtinType(Kind::Bool);
             left->setTargetType(int64, true);
             return true;
         }
         if (leftType->kind == Kind::UInt64 && rightType->isSigned) {
             mixedSignComparison = true;
-            this->ownType = builtin(Kind::Bool);
+            this->ownType = builtinType(Kind::Bool);
             std::swap(left, right);
             operatorId = mirrored(operatorId);
             left->setTargetType(int64, true);
@@ -330,9 +313,9 @@ void BinaryCommon<G>::typeBuiltin(int attempt, const object_model::TypePtr& left
     if (isApproximate(operatorId) && leftType->isFloatingPoint && rightType->isFloatingPoint &&
         leftType->kind != rightType->kind) {
         // Mixed precisions compare at the lower one.
-        operandType = builtin(Kind::Real32);
+        operandType = builtinType(Kind::Real32);
     } else if (isLogical(operatorId)) {
-        operandType = builtin(Kind::Bool);
+        operandType = builtinType(Kind::Bool);
         implicit = false;
     } else {
         operandType = commonTypeOf(leftType, rightType);
@@ -340,7 +323,7 @@ void BinaryCommon<G>::typeBuiltin(int attempt, const object_model::TypePtr& left
     if (!operandType) return;
     left->setTargetType(operandType, implicit);
     right->setTargetType(operandType, implicit);
-    this->ownType = rule.boolResult ? builtin(Kind::Bool) : operandType;
+    this->ownType = rule.boolResult ? builtinType(Kind::Bool) : operandType;
 
     if (isApproximate(operatorId)) {
         const object_model::TypePtr compared = left->type();
@@ -392,22 +375,22 @@ void BinaryCommon<G>::checkTypeTest() {
         throw CompilerLineError();
     }
     rightToken->setHighlightKind(HighlightKind::EntityName);
-    this->ownType = builtin(Kind::Bool);
+    this->ownType = builtinType(Kind::Bool);
 
     const bool leftIsClass = tested->kind == Kind::Object;
     const bool leftIsVar = tested->kind == Kind::Var;
     const bool testsVar = testedType->kind == Kind::Var;
     const auto runTimeTest = [this](const char* signature) {
-        const object_model::TypePtr root = builtin(Kind::Object);
+        const object_model::TypePtr root = builtinType(Kind::Object);
         left->setTargetType(root, false);
-        operatorMethod = methodOf(root, signature);
+        operatorMethod = typeMethod(root, signature);
     };
     if (operatorId == OperatorId::NullEqual) {
         if (leftIsClass && (TypeT::isNarrower(tested->id, testedType->id) ||
                             TypeT::isNarrower(testedType->id, tested->id))) {
             runTimeTest("get_type_id()");
         } else if (leftIsVar && !testsVar) {
-            operatorMethod = methodOf(tested, "get_type_id_of_content()");
+            operatorMethod = typeMethod(tested, "get_type_id_of_content()");
         } else {
             staticTypeTest = true;
             staticTypeTestResult = tested->id == testedType->id;
@@ -417,7 +400,7 @@ void BinaryCommon<G>::checkTypeTest() {
     if (leftIsClass && testedType != tested && TypeT::isNarrower(testedType->id, tested->id)) {
         runTimeTest("is_a(uint64)");
     } else if (leftIsVar && !testsVar) {
-        operatorMethod = methodOf(tested, "content_is_a(uint64)");
+        operatorMethod = typeMethod(tested, "content_is_a(uint64)");
     } else {
         staticTypeTest = true;
         staticTypeTestResult = TypeT::isNarrower(tested->id, testedType->id);

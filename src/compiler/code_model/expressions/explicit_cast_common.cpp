@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 
+#include "compiler/code_model/expressions/dump_position.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
@@ -22,11 +23,6 @@ constexpr const char* kParseChecker =
     "compiler::code_model::ExplicitCastCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 constexpr const char* kAccessChecker =
     "compiler::code_model::ExplicitCastCommon<struct compiler::code_model::NoCodeGenerator>::applyAccess";
-
-core::SourceInfo declarationOf(const object_model::TypePtr& type) {
-    const object_model::ClassPtr typeClass = type->getClass();
-    return typeClass ? typeClass->location() : core::SourceInfo();
-}
 
 }  // namespace
 
@@ -48,10 +44,7 @@ bool ExplicitCastCommon<G>::checkForwardReferences(ExecutionStack& stack, Define
 
 template <class G>
 void ExplicitCastCommon<G>::dump(std::ostream& out, const std::string& indent) const {
-    if (this->node) {
-        out << this->node->fileName() << ':' << this->node->position.line << ':' << this->node->position.column
-            << "(0)";
-    }
+    writeDumpPosition(out, this->node.get());
     out << indent << "\tExplicit cast ";
     this->dumpAccess(out);
     this->dumpType(out);
@@ -94,10 +87,8 @@ void ExplicitCastCommon<G>::applyAccess() {
     const object_model::TypePtr cast = operand->type();
     if (!source || !cast) return;
 
-    if (const object_model::ClassPtr sourceClass = source->getClass()) {
-        assignMethod = sourceClass->findMethod("=(" + cast->nameLocked() + ")", object_model::ChainMode::DerivedFirst);
-        if (assignMethod) return;
-    }
+    assignMethod = typeMethod(source, "=(" + cast->nameLocked() + ")");
+    if (assignMethod) return;
     if (const object_model::ClassPtr castClass = cast->getClass()) {
         std::map<std::string, object_model::MethodPtr> converters;
         castClass->collectMethods(converters, "___convert", false, object_model::ChainMode::BaseFirst);
@@ -112,8 +103,8 @@ void ExplicitCastCommon<G>::applyAccess() {
     core::string::Formatter to("...  to type `%1`");
     to.arg(source->nameLocked());
     reportWithTwoRelated(5, core::SourceInfo(kSource, __LINE__, kAccessChecker), this->location(),
-                         "Expression cannot be assigned or converted back", declarationOf(cast), std::move(from),
-                         declarationOf(source), std::move(to));
+                         "Expression cannot be assigned or converted back", typeDeclaration(cast), std::move(from),
+                         typeDeclaration(source), std::move(to));
     throw CompilerLineError();
 }
 

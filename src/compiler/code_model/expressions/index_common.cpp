@@ -4,13 +4,13 @@
 
 #include <ostream>
 
+#include "compiler/code_model/expressions/dump_position.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
 #include "kestro_program_options.h"
-#include "compiler/type_library/type_library.h"
 
 namespace compiler::code_model {
 namespace {
@@ -46,18 +46,9 @@ object_model::TypePtr firstElementOf(const object_model::TypePtr& type) {
     return generic->elementTypes.empty() ? object_model::TypePtr() : generic->elementTypes.front();
 }
 
-// A dump position: path, line and column of a token, then the offset (always 0) in parentheses.
-void printPosition(std::ostream& out, const Token* token) {
-    if (token) {
-        out << token->fileName() << ':' << token->position.line << ':' << token->position.column << "(0)";
-    } else {
-        out << ":0:0(0)";
-    }
-}
-
 void dumpMethodLine(std::ostream& out, const std::string& indent, const char* role,
                     const object_model::MethodPtr& method) {
-    printPosition(out, method->syntaxNode.get());
+    writeDumpPosition(out, method->syntaxNode.get());
     out << indent << "\t\t" << role << ' ' << method->signature() << '\n';
 }
 
@@ -101,8 +92,7 @@ void IndexCommon<G>::detectType() {
         reportError(5, checker(__LINE__, "detectType"), SourceLocation::fromToken(*this->node, this->node->fileName()),
                     "Cannot resolve type");
         if (!ProgramOptions::permissive()) throw CompilerLineError();
-        const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-        if (library) this->ownType = library->getBuiltinType(object_model::TypeKind::Var);
+        this->ownType = builtinType(object_model::TypeKind::Var);
     }
     if (!element) element = this->ownType;
 }
@@ -165,7 +155,7 @@ void IndexCommon<G>::applyAccess() {
 
 template <class G>
 void IndexCommon<G>::dump(std::ostream& out, const std::string& indent) const {
-    printPosition(out, this->node.get());
+    writeDumpPosition(out, this->node.get());
     out << indent << "\tIndex ";
     this->dumpAccess(out);
     this->dumpType(out);

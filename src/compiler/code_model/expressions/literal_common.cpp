@@ -3,7 +3,6 @@
 #include "compiler/code_model/expressions/literal_common.h"
 
 #include <limits>
-#include <mutex>
 #include <ostream>
 
 #include "compiler/code_model/expressions/dump_position.h"
@@ -12,7 +11,6 @@
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
-#include "compiler/type_library/type_library.h"
 #include "kestro_program_options.h"
 
 namespace compiler::code_model {
@@ -31,29 +29,6 @@ static_assert(same(literal_range::Incompatible, CastKind::Incompatible) &&
 // A value held in 64 bits or as a real has the Var code of the type kind it matches.
 static_assert(same(Var::UInt64, Kind::UInt64) && same(Var::Int64, Kind::Int64) && same(Var::Real32, Kind::Real32) &&
               same(Var::Real64, Kind::Real64));
-
-object_model::TypePtr builtinType(uint32_t kind) {
-    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-    return library ? library->getBuiltinType(kind) : object_model::TypePtr();
-}
-
-// The var type that every list and map entry is converted to, looked up once. The library of a
-// process never changes its built-in types; the entry is taken again only when the library
-// that answered is gone (tests install one library after another).
-object_model::TypePtr varType() {
-    static std::mutex lock;
-    static const type_library::TypeLibraryImpl* answeredBy = nullptr;
-    static std::weak_ptr<object_model::Type<object_model::Compiler>> cached;
-    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-    std::lock_guard<std::mutex> guard(lock);
-    object_model::TypePtr type = cached.lock();
-    if (!type || answeredBy != library) {
-        type = library ? library->getBuiltinType(Kind::Var) : object_model::TypePtr();
-        cached = type;
-        answeredBy = library;
-    }
-    return type;
-}
 
 // The smallest integral kind that holds the value, by how the value is held; Void when it is
 // not held as an integer.
@@ -86,7 +61,6 @@ uint32_t naturalIntegralKind(const Var& number) {
     return Kind::Void;
 }
 
-bool isNumericKind(uint32_t kind) { return kind >= Kind::UInt8 && kind <= Kind::Real64; }
 bool isSignedIntegralKind(uint32_t kind) {
     return kind == Kind::Int8 || kind == Kind::Int16 || kind == Kind::Int32 || kind == Kind::Int64;
 }
@@ -132,7 +106,7 @@ void LiteralCommon<G>::doParse(const ResolutionContext& context) {
             elements.reserve(token.children.size());
             for (const TokenPtr& child : token.children) {
                 ExpressionPtr element = BaseCommon<G>::expression(context, child, this);
-                element->setTargetType(varType(), false);
+                element->setTargetType(builtinType(Kind::Var), false);
                 elements.push_back(std::move(element));
             }
             return;
@@ -147,10 +121,10 @@ void LiteralCommon<G>::doParse(const ResolutionContext& context) {
                 const TokenPtr keyToken = entry->children.empty() ? TokenPtr() : entry->children.front();
                 const TokenPtr valueToken = entry->children.empty() ? TokenPtr() : entry->children.back();
                 ExpressionPtr key = BaseCommon<G>::expression(context, keyToken, this);
-                key->setTargetType(varType(), false);
+                key->setTargetType(builtinType(Kind::Var), false);
                 keys.push_back(std::move(key));
                 ExpressionPtr entryValue = BaseCommon<G>::expression(context, valueToken, this);
-                entryValue->setTargetType(varType(), false);
+                entryValue->setTargetType(builtinType(Kind::Var), false);
                 elements.push_back(std::move(entryValue));
             }
             return;
@@ -226,7 +200,7 @@ uint32_t LiteralCommon<G>::applyTargetType(const object_model::TypePtr& target, 
             if (apply) this->ownType = target;
             return CastKind::Perfect;
         }
-        if (isNumericKind(to)) {
+        if (Kind::isNumber(to)) {
             switch (held) {
             case Var::UInt64: return CaseI(core::cast::to<uint64_t>(value, false), target, apply);
             case Var::Int64: return CaseI(core::cast::to<int64_t>(value, false), target, apply);
@@ -266,9 +240,7 @@ uint32_t LiteralCommon<G>::applyTargetType(const object_model::TypePtr& target, 
 template <class G>
 void LiteralCommon<G>::applyAccess() {
     if (!(this->access & AccessMode::Write)) return;
-    reportError(5, core::SourceInfo(kSource, __LINE__, "applyAccess"), this->location(),
-                core::String("Expression is not writeable"));
-    throw CompilerLineError();
+    this->refuseWrite(core::SourceInfo(kSource, __LINE__, "applyAccess"));
 }
 
 template <class G>

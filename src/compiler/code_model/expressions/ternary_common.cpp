@@ -46,7 +46,7 @@ void TernaryCommon<G>::doParse(const ResolutionContext& context) {
                         .toString());
         throw CompilerLineError();
     }
-    condition->setTargetType(library->getBuiltinType(Kind::Bool), true);
+    condition->setTargetType(builtinType(Kind::Bool), true);
     trueValue->setTargetType(this->ownType, true);
     falseValue->setTargetType(this->ownType, true);
 }
@@ -54,9 +54,7 @@ void TernaryCommon<G>::doParse(const ResolutionContext& context) {
 template <class G>
 void TernaryCommon<G>::applyAccess() {
     if (!(this->access & AccessMode::Write)) return;
-    reportError(5, core::SourceInfo(kSource, __LINE__, "applyAccess"), this->location(),
-                core::String("Expression is not writeable"));
-    throw CompilerLineError();
+    this->refuseWrite(core::SourceInfo(kSource, __LINE__, "applyAccess"));
 }
 
 template <class G>

@@ -11,7 +11,6 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
-#include "compiler/type_library/type_library.h"
 #include "kestro_program_options.h"
 
 namespace compiler::code_model {
@@ -65,11 +64,6 @@ const UnaryRule* findRule(uint32_t id, uint32_t operandKind) {
     return nullptr;
 }
 
-object_model::TypePtr builtinType(uint32_t kind) {
-    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-    return library ? library->getBuiltinType(kind) : object_model::TypePtr();
-}
-
 }  // namespace
 
 template <class G>
@@ -105,9 +99,8 @@ void UnaryCommon<G>::doParse(const ResolutionContext& context) {
             }
         }
         this->ownType = rule->result == kSame ? operandType : builtinType(rule->result);
-    } else if (const object_model::ClassPtr operandClass = operandType->getClass()) {
-        operatorMethod =
-            operandClass->findMethod(Token::operatorText(operatorId) + "()", object_model::ChainMode::DerivedFirst);
+    } else {
+        operatorMethod = typeMethod(operandType, Token::operatorText(operatorId) + "()");
     }
 
     if (operatorMethod) {
@@ -128,9 +121,7 @@ template <class G>
 void UnaryCommon<G>::applyAccess() {
     if (!(this->access & AccessMode::Write)) return;
     if (operatorId != OperatorId::LeftParen) {
-        reportError(5, core::SourceInfo(kSource, __LINE__, "applyAccess"), this->location(),
-                    core::String("Expression is not writeable"));
-        throw CompilerLineError();
+        this->refuseWrite(core::SourceInfo(kSource, __LINE__, "applyAccess"));
     }
     // The parenthesised operand is read, changed and written back through this expression.
     if (operand) operand->setAccess(AccessMode::ReadWrite | AccessMode::Cascade);
