@@ -1,7 +1,6 @@
 // The special methods every class read from source gets: the constructor made of the class
 // body's own statements, the two engine-side constructors, the cleanup method and the destructor;
 // and the synthetic tokens of generated declarations.
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -70,40 +69,6 @@ std::pair<const ArgumentRow*, size_t> argumentRows(Form form, bool stobjDerived)
     return {nullptr, 0};
 }
 
-// The argument types, looked up once and kept while the library that gave them keeps them (a
-// test installs a library of its own; the server's built-in and engine types live for the run).
-class ArgumentTypes {
-public:
-    TypePtr get(Slot slot) {
-        std::lock_guard lock(m_mutex);
-        const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-        TypeWeak& cached = m_types[static_cast<size_t>(slot)];
-        if (library != m_library) {
-            for (TypeWeak& type : m_types) type.reset();
-            m_library = library;
-        }
-        TypePtr type = cached.lock();
-        if (!type && library) {
-            type = slot == Slot::UInt64   ? library->getBuiltinType(TypeKind::UInt64)
-                   : slot == Slot::VTable ? library->getBuiltinType(TypeKind::VTablePtr)
-                   : slot == Slot::String ? library->getBuiltinType(TypeKind::String)
-                                          : library->findType("stobj");
-            cached = type;
-        }
-        return type;
-    }
-
-private:
-    std::mutex m_mutex;
-    const type_library::TypeLibraryImpl* m_library = nullptr;
-    TypeWeak m_types[4];
-};
-
-ArgumentTypes& argumentTypes() {
-    static ArgumentTypes types;
-    return types;
-}
-
 TypePtr libraryType(uint32_t kind) {
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     return library ? library->getBuiltinType(kind) : TypePtr();
@@ -112,6 +77,17 @@ TypePtr libraryType(uint32_t kind) {
 TypePtr namedType(const char* name) {
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     return library ? library->findType(name) : TypePtr();
+}
+
+// The type of an argument slot in the installed library (empty when the library lacks it).
+TypePtr argumentType(Slot slot) {
+    switch (slot) {
+    case Slot::UInt64: return libraryType(TypeKind::UInt64);
+    case Slot::VTable: return libraryType(TypeKind::VTablePtr);
+    case Slot::String: return libraryType(TypeKind::String);
+    case Slot::Stobj: return namedType("stobj");
+    }
+    return TypePtr();
 }
 
 }  // namespace
@@ -147,7 +123,7 @@ void Class<C>::synthesizeSpecialMethods() {
             method->returnType = namedType(stobjDerived ? "stobj" : "baseobj");
             const auto [first, count] = argumentRows(row.form, stobjDerived);
             for (size_t i = 0; i < count; ++i) {
-                method->arguments.push_back(ArgumentOf<C>{argumentTypes().get(first[i].type), first[i].name, ""});
+                method->arguments.push_back(ArgumentOf<C>{argumentType(first[i].type), first[i].name, ""});
             }
         }
         add(method);
