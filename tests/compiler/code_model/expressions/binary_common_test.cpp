@@ -19,6 +19,28 @@ using fold_testing::ident;
 using fold_testing::op;
 using BinaryT = compiler::code_model::BinaryCommon<G>;
 
+// Each row: the operator and operand names, then the result type, the operands' effective types
+// (left and right as they stand after the check), the method that performs it and the reports.
+struct Case {
+    uint32_t operatorId;
+    const char* left;
+    const char* right;
+    const char* result;
+    const char* leftType;
+    const char* rightType;
+    const char* method;
+    std::vector<std::string> reports;
+};
+
+void expectCase(const Case& row, const BinaryT& made, const std::vector<std::string>& reports) {
+    const auto name = [](const TypePtr& type) { return type ? type->getName() : std::string("<none>"); };
+    EXPECT_EQ(name(made.ownType), row.result);
+    EXPECT_EQ(name(made.left ? made.left->type() : TypePtr()), row.leftType);
+    EXPECT_EQ(name(made.right ? made.right->type() : TypePtr()), row.rightType);
+    EXPECT_EQ(made.operatorMethod ? made.operatorMethod->getSignature() : std::string(), row.method);
+    EXPECT_EQ(reports, row.reports);
+}
+
 class Binaries : public ExpressionFixture {
 protected:
     Binaries() {
@@ -53,6 +75,17 @@ protected:
         return binary(operatorId, leftName, ident(rightName, 9));
     }
 
+    // The row's expression, built with fresh reports and checked against the row.
+    std::shared_ptr<BinaryT> checkCase(const Case& row) {
+        capture.clear();
+        const auto made = binary(row.operatorId, row.left, row.right);
+        if (made) expectCase(row, *made, reports());
+        return made;
+    }
+    static std::string rowName(const Case& row) {
+        return std::string(row.left) + " " + compiler::Token::operatorText(row.operatorId) + " " + row.right;
+    }
+
     static std::string operandName(const ExpressionPtr& operand) {
         return operand && operand->node ? operand->node->valueText() : "";
     }
@@ -60,27 +93,6 @@ protected:
     const Permissive permissive{true};
 };
 
-// Each row: the operator and operand names, then the result type, the operands' effective types
-// (left and right as they stand after the check), the method that performs it and the reports.
-struct Case {
-    uint32_t operatorId;
-    const char* left;
-    const char* right;
-    const char* result;
-    const char* leftType;
-    const char* rightType;
-    const char* method;
-    std::vector<std::string> reports;
-};
-
-void expectCase(const Case& row, const BinaryT& made, const std::vector<std::string>& reports) {
-    const auto name = [](const TypePtr& type) { return type ? type->getName() : std::string("<none>"); };
-    EXPECT_EQ(name(made.ownType), row.result);
-    EXPECT_EQ(name(made.left ? made.left->type() : TypePtr()), row.leftType);
-    EXPECT_EQ(name(made.right ? made.right->type() : TypePtr()), row.rightType);
-    EXPECT_EQ(made.operatorMethod ? made.operatorMethod->getSignature() : std::string(), row.method);
-    EXPECT_EQ(reports, row.reports);
-}
 
 TEST_F(Binaries, BuiltInOperationsByOperandTypes) {
     const testing_support::DiagnosticLevels warnings(4, {});
@@ -136,11 +148,9 @@ TEST_F(Binaries, BuiltInOperationsByOperandTypes) {
          {"5 1:1 Cannot use type `Base` | 1:5 ...   in operator <"}},
     };
     for (const Case& row : cases) {
-        SCOPED_TRACE(std::string(row.left) + " " + compiler::Token::operatorText(row.operatorId) + " " + row.right);
-        capture.clear();
-        const auto made = binary(row.operatorId, row.left, row.right);
+        SCOPED_TRACE(rowName(row));
+        const auto made = checkCase(row);
         ASSERT_TRUE(made);
-        expectCase(row, *made, reports());
         EXPECT_FALSE(made->mixedSignComparison);
         EXPECT_FALSE(made->staticTypeTest);
     }
@@ -158,11 +168,8 @@ TEST_F(Binaries, ObjectEqualityComparesAtTheCommonType) {
          {"5 1:1 Cannot use type `Base` | 1:5 ...   in operator =="}},
     };
     for (const Case& row : cases) {
-        SCOPED_TRACE(std::string(row.left) + " " + compiler::Token::operatorText(row.operatorId) + " " + row.right);
-        capture.clear();
-        const auto made = binary(row.operatorId, row.left, row.right);
-        ASSERT_TRUE(made);
-        expectCase(row, *made, reports());
+        SCOPED_TRACE(rowName(row));
+        ASSERT_TRUE(checkCase(row));
     }
     // The object side is converted explicitly: a downcast would be refused if it were implicit.
     const auto made = binary(OperatorId::Equal, "Derived", "Base");
