@@ -12,7 +12,11 @@
 
 namespace compiler {
 class ObjectModel;
-}
+namespace code_model {
+struct NoCodeGenerator;
+template <class G> class BaseCommon;
+}  // namespace code_model
+}  // namespace compiler
 
 namespace object_model {
 
@@ -151,6 +155,9 @@ public:
     uint64_t vTableOffset = 0;
     std::string deprecationText;
     std::string removalText;
+    // The checked body, set by resolveBody; empty for a method without one or before its
+    // reparse resolved it. Calls and property accessors walk it for forward references.
+    std::shared_ptr<compiler::code_model::BaseCommon<compiler::code_model::NoCodeGenerator>> body;
 };
 
 extern template class MethodCommon<Compiler>;
