@@ -22,6 +22,9 @@ using compiler::TokenPtr;
 using compiler::code_model::ResolutionContext;
 using compiler::code_model::TypedValuePtr;
 
+// The name of a type, or "<none>".
+inline std::string typeName(const object_model::TypePtr& type) { return type ? type->getName() : "<none>"; }
+
 // What a probe's check does: nothing, raise a line error, or abandon the body.
 enum class Outcome { Pass, LineError, BodyError };
 

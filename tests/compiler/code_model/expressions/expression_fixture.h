@@ -105,7 +105,4 @@ protected:
     Makers savedMakers;
 };
 
-// The name of a type, or "<none>".
-inline std::string typeName(const TypePtr& type) { return type ? type->getName() : "<none>"; }
-
 }  // namespace cm_testing
