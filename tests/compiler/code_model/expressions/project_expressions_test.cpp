@@ -54,3 +54,54 @@ end
 }
 
 }  // namespace
+
+namespace {
+
+using namespace cm_testing;
+
+// Expressions of each kind written in a method of a project: the type they get and what they
+// report, in the scope of the method's arguments.
+struct KindRow {
+    const char* expression;
+    const char* type;     // the effective type, "<none>" when the check left none
+    const char* report;   // the first report, "" for none
+};
+
+class ExpressionKindsInProject : public ProjectExpressions {};
+
+TEST_F(ExpressionKindsInProject, EachKindTypesItsExpression) {
+    const KindRow rows[] = {
+        {"n + small", "int32", ""},
+        {"n < r", "bool", ""},
+        {"!b", "bool", ""},
+        {"int8(n)", "int8", ""},
+        {"(n)", "int32", ""},
+        {"\"text\"", "string", ""},
+        {"missin", "<none>", "5 Cannot find variable 'missin' / 2 ...  did you mean: 'missing'?"},
+    };
+    std::string text = "define baseobj Ball\n    method probe(int8 small, int32 n, real64 r, bool b, string missing)\n";
+    for (const KindRow& row : rows) text += std::string("        x = ") + row.expression + "\n";
+    text += "    end\nend\n";
+    project.add("main.k", text);
+    buildClean();
+    enter("Ball", "probe(int8, int32, real64, bool, string)");
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        project.capture.clear();
+        bool raised = false;
+        const ExpressionPtr checked = check(i, raised);
+        ASSERT_TRUE(checked) << rows[i].expression;
+        EXPECT_EQ(typeName(checked->type()), rows[i].type) << rows[i].expression;
+        std::string first;
+        const std::vector<compiler::Diagnostic> diagnostics = project.capture.diagnostics();
+        if (!diagnostics.empty()) {
+            const compiler::Diagnostic& report = diagnostics.front();
+            first = std::to_string(report.level) + " " + report.message.toStdString();
+            for (const auto& [place, related] : report.related) {
+                first += " / " + std::to_string(place.line) + " " + related.toStdString();
+            }
+        }
+        EXPECT_EQ(first, rows[i].report) << rows[i].expression;
+    }
+}
+
+}  // namespace
