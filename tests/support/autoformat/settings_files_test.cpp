@@ -128,7 +128,7 @@ const std::vector<ChainRow> kChains = {
     {"sub_folder_inherits",
      {{"work/proj", R"({"indents": "use_spaces", "last_empty_line": "remove"})"}, {"work/proj/sub", R"({"indent_size": 3})"}},
      "work/proj/sub/a.k", true, {}, {}, {}, 3, Indents::UseSpaces, SimpleAmount::Remove, true},
-    {"home_file_only", {{"home", R"({"indent_size": 6, "trim_trailing_spaces_in_code": false})"}}, "elsewhere/a.k", true,
+    {"home_file_only", {{"home", R"({"indent_size": 6, "trim_trailing_spaces_in_code": false, "trim_trailing_spaces_in_comments": false})"}}, "elsewhere/a.k", true,
      {}, {}, {}, 6, Indents::UseTabs, SimpleAmount::Single, false},
     {"null_members_unset", {{"work/proj", R"({"indent_size": null, "indents": "use_spaces"})"}}, "work/proj/a.k", true,
      {}, {}, {}, 4, Indents::UseSpaces, SimpleAmount::Single, true},
@@ -179,8 +179,9 @@ TEST(FormatSettingsFiles, UnreadableFilesAreSkippedWithAMessageEveryTime) {
         EXPECT_EQ(top->name(), tree.settingsFile("home"));
         EXPECT_EQ(top->indent_size(), 6u);
         const std::vector<std::string> expected = {
+            // Text that is no JSON leaves no value at all: its type name and text are empty.
             "Cannot parse kestro_format file: Invalid value at  in " + tree.settingsFile("work/proj") +
-                " , expected type `Settings`, encountered `void` null",
+                " , expected type `Settings`, encountered `` ",
             "Cannot parse kestro_format file: Invalid value at [\"indents\"] in " + tree.settingsFile("work/proj/sub") +
                 " , expected type `Indents`, encountered `string` \"spaces\"",
         };

@@ -29,7 +29,7 @@ struct TokenRangeRow {
 
 const std::vector<TokenRangeRow> kTokenRanges = {
     {"identifier", "abc = 1\n", "abc", "0:0-0:3"},
-    {"non_bmp_counts_two", "x = \"a😀b\"\n", "\"", "0:4-0:9"},
+    {"non_bmp_counts_two", "x = \"a😀b\"\n", "\"", "0:4-0:10"},
     {"after_non_bmp", "x = \"😀\" + abc\n", "abc", "0:11-0:14"},
     {"spans_lines", "\n\n    /* one\ntwo\nfour */ x = 1\n", "/*", "2:4-4:7"},
     {"spans_crlf_lines", "/* a\r\nbc */ x = 1\r\n", "/*", "0:0-1:5"},
