@@ -80,7 +80,8 @@ public:
     static Ptr applySettings(const Ptr& current, const core::Var& json);
 
 private:
-    // The layer whose settings answer a key that `isSet` tests; null means the default set.
+    // The settings that answer a key: those of the first layer down the chain whose settings pass
+    // `isSet`, or the default set where the chain ends or a layer cuts it off.
     template <typename IsSet>
     const Settings& lookup(IsSet isSet) const;
 
