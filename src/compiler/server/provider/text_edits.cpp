@@ -1,0 +1,62 @@
+// Positions, ranges and text edits of tokens.
+#include "compiler/server/provider/text_edits.h"
+
+namespace compiler {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+// One-based to zero-based without wrapping: the values 0 and 1 both become 0.
+uint32_t zeroBased(uint64_t oneBased) { return static_cast<uint32_t>((oneBased < 2 ? 1 : oneBased) - 1); }
+
+bool endsItsLine(const Token& token) {
+    if (token.kind == TokenKind::NewLine) return true;
+    return token.kind == TokenKind::Whitespace && !token.sourceText.empty() && token.sourceText.front() == '\\';
+}
+
+}  // namespace
+
+LSP::Range Range::fromOneBased(uint64_t startLine, uint64_t startCharacter, uint64_t endLine, uint64_t endCharacter) {
+    return LSP::Range{{zeroBased(startLine), zeroBased(startCharacter)}, {zeroBased(endLine), zeroBased(endCharacter)}};
+}
+
+TextEdit::Edit TextEdit::fromOneBased(uint64_t startLine, uint64_t startCharacter, uint64_t endLine,
+                                      uint64_t endCharacter, const core::String& newText) {
+    return Edit{Range::fromOneBased(startLine, startCharacter, endLine, endCharacter), newText};
+}
+
+TextEdit::Edit TextEdit::atPosition(const LSP::Position& position, uint64_t length, const core::String& newText) {
+    const LSP::Position end{position.line, static_cast<uint32_t>(position.character + length)};
+    return Edit{LSP::Range{position, end}, newText};
+}
+
+TextEdit::Edit TextEdit::forRange(const LSP::Range& range, const core::String& newText) { return Edit{range, newText}; }
+
+TextEdit::Edit TextEdit::insertBefore(const TokenPtr& token, const core::String& newText) {
+    const LSP::Position start = positionOfToken(token, false);
+    return Edit{LSP::Range{start, start}, newText};
+}
+
+TextEdit::Edit TextEdit::removeToken(const TokenPtr& token) { return Edit{rangeOfToken(token), core::String()}; }
+
+TextEdit::Edit TextEdit::replaceToken(const TokenPtr& token, const core::String& newText) {
+    return Edit{rangeOfToken(token), newText};
+}
+
+LSP::Position positionOfToken(const TokenPtr& token, bool atEnd) {
+    const TokenPosition& position = token->position;
+    if (!atEnd) return LSP::Position{zeroBased(position.line), zeroBased(position.column)};
+    if (endsItsLine(*token)) return LSP::Position{zeroBased(uint64_t(position.line) + 1), 0};
+    const LinePieces& pieces = position.linePieces;
+    if (pieces.empty()) {
+        return LSP::Position{zeroBased(position.line), zeroBased(uint64_t(position.column) + position.utf16Length)};
+    }
+    return LSP::Position{zeroBased(uint64_t(position.line) + pieces.size() - 1), pieces[pieces.size() - 1].utf16Length};
+}
+
+LSP::Range rangeOfToken(const TokenPtr& token) {
+    return LSP::Range{positionOfToken(token, false), positionOfToken(token, true)};
+}
+
+}  // namespace compiler

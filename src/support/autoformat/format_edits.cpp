@@ -1,0 +1,343 @@
+// The formatter's edit classes, the edit registry and the text edits it turns into.
+#include "support/autoformat/format_edits.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/mem_fun.hpp>
+#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index_container.hpp>
+
+#include "compiler/server/provider/text_edits.h"
+
+namespace compiler {
+
+namespace LSP = support::JSON::LSP;
+using support::Autoformat::Amount;
+
+uint64_t utf16LengthOf(std::string_view text) {
+    uint64_t length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0xF0 && byte <= 0xF7) {
+            length += 2;
+        } else if (byte < 0x80 || byte > 0xBF) {
+            length += 1;
+        }
+    }
+    return length;
+}
+
+namespace {
+
+std::string spacesOrText(uint64_t spaces, const std::string& text) {
+    return spaces != 0 ? std::string(spaces, ' ') : text;
+}
+
+int64_t lengthOf(uint64_t spaces, const std::string& text) {
+    return static_cast<int64_t>(spaces != 0 ? spaces : utf16LengthOf(text));
+}
+
+core::String toText(const std::string& text) { return core::String(text); }
+
+}  // namespace
+
+std::string SimpleTokenEdit::newText() const { return spacesOrText(spaces, text); }
+int64_t SimpleTokenEdit::newLength() const { return lengthOf(spaces, text); }
+
+void PrependEdit::apply(const EmitTextEdit& emit) const {
+    if (spaces == 0 && text.empty()) return;
+    emit(TextEdit::insertBefore(token, toText(newText())));
+}
+
+void ReplaceEdit::apply(const EmitTextEdit& emit) const {
+    const std::string replacement = newText();
+    if (replacement == token->valueText()) return;
+    emit(TextEdit::replaceToken(token, toText(replacement)));
+}
+
+int64_t ReplaceEdit::lengthChange() const { return newLength() - static_cast<int64_t>(token->position.utf16Length); }
+
+void RemoveEdit::apply(const EmitTextEdit& emit) const { emit(TextEdit::removeToken(token)); }
+
+int64_t RemoveEdit::lengthChange() const { return -static_cast<int64_t>(token->position.utf16Length); }
+
+void CustomEdit::apply(const EmitTextEdit& emit) const { emit(TextEdit::forRange(range, toText(spacesOrText(spaces, text)))); }
+
+int64_t CustomEdit::lengthChange() const {
+    // Only the characters count: a range over several lines is measured as if on one.
+    const uint32_t replaced = range.end.character - range.start.character;
+    return lengthOf(spaces, text) - static_cast<int64_t>(replaced);
+}
+
+// --- the registry ---
+
+struct EditRegistry::Slot {
+    TokenPtr token;
+    // Not part of either key, so changed in place.
+    mutable uint64_t priority = 0;
+    mutable EditPtr primary;
+    mutable std::vector<EditPtr> extras;
+
+    // Document order; a slot without a token after every other.
+    std::tuple<bool, uint32_t, uint32_t> position() const {
+        if (!token) return {true, 0, 0};
+        return {false, token->position.line, token->position.column};
+    }
+    const Token* identity() const { return token.get(); }
+};
+
+namespace tags {
+struct ByPosition {};
+struct ByToken {};
+}  // namespace tags
+
+struct EditRegistry::Slots
+    : boost::multi_index_container<
+          EditRegistry::Slot,
+          boost::multi_index::indexed_by<
+              boost::multi_index::ordered_unique<
+                  boost::multi_index::tag<tags::ByPosition>,
+                  boost::multi_index::const_mem_fun<EditRegistry::Slot, std::tuple<bool, uint32_t, uint32_t>,
+                                                    &EditRegistry::Slot::position>>,
+              boost::multi_index::hashed_unique<
+                  boost::multi_index::tag<tags::ByToken>,
+                  boost::multi_index::const_mem_fun<EditRegistry::Slot, const Token*, &EditRegistry::Slot::identity>>>> {};
+
+EditRegistry::EditRegistry() : m_slots(std::make_unique<Slots>()) {}
+EditRegistry::~EditRegistry() = default;
+
+size_t EditRegistry::slotCount() const { return m_slots->size(); }
+
+// By identity first; a second token object at a taken position shares that position's slot.
+const EditRegistry::Slot& EditRegistry::slotOf(const TokenPtr& token) {
+    auto& byToken = m_slots->get<tags::ByToken>();
+    const auto found = byToken.find(token.get());
+    if (found != byToken.end()) return *found;
+    Slot slot;
+    slot.token = token;
+    const auto& byPosition = m_slots->get<tags::ByPosition>();
+    const auto same = byPosition.find(slot.position());
+    if (same != byPosition.end()) return *same;
+    return *m_slots->insert(std::move(slot)).first;
+}
+
+void EditRegistry::setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit) {
+    const Slot& slot = slotOf(token);
+    if (slot.primary && priority <= slot.priority) return;
+    slot.priority = priority;
+    slot.primary = std::move(edit);
+}
+
+void EditRegistry::addEdit(const TokenPtr& token, EditPtr edit) { slotOf(token).extras.push_back(std::move(edit)); }
+
+void EditRegistry::setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces) {
+    setEdit(priority, token, std::make_shared<PrependEdit>(token, spaces, std::string()));
+}
+void EditRegistry::setPrependEdit(uint64_t priority, const TokenPtr& token, std::string text) {
+    setEdit(priority, token, std::make_shared<PrependEdit>(token, 0, std::move(text)));
+}
+void EditRegistry::setReplaceSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces) {
+    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, spaces, std::string()));
+}
+void EditRegistry::setReplaceEdit(uint64_t priority, const TokenPtr& token, std::string text) {
+    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, 0, std::move(text)));
+}
+void EditRegistry::setRemoveEdit(uint64_t priority, const TokenPtr& token) {
+    setEdit(priority, token, std::make_shared<RemoveEdit>(token));
+}
+void EditRegistry::setKeepEdit(uint64_t priority, const TokenPtr& token) {
+    setEdit(priority, token, std::make_shared<TokenEdit>(token));
+}
+void EditRegistry::setCustomEdit(uint64_t priority, const TokenPtr& token, std::string text, const Range& range) {
+    setEdit(priority, token, std::make_shared<CustomEdit>(0, std::move(text), range));
+}
+void EditRegistry::addCustomEdit(const TokenPtr& token, const core::String& text, const Range& range) {
+    addEdit(token, std::make_shared<CustomEdit>(0, text.toStdString(), range));
+}
+void EditRegistry::addCustomEdit(const TokenPtr& token, const char* text, const Range& range) {
+    addEdit(token, std::make_shared<CustomEdit>(0, std::string(text), range));
+}
+void EditRegistry::addCustomEdit(const TokenPtr& token, int32_t spaces, const Range& range) {
+    addEdit(token, std::make_shared<CustomEdit>(static_cast<uint64_t>(static_cast<int64_t>(spaces)), std::string(), range));
+}
+void EditRegistry::addCustomEdit(const TokenPtr& token, const Range& range) {
+    addEdit(token, std::make_shared<CustomEdit>(0, std::string(), range));
+}
+
+// --- text edits ---
+
+namespace {
+
+bool before(const LSP::Position& a, const LSP::Position& b) {
+    return std::tie(a.line, a.character) < std::tie(b.line, b.character);
+}
+
+// Byte offsets of protocol positions in one text. Lines end at "\n" only (a "\r" stays on its
+// line); a position on a line the text does not have lies at the end of the text.
+class LineIndex {
+public:
+    explicit LineIndex(std::string_view text) : m_text(text) {
+        size_t lines = 1;
+        for (const char c : text) lines += c == '\n' ? 1 : 0;
+        m_starts.reserve(lines);
+        m_starts.push_back(0);
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n') m_starts.push_back(i + 1);
+        }
+    }
+
+    // Walks from the line's start spending the UTF-16 budget of the character; the walk may
+    // run past the line's end, but never past the text's.
+    size_t offsetOf(const LSP::Position& position) const {
+        if (position.line >= m_starts.size()) return m_text.size();
+        size_t offset = m_starts[position.line];
+        uint64_t budget = position.character;
+        for (; offset < m_text.size(); ++offset) {
+            const auto byte = static_cast<unsigned char>(m_text[offset]);
+            if (byte >= 0xF0 && byte <= 0xF7) {
+                if (budget < 2) break;
+                budget -= 2;
+            } else if (byte < 0x80 || byte > 0xBF) {
+                if (budget == 0) break;
+                budget -= 1;
+            }
+        }
+        return offset;
+    }
+
+    std::string_view between(size_t begin, size_t end) const {
+        begin = std::min(begin, m_text.size());
+        end = std::min(std::max(begin, end), m_text.size());
+        return m_text.substr(begin, end - begin);
+    }
+
+private:
+    std::string_view m_text;
+    std::vector<size_t> m_starts;
+};
+
+// Edits closer than this many bytes are sent as one.
+constexpr uint64_t kMergeGap = 90;
+
+}  // namespace
+
+void EditRegistry::textEdits(std::string_view documentText, const Range* range, std::vector<LSP::TextEdit>& out) const {
+    using Start = std::pair<uint32_t, uint32_t>;
+    std::map<Start, std::vector<LSP::TextEdit>> byStart;
+    const EmitTextEdit file = [&byStart, range](const LSP::TextEdit& edit) {
+        if (range && (!before(range->start, edit.range.end) || !before(edit.range.start, range->end))) return;
+        byStart[{edit.range.start.line, edit.range.start.character}].push_back(edit);
+    };
+    for (const Slot& slot : m_slots->get<tags::ByPosition>()) {
+        if (slot.primary) slot.primary->apply(file);
+        for (const EditPtr& extra : slot.extras) extra->apply(file);
+    }
+
+    const LineIndex index(documentText);
+    std::optional<LSP::TextEdit> pending;
+    for (const auto& [start, edits] : byStart) {
+        for (const LSP::TextEdit& edit : edits) {
+            const size_t startOffset = index.offsetOf(edit.range.start);
+            const size_t endOffset = index.offsetOf(edit.range.end);
+            const std::string_view replaced = index.between(startOffset, endOffset);
+            if (endOffset >= startOffset && std::string_view(edit.newText.data(), edit.newText.size()) == replaced) {
+                continue;
+            }
+            if (!pending) {
+                pending = edit;
+                continue;
+            }
+            if (pending->range.end == edit.range.start) {
+                pending->newText = pending->newText + edit.newText;
+                pending->range.end = edit.range.end;
+                continue;
+            }
+            const size_t pendingEnd = index.offsetOf(pending->range.end);
+            // An edit that starts before the pending one ends wraps round to a huge gap.
+            const uint64_t gap = static_cast<uint64_t>(startOffset) - static_cast<uint64_t>(pendingEnd);
+            if (gap < kMergeGap) {
+                const std::string_view between = index.between(pendingEnd, pendingEnd + gap);
+                pending->newText = pending->newText + core::String(std::string(between)) + edit.newText;
+                pending->range.end = edit.range.end;
+                continue;
+            }
+            out.push_back(*pending);
+            pending = edit;
+        }
+    }
+    if (pending) out.push_back(*pending);
+}
+
+// --- whitespace operations ---
+
+namespace {
+
+bool isWhitespace(const TokenPtr& token) {
+    return token && token->kind == TokenKind::Whitespace && token->sourceText != "\\";
+}
+
+}  // namespace
+
+void applyAmount(EditRegistry& registry, const TokenPtr& whitespace, const TokenPtr& reference, bool after,
+                 Amount amount, uint64_t priority) {
+    if (!reference) return;
+    const TokenPtr target = after ? reference->next().lock() : reference;
+    switch (amount) {
+    case Amount::Keep:
+        if (whitespace) registry.setKeepEdit(priority, whitespace);
+        break;
+    case Amount::Remove:
+        if (whitespace) {
+            registry.setRemoveEdit(priority, whitespace);
+        } else if (target) {
+            registry.setPrependEdit(priority, target, 0);
+        }
+        break;
+    case Amount::Single:
+        if (whitespace) {
+            registry.setReplaceEdit(priority, whitespace, 1);
+        } else if (target) {
+            registry.setPrependEdit(priority, target, 1);
+        }
+        break;
+    case Amount::AtLeastOne:
+        if (whitespace) {
+            registry.setKeepEdit(priority, whitespace);
+        } else if (target) {
+            registry.setPrependEdit(priority, target, 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void spaceBefore(EditRegistry& registry, const TokenPtr& reference, Amount amount, uint64_t priority) {
+    if (!reference) return;
+    const TokenPtr previous = reference->prevToken.lock();
+    applyAmount(registry, isWhitespace(previous) ? previous : TokenPtr(), reference, false, amount, priority);
+}
+
+void spaceAfter(EditRegistry& registry, const TokenPtr& reference, Amount amount, uint64_t priority) {
+    const TokenPtr next = reference->next().lock();
+    const bool lineEnds = !next || next->kind == TokenKind::NewLine;
+    if (lineEnds && (amount == Amount::Single || amount == Amount::AtLeastOne)) return;
+    applyAmount(registry, isWhitespace(next) ? next : TokenPtr(), reference, true, amount, priority);
+}
+
+void trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLines, uint32_t maxEmptyLines,
+                    Amount amount, uint64_t priority) {
+    if (amount == Amount::Ignore || amount == Amount::Keep) return;
+    uint64_t keep = maxEmptyLines;
+    if (priority == kStrongestEditPriority) {
+        if (amount == Amount::Remove || amount == Amount::Single) keep = 0;
+        if (amount == Amount::AtLeastOne) keep = std::max<uint64_t>(keep, 1) - 1;
+    }
+    for (size_t i = keep; i < blankLines.size(); ++i) registry.setRemoveEdit(priority, blankLines[i]);
+}
+
+}  // namespace compiler

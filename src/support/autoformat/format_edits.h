@@ -1,0 +1,170 @@
+// The formatter's pending edits: rules register edits on tokens (insert before a token, replace
+// or remove it, keep it, or replace any range) with a priority; per token the strongest edit
+// wins, extra edits are kept beside it. After the pass the registry becomes the protocol's text
+// edits: no-ops dropped, near neighbours merged, optionally only those that overlap a range.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/token.h"
+#include "support/autoformat/settings.h"
+#include "support/json/lsp_core.h"
+
+namespace compiler {
+
+using EmitTextEdit = std::function<void(const support::JSON::LSP::TextEdit&)>;
+
+// UTF-16 units of UTF-8 bytes, counted byte by byte: a four-byte lead counts 2, a continuation
+// byte 0, every other byte 1.
+uint64_t utf16LengthOf(std::string_view text);
+
+class BaseEdit {
+public:
+    virtual ~BaseEdit() = default;
+    // Hands the edit's text edit, if it makes one, to `emit`.
+    virtual void apply(const EmitTextEdit& emit) const = 0;
+    // By how many UTF-16 units the edit changes the width of its line.
+    virtual int64_t lengthChange() const = 0;
+};
+
+// A plain token edit keeps its token as it is: it makes nothing, but holds the token's slot.
+class TokenEdit : public BaseEdit {
+public:
+    explicit TokenEdit(TokenPtr editedToken) : token(std::move(editedToken)) {}
+    void apply(const EmitTextEdit&) const override {}
+    int64_t lengthChange() const override { return 0; }
+
+    TokenPtr token;
+};
+
+// The new text of the two text-carrying token edits: `spaces` blanks when not 0, else `text`.
+class SimpleTokenEdit : public TokenEdit {
+public:
+    std::string newText() const;
+    int64_t newLength() const;
+
+    uint64_t spaces = 0;
+    std::string text;
+
+protected:
+    SimpleTokenEdit(TokenPtr editedToken, uint64_t spaceCount, std::string newText)
+        : TokenEdit(std::move(editedToken)), spaces(spaceCount), text(std::move(newText)) {}
+};
+
+class PrependEdit : public SimpleTokenEdit {
+public:
+    PrependEdit(TokenPtr editedToken, uint64_t spaceCount, std::string newText)
+        : SimpleTokenEdit(std::move(editedToken), spaceCount, std::move(newText)) {}
+    void apply(const EmitTextEdit& emit) const override;
+    int64_t lengthChange() const override { return newLength(); }
+};
+
+class ReplaceEdit : public SimpleTokenEdit {
+public:
+    ReplaceEdit(TokenPtr editedToken, uint64_t spaceCount, std::string newText)
+        : SimpleTokenEdit(std::move(editedToken), spaceCount, std::move(newText)) {}
+    void apply(const EmitTextEdit& emit) const override;
+    int64_t lengthChange() const override;
+};
+
+class RemoveEdit : public TokenEdit {
+public:
+    using TokenEdit::TokenEdit;
+    void apply(const EmitTextEdit& emit) const override;
+    int64_t lengthChange() const override;
+};
+
+// Replaces any range (zero-based lines, UTF-16 characters) with spaces or a text.
+class CustomEdit : public BaseEdit {
+public:
+    CustomEdit(uint64_t spaceCount, std::string newText, const support::JSON::LSP::Range& editRange)
+        : spaces(spaceCount), text(std::move(newText)), range(editRange) {}
+    void apply(const EmitTextEdit& emit) const override;
+    int64_t lengthChange() const override;
+
+    uint64_t spaces = 0;
+    std::string text;
+    support::JSON::LSP::Range range;
+};
+
+// The edits of one formatting pass, one slot per token position, read in document order.
+class EditRegistry {
+public:
+    using EditPtr = std::shared_ptr<BaseEdit>;
+    using Range = support::JSON::LSP::Range;
+
+    EditRegistry();
+    ~EditRegistry();
+    EditRegistry(const EditRegistry&) = delete;
+    EditRegistry& operator=(const EditRegistry&) = delete;
+
+    // Becomes the token's competing edit when stronger than the one it has: an edit of equal or
+    // lower priority than the stored one is dropped, so the first of equals stays.
+    void setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit);
+    // Always kept, after the competing edit, in the order added.
+    void addEdit(const TokenPtr& token, EditPtr edit);
+
+    template <std::integral Count>
+    void setPrependEdit(uint64_t priority, const TokenPtr& token, Count spaces) {
+        setPrependSpaces(priority, token, static_cast<uint64_t>(spaces));
+    }
+    void setPrependEdit(uint64_t priority, const TokenPtr& token, std::string text);
+    template <std::integral Count>
+    void setReplaceEdit(uint64_t priority, const TokenPtr& token, Count spaces) {
+        setReplaceSpaces(priority, token, static_cast<uint64_t>(spaces));
+    }
+    void setReplaceEdit(uint64_t priority, const TokenPtr& token, std::string text);
+    void setRemoveEdit(uint64_t priority, const TokenPtr& token);
+    void setKeepEdit(uint64_t priority, const TokenPtr& token);
+    void setCustomEdit(uint64_t priority, const TokenPtr& token, std::string text, const Range& range);
+    void addCustomEdit(const TokenPtr& token, const core::String& text, const Range& range);
+    void addCustomEdit(const TokenPtr& token, const char* text, const Range& range);
+    void addCustomEdit(const TokenPtr& token, int32_t spaces, const Range& range);
+    // Deletes the range.
+    void addCustomEdit(const TokenPtr& token, const Range& range);
+
+    // Appends the merged text edits of `documentText` (the text the tokens were read from) to
+    // `out`, keeping only those that overlap `range` when one is given. Edits that change nothing
+    // are dropped; an edit that starts less than 90 bytes after the previous one ends is merged
+    // into it together with the text between them.
+    void textEdits(std::string_view documentText, const Range* range,
+                   std::vector<support::JSON::LSP::TextEdit>& out) const;
+
+    size_t slotCount() const;
+
+private:
+    struct Slots;
+    struct Slot;
+    const Slot& slotOf(const TokenPtr& token);
+    void setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
+    void setReplaceSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
+
+    std::unique_ptr<Slots> m_slots;
+};
+
+// The whitespace operations of the spacing rules. `whitespace` is the whitespace token beside
+// `reference` on the side that `after` names, or empty; without one, spaces are inserted before
+// the token after `reference` (after) or before `reference` itself.
+void applyAmount(EditRegistry& registry, const TokenPtr& whitespace, const TokenPtr& reference, bool after,
+                 support::Autoformat::Amount amount, uint64_t priority);
+// The same with the whitespace token directly before or after `reference`; spaceAfter never
+// adds a space at the end of a line.
+void spaceBefore(EditRegistry& registry, const TokenPtr& reference, support::Autoformat::Amount amount,
+                 uint64_t priority);
+void spaceAfter(EditRegistry& registry, const TokenPtr& reference, support::Autoformat::Amount amount,
+                uint64_t priority);
+// Removes the newline tokens of a run of empty lines beyond the first `maxEmptyLines`; the
+// strongest priority (34) asks for the run's own amount instead of the limit.
+void trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLines, uint32_t maxEmptyLines,
+                    support::Autoformat::Amount amount, uint64_t priority);
+
+// The highest edit priority.
+inline constexpr uint64_t kStrongestEditPriority = 34;
+
+}  // namespace compiler
