@@ -144,6 +144,8 @@ define Shape Square
         grwo(n)
         x = g.count(n)
         lst[n].nothing()
+        Gadgt(n)
+        visitt(sq, sq)
     end
 end
 )";
@@ -373,6 +375,15 @@ TEST_F(CallTest, CalleeFormsAndTheirErrors) {
         {20, "-", true, {"5 " + at(20) + ":9 `prim` is not a class"}},
         {38, "Gadget::count(int32)", false, {}},
     });
+    // Outside permissive mode an unknown qualifier ends the call at once.
+    {
+        om_testing::projects::Compilation meticulous(false);
+        project.capture.clear();
+        bool raised = false;
+        EXPECT_FALSE(call(15, raised));
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(reports(), std::vector<std::string>{"5 " + at(15) + ":22 `Nope` is not a type"});
+    }
     // Without a superclass there is no previous implementation.
     enter("Circle", "visit(Shape)");
     scope.variables.front()->type = project.library.type("baseobj");
@@ -391,6 +402,13 @@ TEST_F(CallTest, MissingMethodsListWhatComesClose) {
          {"5 " + at(32) + ":16 Cannot find variable 'missing'",
           "5 " + at(32) + ":11 Unresolved method call 'Gadget::solo(<undef>)' / 0 ...  did you mean to call "
                           "'Gadget::solo()'"}},
+    });
+    // One argument: type names come close too; procedure-style: globals taking the object first.
+    run({
+        {40, "-", true, {"5 " + at(40) + ":9 Cannot find method 'Gadgt' / 0 ...  did you mean: `Gadget`?"}},
+        {41, "-", true,
+         {"5 " + at(41) + ":9 Cannot find method 'visitt' / 39 ...  of type `Square` / 28 ...  did you mean: "
+                          "'visit(Shape, Square)'?"}},
     });
     // An element of a named container names the container too.
     run({{39, "-", true,
