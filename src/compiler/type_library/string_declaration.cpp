@@ -3,8 +3,6 @@
 // conversions, as rows of the declaration tables in registration order.
 #include "compiler/type_library/string_declaration.h"
 
-#include <boost/property_tree/ptree.hpp>
-
 #include "compiler/object_model/items.h"
 
 namespace type_library {
@@ -1728,9 +1726,5 @@ constexpr TypeDecl kString{
 }  // namespace
 
 const TypeDecl& stringTypeDeclaration() { return kString; }
-
-void declareString(bool useLayoutTree, const boost::property_tree::ptree& layoutTree) {
-    declareType(kString, useLayoutTree, layoutTree);
-}
 
 }  // namespace type_library
