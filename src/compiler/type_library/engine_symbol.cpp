@@ -44,7 +44,7 @@ void appendName(std::string& out, std::string_view name) {
 // Operators and the special members of value types go by the ABI's operator codes; the
 // approximate comparisons, which the ABI lacks, by its vendor form: "v", the operand count, the
 // length-prefixed word.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kMemberCodes{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kMemberCodes{{
     {"[]", "ix"},
     {"!", "nt"},
     {"==", "eq"},
@@ -54,13 +54,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kMemberC
     {">", "gt"},
     {">=", "ge"},
     {"+", "pl"},
-    {"-", "mi"},
-    {"*", "ml"},
-    {"/", "dv"},
     {"+=", "pL"},
-    {"-=", "mI"},
-    {"*=", "mL"},
-    {"/=", "dV"},
     {"=", "aS"},
     {"___new", "nw"},
     {"___delete", "dl"},
