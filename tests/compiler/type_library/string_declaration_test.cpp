@@ -478,6 +478,7 @@ TEST(StringDeclaration, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
 
 TEST(StringDeclaration, CountsOfNamesAttributesAndAccess) {
     const ClassPtr string = stringClass();
+    EXPECT_TRUE(string->properties.empty()) << "a string exposes no fields";
     EXPECT_EQ(string->methodsByName.size(), 278u);
     EXPECT_EQ(string->methodsBySignature.size(), 278u) << "every signature is distinct";
     std::set<std::string> names;
