@@ -39,10 +39,15 @@ uint64_t defaultVisibility(const char* name, int given) {
                                                      : object_model::Visibility::Public;
 }
 
-std::vector<std::string_view> parameterTypes(const MethodDecl& row) {
-    std::vector<std::string_view> types;
+// The parameter types as the engine symbol codes them: the placement of a static maker is a
+// pointer to the value being made.
+std::vector<std::string> symbolParameterTypes(const MethodDecl& row) {
+    std::vector<std::string> types;
     types.reserve(row.arguments.size());
-    for (const ArgumentDecl& argument : row.arguments) types.emplace_back(argument.type);
+    for (const ArgumentDecl& argument : row.arguments) {
+        const bool placement = std::string_view(argument.name) == "placement";
+        types.push_back(placement ? "*" + std::string(argument.type) : std::string(argument.type));
+    }
     return types;
 }
 
@@ -81,7 +86,10 @@ std::string engineSymbolOf(const MethodDecl& row, std::string_view className, ob
     const object_model::MethodAttributes attributes = row.attributes | extra;
     if (attributes & Attribute::Removed) return {};
     if (row.symbol) return row.symbol;
-    return engineSymbol(className, row.name, parameterTypes(row), (attributes & Attribute::Variadic) != 0);
+    const std::vector<std::string> owned = symbolParameterTypes(row);
+    const std::vector<std::string_view> types(owned.begin(), owned.end());
+    return engineSymbol(className, row.name, types, (attributes & Attribute::Variadic) != 0,
+                        (attributes & Attribute::Constant) != 0, row.result);
 }
 
 core::Var makeConstantValue(const ValueDecl& value, uint32_t typeKind) {

@@ -42,7 +42,8 @@ struct MethodDecl {
     const char* note = "";
     // Attribute bits beyond those the table adds to all of its rows.
     object_model::MethodAttributes attributes = 0;
-    // The engine symbol; null: computed by engineSymbol (removed methods get none).
+    // The engine symbol; null: computed by engineSymbol (removed methods get none). A parameter
+    // named "placement" is the pointer to the value a static maker builds.
     const char* symbol = nullptr;
     // -1: for a global function private when its name begins with three underscores, else
     // public; for a member from the name's leading underscores.
@@ -142,15 +143,19 @@ struct TypeDecl {
 };
 
 // The engine's link name of a function in the engine's namespace (inside `className` when
-// given): "__ZN6engine", each name as its length and itself, "E", then one code per parameter
-// ("v" for none); a variadic method's one parameter is coded as a count and a pointer.
+// given): "__ZN" ("__ZNK" for a `constant` method), "6engine", each name as its length and
+// itself (an operator or special member by its code, a conversion by "cv" and the code of
+// `resultType`), "E", then one code per parameter ("v" for none); a variadic method's last
+// parameter is coded as a count and a pointer.
 std::string engineSymbol(std::string_view className, std::string_view name,
-                         const std::vector<std::string_view>& parameterTypes, bool variadic);
+                         const std::vector<std::string_view>& parameterTypes, bool variadic, bool constant = false,
+                         std::string_view resultType = {});
 // The engine symbol a row gets: none when removed, the row's own when given, else the rule's
 // (with `extra` attribute bits the table adds, such as variadic).
 std::string engineSymbolOf(const MethodDecl& row, std::string_view className = {},
                            object_model::MethodAttributes extra = 0);
-// The code of one parameter type in an engine symbol ("i", "RK4vec2", "PKv").
+// The code of one parameter type in an engine symbol ("i", "RK4vec2", "PKv"); a name written
+// with a leading '*' is a pointer to that type ("P6string").
 std::string engineTypeCode(std::string_view typeName);
 // A layout key's form of a member name: lowerCamelCase ("line_and_column" → "lineAndColumn");
 // a name with three leading underscores stays as it is.

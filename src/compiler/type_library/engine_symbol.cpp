@@ -12,7 +12,7 @@ namespace type_library {
 namespace {
 
 // The types passed by value or by pointer; every other type is passed by constant reference.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kPlainCodes{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kPlainCodes{{
     {"bool", "b"},
     {"int8", "a"},
     {"uint8", "h"},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kPlainCo
     {"real32", "f"},
     {"real64", "d"},
     {"__voidptr", "PKv"},
+    {"__charptr", "PKc"},
     {"__delayed_call", "P14__delayed_call"},
 }};
 
@@ -40,9 +41,57 @@ void appendName(std::string& out, std::string_view name) {
     out += name;
 }
 
+// Operators and the special members of value types go by the ABI's operator codes; the
+// approximate comparisons, which the ABI lacks, by its vendor form: "v", the operand count, the
+// length-prefixed word.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kMemberCodes{{
+    {"[]", "ix"},
+    {"!", "nt"},
+    {"==", "eq"},
+    {"!=", "ne"},
+    {"<", "lt"},
+    {"<=", "le"},
+    {">", "gt"},
+    {">=", "ge"},
+    {"+", "pl"},
+    {"+=", "pL"},
+    {"=", "aS"},
+    {"___new", "nw"},
+    {"___delete", "dl"},
+    {"___constructor", "C1"},
+    {"___destructor", "D1"},
+    {"~=", "v211approxEqual"},
+    {"!~=", "v214notApproxEqual"},
+    {"~<", "v210approxLess"},
+    {"<~=", "v217lessOrApproxEqual"},
+    {"~>", "v213approxGreater"},
+    {">~=", "v220greaterOrApproxEqual"},
+}};
+
+void appendMember(std::string& out, std::string_view name, std::string_view resultType) {
+    if (name == "___convert") {
+        out += "cv";
+        out += engineTypeCode(resultType);
+        return;
+    }
+    for (const auto& [member, code] : kMemberCodes) {
+        if (member == name) {
+            out += code;
+            return;
+        }
+    }
+    appendName(out, name);
+}
+
 }  // namespace
 
 std::string engineTypeCode(std::string_view typeName) {
+    if (typeName.starts_with('*')) {
+        // A pointer to the value being made, such as the placement of a literal.
+        std::string code = "P";
+        appendName(code, typeName.substr(1));
+        return code;
+    }
     if (const std::string_view code = plainCode(typeName); !code.empty()) return std::string(code);
     std::string code = "RK";
     appendName(code, typeName);
@@ -50,10 +99,11 @@ std::string engineTypeCode(std::string_view typeName) {
 }
 
 std::string engineSymbol(std::string_view className, std::string_view name,
-                         const std::vector<std::string_view>& parameterTypes, bool variadic) {
-    std::string symbol = "__ZN6engine";
+                         const std::vector<std::string_view>& parameterTypes, bool variadic, bool constant,
+                         std::string_view resultType) {
+    std::string symbol = constant ? "__ZNK6engine" : "__ZN6engine";
     if (!className.empty()) appendName(symbol, className);
-    appendName(symbol, name);
+    appendMember(symbol, name, resultType);
     symbol += 'E';
     if (parameterTypes.empty()) {
         symbol += 'v';

@@ -37,6 +37,62 @@ TEST(EngineSymbol, FollowsTheRuleForGlobalFunctionsAndMembers) {
     }
 }
 
+// Constant members carry the const mark; operators and the special members of value types go by
+// their codes, a conversion by "cv" and its result's code; a placement is a pointer.
+TEST(EngineSymbol, ConstantMarkOperatorCodesAndPointers) {
+    struct MemberCase {
+        std::string_view name;
+        std::vector<std::string_view> parameters;
+        bool variadic;
+        bool constant;
+        std::string_view result;
+        std::string_view expected;
+    };
+    const std::vector<MemberCase> cases = {
+        {"instr", {"string", "int32", "int32", "bool"}, false, true, "int32", "__ZNK6engine6string5instrERK6stringiib"},
+        {"FromLiteral", {"*string", "__charptr", "int32", "uint32"}, false, false, "void",
+         "__ZN6engine6string11FromLiteralEP6stringPKcij"},
+        {"string", {}, false, false, "string", "__ZN6engine6string6stringEv"},
+        {"format", {"string", "var"}, true, false, "string", "__ZN6engine6string6formatERK6stringjP3var"},
+        {"[]", {"int32", "uint32"}, false, false, "void", "__ZN6engine6stringixEij"},
+        {"!", {}, false, true, "bool", "__ZNK6engine6stringntEv"},
+        {"<=", {"string"}, false, true, "bool", "__ZNK6engine6stringleERK6string"},
+        {"+", {"color"}, false, true, "string", "__ZNK6engine6stringplERK5color"},
+        {"+=", {"xml_node"}, false, false, "void", "__ZN6engine6stringpLERK8xml_node"},
+        {"=", {"baseobj"}, false, false, "void", "__ZN6engine6stringaSERK7baseobj"},
+        {"~=", {"string"}, false, true, "bool", "__ZNK6engine6stringv211approxEqualERK6string"},
+        {">~=", {"string"}, false, true, "bool", "__ZNK6engine6stringv220greaterOrApproxEqualERK6string"},
+        {"___new", {}, false, false, "string", "__ZN6engine6stringnwEv"},
+        {"___delete", {}, false, false, "void", "__ZN6engine6stringdlEv"},
+        {"___constructor", {"transform"}, false, false, "void", "__ZN6engine6stringC1ERK9transform"},
+        {"___destructor", {}, false, false, "void", "__ZN6engine6stringD1Ev"},
+        {"___convert", {}, false, true, "int64", "__ZNK6engine6stringcvxEv"},
+        {"___convert", {}, false, true, "real32", "__ZNK6engine6stringcvfEv"},
+    };
+    for (const MemberCase& c : cases) {
+        EXPECT_EQ(type_library::engineSymbol("string", c.name, c.parameters, c.variadic, c.constant, c.result), c.expected)
+            << c.expected;
+    }
+    EXPECT_EQ(type_library::engineTypeCode("*vec3"), "P4vec3");
+    EXPECT_EQ(type_library::engineTypeCode("__charptr"), "PKc");
+}
+
+// A row's symbol: none when removed, its own when given, else the rule's with the row's const
+// mark and its placement parameter.
+TEST(EngineSymbol, RowsGetTheRulesSymbolUnlessRemovedOrGiven) {
+    namespace Attribute = object_model::MethodAttribute;
+    const type_library::MethodDecl literal{"FromLiteral", "void",
+                                           {{"string", "placement"}, {"__charptr", "literal"}, {"int32", "length"}},
+                                           "", "", Attribute::Static};
+    EXPECT_EQ(type_library::engineSymbolOf(literal, "string"), "__ZN6engine6string11FromLiteralEP6stringPKci");
+    const type_library::MethodDecl length{"length", "uint32", {}, "", "", Attribute::Constant};
+    EXPECT_EQ(type_library::engineSymbolOf(length, "string"), "__ZNK6engine6string6lengthEv");
+    const type_library::MethodDecl removed{"crc32", "uint32", {}, "", "in 4.12", Attribute::Constant | Attribute::Removed};
+    EXPECT_EQ(type_library::engineSymbolOf(removed, "string"), "");
+    const type_library::MethodDecl given{"odd", "void", {}, "", "", Attribute::Constant, "__ZN6engine3oddEv"};
+    EXPECT_EQ(type_library::engineSymbolOf(given, "string"), "__ZN6engine3oddEv");
+}
+
 TEST(EngineSymbol, LayoutMemberNamesAreLowerCamelCase) {
     EXPECT_EQ(type_library::layoutMemberName("line_and_column"), "lineAndColumn");
     EXPECT_EQ(type_library::layoutMemberName("on_accelerometer_enabling"), "onAccelerometerEnabling");
