@@ -58,6 +58,7 @@ constexpr const char* kBallSource = R"(define baseobj Ball
         x = missing.size
         x = other.weight
         x = .weight
+        x = other.__cor
     end
 end
 define Ball Bouncy
@@ -266,13 +267,13 @@ TEST_F(DotTest, MembersResolveWithTheirVisibility) {
         {"Ball", "play(Ball, Bouncy)", 9, "int32", {}},   // protected of a subclass object, own class
         {"Bouncy", "bounce(Ball)", 0, "int32", {}},       // protected from a subclass
         {"Bouncy", "bounce(Ball)", 1, "int32",
-         {"4 40:18 Accessing a private property / 4 ...  'Ball::__core' is not allowed in the current context"}},
+         {"4 41:18 Accessing a private property / 4 ...  'Ball::__core' is not allowed in the current context"}},
         {"Sibling", "peek(Ball)", 0, "int32",
-         {"4 47:18 Accessing a protected property / 3 ...  'Ball::_spin' is not allowed in the current context"}},
+         {"4 48:18 Accessing a protected property / 3 ...  'Ball::_spin' is not allowed in the current context"}},
         {"Sibling", "peek(Ball)", 1, "int32",
-         {"4 48:18 Accessing a private property / 4 ...  'Ball::__core' is not allowed in the current context"}},
+         {"4 49:18 Accessing a private property / 4 ...  'Ball::__core' is not allowed in the current context"}},
         {"", "outside(Ball)", 0, "int32",
-         {"4 52:14 Accessing a protected property / 3 ...  'Ball::_spin' is not allowed in the current context"}},
+         {"4 53:14 Accessing a protected property / 3 ...  'Ball::_spin' is not allowed in the current context"}},
         {"", "outside(Ball)", 2, "int32", {}},
     };
     for (const ResolutionRow& row : rows) {
@@ -308,6 +309,20 @@ TEST_F(DotTest, CodeInsideTheClassDefinitionSeesItsHiddenMembers) {
     EXPECT_TRUE(core->context.sameDefinition);
     EXPECT_EQ(core->context.currentClass, project.projectClass("Sibling"));
     EXPECT_TRUE(reports().empty());
+
+    // The "did you mean" list is gathered before that context is worked out (it is only for a
+    // property that was found), so the private property is not offered.
+    const std::shared_ptr<DotT> misspelt = dot(14);
+    ASSERT_TRUE(misspelt);
+    EXPECT_FALSE(misspelt->context.sameDefinition);
+    EXPECT_EQ(reports(), std::vector<std::string>{"5 35:19 Cannot find property '.__cor' / 1 ...  of type `Ball`"});
+    // From the owner's own method it is offered.
+    scope.variables.front()->type = project.projectClass("Ball")->getType();
+    project.capture.clear();
+    ASSERT_TRUE(dot(14));
+    EXPECT_EQ(reports(), std::vector<std::string>{
+                             "5 35:19 Cannot find property '.__cor' / 1 ...  of type `Ball` / 4 ...  did you mean: "
+                             "'.__core'?"});
 }
 
 TEST_F(DotTest, SelfIsTheImplicitObject) {
@@ -347,8 +362,8 @@ TEST_F(DotTest, OldConstantSyntax) {
     const Row rows[] = {
         {"Ball", "play(Ball, Bouncy)", 3, "4 24:17 Constant syntax has changed, use 'Ball::MAX' form", false},
         {"Ball", "play(Ball, Bouncy)", 4, "4 25:18 Constant syntax has changed, use 'Ball::MAX' form", true},
-        {"Bouncy", "bounce(Ball)", 2, "4 41:19 Constant syntax has changed, use 'Bouncy::MAX' form", false},
-        {"", "outside(Ball)", 3, "4 55:13 Constant syntax has changed, use 'Ball::MAX' form", false},
+        {"Bouncy", "bounce(Ball)", 2, "4 42:19 Constant syntax has changed, use 'Bouncy::MAX' form", false},
+        {"", "outside(Ball)", 3, "4 56:13 Constant syntax has changed, use 'Ball::MAX' form", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.report);
@@ -537,9 +552,9 @@ TEST_F(DotTest, MissingMemberSuggestions) {
         {"Ball", "play(Ball, Bouncy)", 7,
          "5 28:19 Cannot find property '.othr' / 1 ...  of type `Ball` / 20 ...  did you mean: 'other'?"},
         {"Bouncy", "bounce(Ball)", 3,
-         "5 42:19 Cannot find property '._spun' / 1 ...  of type `Ball` / 3 ...  did you mean: '._spin'?"},
+         "5 43:19 Cannot find property '._spun' / 1 ...  of type `Ball` / 3 ...  did you mean: '._spin'?"},
         // Global code is not offered the protected property.
-        {"", "outside(Ball)", 4, "5 56:15 Cannot find property '._spun' / 1 ...  of type `Ball`"},
+        {"", "outside(Ball)", 4, "5 57:15 Cannot find property '._spun' / 1 ...  of type `Ball`"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.report);
