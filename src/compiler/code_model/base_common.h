@@ -163,7 +163,7 @@ public:
     virtual bool isCall() const { return false; }
     virtual bool isMemberAccessContext() const { return false; }
     virtual bool isTypedElementAccess() const { return false; }
-    // The property a member access names (the dot node answers); empty for every other node.
+    // The property a member access resolved to; empty for every other node.
     virtual object_model::PropertyPtr memberProperty() const { return {}; }
 
     // The place of the node's token in its own document; empty for a synthesised node.

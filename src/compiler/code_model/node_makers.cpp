@@ -4,6 +4,7 @@
 #include "compiler/code_model/base_common.h"
 #include "compiler/code_model/expressions/binary_common.h"
 #include "compiler/code_model/expressions/call_common.h"
+#include "compiler/code_model/expressions/dot_common.h"
 #include "compiler/code_model/expressions/dotless_common.h"
 #include "compiler/code_model/expressions/explicit_cast_common.h"
 #include "compiler/code_model/expressions/index_common.h"
@@ -30,6 +31,7 @@ NodeMakers<G> makeNodeMakers() {
     NodeMakers<G> makers;
     makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
     makers.makers[size_t(NodeKind::Call)] = &makeNode<Call<G>, G>;
+    makers.makers[size_t(NodeKind::Dot)] = &makeNode<Dot<G>, G>;
     makers.makers[size_t(NodeKind::Dotless)] = &makeNode<Dotless<G>, G>;
     makers.makers[size_t(NodeKind::ExplicitCast)] = &makeNode<ExplicitCast<G>, G>;
     makers.makers[size_t(NodeKind::Index)] = &makeNode<Index<G>, G>;
