@@ -46,11 +46,6 @@ std::string classPrefix(const object_model::ClassPtr& owner) {
     return (ownerType ? ownerType->getName() : owner->name) + "::";
 }
 
-const std::string& fileOf(const TokenPtr& token) {
-    static const std::string none;
-    return token ? token->fileName() : none;
-}
-
 // Who may call a method of each restricted access level, given where the call stands.
 struct CallPlace {
     bool hasOwner;
@@ -65,24 +60,22 @@ struct CallPlace {
 
 struct AccessRule {
     uint64_t visibility;
-    const char* word;
-    const char* tail;
     bool (*allowed)(const CallPlace& place);
 };
 
 constexpr AccessRule kAccessRules[] = {
-    {object_model::Visibility::Protected, "protected", " in the current context",
+    {object_model::Visibility::Protected,
      [](const CallPlace& at) {
          if (!at.hasOwner) return !at.hasCurrentClass || at.sameFile;
          return (at.hasObjectType && at.hasCurrentClass && at.currentDerivesOwner) || at.sameDefinition;
      }},
-    {object_model::Visibility::Private, "private", " in the current context",
+    {object_model::Visibility::Private,
      [](const CallPlace& at) {
          if (!at.hasOwner) return !at.hasCurrentClass && at.sameFile;
          return (at.hasObjectType && at.hasCurrentClass && at.ownerIsCurrent) ||
                 (at.sameDefinition && at.ownerDeclaredAsObject);
      }},
-    {object_model::Visibility::Hidden, "hidden", "", [](const CallPlace&) { return false; }},
+    {object_model::Visibility::Hidden, [](const CallPlace&) { return false; }},
 };
 
 // The suffix of a candidate listed for an unresolved call.
@@ -570,15 +563,16 @@ void CallCommon<G>::checkAccess(const object_model::MethodPtr& chosen) {
         static_cast<bool>(currentClass),
         sameDefinition,
         owner && owner->syntaxNode && owner->syntaxNode == objectClassToken,
-        this->node && fileOf(this->node) == fileOf(chosen->syntaxNode),
+        MemberContext::inSameFile(this->node, chosen->syntaxNode),
     };
     for (const AccessRule& rule : kAccessRules) {
         if (rule.visibility != chosen->visibility || rule.allowed(place)) continue;
+        const RestrictedWording wording = restrictedWording(rule.visibility);
         RelatedList related;
         related.emplace_back(chosen->location(),
-                             core::String("...  '%1' is not allowed%2").arg(chosen->signature()).arg(rule.tail).str());
+                             core::String("...  '%1' is not allowed%2").arg(chosen->signature()).arg(wording.tail).str());
         reportIfEnabled(&ProgramOptions::diagRestrictedAccess, checker(__LINE__), this->location(),
-                        core::String("Calling a %1 method").arg(rule.word).str(), std::move(related));
+                        core::String("Calling a %1 method").arg(wording.word).str(), std::move(related));
     }
 }
 

@@ -39,24 +39,6 @@ core::SourceInfo accessChecker(uint64_t line) { return core::SourceInfo(kSource,
 std::string displayName(const object_model::TypePtr& type) { return type ? type->getName() : std::string(); }
 std::string nameOf(const object_model::ClassPtr& owner) { return owner ? owner->name : std::string(); }
 
-// How a property's visibility is named when access to it is refused, and what the related entry
-// adds after "is not allowed".
-struct RestrictedWording {
-    const char* word;
-    const char* tail;
-};
-
-constexpr RestrictedWording kRestrictedWordings[] = {
-    {"", ""},
-    {"protected", " in the current context"},
-    {"private", " in the current context"},
-    {"hidden", ""},
-};
-
-RestrictedWording restrictedWording(uint64_t visibility) {
-    return visibility < std::size(kRestrictedWordings) ? kRestrictedWordings[visibility] : RestrictedWording{"", ""};
-}
-
 // Pops the points an accessor walk pushed, also when the walk is left by an exception.
 class StackPoints {
 public:
@@ -276,11 +258,7 @@ void DotCommon<G>::takeConstant() {
                         .arg(memberName)
                         .str());
     this->ownType = constant->getType();
-    constantValue = std::make_shared<Literal<G>>();
-    constantValue->node = memberToken;
-    constantValue->parent = this;
-    constantValue->value = constant->value;
-    constantValue->ownType = this->ownType;
+    constantValue = Literal<G>::ofConstant(constant, memberToken, this);
     objectToken->highlightKind = HighlightKind::EntityName;
     memberToken->highlightKind = HighlightKind::UserDefinedConstant;
 }

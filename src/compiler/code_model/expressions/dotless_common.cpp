@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "compiler/code_model/expressions/dump_position.h"
+#include "compiler/code_model/expressions/member_context.h"
 #include "compiler/code_model/expressions/literal_common.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
@@ -35,16 +36,9 @@ constexpr const char* kForwardChecker =
 
 std::string displayName(const object_model::TypePtr& type) { return type ? type->getName() : std::string(); }
 
-const std::string& fileOf(const TokenPtr& token) {
-    static const std::string none;
-    return token ? token->fileName() : none;
-}
-
 // Who may use a global variable from here, by the leading underscores of its name.
 struct GlobalAccessRule {
     uint64_t visibility;
-    const char* word;
-    const char* tail;
     bool allowedInMethod;        // code of a class method (an implicit object exists)
     bool allowedInOwnFile;       // global code in the variable's own file
     bool allowedInOtherFile;     // global code in another file
@@ -52,10 +46,10 @@ struct GlobalAccessRule {
 };
 
 constexpr GlobalAccessRule kGlobalAccessRules[] = {
-    {object_model::Visibility::Public, "", "", true, true, true, true},
-    {object_model::Visibility::Protected, "protected", " in the current context", false, true, true, true},
-    {object_model::Visibility::Private, "private", " in the current context", false, true, false, false},
-    {object_model::Visibility::Hidden, "hidden", "", false, false, false, false},
+    {object_model::Visibility::Public, true, true, true, true},
+    {object_model::Visibility::Protected, false, true, true, true},
+    {object_model::Visibility::Private, false, true, false, false},
+    {object_model::Visibility::Hidden, false, false, false, false},
 };
 
 bool allowed(const GlobalAccessRule& rule, bool inMethod, bool sameFile) {
@@ -161,11 +155,7 @@ void DotlessCommon<G>::resolveQualified(const TokenPtr& left, const TokenPtr& ri
 template <class G>
 void DotlessCommon<G>::takeConstant() {
     this->ownType = constant->getType();
-    constantValue = std::make_shared<Literal<G>>();
-    constantValue->node = this->node;
-    constantValue->parent = this;
-    constantValue->value = constant->value;
-    constantValue->ownType = this->ownType;
+    constantValue = Literal<G>::ofConstant(constant, this->node, this);
 }
 
 template <class G>
@@ -208,15 +198,16 @@ void DotlessCommon<G>::resolveName() {
 template <class G>
 void DotlessCommon<G>::checkGlobalAccess() {
     const bool inMethod = static_cast<bool>(this->findVariable(std::string()));
-    const bool sameFile = this->node->fileName() == fileOf(variable->token);
+    const bool sameFile = MemberContext::inSameFile(this->node, variable->token);
     const uint64_t visibility = object_model::visibilityOfName(name);
     for (const GlobalAccessRule& rule : kGlobalAccessRules) {
         if (rule.visibility != visibility || allowed(rule, inMethod, sameFile)) continue;
+        const RestrictedWording wording = restrictedWording(rule.visibility);
         RelatedList related;
         related.emplace_back(SourceLocation::fromNode(variable->token),
-                             core::String("...  '%1' is not allowed%2").arg(name).arg(rule.tail).str());
+                             core::String("...  '%1' is not allowed%2").arg(name).arg(wording.tail).str());
         reportIfEnabled(&ProgramOptions::diagRestrictedAccess, core::SourceInfo(kSource, __LINE__, kResolveChecker),
-                        this->location(), core::String("Accessing a %1 global variable").arg(rule.word).str(),
+                        this->location(), core::String("Accessing a %1 global variable").arg(wording.word).str(),
                         std::move(related));
     }
 }

@@ -9,6 +9,7 @@
 #include "compiler/code_model/expressions/literal_ranges.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
 #include "kestro_program_options.h"
@@ -72,6 +73,17 @@ LiteralCommon<G>::~LiteralCommon() = default;
 
 template <class G>
 Literal<G>::~Literal() = default;
+
+template <class G>
+std::shared_ptr<Literal<G>> Literal<G>::ofConstant(const object_model::ConstantPtr& constant, const TokenPtr& token,
+                                                   BaseCommon<G>* parent) {
+    auto literal = std::make_shared<Literal<G>>();
+    literal->node = token;
+    literal->parent = parent;
+    literal->value = constant->value;
+    literal->ownType = constant->getType();
+    return literal;
+}
 
 template <class G>
 void LiteralCommon<G>::doParse(const ResolutionContext& context) {

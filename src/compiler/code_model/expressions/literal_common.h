@@ -61,6 +61,11 @@ class Literal : public LiteralCommon<G> {
 public:
     Literal() = default;
     ~Literal() override;
+
+    // The value of a named constant where a name refers to it: a literal on `token` under
+    // `parent`, typed by the constant and never parsed.
+    static std::shared_ptr<Literal> ofConstant(const object_model::ConstantPtr& constant, const TokenPtr& token,
+                                               BaseCommon<G>* parent);
 };
 
 extern template class LiteralCommon<NoCodeGenerator>;

@@ -1,10 +1,22 @@
 #include "compiler/code_model/expressions/member_context.h"
 
+#include <iterator>
+
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
 
 namespace compiler::code_model {
+
+RestrictedWording restrictedWording(uint64_t visibility) {
+    static constexpr RestrictedWording kWordings[] = {
+        {"", ""},
+        {"protected", " in the current context"},
+        {"private", " in the current context"},
+        {"hidden", ""},
+    };
+    return visibility < std::size(kWordings) ? kWordings[visibility] : RestrictedWording{"", ""};
+}
 
 void MemberContext::setImplicitObject(const TypedValuePtr& implicitObject) {
     currentClass = implicitObject && implicitObject->type ? implicitObject->type->getClass() : object_model::ClassPtr();
@@ -43,6 +55,10 @@ bool MemberContext::liesInside(const TokenPtr& inner, const TokenPtr& outer) {
         if (step->isKeyword(KeywordId::Define) || step->kind == TokenKind::File) return false;
     }
     return false;
+}
+
+bool MemberContext::inSameFile(const TokenPtr& first, const TokenPtr& second) {
+    return first && second && first->fileName() == second->fileName();
 }
 
 }  // namespace compiler::code_model

@@ -10,6 +10,14 @@
 
 namespace compiler::code_model {
 
+// How a refused member or global is named by its visibility ("Accessing a %1 property"), and
+// what its related entry adds after "is not allowed"; both empty for public and unknown values.
+struct RestrictedWording {
+    const char* word;
+    const char* tail;
+};
+RestrictedWording restrictedWording(uint64_t visibility);
+
 struct MemberContext {
     using ClassT = object_model::Class<object_model::Compiler>;
 
@@ -36,6 +44,8 @@ struct MemberContext {
     // Whether `inner` lies inside `outer` by the parent links, not crossing a class definition
     // or a file: the walk stops without success at a `define` keyword token or a file token.
     static bool liesInside(const TokenPtr& inner, const TokenPtr& outer);
+    // Whether both tokens exist and lie in the same document.
+    static bool inSameFile(const TokenPtr& first, const TokenPtr& second);
 };
 
 }  // namespace compiler::code_model

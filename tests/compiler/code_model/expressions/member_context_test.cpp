@@ -104,4 +104,30 @@ TEST_F(MemberContextTest, ListingRuleByVisibility) {
     }
 }
 
+TEST(RestrictedWording, NamesEachRestrictedVisibility) {
+    using compiler::code_model::restrictedWording;
+    const struct {
+        uint64_t visibility;
+        std::string word, tail;
+    } rows[] = {
+        {Visibility::Public, "", ""},
+        {Visibility::Protected, "protected", " in the current context"},
+        {Visibility::Private, "private", " in the current context"},
+        {Visibility::Hidden, "hidden", ""},
+        {4, "", ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(restrictedWording(row.visibility).word, row.word) << row.visibility;
+        EXPECT_EQ(restrictedWording(row.visibility).tail, row.tail) << row.visibility;
+    }
+}
+
+TEST_F(MemberContextTest, SameFileNeedsBothTokens) {
+    EXPECT_TRUE(MemberContext::inSameFile(inBase, inSibling));
+    const TokenPtr elsewhere = placed(ident("x"), "other.k");
+    EXPECT_FALSE(MemberContext::inSameFile(inBase, elsewhere));
+    EXPECT_FALSE(MemberContext::inSameFile(inBase, TokenPtr()));
+    EXPECT_FALSE(MemberContext::inSameFile(TokenPtr(), TokenPtr()));
+}
+
 }  // namespace
