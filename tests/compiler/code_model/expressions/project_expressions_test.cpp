@@ -105,3 +105,43 @@ TEST_F(ExpressionKindsInProject, EachKindTypesItsExpression) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace cm_testing;
+
+// Calls and member accesses on an element of a member's container name the container: the
+// three expression kinds meet through the factory.
+class ContainerElements : public ProjectExpressions {};
+
+TEST_F(ContainerElements, UnknownMembersOfAnElementNameTheContainerProperty) {
+    const om_testing::ClassPtr listClass = project.library.builtin(object_model::TypeKind::List)->getClass();
+    listClass->addMethod(om_testing::makeMethod("[]", {project.library.builtin(object_model::TypeKind::Int32)},
+                                                listClass, object_model::MethodAttribute::Constant,
+                                                project.library.builtin(object_model::TypeKind::Var)));
+    project.add("main.k", R"(define baseobj Crate
+    property list stock
+    end
+    method probe()
+        x = .stock[0].nothing()
+        x = .stock[0].size
+    end
+end
+)");
+    buildClean();
+    enter("Crate", "probe()");
+    const std::vector<std::string> expected[] = {
+        {"5 5:23 Cannot find method 'nothing' / 0 ...  of type `var` / 2 ...  in container `list` 'stock'"},
+        {"5 6:23 Cannot find property '.size' / 0 ...  of type `var` / 2 ...  in container `list` 'stock'"},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        project.capture.clear();
+        bool raised = false;
+        const ExpressionPtr checked = check(i, raised);
+        ASSERT_TRUE(checked) << i;
+        EXPECT_FALSE(checked->type()) << i;
+        EXPECT_EQ(reports(), expected[i]) << i;
+    }
+}
+
+}  // namespace
