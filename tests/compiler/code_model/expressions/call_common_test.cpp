@@ -555,7 +555,7 @@ TEST_F(CallTest, HandBuiltTrees) {
     EXPECT_FALSE(incomplete->method);
     EXPECT_FALSE(incomplete->type());
     EXPECT_EQ(reports(), std::vector<std::string>{"5 1:3 Incomplete method call"});
-    const auto& diagnostic = project.capture.diagnostics().front();
+    const compiler::Diagnostic diagnostic = project.capture.diagnostics().front();
     EXPECT_STREQ(diagnostic.checker.file.c_str(), "src/compiler/code_model/expressions/call_common");
     EXPECT_STREQ(diagnostic.checker.function.c_str(),
                  "compiler::code_model::CallCommon<struct compiler::code_model::NoCodeGenerator>::doParse");
