@@ -1,0 +1,73 @@
+// The declaration of the built-in value type `transform`: its layout, its fields and its methods,
+// operators and conversions, as rows of the declaration tables in registration order.
+#include "compiler/type_library/math_declarations.h"
+
+#include "compiler/object_model/items.h"
+#include "compiler/type_library/math_json_texts.h"
+
+namespace type_library {
+namespace {
+
+namespace Attribute = object_model::MethodAttribute;
+constexpr auto kConstant = Attribute::Constant;
+constexpr auto kStatic = Attribute::Static;
+constexpr auto kOperator = Attribute::OperatorMethod;
+
+constexpr const char kStructuresDoc[] =
+    "An argument that controls the representation of the transform. Use one of\n"
+    ":k:const:`string::json_structures_as_* <string::json_structures_as_objects>` constants.";
+constexpr const char kClassDoc[] = "This class holds local transform information as a translation, rotation and scale.\nUsed primarily for transforming :k:class:`vec3s<vec3>`.\n\nNote that unlike :k:class:`mat4<mat4>` this can't fully support non uniform scales.\nYou can :k:meth:`multiply<transform.multiply>` and :k:meth:`inverse_multiply<transform.inverse_multiply>` with non uniform scales,\nbut multiplying two transforms together using the * operator, or calling :k:meth:`inverted<transform.inverted>` only works with uniform scales\nbecause a transform can't represent skew.";
+
+constexpr TypeDecl kTransform{
+    .name = "transform",
+    .layoutName = "core::Transform",
+    .size = 48,
+    .alignment = 16,
+    .tail = 48,
+    .properties =
+        {
+            {"translation", "vec3", 0},
+            {"rotation", "quat", 16},
+            {"scale", "vec3", 32},
+        },
+    .methods =
+        {
+            {"transform", "transform", {{"vec3", "translation"}, {"quat", "rotation"}, {"vec3", "scale"}}, "", "", kStatic},
+            {"transform", "transform", {{"vec3", "translation"}, {"quat", "rotation"}}, "Scale-less version of constructor, commonly used.", "", kStatic},
+            {"multiply", "vec3", {{"vec3", "v"}}, "Multiplies v times the transform, i.e. moving v from local to world space.", "", kConstant},
+            {"inverse_multiply", "vec3", {{"vec3", "v"}}, "Multiplies v times the inverse of the transform, i.e., moving from world to local space.", "", kConstant},
+            {"inverse_multiply", "transform", {{"transform", "t"}}, "Multiplies inverse of ourselves by t, i.e moving from world to local space.\nNote that just like :k:meth:`inverted<transform.inverted>` this will only be completely accurate\nif self has only uniform scale.", "", kConstant},
+            {"inverted", "transform", {}, "Returns our inverse.  Note that this will only be accurate with no scale or uniform scale because the scale is always applied pre-rotation, and we need to apply it post-rotation to be perfect.\nSo if are non-uniformly scaled and just inverting this to multiply it by a vec3, use :k:meth:`inverse_multiply<transform.inverse_multiply>` instead.", "", kConstant},
+            {"to_matrix", "mat4", {}, "Converts to a mat4, including scale.", "", kConstant},
+            {"lerp", "transform", {{"real32", "t"}, {"transform", "transform_a"}, {"transform", "transform_b"}}, "Returns the lerp between a and b.  0 would return a, 1 would return b.", "", kStatic},
+            {"slerp", "transform", {{"real32", "t"}, {"transform", "transform_a"}, {"transform", "transform_b"}}, "Returns the slerp between a and b.  0 would return a, 1 would return b.", "", kStatic},
+            {"to_json", "string", {}, "Converts the transform to JSON.\n\nThe same as\n:code:`transform.to_json(string::json_indent_default_human_readable)`.\n\nNote that the direct conversion of a transform to a string is identical to\n:code:`transform.to_json(string::json_indent_default_to_string, string::json_new_lines_default_to_string, string::json_structures_default_to_string, string::json_spaces_default_to_string)`\n\nSome of those constants are different, so the result is different.\n\nThe set of :code:`*_default_to_string` constants makes a more compact (but not the most compact)\nrepresentation suitable for logging but still more or less readable.\n\nThe set of :code:`*_default_human_readable` constants makes more of a \"vertical\", expanded JSON that\nis significantly easier to read for humans.", "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size", kIndentDoc}}, "Converts the transform to JSON.\n\nThis overload allows to control generation of indents in JSON.\n\nThe same as\n:code:`transform.to_json(indent_size, string::json_new_lines_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines", kNewLinesDoc}}, "Converts the transform to JSON.\n\nThis overload allows to control generation of new lines in JSON.\n\nThe same as\n:code:`transform.to_json(indent_size, new_lines, string::json_structures_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures", kStructuresDoc}}, "Converts the transform to JSON.\n\nThis overload allows to control presentation of structures in JSON.\n\nThe same as\n:code:`transform.to_json(indent_size, new_lines, structures, string::json_spaces_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures"}, {"uint32", "spaces", kSpacesDoc}}, "Converts the transform to JSON.\n\nThis overload allows to control all aspects of JSON generation.\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
+            {"___new", "transform", {}, "", "", kStatic},
+            {"___delete", "void", {}},
+            {"*", "transform", {{"transform"}}, "", "", kConstant | kOperator},
+            {"==", "bool", {{"transform"}}, "", "", kConstant | kOperator},
+            {"!=", "bool", {{"transform"}}, "", "", kConstant | kOperator},
+            {"=", "void", {{"transform"}}, "", "", kOperator},
+            {"___constructor", "void", {{"transform"}}},
+            {"=", "void", {{"var"}}, "", "", kOperator},
+            {"___constructor", "void", {{"var"}}},
+            {"~=", "bool", {{"transform"}}, "", "", kConstant | kOperator},
+            {"!~=", "bool", {{"transform"}}, "", "", kConstant | kOperator},
+            {"=", "void", {{"mat4"}}, "", "", kOperator},
+            {"___constructor", "void", {{"mat4"}}},
+            {"___constructor", "void", {}},
+            {"transform", "transform", {}, "", "", kStatic},
+            {"___destructor", "void", {}},
+        },
+    .documentation = kClassDoc,
+};
+
+}  // namespace
+
+const TypeDecl& transformTypeDeclaration() { return kTransform; }
+
+}  // namespace type_library
