@@ -16,7 +16,20 @@ constexpr auto kOperator = Attribute::OperatorMethod;
 constexpr uint32_t kAccessors = PropertyFlag::AccessorOnly | PropertyFlag::Getter | PropertyFlag::Setter |
                                 PropertyFlag::ConstantGetter;
 
-constexpr const char kClassDoc[] = "Matricies in Kestro are stored in Column-major order.\n\nThe layout of a matrix is as follows.\n\n+----+----+-----+-----+\n| m0 | m4 | m8  | m12 |\n+----+----+-----+-----+\n| m1 | m5 | m9  | m13 |\n+----+----+-----+-----+\n| m2 | m6 | m10 | m14 |\n+----+----+-----+-----+\n| m3 | m7 | m11 | m15 |\n+----+----+-----+-----+";
+constexpr const char kClassDoc[] =
+    "Matricies in Kestro are stored in Column-major order.\n"
+    "\n"
+    "The layout of a matrix is as follows.\n"
+    "\n"
+    "+----+----+-----+-----+\n"
+    "| m0 | m4 | m8  | m12 |\n"
+    "+----+----+-----+-----+\n"
+    "| m1 | m5 | m9  | m13 |\n"
+    "+----+----+-----+-----+\n"
+    "| m2 | m6 | m10 | m14 |\n"
+    "+----+----+-----+-----+\n"
+    "| m3 | m7 | m11 | m15 |\n"
+    "+----+----+-----+-----+";
 
 constexpr TypeDecl kMat4{
     .name = "mat4",
@@ -26,22 +39,23 @@ constexpr TypeDecl kMat4{
     .tail = 64,
     .properties =
         {
-            {"m0", "real32", 0, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m1", "real32", 4, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m2", "real32", 8, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m3", "real32", 12, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m4", "real32", 16, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m5", "real32", 20, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m6", "real32", 24, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m7", "real32", 28, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m8", "real32", 32, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m9", "real32", 36, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m10", "real32", 40, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m11", "real32", 44, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m12", "real32", 48, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m13", "real32", 52, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m14", "real32", 56, 0, "", "", "", 0, nullptr, nullptr, "M"},
-            {"m15", "real32", 60, 0, "", "", "", 0, nullptr, nullptr, "M"},
+            // The elements of the array M, column by column.
+            {.name = "m0", .type = "real32", .offset = 0, .arrayField = "M"},
+            {.name = "m1", .type = "real32", .offset = 4, .arrayField = "M"},
+            {.name = "m2", .type = "real32", .offset = 8, .arrayField = "M"},
+            {.name = "m3", .type = "real32", .offset = 12, .arrayField = "M"},
+            {.name = "m4", .type = "real32", .offset = 16, .arrayField = "M"},
+            {.name = "m5", .type = "real32", .offset = 20, .arrayField = "M"},
+            {.name = "m6", .type = "real32", .offset = 24, .arrayField = "M"},
+            {.name = "m7", .type = "real32", .offset = 28, .arrayField = "M"},
+            {.name = "m8", .type = "real32", .offset = 32, .arrayField = "M"},
+            {.name = "m9", .type = "real32", .offset = 36, .arrayField = "M"},
+            {.name = "m10", .type = "real32", .offset = 40, .arrayField = "M"},
+            {.name = "m11", .type = "real32", .offset = 44, .arrayField = "M"},
+            {.name = "m12", .type = "real32", .offset = 48, .arrayField = "M"},
+            {.name = "m13", .type = "real32", .offset = 52, .arrayField = "M"},
+            {.name = "m14", .type = "real32", .offset = 56, .arrayField = "M"},
+            {.name = "m15", .type = "real32", .offset = 60, .arrayField = "M"},
             {"translation", "vec3", 0, kAccessors},
         },
     .methods =

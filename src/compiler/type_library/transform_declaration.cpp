@@ -16,7 +16,14 @@ constexpr auto kOperator = Attribute::OperatorMethod;
 constexpr const char kStructuresDoc[] =
     "An argument that controls the representation of the transform. Use one of\n"
     ":k:const:`string::json_structures_as_* <string::json_structures_as_objects>` constants.";
-constexpr const char kClassDoc[] = "This class holds local transform information as a translation, rotation and scale.\nUsed primarily for transforming :k:class:`vec3s<vec3>`.\n\nNote that unlike :k:class:`mat4<mat4>` this can't fully support non uniform scales.\nYou can :k:meth:`multiply<transform.multiply>` and :k:meth:`inverse_multiply<transform.inverse_multiply>` with non uniform scales,\nbut multiplying two transforms together using the * operator, or calling :k:meth:`inverted<transform.inverted>` only works with uniform scales\nbecause a transform can't represent skew.";
+constexpr const char kClassDoc[] =
+    "This class holds local transform information as a translation, rotation and scale.\n"
+    "Used primarily for transforming :k:class:`vec3s<vec3>`.\n"
+    "\n"
+    "Note that unlike :k:class:`mat4<mat4>` this can't fully support non uniform scales.\n"
+    "You can :k:meth:`multiply<transform.multiply>` and :k:meth:`inverse_multiply<transform.inverse_multiply>` with non uniform scales,\n"
+    "but multiplying two transforms together using the * operator, or calling :k:meth:`inverted<transform.inverted>` only works with uniform scales\n"
+    "because a transform can't represent skew.";
 
 constexpr TypeDecl kTransform{
     .name = "transform",
