@@ -14,9 +14,7 @@ constexpr auto kStatic = Attribute::Static;
 constexpr auto kRemoved = Attribute::Removed;
 constexpr auto kOperator = Attribute::OperatorMethod;
 
-constexpr const char kStructuresDoc[] =
-    "An argument that controls the representation of the quat. Use one of\n"
-    ":k:const:`string::json_structures_as_* <string::json_structures_as_objects>` constants.";
+constexpr const char kStructuresDoc[] = KESTRO_TO_JSON_STRUCTURES_ARGUMENT_TEXT("quat");
 
 constexpr TypeDecl kQuat{
     .name = "quat",
@@ -53,11 +51,11 @@ constexpr TypeDecl kQuat{
             {"get_identity", "quat", {}, "Returns the identity quat", "", kStatic},
             {"lerp", "quat", {{"real32", "t"}, {"quat", "quat_a"}, {"quat", "quat_b"}}, "Returns the lerp between a and b.  0 would return a, 1 would return b.", "", kStatic},
             {"slerp", "quat", {{"real32", "t"}, {"quat", "quat_a"}, {"quat", "quat_b"}}, "Returns the slerp between a and b.  0 would return a, 1 would return b.", "", kStatic},
-            {"to_json", "string", {}, "Converts the quat to JSON.\n\nThe same as\n:code:`quat.to_json(string::json_indent_default_human_readable)`.\n\nNote that the direct conversion of a quat to a string is identical to\n:code:`quat.to_json(string::json_indent_default_to_string, string::json_new_lines_default_to_string, string::json_structures_default_to_string, string::json_spaces_default_to_string)`\n\nSome of those constants are different, so the result is different.\n\nThe set of :code:`*_default_to_string` constants makes a more compact (but not the most compact)\nrepresentation suitable for logging but still more or less readable.\n\nThe set of :code:`*_default_human_readable` constants makes more of a \"vertical\", expanded JSON that\nis significantly easier to read for humans.", "", kConstant},
-            {"to_json", "string", {{"int32", "indent_size", kIndentDoc}}, "Converts the quat to JSON.\n\nThis overload allows to control generation of indents in JSON.\n\nThe same as\n:code:`quat.to_json(indent_size, string::json_new_lines_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
-            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines", kNewLinesDoc}}, "Converts the quat to JSON.\n\nThis overload allows to control generation of new lines in JSON.\n\nThe same as\n:code:`quat.to_json(indent_size, new_lines, string::json_structures_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
-            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures", kStructuresDoc}}, "Converts the quat to JSON.\n\nThis overload allows to control presentation of structures in JSON.\n\nThe same as\n:code:`quat.to_json(indent_size, new_lines, structures, string::json_spaces_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
-            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures"}, {"uint32", "spaces", kSpacesDoc}}, "Converts the quat to JSON.\n\nThis overload allows to control all aspects of JSON generation.\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
+            {"to_json", "string", {}, KESTRO_TO_JSON_TEXT("quat"), "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size", kIndentDoc}}, KESTRO_TO_JSON_INDENT_TEXT("quat"), "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines", kNewLinesDoc}}, KESTRO_TO_JSON_NEW_LINES_TEXT("quat", "json_structures_default_human_readable"), "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures", kStructuresDoc}}, KESTRO_TO_JSON_STRUCTURES_TEXT("quat"), "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures"}, {"uint32", "spaces", kSpacesDoc}}, KESTRO_TO_JSON_ALL_TEXT("quat"), "", kConstant},
             {"transform_vector", "void", {{"vec3", "result"}}, "", "6.0, use :k:meth:`rotate_vector()<quat.rotate_vector>` method instead.", kConstant | kRemoved},
             {"get_matrix", "mat4", {}, "", "6.3, use :k:meth:`to_matrix()<quat.to_matrix>` method instead.", kConstant | kRemoved},
             {"from_axis_angle", "void", {{"real32", "axis_x"}, {"real32", "axis_y"}, {"real32", "axis_z"}, {"real32", "angle"}}, "", "6.3, use :k:meth:`from_axis_angle()<quat.from_axis_angle>` method that takes vec3 instead.", kRemoved},

@@ -13,9 +13,7 @@ constexpr auto kConstant = Attribute::Constant;
 constexpr auto kStatic = Attribute::Static;
 constexpr auto kOperator = Attribute::OperatorMethod;
 
-constexpr const char kStructuresDoc[] =
-    "An argument that controls the representation of the transform. Use one of\n"
-    ":k:const:`string::json_structures_as_* <string::json_structures_as_objects>` constants.";
+constexpr const char kStructuresDoc[] = KESTRO_TO_JSON_STRUCTURES_ARGUMENT_TEXT("transform");
 constexpr const char kClassDoc[] =
     "This class holds local transform information as a translation, rotation and scale.\n"
     "Used primarily for transforming :k:class:`vec3s<vec3>`.\n"
@@ -48,11 +46,11 @@ constexpr TypeDecl kTransform{
             {"to_matrix", "mat4", {}, "Converts to a mat4, including scale.", "", kConstant},
             {"lerp", "transform", {{"real32", "t"}, {"transform", "transform_a"}, {"transform", "transform_b"}}, "Returns the lerp between a and b.  0 would return a, 1 would return b.", "", kStatic},
             {"slerp", "transform", {{"real32", "t"}, {"transform", "transform_a"}, {"transform", "transform_b"}}, "Returns the slerp between a and b.  0 would return a, 1 would return b.", "", kStatic},
-            {"to_json", "string", {}, "Converts the transform to JSON.\n\nThe same as\n:code:`transform.to_json(string::json_indent_default_human_readable)`.\n\nNote that the direct conversion of a transform to a string is identical to\n:code:`transform.to_json(string::json_indent_default_to_string, string::json_new_lines_default_to_string, string::json_structures_default_to_string, string::json_spaces_default_to_string)`\n\nSome of those constants are different, so the result is different.\n\nThe set of :code:`*_default_to_string` constants makes a more compact (but not the most compact)\nrepresentation suitable for logging but still more or less readable.\n\nThe set of :code:`*_default_human_readable` constants makes more of a \"vertical\", expanded JSON that\nis significantly easier to read for humans.", "", kConstant},
-            {"to_json", "string", {{"int32", "indent_size", kIndentDoc}}, "Converts the transform to JSON.\n\nThis overload allows to control generation of indents in JSON.\n\nThe same as\n:code:`transform.to_json(indent_size, string::json_new_lines_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
-            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines", kNewLinesDoc}}, "Converts the transform to JSON.\n\nThis overload allows to control generation of new lines in JSON.\n\nThe same as\n:code:`transform.to_json(indent_size, new_lines, string::json_structures_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
-            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures", kStructuresDoc}}, "Converts the transform to JSON.\n\nThis overload allows to control presentation of structures in JSON.\n\nThe same as\n:code:`transform.to_json(indent_size, new_lines, structures, string::json_spaces_default_human_readable)`\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
-            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures"}, {"uint32", "spaces", kSpacesDoc}}, "Converts the transform to JSON.\n\nThis overload allows to control all aspects of JSON generation.\n\nSee :k:const:`string constants <string::json_indent_tab>` for more info.", "", kConstant},
+            {"to_json", "string", {}, KESTRO_TO_JSON_TEXT("transform"), "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size", kIndentDoc}}, KESTRO_TO_JSON_INDENT_TEXT("transform"), "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines", kNewLinesDoc}}, KESTRO_TO_JSON_NEW_LINES_TEXT("transform", "json_structures_default_human_readable"), "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures", kStructuresDoc}}, KESTRO_TO_JSON_STRUCTURES_TEXT("transform"), "", kConstant},
+            {"to_json", "string", {{"int32", "indent_size"}, {"uint32", "new_lines"}, {"uint32", "structures"}, {"uint32", "spaces", kSpacesDoc}}, KESTRO_TO_JSON_ALL_TEXT("transform"), "", kConstant},
             {"___new", "transform", {}, "", "", kStatic},
             {"___delete", "void", {}},
             {"*", "transform", {{"transform"}}, "", "", kConstant | kOperator},

@@ -700,6 +700,23 @@ TEST(MathDeclarations, QuotedTextsAreExactAndTheOthersPresent) {
          "Converts the vertex to JSON.\n\nThis overload allows to control generation of indents in JSON.\n\nThe same "
          "as\n:code:`vertex.to_json(indent_size, string::json_new_lines_default_human_readable)`\n\nSee "
          ":k:const:`string constants <string::json_indent_tab>` for more info."},
+        {"quat", "to_json()",
+         "Converts the quat to JSON.\n\n"
+         "The same as\n:code:`quat.to_json(string::json_indent_default_human_readable)`.\n\n"
+         "Note that the direct conversion of a quat to a string is identical to\n:code:`quat.to_json(string::json_indent_default_to_string, string::json_new_lines_default_to_string, string::json_structures_default_to_string, string::json_spaces_default_to_string)`\n\n"
+         "Some of those constants are different, so the result is different.\n\n"
+         "The set of :code:`*_default_to_string` constants makes a more compact (but not the most compact)\nrepresentation suitable for logging but still more or less readable.\n\n"
+         "The set of :code:`*_default_human_readable` constants makes more of a \"vertical\", expanded JSON that\nis significantly easier to read for humans."},
+        {"transform", "to_json(int32, uint32, uint32)",
+         "Converts the transform to JSON.\n\n"
+         "This overload allows to control presentation of structures in JSON.\n\n"
+         "The same as\n:code:`transform.to_json(indent_size, new_lines, structures, string::json_spaces_default_human_readable)`\n\n"
+         "See :k:const:`string constants <string::json_indent_tab>` for more info."},
+        {"vec2", "to_json(int32, uint32)",
+         "Converts the vec2 to JSON.\n\n"
+         "This overload allows to control generation of new lines in JSON.\n\n"
+         "The same as\n:code:`vec2.to_json(indent_size, new_lines, string::json_structures_default_human_readable)`\n\n"
+         "See :k:const:`string constants <string::json_indent_tab>` for more info."},
         {"vec2", "normalize()", ""},
         {"mat4", "invert(mat4)", ""},
         {"transform", "transform(vec3, quat, vec3)", ""},
