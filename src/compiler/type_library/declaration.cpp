@@ -175,7 +175,9 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d,
             if (row.flags & PropertyFlag::Getter) {
                 getter = "___" + name + "___getter";
                 const std::string symbol =
-                    row.getterSymbol ? row.getterSymbol : engineSymbol(className, name, {}, false);
+                    row.getterSymbol ? row.getterSymbol
+                                     : engineSymbol(className, name, {}, false,
+                                                    (row.flags & PropertyFlag::ConstantGetter) != 0);
                 accessors.emplace_back(getter, makeAccessor(getter, symbol, type, {}, typeClass));
                 getter += "()";
             }
@@ -190,10 +192,12 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d,
             // Every field's offset has its key, the first field's 0 included; a property without
             // a field of its own has none.
             const bool hasField = (row.flags & PropertyFlag::AccessorOnly) == 0;
-            const uint64_t offset =
-                useLayoutTree && hasField
-                    ? layoutNumber(row.offset, d.layoutName, ".offset." + layoutMemberName(row.name), true, tree)
-                    : row.offset;
+            uint64_t offset = row.offset;
+            if (useLayoutTree && hasField && row.arrayField) {
+                offset += layoutNumber(0, d.layoutName, std::string(".offset.") + row.arrayField, true, tree);
+            } else if (useLayoutTree && hasField) {
+                offset = layoutNumber(row.offset, d.layoutName, ".offset." + layoutMemberName(row.name), true, tree);
+            }
             property = std::make_shared<PropertyT>(row.name, type, offset, (row.flags & PropertyFlag::ReadOnly) != 0,
                                                    (row.flags & PropertyFlag::AccessorOnly) != 0, setter, getter,
                                                    static_cast<uint64_t>(row.visibility), row.documentation,

@@ -57,7 +57,8 @@ struct MethodDecl {
 
 // Flags of a property row.
 namespace PropertyFlag {
-enum : uint32_t { ReadOnly = 1, AccessorOnly = 2, Instance = 4, Getter = 8, Setter = 16 };
+// ConstantGetter: the engine's reader is a const member, so the getter's symbol is that of one.
+enum : uint32_t { ReadOnly = 1, AccessorOnly = 2, Instance = 4, Getter = 8, Setter = 16, ConstantGetter = 32 };
 }  // namespace PropertyFlag
 
 // A property: its field offset in the engine object, and with Getter / Setter its accessor
@@ -74,6 +75,9 @@ struct PropertyDecl {
     int visibility = 0;
     const char* getterSymbol = nullptr;
     const char* setterSymbol = nullptr;
+    // An element of an array field: with the layout tree its offset is the one under the array's
+    // key (this name) plus the row's offset, the element's distance from the array's start.
+    const char* arrayField = nullptr;
 };
 
 // A constant value as a table can write it; the runner makes a core::Var of the constant's

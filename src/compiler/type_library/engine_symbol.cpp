@@ -44,7 +44,7 @@ void appendName(std::string& out, std::string_view name) {
 // Operators and the special members of value types go by the ABI's operator codes; the
 // approximate comparisons, which the ABI lacks, by its vendor form: "v", the operand count, the
 // length-prefixed word.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kMemberCodes{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kMemberCodes{{
     {"[]", "ix"},
     {"!", "nt"},
     {"==", "eq"},
@@ -55,6 +55,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kMemberC
     {">=", "ge"},
     {"+", "pl"},
     {"+=", "pL"},
+    {"-", "mi"},
+    {"*", "ml"},
+    {"/", "dv"},
+    {"%", "rm"},
+    {"-=", "mI"},
+    {"*=", "mL"},
+    {"/=", "dV"},
+    {"%=", "rM"},
     {"=", "aS"},
     {"___new", "nw"},
     {"___delete", "dl"},
@@ -68,7 +76,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kMemberC
     {">~=", "v220greaterOrApproxEqual"},
 }};
 
-void appendMember(std::string& out, std::string_view name, std::string_view resultType) {
+void appendMember(std::string& out, std::string_view name, std::string_view resultType, bool unary) {
+    if (name == "-" && unary) {
+        out += "ng";  // negation, the one operand being the value itself
+        return;
+    }
     if (name == "___convert") {
         out += "cv";
         out += engineTypeCode(resultType);
@@ -103,7 +115,7 @@ std::string engineSymbol(std::string_view className, std::string_view name,
                          std::string_view resultType) {
     std::string symbol = constant ? "__ZNK6engine" : "__ZN6engine";
     if (!className.empty()) appendName(symbol, className);
-    appendMember(symbol, name, resultType);
+    appendMember(symbol, name, resultType, parameterTypes.empty());
     symbol += 'E';
     if (parameterTypes.empty()) {
         symbol += 'v';

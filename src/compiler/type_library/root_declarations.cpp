@@ -12,6 +12,7 @@
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/builtin_types.h"
 #include "compiler/type_library/global_functions.h"
+#include "compiler/type_library/math_declarations.h"
 #include "compiler/type_library/string_declaration.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
@@ -101,8 +102,11 @@ std::unordered_map<std::string_view, const TypeDecl*> declarationsByName() {
     for (const auto run : {specialTypeDeclarations(), scalarTypeDeclarations(), removedClassDeclarations()}) {
         for (const TypeDecl& declaration : run) byName.emplace(declaration.name, &declaration);
     }
-    const TypeDecl& string = stringTypeDeclaration();
-    byName.emplace(string.name, &string);
+    for (const TypeDecl* value : {&stringTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(),
+                                  &vec4TypeDeclaration(), &quatTypeDeclaration(), &mat4TypeDeclaration(),
+                                  &transformTypeDeclaration(), &vertexTypeDeclaration()}) {
+        byName.emplace(value->name, value);
+    }
     return byName;
 }
 

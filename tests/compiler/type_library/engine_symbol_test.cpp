@@ -77,6 +77,27 @@ TEST(EngineSymbol, ConstantMarkOperatorCodesAndPointers) {
     EXPECT_EQ(type_library::engineTypeCode("__charptr"), "PKc");
 }
 
+// The arithmetic operators and compound assignments go by their codes; "-" without an operand is
+// the negation.
+TEST(EngineSymbol, ArithmeticCodesAndNegation) {
+    struct ArithmeticCase {
+        std::string_view name;
+        std::vector<std::string_view> parameters;
+        bool constant;
+        std::string_view expected;
+    };
+    const std::vector<ArithmeticCase> cases = {
+        {"-", {}, true, "__ZNK6engine4vec3ngEv"},          {"-", {"vec3"}, true, "__ZNK6engine4vec3miERK4vec3"},
+        {"*", {"real32"}, true, "__ZNK6engine4vec3mlEf"},  {"/", {"vec3"}, true, "__ZNK6engine4vec3dvERK4vec3"},
+        {"%", {"real32"}, true, "__ZNK6engine4vec3rmEf"},  {"-=", {"vec3"}, false, "__ZN6engine4vec3mIERK4vec3"},
+        {"*=", {"real32"}, false, "__ZN6engine4vec3mLEf"}, {"/=", {"real32"}, false, "__ZN6engine4vec3dVEf"},
+        {"%=", {"vec3"}, false, "__ZN6engine4vec3rMERK4vec3"},
+    };
+    for (const ArithmeticCase& c : cases) {
+        EXPECT_EQ(type_library::engineSymbol("vec3", c.name, c.parameters, false, c.constant), c.expected) << c.expected;
+    }
+}
+
 // A row's symbol: none when removed, its own when given, else the rule's with the row's const
 // mark and its placement parameter.
 TEST(EngineSymbol, RowsGetTheRulesSymbolUnlessRemovedOrGiven) {
