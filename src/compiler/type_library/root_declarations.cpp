@@ -11,10 +11,14 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/builtin_types.h"
+#include "compiler/type_library/color_declaration.h"
+#include "compiler/type_library/data_declaration.h"
+#include "compiler/type_library/datetime_declaration.h"
 #include "compiler/type_library/global_functions.h"
 #include "compiler/type_library/string_declaration.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
+#include "compiler/type_library/uuid_declaration.h"
 
 namespace type_library {
 namespace {
@@ -101,8 +105,10 @@ std::unordered_map<std::string_view, const TypeDecl*> declarationsByName() {
     for (const auto run : {specialTypeDeclarations(), scalarTypeDeclarations(), removedClassDeclarations()}) {
         for (const TypeDecl& declaration : run) byName.emplace(declaration.name, &declaration);
     }
-    const TypeDecl& string = stringTypeDeclaration();
-    byName.emplace(string.name, &string);
+    for (const TypeDecl* declaration : {&colorTypeDeclaration(), &dataTypeDeclaration(), &datetimeTypeDeclaration(),
+                                        &stringTypeDeclaration(), &uuidTypeDeclaration()}) {
+        byName.emplace(declaration->name, declaration);
+    }
     return byName;
 }
 
