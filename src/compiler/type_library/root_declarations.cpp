@@ -11,11 +11,15 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/builtin_types.h"
+#include "compiler/type_library/color_declaration.h"
+#include "compiler/type_library/data_declaration.h"
+#include "compiler/type_library/datetime_declaration.h"
 #include "compiler/type_library/global_functions.h"
 #include "compiler/type_library/math_declarations.h"
 #include "compiler/type_library/string_declaration.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
+#include "compiler/type_library/uuid_declaration.h"
 
 namespace type_library {
 namespace {
@@ -102,9 +106,11 @@ std::unordered_map<std::string_view, const TypeDecl*> declarationsByName() {
     for (const auto run : {specialTypeDeclarations(), scalarTypeDeclarations(), removedClassDeclarations()}) {
         for (const TypeDecl& declaration : run) byName.emplace(declaration.name, &declaration);
     }
-    for (const TypeDecl* value : {&stringTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(),
-                                  &vec4TypeDeclaration(), &quatTypeDeclaration(), &mat4TypeDeclaration(),
-                                  &transformTypeDeclaration(), &vertexTypeDeclaration()}) {
+    // The value types, each declared by its own table.
+    for (const TypeDecl* value :
+         {&colorTypeDeclaration(), &dataTypeDeclaration(), &datetimeTypeDeclaration(), &stringTypeDeclaration(),
+          &uuidTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(), &vec4TypeDeclaration(),
+          &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration()}) {
         byName.emplace(value->name, value);
     }
     return byName;
