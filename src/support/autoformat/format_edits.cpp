@@ -286,7 +286,8 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
 namespace {
 
 bool isWhitespace(const TokenPtr& token) {
-    return token && token->kind == TokenKind::Whitespace && token->sourceText != "\\";
+    // A line continuation is a backslash followed by the line break it hides.
+    return token && token->kind == TokenKind::Whitespace && !token->sourceText.starts_with('\\');
 }
 
 }  // namespace

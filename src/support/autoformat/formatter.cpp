@@ -35,8 +35,11 @@ constexpr uint64_t kTrailingSpacesPriority = 22;
 constexpr uint64_t kIndentationPriority = 32;
 constexpr uint64_t kEmptyLinesPriority = 33;
 
-bool isWhitespace(const Token& token) { return token.kind == TokenKind::Whitespace && token.valueText() != "\\"; }
-bool isContinuation(const Token& token) { return token.kind == TokenKind::Whitespace && token.valueText() == "\\"; }
+// A line continuation is whitespace too: a backslash followed by the line break it hides.
+bool isContinuation(const Token& token) {
+    return token.kind == TokenKind::Whitespace && token.sourceText.starts_with('\\');
+}
+bool isWhitespace(const Token& token) { return token.kind == TokenKind::Whitespace && !isContinuation(token); }
 
 // What a statement keyword does to the indentation level around its line.
 enum class LevelEffect : uint8_t { None, OpenBranch, OpenElseBranch, CloseBranches, ColumnZero, Dedent, Indent, DedentIndent };
@@ -307,7 +310,7 @@ Line Formatter::Impl::readLine(const TokenPtr& start, const TokenPtr& documentLa
                    ? start
                    : start->findNext([](const TokenPtr& t) { return t->kind == TokenKind::NewLine; });
     if (line.end) {
-        lineEnding = line.end->text();
+        lineEnding = line.end->sourceText;
         line.last = line.end == start ? TokenPtr() : line.end->prevToken.lock();
     } else {
         line.last = documentLast;
@@ -377,7 +380,7 @@ void Formatter::Impl::indent(const Line& line, bool columnZero) {
             edits.setPrependEdit(kIndentationPriority, first, text);
             return;
         }
-        const std::string own = first->text();
+        const std::string& own = first->sourceText;
         if (afterContinuation && own.starts_with(text)) {
             edits.setReplaceEdit(kIndentationPriority, first, own);
         } else {
