@@ -13,6 +13,7 @@
 #include "core/string.h"
 #include "support/autoformat/format_edits.h"
 #include "support/autoformat/settings.h"
+#include "support/autoformat/settings_files.h"
 
 namespace support::JSON::LSP {
 struct FormattingOptions;
@@ -27,6 +28,9 @@ public:
     // The settings chain of the document at a path, given the request's options (or none).
     using LoadSettings = std::function<support::Autoformat::SettingsLayer::Ptr(
         const support::JSON::LSP::FormattingOptions* options, const std::string& path)>;
+
+    // The settings of the files found from the document's folder upward, as `sources` say.
+    static LoadSettings settingsFiles(FormatSettingsSources sources);
 
     static std::unique_ptr<Formatter> create(FindDocument findDocument, LoadSettings loadSettings,
                                              std::string path);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/golden.h"
+#include "common/temp_dir.h"
 #include "compiler/parse_file.h"
 #include "objects/parse_json.h"
 
@@ -44,6 +45,16 @@ size_t offsetOf(const std::string& text, const support::JSON::LSP::Position& pos
     return offset;
 }
 
+// The text with the edits applied (they come in document order and do not overlap).
+std::string applyEdits(const std::string& source, const std::vector<support::JSON::LSP::TextEdit>& edits) {
+    std::string text = source;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        const size_t begin = offsetOf(source, edit->range.start);
+        text.replace(begin, offsetOf(source, edit->range.end) - begin, edit->newText.toStdString());
+    }
+    return text;
+}
+
 struct Outcome {
     bool ok = false;
     std::string error;
@@ -65,12 +76,7 @@ Outcome formatText(const std::string& source, const std::string& settingsJson) {
     outcome.error = error.toStdString();
     std::vector<support::JSON::LSP::TextEdit> edits;
     formatter->textEdits(source, nullptr, edits);
-    outcome.text = source;
-    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-        const size_t begin = offsetOf(source, edit->range.start);
-        const size_t end = offsetOf(source, edit->range.end);
-        outcome.text.replace(begin, end - begin, edit->newText.toStdString());
-    }
+    outcome.text = applyEdits(source, edits);
     return outcome;
 }
 
@@ -137,6 +143,9 @@ const CorpusRow kCorpus[] = {
     {"DirectiveIndentsOnly", kSpaces, "method m()\n// autoformat: indents_only\nx = 1   \nend\n\n\n"},
     {"OffAtEnd", kSpaces, "// autoformat: off\nx = 1   \n\n\n"},
     {"EmptyDocument", kDefaults, ""},
+    {"OffAtEndLeavesGroupsUnaligned", kSpaces, "a = 1\nbbb = 2 // autoformat: off\n\n"},
+    {"GroupContinuesAcrossDisabledLines", kSpaces,
+     "a = 1\n// autoformat: off\nbbbbb   =  2\n// autoformat: on\ncc = 3\n"},
     {"LineCommentsInnerSpace", kSpaces, "x = 1//note\ny = 2 //    wide   \n//\n///doc\n/// doc\n//  \n"},
     {"LineCommentsRemoveInside", R"({"spaces_inside_line_comments": "remove", "spaces_before_line_comments": "remove"})",
      "x = 1   //   note\n"},
@@ -208,6 +217,27 @@ TEST_P(FormatterCorpusTest, FormattingTheOutputAgainChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Corpus, FormatterCorpusTest, ::testing::ValuesIn(kCorpus),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- the settings files drive the pass; a directive's settings apply on top of them ---
+
+TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
+    const testing_support::TempDir dir("formatter_settings");
+    const std::string folder = dir.make("proj");
+    dir.write("proj/.kestro_format.json", R"({"indents": "use_spaces", "indent_size": 3})");
+    const std::string path = folder + "/doc.k";
+    const std::string source = "method m()\nx = 1\n// autoformat: indent_size=1\ny = 2\nend\n";
+    const TokenPtr root = compiler::parseFile(path, source);
+    ASSERT_TRUE(root);
+    compiler::FormatSettingsSources sources;
+    sources.projectFolder = folder;
+    auto formatter = Formatter::create([&](const std::string&) { return root; },
+                                       Formatter::settingsFiles(sources), path);
+    core::String error;
+    ASSERT_TRUE(formatter->format(error)) << error.toStdString();
+    std::vector<support::JSON::LSP::TextEdit> edits;
+    formatter->textEdits(source, nullptr, edits);
+    EXPECT_EQ(applyEdits(source, edits), "method m()\n   x = 1\n   // autoformat: indent_size=1\n y   = 2\nend\n");
+}
+
 // --- failures of the pass ---
 
 TEST(FormatterTest, UnknownDocumentFailsWithoutMessageOrEdits) {
@@ -225,21 +255,25 @@ TEST(FormatterTest, UnknownDocumentFailsWithoutMessageOrEdits) {
 struct DirectiveErrorRow {
     const char* source;
     const char* message;
+    const char* withEditsBefore;  // the source with the edits registered before the pass stopped
 };
 
-TEST(FormatterTest, UnreadableDirectiveSettingsStopThePassWithTheirPlace) {
+TEST(FormatterTest, UnreadableDirectiveSettingsStopThePassWithTheirPlaceKeepingEarlierEdits) {
     const DirectiveErrorRow rows[] = {
         {"x = 1\n  y = 2 // autoformat: indent_size=yes\nz = 3\n",
          "Invalid value at [\"indent_size\"] at /project/doc.k:2:9, expected type `unsigned integer`, "
-         "encountered `bool` true"},
-        {"s = \"\xF0\x9F\xA4\xB7\" // autoformat: indents=sideways\n",
-         "Invalid value at [\"indents\"] at /project/doc.k:1:10, expected type `Indents`, encountered `string` "
-         "sideways"},
+         "encountered `bool` true",
+         "x = 1\ny = 2 // autoformat: indent_size=yes\nz = 3\n"},
+        {"  s = \"\xF0\x9F\xA4\xB7\" // autoformat: indents=sideways\n",
+         "Invalid value at [\"indents\"] at /project/doc.k:1:12, expected type `Indents`, encountered `string` "
+         "sideways",
+         "s = \"\xF0\x9F\xA4\xB7\" // autoformat: indents=sideways\n"},
     };
     for (const DirectiveErrorRow& row : rows) {
         const Outcome outcome = formatText(row.source, kSpaces);
         EXPECT_FALSE(outcome.ok) << row.source;
         EXPECT_EQ(outcome.error, row.message);
+        EXPECT_EQ(outcome.text, row.withEditsBefore);
     }
 }
 
