@@ -112,6 +112,15 @@ EditRegistry::~EditRegistry() = default;
 
 size_t EditRegistry::slotCount() const { return m_slots->size(); }
 
+int64_t EditRegistry::lengthChangeOf(const TokenPtr& token) const {
+    const auto& byToken = m_slots->get<tags::ByToken>();
+    const auto found = byToken.find(token.get());
+    if (found == byToken.end()) return 0;
+    int64_t change = found->primary ? found->primary->lengthChange() : 0;
+    for (const EditPtr& extra : found->extras) change += extra->lengthChange();
+    return change;
+}
+
 // By identity first; a second token object at a taken position shares that position's slot.
 const EditRegistry::Slot& EditRegistry::slotOf(const TokenPtr& token) {
     auto& byToken = m_slots->get<tags::ByToken>();
@@ -277,7 +286,8 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
 namespace {
 
 bool isWhitespace(const TokenPtr& token) {
-    return token && token->kind == TokenKind::Whitespace && token->sourceText != "\\";
+    // A line continuation is a backslash followed by the line break it hides.
+    return token && token->kind == TokenKind::Whitespace && !token->sourceText.starts_with('\\');
 }
 
 }  // namespace

@@ -138,6 +138,10 @@ public:
 
     size_t slotCount() const;
 
+    // How much the edits registered on `token` (its competing edit and the extras) change the
+    // width of its line; 0 for a token without edits.
+    int64_t lengthChangeOf(const TokenPtr& token) const;
+
 private:
     struct Slots;
     struct Slot;

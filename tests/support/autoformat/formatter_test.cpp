@@ -1,0 +1,292 @@
+// The formatter's line walk over small documents: each case's input is parsed, formatted with
+// the settings of its row, the text edits applied, and the result compared with its golden
+// section (tabs shown as "»", carriage returns as "␍", the end of the text as "⟂"). Formatting the result again must not
+// change it. Beside the corpus: the failures of the pass (unknown document, unreadable directive
+// settings) and the conversion of `last_empty_line`.
+#include "support/autoformat/formatter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/golden.h"
+#include "common/temp_dir.h"
+#include "compiler/parse_file.h"
+#include "objects/parse_json.h"
+
+namespace {
+
+using compiler::Formatter;
+using compiler::TokenPtr;
+using support::Autoformat::SettingsLayer;
+
+const std::string kGolden = "autoformat/formatter.golden";
+const std::string kPath = "/project/doc.k";
+
+// The byte offset of a protocol position (UTF-16 units within a line that "\n" ends).
+size_t offsetOf(const std::string& text, const support::JSON::LSP::Position& position) {
+    size_t offset = 0;
+    for (uint32_t line = 0; line < position.line; ++line) {
+        const size_t lineFeed = text.find('\n', offset);
+        if (lineFeed == std::string::npos) return text.size();
+        offset = lineFeed + 1;
+    }
+    uint32_t units = 0;
+    while (offset < text.size() && units < position.character && text[offset] != '\n') {
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        size_t length = 1;
+        if (byte >= 0xF0) length = 4;
+        else if (byte >= 0xE0) length = 3;
+        else if (byte >= 0xC0) length = 2;
+        units += length == 4 ? 2 : 1;
+        offset += length;
+    }
+    return offset;
+}
+
+// The text with the edits applied (they come in document order and do not overlap).
+std::string applyEdits(const std::string& source, const std::vector<support::JSON::LSP::TextEdit>& edits) {
+    std::string text = source;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        const size_t begin = offsetOf(source, edit->range.start);
+        text.replace(begin, offsetOf(source, edit->range.end) - begin, edit->newText.toStdString());
+    }
+    return text;
+}
+
+struct Outcome {
+    bool ok = false;
+    std::string error;
+    std::string text;
+};
+
+Outcome formatText(const std::string& source, const std::string& settingsJson) {
+    const TokenPtr root = compiler::parseFile(kPath, source);
+    const core::Var settings = object::parseJson(core::String(settingsJson), core::Var());
+    auto formatter = Formatter::create(
+        [&](const std::string& path) { return path == kPath ? root : TokenPtr(); },
+        [&](const support::JSON::LSP::FormattingOptions*, const std::string&) {
+            return std::make_shared<const SettingsLayer>(nullptr, SettingsLayer::Kind::Base, "test", settings);
+        },
+        kPath);
+    Outcome outcome;
+    core::String error;
+    outcome.ok = formatter->format(error);
+    outcome.error = error.toStdString();
+    std::vector<support::JSON::LSP::TextEdit> edits;
+    formatter->textEdits(source, nullptr, edits);
+    outcome.text = applyEdits(source, edits);
+    return outcome;
+}
+
+// Tabs, carriage returns and the end of the text made visible, so that the golden file shows
+// them and whether the text ends with a line break.
+std::string visible(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\t') out += "»";
+        else if (c == '\r') out += "␍";
+        else out += c;
+    }
+    return out + "⟂";
+}
+
+struct CorpusRow {
+    const char* name;
+    const char* settings;
+    const char* source;
+};
+
+void PrintTo(const CorpusRow& row, std::ostream* out) { *out << row.name; }
+
+constexpr const char* kSpaces = R"({"indents": "use_spaces", "indent_size": 2})";
+constexpr const char* kDefaults = "{}";
+
+const CorpusRow kCorpus[] = {
+    {"MethodBodyTabs", kDefaults, "method m()\nx = 1\n  y = 2\nend\n"},
+    {"MethodBodySpaces", R"({"indents": "use_spaces", "indent_size": 4})", "method m()\n\tx = 1\nend\n"},
+    {"IndentsIgnored", R"({"indents": "ignore"})", "method m()\n      x = 1\n   \nend\n"},
+    {"IfElseifElse", kSpaces, "if a\nx = 1\nelseif b\nx = 2\nelse\nx = 3\nend\n"},
+    {"SwitchCases", kSpaces, "switch v\ncase 1\nx = 1\ncase 2\nx = 2\nend\n"},
+    {"NestedLoopInMethod", kSpaces, "method m()\nloop\nif a\nexitloop\nend\nend\nend\n"},
+    {"EndAtLevelZero", kSpaces, "if a\n// autoformat: decrease_indent\nx = 1\nend\ny = 2\n"},
+    {"DefineAndProperty", kSpaces, "define Object D\nproperty string p\ngetter : getP\nno setter\nend\nmethod m()\nreturn 1\nend\nend\n"},
+    {"ConditionalSameLevels", kSpaces,
+     "if a\n  #if false\nx = 1 // autoformat: increase_indent\n  #else\ny = 1 // autoformat: increase_indent\n  #end\nz = 1\nend\n"},
+    {"ConditionalDifferentLevels", kSpaces,
+     "if a\n#if false\nx = 1 // autoformat: increase_indent\n#else\ny = 1\n#end\nz = 1\nend\n"},
+    {"ConditionalWithoutElse", kSpaces, "if a\n#if false\nx = 1 // autoformat: increase_indent\n#end\nz = 1\nend\n"},
+    {"MessageDirectivesAtColumnZero", kSpaces, "method m()\n  #warning \"w\"\n    #info \"i\"\nend\n"},
+    {"TrailingSpacesInCode", kSpaces, "x = 1   \ny = 2\t\n"},
+    {"TrailingSpacesKept", R"({"trim_trailing_spaces_in_code": false})", "x = 1   \n"},
+    {"FiveBlankLinesLimitThree", kSpaces, "x = 1\n\n\n\n\n\ny = 2\n"},
+    {"BlankLinesWithSpaces", kSpaces, "method m()\nx = 1\n   \n\t\ny = 2\nend\n"},
+    {"NoFinalLineBreak", kSpaces, "x = 1"},
+    {"FinalBlankLinesSingle", kSpaces, "x = 1\n\n\n"},
+    {"FinalBlankLinesRemove", R"({"last_empty_line": "remove"})", "x = 1\n\n\n"},
+    {"FinalBlankLinesAtLeastOne", R"({"last_empty_line": "at_least_one", "max_consecutive_empty_lines": 2})",
+     "x = 1\n\n\n\n"},
+    {"NoFinalLineBreakIgnore", R"({"last_empty_line": "ignore"})", "x = 1"},
+    {"CrLfDocument", kSpaces, "method m()\r\nx = 1  \r\n\r\n\r\n\r\n\r\ny = 2\r\nend"},
+    {"CrLfNoFinalBreak", kDefaults, "if a\r\nb = 1\r\nend"},
+    {"OutsideBmp", kSpaces, "method m()\n        s = \"\xF0\x9F\xA4\xB7 \xF0\x9F\x98\x80\"   \nend\n"},
+    {"ContinuedLine", kSpaces, "method m()\nx = 1 + \\\n2\ny = 1 + \\\n        2\nend\n"},
+    {"DirectiveOff", kSpaces, "method m()\n      x = 1 // autoformat: off\n      y = 2\n   end\n"},
+    {"DirectiveOffOn", kSpaces, "method m()\n// autoformat: off\n      y = 2\n// autoformat: on\n      z = 3\nend\n"},
+    {"DirectiveIndent", kSpaces,
+     "x = 1 // autoformat: increase_indent\ny = 2\n// autoformat: decrease_indent\nz = 3\n// autoformat: decrease_indent\nw = 4\n"},
+    {"DirectiveUnknownText", kSpaces, "   x = 1 // autoformat: sideways\n   y = 2\n"},
+    {"DirectiveSettings", kSpaces, "method m()\nx = 1 // autoformat: indent_size=4\ny = 2\nend\n"},
+    {"DirectivePushPop", kSpaces,
+     "method m()\n// autoformat: push\n// autoformat: indent_size=6\nx = 1\n// autoformat: pop\ny = 2\nend\n"},
+    {"DirectiveIndentsOnly", kSpaces, "method m()\n// autoformat: indents_only\nx = 1   \nend\n\n\n"},
+    {"OffAtEnd", kSpaces, "// autoformat: off\nx = 1   \n\n\n"},
+    {"EmptyDocument", kDefaults, ""},
+    {"OffAtEndLeavesGroupsUnaligned", kSpaces, "a = 1\nbbb = 2 // autoformat: off\n\n"},
+    {"GroupContinuesAcrossDisabledLines", kSpaces,
+     "a = 1\n// autoformat: off\nbbbbb   =  2\n// autoformat: on\ncc = 3\n"},
+    {"LineCommentsInnerSpace", kSpaces, "x = 1//note\ny = 2 //    wide   \n//\n///doc\n/// doc\n//  \n"},
+    {"LineCommentsRemoveInside", R"({"spaces_inside_line_comments": "remove", "spaces_before_line_comments": "remove"})",
+     "x = 1   //   note\n"},
+    {"LineCommentsAtLeastOne", R"({"spaces_inside_line_comments": "at_least_one"})", "x = 1 //note\ny = 2 //   wide\n"},
+    {"DirectiveCommentSpacedFromRawText", kSpaces, "x = 1// autoformat: off\ny   =   2\n"},
+    {"InlineBlockComments", kSpaces, "x = 1/*a*/+/*  b  */2\ny = 3   /* c */\n/*alone*/\n/**/\n/*   */\n"},
+    {"MultiLineBlockCommentTrimmed", kSpaces, "x = 1 /* first   \n   second\t\n last   */\n"},
+    {"OutsideBmpComments", kSpaces, "s = \"\xF0\x9F\x98\x80\"/*\xF0\x9F\x98\x80  */  //\xF0\x9F\xA4\xB7  \n"},
+    {"BinaryOperators", kSpaces, "x=a+b*c\ny  +=  -a\nz = a&&b||!c\n"},
+    {"MemberAccessChain", kSpaces, "x = a . b . c\ny = A :: b\nz = 1 .. 3\ni ++\n"},
+    {"CallsAndIndexes", kSpaces, "f ( a ,b )\nx = g(  )\ny = a [ 1 ]\nz = [ 1 ,2 ]\nw = { a : 1 , b:2 }\n"},
+    {"CallsIgnoredKeepCalleeSpace", R"({"spaces_inside_parentheses_in_calls": "ignore"})", "f ( a )\n"},
+    {"TernaryAndNullCompare", kSpaces, "x = a?b:c\ny = a?==b\n"},
+    {"EmojiPrefer", R"({"emoji_operators": "prefer"})", "x = a ?~= b\n"},
+    {"EmojiReplace", kSpaces, "x = a \xF0\x9F\xA4\xB7 b\n"},
+    {"EmojiIgnore", R"({"emoji_operators": "ignore"})", "x = a \xF0\x9F\xA4\xB7 b\ny = a ?~= b\n"},
+    {"IfParenthesesRemoved", kSpaces, "if( a == b )\nreturn(1)\nend\n"},
+    {"IfParenthesesKeptNoKeywordSpace", R"({"parentheses_around_expressions_after_keywords": "ignore", "spaces_after_keywords": "remove"})",
+     "if (a)\nreturn  1\nend\n"},
+    {"IfParenthesesInserted", R"({"parentheses_around_expressions_after_keywords": "insert", "spaces_inside_parentheses_in_expressions": "single"})",
+     "if a == b\nx = 1\nend\n"},
+    {"IfParenthesesRemovedKeywordSpaceIgnored", R"({"spaces_after_keywords": "ignore"})", "if(  a  )\nend\n"},
+    {"MethodHeaders", kSpaces, "method  f ( int  a ,list[ int ] b )  returns  bool\nend\nmethod g()override\nend\n"},
+    {"Declarations", kSpaces, "int   x=1\nlist[ int ]  y\nconstant  int C=2\n"},
+    {"LoopHeaders", kSpaces, "loop i = 0;i < 10 ;i++\nend\nloop in items :int i ,string s\nend\nloop  x<3\nend\n"},
+    {"SwitchAndDefine", kSpaces, "define  Object   Player\nproperty  string  name\ngetter :getName\nno setter\nend\nend\nswitch  v\ncase  1 ,2\nend\n"},
+    {"IncludeAndMessages", kSpaces, "#include   \"base.k\"\n#warning    \"w\"\n"},
+    {"AlignAssignmentsWithCompound", kSpaces, "a = 1\nbb = 2\nccc += 3\ndddd <<= 4\n"},
+    {"AlignShortAssignmentsOff", R"({"align_consecutive_assignments_including_short": false})",
+     "a = 1\nbb = 2\nc += 3\nddd = 4\ne = 5\n"},
+    {"AlignAcrossBlankAndCommentLines", kSpaces, "a = 1\n\nbbb = 2\n// note\ncc = 3\n/* block */\nd = 4\ne = 5\n"},
+    {"AlignAcrossCommentsShort", R"({"align_consecutive_lines_across_comments": "short"})",
+     "a = 1\n/* block */\nbbb = 2\n"},
+    {"AlignNonCodeCountNotResetByCode", R"({"align_consecutive_lines_across_noncode_lines": 1})",
+     "a = 1\n\nbb = 2\nccc = 3\n\nd = 4\ne = 5\n"},
+    {"AlignLineComments", kSpaces, "a = 1 // one\nbbbb = 2 // two\nf() // three\ng()\nh() // four\n"},
+    {"AlignDeclarations", kSpaces, "int a = 1\nstring name = \"n\"\nlist[int] items\nfloat f=2\n"},
+    {"AlignConstants", kSpaces, "constant int A = 1\nconstant string NAME = \"n\"\n"},
+    {"AlignPropertiesAcrossBlockEnd", kSpaces,
+     "define A B\nproperty int a = 1\nproperty string name\ngetter : getName\nend\nproperty float ff = 2\nx = 1\nproperty int b = 3\nend\n"},
+    {"AlignmentOff", R"({"align_consecutive_assignment_operators": false, "align_consecutive_line_comments": false})",
+     "a = 1 // x\nbbb = 2 // y\n"},
+    {"ContinuedLineAligned", kSpaces, "method m()\nx = 1 + \\\n22 + \\\n333\nend\n"},
+    {"ContinuedLineNotAligned", R"({"align_multiline_statements": false})", "x = 1 + \\\n22 + \\\n333\n"},
+    {"CrLfContinuedLine", kSpaces, "x = 1 + \\\r\n22 + \\\r\n333\r\n"},
+    {"CrLfComments", kSpaces, "x = 1//a  \r\n/* b   \r\n  c */\r\n"},
+};
+
+class FormatterCorpusTest : public ::testing::TestWithParam<CorpusRow> {};
+
+TEST_P(FormatterCorpusTest, FormatsToGolden) {
+    const CorpusRow& row = GetParam();
+    const Outcome outcome = formatText(row.source, row.settings);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    testing_support::expectGolden(
+        kGolden, "settings " + std::string(row.settings) + "\n" +
+                     testing_support::caseText(visible(row.source), visible(outcome.text), {}));
+}
+
+TEST_P(FormatterCorpusTest, FormattingTheOutputAgainChangesNothing) {
+    const CorpusRow& row = GetParam();
+    const Outcome first = formatText(row.source, row.settings);
+    ASSERT_TRUE(first.ok) << first.error;
+    const Outcome second = formatText(first.text, row.settings);
+    ASSERT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(visible(second.text), visible(first.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, FormatterCorpusTest, ::testing::ValuesIn(kCorpus),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the settings files drive the pass; a directive's settings apply on top of them ---
+
+TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
+    const testing_support::TempDir dir("formatter_settings");
+    const std::string folder = dir.make("proj");
+    dir.write("proj/.kestro_format.json", R"({"indents": "use_spaces", "indent_size": 3})");
+    const std::string path = folder + "/doc.k";
+    const std::string source = "method m()\nx = 1\n// autoformat: indent_size=1\ny = 2\nend\n";
+    const TokenPtr root = compiler::parseFile(path, source);
+    ASSERT_TRUE(root);
+    compiler::FormatSettingsSources sources;
+    sources.projectFolder = folder;
+    auto formatter = Formatter::create([&](const std::string&) { return root; },
+                                       Formatter::settingsFiles(sources), path);
+    core::String error;
+    ASSERT_TRUE(formatter->format(error)) << error.toStdString();
+    std::vector<support::JSON::LSP::TextEdit> edits;
+    formatter->textEdits(source, nullptr, edits);
+    EXPECT_EQ(applyEdits(source, edits), "method m()\n   x = 1\n   // autoformat: indent_size=1\n y   = 2\nend\n");
+}
+
+// --- failures of the pass ---
+
+TEST(FormatterTest, UnknownDocumentFailsWithoutMessageOrEdits) {
+    auto formatter = Formatter::create([](const std::string&) { return TokenPtr(); },
+                                       [](const support::JSON::LSP::FormattingOptions*, const std::string&) {
+                                           return SettingsLayer::Ptr();
+                                       },
+                                       kPath);
+    core::String error;
+    EXPECT_FALSE(formatter->format(error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(formatter->edits().slotCount(), 0u);
+}
+
+struct DirectiveErrorRow {
+    const char* source;
+    const char* message;
+    const char* withEditsBefore;  // the source with the edits registered before the pass stopped
+};
+
+TEST(FormatterTest, UnreadableDirectiveSettingsStopThePassWithTheirPlaceKeepingEarlierEdits) {
+    const DirectiveErrorRow rows[] = {
+        {"x = 1\n  y = 2 // autoformat: indent_size=yes\nz = 3\n",
+         "Invalid value at [\"indent_size\"] at /project/doc.k:2:9, expected type `unsigned integer`, "
+         "encountered `bool` true",
+         "x = 1\ny = 2 // autoformat: indent_size=yes\nz = 3\n"},
+        {"  s = \"\xF0\x9F\xA4\xB7\" // autoformat: indents=sideways\n",
+         "Invalid value at [\"indents\"] at /project/doc.k:1:12, expected type `Indents`, encountered `string` "
+         "sideways",
+         "s = \"\xF0\x9F\xA4\xB7\" // autoformat: indents=sideways\n"},
+    };
+    for (const DirectiveErrorRow& row : rows) {
+        const Outcome outcome = formatText(row.source, kSpaces);
+        EXPECT_FALSE(outcome.ok) << row.source;
+        EXPECT_EQ(outcome.error, row.message);
+        EXPECT_EQ(outcome.text, row.withEditsBefore);
+    }
+}
+
+TEST(FormatterTest, LastEmptyLineValuesBecomeTheAmountsOfTheSameName) {
+    using support::Autoformat::Amount;
+    using support::Autoformat::SimpleAmount;
+    const std::pair<SimpleAmount, Amount> rows[] = {
+        {SimpleAmount::Ignore, Amount::Ignore},
+        {SimpleAmount::Remove, Amount::Remove},
+        {SimpleAmount::Single, Amount::Single},
+        {SimpleAmount::AtLeastOne, Amount::AtLeastOne},
+    };
+    for (const auto& [value, amount] : rows) EXPECT_EQ(Formatter::lastEmptyLineAmount(value), amount);
+}
+
+}  // namespace
