@@ -8,12 +8,6 @@
 namespace type_library {
 namespace {
 
-namespace Attribute = object_model::MethodAttribute;
-constexpr auto kConstant = Attribute::Constant;
-constexpr auto kStatic = Attribute::Static;
-constexpr auto kOperator = Attribute::OperatorMethod;
-constexpr int kPrivate = static_cast<int>(object_model::Visibility::Private);
-
 // A named colour: opaque, its value the six digits RRGGBB followed by alpha 0xff, and a text that
 // shows the colour in rendered documentation. The digits stay one token so that the value and
 // the shown text cannot disagree.

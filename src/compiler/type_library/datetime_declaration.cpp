@@ -8,13 +8,6 @@
 namespace type_library {
 namespace {
 
-namespace Attribute = object_model::MethodAttribute;
-constexpr auto kConstant = Attribute::Constant;
-constexpr auto kStatic = Attribute::Static;
-constexpr auto kRemoved = Attribute::Removed;
-constexpr auto kOperator = Attribute::OperatorMethod;
-constexpr int kPrivate = static_cast<int>(object_model::Visibility::Private);
-
 constexpr const char kFormatPatternDoc[] =
     "Converts the datetime to string using the specified pattern.\n"
     "\n"

@@ -55,6 +55,14 @@ struct MethodDecl {
     uint64_t vTableOffset = 0;
 };
 
+// The attribute bits and the access value that the rows of the declaration tables spell out.
+constexpr auto kConstant = object_model::MethodAttribute::Constant;
+constexpr auto kOperator = object_model::MethodAttribute::OperatorMethod;
+constexpr auto kRemoved = object_model::MethodAttribute::Removed;
+constexpr auto kStatic = object_model::MethodAttribute::Static;
+constexpr auto kVariadic = object_model::MethodAttribute::Variadic;
+constexpr int kPrivate = static_cast<int>(object_model::Visibility::Private);
+
 // Flags of a property row.
 namespace PropertyFlag {
 // ConstantGetter: the engine's reader is a const member, so the getter's symbol is that of one.

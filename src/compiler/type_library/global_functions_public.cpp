@@ -7,8 +7,6 @@
 namespace type_library {
 namespace {
 
-constexpr auto kVariadic = object_model::MethodAttribute::Variadic;
-constexpr auto kRemoved = object_model::MethodAttribute::Removed;
 // The marker byte of the calls through which control passes into script code.
 constexpr uint8_t kEntersScript = 1;
 

@@ -6,8 +6,6 @@
 namespace type_library {
 namespace {
 
-constexpr auto kRemoved = object_model::MethodAttribute::Removed;
-
 constexpr const char kApproxEqualDoc[] =
     "Tests that the actual and the expected are equal, or within fuzzy of each other, if they are not, the "
     "engine will log an error and increment the script error count.";

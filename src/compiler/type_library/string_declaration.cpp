@@ -8,14 +8,6 @@
 namespace type_library {
 namespace {
 
-namespace Attribute = object_model::MethodAttribute;
-constexpr auto kConstant = Attribute::Constant;
-constexpr auto kStatic = Attribute::Static;
-constexpr auto kVariadic = Attribute::Variadic;
-constexpr auto kRemoved = Attribute::Removed;
-constexpr auto kOperator = Attribute::OperatorMethod;
-constexpr int kPrivate = static_cast<int>(object_model::Visibility::Private);
-
 constexpr const char kClassDoc[] =
     "This implementation of String class uses Copy-On-Write shared storage.\n"
     "Copies of a string share one content until one of them is modified; the content is stored as UTF-8 text.\n"

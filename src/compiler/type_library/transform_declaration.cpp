@@ -8,11 +8,6 @@
 namespace type_library {
 namespace {
 
-namespace Attribute = object_model::MethodAttribute;
-constexpr auto kConstant = Attribute::Constant;
-constexpr auto kStatic = Attribute::Static;
-constexpr auto kOperator = Attribute::OperatorMethod;
-
 constexpr const char kStructuresDoc[] = KESTRO_TO_JSON_STRUCTURES_ARGUMENT_TEXT("transform");
 constexpr const char kClassDoc[] =
     "This class holds local transform information as a translation, rotation and scale.\n"

@@ -8,12 +8,6 @@
 namespace type_library {
 namespace {
 
-namespace Attribute = object_model::MethodAttribute;
-constexpr auto kConstant = Attribute::Constant;
-constexpr auto kStatic = Attribute::Static;
-constexpr auto kOperator = Attribute::OperatorMethod;
-constexpr int kPrivate = static_cast<int>(object_model::Visibility::Private);
-
 constexpr const char kVariantDoc[] = "One of the :k:const:`uuid::variant_*<uuid::variant_ncs>` constants.";
 constexpr const char kVersionDoc[] =
     "One of the :k:const:`uuid::version_*<uuid::version_unknown>` constants.\n"

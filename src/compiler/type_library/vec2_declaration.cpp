@@ -8,12 +8,6 @@
 namespace type_library {
 namespace {
 
-namespace Attribute = object_model::MethodAttribute;
-constexpr auto kConstant = Attribute::Constant;
-constexpr auto kStatic = Attribute::Static;
-constexpr auto kRemoved = Attribute::Removed;
-constexpr auto kOperator = Attribute::OperatorMethod;
-
 constexpr const char kStructuresDoc[] = KESTRO_TO_JSON_STRUCTURES_ARGUMENT_TEXT("vec2");
 
 constexpr TypeDecl kVec2{

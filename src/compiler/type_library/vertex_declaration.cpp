@@ -8,10 +8,6 @@
 namespace type_library {
 namespace {
 
-namespace Attribute = object_model::MethodAttribute;
-constexpr auto kConstant = Attribute::Constant;
-constexpr auto kStatic = Attribute::Static;
-constexpr auto kOperator = Attribute::OperatorMethod;
 // Reached through a private getter and setter whose engine symbols name a const reader.
 constexpr uint32_t kAccessors = PropertyFlag::AccessorOnly | PropertyFlag::Getter | PropertyFlag::Setter |
                                 PropertyFlag::ConstantGetter;
