@@ -20,6 +20,7 @@
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
+#include "listed_methods.h"
 #include "core/color_text.h"
 #include "core/string.h"
 #include "core/var.h"
@@ -336,13 +337,7 @@ TEST(ColorDeclaration, ColourTextsReadTheDeclaredNames) {
 
 // Every method in registration order: its signature text, return type, attributes, whether it is
 // private, and the engine's link name.
-struct Listed {
-    const char* signature;
-    const char* result;
-    object_model::MethodAttributes attributes;
-    bool isPrivate;
-    const char* symbol;
-};
+using Listed = listed_methods::ListedMethod;
 
 const std::vector<Listed> kListed = {
     {"to_monochrome()", "color", C, false, "__ZNK6engine5color13to_monochromeEv"},
@@ -375,11 +370,7 @@ const std::vector<Listed> kListed = {
     {"___destructor()", "void", 0, true, "__ZN6engine5colorD1Ev"},
 };
 
-MethodPtr bySignature(const std::string& signature) {
-    const ClassPtr color = colorClass();
-    const auto found = color->methodsBySignature.find(signature);
-    return found == color->methodsBySignature.end() ? MethodPtr() : found->second;
-}
+MethodPtr bySignature(const std::string& signature) { return listed_methods::bySignature(colorClass(), signature); }
 
 TEST(ColorDeclaration, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
     const auto& rows = type_library::colorTypeDeclaration().methods;
@@ -388,17 +379,8 @@ TEST(ColorDeclaration, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
     auto row = rows.begin();
     for (const Listed& expected : kListed) {
         const type_library::MethodDecl& decl = *row++;
-        const MethodPtr method = bySignature(expected.signature);
-        ASSERT_TRUE(method) << expected.signature;
-        EXPECT_STREQ(decl.name, method->name.c_str()) << expected.signature << ": declaration order";
-        EXPECT_EQ(method->getReturnType(), library().findType(expected.result)) << expected.signature;
-        EXPECT_EQ(method->attributes, expected.attributes) << expected.signature;
-        EXPECT_EQ(method->visibility, expected.isPrivate ? object_model::Visibility::Private
-                                                         : object_model::Visibility::Public)
-            << expected.signature;
-        EXPECT_EQ(method->engineSymbol, expected.symbol) << expected.signature;
-        EXPECT_EQ(type_library::engineSymbolOf(decl, "color"), expected.symbol) << expected.signature;
-        EXPECT_EQ(method->getOwner(), colorClass()) << expected.signature;
+        const MethodPtr method = listed_methods::expectListed(expected, &decl, colorClass(), "color");
+        if (!method) continue;
         EXPECT_TRUE(method->documentation.empty()) << expected.signature;
         EXPECT_TRUE(method->removalText.empty() && method->deprecationText.empty()) << expected.signature;
         for (const auto& argument : method->arguments) EXPECT_TRUE(argument.documentation.empty()) << expected.signature;

@@ -15,6 +15,7 @@
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
+#include "listed_methods.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ ClassPtr classOf(const std::string& name) { return library().findType(name)->get
 
 // Every method in registration order: its signature text, return type, attributes, whether it is
 // private, and the engine's link name (empty for a removed method).
-struct Listed {
-    const char* signature;
-    const char* result;
-    object_model::MethodAttributes attributes;
-    bool isPrivate;
-    const char* symbol;
-};
+using Listed = listed_methods::ListedMethod;
 
 const std::vector<Listed> kVec2Listed = {
     {"dot(vec2)", "real32", C, false, "__ZNK6engine4vec23dotERK4vec2"},
@@ -470,10 +465,7 @@ const std::vector<TypeCase> kTypes = {
     {"vertex", type_library::vertexTypeDeclaration, &kVertexListed, 34, 27, 14},
 };
 
-MethodPtr bySignature(const ClassPtr& owner, const std::string& signature) {
-    const auto found = owner->methodsBySignature.find(signature);
-    return found == owner->methodsBySignature.end() ? MethodPtr() : found->second;
-}
+using listed_methods::bySignature;
 
 TEST(MathDeclarations, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
     for (const TypeCase& type : kTypes) {
@@ -485,21 +477,10 @@ TEST(MathDeclarations, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
         const auto& rows = type.declaration().methods;
         auto row = rows.begin();
         for (const Listed& expected : *type.listed) {
-            const MethodPtr method = bySignature(owner, expected.signature);
-            ASSERT_TRUE(method) << expected.signature;
             // Accessor methods come from the properties, after the table's rows.
-            if (row != rows.end()) {
-                EXPECT_STREQ(row->name, method->name.c_str()) << expected.signature << ": declaration order";
-                EXPECT_EQ(type_library::engineSymbolOf(*row, type.name), expected.symbol) << expected.signature;
-                ++row;
-            }
-            EXPECT_EQ(method->getReturnType(), library().findType(expected.result)) << expected.signature;
-            EXPECT_EQ(method->attributes, expected.attributes) << expected.signature;
-            EXPECT_EQ(method->visibility, expected.isPrivate ? object_model::Visibility::Private
-                                                             : object_model::Visibility::Public)
-                << expected.signature;
-            EXPECT_EQ(method->engineSymbol, expected.symbol) << expected.signature;
-            EXPECT_EQ(method->getOwner(), owner) << expected.signature;
+            const type_library::MethodDecl* declared = row != rows.end() ? &*row++ : nullptr;
+            const MethodPtr method = listed_methods::expectListed(expected, declared, owner, type.name);
+            if (!method) continue;
             EXPECT_EQ(method->has(R), !method->removalText.empty()) << expected.signature;
             EXPECT_TRUE(method->deprecationText.empty()) << expected.signature;
         }

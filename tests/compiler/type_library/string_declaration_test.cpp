@@ -16,6 +16,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
+#include "listed_methods.h"
 #include "core/var.h"
 
 namespace {
@@ -36,13 +37,7 @@ ClassPtr stringClass() { return library().findType("string")->getClass(); }
 
 // Every method in registration order: its signature text, return type, attributes, whether it is
 // private, and the engine's link name (empty for a removed method).
-struct Listed {
-    const char* signature;
-    const char* result;
-    object_model::MethodAttributes attributes;
-    bool isPrivate;
-    const char* symbol;
-};
+using Listed = listed_methods::ListedMethod;
 
 const std::vector<Listed> kListed = {
     {"FromLiteral(string, __charptr, int32, uint32)", "void", S, true, "__ZN6engine6string11FromLiteralEP6stringPKcij"},
@@ -325,11 +320,7 @@ const std::vector<Listed> kListed = {
     {"___destructor()", "void", 0, true, "__ZN6engine6stringD1Ev"},
 };
 
-MethodPtr bySignature(const std::string& signature) {
-    const ClassPtr string = stringClass();
-    const auto found = string->methodsBySignature.find(signature);
-    return found == string->methodsBySignature.end() ? MethodPtr() : found->second;
-}
+MethodPtr bySignature(const std::string& signature) { return listed_methods::bySignature(stringClass(), signature); }
 
 // The record at a place (1-based) of the registration order.
 MethodPtr atPlace(size_t place) { return bySignature(kListed.at(place - 1).signature); }
@@ -462,17 +453,8 @@ TEST(StringDeclaration, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
     auto row = rows.begin();
     for (const Listed& expected : kListed) {
         const type_library::MethodDecl& decl = *row++;
-        const MethodPtr method = bySignature(expected.signature);
-        ASSERT_TRUE(method) << expected.signature;
-        EXPECT_STREQ(decl.name, method->name.c_str()) << expected.signature << ": declaration order";
-        EXPECT_EQ(method->getReturnType(), library().findType(expected.result)) << expected.signature;
-        EXPECT_EQ(method->attributes, expected.attributes) << expected.signature;
-        EXPECT_EQ(method->visibility, expected.isPrivate ? object_model::Visibility::Private
-                                                         : object_model::Visibility::Public)
-            << expected.signature;
-        EXPECT_EQ(method->engineSymbol, expected.symbol) << expected.signature;
-        EXPECT_EQ(type_library::engineSymbolOf(decl, "string"), expected.symbol) << expected.signature;
-        EXPECT_EQ(method->getOwner(), stringClass()) << expected.signature;
+        const MethodPtr method = listed_methods::expectListed(expected, &decl, stringClass(), "string");
+        if (!method) continue;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
+#include "listed_methods.h"
 #include "core/var.h"
 
 namespace {
@@ -101,13 +102,7 @@ TEST(UuidDeclaration, VariantAndVersionConstants) {
     EXPECT_NE(uuid->constants.at("variant_ncs"), uuid->constants.at("version_unknown"));
 }
 
-struct Listed {
-    const char* signature;
-    const char* result;
-    object_model::MethodAttributes attributes;
-    bool isPrivate;
-    const char* symbol;
-};
+using Listed = listed_methods::ListedMethod;
 
 const std::vector<Listed> kListed = {
     {"set(uint64, uint64)", "void", 0, false, "__ZN6engine4uuid3setEyy"},
@@ -145,11 +140,7 @@ const std::vector<Listed> kListed = {
     {"___destructor()", "void", 0, true, "__ZN6engine4uuidD1Ev"},
 };
 
-MethodPtr bySignature(const std::string& signature) {
-    const ClassPtr uuid = uuidClass();
-    const auto found = uuid->methodsBySignature.find(signature);
-    return found == uuid->methodsBySignature.end() ? MethodPtr() : found->second;
-}
+MethodPtr bySignature(const std::string& signature) { return listed_methods::bySignature(uuidClass(), signature); }
 
 TEST(UuidDeclaration, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
     const auto& rows = type_library::uuidTypeDeclaration().methods;
@@ -158,17 +149,8 @@ TEST(UuidDeclaration, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
     auto row = rows.begin();
     for (const Listed& expected : kListed) {
         const type_library::MethodDecl& decl = *row++;
-        const MethodPtr method = bySignature(expected.signature);
-        ASSERT_TRUE(method) << expected.signature;
-        EXPECT_STREQ(decl.name, method->name.c_str()) << expected.signature << ": declaration order";
-        EXPECT_EQ(method->getReturnType(), library().findType(expected.result)) << expected.signature;
-        EXPECT_EQ(method->attributes, expected.attributes) << expected.signature;
-        EXPECT_EQ(method->visibility, expected.isPrivate ? object_model::Visibility::Private
-                                                         : object_model::Visibility::Public)
-            << expected.signature;
-        EXPECT_EQ(method->engineSymbol, expected.symbol) << expected.signature;
-        EXPECT_EQ(type_library::engineSymbolOf(decl, "uuid"), expected.symbol) << expected.signature;
-        EXPECT_EQ(method->getOwner(), uuidClass()) << expected.signature;
+        const MethodPtr method = listed_methods::expectListed(expected, &decl, uuidClass(), "uuid");
+        if (!method) continue;
         EXPECT_TRUE(method->removalText.empty() && method->deprecationText.empty()) << expected.signature;
         for (const auto& argument : method->arguments) EXPECT_TRUE(argument.documentation.empty()) << expected.signature;
     }
