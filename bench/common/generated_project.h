@@ -1,0 +1,90 @@
+// A large project made by a fixed generator, so that every run measures the same input, and its
+// parse into the file map that the object model is built from.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compiler/object_model/object_model.h"
+#include "compiler/parse_file.h"
+
+namespace bench {
+
+// A project of `fileCount` files with `classesPerFile` classes each: every class derives from an
+// earlier one (or from an engine class), has properties, constants, methods with bodies and an
+// instance member, and every file has top-level statements and a global method. The start file
+// includes every other file.
+struct GeneratedProject {
+    std::vector<std::pair<std::string, std::string>> files;  // path, text
+    size_t lines = 0;
+};
+
+inline GeneratedProject generateProject(size_t fileCount, size_t classesPerFile) {
+    GeneratedProject project;
+    std::string start;
+    size_t classNumber = 0;
+    for (size_t file = 0; file < fileCount; ++file) {
+        const std::string path = "gen/file" + std::to_string(file) + ".k";
+        std::string text;
+        for (size_t i = 0; i < classesPerFile; ++i, ++classNumber) {
+            const std::string name = "Class" + std::to_string(classNumber);
+            // A tree: every class below one of the previous ones, the first below the engine.
+            const std::string base = classNumber == 0 ? "baseobj" : "Class" + std::to_string((classNumber - 1) / 3);
+            text += "define " + base + " " + name + "\n";
+            text += "    constant int32 LIMIT" + std::to_string(classNumber) + " = " + std::to_string(classNumber) +
+                    " * 2\n";
+            text += "    property int32 size" + std::to_string(classNumber) + " = 1\n";
+            text += "    property string label" + std::to_string(classNumber) + " = \"x\"\n";
+            text += "    int32 counter = 0\n";
+            text += "    instance baseobj part\n";
+            text += "        property int32 weight = 2\n";
+            text += "    end\n";
+            for (size_t m = 0; m < 4; ++m) {
+                const std::string method = "step" + std::to_string(m) + "_" + std::to_string(classNumber);
+                text += "    method " + method + "(int32 amount, string note) returns int32\n";
+                text += "        int32 total = amount + " + std::to_string(m) + "\n";
+                text += "        if total > 10\n";
+                text += "            total = total - 1\n";
+                text += "        end\n";
+                text += "        loop 3\n";
+                text += "            total = total + 1\n";
+                text += "        end\n";
+                text += "        return total\n";
+                text += "    end\n";
+            }
+            text += "end\n";
+        }
+        text += "method helper" + std::to_string(file) + "(int32 value) returns int32\n";
+        text += "    return value * 2\n";
+        text += "end\n";
+        text += "int32 result" + std::to_string(file) + " = helper" + std::to_string(file) + "(3)\n";
+        start += "#include \"" + path + "\"\n";
+        project.files.emplace_back(path, std::move(text));
+    }
+    start += "int32 done = 1\n";
+    project.files.emplace_back("gen/main.k", std::move(start));
+    for (const auto& entry : project.files) {
+        for (char c : entry.second) project.lines += c == '\n';
+    }
+    return project;
+}
+
+// Parses every file of `project` into `files` as the server's parse task would; false when a file
+// did not parse.
+inline bool parseProject(const GeneratedProject& project, compiler::ObjectModel::FileMap& files) {
+    for (const auto& [path, text] : project.files) {
+        const compiler::TokenPtr root = compiler::parseFile(path, text);
+        if (!root) return false;
+        // The server's parse task names the included file in the directive's value.
+        for (const compiler::TokenPtr& child : root->children) {
+            if (child->isKeyword(compiler::KeywordId::HashInclude) && !child->children.empty()) {
+                child->value = core::Var(child->children.back()->valueText());
+            }
+        }
+        files.emplace(path, root);
+    }
+    return true;
+}
+
+}  // namespace bench
