@@ -264,9 +264,9 @@ TEST(MapDeclaration, CountsOfNamesAttributesAndAccess) {
                     method->visibility == object_model::Visibility::Public)
             << name;
     }
-    // has_key 5, reading [] 5, get 10, keys to last_key 6, merge 2, to_json 6, iteration 3, xml_map,
-    // five operators and ___convert.
-    EXPECT_EQ(bits[C], 44u);
+    // is_empty, is_not_empty and length, has_key 5, reading [] 5, get 10, keys to last_key 6, merge 2,
+    // to_json 6, iteration 3, xml_map, five operators and ___convert.
+    EXPECT_EQ(bits[C], 47u);
     EXPECT_EQ(bits[S], 6u) << "json_map, three csv_map, ___new and map()";
     EXPECT_EQ(bits[R], 2u);
     EXPECT_EQ(bits[O], 20u);
