@@ -166,8 +166,10 @@ std::string engineSymbol(std::string_view className, std::string_view name,
 // (with `extra` attribute bits the table adds, such as variadic).
 std::string engineSymbolOf(const MethodDecl& row, std::string_view className = {},
                            object_model::MethodAttributes extra = 0);
-// The code of one parameter type in an engine symbol ("i", "RK4vec2", "PKv"); a name written
-// with a leading '*' is a pointer to that type ("P6string").
+// The code of one parameter type in an engine symbol ("i", "RK4vec2", "PKv"); an engine object
+// class is passed by pointer ("P7baseobj"), and so is a name written with a leading '*'
+// ("P6string"). A row whose engine function takes an object by constant reference gives its
+// symbol.
 std::string engineTypeCode(std::string_view typeName);
 // A layout key's form of a member name: lowerCamelCase ("line_and_column" → "lineAndColumn");
 // a name with three leading underscores stays as it is.

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "compiler/object_model/type.h"
 #include "compiler/type_library/declaration.h"
+#include "compiler/type_library/type_slots.h"
 
 namespace type_library {
 namespace {
@@ -34,6 +36,15 @@ std::string_view plainCode(std::string_view typeName) {
         if (name == typeName) return code;
     }
     return {};
+}
+
+// Whether the name is that of an engine object class (baseobj and the classes below it), which
+// the engine passes by pointer.
+bool isObjectClass(std::string_view typeName) {
+    for (const TypeSlot& slot : typeSlots()) {
+        if (slot.name == typeName) return slot.type->kind == object_model::TypeKind::Object;
+    }
+    return false;
 }
 
 void appendName(std::string& out, std::string_view name) {
@@ -98,10 +109,10 @@ void appendMember(std::string& out, std::string_view name, std::string_view resu
 }  // namespace
 
 std::string engineTypeCode(std::string_view typeName) {
-    if (typeName.starts_with('*')) {
-        // A pointer to the value being made, such as the placement of a literal.
+    if (typeName.starts_with('*') || isObjectClass(typeName)) {
+        // A pointer to the value being made, such as the placement of a literal, or an object.
         std::string code = "P";
-        appendName(code, typeName.substr(1));
+        appendName(code, typeName.starts_with('*') ? typeName.substr(1) : typeName);
         return code;
     }
     if (const std::string_view code = plainCode(typeName); !code.empty()) return std::string(code);

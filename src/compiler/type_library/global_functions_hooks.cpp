@@ -91,7 +91,9 @@ constexpr MethodDecl kRuntimeHooks[] = {
     {"___tween_in", "void", {kPtr, {"vertex", "end_value"}, kDuration}},
     {"___tween_in", "void", {kPtr, {"xml_node", "end_value"}, kDuration}},
     {"___tween_in", "void", {kPtr, {"var", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"baseobj", "end_value"}, kDuration}},
+    // The one object end value the engine takes by constant reference, not by pointer.
+    {"___tween_in", "void", {kPtr, {"baseobj", "end_value"}, kDuration}, "", "", 0,
+     "__ZN6engine11___tween_inEPKvRK7baseobjy"},
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"color", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"quat", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"transform", "end_value"}),

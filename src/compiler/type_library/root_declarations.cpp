@@ -15,6 +15,8 @@
 #include "compiler/type_library/data_declaration.h"
 #include "compiler/type_library/datetime_declaration.h"
 #include "compiler/type_library/global_functions.h"
+#include "compiler/type_library/list_declaration.h"
+#include "compiler/type_library/map_declaration.h"
 #include "compiler/type_library/math_declarations.h"
 #include "compiler/type_library/string_declaration.h"
 #include "compiler/type_library/type_library.h"
@@ -110,7 +112,8 @@ std::unordered_map<std::string_view, const TypeDecl*> declarationsByName() {
     for (const TypeDecl* value :
          {&colorTypeDeclaration(), &dataTypeDeclaration(), &datetimeTypeDeclaration(), &stringTypeDeclaration(),
           &uuidTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(), &vec4TypeDeclaration(),
-          &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration()}) {
+          &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration(),
+          &listTypeDeclaration(), &mapTypeDeclaration()}) {
         byName.emplace(value->name, value);
     }
     return byName;

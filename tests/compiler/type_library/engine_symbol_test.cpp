@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +39,8 @@ TEST(EngineSymbol, FollowsTheRuleForGlobalFunctionsAndMembers) {
 }
 
 // Constant members carry the const mark; operators and the special members of value types go by
-// their codes, a conversion by "cv" and its result's code; a placement is a pointer.
+// their codes, a conversion by "cv" and its result's code; a placement and an engine object (of
+// baseobj or a class below it, removed classes included) are pointers.
 TEST(EngineSymbol, ConstantMarkOperatorCodesAndPointers) {
     struct MemberCase {
         std::string_view name;
@@ -59,7 +61,9 @@ TEST(EngineSymbol, ConstantMarkOperatorCodesAndPointers) {
         {"<=", {"string"}, false, true, "bool", "__ZNK6engine6stringleERK6string"},
         {"+", {"color"}, false, true, "string", "__ZNK6engine6stringplERK5color"},
         {"+=", {"xml_node"}, false, false, "void", "__ZN6engine6stringpLERK8xml_node"},
-        {"=", {"baseobj"}, false, false, "void", "__ZN6engine6stringaSERK7baseobj"},
+        // An object goes by pointer; a row whose engine function takes it by reference gives its symbol.
+        {"=", {"baseobj"}, false, false, "void", "__ZN6engine6stringaSEP7baseobj"},
+        {"___convert", {}, false, true, "baseobj", "__ZNK6engine6stringcvP7baseobjEv"},
         {"~=", {"string"}, false, true, "bool", "__ZNK6engine6stringv211approxEqualERK6string"},
         {">~=", {"string"}, false, true, "bool", "__ZNK6engine6stringv220greaterOrApproxEqualERK6string"},
         {"___new", {}, false, false, "string", "__ZN6engine6stringnwEv"},
@@ -73,8 +77,12 @@ TEST(EngineSymbol, ConstantMarkOperatorCodesAndPointers) {
         EXPECT_EQ(type_library::engineSymbol("string", c.name, c.parameters, c.variadic, c.constant, c.result), c.expected)
             << c.expected;
     }
-    EXPECT_EQ(type_library::engineTypeCode("*vec3"), "P4vec3");
-    EXPECT_EQ(type_library::engineTypeCode("__charptr"), "PKc");
+    const std::vector<std::pair<std::string_view, std::string_view>> codes = {
+        {"*vec3", "P4vec3"},    {"__charptr", "PKc"},    {"baseobj", "P7baseobj"}, {"stobj", "P5stobj"},
+        {"file_open_dialog", "P16file_open_dialog"},       {"var", "RK3var"},        {"list", "RK4list"},
+        {"map", "RK3map"},      {"xml_node", "RK8xml_node"}, {"int64", "x"},       {"uint64", "y"},
+    };
+    for (const auto& [type, code] : codes) EXPECT_EQ(type_library::engineTypeCode(type), code) << type;
 }
 
 // The arithmetic operators and compound assignments go by their codes; "-" without an operand is

@@ -217,7 +217,7 @@ TEST(RuntimeHookTables, EngineSymbolsByPosition) {
     for (int p = 323; p <= kLastPosition; ++p) EXPECT_EQ(effectiveSymbol(at(p)), "") << "position " << p;
 }
 
-TEST(RuntimeHookTables, OnlyTheSixteenScalarReferenceTweensGiveTheirSymbol) {
+TEST(RuntimeHookTables, OnlyTheScalarReferenceAndObjectTweensGiveTheirSymbol) {
     std::vector<int> explicitSymbols;
     for (int p = kFirstHookPosition; p <= kLastPosition; ++p) {
         const MethodDecl& row = at(p);
@@ -226,7 +226,9 @@ TEST(RuntimeHookTables, OnlyTheSixteenScalarReferenceTweensGiveTheirSymbol) {
         // A given symbol is one the rule would get wrong.
         EXPECT_NE(row.symbol, type_library::engineSymbol("", row.name, parameterTypes(row), false)) << p;
     }
-    std::vector<int> expected = {255, 256, 257, 258};
+    // The object end value too: the engine takes it by reference, where the rule passes an object
+    // by pointer.
+    std::vector<int> expected = {225, 255, 256, 257, 258};
     for (int p = 263; p <= 274; ++p) expected.push_back(p);
     EXPECT_EQ(explicitSymbols, expected);
 }
@@ -286,7 +288,9 @@ TEST(RuntimeHookTables, TweenHelperShapes) {
             threeTypes.insert(row.arguments.begin()[1].type);
             EXPECT_EQ(argumentNames(row), (std::vector<std::string_view>{"ptr", "end_value", "duration"}));
             // No tween type: the end value's code is followed by the duration's alone.
-            const std::string endValueCode = type_library::engineTypeCode(row.arguments.begin()[1].type);
+            const std::string_view endValue = row.arguments.begin()[1].type;
+            const std::string endValueCode =
+                endValue == "baseobj" ? "RK7baseobj" : type_library::engineTypeCode(endValue);
             EXPECT_TRUE(effectiveSymbol(row).ends_with("EPKv" + endValueCode + "y")) << effectiveSymbol(row);
         }
     }
