@@ -20,6 +20,8 @@
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 #include "compiler/type_library/uuid_declaration.h"
+#include "compiler/type_library/var_declaration.h"
+#include "compiler/type_library/xml_node_declaration.h"
 
 namespace type_library {
 namespace {
@@ -110,7 +112,8 @@ std::unordered_map<std::string_view, const TypeDecl*> declarationsByName() {
     for (const TypeDecl* value :
          {&colorTypeDeclaration(), &dataTypeDeclaration(), &datetimeTypeDeclaration(), &stringTypeDeclaration(),
           &uuidTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(), &vec4TypeDeclaration(),
-          &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration()}) {
+          &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration(),
+          &varTypeDeclaration(), &xmlNodeTypeDeclaration()}) {
         byName.emplace(value->name, value);
     }
     return byName;
