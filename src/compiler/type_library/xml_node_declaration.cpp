@@ -148,7 +148,7 @@ constexpr TypeDecl kXmlNode{
         {"generate_no_declaration", "uint32", U(0x8),
          "Omit default XML declaration even if there is no declaration in the document." KESTRO_ROOT_ONLY KESTRO_OFF},
         {"generate_no_escapes", "uint32", U(0x10), "Don't escape attribute values and PCDATA contents." KESTRO_OFF},
-        // The library's bit 0x20 (UTF-8 byte-order detection on output) has no flag here.
+        // The library's bit 0x20 (writing a file in text mode) has no flag here.
         {"generate_indent_attributes", "uint32", U(0x40),
          "Write every attribute on a new line with appropriate indentation." KESTRO_OFF},
         {"generate_no_empty_element_tags", "uint32", U(0x80),

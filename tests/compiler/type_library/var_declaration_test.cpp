@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/property_tree/exceptions.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <set>
@@ -187,8 +188,10 @@ TEST(VarDeclaration, MethodsComeInRegistrationOrderWithTheirEngineSymbols) {
         if (!method) continue;
         EXPECT_TRUE(method->deprecationText.empty()) << listedRow.signature;
         EXPECT_EQ(method->removalText.empty(), !(listedRow.attributes & R)) << listedRow.signature;
-        // Operators, the lifecycle and the family members have unnamed or undocumented arguments.
-        if (method->has(O) || std::string(listedRow.signature).starts_with("___")) {
+        // Operators but the element access, the lifecycle and the family members have unnamed,
+        // undocumented arguments.
+        const std::string signature = listedRow.signature;
+        if ((method->has(O) && !signature.starts_with("[]")) || signature.starts_with("___")) {
             for (const auto& argument : method->arguments) {
                 EXPECT_TRUE(argument.name.empty() && argument.documentation.empty()) << listedRow.signature;
             }
@@ -243,7 +246,12 @@ TEST(VarDeclaration, CountsAndOverloadOrder) {
 TEST(VarDeclaration, TheRemovedTypeofNamesItsReplacement) {
     const MethodPtr removed = bySignature("typeof()");
     ASSERT_TRUE(removed);
-    EXPECT_EQ(removed->removalText, "in 5.18, use :k:meth:`contains_type()<var.contains_type>` instead.");
+    const auto& rows = type_library::varTypeDeclaration().methods;
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return std::string(r.name) == "typeof"; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_STREQ(row->note, "in 5.18, use :k:meth:`contains_type()<var.contains_type>` instead.");
+    // The record keeps the note without its markup.
+    EXPECT_EQ(removed->removalText, "in 5.18, use contains_type() instead");
     EXPECT_TRUE(removed->deprecationText.empty());
     EXPECT_TRUE(removed->engineSymbol.empty());
     EXPECT_TRUE(removed->documentation.empty());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/property_tree/exceptions.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <set>
@@ -346,7 +347,16 @@ TEST(XmlNodeDeclaration, CountsOverloadOrderAndParameterNames) {
 TEST(XmlNodeDeclaration, TheRemovedTypeNameQueryNamesItsReplacement) {
     const MethodPtr removed = bySignature("xml_node_type_name()");
     ASSERT_TRUE(removed);
-    EXPECT_EQ(removed->removalText, "in 5.18, use :k:meth:`xml_node::type_name()<xml_node::type_name>` instead.");
+    const auto& rows = type_library::xmlNodeTypeDeclaration().methods;
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return std::string(r.name) == "xml_node_type_name"; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_STREQ(row->note, "in 5.18, use :k:meth:`xml_node::type_name()<xml_node::type_name>` instead.");
+    // The record keeps the note without its markup.
+    EXPECT_EQ(removed->removalText, "in 5.18, use xml_node::type_name() instead");
+    size_t noted = 0;
+    for (const auto& other : rows) noted += other.note[0] != '\0';
+    EXPECT_EQ(noted, 1u) << "no other method has a note";
     EXPECT_TRUE(removed->deprecationText.empty());
     EXPECT_TRUE(removed->documentation.empty());
     EXPECT_TRUE(removed->engineSymbol.empty());
