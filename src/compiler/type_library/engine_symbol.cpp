@@ -55,9 +55,12 @@ void appendName(std::string& out, std::string_view name) {
 // Operators and the special members of value types go by the ABI's operator codes; the
 // approximate comparisons, which the ABI lacks, by its vendor form: "v", the operand count, the
 // length-prefixed word.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kMemberCodes{{
+constexpr std::pair<std::string_view, std::string_view> kMemberCodes[] = {
     {"[]", "ix"},
     {"!", "nt"},
+    {"~", "co"},
+    {"--", "mm"},
+    {"++", "pp"},
     {"==", "eq"},
     {"!=", "ne"},
     {"<", "lt"},
@@ -74,6 +77,18 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kMemberC
     {"*=", "mL"},
     {"/=", "dV"},
     {"%=", "rM"},
+    {"|", "or"},
+    {"&", "an"},
+    {"^", "eo"},
+    {"<<", "ls"},
+    {">>", "rs"},
+    {"||", "oo"},
+    {"&&", "aa"},
+    {"&=", "aN"},
+    {"|=", "oR"},
+    {"^=", "eO"},
+    {"<<=", "lS"},
+    {">>=", "rS"},
     {"=", "aS"},
     {"___new", "nw"},
     {"___delete", "dl"},
@@ -85,7 +100,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kMemberC
     {"<~=", "v217lessOrApproxEqual"},
     {"~>", "v213approxGreater"},
     {">~=", "v220greaterOrApproxEqual"},
-}};
+    {"&&=", "v29andAssign"},
+    {"||=", "v28orAssign"},
+};
 
 void appendMember(std::string& out, std::string_view name, std::string_view resultType, bool unary) {
     if (name == "-" && unary) {

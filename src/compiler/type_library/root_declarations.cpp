@@ -22,6 +22,8 @@
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 #include "compiler/type_library/uuid_declaration.h"
+#include "compiler/type_library/var_declaration.h"
+#include "compiler/type_library/xml_node_declaration.h"
 
 namespace type_library {
 namespace {
@@ -113,7 +115,7 @@ std::unordered_map<std::string_view, const TypeDecl*> declarationsByName() {
          {&colorTypeDeclaration(), &dataTypeDeclaration(), &datetimeTypeDeclaration(), &stringTypeDeclaration(),
           &uuidTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(), &vec4TypeDeclaration(),
           &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration(),
-          &listTypeDeclaration(), &mapTypeDeclaration()}) {
+          &varTypeDeclaration(), &xmlNodeTypeDeclaration(), &listTypeDeclaration(), &mapTypeDeclaration()}) {
         byName.emplace(value->name, value);
     }
     return byName;

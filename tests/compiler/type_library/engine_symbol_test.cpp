@@ -106,6 +106,32 @@ TEST(EngineSymbol, ArithmeticCodesAndNegation) {
     }
 }
 
+// The bitwise and logical operators, their compound assignments, the steps and the complement go
+// by their codes; the logical assignments, which the ABI lacks, by the vendor form.
+TEST(EngineSymbol, BitwiseLogicalAndStepCodes) {
+    struct OperatorCase {
+        std::string_view name;
+        std::vector<std::string_view> parameters;
+        bool constant;
+        std::string_view expected;
+    };
+    const std::vector<OperatorCase> cases = {
+        {"--", {}, false, "__ZN6engine3varmmEv"},          {"++", {}, false, "__ZN6engine3varppEv"},
+        {"~", {}, true, "__ZNK6engine3varcoEv"},           {"|", {"var"}, true, "__ZNK6engine3varorERK3var"},
+        {"&", {"var"}, true, "__ZNK6engine3varanERK3var"}, {"^", {"var"}, true, "__ZNK6engine3vareoERK3var"},
+        {"<<", {"var"}, true, "__ZNK6engine3varlsERK3var"}, {">>", {"var"}, true, "__ZNK6engine3varrsERK3var"},
+        {"||", {"var"}, true, "__ZNK6engine3varooERK3var"}, {"&&", {"var"}, true, "__ZNK6engine3varaaERK3var"},
+        {"&=", {"var"}, false, "__ZN6engine3varaNERK3var"}, {"|=", {"var"}, false, "__ZN6engine3varoRERK3var"},
+        {"^=", {"var"}, false, "__ZN6engine3vareOERK3var"}, {"<<=", {"var"}, false, "__ZN6engine3varlSERK3var"},
+        {">>=", {"var"}, false, "__ZN6engine3varrSERK3var"},
+        {"&&=", {"var"}, false, "__ZN6engine3varv29andAssignERK3var"},
+        {"||=", {"var"}, false, "__ZN6engine3varv28orAssignERK3var"},
+    };
+    for (const OperatorCase& c : cases) {
+        EXPECT_EQ(type_library::engineSymbol("var", c.name, c.parameters, false, c.constant), c.expected) << c.expected;
+    }
+}
+
 // A row's symbol: none when removed, its own when given, else the rule's with the row's const
 // mark and its placement parameter.
 TEST(EngineSymbol, RowsGetTheRulesSymbolUnlessRemovedOrGiven) {
