@@ -121,6 +121,8 @@ TEST(BodyReturn, ValuesAgainstTheReturnType) {
          {"5 2:5 Unexpected return value / 1 ...  as method returns nothing"}},
         {"one value in a void method", "method f()\n    return 1\nend\n", "f()",
          {"5 2:5 Unexpected return value / 1 ...  as method returns nothing"}},
+        {"a failed return still closes its path", "method f() returns int32\n    return 1, 2\n    f()\nend\n", "f()",
+         {"5 2:5 Expected return value / 0 ...  of type `int32` / 1 ...  as declared", "4 3:6 Unreachable"}},
         {"one value that converts", "method f(int8 a) returns int32\n    return a\nend\n", "f(int8)", {}},
         // The conversion's own report, not one of the return statement's.
         {"the conversion reports a bad value", "method f() returns int32\n    return \"text\"\nend\n", "f()",
@@ -168,6 +170,46 @@ TEST(BodyArguments, ImplicitObjectAndHiddenNames) {
         {"two arguments of one name", "method f(int32 a, string a)\n    f(1, \"\")\nend\n", "f(int32, string)",
          {"CompilerLineError", "5 1:26 Argument `string` 'a' / 1 ...  shadows `int32` 'a'"}},
     });
+}
+
+// Names that are still being typed: permissive compilation reports and skips them, meticulous
+// compilation looks the empty name up like any other and meets the implicit object.
+TEST(BodyArguments, IncompleteNames) {
+    struct Row {
+        bool permissive;
+        std::vector<std::string> reports;
+        std::vector<std::string> arguments;
+        const char* outcome;
+    };
+    const Row rows[] = {
+        {true, {"5 2:25 Incomplete argument", "5 3:9 Incomplete variable"}, {" Ball", "label string"}, ""},
+        {false, {"5 2:25 Argument `int32` '' / 1 ...  shadows `Ball` ''"}, {}, "CompilerLineError"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.permissive ? "permissive" : "meticulous");
+        om_testing::projects::Compilation mode(row.permissive);
+        BodyProject project;
+        project.project.add("main.k", "define baseobj Ball\n    method bounce(int32 n, string label)\n        return\n    end\nend\n");
+        project.buildClean();
+        const om_testing::MethodPtr bounce = project.method("Ball", "bounce(int32, string)");
+        ASSERT_TRUE(bounce);
+        bounce->arguments[0].name.clear();
+        BodyT* body = BodyProject::asBody(project.resolve("Ball", "bounce(int32, string)"));
+        EXPECT_EQ(project.outcome, row.outcome);
+        if (body) {
+            // A declaration without a name is not declared.
+            auto nameless = std::make_shared<compiler::code_model::TypedValue>();
+            nameless->token = body->statements.front()->node;
+            body->addVariable(nameless);
+            EXPECT_TRUE(body->localVariables.empty());
+        }
+        EXPECT_EQ(project.reports(), row.reports);
+        std::vector<std::string> arguments;
+        if (body) {
+            for (const TypedValuePtr& argument : body->argumentList) arguments.push_back(argument->name + " " + typeName(argument->type));
+        }
+        EXPECT_EQ(arguments, row.arguments);
+    }
 }
 
 // The arguments each kind of method declares, in order: name (empty for the implicit object)
