@@ -2,6 +2,8 @@
 // returns, the highlighting of virtual method names and the dump.
 #include "project_bodies.h"
 
+#include <tuple>
+
 #include "compiler/code_model/statements/if_common.h"
 #include "support/threadpool_manager.h"
 
@@ -251,6 +253,21 @@ end
         EXPECT_TRUE(body->isMethodBody());
         EXPECT_EQ(body->enclosingMethod(), method(row.owner, row.signature).get());
         EXPECT_EQ(body->ownerClass(), std::string(row.owner).empty() ? om_testing::ClassPtr() : project.projectClass(row.owner));
+    }
+    EXPECT_TRUE(reports().empty()) << reports().front();
+}
+
+// The class body's statements are the body of its constructor, and only that body is marked.
+TEST_F(ProjectBodies, ConstructorBodies) {
+    project.add("main.k", "define baseobj Ball\n    tally(1)\nend\nmethod tally(int32 count)\nend\n");
+    buildClean();
+    for (const auto& [owner, signature, constructor] :
+         {std::tuple{"Ball", "___constructor()", true}, std::tuple{"", "tally(int32)", false}}) {
+        SCOPED_TRACE(signature);
+        BodyT* body = asBody(resolve(owner, signature));
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->isConstructor, constructor);
+        EXPECT_EQ(body->statements.size(), constructor ? 1u : 0u);
     }
     EXPECT_TRUE(reports().empty()) << reports().front();
 }
