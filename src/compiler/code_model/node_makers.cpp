@@ -11,6 +11,10 @@
 #include "compiler/code_model/expressions/literal_common.h"
 #include "compiler/code_model/expressions/ternary_common.h"
 #include "compiler/code_model/expressions/unary_common.h"
+#include "compiler/code_model/statements/body_common.h"
+#include "compiler/code_model/statements/direct_call_common.h"
+#include "compiler/code_model/statements/if_common.h"
+#include "compiler/code_model/statements/return_common.h"
 
 namespace compiler::code_model {
 namespace {
@@ -30,6 +34,10 @@ template <class G>
 NodeMakers<G> makeNodeMakers() {
     NodeMakers<G> makers;
     makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
+    makers.makers[size_t(NodeKind::Body)] = &makeNode<Body<G>, G>;
+    makers.makers[size_t(NodeKind::DirectCall)] = &makeNode<DirectCall<G>, G>;
+    makers.makers[size_t(NodeKind::If)] = &makeNode<If<G>, G>;
+    makers.makers[size_t(NodeKind::Return)] = &makeNode<Return<G>, G>;
     makers.makers[size_t(NodeKind::Call)] = &makeNode<Call<G>, G>;
     makers.makers[size_t(NodeKind::Dot)] = &makeNode<Dot<G>, G>;
     makers.makers[size_t(NodeKind::Dotless)] = &makeNode<Dotless<G>, G>;
@@ -39,6 +47,7 @@ NodeMakers<G> makeNodeMakers() {
     makers.makers[size_t(NodeKind::Ternary)] = &makeNode<Ternary<G>, G>;
     makers.makers[size_t(NodeKind::Unary)] = &makeNode<Unary<G>, G>;
     makers.insertedCast = &wrapInCast<G>;
+    makers.methodBody = &makeMethodBody;
     return makers;
 }
 

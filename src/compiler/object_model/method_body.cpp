@@ -1,5 +1,7 @@
 // Methods: the resolution of a method's body into the code model.
+#include "compiler/code_model/program_bodies.h"
 #include "compiler/object_model/method.h"
+#include "compiler/code_model/statements/body_common.h"
 
 namespace object_model {
 
@@ -14,15 +16,21 @@ compiler::TokenPtr Method<C>::bodyToken() const {
 }
 
 template <class C>
-void Method<C>::resolveBody([[maybe_unused]] const compiler::ObjectModel* model,
-                            [[maybe_unused]] const std::shared_ptr<void>& context, [[maybe_unused]] uint8_t flag) {
-    const compiler::TokenPtr body = bodyToken();
-    if (!body) return;
-    // SEAM (code model): the body factory goes here once the code model exists:
-    //   node = compiler::code_model::BaseCommon::body(model, body, context, this, flag);
-    // stored as this method's body (releasing the previous one), and for a method named
-    // exactly "___constructor" the new node is marked as a constructor body. The factory reports
-    // a broken body itself ("AST is broken (body of %1)") and raises CompilerError.
+void Method<C>::resolveBody([[maybe_unused]] const compiler::ObjectModel* model, const std::shared_ptr<void>& context,
+                            uint8_t flag) {
+    namespace code_model = compiler::code_model;
+    const compiler::TokenPtr token = bodyToken();
+    if (!token) return;
+    // The context names the enclosing scope; the factories hand it on unread.
+    const auto* scope = static_cast<const code_model::EnclosingScope*>(context.get());
+    code_model::BaseCommon<code_model::NoCodeGenerator>* parent = scope ? scope->node.get() : nullptr;
+    const auto created = code_model::BaseCommon<code_model::NoCodeGenerator>::body(context, token, parent, this, flag != 0);
+    body = created;
+    if (this->name == "___constructor") {
+        if (auto* resolved = dynamic_cast<code_model::BodyCommon<code_model::NoCodeGenerator>*>(created.get())) {
+            resolved->isConstructor = true;
+        }
+    }
 }
 
 template compiler::TokenPtr Method<Compiler>::bodyToken() const;

@@ -47,6 +47,9 @@ void ResolveCodeTask::run() {
         success = true;
     } catch (const CompilerError&) {
         // Reported where it was raised; the task has failed.
+    } catch (const CompilerLineError&) {
+        // An argument that hides a visible name: reported, and the body is not built. It must
+        // not reach the pool, which would take it for a fault of the server.
     } catch (const boost::thread_interrupted&) {
         // Not a fault of the body: the pool's own handling applies.
         throw;

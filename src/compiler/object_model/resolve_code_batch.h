@@ -38,8 +38,9 @@ public:
 
     // The pool's entry point: run().
     void operator()() override;
-    // Resolves the body; `success` becomes true when that raised nothing. A CompilerError has
-    // been reported where it was raised and is dropped here. Anything else that a body throws
+    // Resolves the body; `success` becomes true when that raised nothing. A CompilerError, or the
+    // CompilerLineError of arguments that hide visible names, has been reported where it was
+    // raised and is dropped here. Anything else that a body throws
     // is a fault of this server, but one body's fault must not end it: it is logged at ERROR
     // with the method's qualified signature and the task counts as failed.
     void run();

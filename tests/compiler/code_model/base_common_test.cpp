@@ -314,6 +314,8 @@ TEST_F(Factories, TokensWithoutANodeReportABrokenTree) {
     makers.set(NodeKind::Assign, &makeStatement);
     makers.set(NodeKind::Dotless, &makeExpression);
     makers.set(NodeKind::Literal, nullptr);
+    makers.set(NodeKind::If, nullptr);
+    makers.set(NodeKind::Body, nullptr);
     // Node kinds without a node class report the same as tokens that the tables do not take.
     struct Case {
         const char* name;

@@ -22,6 +22,7 @@
 #include "common/fatal_exit_recorder.h"
 #include "common/gate.h"
 #include "common/log_capture.h"
+#include "compiler/code_model/program_bodies.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/fold_test_support.h"
 #include "compiler/object_model/object_model.h"
@@ -43,7 +44,7 @@ constexpr auto kGlimpse = std::chrono::milliseconds(100);
 constexpr const char* kBatchSource = "src/compiler/object_model/resolve_code_batch";
 
 // What a test body does when it is resolved.
-enum class Outcome { Resolves, CompilerError, StdException, LineError };
+enum class Outcome { Resolves, CompilerError, StdException, LineError, FileError };
 
 using testing_support::Gate;
 
@@ -69,6 +70,7 @@ public:
                 case Outcome::CompilerError: throw compiler::CompilerError();
                 case Outcome::StdException: throw std::runtime_error("broken tree");
                 case Outcome::LineError: throw compiler::CompilerLineError();
+                case Outcome::FileError: throw compiler::CompilerFileError();
             }
         };
     }
@@ -128,7 +130,8 @@ protected:
     FixtureLibrary library;
     const ClassPtr box = library.addClass("Box");
     const compiler::ObjectModel model;
-    const std::shared_ptr<void> context = std::make_shared<int>(7);
+    // Resolution contexts name the enclosing scope of the bodies; here there is none.
+    const std::shared_ptr<void> context = compiler::code_model::enclosingScopeContext(nullptr);
     Bodies bodies;
 };
 
@@ -152,8 +155,8 @@ TEST(ResolveCodeBatchEmpty, TasksWithoutAPoolAreRefusedBeforeAnyRuns) {
 }
 
 // The verdict of whole batches, and what each kind of failing body leaves in the log: a
-// CompilerError nothing (its raiser has reported it), anything else one ERROR record that
-// names the method, never a CRITICAL one, and never a failure that reaches the pool.
+// CompilerError or CompilerLineError nothing (their raisers have reported them), anything
+// else one ERROR record that names the method, never a CRITICAL one, and never a failure that reaches the pool.
 TEST_F(ResolveCodeBatchTest, VerdictsAndTheRecordsOfFailedBodies) {
     struct Row {
         const char* name;
@@ -171,14 +174,15 @@ TEST_F(ResolveCodeBatchTest, VerdictsAndTheRecordsOfFailedBodies) {
          {{"a", Outcome::Resolves}, {"b", Outcome::StdException}, {"c", Outcome::Resolves}},
          false, {"Resolving the body of Box::b() failed: broken tree"}},
         {"an exception of no standard type",
-         {{"a", Outcome::LineError}, {"b", Outcome::Resolves}},
+         {{"a", Outcome::FileError}, {"b", Outcome::Resolves}},
          false, {"Resolving the body of Box::a() failed: unknown exception"}},
+        {"a line error of arguments that hide a name", {{"a", Outcome::LineError}, {"b", Outcome::Resolves}}, false, {}},
         {"every kind at once",
          {{"a", Outcome::StdException}, {"b", Outcome::CompilerError}, {"c", Outcome::LineError},
-          {"d", Outcome::Resolves}},
+          {"d", Outcome::Resolves}, {"e", Outcome::FileError}},
          false,
          {"Resolving the body of Box::a() failed: broken tree",
-          "Resolving the body of Box::c() failed: unknown exception"}},
+          "Resolving the body of Box::e() failed: unknown exception"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -363,7 +367,7 @@ TEST(MethodBody, WhichMethodsHaveABodyToResolve) {
         bool hasBody;
     };
     const Row rows[] = {
-        {"declaration with a body", declaration({bare(TokenKind::Body, {ident("x")})}), false, 0, true},
+        {"declaration with a body", declaration({bare(TokenKind::Body, {})}), false, 0, true},
         {"body after the return type",
          declaration({keyword(compiler::KeywordId::Returns, {ident("int32")}), bare(TokenKind::Body, {})}), false, 0,
          true},
@@ -386,6 +390,11 @@ TEST(MethodBody, WhichMethodsHaveABodyToResolve) {
         const TokenPtr body = method->bodyToken();
         EXPECT_EQ(body, row.hasBody ? row.declaration->children.back() : TokenPtr());
         EXPECT_NO_THROW(method->resolveBody(&model, nullptr, 0));
+        // Only a method with a body token gets a body node, built on that token.
+        ASSERT_EQ(method->body != nullptr, row.hasBody);
+        if (method->body) {
+            EXPECT_EQ(method->body->node, body);
+        }
     }
 }
 

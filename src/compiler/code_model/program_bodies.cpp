@@ -1,0 +1,68 @@
+// The resolution of all method bodies of a program, in the order their scopes need.
+#include "compiler/code_model/program_bodies.h"
+
+#include <vector>
+
+#include "compiler/compiler_errors.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/resolve_code_batch.h"
+#include "compiler/token.h"
+#include "compiler/type_library/type_library.h"
+
+namespace compiler::code_model {
+
+std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node) {
+    auto scope = std::make_shared<EnclosingScope>();
+    scope->node = node;
+    return scope;
+}
+
+ProgramBodies resolveProgramBodies(const ObjectModel* model) {
+    namespace Attribute = object_model::MethodAttribute;
+    ProgramBodies bodies;
+    type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    if (!library) return bodies;
+
+    // The root scope holds no statements: only what `___init()` declares as its arguments.
+    const std::shared_ptr<void> noScope = enclosingScopeContext(nullptr);
+    if (const object_model::MethodPtr init = library->findGlobalMethod("___init()")) {
+        const auto token = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, init->syntaxNode);
+        try {
+            bodies.root = BaseCommon<NoCodeGenerator>::body(noScope, token, nullptr, init.get(), true);
+        } catch (const CompilerError&) {
+            bodies.success = false;
+        } catch (const CompilerLineError&) {
+            bodies.success = false;
+        }
+    }
+
+    if (const object_model::MethodPtr main = library->findGlobalMethod("___main()")) {
+        main->attributes |= Attribute::Generated;
+        try {
+            main->resolveBody(model, enclosingScopeContext(bodies.root), 1);
+            bodies.main = main->body;
+        } catch (const CompilerError&) {
+            bodies.success = false;
+        } catch (const CompilerLineError&) {
+            bodies.success = false;
+        }
+    }
+
+    std::vector<object_model::MethodPtr> methods;
+    for (const auto& [name, method] : library->globalFunctions()) {
+        if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) methods.push_back(method);
+    }
+    for (const auto& [name, projectClass] : library->projectClasses()) {
+        for (const auto& [methodName, method] : projectClass->methodsByName) {
+            if (!method->has(Attribute::Generated)) methods.push_back(method);
+        }
+    }
+    ResolveCodeBatch batch;
+    const std::shared_ptr<void> context = enclosingScopeContext(bodies.main);
+    for (const object_model::MethodPtr& method : methods) batch.add(model, method, context);
+    bodies.success = batch.submitAndWait() && bodies.success;
+    return bodies;
+}
+
+}  // namespace compiler::code_model

@@ -1,0 +1,41 @@
+// The scope chain of one resolution of a program's method bodies: the root scope (the empty body
+// of the global `___init()`), the `___main()` body below it, whose top-level declarations are the
+// program's global variables, and every other method body below `___main()`.
+#pragma once
+
+#include <memory>
+
+#include "compiler/code_model/base_common.h"
+
+namespace compiler {
+class ObjectModel;
+}  // namespace compiler
+
+namespace compiler::code_model {
+
+// What the body resolution hands through Method::resolveBody as its context: the node that
+// encloses the body it builds (empty at the top). Every context given to resolveBody is one of
+// these or empty; the body factories pass it on unread.
+struct EnclosingScope {
+    std::shared_ptr<BaseCommon<NoCodeGenerator>> node;
+};
+
+// A context that makes `node` the enclosing scope of the bodies resolved with it.
+std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node);
+
+struct ProgramBodies {
+    // The empty body of `___init()`; empty when the library has no such method.
+    std::shared_ptr<BaseCommon<NoCodeGenerator>> root;
+    // The body of `___main()`, also stored on that method; empty when it could not be built.
+    std::shared_ptr<BaseCommon<NoCodeGenerator>> main;
+    // Whether every body was resolved (each failure has been reported where it happened).
+    bool success = true;
+};
+
+// Resolves the bodies of the installed library's project methods: first the root scope and
+// `___main()` (marked as generated, so it is not resolved twice) on this thread, then every
+// other method that is not generated in a pool task of its own. Needs the thread pool when there
+// are other methods.
+ProgramBodies resolveProgramBodies(const ObjectModel* model);
+
+}  // namespace compiler::code_model
