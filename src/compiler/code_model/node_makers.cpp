@@ -11,6 +11,11 @@
 #include "compiler/code_model/expressions/literal_common.h"
 #include "compiler/code_model/expressions/ternary_common.h"
 #include "compiler/code_model/expressions/unary_common.h"
+#include "compiler/code_model/statements/assign_common.h"
+#include "compiler/code_model/statements/incdec_common.h"
+#include "compiler/code_model/statements/local_common.h"
+#include "compiler/code_model/statements/property_with_value_common.h"
+#include "compiler/code_model/statements/property_without_value_common.h"
 
 namespace compiler::code_model {
 namespace {
@@ -29,6 +34,12 @@ std::shared_ptr<Expression<G>> wrapInCast(const std::shared_ptr<Expression<G>>& 
 template <class G>
 NodeMakers<G> makeNodeMakers() {
     NodeMakers<G> makers;
+    makers.makers[size_t(NodeKind::Assign)] = &makeNode<Assign<G>, G>;
+    makers.makers[size_t(NodeKind::AssignOp)] = &makeNode<AssignOp<G>, G>;
+    makers.makers[size_t(NodeKind::IncDecrement)] = &makeNode<IncDecrement<G>, G>;
+    makers.makers[size_t(NodeKind::Local)] = &makeNode<Local<G>, G>;
+    makers.makers[size_t(NodeKind::PropertyWithValue)] = &makeNode<PropertyWithValue<G>, G>;
+    makers.makers[size_t(NodeKind::PropertyWithoutValue)] = &makeNode<PropertyWithoutValue<G>, G>;
     makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
     makers.makers[size_t(NodeKind::Call)] = &makeNode<Call<G>, G>;
     makers.makers[size_t(NodeKind::Dot)] = &makeNode<Dot<G>, G>;
