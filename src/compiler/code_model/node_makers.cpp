@@ -11,9 +11,14 @@
 #include "compiler/code_model/expressions/literal_common.h"
 #include "compiler/code_model/expressions/ternary_common.h"
 #include "compiler/code_model/expressions/unary_common.h"
+#include "compiler/code_model/statements/assign_common.h"
 #include "compiler/code_model/statements/body_common.h"
 #include "compiler/code_model/statements/direct_call_common.h"
 #include "compiler/code_model/statements/if_common.h"
+#include "compiler/code_model/statements/incdec_common.h"
+#include "compiler/code_model/statements/local_common.h"
+#include "compiler/code_model/statements/property_with_value_common.h"
+#include "compiler/code_model/statements/property_without_value_common.h"
 #include "compiler/code_model/statements/return_common.h"
 
 namespace compiler::code_model {
@@ -33,6 +38,12 @@ std::shared_ptr<Expression<G>> wrapInCast(const std::shared_ptr<Expression<G>>& 
 template <class G>
 NodeMakers<G> makeNodeMakers() {
     NodeMakers<G> makers;
+    makers.makers[size_t(NodeKind::Assign)] = &makeNode<Assign<G>, G>;
+    makers.makers[size_t(NodeKind::AssignOp)] = &makeNode<AssignOp<G>, G>;
+    makers.makers[size_t(NodeKind::IncDecrement)] = &makeNode<IncDecrement<G>, G>;
+    makers.makers[size_t(NodeKind::Local)] = &makeNode<Local<G>, G>;
+    makers.makers[size_t(NodeKind::PropertyWithValue)] = &makeNode<PropertyWithValue<G>, G>;
+    makers.makers[size_t(NodeKind::PropertyWithoutValue)] = &makeNode<PropertyWithoutValue<G>, G>;
     makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
     makers.makers[size_t(NodeKind::Body)] = &makeNode<Body<G>, G>;
     makers.makers[size_t(NodeKind::DirectCall)] = &makeNode<DirectCall<G>, G>;

@@ -48,9 +48,12 @@ public:
     Outcome outcome = Outcome::Pass;
 };
 
-// A scope that answers the variable questions from its own list, in declaration order.
+// A scope that answers the variable questions from its own list, in declaration order, and
+// the global-scope and owner-class questions from its fields.
 class VariableScope : public ProbeStatement {
 public:
+    bool isGlobalScope() const override { return global; }
+    object_model::ClassPtr ownerClass() const override { return owner; }
     void addVariable(const TypedValuePtr& variable) override { variables.push_back(variable); }
     TypedValuePtr findVariable(const std::string& name) const override {
         for (const TypedValuePtr& variable : variables) {
@@ -63,6 +66,8 @@ public:
     }
 
     std::vector<TypedValuePtr> variables;
+    bool global = false;
+    object_model::ClassPtr owner;
 };
 
 // An assignable expression: its check gives it `typeOnCheck` and acts as told; its access check

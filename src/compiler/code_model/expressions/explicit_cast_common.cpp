@@ -108,7 +108,15 @@ void ExplicitCastCommon<G>::applyAccess() {
     throw CompilerLineError();
 }
 
+template <class G>
+void makeExplicitCast(std::shared_ptr<Expression<G>>& reference) {
+    if (!reference) return;
+    std::shared_ptr<Expression<G>> cast = std::make_shared<ExplicitCast<G>>(reference);
+    reference.swap(cast);
+}
+
 template class ExplicitCastCommon<NoCodeGenerator>;
 template class ExplicitCast<NoCodeGenerator>;
+template void makeExplicitCast<NoCodeGenerator>(std::shared_ptr<Expression<NoCodeGenerator>>& reference);
 
 }  // namespace compiler::code_model

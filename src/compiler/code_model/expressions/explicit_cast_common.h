@@ -44,7 +44,14 @@ public:
         : ExplicitCastCommon<G>(wrapped) {}
 };
 
+// Puts a cast without a type name around the expression that `reference` holds, in its place:
+// afterwards the field holds the cast, and the cast owns the former node as its operand. The
+// cast is not checked again; the caller gives it a target type or an access mode as it needs.
+template <class G>
+void makeExplicitCast(std::shared_ptr<Expression<G>>& reference);
+
 extern template class ExplicitCastCommon<NoCodeGenerator>;
 extern template class ExplicitCast<NoCodeGenerator>;
+extern template void makeExplicitCast<NoCodeGenerator>(std::shared_ptr<Expression<NoCodeGenerator>>& reference);
 
 }  // namespace compiler::code_model

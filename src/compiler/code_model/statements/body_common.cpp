@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "compiler/code_model/expressions/dump_position.h"
+#include "compiler/code_model/statements/statement_support.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
@@ -19,7 +20,7 @@ constexpr const char* kSource = "src/compiler/code_model/statements/body_common"
 
 // The name of a variable's type in a message; a missing type reads "<undef>".
 std::string typeText(const TypedValuePtr& variable) {
-    return variable && variable->type ? variable->type->getName() : std::string("<undef>");
+    return code_model::typeText(variable ? variable->type : object_model::TypePtr());
 }
 
 // One argument or variable line of a body dump.
@@ -29,34 +30,7 @@ void dumpVariable(std::ostream& out, const std::string& indent, const char* word
         << "` " << (variable->name.empty() ? std::string("<undef>") : variable->name) << '\n';
 }
 
-struct AttributeWord {
-    object_model::MethodAttributes bit;
-    const char* text;
-};
-
-constexpr AttributeWord kAttributeWords[] = {
-    {object_model::MethodAttribute::EventDeclaration, " event_declaration"},
-    {object_model::MethodAttribute::Virtual, " virtual"},
-    {object_model::MethodAttribute::Override, " override"},
-    {object_model::MethodAttribute::Static, " static"},
-    {object_model::MethodAttribute::Abstract, " abstract"},
-};
-
 }  // namespace
-
-std::string methodPrintForm(const object_model::Method<object_model::Compiler>* method) {
-    if (!method) return "<undef>()";
-    std::string text;
-    if (const object_model::ClassPtr owner = method->getOwner()) text = owner->getType() ? owner->getType()->getName() + "::" : "";
-    text += method->getSignature();
-    for (const AttributeWord& word : kAttributeWords) {
-        if (method->has(word.bit)) text += word.text;
-    }
-    const object_model::TypePtr returned = method->getReturnType();
-    if (returned && returned->kind != object_model::TypeKind::Void) text += " returns " + returned->getName();
-    if (method->has(object_model::MethodAttribute::Removed)) text += " removed " + method->removalText;
-    return text;
-}
 
 template <class G>
 BodyCommon<G>::~BodyCommon() = default;

@@ -75,10 +75,6 @@ public:
     Body() = default;
 };
 
-// The text with which a body dump names its method: class, signature, attributes, return type
-// and removal; "<undef>()" without a method.
-std::string methodPrintForm(const object_model::Method<object_model::Compiler>* method);
-
 // The top-level body of `method`, not yet parsed: its method, its flag and its declared
 // arguments (which may raise a line error). The maker of the method-body factory.
 std::shared_ptr<BaseCommon<NoCodeGenerator>> makeMethodBody(const ResolutionContext& context, const TokenPtr& token,

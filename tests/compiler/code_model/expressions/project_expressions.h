@@ -95,6 +95,21 @@ protected:
         return ExpressionPtr();
     }
 
+    // Checks statement `index` of the entered method's body as a statement of the scope;
+    // `raised` tells whether a line error ended it (a raising check gives no node).
+    NodePtr checkStatement(size_t index, bool& raised) {
+        raised = false;
+        const std::vector<TokenPtr> all = statements();
+        EXPECT_LT(index, all.size());
+        if (index >= all.size()) return NodePtr();
+        try {
+            return compiler::code_model::BaseCommon<G>::statement(ResolutionContext(), all[index], &scope);
+        } catch (const compiler::CompilerLineError&) {
+            raised = true;
+        }
+        return NodePtr();
+    }
+
     // "LEVEL LINE:COLUMN MESSAGE / LINE related..." for each report since the last clear.
     std::vector<std::string> reports() const {
         std::vector<std::string> lines;
