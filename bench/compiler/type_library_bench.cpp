@@ -1,6 +1,7 @@
-// Building the type library and rendering stdlib.k happen at every start of the server, before
-// the answer to initialize. A library is declared once per process, so each iteration builds it
-// in a child process and reports the child's own measurements.
+// Building the type library happens at every start of the server, before the answer to
+// initialize; rendering stdlib.k follows in the background. The time is the building alone, the
+// counter the rendering, done after the time is taken. A library is declared once per process, so
+// each iteration builds it in a child process and reports the child's own measurements.
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -53,7 +53,11 @@ const std::string& noText() {
 }  // namespace
 
 ObjectModel::ObjectModel(const FileMap& files, const std::string& root, const std::string& startFile)
-    : m_files(&files), m_root(&root), m_startFile(&startFile) {}
+    : m_files(&files), m_root(&root), m_startFile(&startFile) {
+    // The analysis reads the engine items' declaration tokens and plain notes, which the
+    // rendering of the standard library sets.
+    if (const type_library::TypeLibraryImpl* installed = library()) installed->renderStandardLibrary();
+}
 
 ObjectModel::ObjectModel() : ObjectModel(noFiles(), noText(), noText()) {}
 

@@ -137,8 +137,8 @@ Server::Server() {
         throw std::runtime_error("Multiple instances of a singleton created");
     // The type library is built before any message is read, so initialize is answered only once
     // it exists. It is the process's one library: the engine's class objects are process-wide.
+    // Its standard library text is rendered and written in the background (see the end).
     typeLibrary = &type_library::TypeLibraryImpl::processLibrary();
-    installStandardLibrary();
     buildRegistry();
     messaging = std::make_shared<provider::Messaging>(this);
     progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(this);
@@ -149,9 +149,13 @@ Server::Server() {
     fillLegend();
     core::LspLogSink::setForwarder(&forwardLogRecord);
     clientOutput = std::make_unique<ClientOutput>(*this);
+    // Rendering the standard library costs more than building the library, and initialize needs
+    // neither the text nor the file; every later message waits for the rendering (see process()).
+    standardLibraryWriter = std::thread([this] { installStandardLibrary(); });
 }
 
 Server::~Server() {
+    waitForStandardLibraryFile();
     clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
     // The streams close with their owners; the pointer goes last.
@@ -162,12 +166,21 @@ Server* Server::instance() { return g_instance.load(); }
 
 void Server::installStandardLibrary() {
     // The editor opens the standard library from beside the executable; it is written there when
-    // missing or stale (for example after an update of the server alone).
+    // missing or stale (for example after an update of the server alone). A failure, also of the
+    // rendering, is only reported: the thread must not end the process.
     std::string error;
-    if (!type_library::installStdLib(ProgramOptions::executableDirectory(), typeLibrary->stdLibText(), error)) {
-        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::Server::Server",
-                               [&] { return core::String("Standard library not written: %1").arg(error); });
+    try {
+        if (type_library::installStdLib(ProgramOptions::executableDirectory(), typeLibrary->stdLibText(), error))
+            return;
+    } catch (const std::exception& failure) {
+        error = failure.what();
     }
+    KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::Server::Server",
+                           [&] { return core::String("Standard library not written: %1").arg(error); });
+}
+
+void Server::waitForStandardLibraryFile() {
+    if (standardLibraryWriter.joinable()) standardLibraryWriter.join();
 }
 
 void Server::buildRegistry() {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "compiler/server/server_ids.h"
@@ -97,6 +98,10 @@ public:
     // The one server, null before construction and after destruction.
     static Server* instance();
 
+    // Waits until the background task of the constructor has rendered the standard library and
+    // written "stdlib.k" beside the executable (or logged why not). Main thread.
+    void waitForStandardLibraryFile();
+
     // Start-up, event loop and shutdown; 0, or 1 after a failure. Main thread only, once.
     int32_t run();
     // Appends an event to the queue and wakes the loop. Any thread.
@@ -179,7 +184,8 @@ private:
 
     // Members in construction order.
     std::atomic<uint64_t> streamNotSelected{1};
-    // The process's type library, built before any message is read (see Server()).
+    // The process's type library, built before any message is read; its standard library text is
+    // rendered in the background (see Server()).
     type_library::TypeLibraryImpl* typeLibrary = nullptr;
     std::mutex eventMutex;
     std::condition_variable eventCondition;
@@ -217,6 +223,9 @@ private:
     // come here.
     class ClientOutput;
     std::unique_ptr<ClientOutput> clientOutput;
+    // Renders the standard library and writes "stdlib.k" while initialize is answered; started
+    // last in the constructor, joined first in the destructor.
+    std::thread standardLibraryWriter;
 };
 
 }  // namespace compiler

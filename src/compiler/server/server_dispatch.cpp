@@ -8,6 +8,7 @@
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/server_log.h"
 #include "compiler/timing_scope.h"
+#include "compiler/type_library/type_library.h"
 #include "core/log.h"
 #include "support/json/messages.h"
 
@@ -36,6 +37,10 @@ bool Server::process(const core::Var& message) {
                        core::String("Invalid server state %1").arg(current));
             return true;
         }
+        // Only initialize (the one message of a new server) is answered without the rendered
+        // standard library; everything after may read the engine items' declaration tokens and
+        // plain notes, which the rendering sets, so it waits for the background rendering here.
+        if (current != New) typeLibrary->renderStandardLibrary();
         StateRecord& record = found->second;
         const core::String method = exchange.method();
         KESTRO_SERVER_LOG_LAZY(core::Log::VERBOSE, kSource, "compiler::Server::process",

@@ -62,11 +62,7 @@ TypeLibraryImpl::TypeLibraryImpl() {
     try {
         declareTypes();
         core::setColorConstantProvider(&colorConstants);
-        const auto rendering = std::chrono::steady_clock::now();
-        buildStdLibK();
-        m_renderMilliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rendering).count();
-        // Added after the rendering, so the standard library text does not show them.
+        // Hidden, so the standard library text, rendered from the snapshot, does not show them.
         const object_model::TypePtr voidType = getBuiltinType(object_model::TypeKind::Void);
         addGlobalMethod(makeRuntimeMethod("___init", voidType));
         addGlobalMethod(makeRuntimeMethod("___shutdown", voidType));
@@ -81,6 +77,30 @@ TypeLibraryImpl::TypeLibraryImpl() {
 TypeLibraryImpl::~TypeLibraryImpl() {
     TypeLibraryImpl* expected = this;
     g_library.compare_exchange_strong(expected, nullptr);
+}
+
+void TypeLibraryImpl::renderStandardLibrary() const {
+    std::call_once(m_renderOnce, [this] {
+        const auto rendering = std::chrono::steady_clock::now();
+        buildStdLibK();
+        m_renderMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rendering).count();
+    });
+}
+
+const std::string& TypeLibraryImpl::stdLibText() const {
+    renderStandardLibrary();
+    return m_stdLibText;
+}
+
+const std::shared_ptr<compiler::Token>& TypeLibraryImpl::stdLibToken() const {
+    renderStandardLibrary();
+    return m_stdLibToken;
+}
+
+double TypeLibraryImpl::renderMilliseconds() const {
+    renderStandardLibrary();
+    return m_renderMilliseconds;
 }
 
 TypeLibraryImpl* TypeLibraryImpl::instance() { return g_library.load(std::memory_order_acquire); }

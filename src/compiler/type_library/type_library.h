@@ -1,14 +1,15 @@
 // The registry of every type, global function, global constant and global event that the
 // analysis knows. It is built once per process with the engine's built-in types and classes and
-// renders them as the standard library text "stdlib.k"; every reparse adds the project's own
-// classes, functions and constants and starts by returning to that engine state. Readers take
-// the registry through instance().
+// renders them as the standard library text "stdlib.k" on first demand; every reparse adds the
+// project's own classes, functions and constants and starts by returning to that engine state.
+// Readers take the registry through instance().
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <utility>
@@ -28,8 +29,9 @@ public:
     using FileMethodMap = std::multimap<std::string, object_model::MethodPtr>;
     using FileConstantMap = std::multimap<std::string, object_model::ConstantPtr>;
 
-    // Declares every built-in type, constant and global function, renders "stdlib.k", adds the
-    // generated `___init` and `___shutdown` and keeps a snapshot of that state. Throws
+    // Declares every built-in type, constant and global function, adds the generated `___init`
+    // and `___shutdown` and keeps a snapshot of that state; "stdlib.k" is rendered later, by
+    // renderStandardLibrary(), because it costs more than the declarations themselves. Throws
     // std::runtime_error "Multiple instances of a singleton created" while another registry
     // exists; a failure leaves no registry installed.
     TypeLibraryImpl();
@@ -111,11 +113,19 @@ public:
     const FileMethodMap& fileMethods() const { return m_liveFiles.fileMethods; }
     const FileConstantMap& fileConstants() const { return m_liveFiles.fileConstants; }
 
-    // The standard library text and its file token (one declaration token per written item).
-    const std::string& stdLibText() const { return m_stdLibText; }
-    const std::shared_ptr<compiler::Token>& stdLibToken() const { return m_stdLibToken; }
-    // How long rendering the standard library text took.
-    double renderMilliseconds() const { return m_renderMilliseconds; }
+    // Renders "stdlib.k" from the engine state once per registry; any thread may call it, and a
+    // caller that comes while another thread renders waits for that rendering. The rendering
+    // also points every written engine item at its line and turns its deprecation and removal
+    // notes into plain text, so the analysis (which reads both) must run only after it: the
+    // server calls this before it handles any message after initialize, and an object model
+    // calls it when it is made.
+    void renderStandardLibrary() const;
+    // The standard library text and its file token (one declaration token per written item),
+    // rendered first when not yet.
+    const std::string& stdLibText() const;
+    const std::shared_ptr<compiler::Token>& stdLibToken() const;
+    // How long rendering the standard library text took, rendered first when not yet.
+    double renderMilliseconds() const;
 
 protected:
     struct Empty {};
@@ -126,9 +136,10 @@ protected:
     // Fills the registries with the built-in names, aliases, ids, constants and global
     // functions and runs every type declaration; called once by the constructor.
     void declareTypes();
-    // Renders "stdlib.k" from the registries, points every written item's node at its line and
-    // turns the written deprecation and removal notes into plain text; called once.
-    void buildStdLibK();
+    // Renders "stdlib.k" from the engine state (the snapshot), points every written item's node
+    // at its line and turns the written deprecation and removal notes into plain text; called
+    // once, through renderStandardLibrary().
+    void buildStdLibK() const;
 
 private:
     // The maps that a reparse fills and the reset restores.
@@ -156,9 +167,11 @@ private:
     FileRegistries m_liveFiles;
     Registries m_snapshot;
     FileRegistries m_snapshotFiles;
-    std::shared_ptr<compiler::Token> m_stdLibToken;
-    std::string m_stdLibText;
-    double m_renderMilliseconds = 0;
+    // The rendering is filled once under m_renderOnce and only read after it.
+    mutable std::once_flag m_renderOnce;
+    mutable std::shared_ptr<compiler::Token> m_stdLibToken;
+    mutable std::string m_stdLibText;
+    mutable double m_renderMilliseconds = 0;
 };
 
 }  // namespace type_library

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,9 +15,11 @@
 #include "common/param_name.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/provider.h"
+#include "compiler/type_library/type_library.h"
 #include "core/list.h"
 #include "core/log_sinks.h"
 #include "core/map.h"
+#include "kestro_program_options.h"
 #include "objects/baseobj.h"
 #include "objects/parse_json.h"
 #include "support/json/messages.h"
@@ -98,6 +102,23 @@ TEST(ServerSingleton, OneInstanceAtATime) {
             EXPECT_STREQ(error.what(), "Multiple instances of a singleton created");
         }
         EXPECT_EQ(compiler::Server::instance(), &server);
+    }
+    EXPECT_EQ(compiler::Server::instance(), nullptr);
+}
+
+// The editor opens the standard library beside the executable; a server replaces a stale file
+// there with the library's text, in the background.
+TEST(ServerStandardLibrary, ReplacesAStaleFileBesideTheExecutable) {
+    const std::string path = ProgramOptions::executableDirectory() + "/stdlib.k";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "// stale\n";
+    {
+        compiler::Server server;
+        server.waitForStandardLibraryFile();
+        std::ifstream in(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(written, type_library::TypeLibraryImpl::processLibrary().stdLibText());
+        // Waiting again returns at once.
+        server.waitForStandardLibraryFile();
     }
     EXPECT_EQ(compiler::Server::instance(), nullptr);
 }

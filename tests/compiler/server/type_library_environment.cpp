@@ -1,5 +1,6 @@
-// Every server of a process shares the process's one type library; it is built before the first
-// test, so that no test sees the records of its construction in the log it captures.
+// Every server of a process shares the process's one type library; it is built and its standard
+// library rendered before the first test, so that no test sees the records of either in the log
+// it captures (a server renders in the background otherwise).
 #include <gtest/gtest.h>
 
 #include "compiler/type_library/type_library.h"
@@ -8,7 +9,7 @@ namespace {
 
 class TypeLibraryEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { type_library::TypeLibraryImpl::processLibrary(); }
+    void SetUp() override { type_library::TypeLibraryImpl::processLibrary().renderStandardLibrary(); }
 };
 
 const ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TypeLibraryEnvironment);

@@ -1,16 +1,23 @@
 // The standard library text: the markup conversion of notes, the rendering of small registries
-// made here, and the text of the process's real library against its golden file.
+// made here, the text of the process's real library against its golden file, and the rendering
+// on first demand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/golden.h"
+#include "common/log_capture.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/regex_replace.h"
@@ -516,10 +523,92 @@ TEST(StdLibText, RealLibraryPointsItsItemsAtTheirLinesAndKeepsPlainNotes) {
     const ConstantPtr pi = library.findConstant("pi");
     ASSERT_TRUE(pi);
     EXPECT_EQ(lineOf(pi->syntaxNode).rfind("constant real64 pi = 3.14159", 0), 0u) << lineOf(pi->syntaxNode);
-    // The registry's start-up and shutdown functions come after the rendering.
+    // The registry's start-up and shutdown functions are hidden, so the text leaves them out.
     EXPECT_EQ(text.find("___init"), std::string::npos);
     EXPECT_EQ(text.find("___shutdown"), std::string::npos);
     EXPECT_NE(text.find("\ndefine int32 int // ALIAS\nend\n"), std::string::npos);
+}
+
+// --- rendering on first demand ---
+// These run in a fresh process (a death test re-runs its test alone), where no one has rendered
+// the process's library yet; the child reports each failed check and exits with 1.
+
+constexpr const char* kRemovedTexture = "in 3.3, use :k:class:`texture_2d<texture_2d>` instead.";
+
+bool check(bool condition, const char* what) {
+    if (!condition) std::cerr << "failed: " << what << '\n';
+    return condition;
+}
+
+// The texture class: written with its removal note, which the rendering turns into plain text.
+const ClassPtr& textureClass(const type_library::TypeLibraryImpl& library) {
+    return library.findType("texture")->typeClass;
+}
+
+bool builtWithoutRendering(const type_library::TypeLibraryImpl& library) {
+    bool ok = check(!textureClass(library)->syntaxNode, "no declaration token before the rendering");
+    ok &= check(textureClass(library)->removalText == kRemovedTexture, "the note in markup before the rendering");
+    return ok;
+}
+
+bool renderedOnce(const type_library::TypeLibraryImpl& library) {
+    const ClassPtr& texture = textureClass(library);
+    bool ok = check(library.stdLibToken() != nullptr, "a file token");
+    ok &= check(texture->syntaxNode && texture->syntaxNode->parent.lock() == library.stdLibToken(),
+                "the item's token is a child of the one file token");
+    ok &= check(texture->removalText == "in 3.3, use texture_2d instead", "the note in plain text");
+    return ok;
+}
+
+void concurrentFirstUse() {
+    core::Log::instance().setLevel(core::String("verbose"));
+    const testing_support::LogCapture log;
+    const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    bool ok = builtWithoutRendering(library);
+
+    constexpr size_t kThreads = 8;
+    std::vector<const std::string*> texts(kThreads, nullptr);
+    std::vector<compiler::TokenPtr> tokens(kThreads);
+    testing_support::Gate start;
+    std::vector<std::thread> threads;
+    for (size_t index = 0; index < kThreads; ++index) {
+        threads.emplace_back([&, index] {
+            start.wait();
+            // Half ask for the text first, half for the token, so both ways in race.
+            if (index % 2 == 0) texts[index] = &library.stdLibText();
+            tokens[index] = library.stdLibToken();
+            if (index % 2 != 0) texts[index] = &library.stdLibText();
+        });
+    }
+    start.open();
+    for (std::thread& thread : threads) thread.join();
+
+    size_t renderings = 0;
+    for (const std::string& line : log.texts()) renderings += line.find("Generating stdlib.k") != std::string::npos;
+    ok &= check(renderings == 1, "one rendering logged");
+    for (size_t index = 0; index < kThreads; ++index) {
+        ok &= check(texts[index] == texts.front() && !texts[index]->empty(), "every thread reads the one text");
+        ok &= check(tokens[index] == tokens.front(), "every thread reads the one file token");
+    }
+    ok &= renderedOnce(library);
+    std::exit(ok ? 0 : 1);
+}
+
+void objectModelRendersFirst() {
+    const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    bool ok = builtWithoutRendering(library);
+    const compiler::ObjectModel model;
+    ok &= renderedOnce(library);
+    std::exit(ok ? 0 : 1);
+}
+
+TEST(StdLibTextDeathTest, ConcurrentFirstUseRendersOnceForEveryThread) {
+    EXPECT_EXIT(concurrentFirstUse(), ::testing::ExitedWithCode(0), "");
+}
+
+// The analysis reads the declaration tokens and plain notes, so an object model renders first.
+TEST(StdLibTextDeathTest, AnObjectModelRendersTheLibraryFirst) {
+    EXPECT_EXIT(objectModelRendersFirst(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -613,6 +613,7 @@ TEST(StringDeclaration, RemovedMethodsCarryOnlyTheirNote) {
     };
     // The rows carry the notes as written; the records keep them as plain text once the library
     // text has shown them.
+    library().renderStandardLibrary();
     const auto& rows = type_library::stringTypeDeclaration().methods;
     for (const auto& [place, note] : notes) {
         EXPECT_EQ((rows.begin() + (place - 1))->note, note) << place;
