@@ -312,6 +312,8 @@ TEST(MapDeclaration, OverloadsOfANameKeepRegistrationOrder) {
 }
 
 TEST(MapDeclaration, RemovedMethodsCarryOnlyTheirNote) {
+    // The records keep the notes as plain text once the library text has shown them.
+    library().renderStandardLibrary();
     const std::vector<std::tuple<size_t, const char*, const char*>> removed = {
         {65, "in 3.3", "in 3.3"},
         {66, "in 4.15, use :k:class:`xml_node<xml_node>` utility type instead.", "in 4.15, use xml_node utility type"},

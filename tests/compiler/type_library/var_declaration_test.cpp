@@ -244,6 +244,8 @@ TEST(VarDeclaration, CountsAndOverloadOrder) {
 }
 
 TEST(VarDeclaration, TheRemovedTypeofNamesItsReplacement) {
+    // The records keep the notes as plain text once the library text has shown them.
+    library().renderStandardLibrary();
     const MethodPtr removed = bySignature("typeof()");
     ASSERT_TRUE(removed);
     const auto& rows = type_library::varTypeDeclaration().methods;

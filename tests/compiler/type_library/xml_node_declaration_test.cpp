@@ -345,6 +345,8 @@ TEST(XmlNodeDeclaration, CountsOverloadOrderAndParameterNames) {
 }
 
 TEST(XmlNodeDeclaration, TheRemovedTypeNameQueryNamesItsReplacement) {
+    // The records keep the notes as plain text once the library text has shown them.
+    library().renderStandardLibrary();
     const MethodPtr removed = bySignature("xml_node_type_name()");
     ASSERT_TRUE(removed);
     const auto& rows = type_library::xmlNodeTypeDeclaration().methods;
