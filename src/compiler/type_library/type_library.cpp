@@ -75,6 +75,7 @@ TypeLibraryImpl::TypeLibraryImpl() {
 }
 
 TypeLibraryImpl::~TypeLibraryImpl() {
+    releaseProjectBodies();
     TypeLibraryImpl* expected = this;
     g_library.compare_exchange_strong(expected, nullptr);
 }
@@ -245,7 +246,20 @@ void TypeLibraryImpl::registerGlobalEvents(const object_model::MethodPtr& event)
 
 // --- reset ---
 
+void TypeLibraryImpl::releaseProjectBodies() {
+    for (const auto& [name, projectClass] : m_liveFiles.classes) {
+        if (!projectClass) continue;
+        for (const auto& [methodName, method] : projectClass->methodsByName) {
+            if (method) method->body.reset();
+        }
+    }
+    for (const auto& [name, function] : m_live.functions) {
+        if (function) function->body.reset();
+    }
+}
+
 void TypeLibraryImpl::reset() {
+    releaseProjectBodies();
     {
         std::unique_lock lock(m_lock);
         m_live = m_snapshot;

@@ -95,8 +95,14 @@ public:
     // An engine class's event, under its signature unless that is taken.
     void registerGlobalEvents(const object_model::MethodPtr& event);
 
-    // Back to the engine state of construction: every map restored from the snapshot.
+    // Back to the engine state of construction: every map restored from the snapshot. The
+    // project's method bodies are released first (see releaseProjectBodies).
     void reset();
+    // A checked method body holds the types of its variables and so, through their classes, its
+    // own method: the project's classes and methods would keep each other alive after the
+    // project is dropped. Releases the bodies of every project class's methods and of every
+    // global function; the nodes that a caller still holds stay valid.
+    void releaseProjectBodies();
 
     // --- the registries ---
     const object_model::ConstantMap& globalConstants() const { return m_live.constants; }

@@ -443,3 +443,20 @@ end
 }
 
 }  // namespace
+
+// A body holds its class through the implicit object's type, and the class holds the method that
+// holds the body: the library releases the project's bodies when it drops the project, so the
+// classes and bodies of one reparse do not outlive it.
+TEST_F(ProjectBodies, DroppingTheProjectReleasesItsBodies) {
+    project.add("main.k", "define baseobj Ball\n    method bounce(int32 height)\n        tally(height)\n    end\nend\n"
+                          "method tally(int32 count)\nend\n");
+    buildClean();
+    std::vector<std::weak_ptr<compiler::code_model::BaseCommon<G>>> bodies;
+    for (const auto& [owner, signature] : {std::pair{"Ball", "bounce(int32)"}, std::pair{"", "tally(int32)"}}) {
+        bodies.push_back(resolve(owner, signature));
+        EXPECT_FALSE(bodies.back().expired()) << signature;
+    }
+    project.library.reset();
+    for (const auto& body : bodies) EXPECT_TRUE(body.expired());
+    EXPECT_EQ(reports(), std::vector<std::string>{});
+}
