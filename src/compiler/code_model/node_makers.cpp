@@ -14,6 +14,7 @@
 #include "compiler/code_model/statements/assign_common.h"
 #include "compiler/code_model/statements/body_common.h"
 #include "compiler/code_model/statements/c_style_loop_common.h"
+#include "compiler/code_model/statements/container_loop_common.h"
 #include "compiler/code_model/statements/delayed_call_common.h"
 #include "compiler/code_model/statements/direct_call_common.h"
 #include "compiler/code_model/statements/if_common.h"
@@ -54,6 +55,7 @@ NodeMakers<G> makeNodeMakers() {
     makers.makers[size_t(NodeKind::If)] = &makeNode<If<G>, G>;
     makers.makers[size_t(NodeKind::Return)] = &makeNode<Return<G>, G>;
     makers.makers[size_t(NodeKind::CStyleLoop)] = &makeNode<CStyleLoop<G>, G>;
+    makers.makers[size_t(NodeKind::ContainerLoop)] = &makeNode<ContainerLoop<G>, G>;
     makers.makers[size_t(NodeKind::Loopbreak)] = &makeNode<Loopbreak<G>, G>;
     makers.makers[size_t(NodeKind::DelayedCall)] = &makeNode<DelayedCall<G>, G>;
     makers.makers[size_t(NodeKind::Switch)] = &makeNode<Switch<G>, G>;
