@@ -150,6 +150,120 @@ TEST(SwitchComparisons, MethodsAndTypesThatCannotBeCompared) {
     });
 }
 
+TEST(SwitchReachability, CasesAndTheDefaultBlock) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::vector<std::string> reports;
+    };
+    const Row rows[] = {
+        {"every case returns, no default: the path stays open", R"(method f(int32 v) returns int32
+    switch v
+    case 1
+        return 1
+    case 2
+        return 2
+    end
+end
+)", {"5 1:1 Method does not return on all paths / 2 This path does not return"}},
+        {"the statement after it is reachable", R"(method f(int32 v) returns int32
+    switch v
+    case 1
+        return 1
+    end
+    return 3
+end
+)", {}},
+        {"with a default block every block explains", R"(method f(int32 v) returns int32
+    switch v
+    case 1
+        f(1)
+    case 2
+        return 2
+    else
+        f(3)
+    end
+end
+)", {"5 1:1 Method does not return on all paths / 4 This path does not return / 8 This path does not return"}},
+        {"all blocks return: the rest is unreachable", R"(method f(int32 v) returns int32
+    switch v
+    case 1
+        return 1
+    else
+        return 3
+    end
+    f(1)
+end
+)", {"4 8:6 Unreachable"}},
+        {"an exitloop in a case lets the loop end", R"(method f(int32 v)
+    loop
+        switch v
+        case 1
+            exitloop
+        end
+    end
+end
+)", {}},
+        {"an untyped switched value builds no block", R"(method f(int32 a)
+    switch v
+    case 1
+        f(unknown)
+    end
+end
+)", {"5 2:12 Cannot find variable 'v'", "5 2:12 Incomplete value"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BodyProject project;
+        EXPECT_EQ(project.reportsOf(row.text, "", "f(int32)"), row.reports);
+    }
+}
+
+// A range over bool raises a line error: permissive mode keeps the switch with the cases built
+// before, meticulous mode leaves it out.
+TEST(SwitchComparisons, RangeOverBoolInBothModes) {
+    for (const bool permissive : {true, false}) {
+        SCOPED_TRACE(permissive ? "permissive" : "meticulous");
+        const om_testing::projects::Compilation mode(permissive);
+        BodyProject project;
+        project.project.add("main.k", switchMethod("bool v", {"case true", "case false .. true"}));
+        project.buildClean();
+        const NodePtr body = project.resolve("", "f(bool)");
+        ASSERT_TRUE(body);
+        EXPECT_EQ(project.reports(), std::vector<std::string>{"5 6:16 Cannot use type `bool` in a range"});
+        const auto& statements = BodyProject::asBody(body)->statements;
+        ASSERT_EQ(statements.size(), permissive ? 1u : 0u);
+        if (permissive) {
+            EXPECT_EQ(dynamic_cast<SwitchCommon<G>&>(*statements.front()).cases.size(), 1u);
+        }
+    }
+}
+
+TEST(SwitchDump, ValuesRangesBlocksAndDefault) {
+    BodyProject project;
+    project.project.add("main.k", switchMethod("int32 v", {"case 1, 3 .. 4", "    f(2)", "else", "    f(v)"}));
+    project.buildClean();
+    EXPECT_EQ(BodyProject::dump(project.resolve("", "f(int32)")), R"(main.k:3:1(0)	Body method f(int32)
+main.k:3:16(0)		argument `int32` v
+main.k:4:5(0)		Switch
+main.k:4:12(0)			Dotless read-only `int32` v
+main.k:4:5(0)			case:
+main.k:5:10(0)				Literal `int32` 1
+main.k:4:5(0)			from:
+main.k:5:13(0)				Literal `int32` 3
+main.k:4:5(0)			to:
+main.k:5:18(0)				Literal `int32` 4
+main.k:4:5(0)			body:
+main.k:5:5(0)				Body
+main.k:6:10(0)					Call f(int32)
+main.k:6:11(0)						Literal `int32` 2
+main.k:4:5(0)			else:
+main.k:7:5(0)				Body
+main.k:8:10(0)					Call f(int32)
+main.k:8:11(0)						Dotless read-only `int32` v
+)");
+}
+
 // The overlap check compares as the switched type's signedness says: the same literals are a
 // range in one order and inverted in the other.
 TEST(SwitchTable, SignedAndUnsignedComparisons) {
