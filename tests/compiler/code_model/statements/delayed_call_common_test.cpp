@@ -60,6 +60,26 @@ main.k:2:13(0)				Literal `int32` 1
 )");
 }
 
+// A token tree whose second part is not a call abandons the body.
+TEST(DelayedCall, BrokenTree) {
+    BodyProject project;
+    const auto model = std::make_shared<compiler::Token>(compiler::Token::BareTag{}, compiler::TokenKind::Body, nullptr);
+    const auto in = std::make_shared<compiler::Token>(compiler::Token::KeywordTag{}, compiler::KeywordId::In, model);
+    in->appendChild(std::make_shared<compiler::Token>(compiler::Token::LiteralTag{}, uint64_t(5), model));
+    in->appendChild(std::make_shared<compiler::Token>(compiler::Token::IdentifierTag{}, "later", model));
+    auto node = std::make_shared<compiler::code_model::DelayedCall<G>>();
+    bool abandoned = false;
+    try {
+        NodeT::parse(node, ResolutionContext(), in, nullptr);
+    } catch (const compiler::CompilerError&) {
+        abandoned = true;
+    }
+    EXPECT_TRUE(abandoned);
+    EXPECT_EQ(project.reports(), std::vector<std::string>{"5 0:0 AST is broken (delayed call)"});
+    EXPECT_TRUE(node->delay);
+    EXPECT_FALSE(node->call);
+}
+
 // A global read before its declaration is found wherever it stands in the statement; with the
 // global defined the walk passes.
 TEST(BlockForwardReferences, EveryPartIsWalked) {
