@@ -13,13 +13,18 @@
 #include "compiler/code_model/expressions/unary_common.h"
 #include "compiler/code_model/statements/assign_common.h"
 #include "compiler/code_model/statements/body_common.h"
+#include "compiler/code_model/statements/c_style_loop_common.h"
+#include "compiler/code_model/statements/container_loop_common.h"
+#include "compiler/code_model/statements/delayed_call_common.h"
 #include "compiler/code_model/statements/direct_call_common.h"
 #include "compiler/code_model/statements/if_common.h"
 #include "compiler/code_model/statements/incdec_common.h"
 #include "compiler/code_model/statements/local_common.h"
+#include "compiler/code_model/statements/loopbreak_common.h"
 #include "compiler/code_model/statements/property_with_value_common.h"
 #include "compiler/code_model/statements/property_without_value_common.h"
 #include "compiler/code_model/statements/return_common.h"
+#include "compiler/code_model/statements/switch_common.h"
 
 namespace compiler::code_model {
 namespace {
@@ -49,6 +54,11 @@ NodeMakers<G> makeNodeMakers() {
     makers.makers[size_t(NodeKind::DirectCall)] = &makeNode<DirectCall<G>, G>;
     makers.makers[size_t(NodeKind::If)] = &makeNode<If<G>, G>;
     makers.makers[size_t(NodeKind::Return)] = &makeNode<Return<G>, G>;
+    makers.makers[size_t(NodeKind::CStyleLoop)] = &makeNode<CStyleLoop<G>, G>;
+    makers.makers[size_t(NodeKind::ContainerLoop)] = &makeNode<ContainerLoop<G>, G>;
+    makers.makers[size_t(NodeKind::Loopbreak)] = &makeNode<Loopbreak<G>, G>;
+    makers.makers[size_t(NodeKind::DelayedCall)] = &makeNode<DelayedCall<G>, G>;
+    makers.makers[size_t(NodeKind::Switch)] = &makeNode<Switch<G>, G>;
     makers.makers[size_t(NodeKind::Call)] = &makeNode<Call<G>, G>;
     makers.makers[size_t(NodeKind::Dot)] = &makeNode<Dot<G>, G>;
     makers.makers[size_t(NodeKind::Dotless)] = &makeNode<Dotless<G>, G>;
