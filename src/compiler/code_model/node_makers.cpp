@@ -23,6 +23,7 @@
 #include "compiler/code_model/statements/property_without_value_common.h"
 #include "compiler/code_model/statements/raise_common.h"
 #include "compiler/code_model/statements/return_common.h"
+#include "compiler/code_model/statements/tween_common.h"
 
 namespace compiler::code_model {
 namespace {
@@ -50,6 +51,7 @@ NodeMakers<G> makeNodeMakers() {
     makers.makers[size_t(NodeKind::Include)] = &makeNode<Include<G>, G>;
     makers.makers[size_t(NodeKind::Instance)] = &makeNode<Instance<G>, G>;
     makers.makers[size_t(NodeKind::Raise)] = &makeNode<Raise<G>, G>;
+    makers.makers[size_t(NodeKind::Tween)] = &makeNode<Tween<G>, G>;
     makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
     makers.makers[size_t(NodeKind::Body)] = &makeNode<Body<G>, G>;
     makers.makers[size_t(NodeKind::DirectCall)] = &makeNode<DirectCall<G>, G>;
