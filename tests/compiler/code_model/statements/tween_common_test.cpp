@@ -222,4 +222,43 @@ TEST(TweenStatements, OperandsDumpAndWalk) {
     EXPECT_TRUE(TweenT::isNonGradual(om_testing::TypePtr()));
 }
 
+// A list of timeouts that ends in a name still being typed: permissive compilation reports the
+// count and goes on with the statement, meticulous compilation abandons it.
+TEST(TweenStatements, IncompleteTimeoutList) {
+    for (const bool permissive : {true, false}) {
+        SCOPED_TRACE(permissive ? "permissive" : "meticulous");
+        om_testing::projects::Compilation mode(permissive);
+        BodyProject program;
+        declareValueMembers(program.project.library);
+        program.project.add("main.k", std::string(kPrefix) + "method f(Ball ball)\n    ball.speed = [1.5, 2.5] in [10, 20, x]\nend\n");
+        program.buildClean();
+        std::vector<TokenPtr> found;
+        om_testing::projects::collect(
+            program.project.files.at("main.k"),
+            [](const TokenPtr& token) { return token->isKeyword(compiler::KeywordId::Tween); }, found);
+        ASSERT_EQ(found.size(), 1u);
+        const TokenPtr timeouts = compiler::childAt(found.front(), 2);
+        ASSERT_TRUE(timeouts && timeouts->children.size() == 3u);
+        // The last element as the editor sees it while the name is typed: an empty identifier.
+        timeouts->children.back()->value = core::Var(std::string());
+        const NodePtr body = program.resolve("", "f(Ball)");
+        ASSERT_TRUE(body);
+        const std::vector<std::string> reports = program.reports();
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.front(), "5 19:18 Mismatching number of target values (2) / 19 ...  and timeouts (3)");
+        const auto& statements = BodyProject::asBody(body)->statements;
+        if (!permissive) {
+            EXPECT_EQ(reports.size(), 1u);
+            EXPECT_TRUE(statements.empty());
+            continue;
+        }
+        // The incomplete name is then reported by its own node.
+        EXPECT_EQ(reports, (std::vector<std::string>{reports.front(), "5 19:41 Incomplete variable"}));
+        ASSERT_EQ(statements.size(), 1u);
+        const auto* tween = dynamic_cast<const TweenT*>(statements.front().get());
+        ASSERT_TRUE(tween);
+        EXPECT_EQ(tween->timeouts.size(), 3u);
+    }
+}
+
 }  // namespace
