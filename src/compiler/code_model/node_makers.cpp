@@ -19,12 +19,16 @@
 #include "compiler/code_model/statements/direct_call_common.h"
 #include "compiler/code_model/statements/if_common.h"
 #include "compiler/code_model/statements/incdec_common.h"
+#include "compiler/code_model/statements/include_common.h"
+#include "compiler/code_model/statements/instance_common.h"
 #include "compiler/code_model/statements/local_common.h"
 #include "compiler/code_model/statements/loopbreak_common.h"
 #include "compiler/code_model/statements/property_with_value_common.h"
 #include "compiler/code_model/statements/property_without_value_common.h"
+#include "compiler/code_model/statements/raise_common.h"
 #include "compiler/code_model/statements/return_common.h"
 #include "compiler/code_model/statements/switch_common.h"
+#include "compiler/code_model/statements/tween_common.h"
 
 namespace compiler::code_model {
 namespace {
@@ -49,6 +53,10 @@ NodeMakers<G> makeNodeMakers() {
     makers.makers[size_t(NodeKind::Local)] = &makeNode<Local<G>, G>;
     makers.makers[size_t(NodeKind::PropertyWithValue)] = &makeNode<PropertyWithValue<G>, G>;
     makers.makers[size_t(NodeKind::PropertyWithoutValue)] = &makeNode<PropertyWithoutValue<G>, G>;
+    makers.makers[size_t(NodeKind::Include)] = &makeNode<Include<G>, G>;
+    makers.makers[size_t(NodeKind::Instance)] = &makeNode<Instance<G>, G>;
+    makers.makers[size_t(NodeKind::Raise)] = &makeNode<Raise<G>, G>;
+    makers.makers[size_t(NodeKind::Tween)] = &makeNode<Tween<G>, G>;
     makers.makers[size_t(NodeKind::Binary)] = &makeNode<Binary<G>, G>;
     makers.makers[size_t(NodeKind::Body)] = &makeNode<Body<G>, G>;
     makers.makers[size_t(NodeKind::DirectCall)] = &makeNode<DirectCall<G>, G>;

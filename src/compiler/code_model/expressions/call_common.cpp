@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "compiler/code_model/expressions/dotless_common.h"
+#include "compiler/code_model/statements/walk_points.h"
 #include "compiler/code_model/expressions/dump_position.h"
 #include "compiler/code_model/expressions/index_common.h"
 #include "compiler/code_model/expressions/member_context.h"
@@ -601,9 +602,7 @@ bool CallCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedNames& 
     }
     if (!method || !method->body) return result;
     const TokenPtr declaration = method->syntaxNode;
-    const bool entered = std::any_of(stack.begin(), stack.end(),
-                                     [&declaration](const ExecutionStackPoint& point) { return point.token == declaration; });
-    if (entered) return result;
+    if (alreadyWalked(stack, declaration)) return result;
     stack.push_back({this->node, "from call"});
     stack.push_back({declaration, "from method '" + method->signature() + "'"});
     result = method->body->checkForwardReferences(stack, defined) && result;

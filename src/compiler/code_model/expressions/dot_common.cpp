@@ -9,6 +9,7 @@
 
 #include "compiler/code_model/expressions/dotless_common.h"
 #include "compiler/code_model/expressions/dump_position.h"
+#include "compiler/code_model/statements/walk_points.h"
 #include "compiler/code_model/expressions/index_common.h"
 #include "compiler/code_model/expressions/literal_common.h"
 #include "compiler/compiler_errors.h"
@@ -38,29 +39,6 @@ core::SourceInfo accessChecker(uint64_t line) { return core::SourceInfo(kSource,
 
 std::string displayName(const object_model::TypePtr& type) { return type ? type->getName() : std::string(); }
 std::string nameOf(const object_model::ClassPtr& owner) { return owner ? owner->name : std::string(); }
-
-// Pops the points an accessor walk pushed, also when the walk is left by an exception.
-class StackPoints {
-public:
-    StackPoints(ExecutionStack& stack, std::initializer_list<ExecutionStackPoint> points)
-        : m_stack(stack), m_count(points.size()) {
-        m_stack.insert(m_stack.end(), points);
-    }
-    ~StackPoints() { m_stack.resize(m_stack.size() - m_count); }
-    StackPoints(const StackPoints&) = delete;
-    StackPoints& operator=(const StackPoints&) = delete;
-
-private:
-    ExecutionStack& m_stack;
-    size_t m_count;
-};
-
-bool onStack(const ExecutionStack& stack, const TokenPtr& token) {
-    for (const ExecutionStackPoint& point : stack) {
-        if (point.token == token) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -391,12 +369,12 @@ bool DotCommon<G>::accessorDefined(const std::string& signature, const char* wor
     const object_model::MethodPtr accessor =
         typeClass ? typeClass->findMethod(signature, object_model::ChainMode::BaseFirst) : object_model::MethodPtr();
     if (!accessor || !accessor->body) return true;
-    if (onStack(stack, accessor->syntaxNode)) return true;
+    if (alreadyWalked(stack, accessor->syntaxNode)) return true;
     const std::string ofProperty =
         core::String("of property `%1` '%2'").arg(displayName(this->ownType)).arg(memberName).str().toStdString();
     const std::string usedAs = core::String("that is used as %1").arg(word).str().toStdString();
     const std::string fromMethod = core::String("from method '%1'").arg(accessor->signature()).str().toStdString();
-    const StackPoints pushed(stack, {{this->node, ofProperty},
+    const PushedPoints pushed(stack, {{this->node, ofProperty},
                                      {property_->syntaxNode, usedAs},
                                      {accessor->syntaxNode, fromMethod}});
     return accessor->body->checkForwardReferences(stack, defined);

@@ -268,8 +268,9 @@ bool DotlessCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedName
     if (!variable || !variable->global) return true;
     if (defined.count(variable->name) > 0) return true;
     RelatedList related;
-    for (const ExecutionStackPoint& point : stack) {
-        related.emplace_back(SourceLocation::fromNode(point.token), core::String("...  %1").arg(point.text).str());
+    // The innermost point (the last pushed) first: the chain reads from the use outwards.
+    for (auto point = stack.rbegin(); point != stack.rend(); ++point) {
+        related.emplace_back(SourceLocation::fromNode(point->token), core::String("...  %1").arg(point->text).str());
     }
     related.emplace_back(SourceLocation::fromNode(variable->token), core::String("...  to global `%1` '%2'")
                                                   .arg(displayName(variable->type))

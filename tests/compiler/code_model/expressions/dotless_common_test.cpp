@@ -461,7 +461,7 @@ TEST_F(DotlessTest, ForwardReferencesToGlobalsReportTheWayThere) {
     EXPECT_TRUE(local->checkForwardReferences(stack, defined));
     EXPECT_FALSE(global->checkForwardReferences(stack, defined));
     const std::vector<std::string> expected = {
-        "4 1:9 Forward reference | 1:12 ...  from call | 1:12 ...  from method 'go()' | "
+        "4 1:9 Forward reference | 1:12 ...  from method 'go()' | 1:12 ...  from call | "
         "1:6 ...  to global `real32` 'speed' | 1:4 ...  via inclusion of 'inner.k' | "
         "1:2 ...  via inclusion of 'outer.k'"};
     EXPECT_EQ(reports(), expected);
