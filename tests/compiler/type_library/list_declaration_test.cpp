@@ -21,7 +21,8 @@
 
 namespace {
 
-using ClassT = object_model::Class<object_model::Compiler>;
+using listed_methods::argumentTexts;
+
 using object_model::ClassPtr;
 using object_model::MethodPtr;
 namespace Attribute = object_model::MethodAttribute;
@@ -136,19 +137,6 @@ MethodPtr bySignature(const std::string& signature) { return listed_methods::byS
 // The record at a place (1-based) of the registration order.
 MethodPtr atPlace(size_t place) { return bySignature(kListed.at(place - 1).signature); }
 
-std::vector<std::string> argumentTexts(const MethodPtr& method, bool names) {
-    std::vector<std::string> texts;
-    for (const auto& argument : method->arguments) texts.push_back(names ? argument.name : argument.documentation);
-    return texts;
-}
-
-// A fresh class with its own type, for declarations run with a layout tree.
-ClassPtr freshClass(const char* name) {
-    const auto fresh = std::make_shared<ClassT>(name, ClassPtr());
-    object_model::Type<object_model::Compiler>::create(fresh, object_model::TypeKind::List);
-    return fresh;
-}
-
 TEST(ListDeclaration, LayoutIsCompiledInOrReadFromTheTree) {
     const ClassPtr list = listClass();
     EXPECT_EQ(list->size, 16u);
@@ -177,7 +165,7 @@ TEST(ListDeclaration, LayoutIsCompiledInOrReadFromTheTree) {
         const Case& c = cases[i];
         boost::property_tree::ptree tree;
         for (const auto& [key, value] : c.keys) tree.put(key, value);
-        const ClassPtr fresh = freshClass("list_copy");
+        const ClassPtr fresh = listed_methods::freshClass("list_copy", object_model::TypeKind::List);
         if (c.fails) {
             EXPECT_THROW(type_library::declareTypeInto(fresh, type_library::listTypeDeclaration(), c.useTree, tree),
                          boost::property_tree::ptree_bad_path)

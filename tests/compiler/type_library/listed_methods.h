@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
@@ -13,6 +15,20 @@
 #include "compiler/type_library/type_library.h"
 
 namespace listed_methods {
+
+// The names (`names`) or the parameter texts of a method's arguments, in order.
+inline std::vector<std::string> argumentTexts(const object_model::MethodPtr& method, bool names) {
+    std::vector<std::string> texts;
+    for (const auto& argument : method->arguments) texts.push_back(names ? argument.name : argument.documentation);
+    return texts;
+}
+
+// A fresh class with its own type of `kind`, for declarations run again with a layout tree.
+inline object_model::ClassPtr freshClass(const char* name, uint32_t kind) {
+    const auto fresh = std::make_shared<object_model::Class<object_model::Compiler>>(name, object_model::ClassPtr());
+    object_model::Type<object_model::Compiler>::create(fresh, kind);
+    return fresh;
+}
 
 struct ListedMethod {
     const char* signature;

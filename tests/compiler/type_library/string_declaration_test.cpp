@@ -21,6 +21,8 @@
 
 namespace {
 
+using listed_methods::argumentTexts;
+
 using ClassT = object_model::Class<object_model::Compiler>;
 using object_model::ClassPtr;
 using object_model::MethodPtr;
@@ -324,12 +326,6 @@ MethodPtr bySignature(const std::string& signature) { return listed_methods::byS
 
 // The record at a place (1-based) of the registration order.
 MethodPtr atPlace(size_t place) { return bySignature(kListed.at(place - 1).signature); }
-
-std::vector<std::string> argumentTexts(const MethodPtr& method, bool names) {
-    std::vector<std::string> texts;
-    for (const auto& argument : method->arguments) texts.push_back(names ? argument.name : argument.documentation);
-    return texts;
-}
 
 TEST(StringDeclaration, LayoutIsCompiledInOrReadFromTheTree) {
     const ClassPtr string = stringClass();

@@ -22,7 +22,6 @@
 
 namespace {
 
-using ClassT = object_model::Class<object_model::Compiler>;
 using object_model::ClassPtr;
 using object_model::MethodPtr;
 namespace Attribute = object_model::MethodAttribute;
@@ -35,12 +34,6 @@ constexpr auto R = Attribute::Removed;
 type_library::TypeLibraryImpl& library() { return type_library::TypeLibraryImpl::processLibrary(); }
 ClassPtr xmlClass() { return library().findType("xml_node")->getClass(); }
 MethodPtr bySignature(const std::string& signature) { return listed_methods::bySignature(xmlClass(), signature); }
-
-ClassPtr freshClass(const char* name) {
-    const auto fresh = std::make_shared<ClassT>(name, ClassPtr());
-    object_model::Type<object_model::Compiler>::create(fresh, object_model::TypeKind::Object);
-    return fresh;
-}
 
 TEST(XmlNodeDeclaration, LayoutFromTheDefaultsOrTheTree) {
     const ClassPtr xml = xmlClass();
@@ -55,7 +48,7 @@ TEST(XmlNodeDeclaration, LayoutFromTheDefaultsOrTheTree) {
     tree.put("core::XMLNode.size", 24);
     tree.put("core::XMLNode.align", 8);
     tree.put("core::XMLNode.tail", 8);
-    const ClassPtr read = freshClass("xml_node_copy");
+    const ClassPtr read = listed_methods::freshClass("xml_node_copy", object_model::TypeKind::Object);
     type_library::declareTypeInto(read, type_library::xmlNodeTypeDeclaration(), true, tree);
     EXPECT_EQ(read->size, 24u);
     EXPECT_EQ(read->alignment, 8u);
@@ -66,7 +59,7 @@ TEST(XmlNodeDeclaration, LayoutFromTheDefaultsOrTheTree) {
     boost::property_tree::ptree partial;
     partial.put("core::XMLNode.size", 32);
     partial.put("core::XMLNode.tail", 32);
-    const ClassPtr failed = freshClass("xml_node_partial");
+    const ClassPtr failed = listed_methods::freshClass("xml_node_partial", object_model::TypeKind::Object);
     EXPECT_THROW(type_library::declareTypeInto(failed, type_library::xmlNodeTypeDeclaration(), true, partial),
                  boost::property_tree::ptree_bad_path);
     EXPECT_EQ(failed->size, 32u);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "compiler/code_model/expressions/dump_position.h"
+#include "compiler/code_model/statements/choice_flow.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
 
@@ -59,32 +60,13 @@ void IfCommon<G>::doParse(const ResolutionContext& context) {
 
 template <class G>
 void IfCommon<G>::checkReachability(bool& returns, bool& mayReturn, bool& breaks, bool& mayBreak, bool& mayExit) {
-    if (elseBlock) {
-        elseBlock->checkReachability(returns, mayReturn, breaks, mayBreak, mayExit);
-    } else {
-        returns = false;
-        breaks = false;
-    }
-    for (const Branch& branch : branches) {
-        bool blockReturns = false, blockMayReturn = false, blockBreaks = false, blockMayBreak = false,
-             blockMayExit = false;
-        branch.block->checkReachability(blockReturns, blockMayReturn, blockBreaks, blockMayBreak, blockMayExit);
-        returns = returns && blockReturns;
-        mayReturn = mayReturn || blockMayReturn;
-        breaks = breaks && blockBreaks;
-        mayBreak = mayBreak || blockMayBreak;
-        mayExit = mayExit || blockMayExit;
-    }
+    foldChoiceReachability(elseBlock, branches, [](const Branch& branch) { return branch.block; }, returns, mayReturn, breaks, mayBreak,
+                           mayExit);
 }
 
 template <class G>
 void IfCommon<G>::explainMissingReturn(RelatedList& related) const {
-    if (!elseBlock) {
-        BaseCommon<G>::explainMissingReturn(related);
-        return;
-    }
-    for (const Branch& branch : branches) branch.block->explainMissingReturn(related);
-    elseBlock->explainMissingReturn(related);
+    explainChoiceMissingReturn<G>(*this, elseBlock, branches, [](const Branch& branch) { return branch.block; }, related);
 }
 
 template <class G>

@@ -7,6 +7,7 @@
 
 #include "compiler/code_model/expressions/dump_position.h"
 #include "compiler/code_model/expressions/literal_common.h"
+#include "compiler/code_model/statements/choice_flow.h"
 #include "compiler/code_model/statements/statement_support.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
@@ -219,34 +220,14 @@ void SwitchCommon<G>::checkOverlap() {
 }
 
 template <class G>
-void SwitchCommon<G>::checkReachability(bool& returns, bool& mayReturn, bool& breaks, bool& mayBreak,
-                                        bool& mayExit) {
-    if (defaultBlock) {
-        defaultBlock->checkReachability(returns, mayReturn, breaks, mayBreak, mayExit);
-    } else {
-        returns = false;
-        breaks = false;
-    }
-    for (const Case& one : cases) {
-        bool blockReturns = false, blockMayReturn = false, blockBreaks = false, blockMayBreak = false,
-             blockMayExit = false;
-        one.block->checkReachability(blockReturns, blockMayReturn, blockBreaks, blockMayBreak, blockMayExit);
-        returns = returns && blockReturns;
-        mayReturn = mayReturn || blockMayReturn;
-        breaks = breaks && blockBreaks;
-        mayBreak = mayBreak || blockMayBreak;
-        mayExit = mayExit || blockMayExit;
-    }
+void SwitchCommon<G>::checkReachability(bool& returns, bool& mayReturn, bool& breaks, bool& mayBreak, bool& mayExit) {
+    foldChoiceReachability(defaultBlock, cases, [](const Case& one) { return one.block; }, returns, mayReturn, breaks, mayBreak,
+                           mayExit);
 }
 
 template <class G>
 void SwitchCommon<G>::explainMissingReturn(RelatedList& related) const {
-    if (!defaultBlock) {
-        BaseCommon<G>::explainMissingReturn(related);
-        return;
-    }
-    for (const Case& one : cases) one.block->explainMissingReturn(related);
-    defaultBlock->explainMissingReturn(related);
+    explainChoiceMissingReturn<G>(*this, defaultBlock, cases, [](const Case& one) { return one.block; }, related);
 }
 
 template <class G>

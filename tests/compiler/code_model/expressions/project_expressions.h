@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../code_model_probes.h"
+#include "../project_checks.h"
 #include "common/diagnostic_levels.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
@@ -21,25 +22,8 @@
 
 namespace cm_testing {
 
-class ProjectExpressions : public testing::Test {
+class ProjectExpressions : public testing::Test, public ProjectChecks {
 protected:
-    ProjectExpressions() : levels(4, {}) {}
-
-    // Builds the project of the files added so far; the build must end normally without reports.
-    void buildClean() {
-        ASSERT_EQ(project.build(), "");
-        ASSERT_TRUE(project.reports().empty()) << project.reports().front();
-        project.capture.clear();
-    }
-
-    // The method of that signature ("name(types)") of class `className`, or the global method
-    // when `className` is empty.
-    om_testing::MethodPtr method(const std::string& className, const std::string& signature) const {
-        if (className.empty()) return project.library.findGlobalMethod(signature);
-        const om_testing::ClassPtr owner = project.projectClass(className);
-        return owner ? owner->findMethod(signature, object_model::ChainMode::OwnOnly) : om_testing::MethodPtr();
-    }
-
     // Declares the method's scope as its body would: the implicit object for a non-static
     // method of a class, then every argument.
     void enter(const std::string& className, const std::string& signature) {
@@ -110,22 +94,6 @@ protected:
         return NodePtr();
     }
 
-    // "LEVEL LINE:COLUMN MESSAGE / LINE related..." for each report since the last clear.
-    std::vector<std::string> reports() const {
-        std::vector<std::string> lines;
-        for (const compiler::Diagnostic& report : project.capture.diagnostics()) {
-            std::string line = std::to_string(report.level) + " " + std::to_string(report.location.line) + ":" +
-                               std::to_string(report.location.column) + " " + report.message.toStdString();
-            for (const auto& [place, text] : report.related) {
-                line += " / " + std::to_string(place.line) + " " + text.toStdString();
-            }
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
-    testing_support::DiagnosticLevels levels;  // every optional report at level 4
-    om_testing::projects::Project project;
     VariableScope scope;
     om_testing::MethodPtr current;
 };

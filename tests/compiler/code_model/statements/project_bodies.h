@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../code_model_probes.h"
+#include "../project_checks.h"
 #include "common/diagnostic_levels.h"
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/code_model/statements/body_common.h"
@@ -74,25 +75,8 @@ public:
         : NodeMakersGuard(compiler::code_model::NodeKind::Local, [] { return NodePtr(std::make_shared<ProbeLocal>()); }) {}
 };
 
-class BodyProject {
+class BodyProject : public ProjectChecks {
 public:
-    BodyProject() : levels(4, {}) {}
-
-    // Builds the project of the files added so far; the build must end normally without reports.
-    void buildClean() {
-        ASSERT_EQ(project.build(), "");
-        ASSERT_TRUE(project.reports().empty()) << project.reports().front();
-        project.capture.clear();
-    }
-
-    // The method of that signature ("name(types)") of class `className`, or the global method
-    // when `className` is empty.
-    om_testing::MethodPtr method(const std::string& className, const std::string& signature) const {
-        if (className.empty()) return project.library.findGlobalMethod(signature);
-        const om_testing::ClassPtr owner = project.projectClass(className);
-        return owner ? owner->findMethod(signature, object_model::ChainMode::OwnOnly) : om_testing::MethodPtr();
-    }
-
     // The body of `___main()`, resolved on first use below the root scope (the body of
     // `___init()` when the library has one) with the global-scope flag set.
     NodePtr mainBody() {
@@ -137,19 +121,6 @@ public:
     }
 
     // "LEVEL LINE:COLUMN MESSAGE / LINE related..." for each report since the last clear.
-    std::vector<std::string> reports() const {
-        std::vector<std::string> lines;
-        for (const compiler::Diagnostic& report : project.capture.diagnostics()) {
-            std::string line = std::to_string(report.level) + " " + std::to_string(report.location.line) + ":" +
-                               std::to_string(report.location.column) + " " + report.message.toStdString();
-            for (const auto& [place, text] : report.related) {
-                line += " / " + std::to_string(place.line) + " " + text.toStdString();
-            }
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
     // Builds `text` as main.k and resolves one method's body: its reports, the outcome first
     // when the body raised.
     std::vector<std::string> reportsOf(const std::string& text, const std::string& className,
@@ -162,9 +133,7 @@ public:
         return lines;
     }
 
-    testing_support::DiagnosticLevels levels;  // every optional report at level 4
     ScopedProbeLocals locals;
-    om_testing::projects::Project project;
     NodePtr root;
     NodePtr main;
     std::string outcome;
