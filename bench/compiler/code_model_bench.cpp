@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "../common/child_process.h"
@@ -41,8 +42,11 @@ std::array<double, 2> resolveOnce(const bench::GeneratedProject& project, uint64
     if (!bench::parseProject(project, files)) return {-1, 0};
     support::ThreadPoolManager pool;
     pool.setMaxLimitedTasks(workers);
+    // The model keeps references to its root folder and start file.
+    const std::string rootFolder = "gen";
+    const std::string startFile = "gen/main.k";
     try {
-        compiler::ObjectModel model(files, "gen", "gen/main.k");
+        compiler::ObjectModel model(files, rootFolder, startFile);
         model.build();
         const uint64_t buildReports = collector.reports.load();
         const auto start = std::chrono::steady_clock::now();

@@ -35,7 +35,10 @@ std::vector<std::string> resolveScript(const std::string& script) {
     EXPECT_TRUE(root);
     if (!root) return {};
     files.emplace("main.k", root);
-    compiler::ObjectModel model(files, "", "main.k");
+    // The model keeps references to its root folder and start file.
+    const std::string rootFolder;
+    const std::string startFile = "main.k";
+    compiler::ObjectModel model(files, rootFolder, startFile);
     model.build();
     compiler::code_model::resolveProgramBodies(&model);
     std::vector<std::string> reports;
