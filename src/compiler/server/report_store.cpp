@@ -1,0 +1,141 @@
+#include "compiler/server/report_store.h"
+
+#include <algorithm>
+
+#include "compiler/server/provider/messaging.h"
+#include "core/log.h"
+#include "support/json/lsp_core.h"
+
+namespace compiler {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+// Line and column from 1 as an LSP position from 0; a 0 (no position known) counts as 1.
+LSP::Position positionOf(const core::SourceInfo& place) {
+    return {uint32_t(std::max<uint64_t>(place.line, 1) - 1), uint32_t(std::max<uint64_t>(place.column, 1) - 1)};
+}
+
+LSP::DiagnosticSeverity severityOf(int32_t level) {
+    switch (level) {
+    case 5: return LSP::DiagnosticSeverity::Error;
+    case 4: return LSP::DiagnosticSeverity::Warning;
+    case 3: return LSP::DiagnosticSeverity::Information;
+    default: return LSP::DiagnosticSeverity::Hint;
+    }
+}
+
+std::string pathOf(const core::SourceInfo& place) {
+    const char* text = place.file.c_str();
+    return text ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength) {
+    LSP::Diagnostic diagnostic;
+    diagnostic.range.start = positionOf(report.location);
+    diagnostic.range.end = diagnostic.range.start;
+    // The report names only where its construct begins; the token there gives the range its end.
+    if (tokenLength) {
+        if (const auto length = tokenLength(pathOf(report.location), report.location.line, report.location.column))
+            diagnostic.range.end.character += *length;
+    }
+    diagnostic.severity = severityOf(report.level);
+    diagnostic.code = support::JSON::Variant<int32_t, core::String>(report.code);
+    diagnostic.source = core::String("KestroLS");
+    diagnostic.message = report.message;
+    if (!report.related.empty()) {
+        auto& related = diagnostic.relatedInformation.emplace();
+        related.reserve(report.related.size());
+        for (const auto& [place, text] : report.related) {
+            const LSP::Position at = positionOf(place);
+            related.push_back({{{LSP::DocumentUri::fromLocalPath(core::String(pathOf(place)))}, {at, at}}, text});
+        }
+    }
+    return diagnostic;
+}
+
+void ReportStore::addError(int32_t level, const core::String& code, const core::SourceInfo& origin,
+                           const core::SourceInfo& location, const core::String& message,
+                           const RelatedList& related) {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    if (level == 5) {
+        ++errors;
+        core::logMessage(core::Log::COMPILER, core::Log::ERROR, origin, location, message, false);
+        for (const auto& [place, text] : related)
+            core::logMessage(core::Log::COMPILER, core::Log::INFO, origin, place, text, false);
+    }
+    reports[pathOf(location)].push_back({level, code, origin, location, message, related});
+}
+
+void ReportStore::addError(const Diagnostic& diagnostic) {
+    addError(int32_t(diagnostic.level), diagnostic.code, diagnostic.checker, diagnostic.location,
+             diagnostic.message, diagnostic.related);
+}
+
+ReportStore::Reports ReportStore::takeAll() {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    Reports taken = std::move(reports);
+    reports.clear();
+    for (const auto& entry : taken) reports[entry.first];
+    errors = 0;
+    return taken;
+}
+
+uint64_t ReportStore::errorCount() const {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    return errors;
+}
+
+uint64_t ReportStore::countReports(const PathFilter& filter) const {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    uint64_t count = 0;
+    for (const auto& [path, list] : reports)
+        if (!filter || filter(path)) count += list.size();
+    return count;
+}
+
+void ReportStore::forEachReport(const PathFilter& filter, const Visitor& visitor) const {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    for (const auto& [path, list] : reports) {
+        if (filter && !filter(path)) continue;
+        for (const Report& report : list) visitor(path, report);
+    }
+}
+
+std::vector<std::string> ReportStore::paths() const {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    std::vector<std::string> result;
+    result.reserve(reports.size());
+    for (const auto& entry : reports) result.push_back(entry.first);
+    return result;
+}
+
+LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& path, int32_t minimumLevel,
+                                                             const TokenLengthAt& tokenLength) const {
+    LSP::PublishDiagnosticsParams params;
+    params.uri.text = LSP::DocumentUri::fromLocalPath(core::String(path));
+    const auto found = reports.find(path);
+    if (found == reports.end()) return params;
+    params.diagnostics.reserve(found->second.size());
+    for (const Report& report : found->second)
+        if (report.level >= minimumLevel) params.diagnostics.push_back(toDiagnostic(report, tokenLength));
+    return params;
+}
+
+LSP::PublishDiagnosticsParams ReportStore::publication(const std::string& path, int32_t minimumLevel,
+                                                       const TokenLengthAt& tokenLength) const {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    return publicationLocked(path, minimumLevel, tokenLength);
+}
+
+void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel,
+                                          const TokenLengthAt& tokenLength,
+                                          const std::function<void(const core::String&)>& send) const {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    send(provider::Messaging::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength)));
+}
+
+}  // namespace compiler

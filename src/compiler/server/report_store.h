@@ -1,0 +1,86 @@
+// The server's store of compiler reports, filed by document path, and their conversion to the
+// diagnostics that "textDocument/publishDiagnostics" carries. The compiler reports into the store
+// from pool threads (files are parsed and resolved in parallel) and from the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "compiler/diagnostics.h"
+#include "core/string.h"
+
+namespace support::JSON::LSP {
+struct Diagnostic;
+struct PublishDiagnosticsParams;
+}  // namespace support::JSON::LSP
+
+namespace compiler {
+
+// One stored message. Levels: 5 error, 4 warning, 3 information, any other value a hint.
+struct Report {
+    int32_t level = 0;
+    core::String code;          // the controlling option's name ("diag-array"), or empty
+    core::SourceInfo origin;    // the reporting code; used for log records only
+    core::SourceInfo location;  // the document: path, line and column from 1 (UTF-16 units)
+    core::String message;
+    RelatedList related;        // notes in the order the reporter gave them
+};
+
+// The UTF-16 length of the token (whitespace and comments included) that covers a 1-based line
+// and column of a document, or nothing when no token lies there. The documents supply it.
+using TokenLengthAt = std::function<std::optional<uint32_t>(const std::string& path, uint64_t line, uint64_t column)>;
+
+// The LSP form of a report: the range starts at its position (clamped to line and column 1) and
+// spans the token there, if any; notes become related information with empty ranges.
+support::JSON::LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength);
+
+class ReportStore final : public DiagnosticCollector {
+public:
+    // Reports in stored order, by path (the location's file text, compared byte for byte).
+    using Reports = std::unordered_map<std::string, std::vector<Report>>;
+    // Selects paths (for example the open documents); an empty filter selects every path.
+    using PathFilter = std::function<bool(const std::string& path)>;
+    using Visitor = std::function<void(const std::string& path, const Report& report)>;
+
+    // Stores one report whatever its level, position or code; an error (level 5) is counted and
+    // logged with its notes. Any thread.
+    void addError(int32_t level, const core::String& code, const core::SourceInfo& origin,
+                  const core::SourceInfo& location, const core::String& message, const RelatedList& related);
+    void addError(const Diagnostic& diagnostic) override;
+
+    // The start of a project reparse: hands over every report and the error count restarts at 0.
+    // Each path that had reports keeps an empty entry, so the final publication of the reparse
+    // clears what the editor still shows for it.
+    Reports takeAll();
+
+    uint64_t errorCount() const;
+    uint64_t countReports(const PathFilter& filter = {}) const;
+    // Calls the visitor file by file in the store's order, reports in stored order, with the
+    // store locked: the visitor must not call back into the store.
+    void forEachReport(const PathFilter& filter, const Visitor& visitor) const;
+    // The paths with an entry (possibly empty), in the store's order.
+    std::vector<std::string> paths() const;
+
+    // The publication of one path: the reports whose level is at least `minimumLevel`, in
+    // stored order; an empty list for an unknown path. The built notification text goes to
+    // `send` while the store is locked, so that no later report overtakes it.
+    support::JSON::LSP::PublishDiagnosticsParams publication(const std::string& path, int32_t minimumLevel,
+                                                            const TokenLengthAt& tokenLength) const;
+    void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel, const TokenLengthAt& tokenLength,
+                                 const std::function<void(const core::String& notification)>& send) const;
+
+private:
+    support::JSON::LSP::PublishDiagnosticsParams publicationLocked(const std::string& path, int32_t minimumLevel,
+                                                                  const TokenLengthAt& tokenLength) const;
+
+    mutable std::mutex errorsMutex;
+    Reports reports;
+    uint64_t errors = 0;
+};
+
+}  // namespace compiler

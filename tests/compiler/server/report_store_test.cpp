@@ -1,0 +1,242 @@
+// The report store: conversion of reports to LSP diagnostics, the store per file (errors counted
+// and logged, the reparse hand-over, filters, reports from several threads) and the published
+// notification, checked against the protocol's meta model.
+#include "compiler/server/report_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+#include "common/log_capture.h"
+#include "core/list.h"
+#include "core/map.h"
+#include "support/json/json_test_support.h"
+#include "support/json/lsp_core.h"
+#include "support/json/meta_model.h"
+
+namespace {
+
+using compiler::Report;
+using compiler::ReportStore;
+using testing_support::json;
+using testing_support::metaModel;
+using testing_support::text;
+
+core::SourceInfo at(const char* path, uint64_t line, uint64_t column) {
+    return core::SourceInfo(std::string(path), line, column, "");
+}
+
+// Token lengths by "path:line:column"; every other place lies in no token.
+compiler::TokenLengthAt tokens(std::map<std::string, uint32_t> lengths) {
+    return [lengths](const std::string& path, uint64_t line, uint64_t column) -> std::optional<uint32_t> {
+        const auto found = lengths.find(path + ":" + std::to_string(line) + ":" + std::to_string(column));
+        if (found == lengths.end()) return std::nullopt;
+        return found->second;
+    };
+}
+
+struct ConversionRow {
+    const char* name;
+    Report report;
+    std::map<std::string, uint32_t> tokenLengths;
+    const char* expected;  // the diagnostic's JSON
+};
+
+class Conversion : public ::testing::TestWithParam<ConversionRow> {};
+
+TEST_P(Conversion, GivesTheLspDiagnostic) {
+    const auto diagnostic = compiler::toDiagnostic(GetParam().report, tokens(GetParam().tokenLengths));
+    const core::Var written = support::JSON::toJSON(diagnostic);
+    EXPECT_EQ(text(written), text(json(GetParam().expected)));
+    EXPECT_EQ(metaModel().check(written, "Diagnostic"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, Conversion,
+    ::testing::Values(
+        ConversionRow{"ErrorSpansItsToken",
+                      {5, "diag-array", core::SourceInfo("s.cpp", 90, "f"), at("/p/a.k", 3, 5), "bad", {}},
+                      {{"/p/a.k:3:5", 4}},
+                      R"({"range":{"start":{"line":2,"character":4},"end":{"line":2,"character":8}},)"
+                      R"("severity":1,"code":"diag-array","source":"KestroLS","message":"bad"})"},
+        ConversionRow{"WarningOutsideTokensKeepsAnEmptyRange",
+                      {4, "", {}, at("/p/a.k", 3, 5), "w", {}},
+                      {{"/p/a.k:3:6", 4}, {"/p/b.k:3:5", 4}},
+                      R"({"range":{"start":{"line":2,"character":4},"end":{"line":2,"character":4}},)"
+                      R"("severity":2,"code":"","source":"KestroLS","message":"w"})"},
+        ConversionRow{"LineAndColumnZeroStartAtTheOriginButLookUpUnclamped",
+                      {3, "", {}, at("/a.k", 0, 0), "i", {}},
+                      {{"/a.k:0:0", 7}, {"/a.k:1:1", 2}},
+                      R"({"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":7}},)"
+                      R"("severity":3,"code":"","source":"KestroLS","message":"i"})"},
+        ConversionRow{"OtherLevelsAreHints",
+                      {7, "", {}, at("/a.k", 1, 1), "h", {}},
+                      {},
+                      R"({"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},)"
+                      R"("severity":4,"code":"","source":"KestroLS","message":"h"})"},
+        ConversionRow{"LevelOneIsAHint",
+                      {1, "x", {}, at("/a.k", 2, 9), "h", {}},
+                      {},
+                      R"({"range":{"start":{"line":1,"character":8},"end":{"line":1,"character":8}},)"
+                      R"("severity":4,"code":"x","source":"KestroLS","message":"h"})"},
+        ConversionRow{"RelatedNotesInOrderWithEmptyRangesAndUris",
+                      {5, "", {}, at("/a.k", 3, 5), "m",
+                       {{at("/d/b c.k", 7, 2), core::String("first")}, {at("/a.k", 0, 0), core::String("second")}}},
+                      {{"/d/b c.k:7:2", 9}, {"/a.k:3:5", 1}},
+                      R"({"range":{"start":{"line":2,"character":4},"end":{"line":2,"character":5}},)"
+                      R"("severity":1,"code":"","source":"KestroLS","message":"m","relatedInformation":[)"
+                      R"({"location":{"uri":"file:///d/b%20c.k","range":{"start":{"line":6,"character":1},)"
+                      R"("end":{"line":6,"character":1}}},"message":"first"},)"
+                      R"({"location":{"uri":"file:///a.k","range":{"start":{"line":0,"character":0},)"
+                      R"("end":{"line":0,"character":0}}},"message":"second"}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {
+    const auto diagnostic = compiler::toDiagnostic({5, "", {}, at("/a.k", 4, 3), "m", {}}, {});
+    EXPECT_EQ(diagnostic.range.start, diagnostic.range.end);
+    EXPECT_EQ(diagnostic.range.start, (support::JSON::LSP::Position{3, 2}));
+}
+
+// ---- the store ----
+
+TEST(ReportStore, CountsAndLogsOnlyErrorsAndStoresEveryLevel) {
+    testing_support::LogCapture capture;
+    ReportStore store;
+    const std::pair<int32_t, size_t> rows[] = {{5, 3}, {4, 0}, {3, 0}, {7, 0}, {0, 0}, {5, 3}};
+    size_t logged = 0;
+    for (const auto& [level, records] : rows) {
+        store.addError(level, "", core::SourceInfo("server.cpp", 10, "check"), at("/closed.k", 2, 3), "message",
+                       {{at("/b.k", 1, 1), core::String("note one")}, {at("/c.k", 4, 2), core::String("note two")}});
+        logged += records;
+        EXPECT_EQ(capture.count(), logged) << "level " << level;
+    }
+    EXPECT_EQ(store.errorCount(), 2u);
+    EXPECT_EQ(store.countReports(), 6u);
+    const auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 6u);
+    const uint32_t levels[] = {core::Log::ERROR, core::Log::INFO, core::Log::INFO};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i].level, levels[i]) << i;
+    EXPECT_NE(lines[0].text.find("message"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[1].text.find("note one"), std::string::npos) << lines[1].text;
+    EXPECT_NE(lines[2].text.find("note two"), std::string::npos) << lines[2].text;
+}
+
+TEST(ReportStore, FilesByPathInStoredOrderAndFilters) {
+    ReportStore store;
+    const std::pair<const char*, const char*> rows[] = {{"/a.k", "a1"}, {"/b.k", "b1"}, {"/a.k", "a2"},
+                                                        {"/a.k", "a2"}, {"/c.k", "c1"}};
+    for (const auto& [path, message] : rows) store.addError(4, "", {}, at(path, 1, 1), message, {});
+    const ReportStore::PathFilter open = [](const std::string& path) { return path != "/b.k"; };
+    EXPECT_EQ(store.countReports(), 5u);
+    EXPECT_EQ(store.countReports(open), 4u);
+
+    std::map<std::string, std::vector<std::string>> seen;
+    store.forEachReport(open, [&](const std::string& path, const Report& report) {
+        seen[path].push_back(report.message.toStdString());
+    });
+    const std::map<std::string, std::vector<std::string>> expected = {{"/a.k", {"a1", "a2", "a2"}},
+                                                                     {"/c.k", {"c1"}}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(ReportStore, TheReparseTakesEverythingAndLeavesEmptyEntries) {
+    testing_support::LogCapture capture;
+    ReportStore store;
+    store.addError(5, "", {}, at("/a.k", 1, 1), "e", {});
+    store.addError(4, "", {}, at("/b.k", 1, 1), "w", {});
+    const ReportStore::Reports taken = store.takeAll();
+    EXPECT_EQ(taken.at("/a.k").size(), 1u);
+    EXPECT_EQ(taken.at("/b.k").at(0).message, core::String("w"));
+    EXPECT_EQ(store.errorCount(), 0u);
+    EXPECT_EQ(store.countReports(), 0u);
+    auto paths = store.paths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/a.k", "/b.k"}));
+
+    // A path that stays clean after the reparse still publishes, with an empty list.
+    store.addError(5, "", {}, at("/a.k", 2, 1), "again", {});
+    EXPECT_EQ(store.errorCount(), 1u);
+    EXPECT_TRUE(store.publication("/b.k", 1, {}).diagnostics.empty());
+    EXPECT_EQ(store.publication("/a.k", 1, {}).diagnostics.size(), 1u);
+}
+
+TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
+    testing_support::LogCapture capture;  // keeps the error records off the test output
+    ReportStore store;
+    compiler::DiagnosticCollector* const previous = compiler::setDiagnosticCollector(&store);
+    constexpr int kThreads = 6, kEach = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            const std::string path = "/f" + std::to_string(t % 3) + ".k";
+            for (int i = 0; i < kEach; ++i)
+                compiler::code_model::report(uint32_t(4 + i % 2), "", {}, at(path.c_str(), uint64_t(i + 1), 1),
+                                             core::String(std::to_string(t)));
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    compiler::setDiagnosticCollector(previous);
+
+    EXPECT_EQ(store.countReports(), uint64_t(kThreads * kEach));
+    EXPECT_EQ(store.errorCount(), uint64_t(kThreads * kEach / 2));
+    // Each thread's reports keep their own order within the file.
+    std::map<std::string, uint64_t> lastLine;
+    store.forEachReport({}, [&](const std::string& path, const Report& report) {
+        uint64_t& last = lastLine[path + "#" + report.message.toStdString()];
+        EXPECT_GT(report.location.line, last);
+        last = report.location.line;
+    });
+    EXPECT_EQ(lastLine.size(), size_t(kThreads));
+}
+
+// ---- publication ----
+
+struct PublishRow {
+    const char* path;
+    int32_t minimumLevel;
+    std::vector<std::string> messages;
+};
+
+class Publication : public ::testing::TestWithParam<PublishRow> {};
+
+TEST_P(Publication, SendsTheReportsAtOrAboveTheLevel) {
+    testing_support::LogCapture capture;
+    ReportStore store;
+    const std::pair<int32_t, const char*> reports[] = {{3, "info"}, {5, "error"}, {-2, "odd"}, {4, "warn"}};
+    for (const auto& [level, message] : reports)
+        store.addError(level, level == 5 ? "diag-array" : "", {}, at("/w/x.k", 1, 2), message,
+                       {{at("/w/y.k", 3, 1), core::String("see")}});
+    store.addError(4, "", {}, at("/w/only warnings.k", 1, 1), "w", {});
+
+    std::vector<core::String> sent;
+    store.sendDocumentDiagnostics(GetParam().path, GetParam().minimumLevel, tokens({{"/w/x.k:1:2", 3}}),
+                                  [&](const core::String& notification) { sent.push_back(notification); });
+    ASSERT_EQ(sent.size(), 1u);
+    const core::Var message = json(sent[0].toStdString().c_str());
+    const core::Map map = support::JSON::details::mapOf(message);
+    EXPECT_EQ(map.get("method").toString(), core::String("textDocument/publishDiagnostics"));
+    const core::Var params = map.get("params");
+    EXPECT_EQ(metaModel().check(params, "PublishDiagnosticsParams"), "");
+    const core::Map paramsMap = support::JSON::details::mapOf(params);
+    EXPECT_EQ(paramsMap.get("uri").toString(),
+              support::JSON::LSP::DocumentUri::fromLocalPath(core::String(GetParam().path)));
+    EXPECT_FALSE(paramsMap.hasKey("version"));
+
+    const core::List diagnostics = support::JSON::details::listOf(paramsMap.get("diagnostics"));
+    std::vector<std::string> messages;
+    for (uint32_t i = 0; i < diagnostics.size(); ++i)
+        messages.push_back(support::JSON::details::mapOf(diagnostics[int32_t(i)]).get("message").toString().toStdString());
+    EXPECT_EQ(messages, GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Publication,
+    ::testing::Values(PublishRow{"/w/x.k", 1, {"info", "error", "warn"}},
+                      PublishRow{"/w/x.k", 5, {"error"}},
+                      PublishRow{"/w/x.k", -5, {"info", "error", "odd", "warn"}},
+                      PublishRow{"/w/only warnings.k", 5, {}},
+                      PublishRow{"/w/unknown.k", 1, {}}));
+
+}  // namespace
