@@ -1,0 +1,97 @@
+// The lines of the semantic highlighting notification, built from a flat token sequence.
+#include "compiler/server/semantic_highlighting.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "compiler/token.h"
+#include "support/json/json_test_support.h"
+
+namespace {
+
+using compiler::Token;
+using compiler::TokenKind;
+using compiler::TokenPtr;
+
+struct Lexeme {
+    uint32_t kind;
+    std::string text;
+    uint64_t line;
+    uint64_t column;  // from 1, after an ASCII prefix
+    uint16_t highlight;
+    char32_t marker = 0;
+};
+
+struct Line {
+    int32_t line;
+    std::string base64;  // 8 big-endian bytes per piece: column from 0, UTF-16 length, highlight kind
+    bool operator==(const Line&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Line& line) { return out << line.line << ":" << line.base64; }
+
+struct HighlightRow {
+    const char* name;
+    std::vector<Lexeme> lexemes;
+    std::vector<Line> expected;
+};
+
+// The file token followed by the lexemes in the flat sequence; keeps every token alive.
+std::vector<TokenPtr> sequence(const std::vector<Lexeme>& lexemes) {
+    std::vector<TokenPtr> tokens{std::make_shared<Token>(Token::FileTag{}, "/a.k")};
+    for (const Lexeme& lexeme : lexemes) {
+        const std::string buffer = std::string(lexeme.column - 1, ' ') + lexeme.text;
+        auto token = std::make_shared<Token>(lexeme.kind, buffer.data(), buffer.data() + lexeme.column - 1,
+                                             buffer.data() + buffer.size(), lexeme.line, lexeme.column - 1,
+                                             lexeme.column - 1, lexeme.marker, "/a.k");
+        token->setHighlightKind(lexeme.highlight);
+        tokens.back()->setNext(token);
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+class Highlighting : public ::testing::TestWithParam<HighlightRow> {};
+
+TEST_P(Highlighting, EncodesEveryPieceByLine) {
+    const std::vector<TokenPtr> tokens = sequence(GetParam().lexemes);
+    std::vector<Line> lines;
+    for (const auto& entry : compiler::highlightingLines(*tokens.front()))
+        lines.push_back({entry.line, entry.semanticHighlightingTokens.toStdString()});
+    EXPECT_EQ(lines, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, Highlighting,
+    ::testing::Values(
+        // 00 00 00 00 | 00 03 | 00 02
+        HighlightRow{"OneToken", {{TokenKind::Identifier, "abc", 1, 1, 2}}, {{0, "AAAAAAADAAI="}}},
+        HighlightRow{"TwoTokensShareALine",
+                     {{TokenKind::Identifier, "ab", 1, 1, 1}, {TokenKind::Identifier, "cd", 1, 3, 4}},
+                     {{0, "AAAAAAACAAEAAAACAAIABA=="}}},
+        HighlightRow{"LinesWithoutTokensGetNoEntry",
+                     {{TokenKind::Identifier, "a", 1, 1, 1}, {TokenKind::Identifier, "b", 3, 2, 2}},
+                     {{0, "AAAAAAABAAE="}, {2, "AAAAAQABAAI="}}},
+        HighlightRow{"ATokenOverThreeLinesGivesThreePieces",
+                     {{TokenKind::Comment, "/* a\nbc\n*/", 2, 3, 6, U'*'}},
+                     {{1, "AAAAAgAEAAY="}, {2, "AAAAAAACAAY="}, {3, "AAAAAAACAAY="}}},
+        HighlightRow{"ZeroLengthTokensAreSkipped",
+                     {{TokenKind::Whitespace, "", 1, 1, 3}, {TokenKind::Identifier, "x", 2, 5, 3}},
+                     {{1, "AAAABAABAAM="}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HighlightingParams, CarryTheUriAndVersionZero) {
+    const std::vector<TokenPtr> tokens = sequence({{TokenKind::Identifier, "abc", 1, 1, 2}});
+    const auto params = compiler::semanticHighlighting("/d/a b.k", tokens.front().get());
+    const core::Var written = support::JSON::toJSON(params);
+    // The notification predates the protocol's meta model, so its shape is checked as text.
+    EXPECT_EQ(testing_support::text(written),
+              testing_support::text(testing_support::json(
+                  R"({"textDocument":{"uri":"file:///d/a%20b.k","version":0},)"
+                  R"("lines":[{"line":0,"semanticHighlightingTokens":"AAAAAAADAAI="}]})")));
+
+    EXPECT_TRUE(compiler::semanticHighlighting("/d/a.k", nullptr).lines.empty());
+}
+
+}  // namespace
