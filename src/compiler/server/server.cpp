@@ -149,6 +149,8 @@ Server::Server() {
     fillLegend();
     core::LspLogSink::setForwarder(&forwardLogRecord);
     clientOutput = std::make_unique<ClientOutput>(*this);
+    // From here on the destructor runs and puts the previous collector back.
+    previousCollector = setDiagnosticCollector(&reportStore);
     // Rendering the standard library costs more than building the library, and initialize needs
     // neither the text nor the file; every later message waits for the rendering (see process()).
     standardLibraryWriter = std::thread([this] { installStandardLibrary(); });
@@ -158,6 +160,7 @@ Server::~Server() {
     waitForStandardLibraryFile();
     clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
+    setDiagnosticCollector(previousCollector);
     // The streams close with their owners; the pointer goes last.
     g_instance.store(nullptr);
 }

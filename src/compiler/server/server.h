@@ -16,6 +16,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
 #include "core/string.h"
 #include "core/var.h"
@@ -157,6 +158,12 @@ public:
     // only for a parsed project, which the analysis adds; until then no request waits.
     void cancelWaitingRequest(const RequestId& id);
 
+    // ---- compiler reports ----
+    // The store of every compiler report, by document path. It is the installed diagnostic
+    // collector while the server exists, so parse tasks on pool threads report straight into it.
+    ReportStore& reports() { return reportStore; }
+    const ReportStore& reports() const { return reportStore; }
+
     // ---- read by the providers ----
     uint32_t currentState() const { return state.load(); }
     const Registry& stateRegistry() const { return registry; }
@@ -198,8 +205,10 @@ private:
     std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
     std::shared_ptr<provider::Messaging> messaging;
     std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
-    // The project state, documents, reports and editor links are added with the analysis.
+    // The project state, documents and editor links are added with the analysis.
     core::String m_workspaceRoot;
+    ReportStore reportStore;
+    DiagnosticCollector* previousCollector = nullptr;
     // The connection of selectStream: separate reading and writing streams over fd 0 and 1 or
     // one socket.
     std::unique_ptr<server::Connection> connection;

@@ -90,6 +90,24 @@ protected:
     compiler::Server server;
 };
 
+TEST(ServerReports, TheServerCollectsCompilerReportsWhileItExists) {
+    compiler::DiagnosticCollector* const before = compiler::diagnosticCollector();
+    {
+        compiler::Server server;
+        EXPECT_EQ(compiler::diagnosticCollector(), &server.reports());
+        compiler::code_model::report(4, "diag-array", {}, core::SourceInfo(std::string("/w/a.k"), 2, 3, ""),
+                                     "from the compiler");
+        uint64_t seen = 0;
+        server.reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+            EXPECT_EQ(path, "/w/a.k");
+            EXPECT_EQ(report.code, core::String("diag-array"));
+            ++seen;
+        });
+        EXPECT_EQ(seen, 1u);
+    }
+    EXPECT_EQ(compiler::diagnosticCollector(), before);
+}
+
 TEST(ServerSingleton, OneInstanceAtATime) {
     EXPECT_EQ(compiler::Server::instance(), nullptr);
     {
