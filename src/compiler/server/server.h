@@ -41,6 +41,8 @@ namespace server {
 class Connection;
 }  // namespace server
 
+class Token;
+
 namespace provider {
 class Provider;
 class Messaging;
@@ -200,6 +202,16 @@ public:
     void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const;
     bool isOpenDocument(const std::string& path) const { return openDocuments.count(path) != 0; }
     bool isUnsavedDocument(const std::string& path) const { return unsavedDocuments.count(path) != 0; }
+    // Files a parsed file's token tree: a complete parse replaces the file's entry and its
+    // position tables, a failed one (the partial tree) is kept beside them for lookups.
+    void storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete);
+    // The file token of a document of the last parse (the complete tree, else the partial one of a
+    // failed parse), or empty.
+    std::shared_ptr<Token> findFile(const std::string& uri);
+    // The token at a 1-based line and 1-based UTF-16 column of a parsed document, among all tokens
+    // or only the significant ones (neither comment nor whitespace), or empty. A position just
+    // behind a token still finds it when whitespace or a comment follows the token.
+    std::shared_ptr<Token> findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool allTokens);
     // Where document changes ask for a new parse of the project after `factor` cooldowns. The
     // reparse scheduling is not part of this build: the request is only counted.
     void reparseProjectLater(uint32_t factor);
@@ -255,6 +267,13 @@ private:
     std::unordered_set<std::string> unsavedDocuments;
     std::unordered_set<std::string> openDocuments;
     std::set<std::string> projectFileList;
+    // Parsed files and, per path, line and column, the tokens that start there.
+    using PositionTable = std::unordered_map<
+        std::string, std::unordered_map<uint64_t, std::map<uint64_t, std::shared_ptr<Token>>>>;
+    std::map<std::string, std::shared_ptr<Token>> projectFiles;
+    std::map<std::string, std::shared_ptr<Token>> failedFiles;
+    PositionTable significantTokens;
+    PositionTable allTokens;
     std::mutex uriCacheMutex;
     std::unordered_map<std::string, std::string> uriCache;
     uint64_t reparseRequestCount = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "compiler/server/document_text.h"
+#include "compiler/token.h"
 #include "compiler/server/server.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
@@ -160,6 +161,56 @@ void Server::forEachFile(bool openOnly, const std::function<void(const std::stri
         for (const std::string& path : openDocuments) function(path);
     else
         for (const std::string& path : projectFileList) function(path);
+}
+
+namespace {
+
+// Files every token of a file's flat chain under its line and column; `step` gives the next one.
+template <typename Step>
+void indexTokens(const TokenPtr& fileToken, Step step,
+                 std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>& lines) {
+    lines.clear();
+    for (TokenPtr token = fileToken; token; token = step(token))
+        lines[token->position.line][token->position.column] = token;
+}
+
+}  // namespace
+
+void Server::storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete) {
+    if (!complete) {
+        projectFiles.erase(path);
+        significantTokens.erase(path);
+        allTokens.erase(path);
+        failedFiles[path] = fileToken;
+        return;
+    }
+    failedFiles.erase(path);
+    projectFiles[path] = fileToken;
+    indexTokens(fileToken, [](const TokenPtr& token) { return token->nextSignificant(); }, significantTokens[path]);
+    indexTokens(fileToken, [](const TokenPtr& token) { return token->next().lock(); }, allTokens[path]);
+}
+
+std::shared_ptr<Token> Server::findFile(const std::string& uri) {
+    const std::string& path = uriToPath(uri);
+    auto found = projectFiles.find(path);
+    if (found != projectFiles.end()) return found->second;
+    found = failedFiles.find(path);
+    return found != failedFiles.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool all) {
+    const PositionTable& table = all ? allTokens : significantTokens;
+    const auto file = table.find(uriToPath(uri));
+    if (file == table.end()) return nullptr;
+    const auto columns = file->second.find(line);
+    if (columns == file->second.end()) return nullptr;
+    auto after = columns->second.upper_bound(column);
+    if (after == columns->second.begin()) return nullptr;
+    const TokenPtr& token = std::prev(after)->second;
+    const TokenPtr next = token->next().lock();
+    const uint64_t extra = next && next != token->nextSignificant() ? 1 : 0;
+    if (column < uint64_t{token->position.column} + token->position.utf16Length + extra) return token;
+    return nullptr;
 }
 
 void Server::reparseProjectLater(uint32_t) { ++reparseRequestCount; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/parse_file.h"
 #include "compiler/server/document_text.h"
 #include "compiler/server/server.h"
 #include "kestro_program_options.h"
@@ -242,6 +243,56 @@ TEST_F(DocumentsTest, OnlyRegularFilesAreReadAsSources) {
         EXPECT_EQ(server.sourceText(c.path, text), c.read) << c.path;
         EXPECT_EQ(server.fileText(c.path), c.read ? "z = 3" : "") << c.path;
     }
+}
+
+struct TokenAtCase {
+    uint64_t line;
+    uint64_t column;
+    bool all;
+    const char* text;  // the found token's source text; null when nothing is found
+};
+
+const TokenAtCase kTokensAt[] = {
+    {1, 1, false, "foo"},
+    {1, 3, false, "foo"},
+    {1, 4, false, "foo"},   // just behind a token followed by a space
+    {1, 4, true, " "},
+    {1, 5, false, "="},
+    {1, 8, false, "1"},
+    {1, 9, false, nullptr},  // two behind
+    {1, 9, true, "// note"},
+    {2, 3, false, "foo"},
+    {2, 4, false, "("},      // directly followed: the next token
+    {2, 9, false, nullptr},  // beyond the line's end
+    {3, 5, false, "\"\U0001F600x\""},
+    {3, 9, false, "\"\U0001F600x\""},  // the surrogate pair counts two columns
+    {3, 10, false, "\n"},                  // the line break, after five UTF-16 units
+    {0, 1, false, nullptr},
+    {9, 1, false, nullptr},  // a line without tokens
+};
+
+TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
+    server.setWorkspaceRoot("/proj");
+    const std::string path = "/proj/a.k";
+    const compiler::TokenPtr file = compiler::parseFile(path, "foo = 1 // note\nfoo(1)\ns = \"\U0001F600x\"\n");
+    ASSERT_TRUE(file);
+    server.storeParsedFile(path, file, true);
+    EXPECT_EQ(server.findFile("a.k"), file);
+    for (const TokenAtCase& c : kTokensAt) {
+        const compiler::TokenPtr token = server.findTokenAt("file:///proj/a.k", c.line, c.column, c.all);
+        if (c.text == nullptr) {
+            EXPECT_FALSE(token) << c.line << ":" << c.column << " " << token->sourceText;
+        } else {
+            ASSERT_TRUE(token) << c.line << ":" << c.column;
+            EXPECT_EQ(token->sourceText, c.text) << c.line << ":" << c.column;
+        }
+    }
+    EXPECT_FALSE(server.findTokenAt("file:///proj/other.k", 1, 1, false));
+    EXPECT_FALSE(server.findFile("file:///proj/other.k"));
+    // A failed parse keeps its partial tree for findFile, but its positions are not indexed.
+    server.storeParsedFile(path, file, false);
+    EXPECT_EQ(server.findFile("a.k"), file);
+    EXPECT_FALSE(server.findTokenAt("a.k", 1, 1, false));
 }
 
 }  // namespace
