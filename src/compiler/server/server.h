@@ -11,10 +11,14 @@
 #include <iosfwd>
 #include <list>
 #include <map>
+#include <set>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
@@ -37,6 +41,8 @@ namespace compiler {
 namespace server {
 class Connection;
 }  // namespace server
+
+class Token;
 
 namespace provider {
 class Provider;
@@ -83,6 +89,14 @@ public:
     struct ServerRequest {
         std::shared_ptr<support::JSON::ReplyHandler> handler;
         ReplyExpected mode = ReplyExpected::Once;
+    };
+
+    // One change of a document's text: the whole text, or a range (0-based lines, UTF-16
+    // characters) replaced by a text.
+    struct DocumentChange {
+        bool ranged = false;
+        uint32_t startLine = 0, startCharacter = 0, endLine = 0, endCharacter = 0;
+        std::string text;
     };
 
     struct PendingProgress {
@@ -164,6 +178,52 @@ public:
     ReportStore& reports() { return reportStore; }
     const ReportStore& reports() const { return reportStore; }
 
+    // ---- documents ----
+    // The path of a document URI, cached for the server's life (the reference stays valid).
+    // "file:" URIs lose scheme and authority and are percent-decoded; a text without a scheme is
+    // a path, only made absolute; a text of another scheme names no file and is kept as it is.
+    // Relative names are made absolute against the workspace root, else the working directory.
+    // Any thread.
+    const std::string& uriToPath(const std::string& uri);
+    // The "file:" URI of a path; only ":" is encoded (as "%3A"). "stdlib.k" is the standard
+    // library text beside the executable.
+    static std::string pathToUri(const std::string& path);
+    // The editor opened a document or changed it: the text is stored (whole or by ranges) and the
+    // path counts as open; a text that differs from a stored one makes the document unsaved.
+    void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes);
+    // didClose: an unsaved text is dropped (the file on disk counts again) and a reparse is
+    // scheduled; a saved text is kept.
+    void closeDocument(const std::string& uri);
+    // didSave: the document's text is the file on disk again.
+    void documentSaved(const std::string& uri);
+    // The stored text of a path, or the empty text; never adds an entry. Any thread.
+    std::string fileText(const std::string& path) const;
+    // The text to parse for a path: the stored text whenever there is an entry (an emptied
+    // document stays empty), else the file read from disk, which is then stored. False, and
+    // nothing stored, when there is no entry and the file cannot be read. Any thread.
+    bool sourceText(const std::string& path, std::string& text);
+    // The number of open documents (openOnly) or of project files; and a walk over them (open
+    // documents in the set's order, project files sorted). A null function throws
+    // std::bad_function_call.
+    size_t fileCount(bool openOnly) const;
+    void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const;
+    bool isOpenDocument(const std::string& path) const { return openDocuments.count(path) != 0; }
+    bool isUnsavedDocument(const std::string& path) const { return unsavedDocuments.count(path) != 0; }
+    // Files a parsed file's token tree: a complete parse replaces the file's entry and its
+    // position tables, a failed one (the partial tree) is kept beside them for lookups.
+    void storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete);
+    // The file token of a document of the last parse (the complete tree, else the partial one of a
+    // failed parse), or empty.
+    std::shared_ptr<Token> findFile(const std::string& uri);
+    // The token at a 1-based line and 1-based UTF-16 column of a parsed document, among all tokens
+    // or only the significant ones (neither comment nor whitespace), or empty. A position just
+    // behind a token still finds it when whitespace or a comment follows the token.
+    std::shared_ptr<Token> findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool allTokens);
+    // Where document changes ask for a new parse of the project after `factor` cooldowns. The
+    // reparse scheduling is not part of this build: the request is only counted.
+    void reparseProjectLater(uint32_t factor);
+    uint64_t reparseRequests() const { return reparseRequestCount; }
+
     // ---- read by the providers ----
     uint32_t currentState() const { return state.load(); }
     const Registry& stateRegistry() const { return registry; }
@@ -205,10 +265,27 @@ private:
     std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
     std::shared_ptr<provider::Messaging> messaging;
     std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
-    // The project state, documents and editor links are added with the analysis.
+    // The project state and editor links are added with the analysis.
     core::String m_workspaceRoot;
     ReportStore reportStore;
     DiagnosticCollector* previousCollector = nullptr;
+    // The documents' texts as the editor sent them, or as read from disk for a parse; guarded by
+    // documentMutex because parse tasks read and add texts.
+    mutable std::mutex documentMutex;
+    std::map<std::string, std::string> documentTexts;
+    std::unordered_set<std::string> unsavedDocuments;
+    std::unordered_set<std::string> openDocuments;
+    std::set<std::string> projectFileList;
+    // Parsed files and, per path, line and column, the tokens that start there.
+    using PositionTable = std::unordered_map<
+        std::string, std::unordered_map<uint64_t, std::map<uint64_t, std::shared_ptr<Token>>>>;
+    std::map<std::string, std::shared_ptr<Token>> projectFiles;
+    std::map<std::string, std::shared_ptr<Token>> failedFiles;
+    PositionTable significantTokens;
+    PositionTable allTokens;
+    std::mutex uriCacheMutex;
+    std::unordered_map<std::string, std::string> uriCache;
+    uint64_t reparseRequestCount = 0;
     // The connection of selectStream: separate reading and writing streams over fd 0 and 1 or
     // one socket.
     std::unique_ptr<server::Connection> connection;

@@ -6,7 +6,9 @@
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/provider_records.h"
+#include "compiler/server/provider/text_sync.h"
 #include "support/json/lsp_initialize.h"
+#include "support/json/lsp_text_sync.h"
 
 namespace compiler::provider {
 
@@ -24,15 +26,18 @@ struct Binding {
     std::shared_ptr<Provider> (*create)(Server*);
 };
 
-// The methods this build serves. The document handlers ("textDocument/did*"), the requests that
-// need the analysed project ("textDocument/hover", "textDocument/completion", ...) and the
-// workspace methods join this table with the analysis; until then the server answers them with
-// the state's default error.
+// The methods this build serves. The requests that need the analysed project
+// ("textDocument/hover", "textDocument/completion", ...) and the workspace methods join this
+// table with the analysis; until then the server answers them with the state's default error.
 constexpr Binding kBindings[] = {
     {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>},
     {"initialize", &bind<LSP::InitializeParams, Initialize>},
     {"initialized", &bind<NoParams, Initialized>},
     {"shutdown", &bind<NoParams, Shutdown>},
+    {"textDocument/didChange", &bind<LSP::DidChangeTextDocumentParams, TextDocument_DidChange>},
+    {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>},
+    {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
+    {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
     {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
 };
 

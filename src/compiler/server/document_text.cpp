@@ -1,0 +1,43 @@
+// Editor positions over UTF-8 texts, and reading source files.
+#include "compiler/server/document_text.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace compiler::server {
+
+size_t byteCountOfUtf16Units(const char* begin, const char* end, uint64_t units) {
+    const char* at = begin;
+    for (; at != end; ++at) {
+        const uint32_t needed = utf16UnitsOfByte(static_cast<unsigned char>(*at));
+        if (needed > units) break;
+        units -= needed;
+    }
+    return static_cast<size_t>(at - begin);
+}
+
+size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t character) {
+    size_t start = 0;
+    for (uint64_t skipped = 0; skipped < line; ++skipped) {
+        const size_t newline = text.find('\n', start);
+        if (newline == std::string::npos) return text.size();
+        start = newline + 1;
+    }
+    return start + byteCountOfUtf16Units(text.data() + start, text.data() + text.size(), character);
+}
+
+bool readSourceFile(const std::string& path, std::string& text) {
+    // stat follows links, so a link to a regular file is read and a link to a device is not.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::ifstream input(path, std::ios::binary);
+    if (!input) return false;
+    std::string content((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    if (input.bad()) return false;
+    text = std::move(content);
+    return true;
+}
+
+}  // namespace compiler::server

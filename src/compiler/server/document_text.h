@@ -1,0 +1,32 @@
+// Text helpers of the document store: editor positions (0-based lines, UTF-16 characters) over
+// UTF-8 texts, and the reading of source files from disk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace compiler::server {
+
+// The UTF-16 code units of one UTF-8 byte, counted without decoding: a four-byte lead counts 2,
+// a continuation byte 0, any other byte 1.
+inline uint32_t utf16UnitsOfByte(unsigned char byte) {
+    if ((byte & 0xF8) == 0xF0) return 2;
+    if ((byte & 0xC0) == 0x80) return 0;
+    return 1;
+}
+
+// The number of bytes of [begin, end) that hold the first `units` UTF-16 code units; continuation
+// bytes after the last counted character are included; the whole range when it ends first.
+size_t byteCountOfUtf16Units(const char* begin, const char* end, uint64_t units);
+
+// The byte position of a 0-based line and 0-based UTF-16 character in the text; a line beyond
+// the last newline gives the end of the text, a character beyond the line's end stops at the
+// end of the text.
+size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t character);
+
+// Reads a source file as it is on disk. Only a regular file is read: a device or a pipe would
+// never end or would not hold a source. False (and `text` untouched) when it cannot be read.
+bool readSourceFile(const std::string& path, std::string& text);
+
+}  // namespace compiler::server

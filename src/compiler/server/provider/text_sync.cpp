@@ -1,0 +1,55 @@
+// Document notifications. Faulty parameters end in the binder; versions and the language id are
+// not used.
+#include "compiler/server/provider/text_sync.h"
+
+#include <variant>
+#include <vector>
+
+#include "compiler/server/server.h"
+#include "support/json/lsp_text_sync.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+std::string uriText(const LSP::DocumentUri& uri) { return uri.text.toStdString(); }
+
+}  // namespace
+
+void TextDocument_DidOpen::process(support::JSON::Exchange&, const LSP::DidOpenTextDocumentParams& params) {
+    Server::DocumentChange whole;
+    whole.text = params.textDocument.text.toStdString();
+    server->openOrChangeDocument(uriText(params.textDocument.uri), {whole});
+}
+
+void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidChangeTextDocumentParams& params) {
+    std::vector<Server::DocumentChange> changes;
+    changes.reserve(params.contentChanges.size());
+    for (const LSP::TextDocumentContentChangeEvent& event : params.contentChanges) {
+        Server::DocumentChange change;
+        if (const auto* ranged = std::get_if<LSP::TextDocumentContentChangeEvent1>(&event)) {
+            change.ranged = true;
+            change.startLine = ranged->range.start.line;
+            change.startCharacter = ranged->range.start.character;
+            change.endLine = ranged->range.end.line;
+            change.endCharacter = ranged->range.end.character;
+            change.text = ranged->text.toStdString();
+        } else {
+            change.text = std::get<LSP::TextDocumentContentChangeEvent2>(event).text.toStdString();
+        }
+        changes.push_back(std::move(change));
+    }
+    server->openOrChangeDocument(uriText(params.textDocument.uri), changes);
+}
+
+void TextDocument_DidClose::process(support::JSON::Exchange&, const LSP::DidCloseTextDocumentParams& params) {
+    server->closeDocument(uriText(params.textDocument.uri));
+}
+
+void TextDocument_DidSave::process(support::JSON::Exchange&, const LSP::DidSaveTextDocumentParams& params) {
+    server->documentSaved(uriText(params.textDocument.uri));
+}
+
+}  // namespace compiler::provider

@@ -1,0 +1,218 @@
+// The document store of the server: the texts the editor sent, which documents are open or
+// unsaved, and the conversions between document URIs and file paths.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+#include "compiler/server/document_text.h"
+#include "compiler/token.h"
+#include "compiler/server/server.h"
+#include "kestro_program_options.h"
+#include "support/file_utils.h"
+
+namespace compiler {
+
+namespace {
+
+// The scheme of a URI ("file", "untitled", ...), or empty when the text has none. A single
+// letter before ":" is a drive ("c:/work"), not a scheme.
+std::string schemeOf(const std::string& text) {
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return {};
+    for (size_t i = 1; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ':') return i >= 2 ? text.substr(0, i) : std::string();
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
+    }
+    return {};
+}
+
+bool isFileScheme(const std::string& scheme) {
+    return scheme.size() == 4 && std::tolower(static_cast<unsigned char>(scheme[0])) == 'f' &&
+           std::tolower(static_cast<unsigned char>(scheme[1])) == 'i' &&
+           std::tolower(static_cast<unsigned char>(scheme[2])) == 'l' &&
+           std::tolower(static_cast<unsigned char>(scheme[3])) == 'e';
+}
+
+// The decoded path of a "file:" URI: the authority ("//" up to the next "/") is dropped, and a
+// drive path keeps no leading "/" ("/c:/a" is "c:/a").
+std::string filePathOfUri(const std::string& uri) {
+    std::string rest = uri.substr(5);
+    if (rest.compare(0, 2, "//") == 0) {
+        const size_t slash = rest.find('/', 2);
+        rest = slash == std::string::npos ? std::string() : rest.substr(slash);
+    }
+    std::string path = core::String(rest).fromPercentEncoding().toStdString();
+    if (path.size() >= 3 && path[0] == '/' && std::isalpha(static_cast<unsigned char>(path[1])) && path[2] == ':')
+        path.erase(0, 1);
+    return path;
+}
+
+std::string uriOfPath(const std::string& path) {
+    std::string uri = path.compare(0, 1, "/") == 0 ? "file://" : "file:///";
+    for (const char c : path) {
+        if (c == ':')
+            uri += "%3A";
+        else
+            uri += c;
+    }
+    return uri;
+}
+
+}  // namespace
+
+const std::string& Server::uriToPath(const std::string& uri) {
+    std::lock_guard<std::mutex> lock(uriCacheMutex);
+    const auto found = uriCache.find(uri);
+    if (found != uriCache.end()) return found->second;
+    const std::string scheme = schemeOf(uri);
+    std::string path;
+    if (!scheme.empty() && !isFileScheme(scheme)) {
+        path = uri;
+    } else {
+        const core::String base = m_workspaceRoot.isEmpty() ? fs::CurrentDirectory() : m_workspaceRoot;
+        const std::string name = scheme.empty() ? uri : filePathOfUri(uri);
+        path = fs::FilenameAbsolute(core::String(name), base).toStdString();
+    }
+    return uriCache.emplace(uri, std::move(path)).first->second;
+}
+
+std::string Server::pathToUri(const std::string& path) {
+    if (path == "stdlib.k") {
+        static const std::string standardLibraryUri = uriOfPath(ProgramOptions::executableDirectory() + "/stdlib.k");
+        return standardLibraryUri;
+    }
+    return uriOfPath(path);
+}
+
+void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
+    const std::string& path = uriToPath(uri);
+    bool reparse = false;
+    {
+        std::lock_guard<std::mutex> lock(documentMutex);
+        for (const DocumentChange& change : changes) {
+            const auto stored = documentTexts.find(path);
+            if (stored == documentTexts.end()) {
+                // A ranged change of an unknown text has nothing to apply to.
+                if (change.ranged) continue;
+                documentTexts.emplace(path, change.text);
+                reparse = true;
+                continue;
+            }
+            std::string& text = stored->second;
+            if (!change.ranged) {
+                if (text == change.text) continue;
+                text = change.text;
+            } else {
+                const size_t start = server::offsetOfPosition(text, change.startLine, change.startCharacter);
+                const size_t end = std::max(start, server::offsetOfPosition(text, change.endLine, change.endCharacter));
+                text.replace(start, end - start, change.text);
+            }
+            unsavedDocuments.insert(path);
+            reparse = true;
+        }
+    }
+    openDocuments.insert(path);
+    // Which changes can be applied to the parsed tree in place is decided by the change analysis;
+    // until then every change of the text asks for a reparse.
+    if (reparse) reparseProjectLater(1);
+}
+
+void Server::closeDocument(const std::string& uri) {
+    const std::string& path = uriToPath(uri);
+    openDocuments.erase(path);
+    if (unsavedDocuments.erase(path) == 0) return;  // the stored text equals the saved file
+    {
+        std::lock_guard<std::mutex> lock(documentMutex);
+        documentTexts.erase(path);
+    }
+    reparseProjectLater(1);
+}
+
+void Server::documentSaved(const std::string& uri) { unsavedDocuments.erase(uriToPath(uri)); }
+
+std::string Server::fileText(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(documentMutex);
+    const auto found = documentTexts.find(path);
+    return found == documentTexts.end() ? std::string() : found->second;
+}
+
+bool Server::sourceText(const std::string& path, std::string& text) {
+    {
+        std::lock_guard<std::mutex> lock(documentMutex);
+        const auto found = documentTexts.find(path);
+        if (found != documentTexts.end()) {
+            text = found->second;
+            return true;
+        }
+    }
+    std::string read;
+    if (!server::readSourceFile(path, read)) return false;
+    std::lock_guard<std::mutex> lock(documentMutex);
+    // An editor text that arrived while the file was read wins.
+    text = documentTexts.emplace(path, std::move(read)).first->second;
+    return true;
+}
+
+size_t Server::fileCount(bool openOnly) const { return openOnly ? openDocuments.size() : projectFileList.size(); }
+
+void Server::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
+    if (!function) throw std::bad_function_call();
+    if (openOnly)
+        for (const std::string& path : openDocuments) function(path);
+    else
+        for (const std::string& path : projectFileList) function(path);
+}
+
+namespace {
+
+// Files every token of a file's flat chain under its line and column; `step` gives the next one.
+template <typename Step>
+void indexTokens(const TokenPtr& fileToken, Step step,
+                 std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>& lines) {
+    lines.clear();
+    for (TokenPtr token = fileToken; token; token = step(token))
+        lines[token->position.line][token->position.column] = token;
+}
+
+}  // namespace
+
+void Server::storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete) {
+    if (!complete) {
+        projectFiles.erase(path);
+        significantTokens.erase(path);
+        allTokens.erase(path);
+        failedFiles[path] = fileToken;
+        return;
+    }
+    failedFiles.erase(path);
+    projectFiles[path] = fileToken;
+    indexTokens(fileToken, [](const TokenPtr& token) { return token->nextSignificant(); }, significantTokens[path]);
+    indexTokens(fileToken, [](const TokenPtr& token) { return token->next().lock(); }, allTokens[path]);
+}
+
+std::shared_ptr<Token> Server::findFile(const std::string& uri) {
+    const std::string& path = uriToPath(uri);
+    auto found = projectFiles.find(path);
+    if (found != projectFiles.end()) return found->second;
+    found = failedFiles.find(path);
+    return found != failedFiles.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool all) {
+    const PositionTable& table = all ? allTokens : significantTokens;
+    const auto file = table.find(uriToPath(uri));
+    if (file == table.end()) return nullptr;
+    const auto columns = file->second.find(line);
+    if (columns == file->second.end()) return nullptr;
+    auto after = columns->second.upper_bound(column);
+    if (after == columns->second.begin()) return nullptr;
+    const TokenPtr& token = std::prev(after)->second;
+    const TokenPtr next = token->next().lock();
+    const uint64_t extra = next && next != token->nextSignificant() ? 1 : 0;
+    if (column < uint64_t{token->position.column} + token->position.utf16Length + extra) return token;
+    return nullptr;
+}
+
+void Server::reparseProjectLater(uint32_t) { ++reparseRequestCount; }
+
+}  // namespace compiler

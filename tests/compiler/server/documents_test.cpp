@@ -1,0 +1,298 @@
+// The document store: URI and path conversions, editor positions over UTF-8, the document
+// notifications, and where a parse takes a file's text from.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/parse_file.h"
+#include "compiler/server/document_text.h"
+#include "compiler/server/server.h"
+#include "kestro_program_options.h"
+#include "objects/baseobj.h"
+#include "objects/parse_json.h"
+#include "support/file_utils.h"
+
+namespace {
+
+using compiler::server::offsetOfPosition;
+
+struct PositionCase {
+    const char* text;
+    uint64_t line;
+    uint64_t character;
+    size_t offset;
+};
+
+// "a\u00e9\u20ac\U0001F600b" is 1 + 2 + 3 + 4 + 1 bytes and 1 + 1 + 1 + 2 + 1 UTF-16 units.
+const PositionCase kPositions[] = {
+    {"abc\ndef", 1, 2, 6},
+    {"abc\ndef", 0, 0, 0},
+    {"abc\ndef", 5, 0, 7},                            // beyond the last newline: the end
+    {"ab\ncd", 0, 9, 5},                               // characters run on to the end of the text
+    {"a\u00e9\u20ac\U0001F600b", 0, 2, 3},
+    {"a\u00e9\u20ac\U0001F600b", 0, 3, 6},
+    {"a\u00e9\u20ac\U0001F600b", 0, 4, 6},           // half of a surrogate pair does not enter it
+    {"a\u00e9\u20ac\U0001F600b", 0, 5, 10},
+    {"x\n\U0001F600=1", 1, 3, 7},
+};
+
+TEST(DocumentPositions, Utf16CharactersBecomeByteOffsets) {
+    for (const PositionCase& c : kPositions)
+        EXPECT_EQ(offsetOfPosition(c.text, c.line, c.character), c.offset)
+            << c.text << " " << c.line << ":" << c.character;
+}
+
+class DocumentsTest : public ::testing::Test {
+protected:
+    DocumentsTest() {
+        server.connectStreams(&input, &output);
+        directory = std::filesystem::temp_directory_path() /
+                    ("kestro_documents_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(directory);
+    }
+    ~DocumentsTest() override { std::filesystem::remove_all(directory); }
+
+    void run() {
+        request("initialize", R"({"processId":null,"rootUri":null,"capabilities":{}})");
+        notify("initialized", "{}");
+        ASSERT_EQ(server.currentState(), compiler::Server::Running);
+    }
+    void request(const std::string& method, const std::string& params) {
+        server.process(parse(R"({"jsonrpc":"2.0","id":1,"method":")" + method + R"(","params":)" + params + "}"));
+    }
+    void notify(const std::string& method, const std::string& params) {
+        server.process(parse(R"({"jsonrpc":"2.0","method":")" + method + R"(","params":)" + params + "}"));
+    }
+    static core::Var parse(const std::string& text) {
+        return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        const std::string path = (directory / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::istringstream input;
+    std::ostringstream output;
+    compiler::Server server;
+    std::filesystem::path directory;
+};
+
+struct UriCase {
+    const char* uri;
+    const char* path;
+};
+
+const UriCase kUris[] = {
+    {"file:///c%3A/work/a.k", "c:/work/a.k"},
+    {"file:///c%3A/a%20b/x.k", "c:/a b/x.k"},
+    {"file:///c%3A/a+b/x.k", "c:/a b/x.k"},
+    {"file:///home/u/a%23b%C3%A9.k", "/home/u/a#b\u00e9.k"},
+    {"file://localhost/srv/x.k", "/srv/x.k"},
+    {"FILE:///srv/y.k", "/srv/y.k"},
+    {"file:///srv/../etc/z.k", "/etc/z.k"},
+    // Without a scheme the text is a path: made absolute, never decoded.
+    {"sub/x.k", "/proj/sub/x.k"},
+    {"sub/a%20b+c.k", "/proj/sub/a%20b+c.k"},
+    {"/abs/a%41.k", "/abs/a%41.k"},
+    {"c:/work/a.k", "c:/work/a.k"},
+    // Another scheme names no file: the text stays as it is.
+    {"untitled:Untitled-1", "untitled:Untitled-1"},
+    {"git:/proj/a%20b.k?ref", "git:/proj/a%20b.k?ref"},
+};
+
+TEST_F(DocumentsTest, UrisBecomePathsOnceAndForAll) {
+    server.setWorkspaceRoot("/proj");
+    for (const UriCase& c : kUris) {
+        const std::string& path = server.uriToPath(c.uri);
+        EXPECT_EQ(path, c.path) << c.uri;
+        EXPECT_EQ(&server.uriToPath(c.uri), &path) << c.uri;
+    }
+    // A conversion made before the root changed keeps its result.
+    server.setWorkspaceRoot("/other");
+    EXPECT_EQ(server.uriToPath("sub/x.k"), "/proj/sub/x.k");
+    EXPECT_EQ(server.uriToPath("sub/y.k"), "/other/sub/y.k");
+}
+
+TEST_F(DocumentsTest, WithoutRootRelativeNamesFollowTheWorkingDirectory) {
+    EXPECT_EQ(server.uriToPath("sub/x.k"), fs::CurrentDirectory().toStdString() + "/sub/x.k");
+}
+
+TEST(DocumentUris, PathsBecomeFileUris) {
+    const UriCase cases[] = {
+        {"file:///c%3A/a b/x.k", "c:/a b/x.k"},
+        {"file:///home/u/a%b+c#.k", "/home/u/a%b+c#.k"},
+        {"file:///rel/x.k", "rel/x.k"},
+    };
+    for (const UriCase& c : cases) EXPECT_EQ(compiler::Server::pathToUri(c.path), c.uri) << c.path;
+    std::string directory = ProgramOptions::executableDirectory();
+    for (size_t at = directory.find(':'); at != std::string::npos; at = directory.find(':', at))
+        directory.replace(at, 1, "%3A");
+    const std::string expected = (directory.rfind('/', 0) == 0 ? "file://" : "file:///") + directory + "/stdlib.k";
+    EXPECT_EQ(compiler::Server::pathToUri("stdlib.k"), expected);
+}
+
+TEST_F(DocumentsTest, PathsSurviveTheRoundTrip) {
+    for (const char* path : {"/home/u/a b/x.k", "c:/work/a.k", "/srv/\u00e9t\u00e9.k"})
+        EXPECT_EQ(server.uriToPath(compiler::Server::pathToUri(path)), path);
+}
+
+TEST_F(DocumentsTest, NotificationsKeepTheDocumentText) {
+    run();
+    const std::string uri = "file:///proj/a.k";
+    const std::string& path = server.uriToPath(uri);
+    struct Step {
+        const char* method;
+        const char* params;  // after the document identifier
+        const char* text;    // the stored text afterwards
+        bool open, unsaved;
+        uint64_t reparses;   // reparse requests so far
+    };
+    const Step steps[] = {
+        {"didOpen", R"("languageId":"kestro","version":1,"text":"x = 1\n")", "x = 1\n", true, false, 1},
+        // A whole text and then a range, applied in order; the range counts UTF-16 units.
+        {"didChange", R"("version":2},"contentChanges":[{"text":"\ud83d\ude00 = 1\n"},)"
+                      R"({"range":{"start":{"line":0,"character":3},"end":{"line":0,"character":4}},"text":":="}]})",
+         "\U0001F600 := 1\n", true, true, 2},
+        {"didSave", "}", "\U0001F600 := 1\n", true, false, 2},
+        {"didClose", "}", "\U0001F600 := 1\n", false, false, 2},
+        // Reopening with the saved text changes nothing.
+        {"didOpen", R"("languageId":"kestro","version":3,"text":"\ud83d\ude00 := 1\n")", "\U0001F600 := 1\n", true,
+         false, 2},
+        {"didChange", R"("version":4},"contentChanges":[{"text":""}]})", "", true, true, 3},
+        // Closing with unsaved changes drops the text, so the file on disk counts again.
+        {"didClose", "}", "", false, false, 4},
+    };
+    for (const Step& step : steps) {
+        std::string params = R"({"textDocument":{"uri":")" + uri + "\"";
+        const std::string rest = step.params;
+        params += rest == "}" ? "}}" : "," + rest + (std::string(step.method) == "didChange" ? "" : "}}");
+        notify(std::string("textDocument/") + step.method, params);
+        EXPECT_EQ(server.fileText(path), step.text) << step.method;
+        EXPECT_EQ(server.isOpenDocument(path), step.open) << step.method;
+        EXPECT_EQ(server.isUnsavedDocument(path), step.unsaved) << step.method;
+        EXPECT_EQ(server.reparseRequests(), step.reparses) << step.method;
+    }
+    EXPECT_EQ(server.fileCount(true), 0u);
+}
+
+TEST_F(DocumentsTest, RangedChangeOfAnUnknownDocumentIsIgnored) {
+    run();
+    notify("textDocument/didChange",
+           R"({"textDocument":{"uri":"file:///proj/b.k","version":1},"contentChanges":)"
+           R"([{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"text":"y"}]})");
+    EXPECT_EQ(server.fileText("/proj/b.k"), "");
+    EXPECT_EQ(server.reparseRequests(), 0u);
+    // It still counts as open, and a faulty notification changes nothing.
+    EXPECT_EQ(server.fileCount(true), 1u);
+    notify("textDocument/didOpen", R"({"textDocument":{"uri":"file:///proj/c.k"}})");
+    EXPECT_EQ(server.fileCount(true), 1u);
+    std::vector<std::string> open;
+    server.forEachFile(true, [&](const std::string& path) { open.push_back(path); });
+    EXPECT_EQ(open, std::vector<std::string>{"/proj/b.k"});
+    EXPECT_THROW(server.forEachFile(false, nullptr), std::bad_function_call);
+}
+
+TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {
+    run();
+    const std::string path = write("a.k", "x = 1\n");
+    notify("textDocument/didOpen", R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(path) +
+                                       R"(","languageId":"kestro","version":1,"text":"x = 1\n"}})");
+    notify("textDocument/didChange", R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(path) +
+                                         R"(","version":2},"contentChanges":[{"text":""}]})");
+    std::string text = "stale";
+    ASSERT_TRUE(server.sourceText(path, text));
+    EXPECT_EQ(text, "");  // emptied in the editor, not re-read from disk
+}
+
+TEST_F(DocumentsTest, DiskTextIsStoredOnlyAfterASuccessfulRead) {
+    const std::string path = (directory / "late.k").string();
+    EXPECT_EQ(server.fileText(path), "");  // asking does not add an entry
+    std::string text = "untouched";
+    EXPECT_FALSE(server.sourceText(path, text));
+    EXPECT_EQ(text, "untouched");
+    write("late.k", "y = 2\n");
+    ASSERT_TRUE(server.sourceText(path, text));
+    EXPECT_EQ(text, "y = 2\n");
+    EXPECT_EQ(server.fileText(path), "y = 2\n");
+    // Stored now: the disk is not read again.
+    write("late.k", "changed");
+    ASSERT_TRUE(server.sourceText(path, text));
+    EXPECT_EQ(text, "y = 2\n");
+}
+
+TEST_F(DocumentsTest, OnlyRegularFilesAreReadAsSources) {
+    const std::string pipe = (directory / "pipe.k").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = (directory / "link.k").string();
+    std::filesystem::create_symlink(write("target.k", "z = 3"), link);
+    struct Case {
+        std::string path;
+        bool read;
+    };
+    const Case cases[] = {{"/dev/zero", false}, {"/dev/null", false}, {pipe, false},
+                          {directory.string(), false}, {(directory / "missing.k").string(), false}, {link, true}};
+    for (const Case& c : cases) {
+        std::string text;
+        EXPECT_EQ(server.sourceText(c.path, text), c.read) << c.path;
+        EXPECT_EQ(server.fileText(c.path), c.read ? "z = 3" : "") << c.path;
+    }
+}
+
+struct TokenAtCase {
+    uint64_t line;
+    uint64_t column;
+    bool all;
+    const char* text;  // the found token's source text; null when nothing is found
+};
+
+const TokenAtCase kTokensAt[] = {
+    {1, 1, false, "foo"},
+    {1, 3, false, "foo"},
+    {1, 4, false, "foo"},   // just behind a token followed by a space
+    {1, 4, true, " "},
+    {1, 5, false, "="},
+    {1, 8, false, "1"},
+    {1, 9, false, nullptr},  // two behind
+    {1, 9, true, "// note"},
+    {2, 3, false, "foo"},
+    {2, 4, false, "("},      // directly followed: the next token
+    {2, 9, false, nullptr},  // beyond the line's end
+    {3, 5, false, "\"\U0001F600x\""},
+    {3, 9, false, "\"\U0001F600x\""},  // the surrogate pair counts two columns
+    {3, 10, false, "\n"},                  // the line break, after five UTF-16 units
+    {0, 1, false, nullptr},
+    {9, 1, false, nullptr},  // a line without tokens
+};
+
+TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
+    server.setWorkspaceRoot("/proj");
+    const std::string path = "/proj/a.k";
+    const compiler::TokenPtr file = compiler::parseFile(path, "foo = 1 // note\nfoo(1)\ns = \"\U0001F600x\"\n");
+    ASSERT_TRUE(file);
+    server.storeParsedFile(path, file, true);
+    EXPECT_EQ(server.findFile("a.k"), file);
+    for (const TokenAtCase& c : kTokensAt) {
+        const compiler::TokenPtr token = server.findTokenAt("file:///proj/a.k", c.line, c.column, c.all);
+        if (c.text == nullptr) {
+            EXPECT_FALSE(token) << c.line << ":" << c.column << " " << token->sourceText;
+        } else {
+            ASSERT_TRUE(token) << c.line << ":" << c.column;
+            EXPECT_EQ(token->sourceText, c.text) << c.line << ":" << c.column;
+        }
+    }
+    EXPECT_FALSE(server.findTokenAt("file:///proj/other.k", 1, 1, false));
+    EXPECT_FALSE(server.findFile("file:///proj/other.k"));
+    // A failed parse keeps its partial tree for findFile, but its positions are not indexed.
+    server.storeParsedFile(path, file, false);
+    EXPECT_EQ(server.findFile("a.k"), file);
+    EXPECT_FALSE(server.findTokenAt("a.k", 1, 1, false));
+}
+
+}  // namespace
