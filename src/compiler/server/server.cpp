@@ -9,7 +9,10 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "compiler/object_model/object_model.h"
 #include "compiler/server/connection_stream.h"
+#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/provider/provider.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/provider/registry.h"
@@ -139,6 +142,7 @@ Server::Server() {
     // it exists. It is the process's one library: the engine's class objects are process-wide.
     // Its standard library text is rendered and written in the background (see the end).
     typeLibrary = &type_library::TypeLibraryImpl::processLibrary();
+    links = std::make_unique<LinkTables>();
     buildRegistry();
     messaging = std::make_shared<provider::Messaging>(this);
     progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(this);
@@ -281,10 +285,10 @@ void Server::runEventLoop() {
     }
 }
 
-void Server::setWorkspaceRoot(const core::String& root) { m_workspaceRoot = root; }
-
-void Server::cancelWaitingRequest(const RequestId&) {
-    // No request waits for the parsed project until the analysis adds the waiting list.
+void Server::setWorkspaceRoot(const core::String& root) {
+    // On this system a path's native form is its UTF-8 text.
+    m_projectRoot = root.toStdString();
+    m_projectRootText = m_projectRoot;
 }
 
 }  // namespace compiler

@@ -20,6 +20,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compiler/ast_processor.h"
+#include "compiler/object_model/items.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
 #include "core/string.h"
@@ -43,8 +45,19 @@ class Connection;
 }  // namespace server
 
 class Token;
+class ObjectModel;
+class HoverGenerator;
+class CompletionList;
+
+namespace code_model {
+struct NoCodeGenerator;
+template <class G>
+class BaseCommon;
+struct TypedValue;
+}  // namespace code_model
 
 namespace provider {
+class MessageProcessor;
 class Provider;
 class Messaging;
 class Window_WorkDoneProgress_Create;
@@ -163,14 +176,98 @@ public:
     void progressCancelled(const ProgressToken& token);
     static void resetProgressToken(ProgressToken& token);
 
-    // ---- hooks of the analysis (documents, settings, waiting requests) ----
-    // The workspace folder chosen by "initialize" (UTF-8 path text). Stored for the project
-    // setup that the analysis adds; nothing else uses it yet.
+    // ---- workspace settings and project root ----
+    // Applies the "kestro" settings section: "simulate" {"compiler", "platform"} and "root" (the
+    // start file). When anything changed, asks the editor to refresh its semantic tokens and
+    // schedules a reparse after one cooldown. A value that is not a map is ignored.
+    void applySettings(const core::Var& settings);
+    // Select the compiler / platform row of the compile-time constants; log the name; true when
+    // the selection changed.
+    bool setCompiler(const std::string& name);
+    bool setPlatform(const std::string& name);
+    // Sets the start file from a URI or a path (relative to the project root, else the working
+    // directory); the project root becomes its directory and the project file list is emptied.
+    // True when the start file changed.
+    bool setRoot(const std::string& text);
+    // The workspace folder chosen by "initialize" (UTF-8 path text): the project root until the
+    // first "root" setting. Touches neither the start file nor the file list.
     void setWorkspaceRoot(const core::String& root);
-    const core::String& workspaceRoot() const { return m_workspaceRoot; }
-    // Answers every waiting request with this id with -32800 "Cancelled by client". Requests wait
-    // only for a parsed project, which the analysis adds; until then no request waits.
+    // The project root directory (empty before any root) and its UTF-8 text, the base of
+    // relative names; the start file (generic form, empty before the first "root") and its name.
+    const std::string& projectRootText() const { return m_projectRootText; }
+    const std::string& startFile() const { return m_startFile; }
+    const std::string& startFileName() const { return m_startFileName; }
+
+    // ---- waiting requests ----
+    // Runs the processor now when the project is parsed (the caller keeps both); otherwise the
+    // exchange is moved into the waiting list with the processor, to run after the reparse.
+    // Requests only.
+    void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor);
+    // Runs the waiting requests in arrival order, each answered before the next runs. Called at
+    // the end of a reparse.
+    void processWaitingQueue();
+    // Answers every waiting request -32802 "Content modified, project reparsing needed" without
+    // running it. Called when a new reparse is scheduled.
+    void dropWaitingQueue();
+    // Answers every waiting request with this id -32800 "Cancelled by client"; others keep their
+    // places. An id that is not waiting changes nothing.
     void cancelWaitingRequest(const RequestId& id);
+    size_t waitingRequestCount() const;
+    // The analysis is current: set by the reparse at its start, cleared when one is scheduled.
+    bool isParsed() const { return parsed; }
+
+    // ---- reparse scheduling ----
+    // Schedules a reparse after `cooldowns` times the option "reparsing-cooldown": clears the
+    // parsed flag, drops the waiting requests and starts a timer task that posts the reparse
+    // event. Main thread.
+    void reparseProjectLater(uint64_t cooldowns);
+    // Makes the analysis current at once (no cooldown, no progress request) unless it is.
+    void ensureParsed();
+    // Runs `change` under the project and report locks; schedules a reparse when it returns true.
+    void changeProject(const std::function<bool()>& change);
+    // How many reparses have been scheduled (reparseProjectLater calls) since the server started.
+    uint64_t reparseRequests() const { return reparseRequestCount; }
+
+    // ---- project reparse (main thread) ----
+    // Rebuilds the whole analysis: hands the previous one to a pool task that frees it, parses
+    // the project from the start file and the open documents outside it on the pool, builds the
+    // object model, indexes the tokens, resolves `___main()` and the open documents, publishes
+    // the documents' notifications, ends the progress and runs the waiting requests.
+    void reparseProjectNow();
+    // Parses one file on a pool thread and files the result; an in-project file follows its
+    // includes with parse tasks of their own. Never throws for a problem of the file's text.
+    void parseOneFile(const std::string& path, bool inProject);
+
+    // ---- code resolution and editor links ----
+    // Resolves the method bodies of the files not yet resolved for which `accept` holds (and
+    // `___main()` first when `withMain`), then collects their editor links.
+    void resolve(bool withMain, const std::function<bool(const std::string& path)>& accept);
+    void resolveOpenDocuments();
+    void resolveOne(const std::string& path);
+    // Resolves every file not yet resolved, once per reparse (references and highlights need
+    // every link).
+    void resolvePassive();
+    // The code model reports the node made from a token; any thread.
+    void addTokenLink(const std::shared_ptr<Token>& token,
+                      const std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>& node);
+    std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>> lookupTokenLink(
+        const std::shared_ptr<Token>& token);
+    object_model::MethodPtr lookupMethodDeclaration(const std::shared_ptr<Token>& token) const;
+    object_model::ConstantPtr lookupConstantDeclaration(const std::shared_ptr<Token>& token) const;
+    std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const std::shared_ptr<Token>& token) const;
+    // Links at a 1-based line and UTF-16 column of a document: (use, declaration), both empty
+    // when there is none; the hover generator there, or empty.
+    std::pair<std::shared_ptr<Token>, std::shared_ptr<Token>> lookupDefinitionLink(const std::string& uri,
+                                                                                 uint64_t line, uint64_t column);
+    std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column);
+    CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column);
+    // The declaration at the position and its uses: all files (`everywhere`) without the
+    // declaration itself, or only this document with the declaration first; sorted by path,
+    // line and column.
+    std::vector<std::shared_ptr<Token>> findReferences(const std::string& uri, uint64_t line, uint64_t column,
+                                                       bool everywhere);
+    // The first token of the standard library text on a line (1-based), or empty.
+    static std::shared_ptr<Token> stdlibTokenAtLine(uint64_t line);
 
     // ---- compiler reports ----
     // The store of every compiler report, by document path. It is the installed diagnostic
@@ -219,10 +316,18 @@ public:
     // or only the significant ones (neither comment nor whitespace), or empty. A position just
     // behind a token still finds it when whitespace or a comment follows the token.
     std::shared_ptr<Token> findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool allTokens);
-    // Where document changes ask for a new parse of the project after `factor` cooldowns. The
-    // reparse scheduling is not part of this build: the request is only counted.
-    void reparseProjectLater(uint32_t factor);
-    uint64_t reparseRequests() const { return reparseRequestCount; }
+    // ---- document notifications ----
+    // Publishes the reports of one path whose level is at least `minimumLevel` (an empty list
+    // for a path without reports).
+    void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel);
+    // Sends the semantic highlighting of one document (no lines when it is not parsed).
+    void sendSemanticHighlighting(const std::string& path);
+    // The notifications of one open document: its diagnostics (when asked for) and, when the
+    // client enabled it, its semantic highlighting.
+    void sendDocumentNotifications(const std::string& path, bool withDiagnostics);
+    // The notifications of every open document and, with diagnostics, the errors (level 5 only)
+    // of every other file that has an entry in the report store.
+    void sendAllDocumentsNotifications(bool withDiagnostics);
 
     // ---- read by the providers ----
     uint32_t currentState() const { return state.load(); }
@@ -242,6 +347,11 @@ public:
     uint32_t clientIsVisualStudioCode = 0;
 
 private:
+    friend struct ServerTestAccess;  // tests set up and inspect the project state directly
+    class ChangeAnalizer;
+    struct ReparsingProgressCallbacks;
+    void requestProgressTokenForReparsing();
+    void reparseEvent();
     void buildRegistry();
     void installStandardLibrary();
     void fillLegend();
@@ -259,14 +369,45 @@ private:
     std::list<std::shared_ptr<Event>> events;
     double reparseDue = 0;
     bool parsed = false;
-    // The waiting requests (deferred until the project is parsed) are added with the analysis.
+    // Requests that wait for the parsed project, in arrival order; main thread only.
+    struct WaitingRequest {
+        // The processor goes before the exchange, whose destruction writes the answer.
+        std::unique_ptr<support::JSON::Exchange> exchange;
+        std::unique_ptr<provider::MessageProcessor> processor;
+    };
+    std::list<WaitingRequest> waitingRequests;
     std::atomic<uint32_t> state{New};
     Registry registry;
     std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
     std::shared_ptr<provider::Messaging> messaging;
     std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
-    // The project state and editor links are added with the analysis.
-    core::String m_workspaceRoot;
+    // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
+    std::string m_projectRoot;
+    std::string m_projectRootText;
+    std::string m_startFile;
+    std::string m_startFileName;
+    // The project-state lock: the file maps, the parse counter and the change analysis. Lock
+    // order: projectMutex, then the report store's lock, then linksMutex; documentMutex and
+    // uriCacheMutex are leaves.
+    std::mutex projectMutex;
+    std::condition_variable parseCondition;
+    uint64_t pendingParseTasks = 0;
+    // The compile-time constant resolver of the files being parsed; set only during a parse.
+    std::unique_ptr<AST_Processor::ConstantResolver> constantResolver;
+    // The analysed project: its object model (which owns copies of the files, root and start file
+    // it reads), `___init()` and the global scope built for it.
+    std::shared_ptr<ObjectModel> objectModel;
+    object_model::MethodPtr initMethod;
+    std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>> initBody;
+    // The editor links of the analysed project and the files resolved so far (see
+    // editor_link_tables.h); replaced whole at every reparse.
+    struct LinkTables;
+    std::unique_ptr<LinkTables> links;
+    mutable std::mutex linksMutex;
+    bool passiveResolved = false;
+    // Reparse scheduling: a progress-token request is on its way; the reparse's token.
+    bool reparseRequestPending = false;
+    ProgressToken reparseToken;
     ReportStore reportStore;
     DiagnosticCollector* previousCollector = nullptr;
     // The documents' texts as the editor sent them, or as read from disk for a parse; guarded by

@@ -69,7 +69,8 @@ const std::string& Server::uriToPath(const std::string& uri) {
     if (!scheme.empty() && !isFileScheme(scheme)) {
         path = uri;
     } else {
-        const core::String base = m_workspaceRoot.isEmpty() ? fs::CurrentDirectory() : m_workspaceRoot;
+        const core::String base =
+            m_projectRootText.empty() ? fs::CurrentDirectory() : core::String(m_projectRootText);
         const std::string name = scheme.empty() ? uri : filePathOfUri(uri);
         path = fs::FilenameAbsolute(core::String(name), base).toStdString();
     }
@@ -213,6 +214,6 @@ std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line
     return nullptr;
 }
 
-void Server::reparseProjectLater(uint32_t) { ++reparseRequestCount; }
+void Server::reparseProjectLater(uint64_t) { ++reparseRequestCount; }
 
 }  // namespace compiler

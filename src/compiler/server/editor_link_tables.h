@@ -1,0 +1,35 @@
+// The editor links of one analysed project, owned by the server and replaced whole at every
+// reparse: what each use of a name refers to, the hover and completion sources by token, the
+// code-model node made from each token, and the declarations by their name tokens. Tokens are
+// keys by identity (the address their shared pointer holds).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "compiler/code_model/base_common.h"
+#include "compiler/editor_links.h"
+#include "compiler/server/server.h"
+
+namespace compiler {
+
+struct Server::LinkTables {
+    // Definition links: the declaration of each use (the first link of a use stays) and every
+    // use of each declaration.
+    std::unordered_map<TokenPtr, TokenPtr> declarationOfUse;
+    std::unordered_multimap<TokenPtr, TokenPtr> usesOfDeclaration;
+    // A later link replaces an earlier one.
+    std::unordered_map<TokenPtr, std::shared_ptr<HoverGenerator>> hoverLinks;
+    std::unordered_map<TokenPtr, CompletionProducer> completionLinks;
+    // Files whose method bodies are resolved since the last reparse.
+    std::unordered_set<std::string> resolvedFiles;
+    // Filled from pool threads while bodies are resolved; guarded by Server::linksMutex.
+    std::unordered_map<TokenPtr, std::weak_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>> tokenLinks;
+    std::unordered_map<TokenPtr, std::weak_ptr<object_model::Method<object_model::Compiler>>> methodDeclarations;
+    std::unordered_map<TokenPtr, std::weak_ptr<object_model::Constant<object_model::Compiler>>> constantDeclarations;
+    std::unordered_map<TokenPtr, std::weak_ptr<code_model::TypedValue>> variableDeclarations;
+};
+
+}  // namespace compiler

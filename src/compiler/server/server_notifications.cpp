@@ -1,0 +1,62 @@
+// What a document shows in the editor after an analysis: its diagnostics and its semantic
+// highlighting, sent for the open documents (and the errors of the other reported files) at the
+// end of a reparse, and for one document after an edit applied in place. Main thread.
+#include <optional>
+
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/semantic_highlighting.h"
+#include "compiler/server/server.h"
+#include "compiler/server/server_log.h"
+#include "compiler/token.h"
+#include "support/json/lsp_core.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server/server_notifications";
+
+}  // namespace
+
+void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
+    // The ranges span the token at each report's position, whitespace and comments included.
+    const TokenLengthAt tokenLength = [this](const std::string& file, uint64_t line,
+                                             uint64_t column) -> std::optional<uint32_t> {
+        const TokenPtr token = findTokenAt(file, line, column, true);
+        if (!token) return std::nullopt;
+        return token->position.utf16Length;
+    };
+    reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLength,
+                                        [this](const core::String& notification) { send(notification); });
+}
+
+void Server::sendSemanticHighlighting(const std::string& path) {
+    const TokenPtr file = findFile(path);
+    send(provider::Messaging::semanticHighlighting(semanticHighlighting(path, file.get())));
+}
+
+void Server::sendDocumentNotifications(const std::string& path, bool withDiagnostics) {
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::sendDocumentNotifications", [&] {
+        return core::String("Sending document notifications for file \"%1\" ...").arg(path);
+    });
+    if (withDiagnostics) sendDocumentDiagnostics(path, 1);
+    if (semanticHighlightingEnabled) sendSemanticHighlighting(path);
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::sendDocumentNotifications", [&] {
+        return core::String("Document notifications sent for file \"%1\"").arg(path);
+    });
+}
+
+void Server::sendAllDocumentsNotifications(bool withDiagnostics) {
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::sendAllDocumentsNotifications",
+                      "Sending all documents notifications ...");
+    for (const std::string& path : openDocuments) sendDocumentNotifications(path, withDiagnostics);
+    if (withDiagnostics) {
+        // A file that is not open shows only its errors.
+        for (const std::string& path : reportStore.paths())
+            if (openDocuments.count(path) == 0) sendDocumentDiagnostics(path, 5);
+    }
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::sendAllDocumentsNotifications",
+                      "All documents notifications sent");
+}
+
+}  // namespace compiler

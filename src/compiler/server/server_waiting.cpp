@@ -1,0 +1,78 @@
+// Requests that need the analysed project wait here while a reparse is due: they run in arrival
+// order once it has ended, or are answered with an error when a newer change makes their answer
+// stale or the client cancels them. Main thread only.
+#include <utility>
+
+#include "compiler/server/provider/provider.h"
+#include "compiler/server/server.h"
+#include "compiler/server/server_log.h"
+#include "support/json/messages.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server/server_waiting";
+
+core::String requestText(const support::JSON::Exchange& exchange) {
+    return idToText(exchange.requestId());
+}
+
+}  // namespace
+
+void Server::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) {
+    if (parsed) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::whenParsed", [&] {
+            return core::String("Processing request id=%1 \"%2\" now").arg(requestText(exchange)).arg(exchange.method());
+        });
+        processor->run(exchange);
+        return;
+    }
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::whenParsed", [&] {
+        return core::String("Storing request id=%1 \"%2\" until parsed").arg(requestText(exchange)).arg(exchange.method());
+    });
+    WaitingRequest entry;
+    entry.exchange = std::make_unique<support::JSON::Exchange>(std::move(exchange));
+    entry.processor = std::move(processor);
+    waitingRequests.push_back(std::move(entry));
+}
+
+void Server::processWaitingQueue() {
+    while (!waitingRequests.empty()) {
+        WaitingRequest& entry = waitingRequests.front();
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::processWaitingQueue", [&] {
+            return core::String("Processing postponed request id=%1 \"%2\"")
+                .arg(requestText(*entry.exchange))
+                .arg(entry.exchange->method());
+        });
+        // One processor's failure answers its own request -32603; the requests after it still run.
+        provider::runGuarded(*entry.processor, *entry.exchange);
+        waitingRequests.pop_front();
+    }
+}
+
+void Server::dropWaitingQueue() {
+    while (!waitingRequests.empty()) {
+        WaitingRequest& entry = waitingRequests.front();
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::dropWaitingQueue", [&] {
+            return core::String("Dropping request \"%1\"").arg(requestText(*entry.exchange));
+        });
+        entry.exchange->setError(-32802, core::String("Content modified, project reparsing needed"));
+        waitingRequests.pop_front();
+    }
+}
+
+void Server::cancelWaitingRequest(const RequestId& id) {
+    for (auto entry = waitingRequests.begin(); entry != waitingRequests.end();) {
+        if (entry->exchange->requestId() == id) {
+            entry->exchange->setError(-32800, core::String("Cancelled by client"));
+            entry = waitingRequests.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}
+
+size_t Server::waitingRequestCount() const { return waitingRequests.size(); }
+
+}  // namespace compiler
