@@ -18,24 +18,28 @@ std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoC
     return scope;
 }
 
+std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel*, bool& success) {
+    type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    if (!library) return nullptr;
+    // The root scope holds no statements: only what `___init()` declares as its arguments.
+    const object_model::MethodPtr init = library->findGlobalMethod("___init()");
+    if (!init) return nullptr;
+    const auto token = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, init->syntaxNode);
+    try {
+        return BaseCommon<NoCodeGenerator>::body(enclosingScopeContext(nullptr), token, nullptr, init.get(), true);
+    } catch (const CompilerError&) {
+    } catch (const CompilerLineError&) {
+    }
+    success = false;
+    return nullptr;
+}
+
 ProgramBodies resolveProgramBodies(const ObjectModel* model) {
     namespace Attribute = object_model::MethodAttribute;
     ProgramBodies bodies;
     type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (!library) return bodies;
-
-    // The root scope holds no statements: only what `___init()` declares as its arguments.
-    const std::shared_ptr<void> noScope = enclosingScopeContext(nullptr);
-    if (const object_model::MethodPtr init = library->findGlobalMethod("___init()")) {
-        const auto token = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, init->syntaxNode);
-        try {
-            bodies.root = BaseCommon<NoCodeGenerator>::body(noScope, token, nullptr, init.get(), true);
-        } catch (const CompilerError&) {
-            bodies.success = false;
-        } catch (const CompilerLineError&) {
-            bodies.success = false;
-        }
-    }
+    bodies.root = makeRootScope(model, bodies.success);
 
     if (const object_model::MethodPtr main = library->findGlobalMethod("___main()")) {
         main->attributes |= Attribute::Generated;

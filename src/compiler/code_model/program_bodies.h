@@ -32,6 +32,11 @@ struct ProgramBodies {
     bool success = true;
 };
 
+// The root scope of a program: the body of the installed library's `___init()`, in which
+// `___main()` is resolved. Empty when the library has no such method; empty, with `success`
+// cleared, when its body could not be built (reported where that happened).
+std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel* model, bool& success);
+
 // Resolves the bodies of the installed library's project methods: first the root scope and
 // `___main()` (marked as generated, so it is not resolved twice) on this thread, then every
 // other method that is not generated in a pool task of its own. Needs the thread pool when there

@@ -1,0 +1,37 @@
+// Tests reach the server's project state through this one friend: they set up a parsed project
+// by hand (files, object model, root scope) or read what an operation left behind.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/server.h"
+
+namespace compiler {
+
+struct ServerTestAccess {
+    static std::string& projectRoot(Server& server) { return server.m_projectRoot; }
+    static std::string& projectRootText(Server& server) { return server.m_projectRootText; }
+    static std::string& startFile(Server& server) { return server.m_startFile; }
+    static std::string& startFileName(Server& server) { return server.m_startFileName; }
+    static bool& parsed(Server& server) { return server.parsed; }
+    static std::map<std::string, std::shared_ptr<Token>>& projectFiles(Server& server) { return server.projectFiles; }
+    static std::map<std::string, std::shared_ptr<Token>>& failedFiles(Server& server) { return server.failedFiles; }
+    static std::set<std::string>& projectFileList(Server& server) { return server.projectFileList; }
+    static std::map<std::string, std::string>& documentTexts(Server& server) { return server.documentTexts; }
+    static std::shared_ptr<ObjectModel>& objectModel(Server& server) { return server.objectModel; }
+    static object_model::MethodPtr& initMethod(Server& server) { return server.initMethod; }
+    static std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>& initBody(Server& server) {
+        return server.initBody;
+    }
+    static Server::LinkTables& links(Server& server) { return *server.links; }
+    static bool& passiveResolved(Server& server) { return server.passiveResolved; }
+    static bool& reparseRequestPending(Server& server) { return server.reparseRequestPending; }
+    static ProgressToken& reparseToken(Server& server) { return server.reparseToken; }
+    static double& reparseDue(Server& server) { return server.reparseDue; }
+    static uint64_t& reparsingCooldown(Server& server) { return server.reparsingCooldown; }
+};
+
+}  // namespace compiler
