@@ -34,6 +34,13 @@ constexpr const char* kSource = "src/compiler/server/server";
 
 std::atomic<Server*> g_instance{nullptr};
 
+// The code model links each token to the node it parses from it, on any thread, while a server
+// exists; the hook of before the server comes back with its destruction.
+code_model::TokenLinkHook g_previousTokenLinkHook = nullptr;
+void linkTokenToNode(const TokenPtr& token, const std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>& node) {
+    if (Server* server = g_instance.load()) server->addTokenLink(token, node);
+}
+
 // The methods of every state: those with a next state move the server there after their provider
 // has returned; the others (next state kNoTransition) leave the state as it is.
 constexpr uint32_t kNoTransition = 0xFFFFFFFFu;
@@ -155,6 +162,7 @@ Server::Server() {
     clientOutput = std::make_unique<ClientOutput>(*this);
     // From here on the destructor runs and puts the previous collector back.
     previousCollector = setDiagnosticCollector(&reportStore);
+    g_previousTokenLinkHook = code_model::setTokenLinkHook(&linkTokenToNode);
     // Rendering the standard library costs more than building the library, and initialize needs
     // neither the text nor the file; every later message waits for the rendering (see process()).
     standardLibraryWriter = std::thread([this] { installStandardLibrary(); });
@@ -165,6 +173,7 @@ Server::~Server() {
     clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
     setDiagnosticCollector(previousCollector);
+    code_model::setTokenLinkHook(g_previousTokenLinkHook);
     // The streams close with their owners; the pointer goes last.
     g_instance.store(nullptr);
 }

@@ -28,6 +28,7 @@ struct ServerTestAccess {
     }
     static Server::LinkTables& links(Server& server) { return *server.links; }
     static bool& passiveResolved(Server& server) { return server.passiveResolved; }
+    static std::mutex& linksMutex(Server& server) { return server.linksMutex; }
     static bool& reparseRequestPending(Server& server) { return server.reparseRequestPending; }
     static ProgressToken& reparseToken(Server& server) { return server.reparseToken; }
     static double& reparseDue(Server& server) { return server.reparseDue; }

@@ -1,0 +1,455 @@
+// Code resolution and the editor links: which files a resolution takes, what its links answer at
+// a position (definitions, hovers, completions, references), the token links of the code model
+// and the standard library's lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "common/scoped_setting.h"
+#include "compiler/code_model/program_bodies.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/object_model/resolve_code_batch.h"
+#include "compiler/parse_file.h"
+#include "compiler/server/server.h"
+#include "compiler/type_library/type_library.h"
+#include "kestro_program_options.h"
+#include "server_test_access.h"
+#include "support/threadpool_manager.h"
+
+namespace {
+
+using compiler::ServerTestAccess;
+using compiler::TokenPtr;
+
+const std::string kFolder = "/kestro_links_project";
+
+// A class in the start file and methods that use it in three more files. (The process library's
+// engine classes have no constructor of their own, so the class is reported as derived from a
+// sealed type; the model is built all the same, which is all these tests need.)
+const struct ProjectFile {
+    const char* name;
+    const char* text;
+} kFiles[] = {
+    {"main.k",
+     "define stobj Ball\n"
+     "    method bounce(Ball other)\n"
+     "    end\n"
+     "end\n"
+     "method toss(Ball thrown)\n"
+     "end\n"},
+    {"a.k",
+     "method kick(Ball target)\n"
+     "    int32 n = 1\n"
+     "end\n"},
+    {"b.k",
+     "method roll(Ball first, Ball second)\n"
+     "    int32 m = 2\n"
+     "end\n"},
+    {"c.k",
+     "method spin(Ball one)\n"
+     "end\n"},
+};
+
+std::string pathOf(const std::string& name) { return kFolder + "/" + name; }
+std::string uriOf(const std::string& name) { return compiler::Server::pathToUri(pathOf(name)); }
+
+bool contains(const std::vector<std::string>& texts, const std::string& wanted) {
+    return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
+size_t countOf(const std::vector<std::string>& texts, const std::string& wanted) {
+    return static_cast<size_t>(std::count(texts.begin(), texts.end(), wanted));
+}
+
+// "NAME LINE:COLUMN" of a token, NAME being the file's name within the project folder.
+std::string place(const TokenPtr& token) {
+    if (!token) return "<none>";
+    std::string name = token->fileName();
+    if (name.rfind(kFolder + "/", 0) == 0) name = name.substr(kFolder.size() + 1);
+    return name + " " + std::to_string(token->position.line) + ":" + std::to_string(token->position.column);
+}
+
+std::vector<std::string> places(const std::vector<TokenPtr>& tokens) {
+    std::vector<std::string> result;
+    for (const TokenPtr& token : tokens) result.push_back(place(token));
+    return result;
+}
+
+// A code-model node of no particular kind, for the token links.
+class PlainNode : public compiler::code_model::Base<compiler::code_model::NoCodeGenerator> {
+public:
+    using Base::Base;
+    void dump(std::ostream&, const std::string&) const override {}
+    void doParse(const compiler::code_model::ResolutionContext&) override {}
+};
+
+class EditorLinksTest : public ::testing::Test {
+protected:
+    EditorLinksTest() {
+        library.reset();
+        server.connectStreams(&input, &output);
+    }
+    ~EditorLinksTest() override {
+        ServerTestAccess::objectModel(server).reset();
+        library.reset();
+    }
+
+    // Parses and files every project file, builds the object model and the root scope as the
+    // reparse leaves them. `extra` files join the project.
+    void buildProject(const std::vector<ProjectFile>& extra = {}) {
+        std::vector<ProjectFile> all(std::begin(kFiles), std::end(kFiles));
+        all.insert(all.end(), extra.begin(), extra.end());
+        for (const ProjectFile& file : all) {
+            const TokenPtr root = compiler::parseFile(pathOf(file.name), file.text);
+            ASSERT_TRUE(root) << file.name;
+            server.storeParsedFile(pathOf(file.name), root, true);
+            files[pathOf(file.name)] = root;
+        }
+        auto model = std::make_shared<compiler::ObjectModel>(files, folder, startFile);
+        model->build();
+        ServerTestAccess::objectModel(server) = model;
+        ServerTestAccess::initMethod(server) = library.findGlobalMethod("___init()");
+        bool success = true;
+        ServerTestAccess::initBody(server) = compiler::code_model::makeRootScope(model.get(), success);
+        ASSERT_TRUE(success);
+    }
+
+    void open(const std::string& name, const std::string& text) {
+        compiler::Server::DocumentChange whole;
+        whole.text = text;
+        server.openOrChangeDocument(uriOf(name), {whole});
+    }
+    void openProjectFile(const std::string& name) {
+        for (const ProjectFile& file : kFiles)
+            if (file.name == name) open(name, file.text);
+    }
+
+    object_model::MethodPtr globalMethod(const std::string& signature) const {
+        return library.findGlobalMethod(signature);
+    }
+    object_model::MethodPtr classMethod(const std::string& signature) const {
+        const auto found = library.projectClasses().find("Ball");
+        return found == library.projectClasses().end()
+                   ? nullptr
+                   : found->second->findMethod(signature, object_model::ChainMode::OwnOnly);
+    }
+    TokenPtr tokenAt(const std::string& name, uint64_t line, uint64_t column) {
+        return server.findTokenAt(uriOf(name), line, column, false);
+    }
+    decltype(auto) links() { return ServerTestAccess::links(server); }
+
+    type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    support::ThreadPoolManager pool;
+    compiler::ObjectModel::FileMap files;
+    const std::string folder = kFolder;
+    const std::string startFile = pathOf("main.k");
+    testing_support::LogCapture capture;
+    std::istringstream input;
+    std::ostringstream output;
+    compiler::Server server;
+};
+
+TEST_F(EditorLinksTest, OpenDocumentsAndMainAreResolvedFirst) {
+    buildProject();
+    openProjectFile("a.k");
+    openProjectFile("b.k");
+    server.resolveOpenDocuments();
+
+    const std::vector<std::string> log = capture.texts();
+    EXPECT_TRUE(contains(log, "Resolving code...")) << ::testing::PrintToString(log);
+    EXPECT_TRUE(contains(log, "Collecting links..."));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& line) { return line.rfind("Resolved files: 2. Definition links: ", 0) == 0; }))
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(links().resolvedFiles, (std::unordered_set<std::string>{pathOf("a.k"), pathOf("b.k")}));
+
+    // `___main()` and the open documents' methods have bodies, the others not yet.
+    EXPECT_TRUE(globalMethod("___main()")->body);
+    EXPECT_TRUE(globalMethod("___main()")->has(object_model::MethodAttribute::Generated));
+    EXPECT_TRUE(globalMethod("kick(Ball)")->body);
+    EXPECT_TRUE(globalMethod("roll(Ball, Ball)")->body);
+    EXPECT_FALSE(globalMethod("spin(Ball)")->body);
+    EXPECT_FALSE(globalMethod("toss(Ball)")->body);
+    EXPECT_FALSE(classMethod("bounce(Ball)")->body);
+
+    // The type names of the resolved headers link to the class; the unresolved ones do not.
+    const TokenPtr declaration = tokenAt("main.k", 1, 14);
+    ASSERT_EQ(place(declaration), "main.k 1:14");
+    const auto kickUse = server.lookupDefinitionLink(uriOf("a.k"), 1, 14);
+    EXPECT_EQ(place(kickUse.first), "a.k 1:13");
+    EXPECT_EQ(kickUse.second, declaration);
+    EXPECT_TRUE(server.lookupHoverLink(uriOf("a.k"), 1, 13));
+    EXPECT_EQ(server.lookupDefinitionLink(uriOf("c.k"), 1, 12).first, nullptr);
+    EXPECT_EQ(server.lookupHoverLink(uriOf("c.k"), 1, 12), nullptr);
+    // The nodes of the resolved bodies are linked to their tokens while the bodies live.
+    std::lock_guard<std::mutex> lock(ServerTestAccess::linksMutex(server));
+    EXPECT_TRUE(std::any_of(links().tokenLinks.begin(), links().tokenLinks.end(), [](const auto& entry) {
+        return entry.first->fileName() == pathOf("a.k") && entry.second.lock();
+    }));
+    EXPECT_FALSE(std::any_of(links().tokenLinks.begin(), links().tokenLinks.end(),
+                             [](const auto& entry) { return entry.first->fileName() == pathOf("c.k"); }));
+}
+
+TEST_F(EditorLinksTest, ResolveOneTakesOneFileOnce) {
+    buildProject();
+    openProjectFile("a.k");
+    server.resolveOpenDocuments();
+    EXPECT_EQ(links().resolvedFiles.size(), 1u);
+
+    server.resolveOne(pathOf("b.k"));
+    EXPECT_EQ(links().resolvedFiles, (std::unordered_set<std::string>{pathOf("a.k"), pathOf("b.k")}));
+    EXPECT_TRUE(globalMethod("roll(Ball, Ball)")->body);
+    EXPECT_FALSE(globalMethod("spin(Ball)")->body);
+    EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
+
+    // Already resolved: nothing runs.
+    server.resolveOne(pathOf("b.k"));
+    server.resolveOne(pathOf("a.k"));
+    EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
+}
+
+TEST_F(EditorLinksTest, ReferencesResolveTheRestOnceAndHighlightsStayInTheDocument) {
+    buildProject();
+    openProjectFile("a.k");
+    server.resolveOpenDocuments();
+    EXPECT_FALSE(ServerTestAccess::passiveResolved(server));
+
+    // From the declaration: every use in every file, sorted, without the declaration.
+    const std::vector<std::string> everywhere = places(server.findReferences(uriOf("main.k"), 1, 14, true));
+    EXPECT_EQ(everywhere, (std::vector<std::string>{"a.k 1:13", "b.k 1:13", "b.k 1:25", "c.k 1:13", "main.k 2:19",
+                                                    "main.k 5:13"}));
+    EXPECT_TRUE(ServerTestAccess::passiveResolved(server));
+    EXPECT_TRUE(globalMethod("spin(Ball)")->body);
+    EXPECT_EQ(links().resolvedFiles.size(), 4u);
+    EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
+
+    // From a use, in its document: the declaration and the uses there, by line and column.
+    EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 5, 14, false)),
+              (std::vector<std::string>{"main.k 1:14", "main.k 2:19", "main.k 5:13"}));
+    // The declaration lies elsewhere: only the document's uses.
+    EXPECT_EQ(places(server.findReferences(uriOf("b.k"), 1, 25, false)),
+              (std::vector<std::string>{"b.k 1:13", "b.k 1:25"}));
+    // A second request resolves nothing more.
+    EXPECT_EQ(places(server.findReferences(uriOf("a.k"), 1, 13, true)), everywhere);
+    EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
+    // Nowhere: no token, no result.
+    EXPECT_TRUE(server.findReferences(uriOf("a.k"), 40, 1, true).empty());
+}
+
+TEST_F(EditorLinksTest, AFailedBodyKeepsItsFileUnresolved) {
+    const char* text = "method broken()\n    loop\n        broken()\n    end\nend\n";
+    buildProject({{"bad.k", text}});
+    // A meticulous compilation abandons a body with an endless loop.
+    const testing_support::ScopedSetting<bool> meticulous(&ProgramOptions::compilationPermissive, false);
+    open("bad.k", text);
+    server.resolveOpenDocuments();
+
+    const std::vector<std::string> log = capture.texts();
+    EXPECT_TRUE(contains(log, "There were errors during code resolving")) << ::testing::PrintToString(log);
+    EXPECT_FALSE(contains(log, "Collecting links..."));
+    EXPECT_TRUE(links().resolvedFiles.empty());
+    EXPECT_TRUE(links().hoverLinks.empty());
+
+    // The next attempt tries the file again.
+    server.resolveOne(pathOf("bad.k"));
+    EXPECT_EQ(countOf(capture.texts(), "There were errors during code resolving"), 2u);
+    EXPECT_TRUE(links().resolvedFiles.empty());
+}
+
+TEST_F(EditorLinksTest, WithoutAnObjectModelNothingIsResolved) {
+    open("a.k", kFiles[1].text);
+    server.resolveOpenDocuments();
+    server.resolvePassive();
+    EXPECT_FALSE(contains(capture.texts(), "Resolving code..."));
+    EXPECT_TRUE(links().resolvedFiles.empty());
+}
+
+TEST_F(EditorLinksTest, ACursorJustBehindANameFindsTheName) {
+    buildProject();
+    // `kick` is followed by "(" without a space.
+    const TokenPtr kick = tokenAt("a.k", 1, 8);
+    const TokenPtr paren = tokenAt("a.k", 1, 12);
+    ASSERT_EQ(kick->text(), "kick");
+    ASSERT_EQ(paren->text(), "(");
+    const auto generator = std::make_shared<compiler::MethodHoverGenerator>(kick, kick, globalMethod("kick(Ball)").get());
+    links().addHoverLink(kick, kick, generator);
+
+    for (const uint64_t column : {8, 10, 12}) {
+        EXPECT_EQ(server.lookupDefinitionLink(uriOf("a.k"), 1, column).first, kick) << column;
+        EXPECT_EQ(server.lookupHoverLink(uriOf("a.k"), 1, column), generator) << column;
+    }
+    // Inside "(Ball": neither the parenthesis nor its predecessor ends there.
+    EXPECT_EQ(server.lookupDefinitionLink(uriOf("a.k"), 1, 13).first, nullptr);
+    EXPECT_EQ(server.lookupHoverLink(uriOf("a.k"), 1, 13), nullptr);
+    // Before the name: the keyword is not linked.
+    EXPECT_EQ(server.lookupDefinitionLink(uriOf("a.k"), 1, 2).first, nullptr);
+}
+
+TEST_F(EditorLinksTest, AUseLinkedTwiceKeepsItsFirstDeclarationAndLastHover) {
+    buildProject();
+    const TokenPtr use = tokenAt("c.k", 1, 13);
+    const TokenPtr first = tokenAt("main.k", 1, 14);
+    const TokenPtr second = tokenAt("main.k", 5, 8);
+    ASSERT_TRUE(use && first && second);
+    const auto early = std::make_shared<compiler::MethodHoverGenerator>(use, first, nullptr);
+    const auto late = std::make_shared<compiler::MethodHoverGenerator>(use, second, nullptr);
+    links().addHoverLink(use, first, early);
+    links().addHoverLink(use, second, late);
+
+    EXPECT_EQ(server.lookupDefinitionLink(uriOf("c.k"), 1, 13).second, first);
+    EXPECT_EQ(server.lookupHoverLink(uriOf("c.k"), 1, 13), late);
+    ServerTestAccess::passiveResolved(server) = true;
+    EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 1, 14, true)), (std::vector<std::string>{"c.k 1:13"}));
+    EXPECT_TRUE(server.findReferences(uriOf("main.k"), 5, 8, true).empty());
+}
+
+// Completion positions on "foo(bar)", "foobar." and "foo  (bar)", each token with a producer that
+// names itself and the prefix it was given.
+struct CompletionCase {
+    uint64_t line;
+    uint64_t column;
+    std::vector<std::string> labels;
+};
+
+const CompletionCase kCompletions[] = {
+    {1, 4, {"foo|foo"}},      // right after the identifier, before "("
+    {1, 2, {"foo|f"}},        // inside it
+    {1, 1, {"foo|"}},         // at its start
+    {2, 4, {"foobar|foo"}},   // in the middle of a longer name
+    {2, 7, {"foobar|foobar"}},  // at the end of the name, before "."
+    {2, 8, {".|"}},           // right after the full stop
+    {3, 5, {}},               // two columns behind the name, a space between
+    {3, 6, {"(|"}},           // at the parenthesis after the spaces
+    {9, 1, {}},               // no such line
+};
+
+TEST_F(EditorLinksTest, CompletionTakesThePrefixBeforeTheCursor) {
+    const std::string text = "foo(bar)\nfoobar.\nfoo  (bar)\n";
+    const TokenPtr root = compiler::parseFile(pathOf("d.k"), text);
+    ASSERT_TRUE(root);
+    server.storeParsedFile(pathOf("d.k"), root, true);
+    for (const auto& [line, column] : {std::pair{1, 1}, {1, 4}, {2, 1}, {2, 7}, {3, 1}, {3, 6}}) {
+        const TokenPtr token = tokenAt("d.k", line, column);
+        ASSERT_TRUE(token) << line << ":" << column;
+        const std::string name = token->text();
+        links().addCompletionLink(token, [name](compiler::CompletionList& list, const std::string& prefix) {
+            list.items.push_back({name + "|" + prefix, 0, "", "", "", ""});
+        });
+    }
+    for (const CompletionCase& c : kCompletions) {
+        std::vector<std::string> labels;
+        for (const compiler::CompletionItem& item : server.completeAt(uriOf("d.k"), c.line, c.column).items)
+            labels.push_back(item.label);
+        EXPECT_EQ(labels, c.labels) << c.line << ":" << c.column;
+    }
+}
+
+TEST_F(EditorLinksTest, CompletionOfTypeNamesInAResolvedHeader) {
+    buildProject();
+    openProjectFile("c.k");
+    server.resolveOpenDocuments();
+    // "Ball" of `spin(Ball one)` offers the type names that begin with what is typed.
+    std::vector<std::string> labels;
+    for (const compiler::CompletionItem& item : server.completeAt(uriOf("c.k"), 1, 15).items) labels.push_back(item.label);
+    EXPECT_TRUE(contains(labels, "Ball")) << ::testing::PrintToString(labels);
+    for (const std::string& label : labels) EXPECT_EQ(label.rfind("Ba", 0), 0u) << label;
+}
+
+TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
+    buildProject();
+    ServerTestAccess::passiveResolved(server) = true;
+    // A line of the standard library with a declaration, linked from a use in the project.
+    const TokenPtr& stdlib = library.stdLibToken();
+    ASSERT_TRUE(stdlib && !stdlib->children.empty());
+    TokenPtr declaration;
+    for (const TokenPtr& child : stdlib->children)
+        if (child && child->position.line > 1) {
+            declaration = child;
+            break;
+        }
+    ASSERT_TRUE(declaration);
+    const uint64_t line = declaration->position.line;
+    const TokenPtr atLine = compiler::Server::stdlibTokenAtLine(line);
+    ASSERT_TRUE(atLine);
+    EXPECT_EQ(atLine->position.line, line);
+    EXPECT_EQ(atLine->fileName(), "stdlib.k");
+    EXPECT_EQ(compiler::Server::stdlibTokenAtLine(line), atLine);  // built once
+    EXPECT_EQ(compiler::Server::stdlibTokenAtLine(1000000000), nullptr);
+
+    const TokenPtr use = tokenAt("c.k", 1, 13);
+    links().addHoverLink(use, atLine, std::make_shared<compiler::MethodHoverGenerator>(use, atLine, nullptr));
+    const std::string stdlibUri = compiler::Server::pathToUri("stdlib.k");
+    EXPECT_EQ(places(server.findReferences(stdlibUri, line, 1, true)), (std::vector<std::string>{"c.k 1:13"}));
+    // Highlights in the standard library find its own token there.
+    const std::vector<TokenPtr> highlights = server.findReferences(stdlibUri, line, 1, false);
+    ASSERT_EQ(highlights.size(), 1u);
+    EXPECT_EQ(highlights.front(), atLine);
+
+    // A file of the project that happens to have that name is not the standard library.
+    server.setWorkspaceRoot(core::String(kFolder));
+    EXPECT_TRUE(server.findReferences(compiler::Server::pathToUri(kFolder + "/stdlib.k"), line, 1, true).empty());
+}
+
+TEST_F(EditorLinksTest, TheServerLinksTokensToNodesWhileItExists) {
+    const TokenPtr token = compiler::parseFile(pathOf("e.k"), "int32 x = 1\n");
+    std::shared_ptr<PlainNode> node = std::make_shared<PlainNode>(token, nullptr);
+    const auto other = std::make_shared<PlainNode>(token, nullptr);
+    server.addTokenLink(token, node);
+    server.addTokenLink(token, other);  // the first node of a token stays
+    EXPECT_EQ(server.lookupTokenLink(token), node);
+    node.reset();
+    EXPECT_EQ(server.lookupTokenLink(token), nullptr);  // expired
+    EXPECT_EQ(server.lookupTokenLink(std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "x")), nullptr);
+}
+
+TEST(EditorLinksHook, TheServerPutsThePreviousHookBack) {
+    using compiler::code_model::TokenLinkHook;
+    const TokenLinkHook mine = [](const TokenPtr&, const std::shared_ptr<compiler::code_model::BaseCommon<
+                                                      compiler::code_model::NoCodeGenerator>>&) {};
+    const TokenLinkHook before = compiler::code_model::setTokenLinkHook(mine);
+    {
+        std::istringstream input;
+        std::ostringstream output;
+        compiler::Server server;
+        server.connectStreams(&input, &output);
+        const TokenLinkHook installed = compiler::code_model::setTokenLinkHook(nullptr);
+        EXPECT_NE(installed, mine);
+        EXPECT_NE(installed, nullptr);
+        compiler::code_model::setTokenLinkHook(installed);
+    }
+    EXPECT_EQ(compiler::code_model::setTokenLinkHook(before), mine);
+}
+
+// One body that throws what no body should is a failed body with an ERROR record; the other
+// bodies are still resolved.
+TEST_F(EditorLinksTest, AnUnexpectedExceptionFailsOneBodyOnly) {
+    buildProject();
+    std::atomic<int> resolved{0};
+    compiler::ResolveCodeBatch batch([&resolved](const compiler::ObjectModel*, const object_model::MethodPtr& method,
+                                                 const std::shared_ptr<void>&) {
+        if (method->name == "roll") throw std::runtime_error("unexpected");
+        ++resolved;
+    });
+    for (const char* signature : {"kick(Ball)", "roll(Ball, Ball)", "spin(Ball)", "toss(Ball)"})
+        batch.add(ServerTestAccess::objectModel(server).get(), globalMethod(signature), nullptr);
+    EXPECT_FALSE(batch.submitAndWait());
+    EXPECT_EQ(resolved.load(), 3);
+    size_t errors = 0;
+    for (const testing_support::CapturedLine& line : capture.lines()) {
+        if (line.level == core::Log::ERROR && line.text.find("unexpected") != std::string::npos &&
+            line.text.find("roll") != std::string::npos)
+            ++errors;
+    }
+    EXPECT_EQ(errors, 1u);
+}
+
+}  // namespace
