@@ -18,12 +18,16 @@ namespace compiler {
 struct Server::LinkTables {
     // Links a use to its declaration unless the use is linked already (its first declaration
     // stays); the hover generator replaces an earlier one of the use.
-    void addHoverLink(const TokenPtr& use, const TokenPtr& declaration, const std::shared_ptr<HoverGenerator>& generator) {
-        if (declarationOfUse.emplace(use, declaration).second && declaration) usesOfDeclaration.emplace(declaration, use);
+    void addHoverLink(const TokenPtr& use, const TokenPtr& declaration,
+                      const std::shared_ptr<HoverGenerator>& generator) {
+        if (declarationOfUse.emplace(use, declaration).second && declaration)
+            usesOfDeclaration.emplace(declaration, use);
         hoverLinks[use] = generator;
     }
     // A later producer of a token replaces an earlier one.
-    void addCompletionLink(const TokenPtr& token, const CompletionProducer& producer) { completionLinks[token] = producer; }
+    void addCompletionLink(const TokenPtr& token, const CompletionProducer& producer) {
+        completionLinks[token] = producer;
+    }
 
     // Definition links: the declaration of each use (the first link of a use stays) and every
     // use of each declaration.

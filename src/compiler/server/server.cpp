@@ -35,9 +35,10 @@ constexpr const char* kSource = "src/compiler/server/server";
 std::atomic<Server*> g_instance{nullptr};
 
 // The code model links each token to the node it parses from it, on any thread, while a server
-// exists; the hook of before the server comes back with its destruction.
+// exists; the hook installed before the server is put back when it goes.
 code_model::TokenLinkHook g_previousTokenLinkHook = nullptr;
-void linkTokenToNode(const TokenPtr& token, const std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>& node) {
+void linkTokenToNode(const TokenPtr& token,
+                     const std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>& node) {
     if (Server* server = g_instance.load()) server->addTokenLink(token, node);
 }
 

@@ -95,7 +95,8 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
 
             ResolveCodeBatch batch;
             for (const auto& [file, method] : library->fileMethods()) {
-                if (method && !method->has(Attribute::Generated) && passes(file)) batch.add(objectModel.get(), method, scope);
+                if (method && !method->has(Attribute::Generated) && passes(file))
+                    batch.add(objectModel.get(), method, scope);
             }
             for (const auto& [file, fileClass] : library->fileClasses()) {
                 if (!fileClass || !passes(file)) continue;
@@ -126,7 +127,8 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
                 constant->addCompletionLinks(registrar);
             }
             for (const auto& [file, method] : library->fileMethods()) {
-                if (method && !method->has(Attribute::Generated) && passes(file)) collectMethodLinks(method, sink, registrar);
+                if (method && !method->has(Attribute::Generated) && passes(file))
+                    collectMethodLinks(method, sink, registrar);
             }
             for (const auto& [file, fileClass] : library->fileClasses()) {
                 if (!fileClass || !passes(file)) continue;
@@ -176,9 +178,8 @@ void resolveQuietly(const char* function, Action&& action) {
 
 void Server::resolveOne(const std::string& path) {
     if (links->resolvedFiles.count(path) != 0) return;
-    resolveQuietly("compiler::Server::resolveOne", [&] {
-        resolve(false, [&path](const std::string& candidate) { return candidate == path; });
-    });
+    resolveQuietly("compiler::Server::resolveOne",
+                   [&] { resolve(false, [&path](const std::string& candidate) { return candidate == path; }); });
 }
 
 void Server::resolvePassive() {
@@ -243,7 +244,7 @@ typename Table::const_iterator linkAt(const Table& table, const TokenPtr& token,
 }  // namespace
 
 std::pair<std::shared_ptr<Token>, std::shared_ptr<Token>> Server::lookupDefinitionLink(const std::string& uri,
-                                                                                     uint64_t line, uint64_t column) {
+                                                                                       uint64_t line, uint64_t column) {
     const auto found = linkAt(links->declarationOfUse, findTokenAt(uri, line, column, false), line, column);
     if (found == links->declarationOfUse.end()) return {};
     return {found->first, found->second};
@@ -278,8 +279,8 @@ CompletionList Server::completeAt(const std::string& uri, uint64_t line, uint64_
         if (identifier) return list;
     } else if (identifier) {
         const std::string text = token->text();
-        prefix = text.substr(0, server::byteCountOfUtf16Units(text.data(), text.data() + text.size(),
-                                                              column - token->position.column));
+        prefix = text.substr(
+            0, server::byteCountOfUtf16Units(text.data(), text.data() + text.size(), column - token->position.column));
     }
     const auto producer = links->completionLinks.find(token);
     if (producer != links->completionLinks.end() && producer->second) producer->second(list, prefix);

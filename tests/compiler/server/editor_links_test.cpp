@@ -167,9 +167,9 @@ TEST_F(EditorLinksTest, OpenDocumentsAndMainAreResolvedFirst) {
     const std::vector<std::string> log = capture.texts();
     EXPECT_TRUE(contains(log, "Resolving code...")) << ::testing::PrintToString(log);
     EXPECT_TRUE(contains(log, "Collecting links..."));
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                            [](const std::string& line) { return line.rfind("Resolved files: 2. Definition links: ", 0) == 0; }))
-        << ::testing::PrintToString(log);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("Resolved files: 2. Definition links: ", 0) == 0;
+    })) << ::testing::PrintToString(log);
     EXPECT_EQ(links().resolvedFiles, (std::unordered_set<std::string>{pathOf("a.k"), pathOf("b.k")}));
 
     // `___main()` and the open documents' methods have bodies, the others not yet.
@@ -225,8 +225,8 @@ TEST_F(EditorLinksTest, ReferencesResolveTheRestOnceAndHighlightsStayInTheDocume
 
     // From the declaration: every use in every file, sorted, without the declaration.
     const std::vector<std::string> everywhere = places(server.findReferences(uriOf("main.k"), 1, 14, true));
-    EXPECT_EQ(everywhere, (std::vector<std::string>{"a.k 1:13", "b.k 1:13", "b.k 1:25", "c.k 1:13", "main.k 2:19",
-                                                    "main.k 5:13"}));
+    EXPECT_EQ(everywhere,
+              (std::vector<std::string>{"a.k 1:13", "b.k 1:13", "b.k 1:25", "c.k 1:13", "main.k 2:19", "main.k 5:13"}));
     EXPECT_TRUE(ServerTestAccess::passiveResolved(server));
     EXPECT_TRUE(globalMethod("spin(Ball)")->body);
     EXPECT_EQ(links().resolvedFiles.size(), 4u);
@@ -280,7 +280,8 @@ TEST_F(EditorLinksTest, ACursorJustBehindANameFindsTheName) {
     const TokenPtr paren = tokenAt("a.k", 1, 12);
     ASSERT_EQ(kick->text(), "kick");
     ASSERT_EQ(paren->text(), "(");
-    const auto generator = std::make_shared<compiler::MethodHoverGenerator>(kick, kick, globalMethod("kick(Ball)").get());
+    const auto generator =
+        std::make_shared<compiler::MethodHoverGenerator>(kick, kick, globalMethod("kick(Ball)").get());
     links().addHoverLink(kick, kick, generator);
 
     for (const uint64_t column : {8, 10, 12}) {
@@ -321,15 +322,15 @@ struct CompletionCase {
 };
 
 const CompletionCase kCompletions[] = {
-    {1, 4, {"foo|foo"}},      // right after the identifier, before "("
-    {1, 2, {"foo|f"}},        // inside it
-    {1, 1, {"foo|"}},         // at its start
-    {2, 4, {"foobar|foo"}},   // in the middle of a longer name
+    {1, 4, {"foo|foo"}},        // right after the identifier, before "("
+    {1, 2, {"foo|f"}},          // inside it
+    {1, 1, {"foo|"}},           // at its start
+    {2, 4, {"foobar|foo"}},     // in the middle of a longer name
     {2, 7, {"foobar|foobar"}},  // at the end of the name, before "."
-    {2, 8, {".|"}},           // right after the full stop
-    {3, 5, {}},               // two columns behind the name, a space between
-    {3, 6, {"(|"}},           // at the parenthesis after the spaces
-    {9, 1, {}},               // no such line
+    {2, 8, {".|"}},             // right after the full stop
+    {3, 5, {}},                 // two columns behind the name, a space between
+    {3, 6, {"(|"}},             // at the parenthesis after the spaces
+    {9, 1, {}},                 // no such line
 };
 
 TEST_F(EditorLinksTest, CompletionTakesThePrefixBeforeTheCursor) {
@@ -359,7 +360,8 @@ TEST_F(EditorLinksTest, CompletionOfTypeNamesInAResolvedHeader) {
     server.resolveOpenDocuments();
     // "Ball" of `spin(Ball one)` offers the type names that begin with what is typed.
     std::vector<std::string> labels;
-    for (const compiler::CompletionItem& item : server.completeAt(uriOf("c.k"), 1, 15).items) labels.push_back(item.label);
+    for (const compiler::CompletionItem& item : server.completeAt(uriOf("c.k"), 1, 15).items)
+        labels.push_back(item.label);
     EXPECT_TRUE(contains(labels, "Ball")) << ::testing::PrintToString(labels);
     for (const std::string& label : labels) EXPECT_EQ(label.rfind("Ba", 0), 0u) << label;
 }
@@ -413,8 +415,9 @@ TEST_F(EditorLinksTest, TheServerLinksTokensToNodesWhileItExists) {
 
 TEST(EditorLinksHook, TheServerPutsThePreviousHookBack) {
     using compiler::code_model::TokenLinkHook;
-    const TokenLinkHook mine = [](const TokenPtr&, const std::shared_ptr<compiler::code_model::BaseCommon<
-                                                      compiler::code_model::NoCodeGenerator>>&) {};
+    const TokenLinkHook mine =
+        [](const TokenPtr&,
+           const std::shared_ptr<compiler::code_model::BaseCommon<compiler::code_model::NoCodeGenerator>>&) {};
     const TokenLinkHook before = compiler::code_model::setTokenLinkHook(mine);
     {
         std::istringstream input;
@@ -434,11 +437,11 @@ TEST(EditorLinksHook, TheServerPutsThePreviousHookBack) {
 TEST_F(EditorLinksTest, AnUnexpectedExceptionFailsOneBodyOnly) {
     buildProject();
     std::atomic<int> resolved{0};
-    compiler::ResolveCodeBatch batch([&resolved](const compiler::ObjectModel*, const object_model::MethodPtr& method,
-                                                 const std::shared_ptr<void>&) {
-        if (method->name == "roll") throw std::runtime_error("unexpected");
-        ++resolved;
-    });
+    compiler::ResolveCodeBatch batch(
+        [&resolved](const compiler::ObjectModel*, const object_model::MethodPtr& method, const std::shared_ptr<void>&) {
+            if (method->name == "roll") throw std::runtime_error("unexpected");
+            ++resolved;
+        });
     for (const char* signature : {"kick(Ball)", "roll(Ball, Ball)", "spin(Ball)", "toss(Ball)"})
         batch.add(ServerTestAccess::objectModel(server).get(), globalMethod(signature), nullptr);
     EXPECT_FALSE(batch.submitAndWait());
