@@ -295,10 +295,4 @@ void Server::runEventLoop() {
     }
 }
 
-void Server::setWorkspaceRoot(const core::String& root) {
-    // On this system a path's native form is its UTF-8 text.
-    m_projectRoot = root.toStdString();
-    m_projectRootText = m_projectRoot;
-}
-
 }  // namespace compiler

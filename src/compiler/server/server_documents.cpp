@@ -9,80 +9,36 @@
 #include "compiler/server/server.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
+#include "support/json/lsp_core.h"
 
 namespace compiler {
 
-namespace {
-
-// The scheme of a URI ("file", "untitled", ...), or empty when the text has none. A single
-// letter before ":" is a drive ("c:/work"), not a scheme.
-std::string schemeOf(const std::string& text) {
-    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return {};
-    for (size_t i = 1; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == ':') return i >= 2 ? text.substr(0, i) : std::string();
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
-    }
-    return {};
-}
-
-bool isFileScheme(const std::string& scheme) {
-    return scheme.size() == 4 && std::tolower(static_cast<unsigned char>(scheme[0])) == 'f' &&
-           std::tolower(static_cast<unsigned char>(scheme[1])) == 'i' &&
-           std::tolower(static_cast<unsigned char>(scheme[2])) == 'l' &&
-           std::tolower(static_cast<unsigned char>(scheme[3])) == 'e';
-}
-
-// The decoded path of a "file:" URI: the authority ("//" up to the next "/") is dropped, and a
-// drive path keeps no leading "/" ("/c:/a" is "c:/a").
-std::string filePathOfUri(const std::string& uri) {
-    std::string rest = uri.substr(5);
-    if (rest.compare(0, 2, "//") == 0) {
-        const size_t slash = rest.find('/', 2);
-        rest = slash == std::string::npos ? std::string() : rest.substr(slash);
-    }
-    std::string path = core::String(rest).fromPercentEncoding().toStdString();
-    if (path.size() >= 3 && path[0] == '/' && std::isalpha(static_cast<unsigned char>(path[1])) && path[2] == ':')
-        path.erase(0, 1);
-    return path;
-}
-
-std::string uriOfPath(const std::string& path) {
-    std::string uri = path.compare(0, 1, "/") == 0 ? "file://" : "file:///";
-    for (const char c : path) {
-        if (c == ':')
-            uri += "%3A";
-        else
-            uri += c;
-    }
-    return uri;
-}
-
-}  // namespace
+namespace LSP = support::JSON::LSP;
 
 const std::string& Server::uriToPath(const std::string& uri) {
     std::lock_guard<std::mutex> lock(uriCacheMutex);
     const auto found = uriCache.find(uri);
     if (found != uriCache.end()) return found->second;
-    const std::string scheme = schemeOf(uri);
+    const core::String text(uri);
     std::string path;
-    if (!scheme.empty() && !isFileScheme(scheme)) {
-        path = uri;
+    if (!LSP::DocumentUri::namesLocalFile(text)) {
+        path = uri;  // another scheme names no file
     } else {
         const core::String base =
             m_projectRootText.empty() ? fs::CurrentDirectory() : core::String(m_projectRootText);
-        const std::string name = scheme.empty() ? uri : filePathOfUri(uri);
-        path = fs::FilenameAbsolute(core::String(name), base).toStdString();
+        path = fs::FilenameAbsolute(LSP::DocumentUri::toLocalPath(text), base).toStdString();
     }
     return uriCache.emplace(uri, std::move(path)).first->second;
 }
 
 std::string Server::pathToUri(const std::string& path) {
     if (path == "stdlib.k") {
-        static const std::string standardLibraryUri = uriOfPath(ProgramOptions::executableDirectory() + "/stdlib.k");
+        static const std::string standardLibraryUri =
+            LSP::DocumentUri::fromLocalPath(core::String(ProgramOptions::executableDirectory() + "/stdlib.k"))
+                .toStdString();
         return standardLibraryUri;
     }
-    return uriOfPath(path);
+    return LSP::DocumentUri::fromLocalPath(core::String(path)).toStdString();
 }
 
 void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "support/json/json_mapping.h"
+#include "support/json/lsp_client_capabilities_value_set.h"
 #include "support/json/lsp_core.h"
 #include "support/json/lsp_enums.h"
 #include "support/json/request_id.h"
@@ -15,7 +16,9 @@ namespace support::JSON::LSP {
 
 struct CodeActionContext {
     Array<Diagnostic> diagnostics;  // the editor's diagnostics for the range
-    Optional<Array<CodeActionKind>> only;
+    // Kinds this server does not know are dropped, as in the client's capability sets: a newer
+    // editor's kind must not fail the whole request.
+    Optional<ValueSet<CodeActionKind>> only;
     Optional<CodeActionTriggerKind> triggerKind;
 };
 KESTRO_JSON_DECLARE_RECORD(CodeActionContext);

@@ -1,5 +1,6 @@
 #include "support/json/lsp_core.h"
 
+#include <cctype>
 #include <string>
 
 #include "support/json/json_record.h"
@@ -35,34 +36,69 @@ std::string percentDecode(const std::string& text) {
     return bytes;
 }
 
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+// The scheme of a URI ("file", "untitled", ...), or empty when the text has none.
+std::string schemeOf(const std::string& text) {
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return {};
+    for (size_t i = 1; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ':') return i >= 2 ? text.substr(0, i) : std::string();
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
+    }
+    return {};
+}
+
+bool isFileScheme(const std::string& scheme) {
+    static const char file[] = "file";
+    if (scheme.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(scheme[i])) != file[i]) return false;
+    return true;
 }
 
 }  // namespace
 
+bool DocumentUri::namesLocalFile(const core::String& text) {
+    const std::string scheme = schemeOf(text.toStdString());
+    return scheme.empty() || isFileScheme(scheme);
+}
+
 core::String DocumentUri::toLocalPath(const core::String& uri) {
-    static const core::String filePrefix("file:///");
     const std::string& text = uri.toStdString();
-    // "file://" goes, the third slash stays: it begins the absolute path.
-    const size_t start = uri.startsWith(filePrefix, true) ? 7 : 0;
-    return core::String(percentDecode(text.substr(start)));
+    const std::string scheme = schemeOf(text);
+    if (!isFileScheme(scheme)) return uri;
+    std::string rest = text.substr(scheme.size() + 1);
+    if (rest.compare(0, 2, "//") == 0) {
+        const size_t slash = rest.find('/', 2);
+        rest = slash == std::string::npos ? std::string() : rest.substr(slash);
+    }
+    // The drive is recognised before decoding, so that a path which merely begins with a
+    // directory named like a drive ("/c:/x", written with an escaped letter) keeps its slash.
+    const bool drive = rest.size() >= 3 && rest[0] == '/' && std::isalpha(static_cast<unsigned char>(rest[1])) &&
+                       (rest[2] == ':' || (rest.size() >= 5 && rest.compare(2, 3, "%3A") == 0) ||
+                        (rest.size() >= 5 && rest.compare(2, 3, "%3a") == 0));
+    std::string path = percentDecode(rest);
+    if (drive) path.erase(0, 1);
+    return core::String(std::move(path));
 }
 
 core::String DocumentUri::fromLocalPath(const core::String& path) {
     static const char digits[] = "0123456789ABCDEF";
     const std::string& text = path.toStdString();
     std::string uri = text.empty() || text[0] != '/' ? "file:///" : "file://";
-    uri.reserve(uri.size() + text.size() * 3);
-    for (const char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (isUnreserved(byte) || byte == '/') {
-            uri += c;
-        } else {
+    uri.reserve(uri.size() + text.size() + 8);
+    // A path that begins with a directory named like a drive escapes the letter, so that the
+    // way back does not read it as a drive.
+    const bool driveLike = text.size() >= 3 && text[0] == '/' && std::isalpha(static_cast<unsigned char>(text[1])) &&
+                           text[2] == ':';
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ':' || c == '%' || c == '#' || c == '?' || (driveLike && i == 1)) {
+            const unsigned char byte = static_cast<unsigned char>(c);
             uri += '%';
             uri += digits[byte >> 4];
             uri += digits[byte & 15];
+        } else {
+            uri += c;
         }
     }
     return core::String(std::move(uri));

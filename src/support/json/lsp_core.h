@@ -18,12 +18,20 @@ struct DocumentUri {
 
     bool operator==(const DocumentUri& other) const { return text == other.text; }
 
-    // The local path of a URI: "file://" is removed when the text begins with "file:///" (so
-    // file:///home/a/b.k is /home/a/b.k), then every %HH escape becomes its byte; "+" stays "+".
-    // A text with another scheme is only decoded.
+    // The one set of URI rules of the server; fromLocalPath and toLocalPath undo each other for
+    // every path (toLocalPath(fromLocalPath(p)) == p).
+    //
+    // Whether a text names a local file: a "file:" URI (scheme in any case) or a text without a
+    // scheme, which is a path. A single letter before ":" is a drive ("c:/work"), not a scheme.
+    static bool namesLocalFile(const core::String& text);
+    // The local path of a "file:" URI: scheme and authority ("//host") go, every %HH escape
+    // becomes its byte ("+" stays "+", as RFC 3986 paths carry it; a "%" without two hex digits
+    // stays), and a drive path loses the slash in front ("/c:/a" is "c:/a"). A text without a
+    // scheme is a path and comes back unchanged, as does a text of another scheme.
     static core::String toLocalPath(const core::String& uri);
-    // The "file://" URI of an absolute local path: every byte outside the unreserved characters
-    // and "/" is written as %HH (upper-case hexadecimal), so that toLocalPath gives the path back.
+    // The "file:" URI of a local path: "file://" before an absolute path, "file:///" before any
+    // other. ":" is written "%3A" (editors rely on it), and "%", "#" and "?" are escaped so that
+    // they survive the way back; every other byte (spaces, "+", non-ASCII) stays as written.
     static core::String fromLocalPath(const core::String& path);
 };
 

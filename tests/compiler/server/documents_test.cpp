@@ -92,7 +92,7 @@ struct UriCase {
 const UriCase kUris[] = {
     {"file:///c%3A/work/a.k", "c:/work/a.k"},
     {"file:///c%3A/a%20b/x.k", "c:/a b/x.k"},
-    {"file:///c%3A/a+b/x.k", "c:/a b/x.k"},
+    {"file:///c%3A/a+b/x.k", "c:/a+b/x.k"},
     {"file:///home/u/a%23b%C3%A9.k", "/home/u/a#b\u00e9.k"},
     {"file://localhost/srv/x.k", "/srv/x.k"},
     {"FILE:///srv/y.k", "/srv/y.k"},
@@ -127,7 +127,7 @@ TEST_F(DocumentsTest, WithoutRootRelativeNamesFollowTheWorkingDirectory) {
 TEST(DocumentUris, PathsBecomeFileUris) {
     const UriCase cases[] = {
         {"file:///c%3A/a b/x.k", "c:/a b/x.k"},
-        {"file:///home/u/a%b+c#.k", "/home/u/a%b+c#.k"},
+        {"file:///home/u/a%25b+c%23.k", "/home/u/a%b+c#.k"},
         {"file:///rel/x.k", "rel/x.k"},
     };
     for (const UriCase& c : cases) EXPECT_EQ(compiler::Server::pathToUri(c.path), c.uri) << c.path;

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"/d/b c.k:7:2", 9}, {"/a.k:3:5", 1}},
                       R"({"range":{"start":{"line":2,"character":4},"end":{"line":2,"character":5}},)"
                       R"("severity":1,"code":"","source":"KestroLS","message":"m","relatedInformation":[)"
-                      R"({"location":{"uri":"file:///d/b%20c.k","range":{"start":{"line":6,"character":1},)"
+                      R"({"location":{"uri":"file:///d/b c.k","range":{"start":{"line":6,"character":1},)"
                       R"("end":{"line":6,"character":1}}},"message":"first"},)"
                       R"({"location":{"uri":"file:///a.k","range":{"start":{"line":0,"character":0},)"
                       R"("end":{"line":0,"character":0}}},"message":"second"}]})"}),

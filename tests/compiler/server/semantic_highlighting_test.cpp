@@ -88,7 +88,7 @@ TEST(HighlightingParams, CarryTheUriAndVersionZero) {
     // The notification predates the protocol's meta model, so its shape is checked as text.
     EXPECT_EQ(testing_support::text(written),
               testing_support::text(testing_support::json(
-                  R"({"textDocument":{"uri":"file:///d/a%20b.k","version":0},)"
+                  R"({"textDocument":{"uri":"file:///d/a b.k","version":0},)"
                   R"("lines":[{"line":0,"semanticHighlightingTokens":"AAAAAAADAAI="}]})")));
 
     EXPECT_TRUE(compiler::semanticHighlighting("/d/a.k", nullptr).lines.empty());

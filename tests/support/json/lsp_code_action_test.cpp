@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/param_name.h"
 #include "support/json/lsp_record_tables.h"
@@ -41,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "CodeActionTriggerKind", "int32"),
         invalid("{" + kHead + R"(,"context":{"diagnostics":[],"triggerKind":null}})", R"(["context"]["triggerKind"])",
                 "CodeActionTriggerKind", "null"),
-        invalid("{" + kHead + R"(,"context":{"diagnostics":[],"only":["quickfix","QuickFix"]}})",
-                R"(["context"]["only"][1])", "CodeActionKind", "string"),
+        // An unknown kind is dropped (see below); an element that is no text still fails.
+        ok("{" + kHead + R"(,"context":{"diagnostics":[],"only":["quickfix","QuickFix"]}})"),
+        invalid("{" + kHead + R"(,"context":{"diagnostics":[],"only":["quickfix",7]}})",
+                R"(["context"]["only"][1])", "CodeActionKind", "int32"),
         invalid("{" + kHead + R"(,"context":{"diagnostics":[],"only":null}})", R"(["context"]["only"])",
                 "array of CodeActionKind", "null"),
         missing("{" + kHead + R"(,"context":{"diagnostics":[{"message":"m"}]}})",
@@ -54,6 +57,27 @@ INSTANTIATE_TEST_SUITE_P(
         invalid(R"({"partialResultToken":null})", R"(["partialResultToken"])", "either signed integer or string",
                 "null")),
     testing_support::RowName());
+
+TEST(CodeActionOnly, UnknownKindsAreDroppedAndKnownOnesKeptInOrder) {
+    CodeActionParams params;
+    ASSERT_EQ(testing_support::getterOutcome(
+                  R"({"jsonrpc":"2.0","id":1,"method":"textDocument/codeAction","params":{)" + kHead +
+                      R"(,"context":{"diagnostics":[],"only":["refactor.move","source","QuickFix","quickfix",)"
+                      R"("notebook"]}}})",
+                  &params),
+              "ok");
+    ASSERT_TRUE(params.context.only.has_value());
+    const std::vector<CodeActionKind> expected{CodeActionKind::Source, CodeActionKind::QuickFix};
+    EXPECT_EQ(std::vector<CodeActionKind>(params.context.only->begin(), params.context.only->end()), expected);
+
+    // Only unknown kinds: the list is present and empty, which is not the same as no list.
+    ASSERT_EQ(testing_support::getterOutcome(R"({"jsonrpc":"2.0","id":1,"method":"textDocument/codeAction","params":{)" +
+                                                 kHead + R"(,"context":{"diagnostics":[],"only":["x.y"]}}})",
+                                             &params),
+              "ok");
+    ASSERT_TRUE(params.context.only.has_value());
+    EXPECT_TRUE(params.context.only->empty());
+}
 
 using ApplyResultRead = testing_support::ParamsRead<ApplyWorkspaceEditResult>;
 TEST_P(ApplyResultRead, Rows) { check(); }

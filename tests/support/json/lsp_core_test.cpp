@@ -171,33 +171,57 @@ class UriToPath : public ::testing::TestWithParam<UriRow> {};
 TEST_P(UriToPath, Decodes) {
     EXPECT_EQ(LSP::DocumentUri::toLocalPath(core::String(GetParam().uri)).toStdString(), GetParam().path);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, UriToPath,
-                         ::testing::Values(UriRow{"file:///home/a/b.k", "/home/a/b.k"},
-                                           UriRow{"file:///home/a%20b/x.k", "/home/a b/x.k"},
-                                           UriRow{"file:///home/a+b/x.k", "/home/a+b/x.k"},
-                                           UriRow{"file:///home/%E2%82%AC/%23%25%3F.k", "/home/\xE2\x82\xAC/#%?.k"},
-                                           UriRow{"file:///home/100%/x%4.k", "/home/100%/x%4.k"},
-                                           UriRow{"FILE:///x", "FILE:///x"},
-                                           UriRow{"sub/a%20b.k", "sub/a b.k"}),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UriToPath,
+    ::testing::Values(UriRow{"file:///home/a/b.k", "/home/a/b.k"}, UriRow{"file:///home/a%20b/x.k", "/home/a b/x.k"},
+                      UriRow{"file:///home/a+b/x.k", "/home/a+b/x.k"},
+                      UriRow{"file:///home/%E2%82%AC/%23%25%3F.k", "/home/\xE2\x82\xAC/#%?.k"},
+                      UriRow{"file:///home/100%/x%4.k", "/home/100%/x%4.k"},
+                      // The scheme is read in any case; the authority goes.
+                      UriRow{"FILE:///x", "/x"}, UriRow{"file://localhost/srv/x.k", "/srv/x.k"},
+                      UriRow{"file://host", ""},
+                      // Drives, written with ":" or "%3A", lose the slash in front; an escaped
+                      // letter marks a directory that only looks like a drive.
+                      UriRow{"file:///c%3A/a%20b/x.k", "c:/a b/x.k"}, UriRow{"file:///D:/w", "D:/w"},
+                      UriRow{"file:///d%3a/w", "d:/w"}, UriRow{"file:///%63%3A/x", "/c:/x"},
+                      // A path without scheme, and a text of another scheme, stay as they are.
+                      UriRow{"sub/a%20b.k", "sub/a%20b.k"}, UriRow{"c:/work/a.k", "c:/work/a.k"},
+                      UriRow{"untitled:Untitled-1", "untitled:Untitled-1"},
+                      UriRow{"git:/p/a%20b.k?ref", "git:/p/a%20b.k?ref"}),
+    testing_support::RowName());
 
-class PathRoundTrip : public ::testing::TestWithParam<const char*> {};
-TEST_P(PathRoundTrip, EncodesEveryReservedByteAndComesBack) {
-    const core::String path(GetParam());
-    const core::String uri = LSP::DocumentUri::fromLocalPath(path);
-    const std::string& uriText = uri.toStdString();
-    ASSERT_EQ(uriText.rfind("file:///", 0), 0u) << uriText;
-    for (const char c : uriText.substr(7)) {
-        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || std::string("-._~/%").find(c) != std::string::npos)
-            << "unescaped '" << c << "' in " << uriText;
-    }
-    EXPECT_EQ(LSP::DocumentUri::toLocalPath(uri), path);
+TEST(DocumentUriKinds, FileUrisAndPathsNameLocalFiles) {
+    for (const char* text : {"file:///a.k", "File://h/a.k", "/a.k", "a.k", "c:/a.k", ""})
+        EXPECT_TRUE(LSP::DocumentUri::namesLocalFile(core::String(text))) << text;
+    for (const char* text : {"untitled:Untitled-1", "git:/a.k", "vscode-notebook-cell:/a.k#1", "files:///a.k"})
+        EXPECT_FALSE(LSP::DocumentUri::namesLocalFile(core::String(text))) << text;
 }
-INSTANTIATE_TEST_SUITE_P(Paths, PathRoundTrip,
-                         ::testing::Values("/home/a/b.k", "/home/with space/x.k", "/p/#hash.k", "/p/100%.k",
-                                           "/p/what?.k", "/p/a+b.k", "/p/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80.k",
-                                           "/p/c:/x;y=z&w.k"),
-                         testing_support::RowName());
+
+struct PathUriRow {
+    const char* path;
+    const char* uri;
+};
+
+// Only ":", "%", "#" and "?" are escaped; each awkward path comes back unchanged.
+class PathRoundTrip : public ::testing::TestWithParam<PathUriRow> {};
+TEST_P(PathRoundTrip, EscapesWhatTheWayBackWouldMisreadAndComesBack) {
+    const core::String path(GetParam().path);
+    const core::String uri = LSP::DocumentUri::fromLocalPath(path);
+    EXPECT_EQ(uri.toStdString(), GetParam().uri);
+    EXPECT_EQ(LSP::DocumentUri::toLocalPath(uri).toStdString(), GetParam().path);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathRoundTrip,
+    ::testing::Values(PathUriRow{"/home/a/b.k", "file:///home/a/b.k"},
+                      PathUriRow{"/home/with space/x.k", "file:///home/with space/x.k"},
+                      PathUriRow{"/p/#hash.k", "file:///p/%23hash.k"}, PathUriRow{"/p/100%.k", "file:///p/100%25.k"},
+                      PathUriRow{"/p/%41%2F.k", "file:///p/%2541%252F.k"},
+                      PathUriRow{"/p/what?.k", "file:///p/what%3F.k"}, PathUriRow{"/p/a+b.k", "file:///p/a+b.k"},
+                      PathUriRow{"/p/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80.k", "file:///p/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80.k"},
+                      PathUriRow{"/p/c:/x;y=z&w.k", "file:///p/c%3A/x;y=z&w.k"},
+                      PathUriRow{"c:/work/a b.k", "file:///c%3A/work/a b.k"},
+                      PathUriRow{"/c:/x", "file:///%63%3A/x"}, PathUriRow{"/", "file:///"}),
+    testing_support::RowName());
 
 TEST(CoreRecords, RecordsKnowTheirShortAndReadableNames) {
     EXPECT_EQ(LSP::jsonShortName(static_cast<const LSP::SemanticHighlightingParams_textDocument*>(nullptr)),
@@ -208,7 +232,7 @@ TEST(CoreRecords, RecordsKnowTheirShortAndReadableNames) {
 
 TEST(CoreRecords, PathToUriSpellsEscapesInUpperCase) {
     EXPECT_EQ(LSP::DocumentUri::fromLocalPath(core::String("/a b/#%?\xC3\xA9.k")),
-              core::String("file:///a%20b/%23%25%3F%C3%A9.k"));
+              core::String("file:///a b/%23%25%3F\xC3\xA9.k"));
 }
 
 }  // namespace

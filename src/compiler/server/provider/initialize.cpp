@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "compiler/server/provider/configuration.h"
 #include "compiler/server/server.h"
 #include "compiler/token.h"
 #include "kestro_program_options.h"
@@ -126,8 +127,8 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
 }
 
 void Initialized::process(support::JSON::Exchange&) {
-    // The client is ready: the registration for configuration changes and the first request for
-    // the workspace settings are sent from here once the server applies settings.
+    // The client is ready: the workspace settings come once it accepts this registration.
+    registerForConfigurationChanges(server);
 }
 
 }  // namespace compiler::provider

@@ -3,10 +3,12 @@
 
 #include <string_view>
 
+#include "compiler/server/provider/configuration.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/text_sync.h"
+#include "support/json/lsp_formatting.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/lsp_text_sync.h"
 
@@ -39,6 +41,8 @@ constexpr Binding kBindings[] = {
     {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
     {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
     {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
+    {"workspace/didChangeConfiguration",
+     &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>},
 };
 
 }  // namespace

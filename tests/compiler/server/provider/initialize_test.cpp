@@ -70,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{R"("workspaceFolders":[],"rootUri":"file:///home/u/x")", ""},
         RootCase{R"("workspaceFolders":null,"rootUri":"file:///home/u/x%23y/%3Fz/%C3%A9+w%25")", "/home/u/x#y/?z/\xC3\xA9+w%"},
         RootCase{R"("rootUri":"file:///home/u/x","rootPath":"/ignored")", "/home/u/x"},
-        // Without "file:///" the text is only decoded.
-        RootCase{R"("rootUri":"kestro:/a%20b")", "kestro:/a b"},
+        // A URI of another scheme names no folder on disk and is kept as it is.
+        RootCase{R"("rootUri":"kestro:/a%20b")", "kestro:/a%20b"},
+        // A drive keeps no slash in front.
+        RootCase{R"("rootUri":"file:///D%3A/a%20b")", "D:/a b"},
         // Without a root URI the root path is taken as it is.
         RootCase{R"("workspaceFolders":null,"rootUri":null,"rootPath":"D:\\proj%20x")", "D:\\proj%20x"},
         RootCase{R"("rootUri":null,"rootPath":null)", ""}, RootCase{R"("rootUri":null)", ""}),

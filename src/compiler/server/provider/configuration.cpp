@@ -1,0 +1,73 @@
+// The chain that brings the editor's "kestro" settings to the server: register for changes, ask
+// for the current value once registered, and apply every change notified afterwards.
+#include "compiler/server/provider/configuration.h"
+
+#include <memory>
+#include <utility>
+
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/server.h"
+#include "support/json/lsp_formatting.h"
+#include "support/json/lsp_workspace.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+const core::String& didChangeConfigurationMethod() {
+    static const core::String text("workspace/didChangeConfiguration");
+    return text;
+}
+
+LSP::ConfigurationItem sectionItem() {
+    LSP::ConfigurationItem item;
+    item.section = configurationSection();
+    return item;
+}
+
+}  // namespace
+
+const core::String& configurationSection() {
+    static const core::String text("kestro");
+    return text;
+}
+
+void registerForConfigurationChanges(Server* server) {
+    LSP::Registration registration;
+    registration.id = didChangeConfigurationMethod();
+    registration.method = didChangeConfigurationMethod();
+    registration.registerOptions = support::JSON::toJSON(sectionItem());
+    LSP::RegistrationParams params;
+    params.registrations.push_back(std::move(registration));
+    // The handler stays registered after the answer (Many): the registration is made once per
+    // run, and its handler lives as long as the reply table.
+    Messaging::send(Messaging::request(core::String("client/registerCapability"), support::JSON::toJSON(params),
+                                       std::make_shared<Workspace_DidChangeConfiguration_RegisterCapability>(server),
+                                       ReplyExpected::Many));
+}
+
+void Workspace_DidChangeConfiguration_RegisterCapability::process(support::JSON::Exchange&) {
+    // The answer's content does not matter: an accepted registration is all that is needed.
+    LSP::ConfigurationParams params;
+    params.items.push_back(sectionItem());
+    Messaging::send(Messaging::request(core::String("workspace/configuration"), support::JSON::toJSON(params),
+                                       std::make_shared<Workspace_Configuration>(server), ReplyExpected::Once));
+}
+
+void Workspace_Configuration::process(support::JSON::Exchange& exchange) {
+    support::JSON::Array<core::Var> values;
+    // A fault stored by the reader answers nothing: this is an answer, not a request.
+    if (!support::JSON::getParams(exchange, values)) return;
+    if (!values.empty()) server->applySettings(values.front());
+}
+
+void Workspace_DidChangeConfiguration::process(support::JSON::Exchange&,
+                                               const LSP::DidChangeConfigurationParams& params) {
+    // A "settings" value that is no object logs that it cannot be indexed and gives null.
+    server->applySettings(params.settings.get(core::Var(configurationSection()), false));
+}
+
+}  // namespace compiler::provider

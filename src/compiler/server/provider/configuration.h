@@ -1,0 +1,48 @@
+// The editor's workspace settings under the section "kestro": the registration for their changes,
+// the question for their current value once the registration is accepted, and every later change.
+// Each path hands the section's value to the server's applySettings.
+#pragma once
+
+#include "compiler/server/provider/provider.h"
+#include "core/string.h"
+
+namespace support::JSON::LSP {
+struct DidChangeConfigurationParams;
+}
+
+namespace compiler::provider {
+
+// The configuration section the server reads: "kestro".
+const core::String& configurationSection();
+
+// Sends "client/registerCapability" for "workspace/didChangeConfiguration" of the section; the
+// answer goes to Workspace_DidChangeConfiguration_RegisterCapability. Sent on "initialized".
+void registerForConfigurationChanges(Server* server);
+
+// The client's answer to the registration (only answers without error arrive here): asks for the
+// section's current value with "workspace/configuration". The registration stays in the reply
+// table, so every answer under its id asks again.
+class Workspace_DidChangeConfiguration_RegisterCapability final : public Provider {
+public:
+    using Provider::Provider;
+    void process(support::JSON::Exchange& exchange) override;
+};
+
+// The client's answer to "workspace/configuration": an array of values, one per item asked for;
+// the first is the section's value and is applied. A result that is no array, or an empty one,
+// applies nothing.
+class Workspace_Configuration final : public Provider {
+public:
+    using Provider::Provider;
+    void process(support::JSON::Exchange& exchange) override;
+};
+
+// "workspace/didChangeConfiguration": the member "kestro" of the new settings is applied (null
+// when it is missing, which changes nothing).
+class Workspace_DidChangeConfiguration final : public MethodProvider {
+public:
+    using MethodProvider::MethodProvider;
+    void process(support::JSON::Exchange& exchange, const support::JSON::LSP::DidChangeConfigurationParams& params);
+};
+
+}  // namespace compiler::provider

@@ -1,0 +1,87 @@
+// The editor's workspace settings ("kestro" section): which compiler and platform the project is
+// analysed for, and which file starts it; and the project root that follows from them.
+#include "compiler/compile_profiles.h"
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/server.h"
+#include "compiler/server/server_log.h"
+#include "core/map.h"
+#include "support/file_utils.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server/server_settings";
+
+// The text of a setting's value; a value of another type is converted (and the conversion logs
+// when it cannot), so only exact texts select a named profile.
+std::string settingText(const core::Var& value) { return value.toString().toStdString(); }
+
+}  // namespace
+
+void Server::applySettings(const core::Var& settings) {
+    if (!settings.isMap()) return;
+    const core::Map map = core::cast::to<core::Map>(settings, false);
+    bool changed = false;
+    if (map.hasKey("simulate")) {
+        // A "simulate" value that is no map reads as an empty one.
+        const core::Map simulate = core::cast::to<core::Map>(map.get("simulate"), false);
+        if (simulate.hasKey("compiler")) changed = setCompiler(settingText(simulate.get("compiler")));
+        // Every present key is applied: a change of an earlier one must not skip a later one.
+        if (simulate.hasKey("platform")) changed = setPlatform(settingText(simulate.get("platform"))) || changed;
+    }
+    if (map.hasKey("root")) changed = setRoot(settingText(map.get("root"))) || changed;
+    if (!changed) return;
+    // Nobody waits for the editor's answer to the refresh.
+    provider::Messaging::send(provider::Messaging::semanticTokensRefresh(nullptr, ReplyExpected::None));
+    reparseProjectLater(1);
+}
+
+bool Server::setCompiler(const std::string& name) {
+    const bool changed = selectCompiler(name);
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setCompiler",
+                           [&] { return core::String("Compiler set to \"%1\"").arg(core::String(name)); });
+    return changed;
+}
+
+bool Server::setPlatform(const std::string& name) {
+    const bool changed = selectPlatform(name);
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setPlatform",
+                           [&] { return core::String("Platform set to \"%1\"").arg(core::String(name)); });
+    return changed;
+}
+
+bool Server::setRoot(const std::string& text) {
+    const std::string previous = m_startFile;
+    // Relative names follow the current project root: the workspace folder until the first start
+    // file, that file's directory afterwards.
+    const core::String base = m_projectRootText.empty() ? fs::CurrentDirectory() : core::String(m_projectRootText);
+    // The absolute form comes with "/" separators, which is the generic form of the start file.
+    const core::String path = fs::FilenameAbsolute(core::String(uriToPath(text)), base);
+    // On this system a path's native form is its UTF-8 text.
+    m_projectRoot = fs::FilenameDir(path).toStdString();
+    m_projectRootText = m_projectRoot;
+    m_startFile = path.toStdString();
+    m_startFileName = fs::FilenameBase(path).toStdString();
+    // The next reparse must report the file list as changed, even for the same start file.
+    {
+        std::lock_guard<std::mutex> lock(projectMutex);
+        projectFileList.clear();
+    }
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setRoot",
+                           [&] { return core::String("Root set to \"%1\"").arg(path); });
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::setRoot", [&] {
+        return core::String("Project root: \"%1\", start file: \"%2\"")
+            .arg(core::String(m_projectRootText))
+            .arg(core::String(m_startFileName));
+    });
+    return m_startFile != previous;
+}
+
+void Server::setWorkspaceRoot(const core::String& root) {
+    // On this system a path's native form is its UTF-8 text; an empty text clears the root.
+    m_projectRoot = root.toStdString();
+    m_projectRootText = m_projectRoot;
+}
+
+}  // namespace compiler

@@ -1,0 +1,261 @@
+// The workspace settings of the editor: compiler and platform selection, the start file and the
+// project root that follows from it, and when a settings change asks for a refresh and a reparse.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "compiler/compile_profiles.h"
+#include "compiler/server/provider/provider_test_support.h"
+#include "compiler/server/server.h"
+#include "compiler/server/server_test_access.h"
+#include "support/file_utils.h"
+
+namespace {
+
+using compiler::ServerTestAccess;
+using testing_support::CapturedOutput;
+using testing_support::json;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    SettingsTest() { server.connectStreams(&input, &output); }
+    // The selections are process-wide: every test leaves the start selection behind.
+    ~SettingsTest() override {
+        compiler::selectCompiler("JIT");
+        compiler::selectPlatform("");
+    }
+
+    void apply(const std::string& settings) { server.applySettings(json(settings)); }
+
+    // The "workspace/semanticTokens/refresh" requests sent so far; each must be a bare request
+    // with a fresh id whose answer nobody waits for.
+    size_t refreshes() const {
+        size_t count = 0;
+        for (size_t i = 0; i < sent.texts.size(); ++i) {
+            const core::Var message = json(sent.texts[i]);
+            if (message.get(core::Var("method"), false).toString() != core::String("workspace/semanticTokens/refresh"))
+                continue;
+            EXPECT_FALSE(message.get(core::Var("params"), false).isValid()) << sent.texts[i];
+            ++count;
+        }
+        EXPECT_EQ(sent.registrations.size(), count);
+        for (const CapturedOutput::Registration& registration : sent.registrations) {
+            EXPECT_EQ(registration.handler, nullptr);
+            EXPECT_EQ(registration.mode, support::JSON::ReplyExpected::None);
+            EXPECT_TRUE(std::holds_alternative<core::String>(registration.id));
+        }
+        return count;
+    }
+
+    std::istringstream input;
+    std::ostringstream output;
+    compiler::Server server;
+    // Installed after the server's own output, so that it takes the messages while it lives.
+    CapturedOutput sent;
+};
+
+// The eleven platform flags in the order of the constants "#win32" ... "#linux_os".
+std::string flags(const compiler::PlatformProfile& p) {
+    std::string text;
+    for (const bool flag : {p.win32, p.osx, p.ios, p.android, p.linux, p.desktop, p.mobile, p.windowsOs, p.unixOs,
+                            p.appleOs, p.linuxOs})
+        text += flag ? '1' : '0';
+    return text;
+}
+
+struct PlatformRow {
+    const char* setting;  // the value of "platform" as JSON
+    const char* flags;    // win32 osx ios android linux desktop mobile windows_os unix_os apple_os linux_os
+};
+
+const PlatformRow kPlatforms[] = {
+    {R"("win32")", "10000101000"},   {R"("osx")", "01000100110"},     {R"("ios")", "00100010110"},
+    {R"("android")", "00010010101"}, {R"("linux")", "00000101000"},   {R"("Win32")", "00000101000"},
+    {R"("")", "00000101000"},        {R"("osx ")", "00000101000"},    {"true", "00000101000"},
+    {"3", "00000101000"},
+};
+
+TEST_F(SettingsTest, PlatformTextsSelectExactRowsOnly) {
+    for (const PlatformRow& row : kPlatforms) {
+        compiler::selectPlatform("osx");  // a known different start, so every row is a real selection
+        apply(std::string(R"({"simulate":{"platform":)") + row.setting + "}}");
+        EXPECT_EQ(flags(compiler::platformProfile()), row.flags) << row.setting;
+    }
+}
+
+struct CompilerRow {
+    const char* setting;
+    bool jit;
+};
+
+const CompilerRow kCompilers[] = {
+    {R"("JIT")", true}, {R"("jit")", false}, {R"("")", false}, {R"("AOT")", false},
+    {R"(" JIT")", false}, {"1", false}, {"null", false},
+};
+
+TEST_F(SettingsTest, OnlyTheExactTextJitSelectsTheJitCompiler) {
+    for (const CompilerRow& row : kCompilers) {
+        apply(std::string(R"({"simulate":{"compiler":)") + row.setting + "}}");
+        EXPECT_EQ(compiler::compilerProfile().jit, row.jit) << row.setting;
+        EXPECT_EQ(compiler::compilerProfile().aot, !row.jit) << row.setting;
+    }
+}
+
+TEST_F(SettingsTest, ASelectionChangeRefreshesAndSchedulesOneReparse) {
+    const uint64_t before = server.reparseRequests();
+    // Both keys change: still one refresh and one reparse for the whole call.
+    apply(R"({"simulate":{"compiler":"AOT","platform":"ios"}})");
+    EXPECT_EQ(refreshes(), 1u);
+    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_TRUE(compiler::compilerProfile().aot);
+    EXPECT_TRUE(compiler::platformProfile().ios);
+
+    // Only the later key changes: the unchanged earlier one does not hide it.
+    apply(R"({"simulate":{"compiler":"AOT","platform":"android"}})");
+    EXPECT_EQ(refreshes(), 2u);
+    EXPECT_EQ(server.reparseRequests(), before + 2);
+    EXPECT_TRUE(compiler::platformProfile().android);
+}
+
+TEST_F(SettingsTest, SameSettingsTwiceLogAgainButChangeNothingExceptTheFileList) {
+    server.setWorkspaceRoot("/w");
+    const std::string settings = R"({"simulate":{"compiler":"jit","platform":"osx"},"root":"main.k"})";
+    apply(settings);
+    EXPECT_EQ(refreshes(), 1u);
+    const uint64_t reparses = server.reparseRequests();
+    ServerTestAccess::projectFileList(server) = {"/w/main.k", "/w/lib.k"};
+
+    testing_support::LogCapture log;
+    apply(settings);
+    const std::vector<std::string> expected = {"Compiler set to \"jit\"", "Platform set to \"osx\"",
+                                               "Root set to \"/w/main.k\"",
+                                               "Project root: \"/w\", start file: \"main.k\""};
+    std::vector<std::string> found;
+    for (const testing_support::CapturedLine& line : log.lines()) {
+        for (const std::string& text : expected)
+            if (line.text.find(text) != std::string::npos)
+                found.push_back(text + (line.level == core::Log::DEBUG ? " DEBUG" : line.level == core::Log::INFO ? " INFO" : " other"));
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{expected[0] + " INFO", expected[1] + " INFO", expected[2] + " INFO",
+                                               expected[3] + " DEBUG"}));
+    EXPECT_EQ(refreshes(), 1u);
+    EXPECT_EQ(server.reparseRequests(), reparses);
+    // The next reparse must see the file list as changed.
+    EXPECT_TRUE(ServerTestAccess::projectFileList(server).empty());
+    EXPECT_EQ(server.startFile(), "/w/main.k");
+}
+
+TEST_F(SettingsTest, ANewStartFileAloneRefreshesAndSchedulesAReparse) {
+    server.setWorkspaceRoot("/w");
+    EXPECT_EQ(server.startFile(), "");  // nothing to parse before the first "root"
+    const uint64_t before = server.reparseRequests();
+    apply(R"({"root":"/w/a.k"})");
+    EXPECT_EQ(refreshes(), 1u);
+    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_EQ(server.startFile(), "/w/a.k");
+    // The same file named as a URI is no change.
+    apply(R"({"root":"file:///w/a.k"})");
+    EXPECT_EQ(refreshes(), 1u);
+    EXPECT_EQ(server.reparseRequests(), before + 1);
+}
+
+struct RootRow {
+    const char* root;       // the "root" text
+    const char* startFile;  // generic full path
+    const char* directory;  // the project root afterwards
+    const char* name;       // the start file's name
+};
+
+// Each row starts from the workspace folder "/w" (no start file yet).
+const RootRow kRoots[] = {
+    {"sub/dir/main.k", "/w/sub/dir/main.k", "/w/sub/dir", "main.k"},
+    {"sub\\\\win\\\\main.k", "/w/sub/win/main.k", "/w/sub/win", "main.k"},
+    {"./a/../b.k", "/w/b.k", "/w", "b.k"},
+    {"/abs/p/m.k", "/abs/p/m.k", "/abs/p", "m.k"},
+    {"file:///w/a%20b/m%23.k", "/w/a b/m#.k", "/w/a b", "m#.k"},
+    {"file:///c%3A/proj/s.k", "c:/proj/s.k", "c:/proj", "s.k"},
+    {"file://localhost/srv/x.k", "/srv/x.k", "/srv", "x.k"},
+};
+
+TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
+    for (const RootRow& row : kRoots) {
+        compiler::Server server;
+        std::istringstream input;
+        std::ostringstream output;
+        server.connectStreams(&input, &output);
+        server.setWorkspaceRoot("/w");
+        EXPECT_TRUE(server.setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
+        EXPECT_EQ(server.startFile(), row.startFile) << row.root;
+        EXPECT_EQ(server.projectRootText(), row.directory) << row.root;
+        EXPECT_EQ(ServerTestAccess::projectRoot(server), row.directory) << row.root;
+        EXPECT_EQ(server.startFileName(), row.name) << row.root;
+    }
+}
+
+TEST_F(SettingsTest, RelativeRootsFollowThePreviousStartFile) {
+    server.setWorkspaceRoot("/w");
+    EXPECT_TRUE(server.setRoot("sub/main.k"));
+    EXPECT_TRUE(server.setRoot("lib/other.k"));
+    EXPECT_EQ(server.startFile(), "/w/sub/lib/other.k");
+    // A text converted before keeps the result of its first conversion.
+    EXPECT_TRUE(server.setRoot("sub/main.k"));
+    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
+    EXPECT_FALSE(server.setRoot("/w/sub/main.k"));
+}
+
+TEST_F(SettingsTest, WithoutWorkspaceFolderRelativeRootsFollowTheWorkingDirectory) {
+    EXPECT_TRUE(server.setRoot("m.k"));
+    EXPECT_EQ(server.startFile(), fs::CurrentDirectory().toStdString() + "/m.k");
+    EXPECT_EQ(server.projectRootText(), fs::CurrentDirectory().toStdString());
+}
+
+TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
+    server.setWorkspaceRoot("/w");
+    const uint64_t before = server.reparseRequests();
+    for (const char* settings : {R"({"simulate":{}})", R"({"simulate":5})", R"({"simulate":null})",
+                                 R"({"compiler":"AOT","platform":"ios"})", R"({"simulate":{"root":"/w/x.k"}})",
+                                 R"({"Root":"/w/x.k","other":1})"}) {
+        apply(settings);
+        EXPECT_TRUE(compiler::compilerProfile().jit) << settings;
+        EXPECT_TRUE(compiler::platformProfile().windowsOs) << settings;
+        EXPECT_EQ(server.startFile(), "") << settings;
+    }
+    EXPECT_EQ(refreshes(), 0u);
+    EXPECT_EQ(server.reparseRequests(), before);
+}
+
+TEST_F(SettingsTest, SettingsThatAreNoMapAreIgnoredWithoutARecord) {
+    server.setWorkspaceRoot("/w");
+    const uint64_t before = server.reparseRequests();
+    testing_support::LogCapture log;
+    for (const char* settings : {"null", "[]", R"([{"root":"/w/x.k"}])", R"("root")", "7", "true"})
+        apply(settings);
+    EXPECT_EQ(log.count(), 0u);
+    EXPECT_EQ(refreshes(), 0u);
+    EXPECT_EQ(server.reparseRequests(), before);
+    EXPECT_EQ(server.startFile(), "");
+}
+
+TEST_F(SettingsTest, TheWorkspaceRootLeavesStartFileAndFileListAlone) {
+    server.setWorkspaceRoot("/w");
+    server.setRoot("sub/a.k");
+    ServerTestAccess::projectFileList(server) = {"/w/sub/a.k"};
+    const uint64_t before = server.reparseRequests();
+    testing_support::LogCapture log;
+    server.setWorkspaceRoot("/other root");
+    EXPECT_EQ(server.projectRootText(), "/other root");
+    EXPECT_EQ(server.startFile(), "/w/sub/a.k");
+    EXPECT_EQ(server.startFileName(), "a.k");
+    EXPECT_EQ(ServerTestAccess::projectFileList(server).size(), 1u);
+    server.setWorkspaceRoot("");
+    EXPECT_EQ(server.projectRootText(), "");
+    EXPECT_EQ(ServerTestAccess::projectRoot(server), "");
+    EXPECT_EQ(log.count(), 0u);
+    EXPECT_EQ(server.reparseRequests(), before);
+}
+
+}  // namespace

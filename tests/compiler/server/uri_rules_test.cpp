@@ -1,0 +1,42 @@
+// Document URIs and paths at the server: the server converts with the record layer's rules, so a
+// path it publishes comes back to the same path when the editor names it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "compiler/server/server.h"
+#include "support/json/lsp_core.h"
+
+namespace {
+
+// Awkward absolute paths: escapes that look decoded, reserved characters, blanks, "+", non-ASCII,
+// drives, and a directory that only looks like a drive.
+const char* const kPaths[] = {
+    "/home/u/a b/x.k",   "/p/100%.k",         "/p/%41%20.k",       "/p/a+b.k",        "/p/#frag?query.k",
+    "/p/c:/d.k",         "/c:/x.k",           "c:/work/a b.k",     "D:/%3A.k",        "/p/\xC3\xA9t\xC3\xA9.k",
+    "/p/;,=&$@!'()*[].k", "/p/ lead and trail ", "/",
+};
+
+TEST(ServerUris, EveryPathSurvivesTheRoundTrip) {
+    compiler::Server server;
+    std::istringstream input;
+    std::ostringstream output;
+    server.connectStreams(&input, &output);
+    server.setWorkspaceRoot("/w");
+    for (const char* path : kPaths) {
+        const std::string uri = compiler::Server::pathToUri(path);
+        // The server and the record layer write the same URI.
+        EXPECT_EQ(uri, support::JSON::LSP::DocumentUri::fromLocalPath(core::String(path)).toStdString()) << path;
+        EXPECT_EQ(uri.rfind("file://", 0), 0u) << uri;
+        EXPECT_EQ(uri.find_first_of("#?", 7), std::string::npos) << uri;
+        EXPECT_EQ(server.uriToPath(uri), path) << uri;
+    }
+}
+
+TEST(ServerUris, ColonsAreEscapedAndBlanksKept) {
+    EXPECT_EQ(compiler::Server::pathToUri("c:/a b/x.k"), "file:///c%3A/a b/x.k");
+    EXPECT_EQ(compiler::Server::pathToUri("/p/a+b%#?.k"), "file:///p/a+b%25%23%3F.k");
+}
+
+}  // namespace
