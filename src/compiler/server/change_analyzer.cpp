@@ -45,6 +45,15 @@ bool isBlanks(const std::string& text) {
     return !text.empty() && text.find_first_not_of(" \t") == std::string::npos;
 }
 
+// A literal whose value is its source between the quotes, edited by a text that keeps it so.
+bool isPlainLiteral(const Token& literal, const std::string& typed) {
+    const std::string& source = literal.sourceText;
+    if (source.size() < 2 || source.front() != source.back()) return false;
+    if (source.find_first_of("\\\r\n") != std::string::npos) return false;
+    if (literal.valueText().size() + 2 != source.size()) return false;
+    return typed.find_first_of(std::string("\\\r\n") + source.front()) == std::string::npos;
+}
+
 // The part [from, to) of a text, clamped to its ends.
 std::string slice(const std::string& text, int64_t from, int64_t to) {
     const size_t begin = size_t(std::clamp<int64_t>(from, 0, int64_t(text.size())));
@@ -200,9 +209,20 @@ void Server::ChangeAnalizer::processIncremental(const char* lineStart, const cha
         return;
     }
     const std::string value = token->valueText();
-    const int64_t tokenStart = int64_t(token->position.byteInLine);
-    const std::string newValue = slice(value, 0, startOffset - tokenStart) + text +
-                                 slice(value, endOffset - tokenStart, int64_t(value.size()));
+    int64_t valueStart = int64_t(token->position.byteInLine);
+    if (token->kind == TokenKind::StringLiteral) {
+        // The value of a literal starts behind its opening quote, and only a literal without
+        // escapes has its value byte for byte in the source; a typed quote, backslash or line
+        // break would change where the literal ends or what it means.
+        if (!isPlainLiteral(*token, text)) {
+            logInfo(kFunction, "The change is not trivial: full reparse needed");
+            reparseNeeded = true;
+            return;
+        }
+        ++valueStart;
+    }
+    const std::string newValue = slice(value, 0, startOffset - valueStart) + text +
+                                 slice(value, endOffset - valueStart, int64_t(value.size()));
     bool stillCurrent = false;
     if (token->kind == TokenKind::Identifier) {
         if (!isIdentifier(newValue)) {
@@ -222,6 +242,9 @@ void Server::ChangeAnalizer::processIncremental(const char* lineStart, const cha
         stillCurrent = true;
     }
     logInfo(kFunction, "Small change: taking shortcut");
+    const int64_t tokenStart = int64_t(token->position.byteInLine);
+    token->sourceText = slice(token->sourceText, 0, startOffset - tokenStart) + text +
+                        slice(token->sourceText, endOffset - tokenStart, int64_t(token->sourceText.size()));
     takeShortcut(token, newValue, endLine, endColumn, byteDelta, utf16Delta);
     // A changed name or literal shows at once and is confirmed by a later reparse; blanks change
     // nothing the analysis sees.
