@@ -82,9 +82,9 @@ void Server::reparseProjectLater(uint64_t cooldowns) {
             .arg(std::to_string(delay))
             .arg(decimal15(reparseDue));
     });
-    support::ThreadPoolManager* timers = pool != nullptr ? pool : support::ThreadPoolManager::instance();
-    // Without a pool (a server that is not running) no timer can fire; ensureParsed still works.
-    if (timers == nullptr) return;
+    // Only the running server's own pool may hold a timer: it ends before the server does, so no
+    // timer posts to a server that is gone. Without it ensureParsed still reparses.
+    if (pool == nullptr) return;
     auto sleep = std::make_shared<TimerSleep>();
     auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
         [this, sleep, delay] {
@@ -98,7 +98,7 @@ void Server::reparseProjectLater(uint64_t cooldowns) {
         },
         std::function<void()>(), false);
     task->interruptFunction = [sleep] { sleep->interrupt(); };
-    timers->enqueue(task);
+    pool->enqueue(task);
 }
 
 void Server::reparseEvent() {
