@@ -138,4 +138,16 @@ void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minim
     send(provider::Messaging::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength)));
 }
 
+void ReportStore::shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta) {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    const auto found = reports.find(path);
+    if (found == reports.end()) return;
+    for (Report& report : found->second) {
+        if (report.location.line != line || report.location.column < fromColumn) continue;
+        // The column of a report behind the edit stays behind its start.
+        const int64_t moved = int64_t(report.location.column) + delta;
+        report.location.column = uint64_t(std::max<int64_t>(moved, int64_t(fromColumn)));
+    }
+}
+
 }  // namespace compiler

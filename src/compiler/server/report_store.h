@@ -74,6 +74,13 @@ public:
     void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel, const TokenLengthAt& tokenLength,
                                  const std::function<void(const core::String& notification)>& send) const;
 
+    // An edit applied in place moved the rest of a line: the reports of the path on that line at
+    // `fromColumn` or later move by `delta` UTF-16 units.
+    void shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta);
+    // Holds the store's lock for a change of the whole project (see Server::changeProject); no
+    // operation of the store may be called while it is held.
+    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(errorsMutex); }
+
 private:
     support::JSON::LSP::PublishDiagnosticsParams publicationLocked(const std::string& path, int32_t minimumLevel,
                                                                   const TokenLengthAt& tokenLength) const;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 
+#include "compiler/server/change_analyzer.h"
 #include "compiler/server/document_text.h"
 #include "compiler/token.h"
 #include "compiler/server/server.h"
@@ -42,36 +43,16 @@ std::string Server::pathToUri(const std::string& path) {
 }
 
 void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
-    const std::string& path = uriToPath(uri);
-    bool reparse = false;
-    {
-        std::lock_guard<std::mutex> lock(documentMutex);
-        for (const DocumentChange& change : changes) {
-            const auto stored = documentTexts.find(path);
-            if (stored == documentTexts.end()) {
-                // A ranged change of an unknown text has nothing to apply to.
-                if (change.ranged) continue;
-                documentTexts.emplace(path, change.text);
-                reparse = true;
-                continue;
-            }
-            std::string& text = stored->second;
-            if (!change.ranged) {
-                if (text == change.text) continue;
-                text = change.text;
-            } else {
-                const size_t start = server::offsetOfPosition(text, change.startLine, change.startCharacter);
-                const size_t end = std::max(start, server::offsetOfPosition(text, change.endLine, change.endCharacter));
-                text.replace(start, end - start, change.text);
-            }
-            unsavedDocuments.insert(path);
-            reparse = true;
-        }
+    // One analyser per notification, so that its changes end in at most one reparse request.
+    ChangeAnalizer analyser(*this, uri);
+    for (const DocumentChange& change : changes) {
+        if (change.ranged)
+            analyser.incremental(change.startLine, change.startCharacter, change.endLine, change.endCharacter,
+                                 change.text);
+        else
+            analyser.full(change.text);
     }
-    openDocuments.insert(path);
-    // Which changes can be applied to the parsed tree in place is decided by the change analysis;
-    // until then every change of the text asks for a reparse.
-    if (reparse) reparseProjectLater(1);
+    analyser.finish();
 }
 
 void Server::closeDocument(const std::string& uri) {
@@ -169,7 +150,5 @@ std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line
     if (column < uint64_t{token->position.column} + token->position.utf16Length + extra) return token;
     return nullptr;
 }
-
-void Server::reparseProjectLater(uint64_t) { ++reparseRequestCount; }
 
 }  // namespace compiler

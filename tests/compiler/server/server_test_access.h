@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "compiler/server/editor_link_tables.h"
 #include "compiler/server/server.h"
@@ -33,6 +34,14 @@ struct ServerTestAccess {
     static ProgressToken& reparseToken(Server& server) { return server.reparseToken; }
     static double& reparseDue(Server& server) { return server.reparseDue; }
     static uint64_t& reparsingCooldown(Server& server) { return server.reparsingCooldown; }
+    using ChangeAnalizer = Server::ChangeAnalizer;
+    static support::ThreadPoolManager*& pool(Server& server) { return server.pool; }
+    static void reparseEvent(Server& server) { server.reparseEvent(); }
+    static std::mutex& projectMutex(Server& server) { return server.projectMutex; }
+    static std::list<std::shared_ptr<Server::Event>> takeEvents(Server& server) {
+        std::lock_guard<std::mutex> guard(server.eventMutex);
+        return std::exchange(server.events, {});
+    }
 };
 
 }  // namespace compiler

@@ -1,0 +1,65 @@
+// The analysis of one didOpen or didChange: keeps the stored document text current and decides
+// between no reparse, a reparse after one cooldown and one after three. An edit inside one
+// string literal, identifier or run of blanks is applied to the parsed tokens in place, so that
+// the editor's answers stay right while the user types.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "compiler/server/server.h"
+
+namespace compiler {
+
+class Server::ChangeAnalizer {
+public:
+    // What changed between two texts: lines from 1 and byte columns from 1 of the old text, and
+    // the replacement. All zero and an empty text: nothing changed.
+    struct Change {
+        uint64_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+        std::string text;
+        bool empty() const { return startLine == endLine && startColumn == endColumn && text.empty(); }
+    };
+
+    // Takes the project lock for the analyser's whole life.
+    ChangeAnalizer(Server& server, const std::string& uri);
+    // Ends the analysis: the document counts as open, and it is resolved and notified at once or
+    // a reparse is scheduled. Not run again by the destructor once called.
+    void finish();
+    // Finishes unless an exception is leaving the handler; releases the lock on every path.
+    ~ChangeAnalizer() noexcept(false);
+    ChangeAnalizer(const ChangeAnalizer&) = delete;
+    ChangeAnalizer& operator=(const ChangeAnalizer&) = delete;
+
+    // The whole new text of the document.
+    void full(const std::string& text);
+    // A range (protocol values: lines and UTF-16 characters from 0) replaced by a text.
+    void incremental(uint64_t startLine, uint64_t startCharacter, uint64_t endLine, uint64_t endCharacter,
+                     const std::string& text);
+    static Change findChange(const std::string& oldText, const std::string& newText);
+    // Decides about one change of the old text ([lineStart, textEnd) from the start of the change's
+    // first line; lines from 1, UTF-16 columns from 1) and edits the tokens for the shortcut.
+    void processIncremental(const char* lineStart, const char* textEnd, uint64_t startLine, uint64_t startColumn,
+                            uint64_t endLine, uint64_t endColumn, const std::string& text);
+
+    bool needsReparse() const { return reparseNeeded; }
+    bool waitsLong() const { return longCooldown; }
+
+private:
+    void takeShortcut(const std::shared_ptr<Token>& token, const std::string& newValue, uint64_t endLine, uint64_t endColumn,
+                      int64_t byteDelta, int64_t utf16Delta);
+    std::string storedText(bool& found) const;
+    void storeText(const std::string& text);
+
+    bool reparseNeeded = false;
+    bool longCooldown = false;
+    Server* server;
+    const std::string& path;
+    std::unique_lock<std::mutex> projectLock;
+    bool finished = false;
+    int uncaughtAtStart;
+};
+
+}  // namespace compiler

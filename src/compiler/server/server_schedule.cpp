@@ -1,0 +1,142 @@
+// When the project is reparsed: a change waits for the project to be quiet for a cooldown, then
+// the editor is asked for a progress token, and whatever it answers the reparse runs on the main
+// thread. Everything here runs on the main thread except the sleeping timers.
+#include <chrono>
+#include <cstdio>
+#include <condition_variable>
+#include <mutex>
+
+#include "compiler/server/server.h"
+#include "compiler/server/server_log.h"
+#include "support/threadpool_manager.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server/server_schedule";
+
+// The log clock in milliseconds.
+double nowMilliseconds() { return double(core::Log::currentTime()) / 1000.0; }
+
+// Default notation with 15 significant digits.
+std::string decimal15(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+// Numbers the reparse tokens of the process.
+uint64_t reparseTokenCounter = 0;
+
+// The sleep of one timer; the pool's shutdown wakes it early and then nothing is posted.
+struct TimerSleep {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool interrupted = false;
+
+    // True when the full time has passed.
+    bool sleepFor(std::chrono::milliseconds delay) {
+        const auto until = std::chrono::steady_clock::now() + delay;
+        std::unique_lock<std::mutex> lock(mutex);
+        return !wake.wait_until(lock, until, [this] { return interrupted; });
+    }
+    void interrupt() {
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            interrupted = true;
+        }
+        wake.notify_all();
+    }
+};
+
+}  // namespace
+
+struct Server::ReparsingProgressCallbacks final : Server::ProgressCallbacks {
+    explicit ReparsingProgressCallbacks(Server* owner) : server(owner) {}
+
+    void requestFailed() override { finish("Requesting progress token for reparsing: failed", true); }
+    void requestDenied() override { finish("Requesting progress token for reparsing: denied", true); }
+    void requestAccepted() override { finish("Requesting progress token for reparsing: accepted", false); }
+
+    Server* server;
+
+private:
+    // Whatever the answer, the reparse runs; only an accepted token shows its progress.
+    void finish(const char* text, bool resetToken) {
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ReparsingProgressCallbacks", text);
+        if (resetToken) resetProgressToken(server->reparseToken);
+        server->reparseRequestPending = false;
+        server->reparseProjectNow();
+    }
+};
+
+void Server::reparseProjectLater(uint64_t cooldowns) {
+    ++reparseRequestCount;
+    const uint64_t delay = cooldowns * reparsingCooldown;
+    reparseDue = nowMilliseconds() + double(delay);
+    parsed = false;
+    dropWaitingQueue();
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseProjectLater", [&] {
+        return core::String("Reparsing project in %1 at %2")
+            .arg(std::to_string(delay))
+            .arg(decimal15(reparseDue));
+    });
+    // Only the running server's own pool may hold a timer: it ends before the server does, so no
+    // timer posts to a server that is gone. Without it ensureParsed still reparses.
+    if (pool == nullptr) return;
+    auto sleep = std::make_shared<TimerSleep>();
+    auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
+        [this, sleep, delay] {
+            if (!sleep->sleepFor(std::chrono::milliseconds(delay + 1))) return;
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectLater",
+                              "Waking up to reparse");
+            postEvent([this] {
+                reparseEvent();
+                return false;
+            });
+        },
+        std::function<void()>(), false);
+    task->interruptFunction = [sleep] { sleep->interrupt(); };
+    pool->enqueue(task);
+}
+
+void Server::reparseEvent() {
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseEvent", "Reparsing project now?");
+    const bool cooling = reparseDue > nowMilliseconds();
+    if (!cooling && !reparseRequestPending && !parsed) {
+        requestProgressTokenForReparsing();
+        return;
+    }
+    const char* reason = cooling ? "Still cooling down" : reparseRequestPending ? "About to reparse" : "Already reparsed";
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseEvent",
+                           [&] { return core::String("Not reparsing project now: %1").arg(reason); });
+}
+
+void Server::requestProgressTokenForReparsing() {
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::requestProgressTokenForReparsing",
+                      "Requesting progress token for reparsing");
+    ++reparseTokenCounter;
+    reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
+    auto callbacks = std::make_shared<ReparsingProgressCallbacks>(this);
+    reparseRequestPending = true;
+    requestProgress(reparseToken, std::move(callbacks));
+}
+
+void Server::ensureParsed() {
+    if (parsed) {
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ensureParsed",
+                          "No need to reparse, all is up-to-date");
+        return;
+    }
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ensureParsed", "Ensure parsed");
+    reparseProjectNow();
+}
+
+void Server::changeProject(const std::function<bool()>& change) {
+    std::lock_guard<std::mutex> projectLock(projectMutex);
+    std::unique_lock<std::mutex> reportLock = reportStore.lock();
+    if (change()) reparseProjectLater(1);
+}
+
+}  // namespace compiler

@@ -1,0 +1,286 @@
+// The analysis of document changes: which edits are applied to the parsed tokens in place, how
+// far everything behind them moves, and which ones wait for a reparse after one or three
+// cooldowns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "compiler/parse_file.h"
+#include "compiler/server/change_analyzer.h"
+#include "compiler/server/document_text.h"
+#include "compiler/server/server.h"
+#include "objects/baseobj.h"
+#include "objects/parse_json.h"
+#include "server_test_access.h"
+
+namespace {
+
+using compiler::ServerTestAccess;
+using Analyser = ServerTestAccess::ChangeAnalizer;
+
+core::Var parse(const std::string& text) {
+    return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& wanted) {
+    return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
+bool containsPrefix(const std::vector<std::string>& texts, const std::string& prefix) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
+}
+
+// JSON string content of a text (the cases hold only quotes, line breaks and tabs to escape).
+std::string jsonText(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        if (c == '"') result += "\\\"";
+        else if (c == '\n') result += "\\n";
+        else if (c == '\t') result += "\\t";
+        else result += c;
+    }
+    return result;
+}
+
+std::string rangeChange(uint32_t startLine, uint32_t startCharacter, uint32_t endLine, uint32_t endCharacter,
+                        const std::string& text) {
+    return R"({"range":{"start":{"line":)" + std::to_string(startLine) + R"(,"character":)" +
+           std::to_string(startCharacter) + R"(},"end":{"line":)" + std::to_string(endLine) + R"(,"character":)" +
+           std::to_string(endCharacter) + R"(}},"text":")" + jsonText(text) + "\"}";
+}
+
+// Columns from 1: abc 1-3, = 5, "xy" 7-10, + 12, abc 14-16; on the second line the indentation
+// 1-2, d 3, = 5, 1 7.
+const char* const kText = "abc = \"xy\" + abc\n  d = 1\n";
+const char* const kPath = "/proj/a.k";
+const char* const kUri = "file:///proj/a.k";
+
+// A running server whose document a.k holds kText, parsed and indexed, with a cooldown of 1000.
+class Editor {
+public:
+    Editor() {
+        server.connectStreams(&input, &output);
+        server.process(parse(
+            R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"processId":null,"rootUri":null,"capabilities":{}}})"));
+        server.process(parse(R"({"jsonrpc":"2.0","method":"initialized","params":{}})"));
+        server.setWorkspaceRoot("/proj");
+        ServerTestAccess::reparsingCooldown(server) = 1000;
+        ServerTestAccess::documentTexts(server)[kPath] = kText;
+        file = compiler::parseFile(kPath, kText);
+        if (file) server.storeParsedFile(kPath, file, true);
+        output.str("");
+    }
+    void change(const std::string& contentChanges) {
+        server.process(parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                             std::string(kUri) + R"(","version":2},"contentChanges":[)" + contentChanges + "]}}"));
+    }
+    void open(const std::string& uri, const std::string& text) {
+        server.process(parse(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+                             uri + R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
+    }
+    compiler::TokenPtr at(uint64_t line, uint64_t column) { return server.findTokenAt(kPath, line, column, true); }
+
+    std::istringstream input;
+    std::ostringstream output;
+    compiler::Server server;
+    compiler::TokenPtr file;
+};
+
+struct EditCase {
+    const char* name;
+    uint32_t line, from, to;  // protocol values on one line, unless toLine is set
+    const char* text;
+    const char* record;       // the deciding record, or null when the decision writes none
+    uint64_t factor;          // cooldowns of the scheduled reparse; 0: no reparse
+    // For an edit applied in place: the edited token (line and column from 1) and its new value,
+    // and a later token of the same line with the column it moves to.
+    uint32_t editedColumn;
+    const char* value;
+    uint32_t laterColumn, movedTo;
+    uint32_t toLine = 0;
+};
+
+const EditCase kEdits[] = {
+    {"letter ends an identifier", 0, 3, 3, "d", "Small change: taking shortcut", 3, 1, "abcd", 5, 6},
+    {"full stop after an identifier", 0, 3, 3, ".", "The change is small but not trivial: full reparse needed", 1, 0,
+     nullptr, 0, 0},
+    {"whole identifier deleted", 0, 13, 16, "", "The change spans multiple tokens: full reparse needed", 1, 0, nullptr,
+     0, 0},
+    {"letter inside a string literal", 0, 8, 8, "z", "Small change: taking shortcut", 3, 7, "xzy", 12, 13},
+    {"string literal ended by a typed quote", 0, 8, 8, "\"", "The change is not trivial: full reparse needed", 1, 0,
+     nullptr, 0, 0},
+    {"blank in an indentation", 1, 1, 1, " ", "Small change: taking shortcut", 0, 1, "   ", 3, 4},
+    {"tab in an indentation", 1, 1, 1, "\t", "Small change: taking shortcut", 0, 1, " \t ", 5, 6},
+    {"letter in an indentation", 1, 1, 1, "x", "The change is small but not trivial: full reparse needed", 1, 0,
+     nullptr, 0, 0},
+    {"line break in an indentation", 1, 1, 1, "\n", "The change is small but not trivial: full reparse needed", 1, 0,
+     nullptr, 0, 0},
+    {"indentation shortened", 1, 0, 1, "", "The change spans multiple tokens: full reparse needed", 1, 0, nullptr, 0,
+     0},
+    {"digit typed after a number", 1, 7, 7, "2", nullptr, 1, 0, nullptr, 0, 0},
+    {"over a line break", 0, 14, 2, "", "The change spans multiple lines: full reparse needed", 1, 0, nullptr, 0, 0,
+     1},
+};
+
+TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
+    for (const EditCase& c : kEdits) {
+        SCOPED_TRACE(c.name);
+        Editor editor;
+        ASSERT_TRUE(editor.file);
+        const compiler::TokenPtr later = c.laterColumn ? editor.at(c.line + 1, c.laterColumn) : nullptr;
+        const compiler::TokenPtr nextLine = editor.at(2, 3);
+        ASSERT_TRUE(nextLine);
+        const uint32_t nextLineOffset = nextLine->position.byteOffset;
+        const uint64_t before = editor.server.reparseRequests();
+        testing_support::LogCapture capture;
+        editor.change(rangeChange(c.line, c.from, c.toLine ? c.toLine : c.line, c.to, c.text));
+
+        const auto texts = capture.texts();
+        EXPECT_TRUE(contains(texts, "Analizing changes in file \"/proj/a.k\""));
+        if (c.record) {
+            EXPECT_TRUE(contains(texts, c.record));
+        }
+        if (c.factor == 0) {
+            EXPECT_EQ(editor.server.reparseRequests(), before);
+            EXPECT_TRUE(contains(texts, "Project reparsing is not required"));
+        } else {
+            EXPECT_EQ(editor.server.reparseRequests(), before + 1);
+            EXPECT_TRUE(containsPrefix(texts, "Reparsing project in " + std::to_string(c.factor * 1000) + " at "));
+            EXPECT_FALSE(contains(texts, "Project reparsing is not required"));
+        }
+        // The stored text takes the edit whatever was decided.
+        std::string expected = kText;
+        const size_t start = compiler::server::offsetOfPosition(expected, c.line, c.from);
+        const size_t end = compiler::server::offsetOfPosition(expected, c.toLine ? c.toLine : c.line, c.to);
+        expected.replace(start, end - start, c.text);
+        EXPECT_EQ(editor.server.fileText(kPath), expected);
+        EXPECT_TRUE(editor.server.isUnsavedDocument(kPath));
+        EXPECT_TRUE(editor.server.isOpenDocument(kPath));
+
+        if (c.value == nullptr) continue;
+        const compiler::TokenPtr edited = editor.at(c.line + 1, c.editedColumn);
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(edited->valueText(), c.value);
+        ASSERT_TRUE(later);
+        EXPECT_EQ(later->position.column, c.movedTo);
+        EXPECT_EQ(editor.at(c.line + 1, c.movedTo), later) << "the position tables follow the tokens";
+        const int64_t byteDelta = int64_t(std::string(c.text).size()) - int64_t(c.to - c.from);
+        if (c.line == 0) {
+            EXPECT_EQ(int64_t(nextLine->position.byteOffset), nextLineOffset + byteDelta);
+        }
+    }
+}
+
+TEST(ChangeAnalysis, AnEditInPlaceMovesTheReportsBehindItAndPublishesThem) {
+    Editor editor;
+    ASSERT_TRUE(editor.file);
+    for (const uint64_t column : {1, 3, 7})
+        editor.server.reports().addError(4, core::String(), core::SourceInfo(),
+                                         core::SourceInfo(std::string(kPath), 2, column, ""), core::String("w"), {});
+    editor.change(rangeChange(1, 1, 1, 1, "  "));
+    std::vector<uint64_t> columns;
+    editor.server.reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        columns.push_back(report.location.column);
+    });
+    EXPECT_EQ(columns, (std::vector<uint64_t>{1, 5, 9}));
+    EXPECT_NE(editor.output.str().find("textDocument/publishDiagnostics"), std::string::npos);
+    EXPECT_NE(editor.output.str().find(R"("character":4)"), std::string::npos) << editor.output.str();
+}
+
+TEST(ChangeAnalysis, OneNotificationEndsInOneReparseWithTheLongestCooldown) {
+    Editor editor;
+    ASSERT_TRUE(editor.file);
+    const uint64_t before = editor.server.reparseRequests();
+    testing_support::LogCapture capture;
+    editor.change(rangeChange(0, 3, 0, 3, "d") + "," + rangeChange(0, 11, 1, 2, ""));
+    EXPECT_EQ(editor.server.reparseRequests(), before + 1);
+    EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
+    EXPECT_TRUE(contains(capture.texts(), "The change spans multiple lines: full reparse needed"));
+    EXPECT_EQ(editor.server.fileText(kPath), "abcd = \"xy\"d = 1\n");
+}
+
+TEST(ChangeAnalysis, AWholeTextIsComparedWithTheStoredOne) {
+    Editor editor;
+    ASSERT_TRUE(editor.file);
+    testing_support::LogCapture capture;
+    const std::string edited = "abc = \"xy\" + abcd\n  d = 1\n";
+    editor.change("{\"text\":\"" + jsonText(edited) + "\"}");
+    EXPECT_TRUE(contains(capture.texts(), "Small change: taking shortcut"));
+    EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
+    EXPECT_EQ(editor.at(1, 14)->valueText(), "abcd");
+    EXPECT_EQ(editor.server.fileText(kPath), edited);
+}
+
+TEST(ChangeAnalysis, FirstOpenReparsesAndTheSameTextAgainDoesNot) {
+    Editor editor;
+    const std::string uri = "file:///proj/b.k";
+    testing_support::LogCapture capture;
+    const uint64_t before = editor.server.reparseRequests();
+    editor.open(uri, "x = 1\n");
+    EXPECT_TRUE(contains(capture.texts(), "Not in cache yet: full reparse needed"));
+    EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 1000 at "));
+    EXPECT_EQ(editor.server.reparseRequests(), before + 1);
+    EXPECT_FALSE(editor.server.isUnsavedDocument("/proj/b.k"));
+    EXPECT_TRUE(editor.server.isOpenDocument("/proj/b.k"));
+
+    testing_support::LogCapture again;
+    editor.open(uri, "x = 1\n");
+    EXPECT_TRUE(contains(again.texts(), "No change"));
+    EXPECT_TRUE(contains(again.texts(), "Project reparsing is not required"));
+    EXPECT_EQ(editor.server.reparseRequests(), before + 1);
+    EXPECT_FALSE(editor.server.isUnsavedDocument("/proj/b.k"));
+}
+
+TEST(ChangeAnalysis, ARangeForAnUnknownDocumentIsIgnored) {
+    Editor editor;
+    testing_support::LogCapture capture;
+    const uint64_t before = editor.server.reparseRequests();
+    editor.server.process(parse(
+        R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///proj/c.k","version":1},"contentChanges":[)" +
+        rangeChange(0, 0, 0, 0, "y") + "]}}"));
+    bool warned = false;
+    for (const auto& line : capture.lines())
+        warned |= line.level == core::Log::WARNING &&
+                  line.text == "Incremental change received for a file that was not in cache";
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(contains(capture.texts(), "Project reparsing is not required"));
+    EXPECT_EQ(editor.server.reparseRequests(), before);
+    EXPECT_EQ(editor.server.fileText("/proj/c.k"), "");
+    EXPECT_TRUE(editor.server.isOpenDocument("/proj/c.k"));
+}
+
+struct FindChangeCase {
+    const char* before;
+    const char* after;
+    uint64_t startLine, startColumn, endLine, endColumn;
+    const char* text;
+};
+
+const FindChangeCase kFindChanges[] = {
+    {"hello", "helo", 1, 4, 1, 5, ""},
+    {"helo", "hello", 1, 4, 1, 4, "l"},
+    {"aaa", "aa", 1, 3, 1, 4, ""},
+    {"abc", "abc", 0, 0, 0, 0, ""},
+    {"a\nbc\nd", "a\nbXc\nd", 2, 2, 2, 2, "X"},
+    {"a\nb\nc", "a\nc", 2, 1, 3, 1, ""},  // a whole line removed
+    {"", "new", 1, 1, 1, 1, "new"},
+    {"x\u00e9y", "x\u00e8y", 1, 3, 1, 4, "\xa8"},  // bytes, not characters
+};
+
+TEST(ChangeAnalysis, FindChangeGivesTheReplacedBytesOfTheOldText) {
+    for (const FindChangeCase& c : kFindChanges) {
+        const Analyser::Change change = Analyser::findChange(c.before, c.after);
+        EXPECT_EQ(change.startLine, c.startLine) << c.before << " -> " << c.after;
+        EXPECT_EQ(change.startColumn, c.startColumn) << c.before << " -> " << c.after;
+        EXPECT_EQ(change.endLine, c.endLine) << c.before << " -> " << c.after;
+        EXPECT_EQ(change.endColumn, c.endColumn) << c.before << " -> " << c.after;
+        EXPECT_EQ(change.text, c.text) << c.before << " -> " << c.after;
+    }
+}
+
+}  // namespace

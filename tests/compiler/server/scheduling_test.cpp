@@ -1,0 +1,256 @@
+// When the project is reparsed: the cooldown timers on the pool, the reparse event and its three
+// refusals, the progress token asked for each reparse, and the immediate and locked changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "compiler/server/message_stream.h"
+#include "compiler/server/provider/provider.h"
+#include "compiler/server/server.h"
+#include "core/map.h"
+#include "objects/baseobj.h"
+#include "objects/parse_json.h"
+#include "server_test_access.h"
+#include "support/json/messages.h"
+#include "support/threadpool_manager.h"
+
+namespace {
+
+using compiler::ServerTestAccess;
+
+core::Var parse(const std::string& text) {
+    return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));
+}
+
+std::string text(const core::Var& value) { return core::cast::to<core::String>(value, false).toStdString(); }
+
+bool contains(const std::vector<std::string>& texts, const std::string& wanted) {
+    return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
+bool containsPrefix(const std::vector<std::string>& texts, const std::string& prefix) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
+}
+
+class Scheduling : public ::testing::Test {
+protected:
+    Scheduling() { server.connectStreams(&input, &output); }
+    ~Scheduling() override { ServerTestAccess::pool(server) = nullptr; }
+
+    std::vector<core::Map> takeMessages() {
+        std::istringstream written(output.str());
+        output.str("");
+        std::vector<core::Map> messages;
+        for (;;) {
+            const auto read = compiler::server::readMessage(written);
+            if (read.status != compiler::server::ReadResult::Message) break;
+            messages.push_back(core::cast::to<core::Map>(parse(read.body), false));
+        }
+        return messages;
+    }
+
+    // Waits for the timers' posted events and runs them as the event loop would; the number run.
+    size_t runPostedEvents(size_t expected, std::chrono::milliseconds patience = std::chrono::seconds(10)) {
+        size_t run = 0;
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (run < expected && std::chrono::steady_clock::now() < until) {
+            for (const auto& event : ServerTestAccess::takeEvents(server)) {
+                EXPECT_FALSE((*event)()) << "a reparse event never ends the loop";
+                ++run;
+            }
+            if (run < expected) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return run;
+    }
+
+    // The token of the create request just sent, after checking it is the only message.
+    std::string sentCreateRequest(std::string& requestId) {
+        const auto messages = takeMessages();
+        EXPECT_EQ(messages.size(), 1u);
+        if (messages.size() != 1) return {};
+        EXPECT_EQ(text(messages[0].get("method")), "window/workDoneProgress/create");
+        requestId = text(messages[0].get("id"));
+        return text(core::cast::to<core::Map>(messages[0].get("params"), false).get("token"));
+    }
+
+    void answer(const std::string& requestId, const std::string& rest) {
+        server.process(parse(R"({"jsonrpc":"2.0","id":")" + requestId + "\"," + rest + "}"));
+    }
+
+    std::istringstream input;
+    std::ostringstream output;
+    compiler::Server server;
+};
+
+TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
+    support::ThreadPoolManager pool;
+    ServerTestAccess::pool(server) = &pool;
+    ServerTestAccess::reparsingCooldown(server) = 0;
+    testing_support::LogCapture capture;
+    const uint64_t before = server.reparseRequests();
+    server.reparseProjectLater(1);
+    EXPECT_FALSE(server.isParsed());
+    EXPECT_EQ(server.reparseRequests(), before + 1);
+    ASSERT_EQ(runPostedEvents(1), 1u);
+    const auto texts = capture.texts();
+    EXPECT_TRUE(containsPrefix(texts, "Reparsing project in 0 at ")) << "scheduling record";
+    EXPECT_TRUE(contains(texts, "Waking up to reparse"));
+    EXPECT_TRUE(contains(texts, "Reparsing project now?"));
+    EXPECT_TRUE(contains(texts, "Requesting progress token for reparsing"));
+    // The client cannot show progress: the reparse runs at once under no token.
+    EXPECT_TRUE(contains(texts, "Requesting progress token for reparsing: failed"));
+    EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
+    EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+    EXPECT_TRUE(server.isParsed());
+}
+
+TEST_F(Scheduling, TheDueTimeFollowsTheFactorAndTheCooldown) {
+    ServerTestAccess::reparsingCooldown(server) = 250;
+    testing_support::LogCapture capture;
+    const double now = double(core::Log::currentTime()) / 1000.0;
+    server.reparseProjectLater(3);
+    const double due = ServerTestAccess::reparseDue(server);
+    EXPECT_GE(due, now + 750);
+    EXPECT_LT(due, now + 750 + 5000);
+    EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 750 at "));
+}
+
+// One event after another with the state the previous left: each refusal names its reason.
+TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingPendingOrParsed) {
+    struct Step {
+        double dueFromNow;  // milliseconds
+        bool pending, parsed;
+        const char* record;
+    };
+    const Step steps[] = {
+        {60000, false, false, "Not reparsing project now: Still cooling down"},
+        {60000, true, true, "Not reparsing project now: Still cooling down"},  // cooling comes first
+        {-1000, true, false, "Not reparsing project now: About to reparse"},
+        {-1000, false, true, "Not reparsing project now: Already reparsed"},
+    };
+    for (const Step& step : steps) {
+        ServerTestAccess::reparseDue(server) = double(core::Log::currentTime()) / 1000.0 + step.dueFromNow;
+        ServerTestAccess::reparseRequestPending(server) = step.pending;
+        ServerTestAccess::parsed(server) = step.parsed;
+        testing_support::LogCapture capture;
+        ServerTestAccess::reparseEvent(server);
+        const auto texts = capture.texts();
+        EXPECT_TRUE(contains(texts, "Reparsing project now?")) << step.record;
+        EXPECT_TRUE(contains(texts, step.record)) << step.record;
+        EXPECT_FALSE(contains(texts, "Requesting progress token for reparsing")) << step.record;
+        EXPECT_EQ(server.isParsed(), step.parsed) << step.record;
+        EXPECT_EQ(ServerTestAccess::reparseRequestPending(server), step.pending) << step.record;
+    }
+    EXPECT_TRUE(output.str().empty());
+}
+
+// The client's answer decides only the progress display: accepted keeps the token, an error
+// answer denies it, and either way the reparse runs.
+TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
+    server.clientSupportsWorkDoneProgress = true;
+    struct Answer {
+        const char* reply;
+        const char* record;
+        bool keepsToken;
+    };
+    const Answer answers[] = {
+        {R"("result":null)", "Requesting progress token for reparsing: accepted", true},
+        {R"("error":{"code":-32603,"message":"no progress here"})", "Requesting progress token for reparsing: denied",
+         false},
+    };
+    uint64_t previousNumber = 0;
+    for (const Answer& reply : answers) {
+        ServerTestAccess::parsed(server) = false;
+        ServerTestAccess::reparseDue(server) = 0;
+        testing_support::LogCapture capture;
+        ServerTestAccess::reparseEvent(server);
+        std::string requestId;
+        const std::string token = sentCreateRequest(requestId);
+        ASSERT_EQ(token.rfind("parsing_", 0), 0u) << token;
+        const uint64_t number = std::stoull(token.substr(8));
+        if (previousNumber != 0) {
+            EXPECT_EQ(number, previousNumber + 1) << "tokens are numbered in turn";
+        }
+        previousNumber = number;
+        EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
+        EXPECT_FALSE(server.isParsed());
+        // Another event while the answer is awaited does not ask again.
+        ServerTestAccess::reparseEvent(server);
+        EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
+        EXPECT_TRUE(takeMessages().empty());
+
+        answer(requestId, reply.reply);
+        EXPECT_TRUE(contains(capture.texts(), reply.record)) << reply.record;
+        EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+        EXPECT_TRUE(server.isParsed()) << reply.record;
+        const compiler::ProgressToken expected =
+            reply.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
+        EXPECT_EQ(ServerTestAccess::reparseToken(server), expected) << reply.record;
+        if (reply.keepsToken) server.endProgress(expected, core::String());
+        takeMessages();
+    }
+}
+
+TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {
+    ServerTestAccess::reparsingCooldown(server) = 60000;
+    const auto started = std::chrono::steady_clock::now();
+    {
+        support::ThreadPoolManager pool;
+        ServerTestAccess::pool(server) = &pool;
+        server.reparseProjectLater(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ServerTestAccess::pool(server) = nullptr;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_TRUE(ServerTestAccess::takeEvents(server).empty());
+}
+
+TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
+    testing_support::LogCapture capture;
+    ServerTestAccess::parsed(server) = true;
+    server.ensureParsed();
+    EXPECT_TRUE(contains(capture.texts(), "No need to reparse, all is up-to-date"));
+    EXPECT_FALSE(contains(capture.texts(), "Ensure parsed"));
+    // Not parsed: at once, even while a token request is awaited.
+    ServerTestAccess::parsed(server) = false;
+    ServerTestAccess::reparseRequestPending(server) = true;
+    server.ensureParsed();
+    EXPECT_TRUE(contains(capture.texts(), "Ensure parsed"));
+    EXPECT_TRUE(server.isParsed());
+    EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing"));
+}
+
+TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
+    const uint64_t before = server.reparseRequests();
+    bool lockedDuringChange = false;
+    server.changeProject([&] {
+        // Another thread cannot take the project lock while the change runs.
+        lockedDuringChange = !std::async(std::launch::async, [&] {
+                                  std::unique_lock<std::mutex> lock(ServerTestAccess::projectMutex(server),
+                                                                    std::try_to_lock);
+                                  return lock.owns_lock();
+                              }).get();
+        return false;
+    });
+    EXPECT_TRUE(lockedDuringChange);
+    EXPECT_EQ(server.reparseRequests(), before);
+    ServerTestAccess::parsed(server) = true;
+    server.changeProject([] { return true; });
+    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_FALSE(server.isParsed());
+    // Both locks are free again.
+    std::unique_lock<std::mutex> lock(ServerTestAccess::projectMutex(server), std::try_to_lock);
+    EXPECT_TRUE(lock.owns_lock());
+    EXPECT_EQ(server.reports().countReports(), 0u);
+}
+
+}  // namespace
