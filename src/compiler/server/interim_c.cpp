@@ -7,7 +7,4 @@ namespace compiler {
 // Stand-in: the real reparse rebuilds the analysis; this one only marks it current.
 void Server::reparseProjectNow() { parsed = true; }
 
-// Stand-in: the real one resolves the file's method bodies; this one does nothing.
-void Server::resolveOne(const std::string&) {}
-
 }  // namespace compiler
