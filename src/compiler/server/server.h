@@ -282,8 +282,9 @@ public:
     // Relative names are made absolute against the workspace root, else the working directory.
     // Any thread.
     const std::string& uriToPath(const std::string& uri);
-    // The "file:" URI of a path; only ":" is encoded (as "%3A"). "stdlib.k" is the standard
-    // library text beside the executable.
+    // The "file:" URI of a path by the record layer's rules: ":", "%", "#" and "?" are escaped,
+    // everything else is written as it is, so uriToPath gives the path back. "stdlib.k" is the
+    // standard library text beside the executable.
     static std::string pathToUri(const std::string& path);
     // The editor opened a document or changed it: the text is stored (whole or by ranges) and the
     // path counts as open; a text that differs from a stored one makes the document unsaved.
