@@ -32,6 +32,11 @@ struct ServerTestAccess {
     static ProgressToken& reparseToken(Server& server) { return server.reparseToken; }
     static double& reparseDue(Server& server) { return server.reparseDue; }
     static uint64_t& reparsingCooldown(Server& server) { return server.reparsingCooldown; }
+    static std::unordered_set<std::string>& openDocuments(Server& server) { return server.openDocuments; }
+    static std::function<void()>& oldStateFreed(Server& server) { return server.oldStateFreed; }
+    static void activateProgress(Server& server, const ProgressToken& token) { server.activeProgress[token] = nullptr; }
+    static void waitForParseTasks(Server& server) { std::unique_lock<std::mutex> lock(server.projectMutex); server.parseCondition.wait(lock, [&] { return server.pendingParseTasks == 0; }); }
+    static Server::PositionTable& allTokens(Server& server) { return server.allTokens; }
 };
 
 }  // namespace compiler
