@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/diagnostic_levels.h"
+#include "compiler/parse_file.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
 
@@ -188,6 +189,21 @@ TEST_F(ParseOneFile, AFailedParseKeepsThePartialTreeOfTheLastCompletePass) {
     }
     EXPECT_EQ(packingReports, 1u);
     EXPECT_EQ(tokenizingReports, 1u);
+}
+
+// Remaking a partial tree files nothing: whatever its passes find was filed by the first run.
+TEST_F(ParseOneFile, RemakingAPartialTreeFilesNoReport) {
+    const std::string broken = "x = \"open\n";
+    EXPECT_FALSE(compiler::parseFile("first.k", broken));
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_FALSE(compiler::rebuildPartialTree("again.k", broken, 1, {}));
+    const compiler::TokenPtr tokens = compiler::rebuildPartialTree("tokens.k", "x = 1\nend\n", 1, {});
+    const compiler::TokenPtr packed = compiler::rebuildPartialTree("packed.k", "x = 1\nend\n", 2, {});
+    ASSERT_TRUE(tokens);
+    ASSERT_TRUE(packed);
+    EXPECT_NE(tokens, packed);
+    EXPECT_FALSE(compiler::rebuildPartialTree("none.k", "x = 1\n", 3, {}));
+    EXPECT_EQ(reports().size(), 1u);
 }
 
 // Code that is compiled out has no findings, however broken it is.
