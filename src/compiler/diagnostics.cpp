@@ -10,6 +10,8 @@ namespace compiler {
 namespace {
 
 std::atomic<DiagnosticCollector*> g_collector{nullptr};
+// The number of DiscardReportsScope objects alive on this thread.
+thread_local uint32_t t_discardDepth = 0;
 
 // The log level at which a diagnostic is logged when no collector receives it. Diagnostics never
 // become CRITICAL records, which would end the process.
@@ -30,6 +32,9 @@ DiagnosticCollector* setDiagnosticCollector(DiagnosticCollector* collector) {
 
 DiagnosticCollector* diagnosticCollector() { return g_collector.load(std::memory_order_acquire); }
 
+DiscardReportsScope::DiscardReportsScope() { ++t_discardDepth; }
+DiscardReportsScope::~DiscardReportsScope() { --t_discardDepth; }
+
 namespace code_model {
 
 core::SourceInfo SourceLocation::fromToken(const Token& token, const std::string& documentPath) {
@@ -46,6 +51,7 @@ core::SourceInfo SourceLocation::fromNode(const std::shared_ptr<Token>& token) {
 
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
             const core::SourceInfo& location, const core::String& message, RelatedList related) {
+    if (t_discardDepth != 0) return;
     if (collector) {
         Diagnostic diagnostic;
         diagnostic.level = level;

@@ -45,6 +45,17 @@ public:
 DiagnosticCollector* setDiagnosticCollector(DiagnosticCollector* collector);
 DiagnosticCollector* diagnosticCollector();
 
+// While one exists on a thread, the reports made on that thread are dropped, neither filed nor
+// logged: for work whose findings must not count (code that is compiled out, a tree rebuilt only
+// for lookups after its reports were filed once). Nests.
+class DiscardReportsScope {
+public:
+    DiscardReportsScope();
+    ~DiscardReportsScope();
+    DiscardReportsScope(const DiscardReportsScope&) = delete;
+    DiscardReportsScope& operator=(const DiscardReportsScope&) = delete;
+};
+
 namespace code_model {
 
 // Document locations of diagnostics, built from tokens.

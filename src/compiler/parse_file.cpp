@@ -23,26 +23,50 @@ void configure(TokenPacker& packer, const ParseOptions& options) {
     packer.setConstantResolver(options.constantResolver);
 }
 
-TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options) {
+void setStage(const ParseOptions& options, int stage) {
+    if (options.stage) *options.stage = stage;
+}
+
+TokenPtr runPass1On(const TokenPtr& tokenized, const ParseOptions& options) {
     TokenPacker pass1(TokenPacker::NextPass{}, tokenized);
     configure(pass1, options);
     runPass1(pass1, tokenized->children);
+    return pass1.currentToken();
+}
 
-    TokenPacker pass2(TokenPacker::NextPass{}, pass1.currentToken());
+void packInactiveBranch(const TokenPtr& directive, const ParseOptions& options) {
+    const TokenList parked = std::move(directive->children);
+    directive->children.clear();
+    TokenPacker pass3(TokenPacker::DisabledCode{}, directive);
+    configure(pass3, options);
+    runPass3(pass3, parked);
+}
+
+TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options) {
+    const TokenPtr packed1 = runPass1On(tokenized, options);
+    setStage(options, 2);
+
+    TokenPacker pass2(TokenPacker::NextPass{}, packed1);
     configure(pass2, options);
-    runPass2(pass2, pass1.currentToken()->children);
+    runPass2(pass2, packed1->children);
 
     const TokenPtr file = pass2.currentToken();
     // The directive tokens stay where they are, only their children move; the packers of the
     // parked branches add to the directives' own lists, never to the file's noise.
     for (const TokenPtr& directive : file->noise) {
         if (!isParkingDirective(directive) || directive->children.empty()) continue;
-        const TokenList parked = std::move(directive->children);
-        directive->children.clear();
-        TokenPacker pass3(TokenPacker::DisabledCode{}, directive);
-        configure(pass3, options);
-        runPass3(pass3, parked);
+        if (!options.quietInactiveBranches) {
+            packInactiveBranch(directive, options);
+            continue;
+        }
+        const DiscardReportsScope quiet;
+        try {
+            packInactiveBranch(directive, options);
+        } catch (...) {
+            // Compiled-out code has no findings; the next branch is packed all the same.
+        }
     }
+    setStage(options, 3);
     return file;
 }
 
@@ -50,12 +74,15 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options) {
 
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options) {
     // The tokenizer reports its own grammar errors.
+    setStage(options, 0);
     const TokenPtr tokenized = tokenizeFile(path, text);
     if (!tokenized) return nullptr;
+    setStage(options, 1);
     try {
         const TokenPtr file = packFile(tokenized, options);
         const AST_Processor processor(options.constantResolver);
         processor.processFile(file);
+        setStage(options, 4);
         return file;
     } catch (const tao::pegtl::parse_error& error) {
         const tao::pegtl::position& where = error.positions().front();
@@ -68,6 +95,19 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     } catch (const CompilerLineError&) {
     }
     return nullptr;
+}
+
+TokenPtr rebuildPartialTree(const std::string& path, std::string_view text, int stage, const ParseOptions& options) {
+    if (stage != 1 && stage != 2) return nullptr;
+    const DiscardReportsScope quiet;
+    try {
+        const TokenPtr tokenized = tokenizeFile(path, text);
+        if (!tokenized || stage == 1) return tokenized;
+        return runPass1On(tokenized, options);
+    } catch (...) {
+        // The first run filed what went wrong; without a tree there is nothing to keep.
+        return nullptr;
+    }
 }
 
 }  // namespace compiler

@@ -19,6 +19,13 @@ struct ParseOptions {
     // The per-file constant resolver (the project root and the start file) of the packers and the
     // AST processor; without one both texts read as empty. Not owned.
     const AST_Processor::ConstantResolver* constantResolver = nullptr;
+    // The inactive branches are packed quietly: whatever pass 3 reports or throws for one
+    // directive is dropped and the next directive is packed (the language server shows no
+    // findings for code that is compiled out).
+    bool quietInactiveBranches = false;
+    // When set, receives the number of passes completed so far, also when a pass throws:
+    // 0 none, 1 the tokenizer, 2 packer pass 1, 3 packer passes 2 and 3, 4 the AST processor.
+    int* stage = nullptr;
 };
 
 // Tokenizes, packs and processes one file: tokenizer -> pass 1 -> pass 2 -> pass 3 per inactive
@@ -30,5 +37,11 @@ struct ParseOptions {
 // text as message) or a compiler exception (reported where it was raised) ended it. Never throws
 // for bad input.
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options = {});
+
+// The last complete tree of a file whose parse ended after `stage` passes (see
+// ParseOptions::stage): the tokenizer's tree for stage 1, packer pass 1's for stage 2; empty for
+// any other stage or when the passes fail now. The passes run again with their reports dropped,
+// so a file's findings are filed once. Never throws for bad input.
+TokenPtr rebuildPartialTree(const std::string& path, std::string_view text, int stage, const ParseOptions& options);
 
 }  // namespace compiler

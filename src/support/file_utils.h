@@ -44,6 +44,11 @@ core::String FilenameAbsolute(const core::String& path, const core::String& base
 // when the two cannot be related (other scheme or drive, one absolute and one not).
 core::String FilenameRelative(const core::String& path, const core::String& base);
 
+// Whether `path` is `folder` or lies below it, comparing whole elements ("/w/app2" is not inside
+// "/w/app"); empty elements (doubled or trailing "/") are ignored. Both are expected in the same
+// canonical form: no element is resolved here.
+bool IsPathInsideFolder(const std::string& path, const std::string& folder);
+
 namespace impl_boost {
 
 // --- conversions between UTF-8 texts and file-system paths ---

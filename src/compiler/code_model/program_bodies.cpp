@@ -26,7 +26,18 @@ std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel*, b
     if (!init) return nullptr;
     const auto token = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, init->syntaxNode);
     try {
-        return BaseCommon<NoCodeGenerator>::body(enclosingScopeContext(nullptr), token, nullptr, init.get(), true);
+        auto root = BaseCommon<NoCodeGenerator>::body(enclosingScopeContext(nullptr), token, nullptr, init.get(), true);
+        // The engine's global instances are known everywhere and can never be assigned.
+        for (const char* name : {"system", "io", "program", "window"}) {
+            object_model::TypePtr type = library->findType(name);
+            if (!type || !root) continue;
+            auto variable = std::make_shared<TypedValue>();
+            variable->name = name;
+            variable->type = std::move(type);
+            variable->readOnly = true;
+            root->addVariable(variable);
+        }
+        return root;
     } catch (const CompilerError&) {
     } catch (const CompilerLineError&) {
     }

@@ -33,7 +33,8 @@ struct ProgramBodies {
 };
 
 // The root scope of a program: the body of the installed library's `___init()`, in which
-// `___main()` is resolved. Empty when the library has no such method; empty, with `success`
+// `___main()` is resolved. It holds the read-only global instances "system", "io", "program" and
+// "window", each of the type of its name, when the library has that type. Empty when the library has no such method; empty, with `success`
 // cleared, when its body could not be built (reported where that happened).
 std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel* model, bool& success);
 

@@ -238,6 +238,19 @@ public:
     // includes with parse tasks of their own. Never throws for a problem of the file's text.
     void parseOneFile(const std::string& path, bool inProject);
 
+private:
+    // Enqueues one limited parse task per (path, in-project flag) on the pool; each task's end
+    // lowers pendingParseTasks and signals parseCondition. The caller has raised the counter.
+    void enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files);
+    // Throws std::runtime_error with the pool's first failure of this reparse, if any.
+    void checkFailedParseTask();
+    // The previous analysis, freed on a pool thread by a reparse.
+    struct OldState;
+    // Called by the task that frees a previous analysis once it has freed it (a test hook).
+    std::function<void()> oldStateFreed;
+
+public:
+
     // ---- code resolution and editor links ----
     // Resolves the method bodies of the files not yet resolved for which `accept` holds (and
     // `___main()` first when `withMain`), then collects their editor links.

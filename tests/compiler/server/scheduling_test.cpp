@@ -215,6 +215,7 @@ TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {
 }
 
 TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
+    support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
     testing_support::LogCapture capture;
     ServerTestAccess::parsed(server) = true;
     server.ensureParsed();

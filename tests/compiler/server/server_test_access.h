@@ -42,6 +42,16 @@ struct ServerTestAccess {
         std::lock_guard<std::mutex> guard(server.eventMutex);
         return std::exchange(server.events, {});
     }
+    static std::unordered_set<std::string>& openDocuments(Server& server) { return server.openDocuments; }
+    static std::function<void()>& oldStateFreed(Server& server) { return server.oldStateFreed; }
+    static void activateProgress(Server& server, const ProgressToken& token) {
+        server.activeProgress[token] = nullptr;
+    }
+    static void waitForParseTasks(Server& server) {
+        std::unique_lock<std::mutex> lock(server.projectMutex);
+        server.parseCondition.wait(lock, [&] { return server.pendingParseTasks == 0; });
+    }
+    static Server::PositionTable& allTokens(Server& server) { return server.allTokens; }
 };
 
 }  // namespace compiler

@@ -1,0 +1,182 @@
+// compiler::Server: the parse of one file on a pool thread. The text comes from the editor's
+// copy or from disk; the front-end passes run without a server lock; the result and the files
+// it includes are filed under the project-state lock, each included file with a task of its own.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include <tao/pegtl/parse_error.hpp>
+
+#include "compiler/compiler_errors.h"
+#include "compiler/diagnostics.h"
+#include "compiler/parse_file.h"
+#include "compiler/server/document_text.h"
+#include "compiler/server/server.h"
+#include "compiler/server/server_log.h"
+#include "compiler/token.h"
+#include "kestro_program_options.h"
+#include "support/file_utils.h"
+#include "support/threadpool_manager.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server/server_parse";
+constexpr const char* kFunction = "compiler::Server::parseOneFile";
+
+core::SourceInfo checker(uint64_t line) { return core::SourceInfo(kSource, line, kFunction); }
+
+// Why a source file could not be read: the system's reason, or that it is no regular file.
+std::string unreadableReason(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    return "read error";
+}
+
+// The canonical form of the project root, so that a root reached through a link still contains
+// the canonical names of its files; the text as it is when it cannot be resolved.
+std::string canonicalFolder(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
+    return error || folder.empty() ? folder : resolved.string();
+}
+
+bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
+
+}  // namespace
+
+void Server::enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files) {
+    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
+    if (!threads) throw std::runtime_error("No thread pool to parse files on");
+    for (const auto& [path, inProject] : files) {
+        auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
+            [this, path = path, inProject = inProject] { parseOneFile(path, inProject); },
+            [this] {
+                std::lock_guard<std::mutex> lock(projectMutex);
+                --pendingParseTasks;
+                parseCondition.notify_one();
+            },
+            true);
+        threads->enqueue(task);
+    }
+}
+
+void Server::parseOneFile(const std::string& path, bool inProject) {
+    int stage = 0;
+    std::string text;
+    TokenPtr file;
+    ParseOptions options;
+    options.constantResolver = constantResolver.get();
+    options.quietInactiveBranches = true;
+    options.stage = &stage;
+    try {
+        {
+            std::lock_guard<std::mutex> lock(documentMutex);
+            const auto stored = documentTexts.find(path);
+            if (stored != documentTexts.end()) text = stored->second;
+        }
+        if (!text.empty()) {
+            KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
+                                   [&] { return core::String("Using cached content for \"%1\"").arg(path); });
+        } else {
+            KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
+                                   [&] { return core::String("Loading \"%1\" from disc").arg(path); });
+            if (!server::readSourceFile(path, text))
+                throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
+            if (clientIsVisualStudioCode == 0) std::erase(text, '\r');
+            std::lock_guard<std::mutex> lock(documentMutex);
+            // A text the editor sent meanwhile wins; an empty one is what was read.
+            const auto [entry, added] = documentTexts.emplace(path, text);
+            if (!added && entry->second.empty()) entry->second = text;
+        }
+        file = parseFile(path, text, options);
+    } catch (const tao::pegtl::parse_error& error) {
+        const auto& positions = error.positions();
+        const core::SourceInfo where = positions.empty()
+                                           ? core::SourceInfo()
+                                           : core::SourceInfo(positions.front().source, positions.front().line,
+                                                              positions.front().column, "");
+        code_model::report(5, core::String(), checker(__LINE__), where, core::String(std::string(error.message())));
+        file = nullptr;
+    } catch (const std::exception& error) {
+        code_model::report(5, core::String(), checker(__LINE__), core::SourceInfo(path, 0, 0, ""),
+                           core::String(error.what()));
+        file = nullptr;
+    } catch (const CompilerError&) {
+        file = nullptr;  // reported where it was raised
+    } catch (const CompilerFileError&) {
+        file = nullptr;
+    } catch (const CompilerLineError&) {
+        file = nullptr;
+    } catch (...) {
+        code_model::report(5, core::String(), checker(__LINE__), core::SourceInfo(path, 0, 0, ""),
+                           core::String("Bad thing happened"));
+        file = nullptr;
+    }
+
+    std::vector<std::string> includes;
+    if (file && inProject) {
+        const std::string root = canonicalFolder(m_projectRoot);
+        const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+        for (const TokenPtr& child : file->children) {
+            if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
+            const TokenPtr argument = child->children.empty() ? nullptr : child->children.front();
+            const core::SourceInfo where = code_model::SourceLocation::fromNode(argument ? argument : child);
+            if (!argument || argument->kind != TokenKind::StringLiteral) {
+                code_model::report(5, core::String(), checker(__LINE__), where, core::String("Filename expected"));
+                continue;
+            }
+            const std::string name = argument->valueText();
+            try {
+                const std::filesystem::path base = startsWithDotSlash(name) ? directory : std::filesystem::path(m_projectRoot);
+                const std::string included = std::filesystem::canonical(base / name).string();
+                if (!fs::IsPathInsideFolder(included, root)) {
+                    code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
+                                                core::String("File '%1' is outside of the project folder '%2'")
+                                                    .arg(included)
+                                                    .arg(m_projectRootText)
+                                                    .toString());
+                    const ProgramOptions* settings = ProgramOptions::instance();
+                    // Only an error stops the include; a warning still shows what it brings in.
+                    if (settings && settings->diagOutOfProjectFile().level == 5) continue;
+                }
+                child->value = core::Var(included);
+                includes.push_back(included);
+            } catch (const std::exception&) {
+                code_model::reportIfEnabled(&ProgramOptions::diagNonExistentFile, checker(__LINE__), where,
+                                            core::String("File '%1' does not exist").arg(name).toString());
+            }
+        }
+    }
+
+    std::vector<std::pair<std::string, bool>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(projectMutex);
+        if (file) {
+            projectFiles[path] = file;
+        } else {
+            projectFiles.erase(path);
+            // The first run filed the findings; the tree is remade quietly so that lookups in the
+            // failed file still find its tokens.
+            if (TokenPtr partial = rebuildPartialTree(path, text, stage, options)) failedFiles.emplace(path, partial);
+        }
+        for (const std::string& included : includes) {
+            // An entry means parsed, being parsed or waiting: one task per file, and cycles end.
+            if (projectFiles.count(included) != 0) continue;
+            projectFiles.emplace(included, nullptr);
+            ++pendingParseTasks;
+            tasks.emplace_back(included, true);
+        }
+    }
+    enqueueParseTasks(tasks);
+}
+
+}  // namespace compiler

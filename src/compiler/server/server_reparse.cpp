@@ -1,0 +1,322 @@
+// compiler::Server: the project reparse. The previous analysis goes to a pool task that frees it;
+// the files are parsed in parallel from the start file (and the open documents outside the
+// project); then the object model, the position tables, the root scope and the declaration links
+// are built on the main thread, the open documents are resolved and every document's
+// notifications, the end of the progress and the waiting requests follow.
+#include <exception>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/thread/exceptions.hpp>
+
+#include "compiler/code_model/program_bodies.h"
+#include "compiler/compiler_errors.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/server.h"
+#include "compiler/server/server_log.h"
+#include "compiler/timing_scope.h"
+#include "compiler/token.h"
+#include "compiler/type_library/type_library.h"
+#include "support/json/lsp_core.h"
+#include "support/threadpool_manager.h"
+
+namespace compiler {
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server/server_reparse";
+constexpr const char* kFunction = "compiler::Server::reparseProjectNow";
+
+TimingScope timing(const char* name, uint64_t line, const char* function = kFunction) {
+    return TimingScope(core::String(name), core::Log::ENGINE, core::Log::INFO, core::SourceInfo(kSource, line, function));
+}
+
+// The object model reads the files, the root and the start file it was made over for as long as
+// it lives, so it owns its copies of them: handed out through the aliasing constructor, the model
+// keeps the holder alive.
+struct ModelHolder {
+    ModelHolder(ObjectModel::FileMap filesIn, std::string rootIn, std::string startIn)
+        : files(std::move(filesIn)), root(std::move(rootIn)), start(std::move(startIn)), model(files, root, start) {}
+    ObjectModel::FileMap files;
+    std::string root;
+    std::string start;
+    ObjectModel model;
+};
+
+template <typename Item, typename Table>
+void addDeclarations(const std::map<std::string, Item>& items, Table& table) {
+    for (const auto& [key, item] : items) {
+        if (item && item->syntaxNode && !item->isBuiltIn()) table.emplace(item->syntaxNode, item);
+    }
+}
+
+}  // namespace
+
+// Freeing the previous analysis (token trees, object model, code-model nodes, link tables) takes
+// long; a pool thread does it while the main thread parses again.
+struct Server::OldState final : support::ThreadPoolManager::BaseTask {
+    OldState() : BaseTask(false) {}
+
+    void operator()() override {
+        try {
+            auto scope = timing("Memory freed", __LINE__, "compiler::Server::reparseProjectNow::Old");
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectNow::Old", "Freeing memory...");
+            projectFiles.clear();
+            failedFiles.clear();
+            reports.clear();
+            initMethod.reset();
+            initBody.reset();
+            significantTokens.clear();
+            allTokens.clear();
+            objectModel.reset();
+            links.reset();
+            if (afterFree) afterFree();
+        } catch (const std::exception& error) {
+            // Freeing is housekeeping: a failure here must neither end the process nor count as a
+            // failed parse of the reparse that is running.
+            logFailure(error.what());
+        } catch (...) {
+            logFailure("Unknown exception while freeing memory");
+        }
+    }
+    void onThreadInterrupted(const boost::thread_interrupted&) override {
+        KESTRO_SERVER_LOG(core::Log::ERROR, kSource, "compiler::Server::reparseProjectNow::Old::onThreadInterrupted",
+                          "Thread interrupted");
+    }
+    void onException(const std::exception& exception) override { logFailure(exception.what()); }
+
+    static void logFailure(const std::string& text) {
+        core::logMessage(core::Log::ENGINE, core::Log::ERROR,
+                         core::SourceInfo(kSource, __LINE__, "compiler::Server::reparseProjectNow::Old"),
+                         core::SourceInfo(), core::String(text), false);
+    }
+
+    std::map<std::string, std::shared_ptr<Token>> projectFiles;
+    std::map<std::string, std::shared_ptr<Token>> failedFiles;
+    ReportStore::Reports reports;
+    object_model::MethodPtr initMethod;
+    std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>> initBody;
+    PositionTable significantTokens;
+    PositionTable allTokens;
+    std::shared_ptr<ObjectModel> objectModel;
+    std::unique_ptr<LinkTables> links;
+    std::function<void()> afterFree;
+};
+
+void Server::checkFailedParseTask() {
+    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
+    core::String failure;
+    if (!threads || !threads->getFirstFailure(failure)) return;
+    KESTRO_SERVER_LOG(core::Log::WARNING, kSource, kFunction, "Parsing errored with a failed thread");
+    throw std::runtime_error(failure.toStdString());
+}
+
+void Server::reparseProjectNow() {
+    auto whole = timing("Project reparsed", __LINE__);
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
+    parsed = true;
+    // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
+    support::ThreadPoolManager::ParallelJobsScope parallelJobs;
+    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
+    beginProgress(reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
+
+    {
+        auto scope = timing("Old state cleared", __LINE__);
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
+        auto old = std::make_shared<OldState>();
+        {
+            std::lock_guard<std::mutex> project(projectMutex);
+            old->reports = reportStore.takeAll();
+            std::lock_guard<std::mutex> linksLock(linksMutex);
+            if (typeLibrary) typeLibrary->reset();
+            passiveResolved = false;
+            old->projectFiles.swap(projectFiles);
+            old->failedFiles.swap(failedFiles);
+            old->initMethod.swap(initMethod);
+            old->initBody.swap(initBody);
+            old->significantTokens.swap(significantTokens);
+            old->allTokens.swap(allTokens);
+            old->objectModel.swap(objectModel);
+            old->links = std::exchange(links, std::make_unique<LinkTables>());
+            old->afterFree = oldStateFreed;
+        }
+        if (threads) threads->enqueue(old);
+    }
+
+    std::set<std::string> previousFileList;
+    previousFileList.swap(projectFileList);
+    ObjectModel::FileMap snapshot;
+    {
+        auto scope = timing("Files parsed", __LINE__);
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing files...");
+        constantResolver = std::make_unique<AST_Processor::MinimalConstantResolver>(&m_projectRootText, &m_startFileName);
+        std::set<std::string> knownTexts;
+        if (recordStream) {
+            std::lock_guard<std::mutex> lock(documentMutex);
+            for (const auto& [path, text] : documentTexts) knownTexts.insert(path);
+        }
+        {
+            std::lock_guard<std::mutex> lock(projectMutex);
+            pendingParseTasks = 0;
+        }
+        if (!m_startFile.empty()) {
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
+                                   [&] { return core::String("Start file: %1").arg(m_startFile); });
+            {
+                std::lock_guard<std::mutex> lock(projectMutex);
+                projectFiles[m_startFile] = nullptr;
+                pendingParseTasks = projectFiles.size();
+            }
+            enqueueParseTasks({{m_startFile, true}});
+            std::unique_lock<std::mutex> lock(projectMutex);
+            parseCondition.wait(lock, [this] { return pendingParseTasks == 0; });
+            lock.unlock();
+            checkFailedParseTask();
+        } else {
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "No start file specified");
+        }
+        {
+            std::lock_guard<std::mutex> lock(projectMutex);
+            for (const auto& [path, file] : projectFiles) projectFileList.insert(path);
+            snapshot = projectFiles;
+            std::vector<std::pair<std::string, bool>> outside;
+            for (const std::string& path : openDocuments) {
+                if (projectFiles.count(path) != 0) continue;
+                KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
+                                       [&] { return core::String("Out-of-project file: %1").arg(path); });
+                projectFiles.emplace(path, nullptr);
+                ++pendingParseTasks;
+                outside.emplace_back(path, false);
+            }
+            enqueueParseTasks(outside);
+        }
+        {
+            std::unique_lock<std::mutex> lock(projectMutex);
+            parseCondition.wait(lock, [this] { return pendingParseTasks == 0; });
+        }
+        checkFailedParseTask();
+        if (recordStream) {
+            std::lock_guard<std::mutex> documents(documentMutex);
+            std::lock_guard<std::mutex> record(recordMutex);
+            for (const auto& [path, text] : documentTexts) {
+                if (knownTexts.count(path) != 0) continue;
+                const core::String line = core::String("^\t") + core::String(path) + core::String("\t") +
+                                          core::String(text).cEncode(true) + core::String("\n");
+                recordStream->write(line.data(), line.size());
+            }
+            recordStream->flush();
+        }
+        constantResolver.reset();
+    }
+
+    if (clientIsVisualStudioCode == 0) {
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Updating project file list...");
+        if (previousFileList == projectFileList) {
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list did not change");
+        } else {
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list changed");
+            support::JSON::LSP::FilelistChangedParams params;
+            params.rootUri = core::String(pathToUri(m_startFile));
+            for (const std::string& path : projectFileList) params.filelist.push_back(core::String(pathToUri(path)));
+            send(provider::Messaging::filelistChanged(params));
+        }
+    }
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
+        return core::String("Files in project: %1, out of project: %2, failed parsing: %3")
+            .arg(static_cast<unsigned long>(snapshot.size()))
+            .arg(static_cast<unsigned long>(projectFiles.size() - snapshot.size()))
+            .arg(static_cast<unsigned long>(failedFiles.size()));
+    });
+    sendAllDocumentsNotifications(false);
+    reportProgress(reparseToken, core::String("Building object model"), 55, false);
+
+    auto holder = std::make_shared<ModelHolder>(snapshot, m_projectRootText, m_startFile);
+    std::shared_ptr<ObjectModel> model(holder, &holder->model);
+    try {
+        {
+            auto scope = timing("Object model built", __LINE__);
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Building object model...");
+            try {
+                model->build();
+            } catch (...) {
+                scope.setSilent(true);
+                KESTRO_SERVER_LOG(core::Log::WARNING, kSource, kFunction, "There were errors during object model building");
+                throw;
+            }
+        }
+        reportProgress(reparseToken, core::String("Collecting tokens"), 65, false);
+        {
+            auto scope = timing("Tokens collected", __LINE__);
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens...");
+            for (const auto& [path, file] : snapshot) {
+                if (file) storeParsedFile(path, file, true);
+            }
+        }
+        {
+            auto scope = timing("Boilerplate code generated", __LINE__);
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Generating boilerplate code...");
+            type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+            initMethod = library ? library->findGlobalMethod("___init()") : nullptr;
+            bool rootBuilt = true;
+            initBody = code_model::makeRootScope(model.get(), rootBuilt);
+        }
+        objectModel = model;
+        if (type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance()) {
+            for (const auto& [name, projectClass] : library->projectClasses()) {
+                if (!projectClass) continue;
+                addDeclarations(projectClass->methodsBySignature, links->methodDeclarations);
+                addDeclarations(projectClass->constants, links->constantDeclarations);
+            }
+            addDeclarations(library->globalMethods(), links->methodDeclarations);
+            addDeclarations(library->globalConstants(), links->constantDeclarations);
+        }
+        reportProgress(reparseToken, core::String("Resolving code"), 75, false);
+        resolveOpenDocuments();
+        if (type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance()) {
+            const object_model::MethodPtr main = library->findGlobalMethod("___main()");
+            if (main && main->body) {
+                std::map<std::string, code_model::TypedValuePtr> variables;
+                main->body->forEachVariable([&](const code_model::TypedValuePtr& variable) {
+                    if (variable) variables.emplace(variable->name, variable);
+                });
+                for (const auto& [name, variable] : variables) {
+                    const TokenPtr parent = variable->token ? variable->token->parent.lock() : nullptr;
+                    if (parent && parent->kind == TokenKind::Local)
+                        links->variableDeclarations.emplace(variable->token, variable);
+                }
+            }
+        }
+    } catch (const CompilerError&) {
+        // Reported where it was raised; the editor gets what the parse and the model found.
+    } catch (const CompilerFileError&) {
+    } catch (const CompilerLineError&) {
+    } catch (const std::exception& error) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, kFunction, [&] {
+            return core::String("Standard exception caught: '%1'").arg(std::string(error.what()));
+        });
+    }
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Object model built");
+
+    {
+        auto scope = timing("Tokens from out-of-project files collected", __LINE__);
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens from out-of-project files...");
+        for (const auto& [path, file] : projectFiles) {
+            if (file && snapshot.count(path) == 0) storeParsedFile(path, file, true);
+        }
+    }
+    sendAllDocumentsNotifications(true);
+    endProgress(reparseToken, core::String("Project parsed"));
+    processWaitingQueue();
+}
+
+}  // namespace compiler

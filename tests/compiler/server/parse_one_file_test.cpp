@@ -1,0 +1,217 @@
+// The parse of one file by the server: where its text comes from, how its includes are found and
+// followed, and what is filed for a file whose parse fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "common/diagnostic_levels.h"
+#include "compiler/parse_file.h"
+#include "compiler/server/project_on_disk.h"
+#include "compiler/token.h"
+
+namespace {
+
+using testing_support::ProjectOnDisk;
+using Diagnostic = ProgramOptions::Diagnostic;
+
+class ParseOneFile : public ProjectOnDisk {};
+
+TEST_F(ParseOneFile, CarriageReturnsLeaveTextsReadFromDiskUnlessTheClientIsVisualStudioCode) {
+    struct Case {
+        uint32_t visualStudioCode;
+        std::string stored;
+    };
+    const Case cases[] = {{0, "x = 1\ny = 2\n"}, {1, "x = 1\r\ny = 2\r\n"}};
+    for (const Case& c : cases) {
+        const std::string path = write("crlf" + std::to_string(c.visualStudioCode) + ".k", "x = 1\r\ny = 2\r\n");
+        server.clientIsVisualStudioCode = c.visualStudioCode;
+        parse(path);
+        EXPECT_EQ(server.fileText(path), c.stored);
+        ASSERT_TRUE(Access::projectFiles(server)[path]) << c.visualStudioCode;
+    }
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(ParseOneFile, TextsFromTheEditorWinAndAnEmptyDocumentIsReadFromDisk) {
+    const std::string edited = write("edited.k", "this is not read\n");
+    const std::string emptied = write("emptied.k", "z = 3\n");
+    Access::documentTexts(server)[edited] = "x = 1\n";
+    Access::documentTexts(server)[emptied] = "";
+    parse(edited);
+    parse(emptied);
+    EXPECT_EQ(server.fileText(edited), "x = 1\n");
+    EXPECT_EQ(server.fileText(emptied), "z = 3\n");
+    EXPECT_EQ(logged("Using cached content for \"" + edited + "\""), 1u);
+    EXPECT_EQ(logged("Loading \"" + emptied + "\" from disc"), 1u);
+    EXPECT_TRUE(reports().empty());
+}
+
+// A missing file and files that are no regular files (a device would never end, a folder holds
+// no text) fail alike: one error at line 0, column 0 of the path, and no entry.
+TEST_F(ParseOneFile, AnUnreadableFileIsOneErrorAndLeavesNoEntry) {
+    const std::string missing = folder.file("missing.k");
+    const std::string directory = folder.make("folder.k");
+    for (const std::string& path : {missing, std::string("/dev/zero"), directory}) {
+        parse(path);
+        EXPECT_EQ(Access::projectFiles(server).count(path), 0u) << path;
+        EXPECT_EQ(Access::failedFiles(server).count(path), 0u) << path;
+        EXPECT_EQ(server.fileText(path), "") << path;
+    }
+    const auto all = reports();
+    ASSERT_EQ(all.size(), 3u);
+    std::set<std::string> reported;
+    for (const auto& report : all) {
+        EXPECT_EQ(report.level, 5);
+        EXPECT_EQ(report.line, 0u);
+        EXPECT_EQ(report.column, 0u);
+        EXPECT_NE(report.message.find(report.path), std::string::npos) << report.message;
+        reported.insert(report.path);
+    }
+    EXPECT_EQ(reported, (std::set<std::string>{missing, "/dev/zero", directory}));
+}
+
+// "./" names are found beside the including file, other names in the project root; a file
+// included twice, and two files that include each other, are parsed once each.
+TEST_F(ParseOneFile, IncludesAreFollowedOncePerFile) {
+    const std::string start = write("main.k", "#include \"./lib/a.k\"\n#include \"lib/b.k\"\nx = 1\n");
+    const std::string a = write("lib/a.k", "#include \"./b.k\"\n#include \"main.k\"\ny = 2\n");
+    const std::string b = write("lib/b.k", "#include \"lib/a.k\"\nz = 3\n");
+    setStartFile(start);
+    parse(start);
+    const auto& files = Access::projectFiles(server);
+    ASSERT_EQ(files.size(), 3u);
+    for (const std::string& path : {start, a, b}) {
+        ASSERT_TRUE(files.count(path) && files.at(path)) << path;
+        EXPECT_EQ(logged("Loading \"" + path + "\" from disc"), 1u) << path;
+    }
+    // The directive carries the canonical path it was resolved to.
+    const compiler::TokenPtr include = files.at(start)->children.front();
+    ASSERT_TRUE(include->isKeyword(compiler::KeywordId::HashInclude));
+    EXPECT_EQ(include->valueText(), a);
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(ParseOneFile, AMissingIncludeIsReportedWithItsNameAsWritten) {
+    const testing_support::DiagnosticLevels levels(Diagnostic::NonExistentFile, 4);
+    const std::string start = write("main.k", "#include \"./nope.k\"\nx = 1\n");
+    parse(start);
+    const auto all = reports();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].path, start);
+    EXPECT_EQ(all[0].level, 4);
+    EXPECT_EQ(all[0].code, "diag-non-existent-file");
+    EXPECT_EQ(all[0].message, "File './nope.k' does not exist");
+    EXPECT_EQ(all[0].line, 1u);
+    EXPECT_EQ(Access::projectFiles(server).size(), 1u);
+}
+
+// An include outside the project folder is followed unless its option makes it an error. A
+// sibling folder whose name begins with the root's name is outside too.
+TEST_F(ParseOneFile, IncludesOutsideTheProjectFolderAreFollowedUnlessThatIsAnError) {
+    const testing_support::TempDir outside("kestro_project_outside");
+    const std::string sibling = folder.path() + "2";
+    std::filesystem::create_directories(sibling);
+    outside.write("lib.k", "y = 2\n");
+    std::ofstream(sibling + "/lib.k") << "z = 3\n";
+    struct Case {
+        int32_t level;
+        bool followed;
+    };
+    for (const Case& c : {Case{4, true}, Case{5, false}}) {
+        const testing_support::DiagnosticLevels levels(Diagnostic::OutOfProjectFile, c.level);
+        server.reports().takeAll();
+        Access::projectFiles(server).clear();
+        const std::string start =
+            write("main.k", "#include \"" + outside.file("lib.k") + "\"\n#include \"" + sibling + "/lib.k\"\n");
+        Access::documentTexts(server).clear();
+        parse(start);
+        const auto all = reports();
+        ASSERT_EQ(all.size(), 2u) << c.level;
+        EXPECT_EQ(all[0].message, "File '" + outside.file("lib.k") + "' is outside of the project folder '" +
+                                      folder.path() + "'");
+        EXPECT_EQ(all[1].message, "File '" + sibling + "/lib.k' is outside of the project folder '" + folder.path() + "'");
+        for (const auto& report : all) {
+            EXPECT_EQ(report.level, c.level);
+            EXPECT_EQ(report.code, "diag-out-of-project-file");
+        }
+        EXPECT_EQ(Access::projectFiles(server).count(outside.file("lib.k")), c.followed ? 1u : 0u) << c.level;
+        EXPECT_EQ(Access::projectFiles(server).count(sibling + "/lib.k"), c.followed ? 1u : 0u) << c.level;
+    }
+    std::filesystem::remove_all(sibling);
+}
+
+// A root reached through a link still contains the files named through that link.
+TEST_F(ParseOneFile, ALinkedRootStillContainsItsFiles) {
+    const testing_support::DiagnosticLevels levels(Diagnostic::OutOfProjectFile, 4);
+    const testing_support::TempDir links("kestro_links");
+    const std::string linked = links.path() + "/project";
+    std::filesystem::create_directory_symlink(folder.path(), linked);
+    write("lib.k", "y = 2\n");
+    Access::projectRoot(server) = linked;
+    Access::projectRootText(server) = linked;
+    parse(write("main.k", "#include \"lib.k\"\n"));
+    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(Access::projectFiles(server).count(folder.file("lib.k")), 1u);
+}
+
+TEST_F(ParseOneFile, AnOutOfProjectDocumentFollowsNoInclude) {
+    const testing_support::DiagnosticLevels levels(Diagnostic::NonExistentFile, 5);
+    write("lib.k", "y = 2\n");
+    const std::string document = write("doc.k", "#include \"lib.k\"\n#include \"nope.k\"\n");
+    parse(document, false);
+    EXPECT_EQ(Access::projectFiles(server).size(), 1u);
+    EXPECT_TRUE(reports().empty());
+}
+
+// A file whose statement pass fails keeps the tree of the pass before for lookups; its report is
+// filed once. A file whose tokenizer fails keeps nothing.
+TEST_F(ParseOneFile, AFailedParseKeepsThePartialTreeOfTheLastCompletePass) {
+    const std::string packing = write("packing.k", "x = 1\nend\n");
+    const std::string tokenizing = write("tokenizing.k", "x = \"open\n");
+    parse(packing);
+    parse(tokenizing);
+    EXPECT_EQ(Access::projectFiles(server).count(packing), 0u);
+    EXPECT_EQ(Access::projectFiles(server).count(tokenizing), 0u);
+    ASSERT_EQ(Access::failedFiles(server).count(packing), 1u);
+    const compiler::TokenPtr partial = Access::failedFiles(server).at(packing);
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->kind, compiler::TokenKind::File);
+    EXPECT_FALSE(partial->children.empty());
+    EXPECT_EQ(Access::failedFiles(server).count(tokenizing), 0u);
+    size_t packingReports = 0, tokenizingReports = 0;
+    for (const auto& report : reports()) {
+        EXPECT_EQ(report.level, 5);
+        packingReports += report.path == packing;
+        tokenizingReports += report.path == tokenizing;
+    }
+    EXPECT_EQ(packingReports, 1u);
+    EXPECT_EQ(tokenizingReports, 1u);
+}
+
+// Remaking a partial tree files nothing: whatever its passes find was filed by the first run.
+TEST_F(ParseOneFile, RemakingAPartialTreeFilesNoReport) {
+    const std::string broken = "x = \"open\n";
+    EXPECT_FALSE(compiler::parseFile("first.k", broken));
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_FALSE(compiler::rebuildPartialTree("again.k", broken, 1, {}));
+    const compiler::TokenPtr tokens = compiler::rebuildPartialTree("tokens.k", "x = 1\nend\n", 1, {});
+    const compiler::TokenPtr packed = compiler::rebuildPartialTree("packed.k", "x = 1\nend\n", 2, {});
+    ASSERT_TRUE(tokens);
+    ASSERT_TRUE(packed);
+    EXPECT_NE(tokens, packed);
+    EXPECT_FALSE(compiler::rebuildPartialTree("none.k", "x = 1\n", 3, {}));
+    EXPECT_EQ(reports().size(), 1u);
+}
+
+// Code that is compiled out has no findings, however broken it is.
+TEST_F(ParseOneFile, ErrorsInInactiveBranchesAreNotReported) {
+    const std::string path = write("branches.k", "#if false\nx = = )\nend end\n#else\ny = 1\n#end\nz = 2\n");
+    parse(path);
+    EXPECT_TRUE(Access::projectFiles(server)[path]);
+    EXPECT_TRUE(reports().empty());
+}
+
+}  // namespace

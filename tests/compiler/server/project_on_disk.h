@@ -1,0 +1,81 @@
+// A server over string streams with a project written to a temporary folder: the root, the start
+// file and the thread pool set up as a reparse needs them, the log captured, and the stored
+// reports and written messages read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
+#include "compiler/server/server.h"
+#include "compiler/server/server_test_access.h"
+#include "support/threadpool_manager.h"
+
+namespace testing_support {
+
+struct StoredReport {
+    std::string path;
+    int32_t level;
+    std::string code;
+    std::string message;
+    uint64_t line;
+    uint64_t column;
+};
+
+class ProjectOnDisk : public ::testing::Test {
+protected:
+    using Access = compiler::ServerTestAccess;
+
+    ProjectOnDisk() : folder("kestro_project") {
+        server.connectStreams(&input, &output);
+        Access::projectRoot(server) = folder.path();
+        Access::projectRootText(server) = folder.path();
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        folder.make(name.find('/') == std::string::npos ? std::string() : name.substr(0, name.rfind('/')));
+        folder.write(name, text);
+        return folder.file(name);
+    }
+    void setStartFile(const std::string& path) {
+        Access::startFile(server) = path;
+        Access::startFileName(server) = path.substr(path.rfind('/') + 1);
+    }
+    // Parses one file as a parse task would and waits for the tasks of its includes.
+    void parse(const std::string& path, bool inProject = true) {
+        server.parseOneFile(path, inProject);
+        Access::waitForParseTasks(server);
+    }
+    std::vector<StoredReport> reports() const {
+        std::vector<StoredReport> all;
+        server.reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+            all.push_back({path, report.level, report.code.toStdString(), report.message.toStdString(),
+                           report.location.line, report.location.column});
+        });
+        return all;
+    }
+    size_t logged(const std::string& text) const {
+        size_t count = 0;
+        for (const std::string& line : capture.texts()) count += line.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+    size_t written(const std::string& text) const {
+        const std::string all = output.str();
+        size_t count = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++count;
+        return count;
+    }
+
+    LogCapture capture;
+    support::ThreadPoolManager pool;
+    TempDir folder;
+    std::istringstream input;
+    std::ostringstream output;
+    compiler::Server server;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,180 @@
+// The project reparse: which files are parsed and counted, what the editor is sent (file list,
+// diagnostics, progress), the state it leaves, and how it lives through failures.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "compiler/code_model/base_common.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/server/project_on_disk.h"
+#include "compiler/token.h"
+#include "compiler/type_library/type_library.h"
+#include "core/log.h"
+
+namespace {
+
+using testing_support::ProjectOnDisk;
+
+class Reparse : public ProjectOnDisk {
+protected:
+    void open(const std::string& path, const std::string& text) {
+        Access::documentTexts(server)[path] = text;
+        Access::openDocuments(server).insert(path);
+    }
+    // The publications of a path with an empty list and with at least one diagnostic.
+    size_t emptyPublications(const std::string& path) const {
+        return written(R"("diagnostics":[],"uri":")" + compiler::Server::pathToUri(path) + "\"}");
+    }
+    size_t filledPublications(const std::string& path) const {
+        return written(R"(publishDiagnostics","params":{"diagnostics":[{)") == 0
+                   ? 0
+                   : written(R"(,"uri":")" + compiler::Server::pathToUri(path) + "\"}") - emptyPublications(path);
+    }
+};
+
+TEST_F(Reparse, CountsProjectFilesOutOfProjectFilesAndFailures) {
+    const std::string start = write("main.k", "#include \"a.k\"\n#include \"b.k\"\nint32 x = 1\n");
+    const std::string a = write("a.k", "int32 y = 2\n");
+    write("b.k", "int32 z = 3\n");
+    setStartFile(start);
+    open(a, "int32 y = 4\n");  // open and reached from the start file: a project file
+    const testing_support::TempDir elsewhere("kestro_elsewhere");
+    const std::string outside = elsewhere.file("doc.k");
+    open(outside, "w = 5\n");
+    server.reparseProjectNow();
+    EXPECT_EQ(logged("Files in project: 3, out of project: 1, failed parsing: 0"), 1u);
+    EXPECT_EQ(logged("Out-of-project file: " + outside), 1u);
+    EXPECT_EQ(logged("Out-of-project file: " + a), 0u);
+    EXPECT_EQ(Access::projectFileList(server).size(), 3u);
+    EXPECT_EQ(Access::projectFileList(server).count(outside), 0u);
+    EXPECT_TRUE(server.isParsed());
+    ASSERT_TRUE(Access::objectModel(server));
+    // Both kinds of files are indexed for position lookups.
+    EXPECT_TRUE(server.findTokenAt(compiler::Server::pathToUri(a), 1, 1, false));
+    EXPECT_TRUE(server.findTokenAt(compiler::Server::pathToUri(outside), 1, 1, false));
+    // Every open document is published, an empty list when it has no reports.
+    EXPECT_EQ(emptyPublications(a), 1u);
+    EXPECT_EQ(emptyPublications(outside), 1u);
+}
+
+TEST_F(Reparse, TheFileListIsPublishedWhenItChanges) {
+    const std::string start = write("main.k", "x = 1\n");
+    setStartFile(start);
+    server.reparseProjectNow();
+    server.reparseProjectNow();
+    EXPECT_EQ(written("workspace/filelistChanged"), 1u);
+    EXPECT_EQ(written(R"("filelist":[")" + compiler::Server::pathToUri(start) + R"("])"), 1u);
+    EXPECT_EQ(logged("Project file list changed"), 1u);
+    EXPECT_EQ(logged("Project file list did not change"), 1u);
+    // Without a start file nothing is parsed and the list empties.
+    setStartFile("");
+    Access::startFileName(server) = "";
+    server.reparseProjectNow();
+    EXPECT_EQ(logged("No start file specified"), 1u);
+    EXPECT_EQ(written("workspace/filelistChanged"), 2u);
+    EXPECT_TRUE(Access::projectFileList(server).empty());
+}
+
+TEST_F(Reparse, VisualStudioCodeGetsNoFileList) {
+    setStartFile(write("main.k", "x = 1\n"));
+    server.clientIsVisualStudioCode = 1;
+    server.reparseProjectNow();
+    EXPECT_EQ(written("workspace/filelistChanged"), 0u);
+    EXPECT_EQ(logged("Updating project file list..."), 0u);
+}
+
+TEST_F(Reparse, AMissingStartFileIsAnErrorOfThatFile) {
+    const std::string start = folder.file("missing.k");
+    setStartFile(start);
+    server.reparseProjectNow();
+    const auto all = reports();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].path, start);
+    EXPECT_EQ(all[0].level, 5);
+    EXPECT_EQ(logged("Files in project: 0, out of project: 0, failed parsing: 0"), 1u);
+    // Not open, so only its errors are published.
+    EXPECT_EQ(filledPublications(start), 1u);
+}
+
+// A constant whose value cannot be computed is a diagnostic; the reparse goes on to its end.
+TEST_F(Reparse, AnErrorOfTheObjectModelIsADiagnostic) {
+    const std::string start = write("main.k", "constant int32 BAD = 1 / 0\n");
+    setStartFile(start);
+    open(start, "constant int32 BAD = 1 / 0\n");
+    server.reparseProjectNow();
+    bool reported = false;
+    for (const auto& report : reports()) reported = reported || (report.path == start && report.level == 5);
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(logged("Object model built"), 1u);
+    EXPECT_EQ(filledPublications(start), 1u);
+    for (const auto& line : capture.lines()) EXPECT_LT(line.level, core::Log::CRITICAL) << line.text;
+    // The next reparse starts from a clean state.
+    open(start, "constant int32 GOOD = 1\n");
+    server.reparseProjectNow();
+    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(emptyPublications(start), 1u);
+}
+
+TEST_F(Reparse, ReportsProgressOnAnActiveToken) {
+    setStartFile(write("main.k", "x = 1\n"));
+    server.clientSupportsWorkDoneProgress = true;
+    Access::reparseToken(server) = compiler::ProgressToken(core::String("reparse"));
+    Access::activateProgress(server, Access::reparseToken(server));
+    server.reparseProjectNow();
+    const std::string all = output.str();
+    const size_t begin = all.find(R"("kind":"begin")");
+    const size_t report = all.find(R"("message":"Building object model")");
+    const size_t end = all.find(R"("message":"Project parsed")");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(report, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LT(begin, report);
+    EXPECT_LT(report, end);
+    EXPECT_EQ(written(R"("title":"Parsing project")"), 1u);
+    // The token has ended: a second reparse sends no progress.
+    server.reparseProjectNow();
+    EXPECT_EQ(written("$/progress"), 5u);
+}
+
+TEST_F(Reparse, TheRootScopeKnowsTheGlobalInstancesReadOnly) {
+    setStartFile(write("main.k", "x = 1\n"));
+    server.reparseProjectNow();
+    const auto& root = Access::initBody(server);
+    ASSERT_TRUE(root);
+    size_t known = 0;
+    for (const char* name : {"system", "io", "program", "window"}) {
+        const auto type = type_library::TypeLibraryImpl::instance()->findType(name);
+        const auto variable = root->findVariable(name);
+        EXPECT_EQ(static_cast<bool>(variable), static_cast<bool>(type)) << name;
+        if (!variable) continue;
+        ++known;
+        EXPECT_TRUE(variable->readOnly) << name;
+        EXPECT_EQ(variable->type, type) << name;
+    }
+    EXPECT_GT(known, 0u);
+}
+
+// Freeing the previous analysis runs on the pool; a failure there is logged and changes nothing
+// for the reparses that follow.
+TEST_F(Reparse, AFailureWhileFreeingTheOldStateIsAnErrorRecord) {
+    setStartFile(write("main.k", "x = 1\n"));
+    Access::oldStateFreed(server) = [] { throw std::runtime_error("freeing failed"); };
+    server.reparseProjectNow();
+    server.reparseProjectNow();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (logged("freeing failed") < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(logged("freeing failed"), 2u);
+    for (const auto& line : capture.lines()) {
+        if (line.text.find("freeing failed") != std::string::npos) {
+            EXPECT_EQ(line.level, core::Log::ERROR);
+        }
+    }
+    EXPECT_EQ(logged("Parsing errored with a failed thread"), 0u);
+    EXPECT_EQ(logged("Files in project: 1, out of project: 0, failed parsing: 0"), 2u);
+}
+
+}  // namespace
