@@ -4,6 +4,10 @@
 // through ten files.
 #include "compiler/server/server.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
@@ -58,6 +62,13 @@ bool Server::setupRecording() {
     if (option.empty()) return true;
     try {
         const std::string name = option.find('#') == std::string::npos ? option : rotatedName(option);
+        // The record holds the user's sources and everything the editor said: only its owner may
+        // read it, also when an older record of wider access is overwritten.
+        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (descriptor >= 0) {
+            ::fchmod(descriptor, S_IRUSR | S_IWUSR);
+            ::close(descriptor);
+        }
         auto stream = std::make_unique<std::ofstream>(boost::filesystem::path(fs::impl_boost::Utf8ToWide(name)).native(),
                                                       std::ios::out | std::ios::trunc | std::ios::binary);
         if (!*stream) throw std::runtime_error("Cannot open file \"" + name + "\" to record LSP messages.");

@@ -236,6 +236,16 @@ TEST_F(RecordTest, PlainNameStartsWithTheVersionLine) {
     EXPECT_EQ(content.find('\n'), content.size() - 1);
 }
 
+TEST_F(RecordTest, OnlyTheOwnerMayReadTheRecord) {
+    // Also an older record that others could read loses that access when it is reused.
+    touch(path("shared.log"), 1000);
+    bfs::permissions(path("shared.log"), bfs::perms(0644));
+    ASSERT_TRUE(setup(path("shared.log")));
+    EXPECT_EQ(bfs::status(path("shared.log")).permissions() & bfs::all_all, bfs::perms(0600));
+    ASSERT_TRUE(setup(path("fresh.log")));
+    EXPECT_EQ(bfs::status(path("fresh.log")).permissions() & bfs::all_all, bfs::perms(0600));
+}
+
 TEST_F(RecordTest, RotationPicksTheDigitAfterTheNewestFile) {
     ASSERT_TRUE(setup(path("rec#.log")));
     EXPECT_TRUE(bfs::exists(path("rec0.log")));

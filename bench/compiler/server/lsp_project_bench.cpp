@@ -1,0 +1,255 @@
+// The server as an editor meets it: the real kestrols is started over pipes and driven through
+// LSP on a generated project written to a temporary folder. It measures what a user waits for:
+// the time from start-up until the whole project is parsed (the end of the reparse progress),
+// from opening a document until its diagnostics arrive, and from an edit that needs a reparse
+// until the document's diagnostics arrive again (the reparse cooldown is set to 0, so the figure
+// is the server's own work), and the resident memory after the edit.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../common/generated_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A guard against a hung server, not a limit of the measurement.
+constexpr int kGuardMilliseconds = 300000;
+
+std::string quoted(const std::string& text) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    return buffer.GetString();
+}
+
+std::string fileUri(const std::string& path) { return "file://" + path; }
+
+// The generated project on disk: the start file in the folder itself, so that its includes
+// ("gen/fileN.k") resolve against the project root.
+struct ProjectOnDisk {
+    fs::path folder;
+    std::string startFile;
+    std::string editedFile;
+    std::string editedText;
+    size_t lines = 0;
+
+    ProjectOnDisk(size_t files, size_t classesPerFile) {
+        const bench::GeneratedProject project = bench::generateProject(files, classesPerFile);
+        lines = project.lines;
+        folder = fs::temp_directory_path() / ("kestro_lsp_bench_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "gen");
+        for (const auto& [path, text] : project.files) {
+            const fs::path target = path == "gen/main.k" ? folder / "main.k" : folder / path;
+            std::ofstream(target, std::ios::binary) << text;
+            if (path == "gen/file0.k") {
+                editedFile = target.string();
+                editedText = text;
+            }
+        }
+        startFile = (folder / "main.k").string();
+    }
+    ~ProjectOnDisk() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+class ServerProcess {
+public:
+    ServerProcess() {
+        int toServer[2], fromServer[2];
+        if (::pipe(toServer) != 0 || ::pipe(fromServer) != 0) throw std::runtime_error("pipe");
+        pid = ::fork();
+        if (pid < 0) throw std::runtime_error("fork");
+        if (pid == 0) {
+            ::dup2(toServer[0], 0);
+            ::dup2(fromServer[1], 1);
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, 2);
+            ::close(toServer[1]);
+            ::close(fromServer[0]);
+            ::execl(KESTROLS_PATH, KESTROLS_PATH, "--reparsing-cooldown", "0", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(toServer[0]);
+        ::close(fromServer[1]);
+        input = toServer[1];
+        output = fromServer[0];
+    }
+    ~ServerProcess() {
+        ::close(input);
+        ::close(output);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+
+    void write(const std::string& body) {
+        const std::string message = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        size_t done = 0;
+        while (done < message.size()) {
+            const ssize_t n = ::write(input, message.data() + done, message.size() - done);
+            if (n <= 0) throw std::runtime_error("server input closed");
+            done += static_cast<size_t>(n);
+        }
+    }
+    void request(int id, const std::string& method, const std::string& params) {
+        write(R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":")" + method + R"(","params":)" +
+              params + "}");
+    }
+    void notify(const std::string& method, const std::string& params) {
+        write(R"({"jsonrpc":"2.0","method":")" + method + R"(","params":)" + params + "}");
+    }
+
+    // Reads messages until `done` returns true for one; answers the server's own requests on the
+    // way (registration, configuration, progress tokens, refreshes).
+    void readUntil(const std::function<bool(const rapidjson::Document&)>& done,
+                   const std::string& settings) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kGuardMilliseconds);
+        for (;;) {
+            const std::string body = nextBody(deadline);
+            rapidjson::Document message;
+            message.Parse(body.data(), body.size());
+            if (message.HasParseError() || !message.IsObject()) throw std::runtime_error("bad message");
+            if (message.HasMember("method") && message.HasMember("id")) answer(message, settings);
+            if (done(message)) return;
+        }
+    }
+
+    // The resident set and its peak in MiB, from /proc.
+    std::pair<double, double> memory() const {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        double rss = 0, peak = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmRSS:", 0) == 0) rss = std::stod(line.substr(6)) / 1024.0;
+            if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) / 1024.0;
+        }
+        return {rss, peak};
+    }
+
+private:
+    void answer(const rapidjson::Document& message, const std::string& settings) {
+        rapidjson::StringBuffer id;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(id);
+        message["id"].Accept(writer);
+        const std::string method = message["method"].GetString();
+        const std::string result = method == "workspace/configuration" ? "[" + settings + "]" : "null";
+        write(R"({"jsonrpc":"2.0","id":)" + std::string(id.GetString()) + R"(,"result":)" + result + "}");
+    }
+
+    std::string nextBody(Clock::time_point deadline) {
+        for (;;) {
+            const size_t headerEnd = buffer.find("\r\n\r\n");
+            if (headerEnd != std::string::npos) {
+                const size_t lengthAt = buffer.find("Content-Length: ");
+                const size_t length = std::stoul(buffer.substr(lengthAt + 16));
+                if (buffer.size() >= headerEnd + 4 + length) {
+                    std::string body = buffer.substr(headerEnd + 4, length);
+                    buffer.erase(0, headerEnd + 4 + length);
+                    return body;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            pollfd entry{output, POLLIN, 0};
+            if (left <= 0 || ::poll(&entry, 1, static_cast<int>(left)) <= 0) throw std::runtime_error("no answer");
+            char chunk[65536];
+            const ssize_t n = ::read(output, chunk, sizeof chunk);
+            if (n <= 0) throw std::runtime_error("server output closed");
+            buffer.append(chunk, static_cast<size_t>(n));
+        }
+    }
+
+    pid_t pid = -1;
+    int input = -1;
+    int output = -1;
+    std::string buffer;
+};
+
+bool isProgressEnd(const rapidjson::Document& message) {
+    if (!message.HasMember("method") || std::string(message["method"].GetString()) != "$/progress") return false;
+    const auto& value = message["params"]["value"];
+    return value.HasMember("kind") && std::string(value["kind"].GetString()) == "end";
+}
+
+bool isDiagnosticsOf(const rapidjson::Document& message, const std::string& uri) {
+    return message.HasMember("method") &&
+           std::string(message["method"].GetString()) == "textDocument/publishDiagnostics" &&
+           uri == message["params"]["uri"].GetString();
+}
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void BM_LspProject(benchmark::State& state) {
+    const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
+    const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
+    const std::string uri = fileUri(project.editedFile);
+    double parsed = 0, opened = 0, edited = 0, rss = 0, peak = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ServerProcess server;
+        server.request(1, "initialize",
+                       R"({"processId":null,"rootUri":)" + quoted(fileUri(project.folder.string())) +
+                           R"(,"capabilities":{"window":{"workDoneProgress":true}}})");
+        server.readUntil([](const rapidjson::Document& m) { return m.HasMember("id") && m.HasMember("result"); },
+                         settings);
+        server.notify("initialized", "{}");
+        server.readUntil(isProgressEnd, settings);
+        parsed = millisecondsSince(start);
+
+        // The text is the one on disk, which the parse has stored: no reparse, diagnostics at once.
+        const auto openStart = Clock::now();
+        server.notify("textDocument/didOpen", R"({"textDocument":{"uri":)" + quoted(uri) +
+                                                  R"(,"languageId":"kestro","version":1,"text":)" +
+                                                  quoted(project.editedText) + "}}");
+        server.readUntil([&](const rapidjson::Document& m) { return isDiagnosticsOf(m, uri); }, settings);
+        opened = millisecondsSince(openStart);
+
+        // A new line at the top: the change spans lines, so the project is reparsed.
+        const auto editStart = Clock::now();
+        server.notify("textDocument/didChange",
+                      R"({"textDocument":{"uri":)" + quoted(uri) +
+                          R"(,"version":2},"contentChanges":[{"range":{"start":{"line":0,"character":0},)"
+                          R"("end":{"line":0,"character":0}},"text":"int32 extra = 1\n"}]})");
+        bool reparsed = false;
+        server.readUntil(
+            [&](const rapidjson::Document& m) {
+                if (isProgressEnd(m)) reparsed = true;
+                return reparsed && isDiagnosticsOf(m, uri);
+            },
+            settings);
+        edited = millisecondsSince(editStart);
+        std::tie(rss, peak) = server.memory();
+        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+    }
+    state.counters["lines"] = static_cast<double>(project.lines);
+    state.counters["startup_to_parsed_ms"] = parsed;
+    state.counters["open_to_diagnostics_ms"] = opened;
+    state.counters["edit_to_diagnostics_ms"] = edited;
+    state.counters["rss_mib"] = rss;
+    state.counters["peak_rss_mib"] = peak;
+}
+// About 10k and 100k lines (50 lines per class).
+BENCHMARK(BM_LspProject)->Args({20, 10})->Args({100, 20})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
