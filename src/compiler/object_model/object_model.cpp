@@ -277,6 +277,10 @@ void ObjectModel::checkGlobalMethodsAttributes() {
     if (!installed) return;
     const core::SourceInfo checker(kSource, __LINE__, "compiler::ObjectModel::checkGlobalMethodsAttributes");
     for (const auto& [signature, method] : installed->globalMethods()) {
+        // The runtime's own methods (`___init()`, `___shutdown()`, and `___main()`, which the
+        // build makes from the top-level statements and marks generated only after these checks)
+        // carry the attributes the compiler gave them, never ones a user wrote.
+        if (method->has(object_model::MethodAttribute::Generated) || signature == "___main()") continue;
         const object_model::MethodPtr event = installed->findGlobalEvent(signature);
         const bool isOverride = method->has(Override);
         if (!isOverride && event) {

@@ -178,3 +178,19 @@ TEST_F(Reparse, AFailureWhileFreeingTheOldStateIsAnErrorRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runtime's own global methods (`___init()`, `___main()` made from the top-level statements,
+// `___shutdown()`) carry the compiler's attributes; no reparse reports them, the first or a later.
+TEST_F(Reparse, TheRuntimeMethodsAreNeverReported) {
+    const std::string start = write("main.k", "int32 x = 1\nmethod f() returns int32\n    return x\nend\n");
+    setStartFile(start);
+    open(start, "int32 x = 1\nmethod f() returns int32\n    return x\nend\n");
+    server.reparseProjectNow();
+    server.reparseProjectNow();
+    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(emptyPublications(start), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+"""The analysis as an editor sees it: a project on disk opened over stdio, its diagnostics, an
+edit that is republished after the cooldown, settings that switch the start file, the reparse's
+progress, and a recorded session that replays."""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lsp_cases  # noqa: E402
+from lsp_client import Server  # noqa: E402
+
+# A local that hides the method's argument: an error (found when the body is resolved) whose
+# related note points at the argument.
+SHADOWING = "method f(int32 a)\n    int32 a\nend\n"
+# A syntax error, found when the file is parsed, whether it is open or not.
+BROKEN = "end\n"
+GOOD = "int32 count = 1\n"
+
+
+def uri_of(path):
+    return "file://" + path
+
+
+class Analysis(lsp_cases.Session):
+    """Sessions on a small project in a temporary folder."""
+
+    def project(self, files):
+        folder = tempfile.mkdtemp(prefix="kestro_e2e_")
+        self.addCleanup(shutil.rmtree, folder, True)
+        for name, text in files.items():
+            with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        return folder
+
+    def answer(self, server, request, result=None):
+        server.send({"jsonrpc": "2.0", "id": request["id"], "result": result})
+
+    def open_session(self, folder, start, cooldown=0, capabilities=None, client_name="Visual Studio Code",
+                     extra_args=()):
+        """Starts a server, initializes it and answers the settings handshake with `start` as
+        the start file. Returns the server and the messages seen on the way."""
+        server = self.start(extra_args=("--reparsing-cooldown", str(cooldown), *extra_args))
+        params = lsp_cases.initialize_params(client_name=client_name, capabilities=capabilities or {},
+                                             rootUri=uri_of(folder))
+        self.assertIn("result", server.response(server.request("initialize", params)))
+        server.notify("initialized")
+        registration = server.wait_for(lambda m: m.get("method") == "client/registerCapability")
+        self.assertEqual(registration["params"], {"registrations": [{
+            "id": "workspace/didChangeConfiguration", "method": "workspace/didChangeConfiguration",
+            "registerOptions": {"section": "kestro"}}]})
+        self.answer(server, registration)
+        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
+        self.assertEqual(configuration["params"], {"items": [{"section": "kestro"}]})
+        self.answer(server, configuration, [{"root": uri_of(os.path.join(folder, start))}])
+        return server
+
+    def open_document(self, server, path, text):
+        server.notify("textDocument/didOpen", {"textDocument": {
+            "uri": uri_of(path), "languageId": "kestro", "version": 1, "text": text}})
+
+    def diagnostics_of(self, server, path, predicate=lambda diagnostics: True, seen=None):
+        message = server.wait_for(lambda m: m.get("method") == "textDocument/publishDiagnostics"
+                                  and m["params"]["uri"] == uri_of(path)
+                                  and predicate(m["params"]["diagnostics"]), seen)
+        return message["params"]["diagnostics"]
+
+    def test_diagnostics_with_related_information(self):
+        folder = self.project({"main.k": SHADOWING})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k")
+        self.open_document(server, main, SHADOWING)
+        diagnostics = self.diagnostics_of(server, main, lambda d: len(d) > 0)
+        self.assertEqual(diagnostics, [{
+            "range": {"start": {"line": 1, "character": 10}, "end": {"line": 1, "character": 11}},
+            "severity": 1, "code": "", "source": "KestroLS", "message": "Variable `int32` 'a' shadows",
+            "relatedInformation": [{
+                "location": {"uri": uri_of(main),
+                             "range": {"start": {"line": 0, "character": 15}, "end": {"line": 0, "character": 15}}},
+                "message": "...  `int32` 'a'"}]}])
+
+    def test_edit_is_republished_after_the_cooldown(self):
+        folder = self.project({"main.k": SHADOWING})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", cooldown=300)
+        self.open_document(server, main, SHADOWING)
+        self.diagnostics_of(server, main, lambda d: len(d) > 0)
+        # A letter typed at the end of the local's name: the name token is edited in place and
+        # the reparse that confirms it waits three cooldowns.
+        edited = time.monotonic()
+        server.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri_of(main), "version": 2},
+            "contentChanges": [{"range": {"start": {"line": 1, "character": 11},
+                                          "end": {"line": 1, "character": 11}}, "text": "b"}]})
+        self.assertEqual(self.diagnostics_of(server, main, lambda d: len(d) == 0), [])
+        self.assertGreaterEqual(time.monotonic() - edited, 0.9)
+
+    def test_settings_switch_the_start_file(self):
+        folder = self.project({"first.k": '#include "broken.k"\n' + GOOD, "broken.k": BROKEN, "second.k": GOOD})
+        first = os.path.join(folder, "first.k")
+        broken = os.path.join(folder, "broken.k")
+        second = os.path.join(folder, "second.k")
+        server = self.open_session(folder, "first.k", client_name="Other editor")
+        # A file that is not open shows its errors after the reparse, and the file list (the
+        # files that parsed) is published to a client that is not Visual Studio Code.
+        seen = []
+        self.assertEqual(len(self.diagnostics_of(server, broken, lambda d: len(d) > 0, seen)), 1)
+        files = [m["params"] for m in seen if m.get("method") == "workspace/filelistChanged"]
+        self.assertEqual(files, [{"rootUri": uri_of(first), "filelist": [uri_of(first)]}])
+
+        server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": second}}})
+        refresh = server.wait_for(lambda m: m.get("method") == "workspace/semanticTokens/refresh")
+        self.answer(server, refresh)
+        listed = server.wait_for(lambda m: m.get("method") == "workspace/filelistChanged")
+        self.assertEqual(listed["params"], {"rootUri": uri_of(second), "filelist": [uri_of(second)]})
+        # The errors of the old project are gone: its entry is published empty.
+        self.assertEqual(self.diagnostics_of(server, broken), [])
+
+    def test_progress_begins_and_ends(self):
+        folder = self.project({"main.k": GOOD})
+        server = self.open_session(folder, "main.k", capabilities={"window": {"workDoneProgress": True}})
+        create = server.wait_for(lambda m: m.get("method") == "window/workDoneProgress/create")
+        self.assertEqual(create["params"], {"token": "parsing_1"})
+        self.answer(server, create)
+        kinds = []
+        while not kinds or kinds[-1]["kind"] != "end":
+            message = server.wait_for(lambda m: m.get("method") == "$/progress")
+            self.assertEqual(message["params"]["token"], "parsing_1")
+            kinds.append(message["params"]["value"])
+        self.assertEqual(kinds[0]["kind"], "begin")
+        self.assertEqual(kinds[0]["title"], "Parsing project")
+        self.assertTrue(all(value["kind"] == "report" for value in kinds[1:-1]))
+        self.assertEqual(kinds[-1], {"kind": "end", "message": "Project parsed"})
+
+    def test_denied_progress_still_reparses(self):
+        folder = self.project({"main.k": BROKEN})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities={"window": {"workDoneProgress": True}})
+        create = server.wait_for(lambda m: m.get("method") == "window/workDoneProgress/create")
+        server.send({"jsonrpc": "2.0", "id": create["id"], "error": {"code": -32603, "message": "no"}})
+        seen = []
+        self.assertEqual(len(self.diagnostics_of(server, main, lambda d: len(d) > 0, seen)), 1)
+        self.assertEqual([m for m in seen if m.get("method") == "$/progress"], [])
+
+    def test_recorded_session_replays(self):
+        text = '#include "lib.k"\n' + SHADOWING
+        folder = self.project({"main.k": text, "lib.k": GOOD})
+        main = os.path.join(folder, "main.k")
+        record = os.path.join(folder, "session.log")
+        server = self.open_session(folder, "main.k", extra_args=("--record", record))
+        self.open_document(server, main, text)
+        first = self.diagnostics_of(server, main, lambda d: len(d) > 0)
+        server.response(server.request("shutdown"))
+        server.notify("exit")
+        self.assertEqual(server.wait_exit(), 0)
+        self.assertEqual(os.stat(record).st_mode & 0o777, 0o600)
+
+        with open(record, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        self.assertTrue(lines[0].startswith("v\t2\t"))
+        # The texts the reparse read from disk are recorded once each (the start file's too when
+        # the reparse ran before the editor sent its text).
+        read = [line.split("\t")[1] for line in lines if line.startswith("^\t")]
+        self.assertIn(os.path.join(folder, "lib.k"), read)
+        self.assertEqual(len(read), len(set(read)), read)
+        incoming = [json.loads(line.split("\t", 1)[1].encode().decode("unicode_escape"))
+                    for line in lines if line.startswith(">\t")]
+        outgoing = [json.loads(line.split("\t", 1)[1].encode().decode("unicode_escape"))
+                    for line in lines if line.startswith("<\t")]
+        # What the editor answered to each of the server's requests, by the request's method.
+        asked = {json.dumps(m["id"]): m["method"] for m in outgoing if "method" in m and "id" in m}
+        answers = {asked[json.dumps(m["id"])]: m.get("result") for m in incoming
+                   if "method" not in m and json.dumps(m.get("id")) in asked}
+        self.assertIn("workspace/configuration", answers)
+
+        # The editor's side of the conversation, sent again to a new server (its own requests get
+        # the recorded answers), gives the same diagnostics.
+        replay = self.start(extra_args=("--reparsing-cooldown", "0"))
+        for message in incoming:
+            if "method" in message and message["method"] not in ("shutdown", "exit"):
+                replay.send(message)
+
+        def replayed(message):
+            if "method" in message and "id" in message:
+                self.answer(replay, message, answers.get(message["method"]))
+            return (message.get("method") == "textDocument/publishDiagnostics"
+                    and message["params"]["uri"] == uri_of(main) and message["params"]["diagnostics"])
+
+        self.assertEqual(replay.wait_for(replayed)["params"]["diagnostics"], first)
+
+if __name__ == "__main__":
+    lsp_cases.main(Analysis)
