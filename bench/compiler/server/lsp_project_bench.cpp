@@ -231,11 +231,12 @@ void BM_LspProject(benchmark::State& state) {
                       R"({"textDocument":{"uri":)" + quoted(uri) +
                           R"(,"version":2},"contentChanges":[{"range":{"start":{"line":0,"character":0},)"
                           R"("end":{"line":0,"character":0}},"text":"int32 extra = 1\n"}]})");
-        bool reparsed = false;
+        // The reparse publishes the open documents' diagnostics just before its progress ends.
+        bool published = false;
         server.readUntil(
             [&](const rapidjson::Document& m) {
-                if (isProgressEnd(m)) reparsed = true;
-                return reparsed && isDiagnosticsOf(m, uri);
+                published = published || isDiagnosticsOf(m, uri);
+                return published && isProgressEnd(m);
             },
             settings);
         edited = millisecondsSince(editStart);
