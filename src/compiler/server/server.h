@@ -358,6 +358,8 @@ public:
     // Client facts written by the initialize provider.
     bool semanticHighlightingEnabled = false;
     bool clientSupportsWorkDoneProgress = false;
+    // The client declared semantic-token support (whatever its content).
+    bool clientSemanticTokens = false;
     uint32_t clientIsVisualStudioCode = 0;
 
 private:

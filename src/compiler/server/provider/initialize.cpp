@@ -78,6 +78,7 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
         }
         // Only the presence counts: the server offers full-document tokens to any such client.
         announceSemanticTokens = textDocument->semanticTokens.has_value();
+        server->clientSemanticTokens = announceSemanticTokens;
     }
     if (const auto& window = params.capabilities.window; window && window->workDoneProgress)
         server->clientSupportsWorkDoneProgress = *window->workDoneProgress;

@@ -120,6 +120,7 @@ TEST_F(InitializeTest, APlainClientGetsTheFixedCapabilitiesAndTheServerInfo) {
     EXPECT_GT(version.size(), std::string("6.14.0.22053-dev-Tamsvik-").size());
     EXPECT_FALSE(server.semanticHighlightingEnabled);
     EXPECT_FALSE(server.clientSupportsWorkDoneProgress);
+    EXPECT_FALSE(server.clientSemanticTokens);
 }
 
 TEST_F(InitializeTest, SemanticTokensAnnounceTheServersLegend) {
@@ -134,6 +135,7 @@ TEST_F(InitializeTest, SemanticTokensAnnounceTheServersLegend) {
               R"("tokenTypes":["class","comment","enumMember","function","keyword","macro","number",)"
               R"("operator","parameter","property","string","type","variable","constant","disabled"]}})");
     EXPECT_FALSE(at(result, {"capabilities", "semanticHighlighting"}).isValid());
+    EXPECT_TRUE(server.clientSemanticTokens);
 }
 
 class InitializeHighlightingTest : public InitializeTest, public ::testing::WithParamInterface<bool> {};
