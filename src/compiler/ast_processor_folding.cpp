@@ -362,7 +362,7 @@ void AST_Processor::simplifyConstantExpressions(const TokenPtr& token) const {
             if (node.children.empty()) return;
             const TokenPtr callee = node.children.front();
             const TokenPtr arguments = node.children.back();
-            if (callee && !(callee->kind == TokenKind::Operator && callee->id == OperatorId::ScopeResolution)) {
+            if (callee && !(callee->isOperator(OperatorId::ScopeResolution))) {
                 simplifyConstantExpressions(callee);
             }
             if (arguments && arguments != callee) simplifyConstantExpressions(arguments);

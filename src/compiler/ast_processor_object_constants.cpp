@@ -38,7 +38,7 @@ void qualifyItem(const TokenPtr& item, const object_model::Class<object_model::C
 void qualifyBelow(const TokenPtr& token, const object_model::Class<object_model::Compiler>& tweenClass) {
     if (token->isKeyword(KeywordId::Tween) && token->children.size() >= 4) {
         const TokenPtr target = *std::next(token->children.begin(), 3);
-        if (target && target->kind == TokenKind::Operator && target->id == OperatorId::LeftBracket) {
+        if (target && target->isOperator(OperatorId::LeftBracket)) {
             const TokenList items = target->children;
             for (const TokenPtr& item : items) qualifyItem(item, tweenClass);
         } else {

@@ -10,8 +10,11 @@ namespace compiler {
 namespace {
 
 std::atomic<DiagnosticCollector*> g_collector{nullptr};
-// The number of DiscardReportsScope objects alive on this thread.
+// The number of DiscardReportsScope objects alive on this thread, and on all threads. Reports are
+// many and scopes rare: the shared count is read first, so that a report made while no scope
+// exists anywhere does not pay for the thread-local lookup.
 thread_local uint32_t t_discardDepth = 0;
+std::atomic<uint32_t> g_discardScopes{0};
 
 // The log level at which a diagnostic is logged when no collector receives it. Diagnostics never
 // become CRITICAL records, which would end the process.
@@ -32,8 +35,14 @@ DiagnosticCollector* setDiagnosticCollector(DiagnosticCollector* collector) {
 
 DiagnosticCollector* diagnosticCollector() { return g_collector.load(std::memory_order_acquire); }
 
-DiscardReportsScope::DiscardReportsScope() { ++t_discardDepth; }
-DiscardReportsScope::~DiscardReportsScope() { --t_discardDepth; }
+DiscardReportsScope::DiscardReportsScope() {
+    ++t_discardDepth;
+    g_discardScopes.fetch_add(1, std::memory_order_relaxed);
+}
+DiscardReportsScope::~DiscardReportsScope() {
+    g_discardScopes.fetch_sub(1, std::memory_order_relaxed);
+    --t_discardDepth;
+}
 
 namespace code_model {
 
@@ -51,7 +60,7 @@ core::SourceInfo SourceLocation::fromNode(const std::shared_ptr<Token>& token) {
 
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
             const core::SourceInfo& location, const core::String& message, RelatedList related) {
-    if (t_discardDepth != 0) return;
+    if (g_discardScopes.load(std::memory_order_relaxed) != 0 && t_discardDepth != 0) return;
     if (collector) {
         Diagnostic diagnostic;
         diagnostic.level = level;

@@ -39,7 +39,7 @@ void TypeHoverGenerator::collectLinks(const TokenPtr& typeExpression, const code
 
 void collectTypeCompletionLinks(const TokenPtr& token, const code_model::CompletionRegistrar& registrar) {
     TokenPtr at = token;
-    while (at && at->kind == TokenKind::Operator && at->id == OperatorId::Index && !at->children.empty()) {
+    while (at && at->isOperator(OperatorId::Index) && !at->children.empty()) {
         collectTypeCompletionLinks(at->children.back(), registrar);
         at = at->children.front();
     }

@@ -521,9 +521,9 @@ void Token::convertToKeyword() {
 
 bool Token::isLiteral() const { return kind <= TokenKind::NullLiteral; }
 
-bool Token::isCall() const { return kind == TokenKind::Operator && id == OperatorId::Call; }
+bool Token::isCall() const { return isOperator(OperatorId::Call); }
 
-bool Token::isLeftBracket() const { return kind == TokenKind::Operator && id == OperatorId::LeftBracket; }
+bool Token::isLeftBracket() const { return isOperator(OperatorId::LeftBracket); }
 
 bool Token::isWritable() const {
     if (kind == TokenKind::Identifier) return true;

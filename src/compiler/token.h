@@ -423,6 +423,7 @@ public:
     // Whether this is a keyword token with that keyword id (an identifier spelt like the keyword
     // is not).
     bool isKeyword(uint32_t keywordId) const { return kind == TokenKind::Keyword && id == keywordId; }
+    bool isOperator(uint32_t operatorId) const { return kind == TokenKind::Operator && id == operatorId; }
     bool isLiteral() const;
     bool isCall() const;
     bool isLeftBracket() const;

@@ -108,20 +108,17 @@ bool elementsEqual(std::string_view a, std::string_view b, bool ignoreCase) {
 }  // namespace
 
 bool IsPathInsideFolder(const std::string& path, const std::string& folder) {
-    // Walks both names element by element; the folder must run out first (or together).
-    size_t p = 0, f = 0;
-    const auto nextElement = [](const std::string& text, size_t& at) {
-        while (at < text.size() && text[at] == '/') ++at;
-        const size_t begin = at;
-        while (at < text.size() && text[at] != '/') ++at;
-        return std::string_view(text).substr(begin, at - begin);
-    };
     if (path.empty() || folder.empty() || rooted(path) != rooted(folder)) return false;
-    for (;;) {
-        const std::string_view folderElement = nextElement(folder, f);
-        if (folderElement.empty()) return true;
-        if (nextElement(path, p) != folderElement) return false;
-    }
+    // Empty elements (a doubled, leading or trailing "/") name nothing.
+    const auto named = [](const std::string& text) {
+        std::vector<std::string_view> elements = splitElements(text);
+        std::erase(elements, std::string_view());
+        return elements;
+    };
+    const std::vector<std::string_view> pathElements = named(path);
+    const std::vector<std::string_view> folderElements = named(folder);
+    return folderElements.size() <= pathElements.size() &&
+           std::equal(folderElements.begin(), folderElements.end(), pathElements.begin());
 }
 
 core::String SplitPathPrefix(const core::String& path, core::String& scheme, core::String& drive) {

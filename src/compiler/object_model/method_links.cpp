@@ -12,10 +12,6 @@ using compiler::CompletionKind::Keyword;
 using compiler::TokenKind;
 using compiler::TokenPtr;
 
-bool isOperator(const TokenPtr& token, uint32_t operatorId) {
-    return token && token->kind == TokenKind::Operator && token->id == operatorId;
-}
-
 // A producer that offers fixed keyword texts; the one at ")" ignores the typed prefix, since the
 // text it offers starts a new word after the parenthesis.
 compiler::CompletionProducer offerKeywords(std::vector<std::string> texts, bool ignorePrefix = false) {
@@ -58,7 +54,7 @@ void Method<C>::addCompletionItems(const compiler::code_model::CompletionRegistr
         if (!child) continue;
         if (child->isKeyword(KeywordId::Returns)) {
             if (!child->children.empty()) compiler::collectTypeCompletionLinks(child->children.front(), registrar);
-        } else if (isOperator(child, OperatorId::Arguments) && !child->children.empty()) {
+        } else if (child && child->isOperator(OperatorId::Arguments) && !child->children.empty()) {
             for (const TokenPtr& argument : child->children) {
                 if (!argument) continue;
                 if (!argument->children.empty()) {
@@ -68,7 +64,7 @@ void Method<C>::addCompletionItems(const compiler::code_model::CompletionRegistr
                     compiler::collectTypeCompletionLinks(comma, registrar);
                 }
             }
-        } else if (isOperator(child, OperatorId::Arguments)) {
+        } else if (child && child->isOperator(OperatorId::Arguments)) {
             for (const char* role : {"left-paren", "right-paren"}) {
                 if (const TokenPtr paren = child->findRole(role)) compiler::collectTypeCompletionLinks(paren, registrar);
             }
@@ -100,7 +96,7 @@ void Method<C>::addCompletionItems(const compiler::code_model::CompletionRegistr
             } else if (!overriddenReturns.empty()) {
                 text = "returns " + overriddenReturns;
             }
-        } else if (isOperator(last, OperatorId::RightParen)) {
+        } else if (last && last->isOperator(OperatorId::RightParen)) {
             if (!overridden) {
                 text = "returns ";
             } else {
@@ -136,7 +132,7 @@ void Method<C>::addHoverLinks(const compiler::code_model::LinkSink& sink) const 
         if (!child) continue;
         if (child->isKeyword(KeywordId::Returns)) {
             if (!child->children.empty()) compiler::TypeHoverGenerator::collectLinks(child->children.front(), sink);
-        } else if (isOperator(child, compiler::OperatorId::Arguments)) {
+        } else if (child && child->isOperator(compiler::OperatorId::Arguments)) {
             for (const TokenPtr& argument : child->children) {
                 if (argument && !argument->children.empty()) {
                     compiler::TypeHoverGenerator::collectLinks(argument->children.front(), sink);

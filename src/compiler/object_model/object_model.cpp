@@ -82,7 +82,7 @@ object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool class
     std::vector<object_model::TypePtr> elements;
     bool incomplete = false;
     bool childFailed = false;
-    const bool isIndex = token->kind == TokenKind::Operator && token->id == OperatorId::Index;
+    const bool isIndex = token->isOperator(OperatorId::Index);
     if (token->kind == TokenKind::Identifier) {
         writtenName = token->valueText();
     } else if (isIndex) {

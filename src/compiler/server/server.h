@@ -242,6 +242,8 @@ private:
     // Enqueues one limited parse task per (path, in-project flag) on the pool; each task's end
     // lowers pendingParseTasks and signals parseCondition. The caller has raised the counter.
     void enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files);
+    // Waits until every parse task of the reparse (and those of their includes) has finished.
+    void waitForParseTasks();
     // Throws std::runtime_error with the pool's first failure of this reparse, if any.
     void checkFailedParseTask();
     // The previous analysis, freed on a pool thread by a reparse.

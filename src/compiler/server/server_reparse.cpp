@@ -113,6 +113,11 @@ struct Server::OldState final : support::ThreadPoolManager::BaseTask {
     std::function<void()> afterFree;
 };
 
+void Server::waitForParseTasks() {
+    std::unique_lock<std::mutex> lock(projectMutex);
+    parseCondition.wait(lock, [this] { return pendingParseTasks == 0; });
+}
+
 void Server::checkFailedParseTask() {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     core::String failure;
@@ -178,9 +183,7 @@ void Server::reparseProjectNow() {
                 pendingParseTasks = projectFiles.size();
             }
             enqueueParseTasks({{m_startFile, true}});
-            std::unique_lock<std::mutex> lock(projectMutex);
-            parseCondition.wait(lock, [this] { return pendingParseTasks == 0; });
-            lock.unlock();
+            waitForParseTasks();
             checkFailedParseTask();
         } else {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "No start file specified");
@@ -200,10 +203,7 @@ void Server::reparseProjectNow() {
             }
             enqueueParseTasks(outside);
         }
-        {
-            std::unique_lock<std::mutex> lock(projectMutex);
-            parseCondition.wait(lock, [this] { return pendingParseTasks == 0; });
-        }
+        waitForParseTasks();
         checkFailedParseTask();
         if (recordStream) {
             std::lock_guard<std::mutex> documents(documentMutex);
@@ -240,8 +240,10 @@ void Server::reparseProjectNow() {
     sendAllDocumentsNotifications(false);
     reportProgress(reparseToken, core::String("Building object model"), 55, false);
 
-    auto holder = std::make_shared<ModelHolder>(snapshot, m_projectRootText, m_startFile);
+    auto holder = std::make_shared<ModelHolder>(std::move(snapshot), m_projectRootText, m_startFile);
     std::shared_ptr<ObjectModel> model(holder, &holder->model);
+    // From here on the project's own files are the model's copy.
+    const ObjectModel::FileMap& projectOwnFiles = holder->files;
     try {
         {
             auto scope = timing("Object model built", __LINE__);
@@ -258,7 +260,7 @@ void Server::reparseProjectNow() {
         {
             auto scope = timing("Tokens collected", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens...");
-            for (const auto& [path, file] : snapshot) {
+            for (const auto& [path, file] : projectOwnFiles) {
                 if (file) storeParsedFile(path, file, true);
             }
         }
@@ -311,7 +313,7 @@ void Server::reparseProjectNow() {
         auto scope = timing("Tokens from out-of-project files collected", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens from out-of-project files...");
         for (const auto& [path, file] : projectFiles) {
-            if (file && snapshot.count(path) == 0) storeParsedFile(path, file, true);
+            if (file && projectOwnFiles.count(path) == 0) storeParsedFile(path, file, true);
         }
     }
     sendAllDocumentsNotifications(true);

@@ -47,10 +47,7 @@ struct ServerTestAccess {
     static void activateProgress(Server& server, const ProgressToken& token) {
         server.activeProgress[token] = nullptr;
     }
-    static void waitForParseTasks(Server& server) {
-        std::unique_lock<std::mutex> lock(server.projectMutex);
-        server.parseCondition.wait(lock, [&] { return server.pendingParseTasks == 0; });
-    }
+    static void waitForParseTasks(Server& server) { server.waitForParseTasks(); }
     static Server::PositionTable& allTokens(Server& server) { return server.allTokens; }
 };
 

@@ -81,7 +81,7 @@ Dotless<G>::~Dotless() = default;
 template <class G>
 void DotlessCommon<G>::doParse(const ResolutionContext&) {
     const Token& token = *this->node;
-    if (!(token.kind == TokenKind::Operator && token.id == OperatorId::ScopeResolution)) {
+    if (!token.isOperator(OperatorId::ScopeResolution)) {
         name = token.valueText();
         resolveName();
         return;
@@ -163,7 +163,7 @@ void DotlessCommon<G>::resolveName() {
     const bool permissive = ProgramOptions::permissive();
     // In incomplete code an empty name is only the object side of a leading-dot access.
     const TokenPtr parentToken = this->node->parent.lock();
-    const bool objectSide = parentToken && parentToken->kind == TokenKind::Operator && parentToken->id == OperatorId::Dot;
+    const bool objectSide = parentToken && parentToken->isOperator(OperatorId::Dot);
     if (!(permissive && name.empty()) || objectSide) variable = this->findVariable(name);
 
     if (variable) {

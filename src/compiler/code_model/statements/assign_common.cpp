@@ -19,7 +19,7 @@ constexpr const char* kParseChecker =
 
 // The elements of a side: the children of a "," list, else the side itself.
 std::vector<TokenPtr> elementsOf(const TokenPtr& side) {
-    if (side && side->kind == TokenKind::Operator && side->id == OperatorId::Comma) {
+    if (side && side->isOperator(OperatorId::Comma)) {
         return std::vector<TokenPtr>(side->children.begin(), side->children.end());
     }
     return {side};

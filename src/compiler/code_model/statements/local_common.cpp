@@ -21,7 +21,7 @@ constexpr const char* kParseChecker =
 
 // The elements of a "," list, else the token itself.
 std::vector<TokenPtr> elementsOf(const TokenPtr& token) {
-    if (token && token->kind == TokenKind::Operator && token->id == OperatorId::Comma) {
+    if (token && token->isOperator(OperatorId::Comma)) {
         return std::vector<TokenPtr>(token->children.begin(), token->children.end());
     }
     return {token};

@@ -19,10 +19,6 @@ constexpr const char* kParseChecker =
 
 core::SourceInfo checker(uint64_t line) { return core::SourceInfo(kSource, line, kParseChecker); }
 
-bool isOperator(const TokenPtr& token, uint32_t id) {
-    return token && token->kind == TokenKind::Operator && token->id == id;
-}
-
 bool isIdentifier(const TokenPtr& token) { return token && token->kind == TokenKind::Identifier; }
 
 }  // namespace
@@ -64,7 +60,7 @@ void RaiseCommon<G>::doParse(const ResolutionContext& context) {
         object = BaseCommon<G>::expression(context, callee, this);
         return;
     }
-    if (isOperator(callee, OperatorId::ScopeResolution)) {
+    if (callee && callee->isOperator(OperatorId::ScopeResolution)) {
         reportError(5, checker(__LINE__), this->location(), notGeneric);
         throw CompilerLineError();
     }
@@ -80,7 +76,7 @@ void RaiseCommon<G>::doParse(const ResolutionContext& context) {
     object = BaseCommon<G>::expression(context, childAt(callee, 0), this);
     object->setTargetType(builtinType(object_model::TypeKind::Object), true);
     const TokenPtr nameToken = callee->children.empty() ? TokenPtr() : callee->children.back();
-    if (isOperator(nameToken, OperatorId::ScopeResolution)) {
+    if (nameToken && nameToken->isOperator(OperatorId::ScopeResolution)) {
         reportError(5, checker(__LINE__), this->location(), notGeneric);
         throw CompilerLineError();
     }

@@ -24,7 +24,7 @@ void ReturnCommon<G>::doParse(const ResolutionContext& context) {
     const TokenPtr& token = this->node;
     if (!token->children.empty()) {
         const TokenPtr& first = token->children.front();
-        if (first->kind == TokenKind::Operator && first->id == OperatorId::Comma) {
+        if (first->isOperator(OperatorId::Comma)) {
             for (const TokenPtr& value : first->children) values.push_back(BaseCommon<G>::expression(context, value, this));
         } else {
             values.push_back(BaseCommon<G>::expression(context, first, this));

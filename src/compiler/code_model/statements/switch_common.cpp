@@ -59,7 +59,7 @@ void SwitchCommon<G>::addCaseValue(const ResolutionContext& context, const Token
     const object_model::TypePtr type = value->type();
     const bool valueType = isValueKindType(type);
     CaseValue added;
-    if (token->kind == TokenKind::Operator && token->id == OperatorId::DotDot) {
+    if (token->isOperator(OperatorId::DotDot)) {
         if (type && type->kind == object_model::TypeKind::Bool) {
             reportError(5, core::SourceInfo(kSource, __LINE__, "doParse"), SourceLocation::fromNode(token),
                         core::String("Cannot use type `%1` in a range").arg(type->getName()).toString());
@@ -108,7 +108,7 @@ void SwitchCommon<G>::doParse(const ResolutionContext& context) {
             Case added;
             added.token = clauseToken;
             const TokenPtr& values = clauseToken->children.front();
-            if (values->kind == TokenKind::Operator && values->id == OperatorId::Comma) {
+            if (values->isOperator(OperatorId::Comma)) {
                 for (const TokenPtr& one : values->children) addCaseValue(context, one, added, needsEquality, needsRange);
             } else {
                 addCaseValue(context, values, added, needsEquality, needsRange);

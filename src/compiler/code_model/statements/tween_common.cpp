@@ -45,7 +45,7 @@ bool isMemberHolderKind(uint32_t kind) {
 }
 
 bool isList(const TokenPtr& token) {
-    return token && token->kind == TokenKind::Operator && token->id == OperatorId::LeftBracket;
+    return token && token->isLeftBracket();
 }
 
 std::vector<TokenPtr> elementsOf(const TokenPtr& token) {
