@@ -4,14 +4,12 @@ progress, and a recorded session that replays."""
 
 import json
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_client import Server  # noqa: E402
+from lsp_project import ProjectSession, uri_of  # noqa: E402
 
 # A local that hides the method's argument: an error (found when the body is resolved) whose
 # related note points at the argument.
@@ -21,52 +19,8 @@ BROKEN = "end\n"
 GOOD = "int32 count = 1\n"
 
 
-def uri_of(path):
-    return "file://" + path
-
-
-class Analysis(lsp_cases.Session):
+class Analysis(ProjectSession):
     """Sessions on a small project in a temporary folder."""
-
-    def project(self, files):
-        folder = tempfile.mkdtemp(prefix="kestro_e2e_")
-        self.addCleanup(shutil.rmtree, folder, True)
-        for name, text in files.items():
-            with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
-                f.write(text)
-        return folder
-
-    def answer(self, server, request, result=None):
-        server.send({"jsonrpc": "2.0", "id": request["id"], "result": result})
-
-    def open_session(self, folder, start, cooldown=0, capabilities=None, client_name="Visual Studio Code",
-                     extra_args=()):
-        """Starts a server, initializes it and answers the settings handshake with `start` as
-        the start file. Returns the server and the messages seen on the way."""
-        server = self.start(extra_args=("--reparsing-cooldown", str(cooldown), *extra_args))
-        params = lsp_cases.initialize_params(client_name=client_name, capabilities=capabilities or {},
-                                             rootUri=uri_of(folder))
-        self.assertIn("result", server.response(server.request("initialize", params)))
-        server.notify("initialized")
-        registration = server.wait_for(lambda m: m.get("method") == "client/registerCapability")
-        self.assertEqual(registration["params"], {"registrations": [{
-            "id": "workspace/didChangeConfiguration", "method": "workspace/didChangeConfiguration",
-            "registerOptions": {"section": "kestro"}}]})
-        self.answer(server, registration)
-        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
-        self.assertEqual(configuration["params"], {"items": [{"section": "kestro"}]})
-        self.answer(server, configuration, [{"root": uri_of(os.path.join(folder, start))}])
-        return server
-
-    def open_document(self, server, path, text):
-        server.notify("textDocument/didOpen", {"textDocument": {
-            "uri": uri_of(path), "languageId": "kestro", "version": 1, "text": text}})
-
-    def diagnostics_of(self, server, path, predicate=lambda diagnostics: True, seen=None):
-        message = server.wait_for(lambda m: m.get("method") == "textDocument/publishDiagnostics"
-                                  and m["params"]["uri"] == uri_of(path)
-                                  and predicate(m["params"]["diagnostics"]), seen)
-        return message["params"]["diagnostics"]
 
     def test_diagnostics_with_related_information(self):
         folder = self.project({"main.k": SHADOWING})
