@@ -291,8 +291,8 @@ void Formatter::Impl::spaceAfterKeywordExpression(const TokenPtr& keyword) {
         spaceAfter(edits, keyword, amount, kKeywordPriority);
     }
     if (presence == Presence::Remove && parenthesised) {
-        edits.addCustomEdit(open, "", rangeOfToken(open));
-        edits.addCustomEdit(close, "", rangeOfToken(close));
+        edits.addCustomEdit(open, "", rangeOfToken(open, false));
+        edits.addCustomEdit(close, "", rangeOfToken(close, false));
         const TokenPtr afterOpen = nextOf(open);
         if (afterOpen && isWhitespace(*afterOpen)) edits.setRemoveEdit(kRemovedParenSpacePriority, afterOpen);
         const TokenPtr beforeClose = close->prevToken.lock();
@@ -346,7 +346,7 @@ void Formatter::Impl::emojiSpelling(const TokenPtr& token) {
     if (preference == UsagePreference::Ignore) return;
     const std::string_view wanted = preference == UsagePreference::Prefer ? kShrugEmoji : kShrugCharacters;
     if (token->sourceText == wanted) return;
-    edits.addCustomEdit(token, std::string(wanted).c_str(), rangeOfToken(token));
+    edits.addCustomEdit(token, std::string(wanted).c_str(), rangeOfToken(token, false));
 }
 
 void Formatter::Impl::formatExpression(TokenPtr token) {

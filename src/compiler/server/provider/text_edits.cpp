@@ -1,6 +1,8 @@
 // Positions, ranges and text edits of tokens.
 #include "compiler/server/provider/text_edits.h"
 
+#include "compiler/server/server.h"
+
 namespace compiler {
 
 namespace LSP = support::JSON::LSP;
@@ -38,10 +40,12 @@ TextEdit::Edit TextEdit::insertBefore(const TokenPtr& token, const core::String&
     return Edit{LSP::Range{start, start}, newText};
 }
 
-TextEdit::Edit TextEdit::removeToken(const TokenPtr& token) { return Edit{rangeOfToken(token), core::String()}; }
+TextEdit::Edit TextEdit::removeToken(const TokenPtr& token) {
+    return Edit{rangeOfToken(token, false), core::String()};
+}
 
 TextEdit::Edit TextEdit::replaceToken(const TokenPtr& token, const core::String& newText) {
-    return Edit{rangeOfToken(token), newText};
+    return Edit{rangeOfToken(token, false), newText};
 }
 
 LSP::Position positionOfToken(const TokenPtr& token, bool atEnd) {
@@ -55,8 +59,29 @@ LSP::Position positionOfToken(const TokenPtr& token, bool atEnd) {
     return LSP::Position{zeroBased(uint64_t(position.line) + pieces.size() - 1), pieces[pieces.size() - 1].utf16Length};
 }
 
-LSP::Range rangeOfToken(const TokenPtr& token) {
-    return LSP::Range{positionOfToken(token, false), positionOfToken(token, true)};
+LSP::Range rangeOfToken(const TokenPtr& token, bool wholeSubtree) {
+    TokenPtr first = token;
+    TokenPtr last = token;
+    if (wholeSubtree) {
+        if (TokenPtr found = token->firstToken()) first = std::move(found);
+        if (TokenPtr found = token->lastToken()) last = std::move(found);
+    }
+    return LSP::Range{positionOfToken(first, false), positionOfToken(last, true)};
+}
+
+LSP::Range rangeForClient(const Server& server, const TokenPtr& token) {
+    switch (server.clientIsVisualStudioCode) {
+    case 1:
+        return rangeOfToken(token, false);
+    case 0: {
+        // The offset form: the line that no document reaches marks the characters as offsets.
+        constexpr uint32_t kOffsetLine = 0xFFFFFFFFu;
+        const uint32_t offset = token->position.byteOffset;
+        return LSP::Range{{kOffsetLine, offset}, {kOffsetLine, offset + token->position.utf16Length}};
+    }
+    default:
+        return LSP::Range{};
+    }
 }
 
 }  // namespace compiler

@@ -10,6 +10,8 @@
 
 namespace compiler {
 
+class Server;
+
 struct Range {
     // Each number converted from one-based to zero-based (0 and 1 both give 0).
     static support::JSON::LSP::Range fromOneBased(uint64_t startLine, uint64_t startCharacter, uint64_t endLine,
@@ -34,7 +36,14 @@ struct TextEdit {
 // (a backslash first) end at the start of the next line; a token spread over lines ends on its
 // last line.
 support::JSON::LSP::Position positionOfToken(const TokenPtr& token, bool atEnd);
-// From the token's start to its end.
-support::JSON::LSP::Range rangeOfToken(const TokenPtr& token);
+// From the token's start to its end; with `wholeSubtree`, from the start of the subtree's first
+// token to the end of its last one (noise and roles included, file and synthetic tokens not),
+// the token itself standing in where the subtree has no such token.
+support::JSON::LSP::Range rangeOfToken(const TokenPtr& token, bool wholeSubtree);
+// The token's range in the form the connected client reads: line/character positions for
+// "Visual Studio Code" (client kind 1); for any other client (kind 0) the offset form, both lines
+// 0xFFFFFFFF, the start character the token's byte offset and the end character that offset plus
+// the token's UTF-16 length; zeros for a kind that is neither.
+support::JSON::LSP::Range rangeForClient(const Server& server, const TokenPtr& token);
 
 }  // namespace compiler
