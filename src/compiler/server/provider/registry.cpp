@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compiler/server/provider/configuration.h"
+#include "compiler/server/provider/formatting.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/provider_records.h"
@@ -40,6 +41,8 @@ constexpr Binding kBindings[] = {
     {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>},
     {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
     {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
+    {"textDocument/formatting", &bind<LSP::DocumentFormattingParams, TextDocument_Formatting>},
+    {"textDocument/rangeFormatting", &bind<LSP::DocumentRangeFormattingParams, TextDocument_RangeFormatting>},
     {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
     {"workspace/didChangeConfiguration",
      &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>},
