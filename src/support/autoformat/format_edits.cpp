@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
 
 #include <boost/multi_index/hashed_index.hpp>
@@ -247,21 +248,29 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
     }
 
     const LineIndex index(documentText);
+    // The pending edit's new text grows in a buffer of its own: when most lines change, one
+    // merged edit spans the whole document, and rebuilding its text at every merge would copy it
+    // once per edit.
     std::optional<LSP::TextEdit> pending;
+    std::string pendingText;
+    const auto flush = [&] {
+        pending->newText = core::String(pendingText);
+        out.push_back(std::move(*pending));
+    };
     for (const auto& [start, edits] : byStart) {
         for (const LSP::TextEdit& edit : edits) {
             const size_t startOffset = index.offsetOf(edit.range.start);
             const size_t endOffset = index.offsetOf(edit.range.end);
             const std::string_view replaced = index.between(startOffset, endOffset);
-            if (endOffset >= startOffset && std::string_view(edit.newText.data(), edit.newText.size()) == replaced) {
-                continue;
-            }
+            const std::string_view newText(edit.newText.data(), edit.newText.size());
+            if (endOffset >= startOffset && newText == replaced) continue;
             if (!pending) {
                 pending = edit;
+                pendingText.assign(newText);
                 continue;
             }
             if (pending->range.end == edit.range.start) {
-                pending->newText = pending->newText + edit.newText;
+                pendingText.append(newText);
                 pending->range.end = edit.range.end;
                 continue;
             }
@@ -269,16 +278,17 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
             // An edit that starts before the pending one ends wraps round to a huge gap.
             const uint64_t gap = static_cast<uint64_t>(startOffset) - static_cast<uint64_t>(pendingEnd);
             if (gap < kMergeGap) {
-                const std::string_view between = index.between(pendingEnd, pendingEnd + gap);
-                pending->newText = pending->newText + core::String(std::string(between)) + edit.newText;
+                pendingText.append(index.between(pendingEnd, pendingEnd + gap));
+                pendingText.append(newText);
                 pending->range.end = edit.range.end;
                 continue;
             }
-            out.push_back(*pending);
+            flush();
             pending = edit;
+            pendingText.assign(newText);
         }
     }
-    if (pending) out.push_back(*pending);
+    if (pending) flush();
 }
 
 // --- whitespace operations ---

@@ -12,6 +12,7 @@
 
 #include "common/golden.h"
 #include "common/temp_dir.h"
+#include "support/autoformat/apply_text_edits.h"
 #include "compiler/parse_file.h"
 #include "objects/parse_json.h"
 
@@ -24,41 +25,13 @@ using support::Autoformat::SettingsLayer;
 const std::string kGolden = "autoformat/formatter.golden";
 const std::string kPath = "/project/doc.k";
 
-// The byte offset of a protocol position (UTF-16 units within a line that "\n" ends).
-size_t offsetOf(const std::string& text, const support::JSON::LSP::Position& position) {
-    size_t offset = 0;
-    for (uint32_t line = 0; line < position.line; ++line) {
-        const size_t lineFeed = text.find('\n', offset);
-        if (lineFeed == std::string::npos) return text.size();
-        offset = lineFeed + 1;
-    }
-    uint32_t units = 0;
-    while (offset < text.size() && units < position.character && text[offset] != '\n') {
-        const auto byte = static_cast<unsigned char>(text[offset]);
-        size_t length = 1;
-        if (byte >= 0xF0) length = 4;
-        else if (byte >= 0xE0) length = 3;
-        else if (byte >= 0xC0) length = 2;
-        units += length == 4 ? 2 : 1;
-        offset += length;
-    }
-    return offset;
-}
-
-// The text with the edits applied (they come in document order and do not overlap).
-std::string applyEdits(const std::string& source, const std::vector<support::JSON::LSP::TextEdit>& edits) {
-    std::string text = source;
-    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-        const size_t begin = offsetOf(source, edit->range.start);
-        text.replace(begin, offsetOf(source, edit->range.end) - begin, edit->newText.toStdString());
-    }
-    return text;
-}
+using testing_support::applyTextEdits;
 
 struct Outcome {
     bool ok = false;
     std::string error;
     std::string text;
+    size_t edits = 0;
 };
 
 Outcome formatText(const std::string& source, const std::string& settingsJson) {
@@ -76,7 +49,8 @@ Outcome formatText(const std::string& source, const std::string& settingsJson) {
     outcome.error = error.toStdString();
     std::vector<support::JSON::LSP::TextEdit> edits;
     formatter->textEdits(source, nullptr, edits);
-    outcome.text = applyEdits(source, edits);
+    outcome.text = applyTextEdits(source, edits);
+    outcome.edits = edits.size();
     return outcome;
 }
 
@@ -192,6 +166,43 @@ const CorpusRow kCorpus[] = {
     {"ContinuedLineNotAligned", R"({"align_multiline_statements": false})", "x = 1 + \\\n22 + \\\n333\n"},
     {"CrLfContinuedLine", kSpaces, "x = 1 + \\\r\n22 + \\\r\n333\r\n"},
     {"CrLfComments", kSpaces, "x = 1//a  \r\n/* b   \r\n  c */\r\n"},
+    // One row per key not shown above, set away from its default.
+    {"SpacesAfterCommasRemove", R"({"spaces_after_commas": "remove"})", "f(a, b,  c)\nx = [1 , 2]\n"},
+    {"SpacesBeforeCommasSingle", R"({"spaces_before_commas": "single"})", "f(a,b)\nx = [1, 2]\n"},
+    {"SpacesAroundOperatorsRemove", R"({"spaces_around_operators": "remove"})", "x = a + b  *  c\ny += 1\n"},
+    {"SpacesColonsFlipped", R"({"spaces_after_colons": "remove", "spaces_before_colons": "single"})",
+     "x = a ? b : c\nw = {a: 1}\n"},
+    {"SpacesSemicolonsFlipped", R"({"spaces_after_semicolons": "remove", "spaces_before_semicolons": "single"})",
+     "loop i = 0; i < 3; i++\nend\n"},
+    {"SpacesInsideBracesSingle", R"({"spaces_inside_braces": "single"})", "w = {a: 1}\n"},
+    {"SpacesInsideBracketsSingle",
+     R"({"spaces_inside_brackets_in_indexes": "single", "spaces_inside_brackets_in_lists": "single", "spaces_inside_brackets_in_types": "single"})",
+     "list[int] y\nz = [1, 2]\nv = y[0]\n"},
+    {"MethodParenthesesFlipped",
+     R"({"spaces_after_parentheses_in_methods": "remove", "spaces_inside_parentheses_in_methods": "single", "spaces_before_parentheses_in_methods": "single"})",
+     "method f(int a) returns bool\nend\n"},
+    {"CallAndExpressionParenthesesSingle",
+     R"({"spaces_inside_parentheses_in_calls": "single", "spaces_inside_parentheses_in_expressions": "single"})",
+     "f(a)\nx = (a + b) * c\n"},
+    {"InlineBlockCommentsRemove",
+     R"({"spaces_around_inline_block_comments": "remove", "spaces_inside_singleline_block_comments": "remove"})",
+     "x = 1 /* a */ + 2\n"},
+    {"TrailingSpacesInCommentsKept", R"({"trim_trailing_spaces_in_comments": false})", "x = 1 /* a   \n b */\n// c   \n"},
+    {"TrimElsewhereOff", R"({"trim_spaces_in_expressions_elsewhere": false})", "x = a . b\ni ++\n"},
+    {"AlignCommaListAssignments", kDefaults, "a = 1\nb, c = 2\ndd = 3\n"},
+    {"AlignCommaListAssignmentsOff", R"({"align_consecutive_assignments_including_multi": false})",
+     "a = 1\nb, c = 2\ndd = 3\n"},
+    {"AlignConstantsOff", R"({"align_consecutive_constant_names": false, "align_consecutive_constant_values": false})",
+     "constant int A = 1\nconstant string NAME = \"n\"\n"},
+    {"AlignPropertiesOff", R"({"align_consecutive_property_names": false, "align_consecutive_property_values": false})",
+     "define A B\nproperty int a = 1\nproperty string name = \"n\"\nend\n"},
+    {"AlignDeclarationsOff",
+     R"({"align_consecutive_variable_declaration_names": false, "align_consecutive_variable_declaration_values": false})",
+     "int a = 1\nstring name = \"n\"\n"},
+    {"BehaviourDisable", R"({"behaviour": "disable"})", "x=1\n   y  =  2\n\n\n\n\n"},
+    {"DirectiveRestore", kSpaces, "method m()\n// autoformat: push\n// autoformat: off\n      x = 1\n// autoformat: restore\n      y = 2\nend\n"},
+    {"DirectiveReset", kSpaces,
+     "method m()\n// autoformat: push\n// autoformat: indent_size=6\n// autoformat: push\nx = 1\n// autoformat: reset\nf()\nend\n"},
 };
 
 class FormatterCorpusTest : public ::testing::TestWithParam<CorpusRow> {};
@@ -235,7 +246,22 @@ TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     ASSERT_TRUE(formatter->format(error)) << error.toStdString();
     std::vector<support::JSON::LSP::TextEdit> edits;
     formatter->textEdits(source, nullptr, edits);
-    EXPECT_EQ(applyEdits(source, edits), "method m()\n   x = 1\n   // autoformat: indent_size=1\n y   = 2\nend\n");
+    EXPECT_EQ(applyTextEdits(source, edits), "method m()\n   x = 1\n   // autoformat: indent_size=1\n y   = 2\nend\n");
+}
+
+// When every line changes, the edits merge into one that spans the document; its text is built
+// once, not copied at every merge, and applied it gives every line formatted.
+TEST(FormatterTest, EditsOfEveryLineMergeIntoOneThatGivesTheFormattedText) {
+    std::string source;
+    std::string expected;
+    for (int i = 0; i < 3000; ++i) {
+        source += "x=" + std::to_string(i % 10) + "\n";
+        expected += "x = " + std::to_string(i % 10) + "\n";
+    }
+    const Outcome outcome = formatText(source, kSpaces);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(outcome.text, expected);
+    EXPECT_EQ(outcome.edits, 1u);
 }
 
 // --- failures of the pass ---

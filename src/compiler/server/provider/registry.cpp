@@ -5,6 +5,7 @@
 
 #include "compiler/server/provider/configuration.h"
 #include "compiler/server/provider/document_symbols.h"
+#include "compiler/server/provider/formatting.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/provider_records.h"
@@ -42,6 +43,8 @@ constexpr Binding kBindings[] = {
     {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
     {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
     {"textDocument/documentSymbol", &bind<LSP::DocumentSymbolParams, TextDocument_DocumentSymbol>},
+    {"textDocument/formatting", &bind<LSP::DocumentFormattingParams, TextDocument_Formatting>},
+    {"textDocument/rangeFormatting", &bind<LSP::DocumentRangeFormattingParams, TextDocument_RangeFormatting>},
     {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
     {"workspace/didChangeConfiguration",
      &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>},

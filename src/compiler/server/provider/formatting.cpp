@@ -1,0 +1,54 @@
+// The formatting requests: the document is formatted whole with the editor's options, and its
+// merged text edits (all of them, or those touching the request's range) are the answer.
+#include "compiler/server/provider/formatting.h"
+
+#include <vector>
+
+#include "compiler/server/server.h"
+#include "support/autoformat/formatter.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+// Formats the document of `uri` and answers its edits, only those that touch `range` when one is
+// given. A document the server does not know answers no edit; a directive whose settings cannot
+// be read answers -32700 with the formatter's message, since those edits would be wrong.
+void answerFormatting(Server& server, support::JSON::Exchange& exchange, const LSP::DocumentUri& uri,
+                      const LSP::FormattingOptions& options, const LSP::Range* range) {
+    const std::string path = server.uriToPath(uri.text.toStdString());
+    const std::unique_ptr<Formatter> formatter = Formatter::create(server, path);
+    core::String error;
+    support::JSON::Array<LSP::TextEdit> edits;
+    if (formatter->format(error, &options)) {
+        formatter->textEdits(Formatter::documentText(server, path), range, edits);
+    } else if (!error.isEmpty()) {
+        exchange.setError(-32700, error);
+        return;
+    }
+    exchange.setResult(support::JSON::toJSON(edits));
+}
+
+}  // namespace
+
+void TextDocument_Formatting::process(support::JSON::Exchange& exchange, const LSP::DocumentFormattingParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_Formatting_MessageProcessor>(server, params));
+}
+
+void TextDocument_Formatting_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    answerFormatting(*server, exchange, params.textDocument.uri, params.options, nullptr);
+}
+
+void TextDocument_RangeFormatting::process(support::JSON::Exchange& exchange,
+                                           const LSP::DocumentRangeFormattingParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_RangeFormatting_MessageProcessor>(server, params));
+}
+
+void TextDocument_RangeFormatting_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    answerFormatting(*server, exchange, params.textDocument.uri, params.options, &params.range);
+}
+
+}  // namespace compiler::provider

@@ -1,0 +1,30 @@
+// The formatter of a document that the language server holds: its tokens, settings sources and
+// text come from the server.
+#include <optional>
+
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/server.h"
+#include "support/autoformat/formatter.h"
+
+namespace compiler {
+
+std::unique_ptr<Formatter> Formatter::create(Server& server, std::string path) {
+    FormatSettingsSources sources;
+    // Before any project root is known no folder is the project folder, so the editor's flags
+    // make no layer.
+    if (!server.projectRootText().empty()) sources.projectFolder = std::filesystem::path(server.projectRootText());
+    sources.homeFolder = userHomeFolder();
+    sources.showError = [](const core::String& message) {
+        provider::Messaging::showMessage(message, provider::MessageError);
+    };
+    return create([&server](const std::string& documentPath) { return server.findFile(documentPath); },
+                  settingsFiles(std::move(sources)), std::move(path));
+}
+
+std::string Formatter::documentText(Server& server, const std::string& path) {
+    std::string text;
+    if (!server.sourceText(path, text)) text.clear();
+    return text;
+}
+
+}  // namespace compiler
