@@ -3,12 +3,11 @@ whole and by range; the answers conform to the protocol, the edits applied to th
 the formatted text, and an unreadable in-source directive is answered with a parse error."""
 
 import os
-import shutil
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
+from lsp_project import ProjectSession, uri_of  # noqa: E402
 
 # Statement spacing, indentation inside a method, trailing blanks, too many empty lines and text
 # outside the Basic Multilingual Plane, whose characters count two UTF-16 units.
@@ -26,10 +25,6 @@ FORMATTED = ("method m()\n"
              "end\n")
 OPTIONS = {"tabSize": 2, "insertSpaces": True}
 TEXT_EDIT = {"kind": "reference", "name": "TextEdit"}
-
-
-def uri_of(path):
-    return "file://" + path
 
 
 def offset_of(text, position):
@@ -58,31 +53,19 @@ def apply_edits(text, edits):
     return result
 
 
-class Formatting(lsp_cases.Session):
+class Formatting(ProjectSession):
     """A session on a one-file project in a temporary folder."""
 
     def open_project(self, text):
-        folder = tempfile.mkdtemp(prefix="kestro_e2e_format_")
-        self.addCleanup(shutil.rmtree, folder, True)
-        path = os.path.join(folder, "main.k")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
         # Settings files above the project (the temporary folder's, the home folder's) must not
         # change the outcome.
-        with open(os.path.join(folder, ".kestro_format.json"), "w", encoding="utf-8") as f:
-            f.write('{"behaviour": "override"}')
-        server = self.start(extra_args=("--reparsing-cooldown", "0"))
-        params = lsp_cases.initialize_params(capabilities={}, rootUri=uri_of(folder))
-        capabilities = server.response(server.request("initialize", params))["result"]["capabilities"]
+        folder = self.project({"main.k": text, ".kestro_format.json": '{"behaviour": "override"}'})
+        path = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k")
+        capabilities = self.initialize_result["capabilities"]
         self.assertTrue(capabilities["documentFormattingProvider"])
         self.assertTrue(capabilities["documentRangeFormattingProvider"])
-        server.notify("initialized")
-        registration = server.wait_for(lambda m: m.get("method") == "client/registerCapability")
-        server.send({"jsonrpc": "2.0", "id": registration["id"], "result": None})
-        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
-        server.send({"jsonrpc": "2.0", "id": configuration["id"], "result": [{"root": uri_of(path)}]})
-        server.notify("textDocument/didOpen", {"textDocument": {
-            "uri": uri_of(path), "languageId": "kestro", "version": 1, "text": text}})
+        self.open_document(server, path, text)
         return server, path
 
     def edits(self, server, method, params):

@@ -32,11 +32,14 @@ class ProjectSession(lsp_cases.Session):
     def open_session(self, folder, start, cooldown=0, capabilities=None, client_name="Visual Studio Code",
                      extra_args=()):
         """Starts a server, initializes it and answers the settings handshake with `start` as
-        the start file. Returns the server."""
+        the start file. Returns the server; the result of "initialize" is kept in
+        `initialize_result`."""
         server = self.start(extra_args=("--reparsing-cooldown", str(cooldown), *extra_args))
         params = lsp_cases.initialize_params(client_name=client_name, capabilities=capabilities or {},
                                              rootUri=uri_of(folder))
-        self.assertIn("result", server.response(server.request("initialize", params)))
+        response = server.response(server.request("initialize", params))
+        self.assertIn("result", response)
+        self.initialize_result = response["result"]
         server.notify("initialized")
         registration = server.wait_for(lambda m: m.get("method") == "client/registerCapability")
         self.assertEqual(registration["params"], {"registrations": [{
