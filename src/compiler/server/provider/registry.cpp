@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "compiler/server/provider/configuration.h"
+#include "compiler/server/provider/folding_ranges.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/provider_records.h"
+#include "compiler/server/provider/semantic_tokens.h"
 #include "compiler/server/provider/text_sync.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_initialize.h"
@@ -40,6 +42,8 @@ constexpr Binding kBindings[] = {
     {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>},
     {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
     {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
+    {"textDocument/foldingRange", &bind<LSP::FoldingRangeParams, TextDocument_FoldingRange>},
+    {"textDocument/semanticTokens/full", &bind<LSP::SemanticTokensParams, TextDocument_SemanticTokens_Full>},
     {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
     {"workspace/didChangeConfiguration",
      &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>},
