@@ -5,10 +5,12 @@
 
 #include "compiler/server/provider/configuration.h"
 #include "compiler/server/provider/document_symbols.h"
+#include "compiler/server/provider/folding_ranges.h"
 #include "compiler/server/provider/formatting.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/provider_records.h"
+#include "compiler/server/provider/semantic_tokens.h"
 #include "compiler/server/provider/text_sync.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_initialize.h"
@@ -43,8 +45,10 @@ constexpr Binding kBindings[] = {
     {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
     {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
     {"textDocument/documentSymbol", &bind<LSP::DocumentSymbolParams, TextDocument_DocumentSymbol>},
+    {"textDocument/foldingRange", &bind<LSP::FoldingRangeParams, TextDocument_FoldingRange>},
     {"textDocument/formatting", &bind<LSP::DocumentFormattingParams, TextDocument_Formatting>},
     {"textDocument/rangeFormatting", &bind<LSP::DocumentRangeFormattingParams, TextDocument_RangeFormatting>},
+    {"textDocument/semanticTokens/full", &bind<LSP::SemanticTokensParams, TextDocument_SemanticTokens_Full>},
     {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
     {"workspace/didChangeConfiguration",
      &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>},

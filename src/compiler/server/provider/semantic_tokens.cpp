@@ -1,0 +1,97 @@
+// The semantic tokens of one document: a counting pass that reserves the whole answer, then the
+// encoding pass over the same flat token sequence.
+#include "compiler/server/provider/semantic_tokens.h"
+
+#include <memory>
+#include <utility>
+
+#include "compiler/server/server.h"
+#include "support/json/messages.h"
+#include "compiler/token.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+// The legend has 15 token types; a kind mapped beyond them is never sent.
+constexpr uint32_t kTokenTypeCount = 15;
+
+// The type index of a token's highlight kind, or false when the token is not sent.
+bool typeOf(const Token& token, const std::unordered_map<uint16_t, uint32_t>& types, uint32_t& type) {
+    const auto found = types.find(token.highlightKind);
+    if (found == types.end() || found->second >= kTokenTypeCount) return false;
+    type = found->second;
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint32_t> encodeSemanticTokens(const Token& first, const std::unordered_map<uint16_t, uint32_t>& types,
+                                           const std::unordered_map<uint16_t, uint64_t>& modifiers) {
+    // Counting pass: one entry per line piece, or one for a token on a single line.
+    size_t entries = 0;
+    uint32_t type = 0;
+    // Holding the current token keeps it alive while the walk reads it.
+    TokenPtr keep;
+    for (const Token* token = &first; token;) {
+        if (typeOf(*token, types, type))
+            entries += token->position.linePieces.empty() ? 1 : token->position.linePieces.size();
+        keep = token->next().lock();
+        token = keep.get();
+    }
+    std::vector<uint32_t> data;
+    data.reserve(entries * 5);
+
+    uint32_t previousLine = 1;
+    uint32_t previousColumn = 1;
+    const auto emit = [&](uint32_t line, uint32_t column, uint32_t length, uint32_t tokenType, uint32_t bits) {
+        const uint32_t deltaLine = line - previousLine;
+        data.push_back(deltaLine);
+        data.push_back(deltaLine == 0 ? column - previousColumn : column - 1);
+        data.push_back(length);
+        data.push_back(tokenType);
+        data.push_back(bits);
+        previousLine = line;
+        previousColumn = column;
+    };
+    for (const Token* token = &first; token;) {
+        if (typeOf(*token, types, type)) {
+            const auto found = modifiers.find(token->highlightKind);
+            // The legend has 17 modifier bits, so the set always fits the protocol's 32 bits.
+            const uint32_t bits = found == modifiers.end() ? 0 : static_cast<uint32_t>(found->second);
+            const TokenPosition& position = token->position;
+            if (position.linePieces.empty()) {
+                emit(position.line, position.column, position.utf16Length, type, bits);
+            } else {
+                uint32_t line = position.line;
+                for (const LinePiece& piece : position.linePieces) {
+                    emit(line, line == position.line ? position.column : 1, piece.utf16Length, type, bits);
+                    ++line;
+                }
+            }
+        }
+        keep = token->next().lock();
+        token = keep.get();
+    }
+    return data;
+}
+
+void TextDocument_SemanticTokens_Full::process(support::JSON::Exchange& exchange,
+                                               const LSP::SemanticTokensParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_SemanticTokens_Full_MessageProcessor>(server, params));
+}
+
+TextDocument_SemanticTokens_Full_MessageProcessor::TextDocument_SemanticTokens_Full_MessageProcessor(
+    Server* server, LSP::SemanticTokensParams params)
+    : server(server), params(std::move(params)) {}
+
+void TextDocument_SemanticTokens_Full_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    LSP::SemanticTokens result;
+    if (const TokenPtr file = server->findFile(params.textDocument.uri.text.toStdString()))
+        result.data = encodeSemanticTokens(*file, server->tokenTypeOfKind(), server->tokenModifiersOfKind());
+    exchange.setResult(support::JSON::toJSON(result));
+}
+
+}  // namespace compiler::provider

@@ -1,0 +1,66 @@
+// A running server (after the handshake) over a project on disk, for the requests that wait for
+// the analysed project: send a request through the dispatch, reparse, read the answers back.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/server/message_stream.h"
+#include "compiler/server/project_on_disk.h"
+#include "compiler/server/provider/provider_test_support.h"
+#include "support/json/messages.h"
+
+namespace testing_support {
+
+class DocumentRequests : public ProjectOnDisk {
+protected:
+    DocumentRequests() {
+        process(R"({"jsonrpc":"2.0","id":"init","method":"initialize","params":{"processId":null,"rootUri":")" +
+                compiler::Server::pathToUri(folder.path()) + R"(","capabilities":{}}})");
+        process(R"({"jsonrpc":"2.0","method":"initialized","params":{}})");
+        EXPECT_EQ(server.currentState(), compiler::Server::Running);
+        take();
+    }
+
+    void process(const std::string& message) { server.process(json(message)); }
+
+    // Sends `method` with id `id` and the params member text (empty: no "params").
+    void request(int id, const std::string& method, const std::string& params) {
+        process(R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"method":")" + method + "\"" +
+                (params.empty() ? "" : ",\"params\":" + params) + "}");
+    }
+    // The params of a document request for `uri`.
+    static std::string documentParams(const std::string& uri) {
+        return R"({"textDocument":{"uri":")" + uri + R"("}})";
+    }
+
+    // Writes `name` as the start file of the project and analyses the project.
+    std::string analyse(const std::string& name, const std::string& text) {
+        const std::string path = write(name, text);
+        setStartFile(path);
+        server.reparseProjectNow();
+        return path;
+    }
+
+    // The answers (messages with an id and without a method) written since the last call.
+    std::vector<core::Var> take() {
+        std::istringstream written(output.str());
+        output.str("");
+        std::vector<core::Var> answers;
+        for (;;) {
+            const compiler::server::ReadResult read = compiler::server::readMessage(written);
+            if (read.status != compiler::server::ReadResult::Message) break;
+            const core::Var message = json(read.body);
+            if (!member(message, "method").isValid() && member(message, "id").isValid()) answers.push_back(message);
+        }
+        return answers;
+    }
+
+    static core::Var member(const core::Var& value, const char* key) { return value.get(core::Var(key), false); }
+    static std::string text(const core::Var& value) {
+        return value.isValid() ? support::JSON::toText(value).toStdString() : std::string("<absent>");
+    }
+};
+
+}  // namespace testing_support

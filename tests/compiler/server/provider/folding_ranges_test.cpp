@@ -1,0 +1,247 @@
+// The folding ranges of a document: include runs, block statements and branches from the token
+// tree, comment runs and block comments from the flat sequence, runs that reach the end of their
+// list or of the document, and the request through the server's dispatch.
+#include "compiler/server/provider/folding_ranges.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/golden.h"
+#include "core/list.h"
+#include "compiler/server/provider/document_requests.h"
+#include "support/json/meta_model.h"
+
+namespace {
+
+namespace LSP = support::JSON::LSP;
+
+constexpr const char* kMethod = "textDocument/foldingRange";
+
+const char* kindName(const support::JSON::Optional<LSP::FoldingRangeKind>& kind) {
+    if (!kind) return "<no kind>";
+    switch (*kind) {
+    case LSP::FoldingRangeKind::Comment: return "comment";
+    case LSP::FoldingRangeKind::Imports: return "imports";
+    case LSP::FoldingRangeKind::Region: return "region";
+    }
+    return "<bad kind>";
+}
+
+class FoldingRangesTest : public testing_support::DocumentRequests {
+protected:
+    // The one answer of the request with `id` among the answers written since the last call; its
+    // result is checked against the meta model.
+    core::Var answerOf(int id) {
+        const std::vector<core::Var> answers = take();
+        EXPECT_EQ(answers.size(), 1u);
+        if (answers.size() != 1) return core::Var();
+        EXPECT_EQ(text(member(answers[0], "id")), std::to_string(id));
+        const core::Var result = member(answers[0], "result");
+        if (result.isValid()) {
+            EXPECT_TRUE(result.isList()) << text(answers[0]);
+            const core::List list = support::JSON::details::listOf(result);
+            for (uint32_t i = 0; i < list.size(); ++i)
+                EXPECT_EQ(testing_support::metaModel().check(list[int32_t(i)], "FoldingRange"), "") << text(answers[0]);
+        }
+        return answers[0];
+    }
+
+    // The ranges answered for the document at `path`.
+    std::vector<LSP::FoldingRange> rangesOf(const std::string& path) {
+        request(9, kMethod, documentParams(compiler::Server::pathToUri(path)));
+        std::vector<LSP::FoldingRange> ranges;
+        support::JSON::fromJSON(ranges, member(answerOf(9), "result"));
+        for (const LSP::FoldingRange& range : ranges) {
+            EXPECT_FALSE(range.startCharacter || range.endCharacter || range.collapsedText);
+            EXPECT_TRUE(range.kind.has_value());
+        }
+        return ranges;
+    }
+
+    // "START-END KIND" per range (zero-based lines), joined by ", ".
+    static std::string summary(const std::vector<LSP::FoldingRange>& ranges) {
+        std::string all;
+        for (const LSP::FoldingRange& range : ranges) {
+            if (!all.empty()) all += ", ";
+            all += std::to_string(range.startLine) + "-" + std::to_string(range.endLine) + " " + kindName(range.kind);
+        }
+        return all;
+    }
+};
+
+struct FoldCase {
+    const char* name;
+    const char* source;
+    const char* ranges;  // summary() of the answer
+};
+
+class FoldingCases : public FoldingRangesTest, public ::testing::WithParamInterface<FoldCase> {};
+
+TEST_P(FoldingCases, FoldsTheDocument) {
+    write("a.k", "int32 a = 1\n");
+    write("b.k", "int32 b = 2\n");
+    write("c.k", "int32 c = 3\n");
+    EXPECT_EQ(summary(rangesOf(analyse("main.k", GetParam().source))), GetParam().ranges) << GetParam().source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, FoldingCases,
+    ::testing::Values(
+        FoldCase{"ThreeIncludesBeforeAMethod",
+                 "#include \"a.k\"\n#include \"b.k\"\n#include \"c.k\"\n\nmethod m()\nend\n",
+                 "4-5 region, 0-2 imports"},
+        FoldCase{"OneIncludeFoldsNothing", "#include \"a.k\"\nmethod m()\nend\n", "1-2 region"},
+        // A run that reaches the end of the file's list folds like one that a keyword ends.
+        FoldCase{"IncludesAtTheEndOfTheFile", "int32 x = 1\n#include \"a.k\"\n#include \"b.k\"\n", "1-2 imports"},
+        FoldCase{"OneIncludeAtTheEndOfTheFile", "int32 x = 1\n#include \"a.k\"\n", ""},
+        // Non-keyword statements do not end a run. (The analysis moves the methods of the file
+        // ahead of its other statements, so the run ends with their list.)
+        FoldCase{"IncludesAroundAStatement", "#include \"a.k\"\nint32 x = 1\n#include \"b.k\"\nmethod m()\nend\n",
+                 "3-4 region, 0-2 imports"},
+        FoldCase{"AKeywordEndsTheRun", "#include \"a.k\"\n#include \"b.k\"\nif x\nend\n#include \"c.k\"\n",
+                 "0-1 imports, 2-3 region"},
+        // ... and the end of a nested list closes the run inside it.
+        FoldCase{"IncludesAtTheEndOfADirectiveBlock",
+                 "#if true\n#include \"a.k\"\n#include \"b.k\"\n#end\nint32 x = 1\n", "1-2 imports"},
+        FoldCase{"AMethodUpToItsEnd", "\n\n\n\n\n\n\n\n\nmethod m()\n    int32 x = 1\n\n\n\n\n\n\n\n\nend\n",
+                 "9-19 region"},
+        FoldCase{"IfWithElseBeforeTheEnd", "if a\n    x = 1\n    x = 2\nelse\n    x = 3\nend\n",
+                 "0-5 region, 3-4 region"},
+        FoldCase{"ABranchEndsBeforeTheNextBranch",
+                 "if a\n    x = 1\nelseif b\n    x = 2\nelse\n    x = 3\nend\n",
+                 "0-6 region, 2-3 region, 4-5 region"},
+        FoldCase{"SwitchCases", "switch v\ncase 1\n    x = 1\ncase 2\n    x = 2\nelse\n    x = 3\nend\n",
+                 "0-7 region, 1-2 region, 3-4 region, 5-6 region"},
+        FoldCase{"ALoopUpToItsLastChild", "loop x < 10\n    x += 1\nend\n", "0-2 region"},
+        FoldCase{"AScopeUpToItsEnd", "scope\n    int32 y = 1\nend\n", "0-2 region"},
+        // The file token carries line 1 but stands before the first line's comment.
+        FoldCase{"LineCommentsFromTheFirstLine", "// a\n// b\nx = 1\n", "0-1 comment"},
+        FoldCase{"ABlockCommentOnTheFirstLines", "/* a\nb\nc */\nx = 1\n", "0-2 comment"},
+        FoldCase{"TwoLineCommentsBeforeCode", "x = 1\n\n// a\n// b\nx = 2\n", "2-3 comment"},
+        FoldCase{"ABlankLineKeepsTheRun", "x = 1\n\n// a\n\n// b\nx = 2\n", "2-4 comment"},
+        FoldCase{"OneLineCommentFoldsNothing", "x = 1\n// a\nx = 2\n", ""},
+        // A comment behind code on its line ends a run and starts none.
+        FoldCase{"ACommentBehindCode", "// a\n// b\nx = 1 // c\n// d\nx = 2\n", "0-1 comment"},
+        FoldCase{"LineCommentsAtTheEndOfTheDocument", "x = 1\n// a\n// b\n", "1-2 comment"},
+        FoldCase{"OneLineCommentAtTheEndOfTheDocument", "x = 1\n// a\n", ""},
+        FoldCase{"ABlockCommentAloneOnItsLines", "x = 1\n\n\n\n/* a\nb\nc\nd */\nx = 2\n", "4-7 comment"},
+        FoldCase{"ABlockCommentFollowedByCodeOnItsLastLine", "x = 1\n\n\n\n/* a\nb\nc\nd */ x = 2\n",
+                 "4-6 comment"},
+        FoldCase{"ATwoLineBlockCommentFollowedByCode", "x = 1\n\n\n\n/* a\nb */ x = 2\n", ""},
+        FoldCase{"ABlockCommentAfterCodeOnItsFirstLine", "x = 1 /* a\nb\nc */\n", "0-1 comment"},
+        FoldCase{"ABlockCommentAtTheEndOfTheDocument", "x = 1\n/* a\nb */", "1-2 comment"},
+        FoldCase{"ABlockCommentEndsALineCommentRun", "// a\n// b\n/* c\nd */\n", "0-1 comment, 2-3 comment"},
+        FoldCase{"NothingToFold", "x = 1\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FoldingRangesTest, FoldsADocumentOfEveryKind) {
+    write("a.k", "int32 a = 1\n");
+    write("b.k", "int32 b = 2\n");
+    const std::string source =
+        "// The player and its moves,\n"
+        "// kept together.\n"
+        "#include \"a.k\"\n"
+        "#include \"b.k\"\n"
+        "\n"
+        "/* A class\n"
+        "   with one property\n"
+        "   and one method. */\n"
+        "define stobj Player\n"
+        "    property int32 lives\n"
+        "        getter : getLives\n"
+        "    end\n"
+        "    method move(int32 steps)\n"
+        "        if steps > 10\n"
+        "            steps = 10\n"
+        "        elseif steps < 0\n"
+        "            steps = 0\n"
+        "        else\n"
+        "            steps += 1\n"
+        "        end\n"
+        "        switch steps\n"
+        "        case 1\n"
+        "            steps = 2\n"
+        "        else\n"
+        "            steps = 3\n"
+        "        end\n"
+        "        loop steps < 100\n"
+        "            steps += 1\n"
+        "        end\n"
+        "        scope\n"
+        "            int32 left = steps /* not\n"
+        "            alone */ + 1\n"
+        "        end\n"
+        "    end\n"
+        "end\n"
+        "// Last words\n"
+        "// of the file.\n";
+    const std::string path = analyse("main.k", source);
+    std::vector<std::string> lines;
+    std::istringstream in(source);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::ostringstream out;
+    out << testing_support::quotedSource(source);
+    for (const LSP::FoldingRange& range : rangesOf(path)) {
+        out << range.startLine << "-" << range.endLine << " " << kindName(range.kind) << "  | ";
+        out << (range.startLine < lines.size() ? lines[range.startLine] : "<past the end>") << "\n";
+    }
+    testing_support::expectGolden("lsp/folding_ranges.golden", out.str());
+}
+
+// The analysis hangs the statements of an included file under the `#include` of the including
+// one; their lines are the other document's and fold nothing in this one.
+TEST_F(FoldingRangesTest, TheStatementsOfAnIncludedFileFoldNothingInTheIncludingOne) {
+    const std::string included = write("a.k", "\n\n\nif x\n    y = 1\nend\nmethod f()\nend\n");
+    const std::string path = analyse("main.k", "#include \"a.k\"\nx = 1\nif x\nend\n");
+    EXPECT_EQ(summary(rangesOf(path)), "2-3 region");
+    // The included document keeps its methods in its own tree.
+    EXPECT_EQ(summary(rangesOf(included)), "6-7 region");
+}
+
+TEST_F(FoldingRangesTest, ARequestBeforeTheAnalysisWaitsForIt) {
+    const std::string path = write("main.k", "if x\nend\n");
+    setStartFile(path);
+    ASSERT_FALSE(server.isParsed());
+    request(3, kMethod, documentParams(compiler::Server::pathToUri(path)));
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(server.waitingRequestCount(), 1u);
+    server.reparseProjectNow();
+    EXPECT_EQ(text(member(answerOf(3), "result")), R"([{"endLine":1,"kind":"region","startLine":0}])");
+}
+
+TEST_F(FoldingRangesTest, AnUnknownDocumentAnswersAnEmptyArray) {
+    analyse("main.k", "if x\nend\n");
+    request(4, kMethod, documentParams("file:///nowhere/else.k"));
+    EXPECT_EQ(text(member(answerOf(4), "result")), "[]");
+}
+
+TEST_F(FoldingRangesTest, ParamsErrorsAreAnsweredAtOnce) {
+    struct Case {
+        const char* params;
+        int32_t code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", -32600, "Params are missing"},
+        {R"({"textDocument":{"uri":5}})", -32602,
+         "Invalid value at [\"textDocument\"][\"uri\"], expected type `string`, encountered `int32` 5"},
+        {R"("text")", -32602, ""},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        request(++id, kMethod, c.params);
+        const std::vector<core::Var> answers = take();
+        ASSERT_EQ(answers.size(), 1u) << c.params;
+        const core::Var error = member(answers[0], "error");
+        EXPECT_EQ(text(member(error, "code")), std::to_string(c.code)) << c.params;
+        if (*c.message) {
+            EXPECT_EQ(member(error, "message").toString().toStdString(), c.message) << c.params;
+        }
+    }
+    EXPECT_EQ(server.waitingRequestCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// The semantic tokens of a document: the relative five-number encoding over real analysed
+// documents (multi-line tokens split per line, UTF-16 lengths), the tokens that are left out, and
+// the request through the server's dispatch (waiting for the reparse, unknown documents, params
+// errors), each answer checked against the protocol's meta model.
+#include "compiler/server/provider/semantic_tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/golden.h"
+#include "compiler/server/provider/document_requests.h"
+#include "compiler/token.h"
+#include "support/json/meta_model.h"
+
+namespace {
+
+using compiler::Token;
+using compiler::TokenKind;
+using compiler::TokenPtr;
+using Data = std::vector<uint32_t>;
+
+constexpr const char* kMethod = "textDocument/semanticTokens/full";
+
+class SemanticTokensTest : public testing_support::DocumentRequests {
+protected:
+    // The one answer of the request with `id` among the answers written since the last call; its
+    // result is checked against the meta model.
+    core::Var answerOf(int id) {
+        const std::vector<core::Var> answers = take();
+        EXPECT_EQ(answers.size(), 1u);
+        if (answers.size() != 1) return core::Var();
+        EXPECT_EQ(text(member(answers[0], "id")), std::to_string(id));
+        const core::Var result = member(answers[0], "result");
+        if (result.isValid()) {
+            EXPECT_EQ(testing_support::metaModel().check(result, "SemanticTokens"), "") << text(answers[0]);
+        }
+        return answers[0];
+    }
+
+    // The data of the answer for the document at `path`.
+    Data dataOf(const std::string& path) {
+        request(7, kMethod, documentParams(compiler::Server::pathToUri(path)));
+        const core::Var answer = answerOf(7);
+        support::JSON::LSP::SemanticTokens tokens;
+        support::JSON::fromJSON(tokens, member(answer, "result"));
+        EXPECT_FALSE(tokens.resultId.has_value());
+        return tokens.data;
+    }
+
+    // The entries of a document as text, one per line: the absolute zero-based position, length,
+    // type and modifier names decoded, then the five numbers as sent.
+    std::string decoded(const Data& data) const {
+        std::ostringstream out;
+        uint32_t line = 0;
+        uint32_t start = 0;
+        for (size_t at = 0; at + 5 <= data.size(); at += 5) {
+            line += data[at];
+            start = data[at] == 0 ? start + data[at + 1] : data[at + 1];
+            out << line << ":" << start << " len " << data[at + 2] << " "
+                << server.tokenTypes().at(data[at + 3]).toStdString();
+            for (const auto& [bit, name] : server.tokenModifiers())
+                if (data[at + 4] & (1u << bit)) out << " +" << name.toStdString();
+            out << "  |";
+            for (size_t i = 0; i < 5; ++i) out << " " << data[at + i];
+            out << "\n";
+        }
+        if (data.size() % 5 != 0) out << "trailing numbers: " << data.size() % 5 << "\n";
+        return out.str();
+    }
+};
+
+// The file token and the hand-made lexemes of a document in the flat sequence; keeps every token
+// alive. Each lexeme is (kind, text, line, column, highlight kind).
+struct Lexeme {
+    uint32_t kind;
+    std::string text;
+    uint64_t line;
+    uint64_t column;
+    uint16_t highlight;
+};
+
+std::vector<TokenPtr> handMade(const std::string& path, const std::vector<Lexeme>& lexemes) {
+    std::vector<TokenPtr> tokens{std::make_shared<Token>(Token::FileTag{}, path)};
+    for (const Lexeme& lexeme : lexemes) {
+        const std::string buffer = std::string(lexeme.column - 1, ' ') + lexeme.text;
+        auto token = std::make_shared<Token>(lexeme.kind, buffer.data(), buffer.data() + lexeme.column - 1,
+                                             buffer.data() + buffer.size(), lexeme.line, lexeme.column - 1,
+                                             lexeme.column - 1, 0, path);
+        token->highlightKind = lexeme.highlight;
+        tokens.back()->setNext(token);
+        tokens.front()->appendChild(token);
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+TEST_F(SemanticTokensTest, ADocumentOfWhitespaceOnlyHasNoEntries) {
+    const std::string path = analyse("main.k", "   \n\n\t\n");
+    ASSERT_TRUE(server.findFile(compiler::Server::pathToUri(path)));
+    EXPECT_EQ(dataOf(path), Data{});
+}
+
+// Tokens of an unknown highlight kind (which the source cannot leave once analysed) are not sent.
+TEST_F(SemanticTokensTest, TokensOfKindZeroAndWhitespaceAreLeftOut) {
+    const std::string path = folder.file("hand.k");
+    const std::vector<TokenPtr> tokens = handMade(path, {{TokenKind::Whitespace, "  ", 1, 1, 1},
+                                                         {TokenKind::Identifier, "abc", 1, 3, 0},
+                                                         {TokenKind::Identifier, "de", 2, 1, 0}});
+    Access::projectFiles(server)[path] = tokens.front();
+    Access::parsed(server) = true;
+    EXPECT_EQ(dataOf(path), Data{});
+    // Beside them a known kind is sent, relative to the document's start.
+    const std::vector<TokenPtr> mixed = handMade(path, {{TokenKind::Identifier, "abc", 1, 3, 0},
+                                                        {TokenKind::Identifier, "de", 2, 4, 26}});
+    Access::projectFiles(server)[path] = mixed.front();
+    EXPECT_EQ(dataOf(path), (Data{1, 3, 2, 12, 65536}));
+}
+
+TEST_F(SemanticTokensTest, TwoKeywordsOnTheFirstLine) {
+    const std::string path = analyse("main.k", "if    if\nend\nend\n");
+    const Data data = dataOf(path);
+    ASSERT_GE(data.size(), 10u);
+    EXPECT_EQ(Data(data.begin(), data.begin() + 10), (Data{0, 0, 2, 4, 0, 0, 6, 2, 4, 0}));
+}
+
+TEST_F(SemanticTokensTest, ABlockCommentGivesOneEntryPerLine) {
+    const std::string path = analyse("main.k",
+                                     "// a\n"
+                                     "\n"
+                                     "    /*34567890\n"
+                                     "abcd\n"
+                                     "*/   x = 1\n");
+    const Data data = dataOf(path);
+    ASSERT_GE(data.size(), 25u) << decoded(data);
+    EXPECT_EQ(Data(data.begin(), data.begin() + 20),
+              (Data{0, 0, 4, 1, 8, 2, 4, 10, 1, 4, 1, 0, 4, 1, 4, 1, 0, 2, 1, 4}))
+        << decoded(data);
+    // The token after it on line 5 at column 6: relative to the comment's last line.
+    EXPECT_EQ(data[20], 0u);
+    EXPECT_EQ(data[21], 5u);
+    EXPECT_EQ(data[22], 1u);
+}
+
+TEST_F(SemanticTokensTest, ACharacterOutsideTheBasicPlaneCountsTwoUnits) {
+    // The two quotes, "a", the emoji (4 bytes, 2 UTF-16 units) and "b".
+    const std::string path = analyse("main.k", "string s = \"a\xF0\x9F\x98\x80" "b\"\n");
+    const Data data = dataOf(path);
+    bool found = false;
+    for (size_t at = 0; at + 5 <= data.size(); at += 5) {
+        if (data[at + 3] != 10) continue;
+        found = true;
+        EXPECT_EQ(data[at + 2], 6u) << decoded(data);
+        EXPECT_EQ(data[at + 4], 1024u) << decoded(data);
+    }
+    EXPECT_TRUE(found) << decoded(data);
+}
+
+// The analysis marks an overriding method's name only where a base method exists, which the type
+// library of these tests does not declare: the token is made by hand.
+TEST_F(SemanticTokensTest, AVirtualFunctionNameAtItsDeclaration) {
+    const std::string path = folder.file("hand.k");
+    const std::vector<TokenPtr> tokens = handMade(path, {{TokenKind::Identifier, "method", 2, 5, 14},
+                                                         {TokenKind::Identifier, "bounce", 2, 12, 13}});
+    Access::projectFiles(server)[path] = tokens.front();
+    Access::parsed(server) = true;
+    EXPECT_EQ(dataOf(path), (Data{1, 4, 6, 4, 0, 0, 7, 6, 3, 16385}));
+}
+
+// The counting pass reserves exactly the numbers that the encoding pass writes, pieces included.
+TEST_F(SemanticTokensTest, TheAnswerIsReservedOnce) {
+    const std::string path = analyse("main.k", "/* a\nb\nc */ x = 1\nstring s = \"d\ne\"\n");
+    const TokenPtr file = server.findFile(compiler::Server::pathToUri(path));
+    ASSERT_TRUE(file);
+    const Data data =
+        compiler::provider::encodeSemanticTokens(*file, server.tokenTypeOfKind(), server.tokenModifiersOfKind());
+    EXPECT_EQ(data.size(), 5u * 11u) << decoded(data);
+    EXPECT_EQ(data.capacity(), data.size());
+}
+
+// Every highlight kind that has a type gets the legend's type and modifiers; kinds 0 and 1 and
+// kinds beyond the table get no entry.
+TEST_F(SemanticTokensTest, EveryHighlightKindMapsThroughTheLegend) {
+    std::vector<Lexeme> lexemes;
+    for (uint16_t kind = 0; kind <= compiler::HighlightKind::kCount; ++kind)
+        lexemes.push_back({TokenKind::Identifier, "x", kind + 1u, 1, kind});
+    const std::vector<TokenPtr> tokens = handMade("/k.k", lexemes);
+    const Data data =
+        compiler::provider::encodeSemanticTokens(*tokens.front(), server.tokenTypeOfKind(), server.tokenModifiersOfKind());
+    testing_support::expectGolden("lsp/semantic_tokens.golden", decoded(data));
+}
+
+TEST_F(SemanticTokensTest, EncodesAnAnalysedDocument) {
+    const std::string source =
+        "// Notes over several lines\n"
+        "constant int32 LIMIT = 0x1F\n"
+        "string banner = \"first line\n"
+        "second \xF0\x9F\x8E\xB5 line\"\n"
+        "/* a block comment\n"
+        "   over three\n"
+        "   lines */ float ratio = 0.5\n"
+        "method play(int32 times) returns int32\n"
+        "    int32 count = times + LIMIT  /* one line */\n"
+        "    return count\n"
+        "end\n";
+    const Data data = dataOf(analyse("main.k", source));
+    testing_support::expectGolden("lsp/semantic_tokens.golden", testing_support::quotedSource(source) + decoded(data));
+}
+
+TEST_F(SemanticTokensTest, ARequestBeforeTheAnalysisWaitsForIt) {
+    const std::string path = write("main.k", "if x\nend\n");
+    setStartFile(path);
+    ASSERT_FALSE(server.isParsed());
+    request(3, kMethod, documentParams(compiler::Server::pathToUri(path)));
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(server.waitingRequestCount(), 1u);
+    server.reparseProjectNow();
+    const core::Var answer = answerOf(3);
+    EXPECT_EQ(text(member(member(answer, "result"), "data")), "[0,0,2,4,0,0,3,1,12,32768,1,0,3,4,0]");
+}
+
+TEST_F(SemanticTokensTest, AnUnknownDocumentAnswersEmptyData) {
+    analyse("main.k", "x = 1\n");
+    request(4, kMethod, documentParams("file:///nowhere/else.k"));
+    EXPECT_EQ(text(member(answerOf(4), "result")), R"({"data":[]})");
+}
+
+TEST_F(SemanticTokensTest, ParamsErrorsAreAnsweredAtOnce) {
+    struct Case {
+        const char* params;
+        int32_t code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", -32600, "Params are missing"},
+        {R"({"textDocument":{"uri":5}})", -32602,
+         "Invalid value at [\"textDocument\"][\"uri\"], expected type `string`, encountered `int32` 5"},
+        {R"({})", -32602, ""},
+        {R"([1])", -32602, ""},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        request(++id, kMethod, c.params);
+        const std::vector<core::Var> answers = take();
+        ASSERT_EQ(answers.size(), 1u) << c.params;
+        const core::Var error = member(answers[0], "error");
+        EXPECT_EQ(text(member(error, "code")), std::to_string(c.code)) << c.params;
+        if (*c.message) {
+            EXPECT_EQ(member(error, "message").toString().toStdString(), c.message) << c.params;
+        }
+        EXPECT_TRUE(member(error, "message").isString()) << c.params;
+    }
+    EXPECT_EQ(server.waitingRequestCount(), 0u);
+}
+
+}  // namespace
