@@ -62,6 +62,11 @@ void TextDocument_FoldingRange_MessageProcessor::run(support::JSON::Exchange& ex
     if (file) {
         documentPath = file->value.toString();
         collectBlockRanges(file->children);
+        // The analysis moves the top-level statements of every file into the generated `___main`
+        // of the start file, under a file token of their own path; an included document's
+        // statements are found there.
+        const TokenPtr start = server->startFile().empty() ? TokenPtr() : server->findFile(server->startFile());
+        if (start && start != file) collectMovedStatements(start);
         collectCommentRanges(file);
     }
     exchange.setResult(support::JSON::toJSON(std::exchange(ranges, {})));
@@ -125,6 +130,17 @@ void TextDocument_FoldingRange_MessageProcessor::collectBlockRanges(const TokenL
     }
     // A run that reaches the end of the list folds like one that a later keyword ends.
     if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
+}
+
+void TextDocument_FoldingRange_MessageProcessor::collectMovedStatements(const TokenPtr& token) {
+    for (const TokenPtr& child : token->children) {
+        if (!child) continue;
+        if (child->kind == TokenKind::File && child->value.toString() == documentPath) {
+            collectBlockRanges(child->children);  // a file is included once
+        } else {
+            collectMovedStatements(child);
+        }
+    }
 }
 
 void TextDocument_FoldingRange_MessageProcessor::collectCommentRanges(const TokenPtr& first) {

@@ -32,6 +32,9 @@ public:
     void collectBlockRanges(const TokenList& list);
 
 private:
+    // Adds the block ranges of the lists of the file tokens of this document found below `token`
+    // (the statements that the analysis moved out of the document's own tree).
+    void collectMovedStatements(const TokenPtr& token);
     // Adds the runs of line comments that stand at the start of their lines and the block
     // comments over several lines ("comment"), walking the flat sequence from `first`.
     void collectCommentRanges(const TokenPtr& first);

@@ -192,13 +192,24 @@ TEST_F(FoldingRangesTest, FoldsADocumentOfEveryKind) {
 }
 
 // The analysis hangs the statements of an included file under the `#include` of the including
-// one; their lines are the other document's and fold nothing in this one.
-TEST_F(FoldingRangesTest, TheStatementsOfAnIncludedFileFoldNothingInTheIncludingOne) {
+// one; their lines are the other document's and fold nothing in this one, but in their own.
+TEST_F(FoldingRangesTest, TheStatementsOfAnIncludedFileFoldInTheirOwnDocumentOnly) {
     const std::string included = write("a.k", "\n\n\nif x\n    y = 1\nend\nmethod f()\nend\n");
     const std::string path = analyse("main.k", "#include \"a.k\"\nx = 1\nif x\nend\n");
     EXPECT_EQ(summary(rangesOf(path)), "2-3 region");
-    // The included document keeps its methods in its own tree.
-    EXPECT_EQ(summary(rangesOf(included)), "6-7 region");
+    // The included document keeps its methods in its own tree; its statements are found where
+    // the analysis moved them, also those of a file that it includes in turn.
+    EXPECT_EQ(summary(rangesOf(included)), "6-7 region, 3-5 region");
+}
+
+TEST_F(FoldingRangesTest, StatementsOfAFileIncludedTwoLevelsDownFoldInItsDocument) {
+    const std::string inner = write("inner.k", "// a\n// b\nif y\n    y = 2\nend\n#include \"a.k\"\n#include \"b.k\"\n");
+    write("a.k", "int32 a = 1\n");
+    write("b.k", "int32 b = 1\n");
+    write("outer.k", "#include \"inner.k\"\nif x\nend\n");
+    const std::string path = analyse("main.k", "#include \"outer.k\"\nint32 x = 1\nint32 y = 1\n");
+    EXPECT_EQ(summary(rangesOf(path)), "");
+    EXPECT_EQ(summary(rangesOf(inner)), "2-4 region, 5-6 imports, 0-1 comment");
 }
 
 TEST_F(FoldingRangesTest, ARequestBeforeTheAnalysisWaitsForIt) {

@@ -1,0 +1,131 @@
+"""The editor features over the analysed project, as an editor sees them over stdio: semantic
+tokens, the outline and the folding ranges of an opened document, and requests that wait for the
+reparse: answered after it, cancelled by the client, or dropped when the text changes again. The
+client checks every answer against the protocol's meta model."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lsp_cases  # noqa: E402
+from lsp_project import ProjectSession, uri_of  # noqa: E402
+
+LIB = "int32 width = 640\n"
+MAIN = (
+    '#include "lib.k"\n'             # 0
+    '#include "lib.k"\n'             # 1
+    "\n"                             # 2
+    "// The ball's speed,\n"         # 3
+    "// in pixels per frame.\n"      # 4
+    "int32 speed = 3\n"              # 5
+    "\n"                             # 6
+    "method move(int32 steps)\n"     # 7
+    "    int32 total = steps * speed\n"
+    "    if total > 10\n"            # 9
+    "        total = 10\n"
+    "    else\n"                     # 11
+    "        total = 0\n"
+    "    end\n"                      # 13
+    "end\n"                          # 14
+)
+
+KEYWORD, COMMENT, MACRO, FUNCTION = 4, 1, 5, 3
+LINE_MODIFIER, DECLARATION_MODIFIER = 8, 1
+
+CANCELLED = {"code": -32800, "message": "Cancelled by client"}
+CONTENT_MODIFIED = {"code": -32802, "message": "Content modified, project reparsing needed"}
+
+
+def decode(data):
+    """The absolute (line, character, length, type, modifiers) entries of the relative form."""
+    entries, line, character = [], 0, 0
+    for i in range(0, len(data), 5):
+        delta_line, delta_start, length, type_, modifiers = data[i:i + 5]
+        line += delta_line
+        character = character + delta_start if delta_line == 0 else delta_start
+        entries.append((line, character, length, type_, modifiers))
+    return entries
+
+
+class Features(ProjectSession):
+
+    def document(self):
+        return {"textDocument": {"uri": uri_of(self.main)}}
+
+    def open_project(self, cooldown=0):
+        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        self.main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", cooldown=cooldown)
+        self.open_document(server, self.main, MAIN)
+        return server
+
+    def test_semantic_tokens_symbols_and_folding_of_an_open_document(self):
+        server = self.open_project()
+        self.diagnostics_of(server, self.main)
+
+        tokens = server.response(server.request("textDocument/semanticTokens/full", self.document()))["result"]
+        self.assertEqual(len(tokens["data"]) % 5, 0)
+        entries = {(line, character): (length, type_, modifiers)
+                   for line, character, length, type_, modifiers in decode(tokens["data"])}
+        self.assertEqual(entries[(0, 0)], (8, MACRO, 0))                        # #include
+        self.assertEqual(entries[(3, 0)], (20, COMMENT, LINE_MODIFIER))         # // The ball's speed,
+        self.assertEqual(entries[(7, 0)], (6, KEYWORD, 0))                      # method
+        self.assertEqual(entries[(7, 7)], (4, FUNCTION, DECLARATION_MODIFIER))  # move
+        self.assertEqual(entries[(14, 0)], (3, KEYWORD, 0))                     # end
+        # Entries come in document order.
+        self.assertEqual(sorted(entries), [(line, character) for line, character, *_ in decode(tokens["data"])])
+
+        symbols = server.response(server.request("textDocument/documentSymbol", self.document()))["result"]
+        self.assertEqual([(s["name"], s["kind"], s["detail"]) for s in symbols],
+                         [("speed", 14, ": int32"), ("move", 6, "(int32 steps)")])
+        move = symbols[1]
+        # The method's subtree runs to the line break behind its `end`.
+        self.assertEqual(move["range"], {"start": {"line": 7, "character": 0}, "end": {"line": 15, "character": 0}})
+        self.assertEqual(move["selectionRange"],
+                         {"start": {"line": 7, "character": 7}, "end": {"line": 7, "character": 11}})
+
+        folding = server.response(server.request("textDocument/foldingRange", self.document()))["result"]
+        # The blocks come in the order of the analysed tree (which puts a file's methods first),
+        # the comments after them.
+        self.assertCountEqual(folding[:-1], [
+            {"startLine": 0, "endLine": 1, "kind": "imports"},
+            {"startLine": 7, "endLine": 14, "kind": "region"},
+            {"startLine": 9, "endLine": 13, "kind": "region"},
+            {"startLine": 11, "endLine": 12, "kind": "region"},
+        ])
+        self.assertEqual(folding[-1], {"startLine": 3, "endLine": 4, "kind": "comment"})
+
+    def test_a_waiting_request_is_answered_after_the_reparse_or_cancelled(self):
+        server = self.open_project(cooldown=1000)
+        sent = time.monotonic()
+        waiting = server.request("textDocument/foldingRange", self.document())
+        cancelled = server.request("textDocument/documentSymbol", self.document(), id_="to-cancel")
+        server.notify("$/cancelRequest", {"id": "to-cancel"})
+        seen = []
+        self.assert_error(server.response(cancelled, seen), CANCELLED)
+        self.assertNotIn(waiting, [m.get("id") for m in seen])
+
+        seen = []
+        answer = server.response(waiting, seen)
+        self.assertGreaterEqual(time.monotonic() - sent, 0.9)
+        self.assertIn({"startLine": 7, "endLine": 14, "kind": "region"}, answer["result"])
+        # The reparse published the document's diagnostics before it ran the waiting request.
+        self.assertTrue(any(m.get("method") == "textDocument/publishDiagnostics" for m in seen))
+
+    def test_a_waiting_request_is_dropped_when_the_text_changes_again(self):
+        server = self.open_project(cooldown=1000)
+        waiting = server.request("textDocument/semanticTokens/full", self.document())
+        # A new line: not an edit the server takes in place, so another reparse is scheduled.
+        server.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri_of(self.main), "version": 2},
+            "contentChanges": [{"range": {"start": {"line": 6, "character": 0},
+                                          "end": {"line": 6, "character": 0}}, "text": "int32 more = 1\n"}]})
+        self.assert_error(server.response(waiting), CONTENT_MODIFIED)
+        # Asked again, the request waits for the new reparse and sees the new text.
+        symbols = server.response(server.request("textDocument/documentSymbol", self.document()))["result"]
+        self.assertEqual([s["name"] for s in symbols], ["speed", "more", "move"])
+
+
+if __name__ == "__main__":
+    lsp_cases.main(Features)
