@@ -10,6 +10,7 @@
 #include "compiler/server/project_on_disk.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "support/json/messages.h"
+#include "support/json/meta_model.h"
 
 namespace testing_support {
 
@@ -55,6 +56,25 @@ protected:
             if (!member(message, "method").isValid() && member(message, "id").isValid()) answers.push_back(message);
         }
         return answers;
+    }
+
+    // The one answer of the request with `id` among the answers written since the last call. Its
+    // result, when it has one, is checked against the meta model as `resultType`: item by item
+    // when the result is an array.
+    core::Var answerOf(int id, const char* resultType) {
+        const std::vector<core::Var> answers = take();
+        EXPECT_EQ(answers.size(), 1u);
+        if (answers.size() != 1) return core::Var();
+        EXPECT_EQ(text(member(answers[0], "id")), std::to_string(id));
+        const core::Var result = member(answers[0], "result");
+        if (result.isList()) {
+            const core::List list = support::JSON::details::listOf(result);
+            for (uint32_t i = 0; i < list.size(); ++i)
+                EXPECT_EQ(metaModel().check(list[int32_t(i)], resultType), "") << text(answers[0]);
+        } else if (result.isValid()) {
+            EXPECT_EQ(metaModel().check(result, resultType), "") << text(answers[0]);
+        }
+        return answers[0];
     }
 
     static core::Var member(const core::Var& value, const char* key) { return value.get(core::Var(key), false); }

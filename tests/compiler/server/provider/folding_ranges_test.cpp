@@ -32,22 +32,7 @@ const char* kindName(const support::JSON::Optional<LSP::FoldingRangeKind>& kind)
 
 class FoldingRangesTest : public testing_support::DocumentRequests {
 protected:
-    // The one answer of the request with `id` among the answers written since the last call; its
-    // result is checked against the meta model.
-    core::Var answerOf(int id) {
-        const std::vector<core::Var> answers = take();
-        EXPECT_EQ(answers.size(), 1u);
-        if (answers.size() != 1) return core::Var();
-        EXPECT_EQ(text(member(answers[0], "id")), std::to_string(id));
-        const core::Var result = member(answers[0], "result");
-        if (result.isValid()) {
-            EXPECT_TRUE(result.isList()) << text(answers[0]);
-            const core::List list = support::JSON::details::listOf(result);
-            for (uint32_t i = 0; i < list.size(); ++i)
-                EXPECT_EQ(testing_support::metaModel().check(list[int32_t(i)], "FoldingRange"), "") << text(answers[0]);
-        }
-        return answers[0];
-    }
+    core::Var answerOf(int id) { return DocumentRequests::answerOf(id, "FoldingRange"); }
 
     // The ranges answered for the document at `path`.
     std::vector<LSP::FoldingRange> rangesOf(const std::string& path) {

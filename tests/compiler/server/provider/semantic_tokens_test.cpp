@@ -27,19 +27,7 @@ constexpr const char* kMethod = "textDocument/semanticTokens/full";
 
 class SemanticTokensTest : public testing_support::DocumentRequests {
 protected:
-    // The one answer of the request with `id` among the answers written since the last call; its
-    // result is checked against the meta model.
-    core::Var answerOf(int id) {
-        const std::vector<core::Var> answers = take();
-        EXPECT_EQ(answers.size(), 1u);
-        if (answers.size() != 1) return core::Var();
-        EXPECT_EQ(text(member(answers[0], "id")), std::to_string(id));
-        const core::Var result = member(answers[0], "result");
-        if (result.isValid()) {
-            EXPECT_EQ(testing_support::metaModel().check(result, "SemanticTokens"), "") << text(answers[0]);
-        }
-        return answers[0];
-    }
+    core::Var answerOf(int id) { return DocumentRequests::answerOf(id, "SemanticTokens"); }
 
     // The data of the answer for the document at `path`.
     Data dataOf(const std::string& path) {
