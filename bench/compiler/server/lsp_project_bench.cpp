@@ -3,7 +3,8 @@
 // the time from start-up until the whole project is parsed (the end of the reparse progress),
 // from opening a document until its diagnostics arrive, and from an edit that needs a reparse
 // until the document's diagnostics arrive again (the reparse cooldown is set to 0, so the figure
-// is the server's own work), and the resident memory after the edit.
+// is the server's own work), the answer time of the document requests on the edited document
+// (semantic tokens, symbols, folding ranges, formatting), and the resident memory after them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -184,6 +185,11 @@ private:
     std::string buffer;
 };
 
+bool isAnswerTo(const rapidjson::Document& message, int id) {
+    return !message.HasMember("method") && message.HasMember("id") && message["id"].IsInt() &&
+           message["id"].GetInt() == id;
+}
+
 bool isProgressEnd(const rapidjson::Document& message) {
     if (!message.HasMember("method") || std::string(message["method"].GetString()) != "$/progress") return false;
     const auto& value = message["params"]["value"];
@@ -205,6 +211,19 @@ void BM_LspProject(benchmark::State& state) {
     const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
     const std::string uri = fileUri(project.editedFile);
     double parsed = 0, opened = 0, edited = 0, rss = 0, peak = 0;
+    // The document requests timed after the edit's reparse, each answered before the next is sent.
+    struct DocumentRequest {
+        const char* method;
+        const char* counter;
+        std::string extraParams;
+        double milliseconds = 0;
+    };
+    std::vector<DocumentRequest> requests = {
+        {"textDocument/semanticTokens/full", "semantic_tokens_ms", ""},
+        {"textDocument/documentSymbol", "document_symbols_ms", ""},
+        {"textDocument/foldingRange", "folding_ranges_ms", ""},
+        {"textDocument/formatting", "formatting_ms", R"(,"options":{"tabSize":4,"insertSpaces":true})"},
+    };
     for (auto _ : state) {
         const auto start = Clock::now();
         ServerProcess server;
@@ -240,6 +259,15 @@ void BM_LspProject(benchmark::State& state) {
             },
             settings);
         edited = millisecondsSince(editStart);
+
+        int id = 100;
+        for (DocumentRequest& request : requests) {
+            const auto requestStart = Clock::now();
+            server.request(++id, request.method, R"({"textDocument":{"uri":)" + quoted(uri) + "}" +
+                                                     request.extraParams + "}");
+            server.readUntil([&](const rapidjson::Document& m) { return isAnswerTo(m, id); }, settings);
+            request.milliseconds = millisecondsSince(requestStart);
+        }
         std::tie(rss, peak) = server.memory();
         state.SetIterationTime(millisecondsSince(start) / 1000.0);
     }
@@ -247,6 +275,7 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["startup_to_parsed_ms"] = parsed;
     state.counters["open_to_diagnostics_ms"] = opened;
     state.counters["edit_to_diagnostics_ms"] = edited;
+    for (const DocumentRequest& request : requests) state.counters[request.counter] = request.milliseconds;
     state.counters["rss_mib"] = rss;
     state.counters["peak_rss_mib"] = peak;
 }
