@@ -152,11 +152,14 @@ void Formatter::Impl::collectAlignment(const Line& line) {
     const bool values = layer->align_consecutive_variable_declaration_values();
     bool declaration = (names || values) && statement && statement->kind == TokenKind::Local &&
                        statement->children.size() >= 2 && !line.continued;
-    if (declaration && isOperator(firstChild(statement), OperatorId::Comma)) {
+    // A declaration's first child is its type; the declared name, or the "," list of several
+    // names, comes second.
+    const TokenPtr declared = declaration ? childAt(statement, 1) : TokenPtr();
+    if (declaration && isOperator(declared, OperatorId::Comma)) {
         declaration = layer->align_consecutive_variable_declarations_including_multi();
     }
     if (declaration) {
-        if (names) add(kDeclarationNameGroup, firstChild(statement)->firstToken());
+        if (names) add(kDeclarationNameGroup, declared->firstToken());
         if (values) add(kDeclarationValueGroup, statement->findRole("operator"));
     } else {
         flushUnlessContinued({kDeclarationNameGroup, kDeclarationValueGroup});

@@ -199,6 +199,12 @@ const CorpusRow kCorpus[] = {
     {"AlignDeclarationsOff",
      R"({"align_consecutive_variable_declaration_names": false, "align_consecutive_variable_declaration_values": false})",
      "int a = 1\nstring name = \"n\"\n"},
+    // A declaration of several names takes part by default, and not when multi is off.
+    {"AlignDeclarationsWithSeveralNames", kSpaces, "int a, b = 1, 2\nstring name = \"n\"\nfloat f = 2\n"},
+    {"AlignDeclarationsWithoutMulti", R"({"align_consecutive_variable_declarations_including_multi": false})",
+     "int a, b = 1, 2\nstring name = \"n\"\nfloat f = 2\n"},
+    {"AlignDeclarationNamesOnly", R"({"align_consecutive_variable_declaration_values": false})",
+     "int a = 1\nstring name = \"n\"\n"},
     {"BehaviourDisable", R"({"behaviour": "disable"})", "x=1\n   y  =  2\n\n\n\n\n"},
     {"DirectiveRestore", kSpaces, "method m()\n// autoformat: push\n// autoformat: off\n      x = 1\n// autoformat: restore\n      y = 2\nend\n"},
     {"DirectiveReset", kSpaces,
