@@ -343,6 +343,7 @@ void spaceBefore(EditRegistry& registry, const TokenPtr& reference, Amount amoun
 }
 
 void spaceAfter(EditRegistry& registry, const TokenPtr& reference, Amount amount, uint64_t priority) {
+    if (!reference) return;
     const TokenPtr next = reference->next().lock();
     const bool lineEnds = !next || next->kind == TokenKind::NewLine;
     if (lineEnds && (amount == Amount::Single || amount == Amount::AtLeastOne)) return;

@@ -187,7 +187,9 @@ void Formatter::Impl::indent(const Line& line, bool columnZero) {
 
 void Formatter::Impl::trailingWhitespace(const Line& line) {
     if (!layer->trim_trailing_spaces_in_code()) return;
-    if (line.last && line.last != line.start && line.last->kind == TokenKind::Whitespace) {
+    // A backslash that ends the document is a line continuation without its line break yet (the
+    // user is typing the next line): it is text, not a trailing blank.
+    if (line.last && line.last != line.start && isWhitespace(*line.last)) {
         edits.setReplaceEdit(kTrailingSpacesPriority, line.last, std::string());
     }
 }

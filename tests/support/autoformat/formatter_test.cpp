@@ -13,6 +13,7 @@
 #include "common/golden.h"
 #include "common/temp_dir.h"
 #include "support/autoformat/apply_text_edits.h"
+#include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
 #include "objects/parse_json.h"
 
@@ -34,8 +35,7 @@ struct Outcome {
     size_t edits = 0;
 };
 
-Outcome formatText(const std::string& source, const std::string& settingsJson) {
-    const TokenPtr root = compiler::parseFile(kPath, source);
+Outcome formatTree(const TokenPtr& root, const std::string& source, const std::string& settingsJson) {
     const core::Var settings = object::parseJson(core::String(settingsJson), core::Var());
     auto formatter = Formatter::create(
         [&](const std::string& path) { return path == kPath ? root : TokenPtr(); },
@@ -52,6 +52,18 @@ Outcome formatText(const std::string& source, const std::string& settingsJson) {
     outcome.text = applyTextEdits(source, edits);
     outcome.edits = edits.size();
     return outcome;
+}
+
+Outcome formatText(const std::string& source, const std::string& settingsJson) {
+    return formatTree(compiler::parseFile(kPath, source), source, settingsJson);
+}
+
+// The text without its blanks, tabs and line breaks: what formatting must never change.
+std::string nonBlank(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
+    return out;
 }
 
 // Tabs, carriage returns and the end of the text made visible, so that the golden file shows
@@ -235,6 +247,58 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FormatterCorpusTest, ::testing::ValuesIn(kCorpu
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the settings files drive the pass; a directive's settings apply on top of them ---
+
+// While the user types, the document is mostly broken: every corpus input cut after each of its
+// characters is parsed as the server parses it (a failed parse gives the last complete tree of
+// its passes), then formatted. The pass never fails on it, and whenever formatting the whole
+// input keeps its non-blank text (no emoji spelling rewritten), so does formatting each cut.
+TEST_P(FormatterCorpusTest, EveryCutOfTheInputFormatsAndKeepsItsText) {
+    const CorpusRow& row = GetParam();
+    const std::string whole = row.source;
+    const bool keepsText = nonBlank(formatText(whole, row.settings).text) == nonBlank(whole);
+    const compiler::DiscardReportsScope quiet;
+    for (size_t cut = 1; cut < whole.size(); ++cut) {
+        const std::string source = whole.substr(0, cut);
+        int stage = 0;
+        compiler::ParseOptions options;
+        options.stage = &stage;
+        TokenPtr root = compiler::parseFile(kPath, source, options);
+        if (!root) root = compiler::rebuildPartialTree(kPath, source, stage, options);
+        if (!root) continue;  // nothing to format: the server answers no edit
+        const Outcome outcome = formatTree(root, source, row.settings);
+        EXPECT_TRUE(outcome.ok || !outcome.error.empty()) << "cut at " << cut;
+        if (keepsText) {
+            EXPECT_EQ(nonBlank(outcome.text), nonBlank(source)) << "cut at " << cut << ": " << source;
+        }
+    }
+}
+
+// Documents the parser completes with placeholders (a presumed parenthesis, a missing name or
+// value) or keeps as a partial tree: the pass copes with parts that hold no source token, and no
+// text but blanks changes.
+TEST(FormatterTest, BrokenDocumentsFormatAndKeepTheirText) {
+    const char* const documents[] = {
+        "method m(\nx=1\n   y  =  2\nend\n",
+        "method m(int a,\nend\n",
+        "method m(int\nend\n",
+        "if x\n  y = (1 +\nend\n  z  =  3\n",
+        "define A B\n  property int p = \n end\nx=  1 \" unterminated\n",
+        "x = [1, 2\n  y=1\n/* open comment\n z=2\n",
+        "int a, = 1\nstring = 2\n",
+    };
+    const compiler::DiscardReportsScope quiet;
+    for (const std::string document : documents) {
+        int stage = 0;
+        compiler::ParseOptions options;
+        options.stage = &stage;
+        TokenPtr root = compiler::parseFile(kPath, document, options);
+        if (!root) root = compiler::rebuildPartialTree(kPath, document, stage, options);
+        if (!root) continue;  // no tree at all: the server answers no edit
+        const Outcome outcome = formatTree(root, document, kSpaces);
+        EXPECT_TRUE(outcome.ok) << document;
+        EXPECT_EQ(nonBlank(outcome.text), nonBlank(document)) << document;
+    }
+}
 
 TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     const testing_support::TempDir dir("formatter_settings");
