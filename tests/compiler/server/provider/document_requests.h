@@ -59,8 +59,8 @@ protected:
     }
 
     // The one answer of the request with `id` among the answers written since the last call. Its
-    // result, when it has one, is checked against the meta model as `resultType`: item by item
-    // when the result is an array.
+    // result, unless absent or null, is checked against the meta model as `resultType`: item by
+    // item when the result is an array.
     core::Var answerOf(int id, const char* resultType) {
         const std::vector<core::Var> answers = take();
         EXPECT_EQ(answers.size(), 1u);
@@ -71,10 +71,42 @@ protected:
             const core::List list = support::JSON::details::listOf(result);
             for (uint32_t i = 0; i < list.size(); ++i)
                 EXPECT_EQ(metaModel().check(list[int32_t(i)], resultType), "") << text(answers[0]);
-        } else if (result.isValid()) {
+        } else if (result.isValid() && result.type() != support::JSON::details::nullValue().type()) {
             EXPECT_EQ(metaModel().check(result, resultType), "") << text(answers[0]);
         }
         return answers[0];
+    }
+
+    // The params faults of a document request are answered at once, and nothing waits: no
+    // "params" (-32600), a "uri" of the wrong type, no text document, params that are no object
+    // (-32602).
+    void expectParamsErrorsAnsweredAtOnce(const std::string& method) {
+        struct Case {
+            const char* params;
+            int32_t code;
+            const char* message;  // empty: any text
+        };
+        const Case cases[] = {
+            {"", -32600, "Params are missing"},
+            {R"({"textDocument":{"uri":5}})", -32602,
+             "Invalid value at [\"textDocument\"][\"uri\"], expected type `string`, encountered `int32` 5"},
+            {R"({})", -32602, ""},
+            {R"("text")", -32602, ""},
+            {R"([1])", -32602, ""},
+        };
+        int id = 10;
+        for (const Case& c : cases) {
+            request(++id, method, c.params);
+            const std::vector<core::Var> answers = take();
+            ASSERT_EQ(answers.size(), 1u) << c.params;
+            const core::Var error = member(answers[0], "error");
+            EXPECT_EQ(text(member(error, "code")), std::to_string(c.code)) << c.params;
+            EXPECT_TRUE(member(error, "message").isString()) << c.params;
+            if (*c.message) {
+                EXPECT_EQ(member(error, "message").toString().toStdString(), c.message) << c.params;
+            }
+        }
+        EXPECT_EQ(server.waitingRequestCount(), 0u);
     }
 
     static core::Var member(const core::Var& value, const char* key) { return value.get(core::Var(key), false); }

@@ -12,6 +12,7 @@
 #include "common/golden.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/project_on_disk.h"
+#include "compiler/server/provider/document_requests.h"
 #include "core/map.h"
 #include "objects/parse_json.h"
 #include "support/json/lsp_read_fault.h"
@@ -27,8 +28,6 @@ using testing_support::ProjectOnDisk;
 core::Var parseJson(const std::string& text) {
     return object::parseJson(core::String(text), support::JSON::details::nullValue());
 }
-
-std::string text(const core::Var& value) { return core::cast::to<core::String>(value, false).toStdString(); }
 
 std::string describe(const LSP::Range& range) {
     return std::to_string(range.start.line) + ":" + std::to_string(range.start.character) + "-" +
@@ -245,85 +244,40 @@ TEST_F(DocumentSymbols, OnlyInstancesOutsideMethodsAreListed) {
 
 // ---- through the server's dispatch ----
 
-class DocumentSymbolRequests : public ProjectOnDisk {
-protected:
-    void request(const std::string& id, const std::string& method, const std::string& paramsMember) {
-        server.process(parseJson(R"({"jsonrpc":"2.0","id":)" + id + R"(,"method":")" + method + "\"" +
-                                 paramsMember + "}"));
-    }
-    void notify(const std::string& method, const std::string& params) {
-        server.process(parseJson(R"({"jsonrpc":"2.0","method":")" + method + R"(","params":)" + params + "}"));
-    }
-    void run() {
-        request("0", "initialize", R"(,"params":{"processId":null,"rootUri":null,"capabilities":{}})");
-        notify("initialized", "{}");
-        ASSERT_EQ(server.currentState(), compiler::Server::Running);
-    }
-    // The answer written for a request id ("result" or "error" member), or null.
-    core::Var answer(const std::string& id) {
-        std::istringstream written(output.str());
-        core::Var found;
-        for (;;) {
-            const auto read = compiler::server::readMessage(written);
-            if (read.status != compiler::server::ReadResult::Message) break;
-            const core::Map message = core::cast::to<core::Map>(parseJson(read.body), false);
-            if (!message.hasKey("id") || message.hasKey("method") || text(message.get("id")) != id) continue;
-            found = message.hasKey("error") ? message.get("error") : message.get("result");
-        }
-        return found;
-    }
-    std::string errorOf(const std::string& id) {
-        const core::Map error = core::cast::to<core::Map>(answer(id), false);
-        return text(error.get("code")) + " " + text(error.get("message"));
-    }
-};
+class DocumentSymbolRequests : public testing_support::DocumentRequests {};
 
 TEST_F(DocumentSymbolRequests, AWaitingRequestIsAnsweredAfterTheReparse) {
-    run();
-    const std::string source = "int32 counter = 0\nmethod tick()\nend\n";
-    const std::string start = write("main.k", source);
+    const std::string start = write("main.k", "int32 counter = 0\nmethod tick()\nend\n");
     setStartFile(start);
     const std::string uri = compiler::Server::pathToUri(start);
-    notify("textDocument/didOpen",
-           R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"int32 counter = 0\nmethod tick()\nend\n"}})");
-    Access::parsed(server) = false;
-    request("5", "textDocument/documentSymbol", R"(,"params":{"textDocument":{"uri":")" + uri + "\"}}");
+    ASSERT_FALSE(server.isParsed());
+    request(5, "textDocument/documentSymbol", documentParams(uri));
     EXPECT_EQ(server.waitingRequestCount(), 1u);
-    EXPECT_FALSE(answer("5").isValid());
+    EXPECT_TRUE(take().empty());
 
     server.reparseProjectNow();
     EXPECT_EQ(server.waitingRequestCount(), 0u);
-    const core::Var symbols = answer("5");
-    ASSERT_TRUE(symbols.isList()) << output.str();
-    const core::List list = core::cast::to<core::List>(symbols, false);
-    ASSERT_EQ(list.size(), 2u);
-    for (uint32_t i = 0; i < list.size(); ++i)
-        EXPECT_EQ(testing_support::metaModel().check(list[int32_t(i)], "DocumentSymbol"), "");
+    const core::Var symbols = member(answerOf(5, "DocumentSymbol"), "result");
+    ASSERT_TRUE(symbols.isList()) << text(symbols);
     std::vector<LSP::DocumentSymbol> read;
     support::JSON::fromJSON(read, symbols);
+    ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].detail->toStdString(), ": int32");
     EXPECT_EQ(read[1].detail->toStdString(), "()");
 
     // Once parsed, a request is answered at once; an unknown document gets null.
-    request("6", "textDocument/documentSymbol",
-            R"(,"params":{"textDocument":{"uri":")" + compiler::Server::pathToUri(folder.file("none.k")) + "\"}}");
-    EXPECT_EQ(answer("6").type(), support::JSON::details::nullValue().type());
+    request(6, "textDocument/documentSymbol", documentParams(compiler::Server::pathToUri(folder.file("none.k"))));
+    EXPECT_EQ(member(answerOf(6, "DocumentSymbol"), "result").type(), support::JSON::details::nullValue().type());
 }
 
 TEST_F(DocumentSymbolRequests, FaultyParamsAreRefused) {
-    run();
-    Access::parsed(server) = true;
-    request("7", "textDocument/documentSymbol", "");
-    EXPECT_EQ(errorOf("7"), "-32600 Params are missing");
-    request("8", "textDocument/documentSymbol", R"(,"params":{})");
-    EXPECT_EQ(errorOf("8"), "-32602 Value not found at [\"textDocument\"], expected type `" +
-                                testing_support::marker("DocumentSymbolParams", "textDocument") + "`");
-    request("9", "textDocument/documentSymbol", R"(,"params":5)");
-    EXPECT_EQ(errorOf("9").rfind("-32602 Invalid value at ", 0), 0u) << errorOf("9");
-    EXPECT_NE(errorOf("9").find("expected type `DocumentSymbolParams`"), std::string::npos) << errorOf("9");
-    request("10", "textDocument/documentSymbol", R"(,"params":{"textDocument":{"uri":3}})");
-    EXPECT_EQ(errorOf("10").rfind("-32602 Invalid value at [\"textDocument\"][\"uri\"]", 0), 0u) << errorOf("10");
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
+    expectParamsErrorsAnsweredAtOnce("textDocument/documentSymbol");
+    // A missing text document names its member's marker type.
+    request(8, "textDocument/documentSymbol", "{}");
+    const core::Var error = member(take().at(0), "error");
+    EXPECT_EQ(member(error, "message").toString().toStdString(),
+              "Value not found at [\"textDocument\"], expected type `" +
+                  testing_support::marker("DocumentSymbolParams", "textDocument") + "`");
 }
 
 }  // namespace

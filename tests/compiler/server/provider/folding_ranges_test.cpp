@@ -214,30 +214,6 @@ TEST_F(FoldingRangesTest, AnUnknownDocumentAnswersAnEmptyArray) {
     EXPECT_EQ(text(member(answerOf(4), "result")), "[]");
 }
 
-TEST_F(FoldingRangesTest, ParamsErrorsAreAnsweredAtOnce) {
-    struct Case {
-        const char* params;
-        int32_t code;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"", -32600, "Params are missing"},
-        {R"({"textDocument":{"uri":5}})", -32602,
-         "Invalid value at [\"textDocument\"][\"uri\"], expected type `string`, encountered `int32` 5"},
-        {R"("text")", -32602, ""},
-    };
-    int id = 10;
-    for (const Case& c : cases) {
-        request(++id, kMethod, c.params);
-        const std::vector<core::Var> answers = take();
-        ASSERT_EQ(answers.size(), 1u) << c.params;
-        const core::Var error = member(answers[0], "error");
-        EXPECT_EQ(text(member(error, "code")), std::to_string(c.code)) << c.params;
-        if (*c.message) {
-            EXPECT_EQ(member(error, "message").toString().toStdString(), c.message) << c.params;
-        }
-    }
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
-}
+TEST_F(FoldingRangesTest, ParamsErrorsAreAnsweredAtOnce) { expectParamsErrorsAnsweredAtOnce(kMethod); }
 
 }  // namespace

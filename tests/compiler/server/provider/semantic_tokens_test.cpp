@@ -216,32 +216,6 @@ TEST_F(SemanticTokensTest, AnUnknownDocumentAnswersEmptyData) {
     EXPECT_EQ(text(member(answerOf(4), "result")), R"({"data":[]})");
 }
 
-TEST_F(SemanticTokensTest, ParamsErrorsAreAnsweredAtOnce) {
-    struct Case {
-        const char* params;
-        int32_t code;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"", -32600, "Params are missing"},
-        {R"({"textDocument":{"uri":5}})", -32602,
-         "Invalid value at [\"textDocument\"][\"uri\"], expected type `string`, encountered `int32` 5"},
-        {R"({})", -32602, ""},
-        {R"([1])", -32602, ""},
-    };
-    int id = 10;
-    for (const Case& c : cases) {
-        request(++id, kMethod, c.params);
-        const std::vector<core::Var> answers = take();
-        ASSERT_EQ(answers.size(), 1u) << c.params;
-        const core::Var error = member(answers[0], "error");
-        EXPECT_EQ(text(member(error, "code")), std::to_string(c.code)) << c.params;
-        if (*c.message) {
-            EXPECT_EQ(member(error, "message").toString().toStdString(), c.message) << c.params;
-        }
-        EXPECT_TRUE(member(error, "message").isString()) << c.params;
-    }
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
-}
+TEST_F(SemanticTokensTest, ParamsErrorsAreAnsweredAtOnce) { expectParamsErrorsAnsweredAtOnce(kMethod); }
 
 }  // namespace
