@@ -1,6 +1,7 @@
 """The editor features over the analysed project, as an editor sees them over stdio: semantic
-tokens, the outline and the folding ranges of an opened document, and requests that wait for the
-reparse: answered after it, cancelled by the client, or dropped when the text changes again. The
+tokens, the outline and the folding ranges of an opened document; requests that wait for the
+reparse: answered after it, cancelled by the client, or dropped when the text changes again; and a
+document typed and taken apart character by character with a request after each keystroke. The
 client checks every answer against the protocol's meta model."""
 
 import os
@@ -125,6 +126,56 @@ class Features(ProjectSession):
         # Asked again, the request waits for the new reparse and sees the new text.
         symbols = server.response(server.request("textDocument/documentSymbol", self.document()))["result"]
         self.assertEqual([s["name"] for s in symbols], ["speed", "more", "move"])
+
+
+    def test_typing_a_document_keeps_every_request_answered(self):
+        # The document is typed character by character into an empty one, as an editor sends it;
+        # after each character one of the document requests asks for it. Every answer is a
+        # result (the client checks it against the protocol), never an error.
+        server = self.open_project()
+        self.diagnostics_of(server, self.main)
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": 2},
+                                                 "contentChanges": [{"text": ""}]})
+        requests = [("textDocument/semanticTokens/full", {}), ("textDocument/documentSymbol", {}),
+                    ("textDocument/foldingRange", {}),
+                    ("textDocument/formatting", {"options": {"tabSize": 4, "insertSpaces": True}})]
+        line = character = 0
+        for index, typed in enumerate(MAIN):
+            server.notify("textDocument/didChange", {
+                "textDocument": {"uri": uri_of(self.main), "version": index + 3},
+                "contentChanges": [{"range": {"start": {"line": line, "character": character},
+                                              "end": {"line": line, "character": character}}, "text": typed}]})
+            line, character = (line + 1, 0) if typed == "\n" else (line, character + 1)
+            method, extra = requests[index % len(requests)]
+            response = server.response(server.request(method, dict(self.document(), **extra)))
+            self.assertIn("result", response, f"{method} after {MAIN[:index + 1]!r}")
+        # The typed document is the whole one again.
+        symbols = server.response(server.request("textDocument/documentSymbol", self.document()))["result"]
+        self.assertEqual([s["name"] for s in symbols], ["speed", "move"])
+
+        # Then the lines inside the method are taken away again from their end, one backspace at
+        # a time, down to the method's first line.
+        lines = MAIN.split("\n")
+        version = len(MAIN) + 3
+        for line in range(13, 7, -1):
+            for character in range(len(lines[line]), -1, -1):
+                # At character 0 the backspace joins the line to the one before it.
+                start = ({"line": line - 1, "character": len(lines[line - 1])} if character == 0
+                         else {"line": line, "character": character - 1})
+                version += 1
+                server.notify("textDocument/didChange", {
+                    "textDocument": {"uri": uri_of(self.main), "version": version},
+                    "contentChanges": [{"range": {"start": start, "end": {"line": line, "character": character}},
+                                        "text": ""}]})
+                if character > 0:
+                    lines[line] = lines[line][:character - 1]
+                method, extra = requests[version % len(requests)]
+                response = server.response(server.request(method, dict(self.document(), **extra)))
+                self.assertIn("result", response, f"{method} at {line}:{character}")
+            lines[line - 1] += lines.pop(line)
+        self.assertEqual(lines[7:], ["method move(int32 steps)", "end", ""])
+        folding = server.response(server.request("textDocument/foldingRange", self.document()))["result"]
+        self.assertIn({"startLine": 7, "endLine": 8, "kind": "region"}, folding)
 
 
 if __name__ == "__main__":
