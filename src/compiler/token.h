@@ -265,6 +265,21 @@ struct TokenPosition {
     uint32_t column = 0;      // from 1, in UTF-16 code units
     uint32_t utf16Length = 0;
     LinePieces linePieces;    // empty unless the lexeme holds a line feed
+
+    // Calls visit(line, column, utf16Length) for each source line the lexeme covers: once for a
+    // lexeme on one line, once per line piece otherwise (the lines after the first from column 1).
+    template <typename Visit>
+    void forEachLine(Visit&& visit) const {
+        if (linePieces.empty()) {
+            visit(line, column, utf16Length);
+            return;
+        }
+        uint32_t at = line;
+        for (const LinePiece& piece : linePieces) {
+            visit(at, at == line ? column : 1u, piece.utf16Length);
+            ++at;
+        }
+    }
 };
 
 class Token;

@@ -43,14 +43,9 @@ private:
 support::JSON::Array<LSP::SemanticHighlightingInformation> highlightingLines(const Token& fileToken) {
     LineEncoder encoder;
     for (TokenPtr token = fileToken.next().lock(); token; token = token->next().lock()) {
-        const TokenPosition& at = token->position;
-        if (at.linePieces.empty()) {
-            encoder.add(at.line, at.column, at.utf16Length, token->highlightKind);
-            continue;
-        }
-        for (size_t i = 0; i < at.linePieces.size(); ++i)
-            encoder.add(at.line + uint32_t(i), i == 0 ? at.column : 1, at.linePieces[i].utf16Length,
-                        token->highlightKind);
+        token->position.forEachLine([&](uint32_t line, uint32_t column, uint32_t length) {
+            encoder.add(line, column, length, token->highlightKind);
+        });
     }
     return encoder.finish();
 }

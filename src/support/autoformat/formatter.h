@@ -40,9 +40,6 @@ public:
     // files with the server's project folder, the user's home folder, and a settings file that
     // cannot be read shown to the user as an error. The server outlives the formatter.
     static std::unique_ptr<Formatter> create(Server& server, std::string path);
-    // The text the edits of a document of `server` apply to: the text the server holds for it,
-    // else the file on disk, else the empty text.
-    static std::string documentText(Server& server, const std::string& path);
     ~Formatter();
     Formatter(const Formatter&) = delete;
     Formatter& operator=(const Formatter&) = delete;

@@ -21,10 +21,4 @@ std::unique_ptr<Formatter> Formatter::create(Server& server, std::string path) {
                   settingsFiles(std::move(sources)), std::move(path));
 }
 
-std::string Formatter::documentText(Server& server, const std::string& path) {
-    std::string text;
-    if (!server.sourceText(path, text)) text.clear();
-    return text;
-}
-
 }  // namespace compiler

@@ -2,6 +2,7 @@
 // merged text edits (all of them, or those touching the request's range) are the answer.
 #include "compiler/server/provider/formatting.h"
 
+#include <string>
 #include <vector>
 
 #include "compiler/server/server.h"
@@ -24,7 +25,10 @@ void answerFormatting(Server& server, support::JSON::Exchange& exchange, const L
     core::String error;
     support::JSON::Array<LSP::TextEdit> edits;
     if (formatter->format(error, &options)) {
-        formatter->textEdits(Formatter::documentText(server, path), range, edits);
+        // The edits apply to the text the server holds for the document, else the file's.
+        std::string text;
+        if (!server.sourceText(path, text)) text.clear();
+        formatter->textEdits(text, range, edits);
     } else if (!error.isEmpty()) {
         exchange.setError(-32700, error);
         return;

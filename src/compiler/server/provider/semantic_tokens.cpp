@@ -61,16 +61,8 @@ std::vector<uint32_t> encodeSemanticTokens(const Token& first, const std::unorde
             const auto found = modifiers.find(token->highlightKind);
             // The legend has 17 modifier bits, so the set always fits the protocol's 32 bits.
             const uint32_t bits = found == modifiers.end() ? 0 : static_cast<uint32_t>(found->second);
-            const TokenPosition& position = token->position;
-            if (position.linePieces.empty()) {
-                emit(position.line, position.column, position.utf16Length, type, bits);
-            } else {
-                uint32_t line = position.line;
-                for (const LinePiece& piece : position.linePieces) {
-                    emit(line, line == position.line ? position.column : 1, piece.utf16Length, type, bits);
-                    ++line;
-                }
-            }
+            token->position.forEachLine(
+                [&](uint32_t line, uint32_t column, uint32_t length) { emit(line, column, length, type, bits); });
         }
         keep = token->next().lock();
         token = keep.get();

@@ -58,6 +58,22 @@ protected:
         return answers;
     }
 
+    // Writes `text` as the start file, sends `method` for it before any analysis and checks that
+    // the request waits, unanswered; then analyses the project and returns the answer, checked
+    // as answerOf does.
+    core::Var answerAfterTheAnalysis(int id, const std::string& method, const char* resultType,
+                                     const std::string& text) {
+        const std::string path = write("main.k", text);
+        setStartFile(path);
+        EXPECT_FALSE(server.isParsed());
+        request(id, method, documentParams(compiler::Server::pathToUri(path)));
+        EXPECT_TRUE(take().empty());
+        EXPECT_EQ(server.waitingRequestCount(), 1u);
+        server.reparseProjectNow();
+        EXPECT_EQ(server.waitingRequestCount(), 0u);
+        return answerOf(id, resultType);
+    }
+
     // The one answer of the request with `id` among the answers written since the last call. Its
     // result, unless absent or null, is checked against the meta model as `resultType`: item by
     // item when the result is an array.

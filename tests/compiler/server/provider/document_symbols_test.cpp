@@ -247,17 +247,9 @@ TEST_F(DocumentSymbols, OnlyInstancesOutsideMethodsAreListed) {
 class DocumentSymbolRequests : public testing_support::DocumentRequests {};
 
 TEST_F(DocumentSymbolRequests, AWaitingRequestIsAnsweredAfterTheReparse) {
-    const std::string start = write("main.k", "int32 counter = 0\nmethod tick()\nend\n");
-    setStartFile(start);
-    const std::string uri = compiler::Server::pathToUri(start);
-    ASSERT_FALSE(server.isParsed());
-    request(5, "textDocument/documentSymbol", documentParams(uri));
-    EXPECT_EQ(server.waitingRequestCount(), 1u);
-    EXPECT_TRUE(take().empty());
-
-    server.reparseProjectNow();
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
-    const core::Var symbols = member(answerOf(5, "DocumentSymbol"), "result");
+    const core::Var symbols = member(answerAfterTheAnalysis(5, "textDocument/documentSymbol", "DocumentSymbol",
+                                                            "int32 counter = 0\nmethod tick()\nend\n"),
+                                     "result");
     ASSERT_TRUE(symbols.isList()) << text(symbols);
     std::vector<LSP::DocumentSymbol> read;
     support::JSON::fromJSON(read, symbols);

@@ -198,14 +198,8 @@ TEST_F(FoldingRangesTest, StatementsOfAFileIncludedTwoLevelsDownFoldInItsDocumen
 }
 
 TEST_F(FoldingRangesTest, ARequestBeforeTheAnalysisWaitsForIt) {
-    const std::string path = write("main.k", "if x\nend\n");
-    setStartFile(path);
-    ASSERT_FALSE(server.isParsed());
-    request(3, kMethod, documentParams(compiler::Server::pathToUri(path)));
-    EXPECT_TRUE(take().empty());
-    EXPECT_EQ(server.waitingRequestCount(), 1u);
-    server.reparseProjectNow();
-    EXPECT_EQ(text(member(answerOf(3), "result")), R"([{"endLine":1,"kind":"region","startLine":0}])");
+    const core::Var answer = answerAfterTheAnalysis(3, kMethod, "FoldingRange", "if x\nend\n");
+    EXPECT_EQ(text(member(answer, "result")), R"([{"endLine":1,"kind":"region","startLine":0}])");
 }
 
 TEST_F(FoldingRangesTest, AnUnknownDocumentAnswersAnEmptyArray) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "compiler/server/message_stream.h"
-#include "compiler/server/project_on_disk.h"
+#include "compiler/server/provider/document_requests.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "compiler/server/provider/registry.h"
 #include "core/list.h"
@@ -42,16 +42,8 @@ std::string rangeJson(uint32_t startLine, uint32_t startCharacter, uint32_t endL
 
 constexpr const char* kSpaces2 = R"({"tabSize":2,"insertSpaces":true})";
 
-class FormattingRequests : public testing_support::ProjectOnDisk {
+class FormattingRequests : public testing_support::DocumentRequests {
 protected:
-    FormattingRequests() {
-        server.process(json(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"processId":null,"rootUri":null,"capabilities":{}}})"));
-        server.process(json(R"({"jsonrpc":"2.0","method":"initialized","params":{}})"));
-        Access::projectRoot(server) = folder.path();
-        Access::projectRootText(server) = folder.path();
-        output.str("");
-    }
-
     // Writes the start file with `text` and parses the project.
     std::string project(const std::string& text) {
         const std::string path = write("main.k", text);

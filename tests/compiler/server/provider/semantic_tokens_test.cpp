@@ -199,14 +199,7 @@ TEST_F(SemanticTokensTest, EncodesAnAnalysedDocument) {
 }
 
 TEST_F(SemanticTokensTest, ARequestBeforeTheAnalysisWaitsForIt) {
-    const std::string path = write("main.k", "if x\nend\n");
-    setStartFile(path);
-    ASSERT_FALSE(server.isParsed());
-    request(3, kMethod, documentParams(compiler::Server::pathToUri(path)));
-    EXPECT_TRUE(take().empty());
-    EXPECT_EQ(server.waitingRequestCount(), 1u);
-    server.reparseProjectNow();
-    const core::Var answer = answerOf(3);
+    const core::Var answer = answerAfterTheAnalysis(3, kMethod, "SemanticTokens", "if x\nend\n");
     EXPECT_EQ(text(member(member(answer, "result"), "data")), "[0,0,2,4,0,0,3,1,12,32768,1,0,3,4,0]");
 }
 
