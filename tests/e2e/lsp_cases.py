@@ -181,12 +181,14 @@ class Framing(Session):
 
     def test_malformed_messages(self):
         server = self.start()
-        # No answer: not an object, not JSON, or no id that could carry an answer.
-        for body in (b"{not json", b"[1,2]", b'"x"', encode({"jsonrpc": "2.0", "id": True, "method": "shutdown"}),
-                     encode({"jsonrpc": "2.0", "id": None, "method": "shutdown"})):
+        # No answer: not an object, not JSON.
+        for body in (b"{not json", b"[1,2]", b'"x"'):
             server.send_raw(frame(body))
-        # A request that carries an id but is not valid is refused under that id, not left waiting.
-        refused = ((1, {"jsonrpc": "1.0", "id": 1, "method": "initialize", "params": initialize_params()},
+        # A request that carries an id but is not valid is refused under that id, not left waiting;
+        # one whose id is neither a text nor a number, under a null id.
+        refused = ((None, {"jsonrpc": "2.0", "id": True, "method": "shutdown"}, 'Invalid value at ["id"]'),
+                   (None, {"jsonrpc": "2.0", "id": None, "method": "shutdown"}, 'Invalid value at ["id"]'),
+                   (1, {"jsonrpc": "1.0", "id": 1, "method": "initialize", "params": initialize_params()},
                     "Invalid JSON-RPC version"),
                    ("two", {"id": "two", "method": "initialize"}, 'Value not found at ["jsonrpc"]'),
                    (3, {"jsonrpc": "2.0", "id": 3, "method": 5}, 'Invalid value at ["method"]'))

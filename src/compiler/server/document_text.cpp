@@ -25,7 +25,11 @@ size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t charact
         if (newline == std::string::npos) return text.size();
         start = newline + 1;
     }
-    return start + byteCountOfUtf16Units(text.data() + start, text.data() + text.size(), character);
+    // A character beyond the line's end means the line's end, never a place on the next line.
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r') --end;
+    return start + byteCountOfUtf16Units(text.data() + start, text.data() + end, character);
 }
 
 bool readSourceFile(const std::string& path, std::string& text) {

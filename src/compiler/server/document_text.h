@@ -21,8 +21,8 @@ inline uint32_t utf16UnitsOfByte(unsigned char byte) {
 size_t byteCountOfUtf16Units(const char* begin, const char* end, uint64_t units);
 
 // The byte position of a 0-based line and 0-based UTF-16 character in the text; a line beyond
-// the last newline gives the end of the text, a character beyond the line's end stops at the
-// end of the text.
+// the last newline gives the end of the text, a character beyond the line's end gives the line's
+// end (before its "\n" or "\r\n"), as the protocol asks.
 size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t character);
 
 // Reads a source file as it is on disk. Only a regular file is read: a device or a pipe would

@@ -304,17 +304,20 @@ public:
     // The editor opened a document or changed it: the text is stored (whole or by ranges) and the
     // path counts as open; a text that differs from a stored one makes the document unsaved.
     void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes);
-    // didClose: an unsaved text is dropped (the file on disk counts again) and a reparse is
-    // scheduled; a saved text is kept.
+    // didClose: the file on disk replaces the stored text (no entry stays when it cannot be read);
+    // a reparse is scheduled when the editor's text differed from it.
     void closeDocument(const std::string& uri);
     // didSave: the document's text is the file on disk again.
     void documentSaved(const std::string& uri);
     // The stored text of a path, or the empty text; never adds an entry. Any thread.
     std::string fileText(const std::string& path) const;
     // The text to parse for a path: the stored text whenever there is an entry (an emptied
-    // document stays empty), else the file read from disk, which is then stored. False, and
-    // nothing stored, when there is no entry and the file cannot be read. Any thread.
+    // document stays empty), else the file read from disk (carriage returns removed unless the
+    // client is Visual Studio Code), which is then stored. False, and nothing stored, when there
+    // is no entry and the file cannot be read. Any thread.
     bool sourceText(const std::string& path, std::string& text);
+    // The file on disk as a parse would read it, without storing it. False when it cannot be read.
+    bool readDiskText(const std::string& path, std::string& text) const;
     // The number of open documents (openOnly) or of project files; and a walk over them (open
     // documents in the set's order, project files sorted). A null function throws
     // std::bad_function_call.
@@ -440,6 +443,9 @@ private:
         std::string, std::unordered_map<uint64_t, std::map<uint64_t, std::shared_ptr<Token>>>>;
     std::map<std::string, std::shared_ptr<Token>> projectFiles;
     std::map<std::string, std::shared_ptr<Token>> failedFiles;
+    // Every path that got a parse task in the current reparse, failed or not: a file is parsed
+    // once per reparse. Guarded by projectMutex.
+    std::unordered_set<std::string> parsedPaths;
     PositionTable significantTokens;
     PositionTable allTokens;
     std::mutex uriCacheMutex;

@@ -8,6 +8,7 @@
 #include "compiler/server/document_text.h"
 #include "compiler/token.h"
 #include "compiler/server/server.h"
+#include "compiler/server/server_log.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_core.h"
@@ -15,6 +16,12 @@
 namespace compiler {
 
 namespace LSP = support::JSON::LSP;
+
+namespace {
+
+constexpr const char* kSource = "src/compiler/server/server_documents";
+
+}  // namespace
 
 const std::string& Server::uriToPath(const std::string& uri) {
     std::lock_guard<std::mutex> lock(uriCacheMutex);
@@ -58,12 +65,26 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
 void Server::closeDocument(const std::string& uri) {
     const std::string& path = uriToPath(uri);
     openDocuments.erase(path);
-    if (unsavedDocuments.erase(path) == 0) return;  // the stored text equals the saved file
+    unsavedDocuments.erase(path);
+    // From now on the project sees the file on disk: it replaces the editor's text (which may
+    // differ from it even without an edit: a restored unsaved buffer), and when the two differ a
+    // reparse takes the editor's text out of the analysis.
+    std::string disk;
+    const bool readable = readDiskText(path, disk);
+    bool changed = true;
     {
         std::lock_guard<std::mutex> lock(documentMutex);
-        documentTexts.erase(path);
+        const auto stored = documentTexts.find(path);
+        if (stored == documentTexts.end()) {
+            changed = false;  // never had a text: nothing of the editor's is in the analysis
+        } else if (!readable) {
+            documentTexts.erase(stored);
+        } else {
+            changed = stored->second != disk;
+            stored->second = std::move(disk);
+        }
     }
-    reparseProjectLater(1);
+    if (changed) reparseProjectLater(1);
 }
 
 void Server::documentSaved(const std::string& uri) { unsavedDocuments.erase(uriToPath(uri)); }
@@ -75,19 +96,33 @@ std::string Server::fileText(const std::string& path) const {
 }
 
 bool Server::sourceText(const std::string& path, std::string& text) {
+    constexpr const char* kFunction = "compiler::Server::sourceText";
     {
         std::lock_guard<std::mutex> lock(documentMutex);
         const auto found = documentTexts.find(path);
         if (found != documentTexts.end()) {
+            // An open document's text is what the editor sent, even when it is empty.
+            KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
+                                   [&] { return core::String("Using cached content for \"%1\"").arg(path); });
             text = found->second;
             return true;
         }
     }
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
+                           [&] { return core::String("Loading \"%1\" from disc").arg(path); });
     std::string read;
-    if (!server::readSourceFile(path, read)) return false;
+    if (!readDiskText(path, read)) return false;
     std::lock_guard<std::mutex> lock(documentMutex);
     // An editor text that arrived while the file was read wins.
     text = documentTexts.emplace(path, std::move(read)).first->second;
+    return true;
+}
+
+bool Server::readDiskText(const std::string& path, std::string& text) const {
+    if (!server::readSourceFile(path, text)) return false;
+    // Only Visual Studio Code keeps carriage returns in the texts it sends; for the others the
+    // disk text must look like theirs.
+    if (clientIsVisualStudioCode == 0) std::erase(text, '\r');
     return true;
 }
 

@@ -51,6 +51,14 @@ std::string canonicalFolder(const std::string& folder) {
 
 bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
 
+// These two are reported where they are raised; the trace says which file's parse they ended, so
+// that a diagnostic that never reached the editor can be followed.
+void logSwallowed(const char* kind, const std::string& path) {
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction, [&] {
+        return core::String("Compiler %1 error ended the parse of \"%2\"").arg(kind).arg(path);
+    });
+}
+
 }  // namespace
 
 void Server::enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files) {
@@ -78,25 +86,8 @@ void Server::parseOneFile(const std::string& path, bool inProject) {
     options.quietInactiveBranches = true;
     options.stage = &stage;
     try {
-        {
-            std::lock_guard<std::mutex> lock(documentMutex);
-            const auto stored = documentTexts.find(path);
-            if (stored != documentTexts.end()) text = stored->second;
-        }
-        if (!text.empty()) {
-            KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
-                                   [&] { return core::String("Using cached content for \"%1\"").arg(path); });
-        } else {
-            KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
-                                   [&] { return core::String("Loading \"%1\" from disc").arg(path); });
-            if (!server::readSourceFile(path, text))
-                throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
-            if (clientIsVisualStudioCode == 0) std::erase(text, '\r');
-            std::lock_guard<std::mutex> lock(documentMutex);
-            // A text the editor sent meanwhile wins; an empty one is what was read.
-            const auto [entry, added] = documentTexts.emplace(path, text);
-            if (!added && entry->second.empty()) entry->second = text;
-        }
+        if (!sourceText(path, text))
+            throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
         file = parseFile(path, text, options);
     } catch (const tao::pegtl::parse_error& error) {
         const auto& positions = error.positions();
@@ -113,8 +104,10 @@ void Server::parseOneFile(const std::string& path, bool inProject) {
     } catch (const CompilerError&) {
         file = nullptr;  // reported where it was raised
     } catch (const CompilerFileError&) {
+        logSwallowed("file", path);
         file = nullptr;
     } catch (const CompilerLineError&) {
+        logSwallowed("line", path);
         file = nullptr;
     } catch (...) {
         code_model::report(5, core::String(), checker(__LINE__), core::SourceInfo(path, 0, 0, ""),
@@ -160,9 +153,12 @@ void Server::parseOneFile(const std::string& path, bool inProject) {
     std::vector<std::pair<std::string, bool>> tasks;
     {
         std::lock_guard<std::mutex> lock(projectMutex);
+        parsedPaths.insert(path);
         if (file) {
             projectFiles[path] = file;
         } else {
+            // The path stays in parsedPaths, so the pass over open documents does not take a failed
+            // project file for an outside one and parse it (and file its reports) a second time.
             projectFiles.erase(path);
             // The first run filed the findings; the tree is remade quietly so that lookups in the
             // failed file still find its tokens.
@@ -170,7 +166,7 @@ void Server::parseOneFile(const std::string& path, bool inProject) {
         }
         for (const std::string& included : includes) {
             // An entry means parsed, being parsed or waiting: one task per file, and cycles end.
-            if (projectFiles.count(included) != 0) continue;
+            if (!parsedPaths.insert(included).second) continue;
             projectFiles.emplace(included, nullptr);
             ++pendingParseTasks;
             tasks.emplace_back(included, true);

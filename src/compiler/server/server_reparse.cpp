@@ -173,6 +173,7 @@ void Server::reparseProjectNow() {
         {
             std::lock_guard<std::mutex> lock(projectMutex);
             pendingParseTasks = 0;
+            parsedPaths.clear();
         }
         if (!m_startFile.empty()) {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
@@ -180,6 +181,7 @@ void Server::reparseProjectNow() {
             {
                 std::lock_guard<std::mutex> lock(projectMutex);
                 projectFiles[m_startFile] = nullptr;
+                parsedPaths.insert(m_startFile);
                 pendingParseTasks = projectFiles.size();
             }
             enqueueParseTasks({{m_startFile, true}});
@@ -194,7 +196,8 @@ void Server::reparseProjectNow() {
             snapshot = projectFiles;
             std::vector<std::pair<std::string, bool>> outside;
             for (const std::string& path : openDocuments) {
-                if (projectFiles.count(path) != 0) continue;
+                // A project file that failed to parse has no entry, but it is no outside file.
+                if (!parsedPaths.insert(path).second) continue;
                 KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
                                        [&] { return core::String("Out-of-project file: %1").arg(path); });
                 projectFiles.emplace(path, nullptr);
@@ -301,7 +304,15 @@ void Server::reparseProjectNow() {
     } catch (const CompilerError&) {
         // Reported where it was raised; the editor gets what the parse and the model found.
     } catch (const CompilerFileError&) {
+        // Also reported where raised, but they should not reach this far: the trace names the
+        // project, so that a diagnostic that never arrived can be followed.
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction, [&] {
+            return core::String("Compiler file error ended the analysis of \"%1\"").arg(m_startFile);
+        });
     } catch (const CompilerLineError&) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction, [&] {
+            return core::String("Compiler line error ended the analysis of \"%1\"").arg(m_startFile);
+        });
     } catch (const std::exception& error) {
         KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, kFunction, [&] {
             return core::String("Standard exception caught: '%1'").arg(std::string(error.what()));

@@ -93,13 +93,18 @@ Exchange::Exchange(const core::Var& message) : m_raw(message) {
     // leaving it unanswered would keep the client waiting. It is answered with -32600 instead of
     // being dispatched.
     const core::Map map = details::mapOf(message);
+    if (!map.hasKey(core::String("method")) || !map.hasKey(core::String("id"))) return;
+    // An id is a text or a number. One of another type (null, a boolean, an object, an array)
+    // makes the message neither a request nor a notification: it is refused with -32600 under a
+    // null id and never dispatched, so it can change no state.
     const core::Var id = map.get(core::String("id"));
-    if (!map.hasKey(core::String("method")) || !isUsableId(id)) return;
+    const bool usableId = isUsableId(id);
     core::String text = versionFault ? core::String("Invalid JSON-RPC version") : faultAs<LSP::Message>(message);
     if (text.isEmpty()) text = faultAs<LSP::RequestMessage>(message);
     m_kind = Unclassified;
     m_message = LSP::RequestMessage();
-    m_invalidRequestId = id;
+    m_invalidRequestId = usableId ? id : core::Var();
+    m_answerInvalid = true;
     setError(-32600, text);
 }
 
@@ -110,7 +115,8 @@ Exchange::Exchange(Exchange&& other) noexcept
       m_answerState(other.m_answerState),
       m_result(std::move(other.m_result)),
       m_error(std::move(other.m_error)),
-      m_invalidRequestId(std::move(other.m_invalidRequestId)) {
+      m_invalidRequestId(std::move(other.m_invalidRequestId)),
+      m_answerInvalid(other.m_answerInvalid) {
     // The source is left as a fresh exchange that answers nothing.
     other.m_raw = core::Var();
     other.m_kind = Unclassified;
@@ -119,10 +125,11 @@ Exchange::Exchange(Exchange&& other) noexcept
     other.m_result = core::Var();
     other.m_error = LSP::ResponseError();
     other.m_invalidRequestId = core::Var();
+    other.m_answerInvalid = false;
 }
 
 Exchange::~Exchange() {
-    if (m_kind != Request && !m_invalidRequestId.isValid()) return;
+    if (m_kind != Request && !m_answerInvalid) return;
     try {
         if (m_answerState == NothingSet) setError(-32603, core::String("Ignored"));
         if (m_kind == Request) {

@@ -64,7 +64,8 @@ public:
     // Classifies and reads `message`; never throws for a bad message: a fault is recorded as the
     // exchange's error (-32700) and leaves the kind Unclassified. A message that has a "method"
     // and a numeric or text "id" but is not a valid request is answered all the same, with
-    // -32600 and the fault's text under that id, so that the client does not wait forever.
+    // -32600 and the fault's text under that id, so that the client does not wait forever; one
+    // whose "id" is of another type (null included) is answered -32600 under a null id.
     explicit Exchange(const core::Var& message);
     Exchange(Exchange&& other) noexcept;
     Exchange& operator=(Exchange&&) = delete;
@@ -109,8 +110,10 @@ private:
     int32_t m_answerState = NothingSet;
     core::Var m_result;
     LSP::ResponseError m_error;
-    // The raw id of an invalid request that is answered even though it is not dispatched.
+    // An invalid request that is answered even though it is not dispatched, and its raw id (null
+    // when the id itself is what makes it invalid).
     core::Var m_invalidRequestId;
+    bool m_answerInvalid = false;
 };
 
 namespace details {

@@ -71,6 +71,7 @@ public:
         server.setWorkspaceRoot("/proj");
         ServerTestAccess::reparsingCooldown(server) = 1000;
         ServerTestAccess::documentTexts(server)[kPath] = kText;
+        ServerTestAccess::openDocuments(server).insert(kPath);
         file = compiler::parseFile(kPath, kText);
         if (file) server.storeParsedFile(kPath, file, true);
         output.str("");
@@ -192,6 +193,26 @@ TEST(ChangeAnalysis, AnEditInPlaceMovesTheReportsBehindItAndPublishesThem) {
     EXPECT_NE(editor.output.str().find(R"("character":4)"), std::string::npos) << editor.output.str();
 }
 
+// A character beyond its line's end stands for the line's end: the change never reaches into the
+// next line or eats the line break.
+TEST(ChangeAnalysis, APositionBeyondItsLineEndsAtTheLineBreak) {
+    struct Case {
+        uint32_t from, to;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {40, 50, "X", "abc = \"xy\" + abcX\n  d = 1\n"},
+        {13, 99, "", "abc = \"xy\" + \n  d = 1\n"},
+        {99, 13, "Y", "abc = \"xy\" + abcY\n  d = 1\n"},  // an end before its start replaces nothing
+    };
+    for (const Case& c : cases) {
+        Editor editor;
+        editor.change(rangeChange(0, c.from, 0, c.to, c.text));
+        EXPECT_EQ(editor.server.fileText(kPath), c.expected) << c.from << "-" << c.to;
+    }
+}
+
 TEST(ChangeAnalysis, OneNotificationEndsInOneReparseWithTheLongestCooldown) {
     Editor editor;
     ASSERT_TRUE(editor.file);
@@ -236,22 +257,26 @@ TEST(ChangeAnalysis, FirstOpenReparsesAndTheSameTextAgainDoesNot) {
     EXPECT_FALSE(editor.server.isUnsavedDocument("/proj/b.k"));
 }
 
-TEST(ChangeAnalysis, ARangeForAnUnknownDocumentIsIgnored) {
-    Editor editor;
-    testing_support::LogCapture capture;
-    const uint64_t before = editor.server.reparseRequests();
-    editor.server.process(parse(
-        R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///proj/c.k","version":1},"contentChanges":[)" +
-        rangeChange(0, 0, 0, 0, "y") + "]}}"));
-    bool warned = false;
-    for (const auto& line : capture.lines())
-        warned |= line.level == core::Log::WARNING &&
-                  line.text == "Incremental change received for a file that was not in cache";
-    EXPECT_TRUE(warned);
-    EXPECT_TRUE(contains(capture.texts(), "Project reparsing is not required"));
-    EXPECT_EQ(editor.server.reparseRequests(), before);
-    EXPECT_EQ(editor.server.fileText("/proj/c.k"), "");
-    EXPECT_TRUE(editor.server.isOpenDocument("/proj/c.k"));
+// Only an open document has an editor copy to change: a change of any other, whole or ranged, is
+// dropped with a warning and neither opens it nor reads the disk for it.
+TEST(ChangeAnalysis, AChangeOfADocumentThatIsNotOpenIsDropped) {
+    for (const std::string& change : {rangeChange(0, 0, 0, 0, "y"), std::string(R"({"text":"x = 1\n"})")}) {
+        Editor editor;
+        testing_support::LogCapture capture;
+        const uint64_t before = editor.server.reparseRequests();
+        editor.server.process(parse(
+            R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///proj/c.k","version":1},"contentChanges":[)" +
+            change + "]}}"));
+        bool warned = false;
+        for (const auto& line : capture.lines())
+            warned |= line.level == core::Log::WARNING &&
+                      line.text == "Change of a document that is not open dropped: file:///proj/c.k";
+        EXPECT_TRUE(warned) << change;
+        EXPECT_EQ(editor.server.reparseRequests(), before);
+        EXPECT_EQ(editor.server.fileText("/proj/c.k"), "");
+        EXPECT_FALSE(editor.server.isOpenDocument("/proj/c.k"));
+        EXPECT_EQ(editor.output.str(), "") << "nothing is published for it";
+    }
 }
 
 struct FindChangeCase {

@@ -33,7 +33,10 @@ const PositionCase kPositions[] = {
     {"abc\ndef", 1, 2, 6},
     {"abc\ndef", 0, 0, 0},
     {"abc\ndef", 5, 0, 7},                            // beyond the last newline: the end
-    {"ab\ncd", 0, 9, 5},                               // characters run on to the end of the text
+    {"ab\ncd", 0, 9, 2},                               // beyond the line's end: the line's end
+    {"ab\r\ncd", 0, 9, 2},                             // ... before its carriage return
+    {"ab\ncd", 1, 9, 5},
+    {"a\U0001F600", 0, 9, 5},
     {"a\u00e9\u20ac\U0001F600b", 0, 2, 3},
     {"a\u00e9\u20ac\U0001F600b", 0, 3, 6},
     {"a\u00e9\u20ac\U0001F600b", 0, 4, 6},           // half of a surrogate pair does not enter it
@@ -145,8 +148,10 @@ TEST_F(DocumentsTest, PathsSurviveTheRoundTrip) {
 
 TEST_F(DocumentsTest, NotificationsKeepTheDocumentText) {
     run();
-    const std::string uri = "file:///proj/a.k";
-    const std::string& path = server.uriToPath(uri);
+    // The file as saved on disk.
+    const std::string saved = "\U0001F600 := 1\n";
+    const std::string& path = server.uriToPath(compiler::Server::pathToUri(write("a.k", saved)));
+    const std::string uri = compiler::Server::pathToUri(path);
     struct Step {
         const char* method;
         const char* params;  // after the document identifier
@@ -155,19 +160,24 @@ TEST_F(DocumentsTest, NotificationsKeepTheDocumentText) {
         uint64_t reparses;   // reparse requests so far
     };
     const Step steps[] = {
+        // A restored buffer that differs from the disk.
         {"didOpen", R"("languageId":"kestro","version":1,"text":"x = 1\n")", "x = 1\n", true, false, 1},
         // A whole text and then a range, applied in order; the range counts UTF-16 units.
         {"didChange", R"("version":2},"contentChanges":[{"text":"\ud83d\ude00 = 1\n"},)"
                       R"({"range":{"start":{"line":0,"character":3},"end":{"line":0,"character":4}},"text":":="}]})",
          "\U0001F600 := 1\n", true, true, 2},
         {"didSave", "}", "\U0001F600 := 1\n", true, false, 2},
+        // Closing a text equal to the disk's changes nothing the analysis sees.
         {"didClose", "}", "\U0001F600 := 1\n", false, false, 2},
-        // Reopening with the saved text changes nothing.
+        // Reopening with the saved text changes nothing either.
         {"didOpen", R"("languageId":"kestro","version":3,"text":"\ud83d\ude00 := 1\n")", "\U0001F600 := 1\n", true,
          false, 2},
         {"didChange", R"("version":4},"contentChanges":[{"text":""}]})", "", true, true, 3},
-        // Closing with unsaved changes drops the text, so the file on disk counts again.
-        {"didClose", "}", "", false, false, 4},
+        // Closing with unsaved changes puts the file on disk back in their place.
+        {"didClose", "}", "\U0001F600 := 1\n", false, false, 4},
+        // So does closing a restored buffer that was never edited.
+        {"didOpen", R"("languageId":"kestro","version":5,"text":"y = 2\n")", "y = 2\n", true, true, 5},
+        {"didClose", "}", "\U0001F600 := 1\n", false, false, 6},
     };
     for (const Step& step : steps) {
         std::string params = R"({"textDocument":{"uri":")" + uri + "\"";
@@ -182,17 +192,31 @@ TEST_F(DocumentsTest, NotificationsKeepTheDocumentText) {
     EXPECT_EQ(server.fileCount(true), 0u);
 }
 
-TEST_F(DocumentsTest, RangedChangeOfAnUnknownDocumentIsIgnored) {
+// A document that has no file on disk keeps no text once closed.
+TEST_F(DocumentsTest, ClosingADocumentWithoutAFileDropsItsText) {
+    run();
+    notify("textDocument/didOpen",
+           R"({"textDocument":{"uri":"file:///proj/none.k","languageId":"kestro","version":1,"text":"z = 3\n"}})");
+    EXPECT_EQ(server.fileText("/proj/none.k"), "z = 3\n");
+    notify("textDocument/didClose", R"({"textDocument":{"uri":"file:///proj/none.k"}})");
+    std::string text;
+    EXPECT_FALSE(server.sourceText("/proj/none.k", text));
+    EXPECT_EQ(server.reparseRequests(), 2u);
+}
+
+TEST_F(DocumentsTest, AChangeOfAnUnknownDocumentLeavesItClosed) {
     run();
     notify("textDocument/didChange",
            R"({"textDocument":{"uri":"file:///proj/b.k","version":1},"contentChanges":)"
            R"([{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"text":"y"}]})");
     EXPECT_EQ(server.fileText("/proj/b.k"), "");
     EXPECT_EQ(server.reparseRequests(), 0u);
-    // It still counts as open, and a faulty notification changes nothing.
-    EXPECT_EQ(server.fileCount(true), 1u);
+    EXPECT_EQ(server.fileCount(true), 0u);
+    // A faulty notification changes nothing either.
     notify("textDocument/didOpen", R"({"textDocument":{"uri":"file:///proj/c.k"}})");
-    EXPECT_EQ(server.fileCount(true), 1u);
+    EXPECT_EQ(server.fileCount(true), 0u);
+    notify("textDocument/didOpen",
+           R"({"textDocument":{"uri":"file:///proj/b.k","languageId":"kestro","version":1,"text":"y = 1\n"}})");
     std::vector<std::string> open;
     server.forEachFile(true, [&](const std::string& path) { open.push_back(path); });
     EXPECT_EQ(open, std::vector<std::string>{"/proj/b.k"});

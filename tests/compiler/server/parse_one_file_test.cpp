@@ -35,17 +35,27 @@ TEST_F(ParseOneFile, CarriageReturnsLeaveTextsReadFromDiskUnlessTheClientIsVisua
     EXPECT_TRUE(reports().empty());
 }
 
-TEST_F(ParseOneFile, TextsFromTheEditorWinAndAnEmptyDocumentIsReadFromDisk) {
+// An emptied document is what the editor holds: it is parsed empty, and the disk is read only
+// for a file without a stored text.
+TEST_F(ParseOneFile, TextsFromTheEditorWinEvenWhenEmpty) {
     const std::string edited = write("edited.k", "this is not read\n");
     const std::string emptied = write("emptied.k", "z = 3\n");
+    const std::string unread = write("unread.k", "w = 4\n");
     Access::documentTexts(server)[edited] = "x = 1\n";
     Access::documentTexts(server)[emptied] = "";
     parse(edited);
     parse(emptied);
+    parse(unread);
     EXPECT_EQ(server.fileText(edited), "x = 1\n");
-    EXPECT_EQ(server.fileText(emptied), "z = 3\n");
+    EXPECT_EQ(server.fileText(emptied), "");
+    EXPECT_EQ(server.fileText(unread), "w = 4\n");
+    ASSERT_TRUE(Access::projectFiles(server)[emptied]);
+    EXPECT_TRUE(Access::projectFiles(server)[emptied]->children.empty() ||
+                Access::projectFiles(server)[emptied]->nextSignificant() == nullptr);
     EXPECT_EQ(logged("Using cached content for \"" + edited + "\""), 1u);
-    EXPECT_EQ(logged("Loading \"" + emptied + "\" from disc"), 1u);
+    EXPECT_EQ(logged("Using cached content for \"" + emptied + "\""), 1u);
+    EXPECT_EQ(logged("Loading \"" + emptied + "\" from disc"), 0u);
+    EXPECT_EQ(logged("Loading \"" + unread + "\" from disc"), 1u);
     EXPECT_TRUE(reports().empty());
 }
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/object_model.h"
@@ -97,6 +99,50 @@ TEST_F(Reparse, AMissingStartFileIsAnErrorOfThatFile) {
     EXPECT_EQ(logged("Files in project: 0, out of project: 0, failed parsing: 0"), 1u);
     // Not open, so only its errors are published.
     EXPECT_EQ(filledPublications(start), 1u);
+}
+
+// A project file that fails to parse is parsed once per reparse, open or not: its errors are
+// filed and published once, it is no out-of-project file, and its lookups keep a partial tree
+// where the tokenizer completed.
+struct FailingFileCase {
+    const char* name;
+    const char* text;
+    const char* error;  // the start of the one error reported for the file
+    bool partialTree;
+};
+
+const FailingFileCase kFailingFiles[] = {
+    {"tokenizer", "int32 x = 1\n/* unfinished\n", "Unfinished multiline comment", false},
+    {"packer", "int32 x = 1\nend\n", "", true},
+    {"message directive", "int32 x = 1\n#error \"stop\"\n", "Custom script error", false},
+};
+
+TEST_F(Reparse, AFailedProjectFileIsParsedOnceWhetherOpenOrNot) {
+    for (const FailingFileCase& c : kFailingFiles) {
+        SCOPED_TRACE(c.name);
+        // The failing file is the open start file, and an open file that two others include.
+        const std::string start = write("main.k", c.text);
+        const std::string broken = write("broken.k", c.text);
+        const std::string root = write("root.k", "#include \"a.k\"\n#include \"b.k\"\n");
+        write("a.k", "#include \"broken.k\"\n");
+        write("b.k", "#include \"broken.k\"\n");
+        for (const auto& [first, failing] : {std::pair{start, start}, std::pair{root, broken}}) {
+            setStartFile(first);
+            open(failing, c.text);
+            server.reparseProjectNow();
+            std::vector<testing_support::StoredReport> errors;
+            for (const auto& report : reports())
+                if (report.path == failing) errors.push_back(report);
+            ASSERT_EQ(errors.size(), 1u) << failing;
+            EXPECT_EQ(errors[0].message.rfind(c.error, 0), 0u) << errors[0].message;
+            EXPECT_EQ(logged("Out-of-project file: " + failing), 0u);
+            EXPECT_EQ(Access::failedFiles(server).count(failing), c.partialTree ? 1u : 0u);
+            EXPECT_EQ(filledPublications(failing), 1u);
+            Access::openDocuments(server).clear();
+            Access::documentTexts(server).clear();
+            output.str("");
+        }
+    }
 }
 
 // A constant whose value cannot be computed is a diagnostic; the reparse goes on to its end.

@@ -283,12 +283,21 @@ TEST_F(ServerTest, UnservedNotificationIsDroppedQuietly) {
 
 TEST_F(ServerTest, UnclassifiableMessagesAreReadOver) {
     testing_support::LogCapture capture;
-    for (const char* message : {"null", "[1,2]", "{}", "{\"jsonrpc\":\"2.0\",\"id\":true,\"method\":\"x\"}"}) {
+    for (const char* message : {"null", "[1,2]", "{}"}) {
         EXPECT_FALSE(server.process(parse(message))) << message;
     }
     // Unreadable JSON arrives as an absent value.
     EXPECT_FALSE(server.process(core::Var()));
     EXPECT_TRUE(takeMessages().empty());
+    // A request whose id is neither a text nor a number is refused under a null id and changes
+    // no state.
+    EXPECT_FALSE(server.process(parse("{\"jsonrpc\":\"2.0\",\"id\":true,\"method\":\"initialize\"}")));
+    EXPECT_EQ(server.currentState(), compiler::Server::New);
+    EXPECT_NE(output.str().find("\"id\":null"), std::string::npos) << output.str();
+    const auto refused = takeMessages();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(core::cast::to<int32_t>(core::cast::to<core::Map>(refused[0].get("error"), false).get("code"), false),
+              -32600);
     // A request of the wrong protocol version is not dispatched, but its id is still answered.
     EXPECT_FALSE(server.process(parse("{\"jsonrpc\":\"1.0\",\"id\":1,\"method\":\"initialize\"}")));
     EXPECT_EQ(server.currentState(), compiler::Server::New);

@@ -53,6 +53,19 @@ TEST_P(Classification, KindErrorAndAnswer) {
 const char* const kJsonrpcMarker =
     "support::JSON::details::Element<support::JSON::details::LSP::Message_Tag, support::JSON::LSP::jsonrpc>";
 
+// The fault of an id of another type, and the answer under a null id that carries it.
+#define KESTRO_ID_FAULT(encountered) \
+    "Invalid value at [\"id\"], expected type `either signed integer or string`, encountered " encountered
+#define KESTRO_ID_ANSWER(encountered)                                                                       \
+    "{\"error\":{\"code\":-32600,\"message\":\"Invalid value at [\\\"id\\\"], expected type `either signed " \
+    "integer or string`, encountered " encountered "\"},\"id\":null,\"jsonrpc\":\"2.0\"}"
+const char* const kNullIdFault = KESTRO_ID_FAULT("`null` null");
+const char* const kNullIdAnswer = KESTRO_ID_ANSWER("`null` null");
+const char* const kObjectIdFault = KESTRO_ID_FAULT("`map` {}");
+const char* const kObjectIdAnswer = KESTRO_ID_ANSWER("`map` {}");
+const char* const kListIdFault = KESTRO_ID_FAULT("`list` []");
+const char* const kListIdAnswer = KESTRO_ID_ANSWER("`list` []");
+
 INSTANTIATE_TEST_SUITE_P(
     Messages, Classification,
     ::testing::Values(
@@ -63,9 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyRow{"{\"jsonrpc\":2,\"method\":\"m\"}", 3, -32700,
                     "Invalid value at [\"jsonrpc\"], expected type `string`, encountered `int32` 2", ""},
         ClassifyRow{"{\"jsonrpc\":\"2.0\",\"method\":\"initialized\",\"params\":{}}", 1, 0, "", ""},
-        // An id that is neither integer nor string: a notification, as the protocol's forms say.
-        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":true,\"method\":\"m\"}", 1, 0, "", ""},
-        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":null,\"method\":\"m\"}", 1, 0, "", ""},
+        // An id that is neither a text nor a number makes no request and no notification: it is
+        // refused under a null id and never dispatched.
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":true,\"method\":\"m\"}", 3, -32600, KESTRO_ID_FAULT("`bool` true"),
+                    KESTRO_ID_ANSWER("`bool` true")},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":null,\"method\":\"shutdown\"}", 3, -32600, kNullIdFault,
+                    kNullIdAnswer},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":{},\"method\":\"shutdown\"}", 3, -32600, kObjectIdFault,
+                    kObjectIdAnswer},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":[],\"method\":\"shutdown\"}", 3, -32600, kListIdFault,
+                    kListIdAnswer},
         ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":null}", 2, 0, "", ""},
         ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":null,\"error\":{\"code\":-1,\"message\":\"e\"}}", 2, 0, "", ""},
         ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\"}", 0, 0, "",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/server/server.h"
+#include "compiler/server/server_log.h"
 #include "support/json/lsp_text_sync.h"
 
 namespace compiler::provider {
@@ -13,6 +14,8 @@ namespace compiler::provider {
 namespace LSP = support::JSON::LSP;
 
 namespace {
+
+constexpr const char* kSource = "src/compiler/server/provider/text_sync";
 
 std::string uriText(const LSP::DocumentUri& uri) { return uri.text.toStdString(); }
 
@@ -25,6 +28,15 @@ void TextDocument_DidOpen::process(support::JSON::Exchange&, const LSP::DidOpenT
 }
 
 void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidChangeTextDocumentParams& params) {
+    // Only an open document has an editor copy to change; taking the change would make the server
+    // hold a text the editor does not have (a range applied to the disk's text, say).
+    const std::string uri = uriText(params.textDocument.uri);
+    if (!server->isOpenDocument(server->uriToPath(uri))) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::provider::TextDocument_DidChange::process", [&] {
+            return core::String("Change of a document that is not open dropped: %1").arg(uri);
+        });
+        return;
+    }
     std::vector<Server::DocumentChange> changes;
     changes.reserve(params.contentChanges.size());
     for (const LSP::TextDocumentContentChangeEvent& event : params.contentChanges) {
@@ -41,7 +53,7 @@ void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidCha
         }
         changes.push_back(std::move(change));
     }
-    server->openOrChangeDocument(uriText(params.textDocument.uri), changes);
+    server->openOrChangeDocument(uri, changes);
 }
 
 void TextDocument_DidClose::process(support::JSON::Exchange&, const LSP::DidCloseTextDocumentParams& params) {

@@ -1,0 +1,282 @@
+// Random editing sessions: ranged and whole changes (positions past a line's end included),
+// saves, closes and reopens of a project's documents, with reparses in between. After every step
+// the server's copy of each document must be the editor's, and whenever the server's tables are
+// current every token of a fresh parse of that text must be found where the fresh parse puts it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "compiler/parse_file.h"
+#include "compiler/server/project_on_disk.h"
+#include "compiler/token.h"
+#include "objects/baseobj.h"
+#include "objects/parse_json.h"
+
+namespace {
+
+using testing_support::ProjectOnDisk;
+
+// The editor's side keeps its texts in UTF-16, as the protocol counts, so that its positions are
+// computed independently of the server's UTF-8 arithmetic.
+std::u16string toUtf16(const std::string& text) {
+    std::u16string result;
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (int i = 1; i < length; ++i) point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        if (point >= 0x10000) {
+            point -= 0x10000;
+            result += char16_t(0xD800 + (point >> 10));
+            result += char16_t(0xDC00 + (point & 0x3FF));
+        } else {
+            result += char16_t(point);
+        }
+        at += size_t(length);
+    }
+    return result;
+}
+
+std::string toUtf8(const std::u16string& text) {
+    std::string result;
+    for (size_t at = 0; at < text.size(); ++at) {
+        uint32_t point = text[at];
+        if (point >= 0xD800 && point < 0xDC00) point = 0x10000 + ((point - 0xD800) << 10) + (text[++at] - 0xDC00);
+        if (point < 0x80) {
+            result += char(point);
+        } else if (point < 0x800) {
+            result += char(0xC0 | (point >> 6));
+            result += char(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            result += char(0xE0 | (point >> 12));
+            result += char(0x80 | ((point >> 6) & 0x3F));
+            result += char(0x80 | (point & 0x3F));
+        } else {
+            result += char(0xF0 | (point >> 18));
+            result += char(0x80 | ((point >> 12) & 0x3F));
+            result += char(0x80 | ((point >> 6) & 0x3F));
+            result += char(0x80 | (point & 0x3F));
+        }
+    }
+    return result;
+}
+
+std::string jsonText(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') result += '\\', result += c;
+        else if (c == '\n') result += "\\n";
+        else if (c == '\r') result += "\\r";
+        else if (c == '\t') result += "\\t";
+        else result += c;
+    }
+    return result;
+}
+
+const char* const kSnippets[] = {
+    "", "a", "x1", " ", "  ", "\t", "\n", "\"", "(", ")", "end\n", "\U0001F600", "\u00e9", "int32 v = 1\n",
+    "method m()\n", "    v = v + 1\n", "/*", "*/", "// note\n", "\"text\"", "if v > 1\n", "speed", "\r\n",
+};
+
+const char* const kStarts[] = {
+    "#include \"lib.k\"\nint32 speed = 3\n\nmethod move(int32 steps)\n    int32 total = steps * speed\nend\n",
+    "int32 width = 640\nstring name = \"ball \U0001F600\"\n// a comment\n",
+};
+
+class RandomEdits : public ProjectOnDisk {
+protected:
+    struct Document {
+        std::string path;
+        std::u16string editor;  // the editor's text while open
+        std::string disk;
+        bool open = false;
+    };
+
+    void SetUp() override {
+        send(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"processId":null,"rootUri":null,"capabilities":{}}})");
+        send(R"({"jsonrpc":"2.0","method":"initialized","params":{}})");
+        documents.push_back({write("main.k", kStarts[0]), {}, kStarts[0], false});
+        documents.push_back({write("lib.k", kStarts[1]), {}, kStarts[1], false});
+        setStartFile(documents[0].path);
+    }
+
+    void send(const std::string& message) {
+        server.process(object::parseJson(core::String(message), core::Var(core::Var::ObjectRef())));
+    }
+    std::string uriOf(const Document& document) const { return compiler::Server::pathToUri(document.path); }
+
+    // Line and character (UTF-16) to an index of the editor's text; a character beyond its line's
+    // end means the line's end, a line beyond the last the end of the text.
+    static size_t indexOf(const std::u16string& text, uint32_t line, uint32_t character) {
+        size_t start = 0;
+        for (uint32_t skipped = 0; skipped < line; ++skipped) {
+            const size_t newline = text.find(u'\n', start);
+            if (newline == std::u16string::npos) return text.size();
+            start = newline + 1;
+        }
+        size_t end = text.find(u'\n', start);
+        if (end == std::u16string::npos) end = text.size();
+        if (end > start && text[end - 1] == u'\r') --end;
+        return std::min(start + character, end);
+    }
+
+    // A position in the text, at a code point's start; now and then past its line's end or
+    // below the last line.
+    std::pair<uint32_t, uint32_t> randomPosition(const std::u16string& text) {
+        std::vector<size_t> lineStarts{0};
+        for (size_t at = 0; at < text.size(); ++at)
+            if (text[at] == u'\n') lineStarts.push_back(at + 1);
+        const uint32_t line = uint32_t(draw() % (lineStarts.size() + 1));
+        if (line >= lineStarts.size()) return {line, uint32_t(draw() % 3)};
+        const size_t begin = lineStarts[line];
+        const size_t end = line + 1 < lineStarts.size() ? lineStarts[line + 1] - 1 : text.size();
+        if (draw() % 8 == 0) return {line, uint32_t(end - begin + 1 + draw() % 20)};
+        uint32_t character = uint32_t(draw() % (end - begin + 1));
+        // Never inside a surrogate pair.
+        if (character > 0 && begin + character < text.size() && text[begin + character] >= 0xDC00 &&
+            text[begin + character] < 0xE000)
+            --character;
+        return {line, character};
+    }
+
+    std::string randomText() {
+        std::string text;
+        for (uint32_t pieces = 1 + uint32_t(draw() % 3); pieces > 0; --pieces)
+            text += kSnippets[draw() % (sizeof kSnippets / sizeof kSnippets[0])];
+        return text;
+    }
+
+    void rangedEdit(Document& document, bool sendWhileClosed = false) {
+        const std::u16string& text = document.editor;
+        auto [startLine, startCharacter] = randomPosition(text);
+        auto [endLine, endCharacter] = randomPosition(text);
+        if (std::make_pair(endLine, endCharacter) < std::make_pair(startLine, startCharacter)) {
+            std::swap(startLine, endLine);
+            std::swap(startCharacter, endCharacter);
+        }
+        const std::string inserted = randomText();
+        send(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uriOf(document) +
+             R"(","version":1},"contentChanges":[{"range":{"start":{"line":)" + std::to_string(startLine) +
+             R"(,"character":)" + std::to_string(startCharacter) + R"(},"end":{"line":)" + std::to_string(endLine) +
+             R"(,"character":)" + std::to_string(endCharacter) + R"(}},"text":")" + jsonText(inserted) + "\"}]}}");
+        if (sendWhileClosed) return;
+        const size_t from = indexOf(document.editor, startLine, startCharacter);
+        const size_t to = std::max(from, indexOf(document.editor, endLine, endCharacter));
+        document.editor.replace(from, to - from, toUtf16(inserted));
+    }
+
+    void wholeChange(Document& document) {
+        std::string text = toUtf8(document.editor);
+        const size_t cut = text.empty() ? 0 : size_t(draw() % text.size());
+        // Cut at a character's start, so the text stays UTF-8.
+        size_t at = cut;
+        while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+        text = draw() % 5 == 0 ? std::string() : text.substr(0, at) + randomText() + text.substr(at);
+        send(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uriOf(document) +
+             R"(","version":1},"contentChanges":[{"text":")" + jsonText(text) + "\"}]}}");
+        document.editor = toUtf16(text);
+    }
+
+    void openDocument(Document& document, bool restoredBuffer) {
+        const std::string text = restoredBuffer ? randomText() + document.disk : document.disk;
+        send(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" + uriOf(document) +
+             R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}");
+        document.editor = toUtf16(text);
+        document.open = true;
+    }
+
+    void closeDocument(Document& document) {
+        send(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" + uriOf(document) +
+             "\"}}}");
+        document.open = false;
+    }
+
+    void saveDocument(Document& document) {
+        document.disk = toUtf8(document.editor);
+        write(document.path.substr(document.path.rfind('/') + 1), document.disk);
+        send(R"({"jsonrpc":"2.0","method":"textDocument/didSave","params":{"textDocument":{"uri":")" + uriOf(document) +
+             "\"}}}");
+    }
+
+    // Every token of a fresh parse of the text stands in the server's tables where the fresh parse
+    // puts it, with the same source text.
+    void expectTablesFollowTheText(const Document& document, const std::string& text) {
+        const auto parsed = Access::projectFiles(server).find(document.path);
+        if (parsed == Access::projectFiles(server).end() || !parsed->second) return;
+        const compiler::TokenPtr fresh = compiler::parseFile(document.path, text);
+        if (!fresh) return;
+        ++comparedTables;
+        for (compiler::TokenPtr token = fresh->next().lock(); token; token = token->next().lock()) {
+            if (token->sourceText.empty()) continue;
+            const compiler::TokenPtr found =
+                server.findTokenAt(uriOf(document), token->position.line, token->position.column, true);
+            ASSERT_TRUE(found) << "no token at " << token->position.line << ":" << token->position.column
+                               << " of:\n" << text;
+            EXPECT_EQ(found->sourceText, token->sourceText)
+                << "at " << token->position.line << ":" << token->position.column << " of:\n" << text;
+        }
+    }
+
+    void expectServerHoldsTheEditorsTexts(int step) {
+        for (const Document& document : documents) {
+            std::string expected = toUtf8(document.editor);
+            if (!document.open) {
+                // Read from disk for a client other than Visual Studio Code: without carriage returns.
+                expected = document.disk;
+                std::erase(expected, '\r');
+            }
+            std::string stored;
+            // A closed document's text is the disk's, stored or read when next parsed.
+            if (server.sourceText(document.path, stored)) {
+                ASSERT_EQ(stored, expected) << "step " << step << " of " << document.path;
+            } else {
+                ADD_FAILURE() << "no text for " << document.path;
+            }
+            if (server.isParsed() && document.open) expectTablesFollowTheText(document, expected);
+        }
+    }
+
+    uint32_t draw() { return uint32_t(generator()); }
+
+    std::mt19937 generator;
+    std::vector<Document> documents;
+    size_t comparedTables = 0;
+};
+
+TEST_F(RandomEdits, TheServerAlwaysHoldsTheEditorsText) {
+    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        generator.seed(seed);
+        for (Document& document : documents)
+            if (document.open) closeDocument(document);
+        openDocument(documents[0], false);
+        server.ensureParsed();
+        for (int step = 0; step < 250; ++step) {
+            Document& document = documents[draw() % documents.size()];
+            const uint32_t choice = draw() % 100;
+            if (!document.open) {
+                if (choice < 15) rangedEdit(document, true);  // dropped: the document is not open
+                else openDocument(document, choice % 3 == 0);
+            } else if (choice < 60) {
+                rangedEdit(document);
+            } else if (choice < 70) {
+                wholeChange(document);
+            } else if (choice < 78) {
+                saveDocument(document);
+            } else if (choice < 88) {
+                closeDocument(document);
+            } else {
+                server.ensureParsed();
+            }
+            expectServerHoldsTheEditorsTexts(step);
+            if (HasFatalFailure()) return;
+        }
+    }
+    // The token check ran on parsed documents, not only on broken ones.
+    EXPECT_GT(comparedTables, 20u);
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+"""Sessions that open and edit documents the way editors do: the start file open while it has a
+parse error, a document opened after the analysis has ended, a document emptied and retyped, a
+change to a document that is not open, a document closed with a text that is not on disk, ranged
+changes past a line's end, requests whose id is not a text or a number, and random editing. The
+server's answers for a document are compared with those of a fresh server started on the text the
+editor holds. Every wait is for a message of the server; the clock only guards against a hang."""
+
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lsp_cases  # noqa: E402
+from lsp_project import ProjectSession, uri_of  # noqa: E402
+
+PROGRESS = {"window": {"workDoneProgress": True}}
+# The document requests whose answers describe what the server holds of a document.
+DOCUMENT_REQUESTS = ("textDocument/documentSymbol", "textDocument/semanticTokens/full", "textDocument/foldingRange")
+
+LIB = "int32 width = 640\n\nmethod grow(int32 by)\n    width = width + by\nend\n"
+MAIN = (
+    '#include "lib.k"\n'
+    "int32 speed = 3\n"
+    "\n"
+    "method move(int32 steps)\n"
+    "    int32 total = steps * speed\n"
+    "    if total > width\n"
+    "        total = width\n"
+    "    end\n"
+    "end\n"
+)
+
+
+def utf16_index(text, line, character):
+    """The index in a Python string of a protocol position (UTF-16 characters); a character
+    beyond its line's end means the line's end, a line beyond the last the end of the text."""
+    lines = text.split("\n")
+    if line >= len(lines):
+        return len(text)
+    start = sum(len(part) + 1 for part in lines[:line])
+    content = lines[line]
+    if content.endswith("\r"):
+        content = content[:-1]
+    units = 0
+    for offset, char in enumerate(content):
+        if units >= character:
+            return start + offset
+        units += 2 if ord(char) > 0xFFFF else 1
+    return start + len(content)
+
+
+def apply_change(text, start, end, inserted):
+    begin = utf16_index(text, *start)
+    finish = max(begin, utf16_index(text, *end))
+    return text[:begin] + inserted + text[finish:]
+
+
+def ranged(path, start, end, text, version=2):
+    return {"textDocument": {"uri": uri_of(path), "version": version},
+            "contentChanges": [{"range": {"start": {"line": start[0], "character": start[1]},
+                                          "end": {"line": end[0], "character": end[1]}}, "text": text}]}
+
+
+class EditorSessions(ProjectSession):
+
+    # ---- steps of a session ----
+
+    def pump(self, server, predicate, seen=None):
+        """Waits for a message; the server's own requests on the way are answered as an editor
+        answers them (a progress token is granted, a refresh acknowledged)."""
+        def answering(message):
+            if "method" in message and "id" in message:
+                self.answer(server, message)
+            return predicate(message)
+        return server.wait_for(answering, seen)
+
+    def wait_parsed(self, server, seen=None):
+        """Waits for the end of the next reparse's progress."""
+        self.pump(server, lambda m: m.get("method") == "$/progress" and m["params"]["value"]["kind"] == "end"
+                  and m["params"]["value"].get("message") == "Project parsed", seen)
+
+    def start_editor(self, folder, start="main.k", client_name="Visual Studio Code"):
+        """A server on the project whose start file the settings name; its first reparse has not
+        necessarily ended when it returns."""
+        return self.open_session(folder, start, capabilities=PROGRESS, client_name=client_name)
+
+    def ask(self, server, method, path, seen=None):
+        request = server.request(method, {"textDocument": {"uri": uri_of(path)}})
+        response = self.pump(server, lambda m: "method" not in m and m.get("id") == request, seen)
+        self.assertIn("result", response, f"{method} of {path}")
+        return response["result"]
+
+    def answers(self, server, path):
+        """What the server holds of a document, as the document requests show it."""
+        return {method: self.ask(server, method, path) for method in DOCUMENT_REQUESTS}
+
+    def fresh_answers(self, folder, path, open_texts, start="main.k"):
+        """The answers for `path` of a new server on the same project, opened with `open_texts`
+        (path to text) before its first analysis ends."""
+        server = self.start_editor(folder, start)
+        for open_path, text in open_texts.items():
+            self.open_document(server, open_path, text)
+        self.wait_parsed(server)
+        result = self.answers(server, path)
+        self.finish(server)
+        return result
+
+    def last_diagnostics(self, seen, path):
+        """The diagnostics of the last publication for `path` among the messages seen."""
+        published = [m["params"]["diagnostics"] for m in seen
+                     if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri_of(path)]
+        self.assertTrue(published, f"nothing published for {path}")
+        return published[-1]
+
+    # ---- sessions ----
+
+    def test_each_parse_error_of_the_open_start_file_is_published_once(self):
+        cases = (
+            ("tokenizer", "int32 a = 1\n/* never closed\n", "Unfinished multiline comment"),
+            ("packer", "int32 a = 1\nend\n", None),
+            ("message directive", 'int32 a = 1\n#error "stop here"\n', "Custom script error"),
+        )
+        for name, text, message in cases:
+            for opened_after_analysis in (False, True):
+                with self.subTest(name, opened_after_analysis=opened_after_analysis):
+                    folder = self.project({"main.k": text})
+                    main = os.path.join(folder, "main.k")
+                    server = self.start_editor(folder)
+                    if opened_after_analysis:
+                        self.wait_parsed(server)
+                    self.open_document(server, main, text)
+                    seen = []
+                    if not opened_after_analysis:
+                        self.wait_parsed(server, seen)
+                    # A document request waits for the analysis, so everything it published about
+                    # the document has arrived before the answer.
+                    self.ask(server, "textDocument/documentSymbol", main, seen)
+                    diagnostics = self.last_diagnostics(seen, main)
+                    self.assertEqual(len(diagnostics), 1, diagnostics)
+                    if message:
+                        self.assertTrue(diagnostics[0]["message"].startswith(message), diagnostics)
+                    self.finish(server)
+
+    def test_an_emptied_and_retyped_document_is_what_the_editor_shows(self):
+        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        main = os.path.join(folder, "main.k")
+        server = self.start_editor(folder)
+        self.open_document(server, main, MAIN)
+        self.wait_parsed(server)
+        # Select all and delete, then type a line.
+        lines = MAIN.split("\n")
+        server.notify("textDocument/didChange", ranged(main, (0, 0), (len(lines) - 1, 0), "", 2))
+        # The empty document is analysed before the typing starts.
+        self.assertIsNone(self.ask(server, "textDocument/documentSymbol", main))
+        typed = "int32 typed = 1\n"
+        text = ""
+        for index, char in enumerate(typed):
+            server.notify("textDocument/didChange",
+                          ranged(main, (0, len(text)), (0, len(text)), char, 3 + index))
+            text += char
+        self.assertEqual(self.answers(server, main), self.fresh_answers(folder, main, {main: typed}))
+
+    def test_a_change_of_a_document_that_is_not_open_is_dropped(self):
+        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        main = os.path.join(folder, "main.k")
+        lib = os.path.join(folder, "lib.k")
+        untitled = os.path.join(folder, "untitled.k")  # no file on disk
+        server = self.start_editor(folder)
+        self.wait_parsed(server)
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(lib), "version": 2},
+                                                 "contentChanges": [{"text": "int32 other = 2\n"}]})
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 2},
+                                                 "contentChanges": [{"text": "int32 replaced = 2\n"}]})
+        server.notify("textDocument/didChange", ranged(untitled, (0, 0), (0, 0), "x"))
+        # The editor opens the start file and edits it, which takes a reparse.
+        self.open_document(server, main, MAIN)
+        edited = apply_change(MAIN, (2, 0), (2, 0), "int32 more = 4\n")
+        server.notify("textDocument/didChange", ranged(main, (2, 0), (2, 0), "int32 more = 4\n"))
+        seen = []
+        self.wait_parsed(server, seen)
+        self.assertEqual([m for m in seen if m.get("method") == "textDocument/publishDiagnostics"
+                          and m["params"]["uri"] == uri_of(untitled)], [])
+        self.assertEqual(self.answers(server, main), self.fresh_answers(folder, main, {main: edited}))
+        self.assertEqual(self.answers(server, lib), self.fresh_answers(folder, lib, {main: edited}))
+
+    def test_a_document_closed_with_a_text_not_on_disk_leaves_the_analysis(self):
+        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        main = os.path.join(folder, "main.k")
+        lib = os.path.join(folder, "lib.k")
+        # A restored buffer: not what is on disk, and with an error.
+        restored = "int32 width = 640\nmethod shrink()\n    width = missing\nend\n"
+        for opened_after_analysis in (False, True):
+            with self.subTest(opened_after_analysis=opened_after_analysis):
+                server = self.start_editor(folder)
+                if opened_after_analysis:
+                    self.wait_parsed(server)
+                self.open_document(server, lib, restored)
+                seen = []
+                self.ask(server, "textDocument/documentSymbol", lib, seen)
+                self.assertNotEqual(self.last_diagnostics(seen, lib), [])
+                server.notify("textDocument/didClose", {"textDocument": {"uri": uri_of(lib)}})
+                seen = []
+                self.wait_parsed(server, seen)
+                self.assertEqual(self.last_diagnostics(seen, lib), [])
+                self.assertEqual(self.answers(server, lib), self.fresh_answers(folder, lib, {}))
+                self.assertEqual(self.answers(server, main), self.fresh_answers(folder, main, {}))
+                self.finish(server)
+
+    def test_a_position_past_the_end_of_its_line_stands_for_the_line_end(self):
+        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        main = os.path.join(folder, "main.k")
+        server = self.start_editor(folder)
+        self.open_document(server, main, MAIN)
+        self.wait_parsed(server)
+        text = MAIN
+        changes = (((1, 200), (1, 300), "0"),      # appends to "int32 speed = 3"
+                   ((4, 9), (4, 999), " = 1"),     # cuts the line's rest, never its line break
+                   ((40, 0), (41, 0), "// end\n"))  # below the last line: at the end
+        for version, (start, end, inserted) in enumerate(changes, 2):
+            server.notify("textDocument/didChange", ranged(main, start, end, inserted, version))
+            text = apply_change(text, start, end, inserted)
+        self.assertEqual(text.split("\n")[1:5], ["int32 speed = 30", "", "method move(int32 steps)", "    int32 = 1"])
+        self.assertEqual(self.answers(server, main), self.fresh_answers(folder, main, {main: text}))
+
+    def test_a_request_whose_id_is_no_text_or_number_is_refused_and_changes_nothing(self):
+        bad_ids = (True, None, {}, [])
+        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        main = os.path.join(folder, "main.k")
+        server = self.start(extra_args=("--reparsing-cooldown", "0"))
+        # Before "initialize": the server stays new, so "initialize" still works afterwards.
+        for bad in bad_ids:
+            server.send({"jsonrpc": "2.0", "id": bad, "method": "initialize",
+                         "params": lsp_cases.initialize_params()})
+            answer = server.wait_for(lambda m: "method" not in m)
+            self.assertEqual((answer["id"], answer["error"]["code"]), (None, -32600), bad)
+        self.assertIn("result", self.initialize(server))
+        self.finish(server)
+
+        server = self.start_editor(folder)
+        self.open_document(server, main, MAIN)
+        self.wait_parsed(server)
+        for bad in bad_ids:
+            server.send({"jsonrpc": "2.0", "id": bad, "method": "shutdown"})
+            answer = self.pump(server, lambda m: "method" not in m)
+            self.assertEqual((answer["id"], answer["error"]["code"]), (None, -32600), bad)
+        # Still running: requests are answered and edits analysed.
+        server.notify("textDocument/didChange", ranged(main, (2, 0), (2, 0), "int32 more = 4\n"))
+        symbols = self.ask(server, "textDocument/documentSymbol", main)
+        self.assertIn("more", [symbol["name"] for symbol in symbols])
+        self.assertIsNone(server.response(server.request("shutdown"))["result"])
+        server.notify("exit")
+        self.assertEqual(server.wait_exit(), 0)
+
+    def test_random_edits_answer_like_a_fresh_server(self):
+        snippets = ("", "a", "x1", " ", "\t", "\n", '"', "(", "end\n", "\U0001F600", "\u00e9", "int32 v = 1\n",
+                    "method m()\n", "/*", "*/", "// note\n", "if v > 1\n", "speed")
+        for seed in (7, 11):
+            with self.subTest(seed=seed):
+                generator = random.Random(seed)
+                folder = self.project({"main.k": MAIN, "lib.k": LIB})
+                paths = {name: os.path.join(folder, name) for name in ("main.k", "lib.k")}
+                disk = {paths["main.k"]: MAIN, paths["lib.k"]: LIB}
+                texts = {}  # the documents the editor has open
+                server = self.start_editor(folder)
+                self.open_document(server, paths["main.k"], MAIN)
+                texts[paths["main.k"]] = MAIN
+                self.wait_parsed(server)
+                version = 1
+                for step in range(8):
+                    path = paths[generator.choice(("main.k", "lib.k"))]
+                    version += 1
+                    if path not in texts:
+                        restored = generator.random() < 0.5
+                        texts[path] = (generator.choice(snippets) + disk[path]) if restored else disk[path]
+                        self.open_document(server, path, texts[path])
+                    elif generator.random() < 0.15:
+                        server.notify("textDocument/didClose", {"textDocument": {"uri": uri_of(path)}})
+                        del texts[path]
+                    else:
+                        text = texts[path]
+                        lines = text.split("\n")
+                        positions = []
+                        for _ in range(2):
+                            # A character's start (never inside a surrogate pair), now and then past
+                            # the line's end or below the last line.
+                            line = generator.randrange(len(lines) + 1)
+                            content = lines[line] if line < len(lines) else ""
+                            before = content[:generator.randrange(len(content) + 1)]
+                            character = len(before.encode("utf-16-le")) // 2
+                            if generator.random() < 0.15:
+                                character += len(content.encode("utf-16-le")) // 2 + 1
+                            positions.append((line, character))
+                        start, end = sorted(positions)
+                        inserted = "".join(generator.choice(snippets) for _ in range(generator.randrange(1, 3)))
+                        server.notify("textDocument/didChange", ranged(path, start, end, inserted, version))
+                        texts[path] = apply_change(text, start, end, inserted)
+                    # Open documents only: a closed one keeps what it was last resolved with.
+                    for checked in sorted(texts):
+                        self.assertEqual(self.answers(server, checked),
+                                         self.fresh_answers(folder, checked, dict(texts)),
+                                         f"step {step}, {checked}; open texts: {texts!r}")
+                self.finish(server)
+
+
+if __name__ == "__main__":
+    lsp_cases.main(EditorSessions)
