@@ -86,6 +86,9 @@ Server::ChangeAnalizer::~ChangeAnalizer() noexcept(false) {
 void Server::ChangeAnalizer::finish() {
     if (finished) return;
     finished = true;
+    // The tokens are edited: what follows reads the project through the server's own locked
+    // lookups.
+    if (projectLock.owns_lock()) projectLock.unlock();
     server->openDocuments.insert(path);
     if (!reparseNeeded) {
         logInfo("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");

@@ -23,7 +23,7 @@ public:
         bool empty() const { return startLine == endLine && startColumn == endColumn && text.empty(); }
     };
 
-    // Takes the project lock for the analyser's whole life.
+    // Takes the project lock while the changes are analysed and applied; finish() releases it.
     ChangeAnalizer(Server& server, const std::string& uri);
     // Ends the analysis: the document counts as open, and it is resolved and notified at once or
     // a reparse is scheduled. Not run again by the destructor once called.

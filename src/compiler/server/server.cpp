@@ -246,6 +246,8 @@ void Server::submitInput() {
 }
 
 int32_t Server::run() {
+    // The thread that runs the event loop owns the server's main-thread state.
+    mainThread.claim();
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Starting server...");
     // Pool threads exist only while the server runs.
     std::optional<support::ThreadPoolManager> threadPool(std::in_place);

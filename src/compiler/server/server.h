@@ -20,10 +20,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "compiler/ast_processor.h"
 #include "compiler/object_model/items.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
+#include "compiler/server/thread_rules.h"
 #include "core/string.h"
 #include "core/var.h"
 
@@ -236,12 +236,21 @@ public:
     void reparseProjectNow();
     // Parses one file on a pool thread and files the result; an in-project file follows its
     // includes with parse tasks of their own. Never throws for a problem of the file's text.
+    // Called outside a reparse (by tests), it parses with the current root and no constant
+    // resolver.
     void parseOneFile(const std::string& path, bool inProject);
 
 private:
+    // What every parse task of one reparse reads, fixed before the first one starts: the tasks
+    // share it and nothing changes it while they run.
+    struct ParseContext;
+    void parseOneFile(const std::string& path, bool inProject, const std::shared_ptr<const ParseContext>& context);
+    // A context over the current root; with the constant resolver of a reparse or without one.
+    std::shared_ptr<const ParseContext> makeParseContext(bool withConstantResolver) const;
     // Enqueues one limited parse task per (path, in-project flag) on the pool; each task's end
     // lowers pendingParseTasks and signals parseCondition. The caller has raised the counter.
-    void enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files);
+    void enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files,
+                           const std::shared_ptr<const ParseContext>& context);
     // Waits until every parse task of the reparse (and those of their includes) has finished.
     void waitForParseTasks();
     // Throws std::runtime_error with the pool's first failure of this reparse, if any.
@@ -365,7 +374,8 @@ public:
     bool clientSupportsWorkDoneProgress = false;
     // The client declared semantic-token support (whatever its content).
     bool clientSemanticTokens = false;
-    uint32_t clientIsVisualStudioCode = 0;
+    // Written by "initialize", read by parse tasks too.
+    std::atomic<uint32_t> clientIsVisualStudioCode{0};
 
 private:
     friend struct ServerTestAccess;  // tests set up and inspect the project state directly
@@ -381,6 +391,20 @@ private:
     bool dispatchResponse(support::JSON::Exchange& exchange);
 
     // Members in construction order.
+    //
+    // Thread rules. Every structure has one: a lock that guards it wherever it is touched, or
+    // "main thread only" (the thread that runs the event loop; entry points check it with
+    // KESTRO_ASSERT_MAIN_THREAD in builds with thread checks). Main thread only: the state
+    // registry and the server requests, the waiting requests and the parsed flag, the settings
+    // (root, start file; their texts are also written under uriCacheMutex for uriToPath), the open
+    // and unsaved documents, the project file list, the position tables, the analysed project
+    // (object model, root scope) and the reparse scheduling. projectMutex: the parse tasks'
+    // shared state. documentMutex: the document texts. linksMutex: the link tables.
+    // uriCacheMutex, progressMutex, eventMutex, outputMutex, recordMutex: what their names say.
+    // The report store locks itself. Lock order (a thread holding one may take only later ones):
+    // projectMutex, the report store's lock, linksMutex, documentMutex, uriCacheMutex, the
+    // logger's lock, outputMutex, recordMutex; progressMutex and eventMutex are leaves.
+    server::MainThread mainThread;
     std::atomic<uint64_t> streamNotSelected{1};
     // The process's type library, built before any message is read; its standard library text is
     // rendered in the background (see Server()).
@@ -407,14 +431,13 @@ private:
     std::string m_projectRootText;
     std::string m_startFile;
     std::string m_startFileName;
-    // The project-state lock: the file maps, the parse counter and the change analysis. Lock
-    // order: projectMutex, then the report store's lock, then linksMutex; documentMutex and
-    // uriCacheMutex are leaves.
+    // The project-state lock: the file maps (projectFiles, failedFiles, parsedPaths), the parse
+    // counter and context; the change analysis holds it while it edits the parsed tokens.
     std::mutex projectMutex;
     std::condition_variable parseCondition;
     uint64_t pendingParseTasks = 0;
-    // The compile-time constant resolver of the files being parsed; set only during a parse.
-    std::unique_ptr<AST_Processor::ConstantResolver> constantResolver;
+    // The parse tasks' context; set only while a reparse parses its files.
+    std::shared_ptr<const ParseContext> parseContext;
     // The analysed project: its object model (which owns copies of the files, root and start file
     // it reads), `___init()` and the global scope built for it.
     std::shared_ptr<ObjectModel> objectModel;

@@ -50,6 +50,7 @@ std::string Server::pathToUri(const std::string& path) {
 }
 
 void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::openOrChangeDocument");
     // One analyser per notification, so that its changes end in at most one reparse request.
     ChangeAnalizer analyser(*this, uri);
     for (const DocumentChange& change : changes) {
@@ -63,6 +64,7 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
 }
 
 void Server::closeDocument(const std::string& uri) {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::closeDocument");
     const std::string& path = uriToPath(uri);
     openDocuments.erase(path);
     unsavedDocuments.erase(path);
@@ -87,7 +89,10 @@ void Server::closeDocument(const std::string& uri) {
     if (changed) reparseProjectLater(1);
 }
 
-void Server::documentSaved(const std::string& uri) { unsavedDocuments.erase(uriToPath(uri)); }
+void Server::documentSaved(const std::string& uri) {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::documentSaved");
+    unsavedDocuments.erase(uriToPath(uri));
+}
 
 std::string Server::fileText(const std::string& path) const {
     std::lock_guard<std::mutex> lock(documentMutex);
@@ -126,9 +131,13 @@ bool Server::readDiskText(const std::string& path, std::string& text) const {
     return true;
 }
 
-size_t Server::fileCount(bool openOnly) const { return openOnly ? openDocuments.size() : projectFileList.size(); }
+size_t Server::fileCount(bool openOnly) const {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::fileCount");
+    return openOnly ? openDocuments.size() : projectFileList.size();
+}
 
 void Server::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::forEachFile");
     if (!function) throw std::bad_function_call();
     if (openOnly)
         for (const std::string& path : openDocuments) function(path);
@@ -150,21 +159,29 @@ void indexTokens(const TokenPtr& fileToken, Step step,
 }  // namespace
 
 void Server::storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete) {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::storeParsedFile");
+    {
+        std::lock_guard<std::mutex> lock(projectMutex);
+        if (complete) {
+            failedFiles.erase(path);
+            projectFiles[path] = fileToken;
+        } else {
+            projectFiles.erase(path);
+            failedFiles[path] = fileToken;
+        }
+    }
     if (!complete) {
-        projectFiles.erase(path);
         significantTokens.erase(path);
         allTokens.erase(path);
-        failedFiles[path] = fileToken;
         return;
     }
-    failedFiles.erase(path);
-    projectFiles[path] = fileToken;
     indexTokens(fileToken, [](const TokenPtr& token) { return token->nextSignificant(); }, significantTokens[path]);
     indexTokens(fileToken, [](const TokenPtr& token) { return token->next().lock(); }, allTokens[path]);
 }
 
 std::shared_ptr<Token> Server::findFile(const std::string& uri) {
     const std::string& path = uriToPath(uri);
+    std::lock_guard<std::mutex> lock(projectMutex);
     auto found = projectFiles.find(path);
     if (found != projectFiles.end()) return found->second;
     found = failedFiles.find(path);
@@ -172,6 +189,7 @@ std::shared_ptr<Token> Server::findFile(const std::string& uri) {
 }
 
 std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool all) {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::findTokenAt");
     const PositionTable& table = all ? allTokens : significantTokens;
     const auto file = table.find(uriToPath(uri));
     if (file == table.end()) return nullptr;

@@ -13,6 +13,7 @@
 
 #include <tao/pegtl/parse_error.hpp>
 
+#include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
@@ -61,12 +62,37 @@ void logSwallowed(const char* kind, const std::string& path) {
 
 }  // namespace
 
-void Server::enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files) {
+struct Server::ParseContext {
+    // The project root (native form and UTF-8 text; the same bytes here) and the canonical form of
+    // its folder, against which included files are checked.
+    std::string root;
+    std::string rootText;
+    std::string canonicalRoot;
+    std::string startFileName;
+    // The compile-time constants of the reparse; none outside one. It reads the two texts above.
+    std::unique_ptr<AST_Processor::ConstantResolver> constantResolver;
+};
+
+std::shared_ptr<const Server::ParseContext> Server::makeParseContext(bool withConstantResolver) const {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::makeParseContext");
+    auto context = std::make_shared<ParseContext>();
+    context->root = m_projectRoot;
+    context->rootText = m_projectRootText;
+    context->canonicalRoot = canonicalFolder(m_projectRoot);
+    context->startFileName = m_startFileName;
+    if (withConstantResolver)
+        context->constantResolver =
+            std::make_unique<AST_Processor::MinimalConstantResolver>(&context->rootText, &context->startFileName);
+    return context;
+}
+
+void Server::enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files,
+                               const std::shared_ptr<const ParseContext>& context) {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     if (!threads) throw std::runtime_error("No thread pool to parse files on");
     for (const auto& [path, inProject] : files) {
         auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
-            [this, path = path, inProject = inProject] { parseOneFile(path, inProject); },
+            [this, path = path, inProject = inProject, context] { parseOneFile(path, inProject, context); },
             [this] {
                 std::lock_guard<std::mutex> lock(projectMutex);
                 --pendingParseTasks;
@@ -78,11 +104,20 @@ void Server::enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& 
 }
 
 void Server::parseOneFile(const std::string& path, bool inProject) {
+    std::shared_ptr<const ParseContext> context;
+    {
+        std::lock_guard<std::mutex> lock(projectMutex);
+        context = parseContext;
+    }
+    parseOneFile(path, inProject, context ? context : makeParseContext(false));
+}
+
+void Server::parseOneFile(const std::string& path, bool inProject, const std::shared_ptr<const ParseContext>& context) {
     int stage = 0;
     std::string text;
     TokenPtr file;
     ParseOptions options;
-    options.constantResolver = constantResolver.get();
+    options.constantResolver = context->constantResolver.get();
     options.quietInactiveBranches = true;
     options.stage = &stage;
     try {
@@ -117,7 +152,7 @@ void Server::parseOneFile(const std::string& path, bool inProject) {
 
     std::vector<std::string> includes;
     if (file && inProject) {
-        const std::string root = canonicalFolder(m_projectRoot);
+        const std::string& root = context->canonicalRoot;
         const std::filesystem::path directory = std::filesystem::path(path).parent_path();
         for (const TokenPtr& child : file->children) {
             if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
@@ -129,13 +164,14 @@ void Server::parseOneFile(const std::string& path, bool inProject) {
             }
             const std::string name = argument->valueText();
             try {
-                const std::filesystem::path base = startsWithDotSlash(name) ? directory : std::filesystem::path(m_projectRoot);
+                const std::filesystem::path base =
+                    startsWithDotSlash(name) ? directory : std::filesystem::path(context->root);
                 const std::string included = std::filesystem::canonical(base / name).string();
                 if (!fs::IsPathInsideFolder(included, root)) {
                     code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
                                                 core::String("File '%1' is outside of the project folder '%2'")
                                                     .arg(included)
-                                                    .arg(m_projectRootText)
+                                                    .arg(context->rootText)
                                                     .toString());
                     const ProgramOptions* settings = ProgramOptions::instance();
                     // Only an error stops the include; a warning still shows what it brings in.
@@ -172,7 +208,7 @@ void Server::parseOneFile(const std::string& path, bool inProject) {
             tasks.emplace_back(included, true);
         }
     }
-    enqueueParseTasks(tasks);
+    enqueueParseTasks(tasks, context);
 }
 
 }  // namespace compiler

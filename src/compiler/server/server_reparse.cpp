@@ -127,6 +127,7 @@ void Server::checkFailedParseTask() {
 }
 
 void Server::reparseProjectNow() {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::reparseProjectNow");
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     parsed = true;
@@ -164,7 +165,7 @@ void Server::reparseProjectNow() {
     {
         auto scope = timing("Files parsed", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing files...");
-        constantResolver = std::make_unique<AST_Processor::MinimalConstantResolver>(&m_projectRootText, &m_startFileName);
+        const std::shared_ptr<const ParseContext> context = makeParseContext(true);
         std::set<std::string> knownTexts;
         if (recordStream) {
             std::lock_guard<std::mutex> lock(documentMutex);
@@ -174,6 +175,7 @@ void Server::reparseProjectNow() {
             std::lock_guard<std::mutex> lock(projectMutex);
             pendingParseTasks = 0;
             parsedPaths.clear();
+            parseContext = context;
         }
         if (!m_startFile.empty()) {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
@@ -184,7 +186,7 @@ void Server::reparseProjectNow() {
                 parsedPaths.insert(m_startFile);
                 pendingParseTasks = projectFiles.size();
             }
-            enqueueParseTasks({{m_startFile, true}});
+            enqueueParseTasks({{m_startFile, true}}, context);
             waitForParseTasks();
             checkFailedParseTask();
         } else {
@@ -204,7 +206,7 @@ void Server::reparseProjectNow() {
                 ++pendingParseTasks;
                 outside.emplace_back(path, false);
             }
-            enqueueParseTasks(outside);
+            enqueueParseTasks(outside, context);
         }
         waitForParseTasks();
         checkFailedParseTask();
@@ -219,7 +221,8 @@ void Server::reparseProjectNow() {
             }
             recordStream->flush();
         }
-        constantResolver.reset();
+        std::lock_guard<std::mutex> lock(projectMutex);
+        parseContext.reset();
     }
 
     if (clientIsVisualStudioCode == 0) {
@@ -234,11 +237,18 @@ void Server::reparseProjectNow() {
             send(provider::Messaging::filelistChanged(params));
         }
     }
+    ObjectModel::FileMap parsedFiles;
+    size_t failedCount = 0;
+    {
+        std::lock_guard<std::mutex> lock(projectMutex);
+        parsedFiles = projectFiles;
+        failedCount = failedFiles.size();
+    }
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
         return core::String("Files in project: %1, out of project: %2, failed parsing: %3")
             .arg(static_cast<unsigned long>(snapshot.size()))
-            .arg(static_cast<unsigned long>(projectFiles.size() - snapshot.size()))
-            .arg(static_cast<unsigned long>(failedFiles.size()));
+            .arg(static_cast<unsigned long>(parsedFiles.size() - snapshot.size()))
+            .arg(static_cast<unsigned long>(failedCount));
     });
     sendAllDocumentsNotifications(false);
     reportProgress(reparseToken, core::String("Building object model"), 55, false);
@@ -323,7 +333,7 @@ void Server::reparseProjectNow() {
     {
         auto scope = timing("Tokens from out-of-project files collected", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens from out-of-project files...");
-        for (const auto& [path, file] : projectFiles) {
+        for (const auto& [path, file] : parsedFiles) {
             if (file && projectOwnFiles.count(path) == 0) storeParsedFile(path, file, true);
         }
     }

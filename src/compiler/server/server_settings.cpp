@@ -52,6 +52,7 @@ bool Server::setPlatform(const std::string& name) {
 }
 
 bool Server::setRoot(const std::string& text) {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::setRoot");
     const std::string previous = m_startFile;
     // Relative names follow the current project root: the workspace folder until the first start
     // file, that file's directory afterwards.
@@ -59,15 +60,16 @@ bool Server::setRoot(const std::string& text) {
     // The absolute form comes with "/" separators, which is the generic form of the start file.
     const core::String path = fs::FilenameAbsolute(core::String(uriToPath(text)), base);
     // On this system a path's native form is its UTF-8 text.
-    m_projectRoot = fs::FilenameDir(path).toStdString();
-    m_projectRootText = m_projectRoot;
+    {
+        // uriToPath reads the root from any thread.
+        std::lock_guard<std::mutex> lock(uriCacheMutex);
+        m_projectRoot = fs::FilenameDir(path).toStdString();
+        m_projectRootText = m_projectRoot;
+    }
     m_startFile = path.toStdString();
     m_startFileName = fs::FilenameBase(path).toStdString();
     // The next reparse must report the file list as changed, even for the same start file.
-    {
-        std::lock_guard<std::mutex> lock(projectMutex);
-        projectFileList.clear();
-    }
+    projectFileList.clear();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setRoot",
                            [&] { return core::String("Root set to \"%1\"").arg(path); });
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::setRoot", [&] {
@@ -80,6 +82,7 @@ bool Server::setRoot(const std::string& text) {
 
 void Server::setWorkspaceRoot(const core::String& root) {
     // On this system a path's native form is its UTF-8 text; an empty text clears the root.
+    std::lock_guard<std::mutex> lock(uriCacheMutex);
     m_projectRoot = root.toStdString();
     m_projectRootText = m_projectRoot;
 }
