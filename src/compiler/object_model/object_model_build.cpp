@@ -76,6 +76,21 @@ bool isClassMember(const TokenPtr& declaration) {
     return isKeywordOf(body->parent.lock(), {KeywordId::Define, KeywordId::Instance});
 }
 
+// Whether a member declaration leaves the block it was written in for the declaration token of
+// its class. A class body's other statements are collected into the constructor body, so every
+// member declaration leaves it. An instance block stays in place and runs as the instance's set-up,
+// where a method or constant declaration is no statement: it leaves the block too.
+bool leavesBlock(const TokenPtr& declaration, const TokenPtr& collectingBody, const ClassPtr& enclosingClass) {
+    const TokenPtr& classDeclaration = enclosingClass->syntaxNode;
+    if (!classDeclaration) return false;
+    if (collectingBody) return true;
+    if (!classDeclaration->isKeyword(KeywordId::Instance)) return false;
+    // Declarations moved out earlier follow the block among the declaration's children, so the
+    // block is found from the declaration's side rather than as the last child.
+    const TokenPtr block = declaration->parent.lock();
+    return block && block->kind == TokenKind::Body && block->parent.lock() == classDeclaration;
+}
+
 }  // namespace
 
 void ObjectModel::build() {
@@ -248,7 +263,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 const auto constant = std::make_shared<object_model::Constant<object_model::Compiler>>(child);
                 if (enclosingClass) {
                     result = enclosingClass->addConstant(constant) && result;
-                    if (collectingBody && enclosingClass->syntaxNode) {
+                    if (leavesBlock(child, collectingBody, enclosingClass)) {
                         moveTo(child, enclosingClass->syntaxNode);
                         moved = true;
                     }
@@ -307,7 +322,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                     registry.addGlobalMethodByName(method);
                 } else {
                     enclosingClass->addMethod(method);
-                    if (collectingBody && enclosingClass->syntaxNode) {
+                    if (leavesBlock(child, collectingBody, enclosingClass)) {
                         moveTo(child, enclosingClass->syntaxNode);
                         moved = true;
                     }

@@ -202,6 +202,96 @@ TEST(ObjectModelBuild, InstancesBecomeClassesAndMembers) {
     EXPECT_FALSE(instances[2].instanceClass->syntaxNode->value.toBool());
 }
 
+// An instance block runs where it stands, so it keeps its statements; the methods declared in it
+// leave it for the instance's declaration token, as a class body's do, wherever the instance
+// stands: at the top level, as a member, inside a member instance, inside a method.
+TEST(ObjectModelBuild, InstanceBlockMethodsLeaveTheBlock) {
+    Project project;
+    project.add("main.k",
+                "define baseobj Thing\n"              // 1
+                "    property int32 size = 1\n"
+                "end\n"
+                "instance Thing t\n"                  // 4
+                "    property int32 extra = 2\n"      // 5
+                "    .size = 3\n"                     // 6
+                "    method poke()\n"                 // 7
+                "    end\n"
+                "    .extra = 4\n"                    // 9
+                "    method prod(int32 by)\n"         // 10
+                "    end\n"
+                "end\n"
+                "define baseobj Box\n"                // 13
+                "    instance Thing inner\n"          // 14
+                "        method shake()\n"
+                "        end\n"
+                "        instance Thing deeper\n"     // 17
+                "            method spin()\n"
+                "            end\n"
+                "        end\n"
+                "    end\n"
+                "    method make()\n"                 // 22
+                "        instance Thing made\n"       // 23
+                "            method twirl()\n"
+                "            end\n"
+                "        end\n"
+                "    end\n"
+                "end\n"
+                "t.poke()\n");                        // 29
+    ASSERT_EQ(project.build(), "");
+    EXPECT_TRUE(project.reports().empty()) << testing::PrintToString(project.reports());
+
+    struct Row {
+        const char* instance;
+        const char* block;  // outline of the block after the build
+        std::vector<std::string> methods;  // declared in the block, in source order
+    };
+    const Row rows[] = {
+        {"inner", "body [17]", {"shake"}},
+        {"deeper", "body", {"spin"}},
+        {"made", "body", {"twirl"}},
+        {"t", "body [5, 6, 9]", {"poke", "prod"}},
+    };
+    const auto& instances = project.model->instanceClasses();
+    ASSERT_EQ(instances.size(), std::size(rows));
+    for (size_t i = 0; i < instances.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.instance);
+        const ClassPtr instanceClass = instances[i].instanceClass;
+        ASSERT_EQ(instanceClass->instanceName, row.instance);
+        EXPECT_TRUE(instanceClass->hasOwnMembers);
+        EXPECT_EQ(project.projectClass(instanceClass->name), instanceClass);
+        const TokenPtr& declaration = instanceClass->syntaxNode;
+        const TokenPtr block = compiler::childAt(declaration, 2);
+        ASSERT_TRUE(block);
+        EXPECT_EQ(outline(block), row.block);
+        // The declarations follow the block under the declaration token, in source order, before
+        // the generated methods.
+        std::vector<std::string> moved;
+        for (const TokenPtr& child : declaration->children) {
+            if (child->isKeyword(KeywordId::Method) && !child->synthetic) {
+                moved.push_back(child->children.front()->valueText());
+            }
+        }
+        EXPECT_EQ(moved, row.methods);
+        for (const std::string& name : row.methods) {
+            const auto found = instanceClass->methodsByName.find(name);
+            ASSERT_NE(found, instanceClass->methodsByName.end()) << name;
+            EXPECT_EQ(found->second->getOwner(), instanceClass) << name;
+            EXPECT_EQ(found->second->syntaxNode->parent.lock().get(), declaration.get()) << name;
+            EXPECT_EQ(found->second->syntaxNode->fileName(), "main.k") << name;
+        }
+    }
+
+    // The instances themselves stay where they were written: the top-level one in `___main`, the
+    // member in the class's constructor body, the nested ones in their enclosing blocks.
+    EXPECT_EQ(outline(project.main()->syntaxNode->children.back()), "body [file main.k [4, 29]]");
+    const ClassPtr box = project.projectClass("Box");
+    ASSERT_TRUE(box && box->constructorBody);
+    EXPECT_EQ(outline(box->constructorBody), "body [14]");
+    EXPECT_TRUE(box->methodsByName.count("make"));
+    EXPECT_FALSE(project.projectClass("Thing")->methodsByName.count("poke"));
+}
+
 TEST(ObjectModelBuild, GlobalConstantsAndMethodsAreDeclaredOnce) {
     Project project;
     project.add("main.k",

@@ -1,11 +1,17 @@
 // Instance declarations in real bodies: the three kinds with their highlights and dumps, the
-// implicit object and member scope of the block, a missing type, and the forward-reference walk
-// through the constructors, which ends even when constructors make instances of their own class.
+// implicit object and member scope of the block, methods declared in a block, a missing type, and
+// the forward-reference walk through the constructors, which ends even when constructors make
+// instances of their own class.
 #include "compiler/code_model/statements/instance_common.h"
 
+#include <algorithm>
+#include <map>
+
+#include "compiler/code_model/program_bodies.h"
 #include "compiler/code_model/statements/local_common.h"
 #include "compiler/code_model/statements/property_with_value_common.h"
 #include "project_bodies.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -190,6 +196,115 @@ end
         EXPECT_EQ(row.instance->scopeLookup(), row.scope);
         EXPECT_EQ(row.instance->body->memberScope(), row.member);
     }
+}
+
+// Methods declared in instance blocks: the block keeps only what it runs, so the code after a
+// global instance is still checked, the method is called through the instance, and its body is
+// resolved with the program's other bodies, its implicit object being the instance. The same for
+// an instance that is a class member, whose block runs in the class's constructor.
+const char* const kInstanceMethods = R"(define baseobj Thing
+    property int32 size = 1
+end
+instance Thing t
+    property int32 extra = 2
+    .size = 3
+    method poke() returns int32
+        return .size + .extra
+    end
+    .extra = 4
+    method broken()
+        .missing = 1
+    end
+end
+define baseobj Box
+    instance Thing inner
+        method shake() returns int32
+            return .size
+        end
+        .size = .shake()
+    end
+    method use() returns int32
+        return .inner.shake() + t.poke()
+    end
+end
+t.poke()
+t.size = t.poke()
+t.nothing()
+)";
+
+TEST_F(InstanceDeclarations, MethodsOfInstanceBlocks) {
+    support::ThreadPoolManager pool;
+    project.add("main.k", kInstanceMethods);
+    buildClean();
+    std::map<std::string, om_testing::ClassPtr> instanceClasses;
+    for (const auto& instance : project.model->instanceClasses()) {
+        instanceClasses[instance.instanceClass->instanceName] = instance.instanceClass;
+    }
+    ASSERT_TRUE(instanceClasses["t"] && instanceClasses["inner"]);
+    const std::string tClass = instanceClasses["t"]->name;
+    const std::string innerClass = instanceClasses["inner"]->name;
+
+    const compiler::code_model::ProgramBodies bodies = compiler::code_model::resolveProgramBodies(project.model.get());
+    ASSERT_TRUE(bodies.main);
+    // Only the two planted errors: the one after the instance (so the rest of the top-level code
+    // was checked) and the one in the instance's method (so its body was). Pool tasks report in
+    // any order.
+    std::vector<std::string> found = reports();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "5 12:10 Cannot find property '.missing' / 4 ...  of type `" + tClass + "`",
+                         "5 28:3 Cannot find method 'nothing' / 4 ...  of type `" + tClass + "`",
+                     }));
+
+    // The top level: the instance with the block's three statements, then the calls through it.
+    const std::vector<InstanceT*> inMain = instancesOf(bodies.main);
+    ASSERT_EQ(inMain.size(), 1u);
+    EXPECT_EQ(inMain[0]->kind, InstanceT::Global);
+    const BodyT* block = asBody(inMain[0]->body);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->statements.size(), 3u);
+    const std::string mainText = dump(bodies.main);
+    EXPECT_NE(mainText.find("main.k:26:7(0)\t\t\tCall " + tClass + "::poke()\n"
+                            "main.k:26:1(0)\t\t\t\tDotless read-only `" + tClass + "` t\n"),
+              std::string::npos)
+        << mainText;
+    EXPECT_NE(mainText.find("Call " + tClass + "::poke()", mainText.find("main.k:27:")), std::string::npos)
+        << mainText;
+
+    // Every declared body was resolved below `___main()`; the instances' methods see their
+    // instance as the implicit object.
+    struct Row {
+        std::string owner;
+        const char* signature;
+        const char* contains;  // a line of the body's dump, with the owner's name for %
+    };
+    const Row rows[] = {
+        {tClass, "poke()", "\tDot read-only `int32` extra\n"},
+        {tClass, "broken()", "\tDotless read-only `%` <undef>\n"},
+        {innerClass, "shake()", "\tDot read-only `int32` size\n"},
+        {"Box", "use()", "\tCall %::shake()\n"},
+        {"Box", "___constructor()", "\tInstance & Property `%` inner\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.owner + "::" + row.signature);
+        const om_testing::MethodPtr resolved = method(row.owner, row.signature);
+        ASSERT_TRUE(resolved);
+        ASSERT_TRUE(resolved->body);
+        EXPECT_EQ(resolved->body->parent, bodies.main.get());
+        std::string line = row.contains;
+        const size_t mark = line.find('%');
+        if (mark != std::string::npos) line.replace(mark, 1, row.owner == "Box" ? innerClass : row.owner);
+        const std::string text = dump(resolved->body);
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+    }
+    // The member instance's block, in the constructor, holds its assignment only.
+    const std::vector<InstanceT*> inConstructor = instancesOf(method("Box", "___constructor()")->body);
+    ASSERT_EQ(inConstructor.size(), 1u);
+    EXPECT_EQ(inConstructor[0]->kind, InstanceT::Property);
+    ASSERT_TRUE(asBody(inConstructor[0]->body));
+    EXPECT_EQ(asBody(inConstructor[0]->body)->statements.size(), 1u);
+    core::String failure;
+    EXPECT_FALSE(pool.getFirstFailure(failure)) << failure.toStdString();
 }
 
 // A type that does not resolve: permissive compilation builds the instance and its block without
