@@ -251,6 +251,30 @@ class EditorSessions(ProjectSession):
         server.notify("exit")
         self.assertEqual(server.wait_exit(), 0)
 
+    def test_a_method_inside_an_instance_block_is_a_method_of_the_instance(self):
+        text = ("define baseobj Thing\n"
+                "    property int32 size = 1\n"
+                "end\n"
+                "instance Thing t\n"
+                "    .size = 3\n"
+                "    method poke() returns int32\n"
+                "        return .size\n"
+                "    end\n"
+                "end\n"
+                "int32 n = t.poke()\n"        # 9: callable through the instance
+                "int32 m = t.nothing()\n")    # 10: the code after the instance is still checked
+        folder = self.project({"main.k": text})
+        main = os.path.join(folder, "main.k")
+        server = self.start_editor(folder)
+        self.open_document(server, main, text)
+        seen = []
+        self.wait_parsed(server, seen)
+        # The engine's classes are not declared yet, so deriving from one is refused; nothing
+        # else may be reported but the call of a method the instance lacks.
+        reported = [(d["range"]["start"]["line"], d["message"]) for d in self.last_diagnostics(seen, main)
+                    if "sealed type" not in d["message"]]
+        self.assertEqual(reported, [(10, "Cannot find method 'nothing'")])
+
     def test_random_edits_answer_like_a_fresh_server(self):
         snippets = ("", "a", "x1", " ", "\t", "\n", '"', "(", "end\n", "\U0001F600", "\u00e9", "int32 v = 1\n",
                     "method m()\n", "/*", "*/", "// note\n", "if v > 1\n", "speed")
