@@ -275,6 +275,47 @@ class EditorSessions(ProjectSession):
                     if "sealed type" not in d["message"]]
         self.assertEqual(reported, [(10, "Cannot find method 'nothing'")])
 
+    def test_edits_hovers_and_opens_while_a_reparse_runs(self):
+        # A project large enough that its reparse takes a while: the messages below reach the
+        # server's reader while the parse and resolution tasks run on the pool.
+        files = {"main.k": "".join(f'#include "part{i}.k"\n' for i in range(12)) + MAIN.split("\n", 1)[1]}
+        for i in range(12):
+            files[f"part{i}.k"] = "".join(
+                f"int32 value{i}_{j} = {j}\nmethod step{i}_{j}(int32 by)\n    value{i}_{j} = value{i}_{j} + by\nend\n"
+                for j in range(60))
+        files["lib.k"] = LIB
+        folder = self.project(files)
+        main = os.path.join(folder, "main.k")
+        part = os.path.join(folder, "part3.k")
+        server = self.start_editor(folder)
+        create = server.wait_for(lambda m: m.get("method") == "window/workDoneProgress/create")
+        self.answer(server, create)  # the reparse starts
+        self.open_document(server, main, files["main.k"])
+        text = files["main.k"]
+        requests = []
+        for version in range(2, 12):
+            line = text.count("\n") - 1
+            server.notify("textDocument/didChange", ranged(main, (line, 0), (line, 0), f"int32 extra{version} = 1\n",
+                                                          version))
+            text = apply_change(text, (line, 0), (line, 0), f"int32 extra{version} = 1\n")
+            requests.append(server.request("textDocument/hover", {"textDocument": {"uri": uri_of(main)},
+                                                                  "position": {"line": 1, "character": 6}}))
+            requests.append(server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri_of(main)}}))
+            if version == 6:
+                self.open_document(server, part, files["part3.k"])
+        # Every request is answered once (a document request may be dropped by a later edit), and
+        # the final analysis is the one a fresh server makes of the same texts.
+        answered = []
+
+        def all_answered(message):
+            if "method" not in message:
+                answered.append(message["id"])
+            return sorted(answered) == sorted(requests)
+        self.pump(server, all_answered)
+        self.assertEqual(sorted(answered), sorted(requests))
+        self.assertEqual(self.answers(server, main),
+                         self.fresh_answers(folder, main, {main: text, part: files["part3.k"]}))
+
     def test_random_edits_answer_like_a_fresh_server(self):
         snippets = ("", "a", "x1", " ", "\t", "\n", '"', "(", "end\n", "\U0001F600", "\u00e9", "int32 v = 1\n",
                     "method m()\n", "/*", "*/", "// note\n", "if v > 1\n", "speed")
