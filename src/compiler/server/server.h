@@ -402,8 +402,9 @@ private:
     // shared state. documentMutex: the document texts. linksMutex: the link tables.
     // uriCacheMutex, progressMutex, eventMutex, outputMutex, recordMutex: what their names say.
     // The report store locks itself. Lock order (a thread holding one may take only later ones):
-    // projectMutex, the report store's lock, linksMutex, documentMutex, uriCacheMutex, the
-    // logger's lock, outputMutex, recordMutex; progressMutex and eventMutex are leaves.
+    // projectMutex, the report store's lock, linksMutex, documentMutex, progressMutex,
+    // uriCacheMutex, the logger's lock, then recordMutex or outputMutex (a write takes them one
+    // after the other, never both); eventMutex is a leaf.
     server::MainThread mainThread;
     std::atomic<uint64_t> streamNotSelected{1};
     // The process's type library, built before any message is read; its standard library text is
