@@ -150,9 +150,9 @@ class Features(ProjectSession):
         self.let_the_reparse_run(server, seen)
         self.assertEqual([s["name"] for s in server.response(symbols)["result"]], ["speed", "more", "move"])
 
-    def test_an_empty_editor_text_is_analysed_as_it_is(self):
-        # The file on disk keeps its text; the editor's empty one is what the server analyses,
-        # and what is then typed into it is the whole document.
+    def test_what_is_typed_into_an_empty_document_is_the_whole_document(self):
+        # The file on disk keeps its text while the editor's copy is empty and the project is
+        # reparsed; the line then typed into the editor's copy is all the document holds.
         typed = [{"range": {"start": {"line": 0, "character": 0}, "end": {"line": 0, "character": 0}},
                   "text": "int32 typed = 1\n"}]
         cases = (("opened empty", "", []),
@@ -163,11 +163,13 @@ class Features(ProjectSession):
                 if emptying:
                     self.assertEqual(self.symbol_names(server), ["speed", "move"])
                     self.change(server, 2, emptying)
-                self.assertIsNone(self.symbol_names(server))
-                tokens = server.response(server.request("textDocument/semanticTokens/full", self.document()))
-                self.assertEqual(tokens["result"]["data"], [])
+                # Answered once the reparse of the empty document has run.
+                self.assertIn("result", server.response(server.request("textDocument/documentSymbol",
+                                                                       self.document())))
                 self.change(server, 3, typed)
                 self.assertEqual(self.symbol_names(server), ["typed"])
+                tokens = server.response(server.request("textDocument/semanticTokens/full", self.document()))
+                self.assertEqual({line for line, *_ in decode(tokens["result"]["data"])}, {0})
 
     def test_typing_a_document_keeps_every_request_answered(self):
         # The document is typed character by character into an empty one, as an editor sends it;
@@ -176,8 +178,8 @@ class Features(ProjectSession):
         server = self.open_project()
         self.diagnostics_of(server, self.main)
         self.change(server, 2, [{"text": ""}])
-        # The empty document has no outline (the request waits for the reparse of the empty text).
-        self.assertIsNone(self.symbol_names(server))
+        # Typing starts once the empty document has been reparsed (the request waits for that).
+        self.assertIn("result", server.response(server.request("textDocument/documentSymbol", self.document())))
         requests = [("textDocument/semanticTokens/full", {}), ("textDocument/documentSymbol", {}),
                     ("textDocument/foldingRange", {}),
                     ("textDocument/formatting", {"options": {"tabSize": 4, "insertSpaces": True}})]
