@@ -5,7 +5,6 @@ progress, and a recorded session that replays."""
 import json
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
@@ -43,14 +42,19 @@ class Analysis(ProjectSession):
         self.open_document(server, main, SHADOWING)
         self.diagnostics_of(server, main, lambda d: len(d) > 0)
         # A letter typed at the end of the local's name: the name token is edited in place and
-        # the reparse that confirms it waits three cooldowns.
-        edited = time.monotonic()
+        # the reparse that confirms it waits three cooldowns, as the server's log tells.
         server.notify("textDocument/didChange", {
             "textDocument": {"uri": uri_of(main), "version": 2},
             "contentChanges": [{"range": {"start": {"line": 1, "character": 11},
                                           "end": {"line": 1, "character": 11}}, "text": "b"}]})
-        self.assertEqual(self.diagnostics_of(server, main, lambda d: len(d) == 0), [])
-        self.assertGreaterEqual(time.monotonic() - edited, 0.9)
+        seen = []
+        self.assertEqual(self.diagnostics_of(server, main, lambda d: len(d) == 0, seen), [])
+        # The text of each forwarded log record, behind its time, category, level and origin.
+        log = [m["params"]["message"].rpartition("\t")[2] for m in seen if m.get("method") == "window/logMessage"]
+        self.assertIn("Small change: taking shortcut", log)
+        scheduled = [line for line in log if line.startswith("Reparsing project in ")]
+        self.assertEqual(len(scheduled), 1, log)
+        self.assertTrue(scheduled[0].startswith("Reparsing project in 900 at "), scheduled)
 
     def test_settings_switch_the_start_file(self):
         folder = self.project({"first.k": '#include "broken.k"\n' + GOOD, "broken.k": BROKEN, "second.k": GOOD})

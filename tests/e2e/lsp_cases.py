@@ -5,7 +5,6 @@ starts a few servers only.
 Run a script as: python3 <script> <path of kestrols>"""
 
 import sys
-import time
 import unittest
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
@@ -246,15 +245,15 @@ class Framing(Session):
     def test_announced_length_costs_nothing_before_its_bytes(self):
         server = self.start()
         self.initialize(server)
-        idle = server.settled_resident_kib()
-        # The largest length accepted, and ten bytes of it: the reader waits for the rest.
+        # Every message after "initialize" waits for the standard library's rendering: its answer
+        # comes once that start-up work is done.
+        self.assert_error(server.response(server.request("textDocument/hover", HOVER)), NOT_INITIALIZED)
+        idle = server.idle_resident_kib()
+        # The largest length accepted, and ten bytes of it: once the server has read them it
+        # waits for the rest, with whatever it set aside for the body in place.
         server.send_raw(b"Content-Length: 268435456\r\n\r\n0123456789")
-        peak = idle
-        deadline = time.monotonic() + 1.5
-        while time.monotonic() < deadline:
-            peak = max(peak, server.resident_kib())
-            time.sleep(0.05)
-        self.assertLess(peak - idle, 16 * 1024, f"resident memory grew from {idle} KiB to {peak} KiB")
+        waiting = server.idle_resident_kib()
+        self.assertLess(waiting - idle, 16 * 1024, f"resident memory grew from {idle} KiB to {waiting} KiB")
         # The body never completes: the stream is broken, as with any short body.
         server.close_input()
         self.assertEqual(server.wait_exit(), 1)

@@ -1,19 +1,26 @@
 """A small LSP client for the end-to-end tests: starts kestrols, frames messages, collects what
 the server writes and checks every message against the protocol's meta model."""
 
+import fcntl
 import json
 import os
 import queue
 import socket
+import struct
 import subprocess
+import termios
 import threading
 import time
 from pathlib import Path
 
 DATA_DIR = Path(__file__).resolve().parent.parent / "data" / "lsp"
 
-# How long a test waits for something that must happen; only a guard against a hung server.
-GUARD_SECONDS = 20
+# How long a test waits for something that must happen: only a guard against a hung server, never
+# part of what a test checks, so it is generous enough for a slow, loaded machine.
+GUARD_SECONDS = 120
+
+# How often a wait on the server's state (its threads, its input) looks again.
+POLL_SECONDS = 0.01
 
 # Lines with which the sanitizers of an instrumented build announce a finding on stderr.
 SANITIZER_MARKERS = ("WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
@@ -306,11 +313,17 @@ class Server:
         return self.wait_for(lambda m: "method" not in m and m.get("id") == id_, seen)
 
     def wait_exit(self):
+        """The exit code once the server has ended; by then the whole of its stderr is in
+        stderr_lines."""
         try:
-            return self.process.wait(timeout=GUARD_SECONDS)
+            code = self.process.wait(timeout=GUARD_SECONDS)
         except subprocess.TimeoutExpired:
             self.process.kill()
             raise AssertionError("the server did not end in time; log:\n" + "".join(self.stderr_lines))
+        self._stderr_thread.join(GUARD_SECONDS)
+        if self._stderr_thread.is_alive():
+            raise AssertionError("the server's stderr did not end with it")
+        return code
 
     def remaining_messages(self):
         """Every message written after the last one read, up to the end of the stream."""
@@ -321,32 +334,69 @@ class Server:
                 return out
             out.append(message)
 
-    def resident_kib(self):
-        """The server's resident memory (VmRSS) in KiB."""
+    def _status(self):
         if self.process.poll() is not None:
             raise AssertionError(f"the server ended (exit code {self.process.returncode}); log:\n"
                                  + "".join(self.stderr_lines))
         with open(f"/proc/{self.process.pid}/status", encoding="ascii") as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-        raise AssertionError("no VmRSS line for the server process")
+            return {name: value.strip() for name, _, value in (line.partition(":") for line in status)}
 
-    def settled_resident_kib(self, still_seconds=0.5, limit_seconds=15.0):
-        """The server's resident memory once it has stopped changing for still_seconds: start-up
-        work that goes on after the first answers (the stack tracer reads its symbol tables in the
-        background) must not count as growth caused by what a test sends next."""
-        deadline = time.monotonic() + limit_seconds
-        last = self.resident_kib()
-        still_since = time.monotonic()
-        while time.monotonic() < deadline:
-            time.sleep(0.05)
-            now = self.resident_kib()
-            if abs(now - last) > 64:
-                last, still_since = now, time.monotonic()
-            elif time.monotonic() - still_since >= still_seconds:
-                return now
-        return last
+    def resident_kib(self):
+        """The server's resident memory (VmRSS) in KiB."""
+        value = self._status().get("VmRSS")
+        if value is None:
+            raise AssertionError("no VmRSS line for the server process")
+        return int(value.split()[0])
+
+    def _unread_input_bytes(self):
+        """The bytes sent to the server that it has not read yet."""
+        if self.socket is None:
+            count = struct.pack("i", 0)
+            return struct.unpack("i", fcntl.ioctl(self.process.stdin.fileno(), termios.FIONREAD, count))[0]
+        # Sent but not yet received (our send queue) plus received but not yet read (the server's
+        # receive queue): both ends of the connection are in the kernel's table of TCP sockets.
+        def entry(address):
+            host, port = address[:2]
+            return "%08X:%04X" % (struct.unpack("=I", socket.inet_aton(host))[0], port)
+        ours, theirs = entry(self.socket.getsockname()), entry(self.socket.getpeername())
+        unread = 0
+        with open("/proc/net/tcp", encoding="ascii") as table:
+            for line in list(table)[1:]:
+                fields = line.split()
+                sent, received = (int(value, 16) for value in fields[4].split(":"))
+                if fields[1] == ours and fields[2] == theirs:
+                    unread += sent
+                elif fields[1] == theirs and fields[2] == ours:
+                    unread += received
+        return unread
+
+    def _all_threads_sleep(self):
+        """Whether every thread of the server sleeps in a wait (none runs, is runnable or in I/O)."""
+        tasks = f"/proc/{self.process.pid}/task"
+        try:
+            for thread in os.listdir(tasks):
+                with open(f"{tasks}/{thread}/stat", encoding="ascii", errors="replace") as stat:
+                    if stat.read().rpartition(")")[2].split()[0] != "S":
+                        return False
+        except (FileNotFoundError, ProcessLookupError):
+            return False  # a thread ended while it was looked at
+        return True
+
+    def wait_idle(self):
+        """Waits until the server has read everything sent to it and all its threads sleep: work
+        that runs in the background after start-up (rendering the standard library, reading the
+        stack tracer's symbol tables) has ended, and whatever the bytes sent last cause has
+        happened. Polls the server's state; the guard only ends a wait that never completes."""
+        deadline = time.monotonic() + GUARD_SECONDS
+        while self._unread_input_bytes() != 0 or not self._all_threads_sleep():
+            if time.monotonic() > deadline:
+                raise AssertionError("the server never became idle; log:\n" + "".join(self.stderr_lines))
+            time.sleep(POLL_SECONDS)
+
+    def idle_resident_kib(self):
+        """The server's resident memory once it is idle (see wait_idle)."""
+        self.wait_idle()
+        return self.resident_kib()
 
     def sanitizer_reports(self):
         """The stderr lines in which a sanitizer of an instrumented build reported a finding; read

@@ -1,12 +1,12 @@
 """The editor features over the analysed project, as an editor sees them over stdio: semantic
 tokens, the outline and the folding ranges of an opened document; requests that wait for the
-reparse: answered after it, cancelled by the client, or dropped when the text changes again; and a
-document typed and taken apart character by character with a request after each keystroke. The
-client checks every answer against the protocol's meta model."""
+reparse: answered after it, cancelled by the client, or dropped when the text changes again; a
+document that the editor opens or makes empty; and a document typed and taken apart character by
+character with a request after each keystroke. The client checks every answer against the
+protocol's meta model."""
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
@@ -36,6 +36,9 @@ LINE_MODIFIER, DECLARATION_MODIFIER = 8, 1
 
 CANCELLED = {"code": -32800, "message": "Cancelled by client"}
 CONTENT_MODIFIED = {"code": -32802, "message": "Content modified, project reparsing needed"}
+# A client that shows the reparse's progress: the reparse starts only once the client has answered
+# the server's request for a progress token, so a test decides when it runs.
+PROGRESS = {"window": {"workDoneProgress": True}}
 
 
 def decode(data):
@@ -54,12 +57,28 @@ class Features(ProjectSession):
     def document(self):
         return {"textDocument": {"uri": uri_of(self.main)}}
 
-    def open_project(self, cooldown=0):
+    def open_project(self, capabilities=None, text=MAIN):
         folder = self.project({"main.k": MAIN, "lib.k": LIB})
         self.main = os.path.join(folder, "main.k")
-        server = self.open_session(folder, "main.k", cooldown=cooldown)
-        self.open_document(server, self.main, MAIN)
+        server = self.open_session(folder, "main.k", capabilities=capabilities)
+        self.open_document(server, self.main, text)
         return server
+
+    def change(self, server, version, changes):
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": version},
+                                                 "contentChanges": changes})
+
+    def symbol_names(self, server):
+        """The names in the outline of the document; None when the answer is null."""
+        symbols = server.response(server.request("textDocument/documentSymbol", self.document()))["result"]
+        return None if symbols is None else [s["name"] for s in symbols]
+
+    def let_the_reparse_run(self, server, seen):
+        """Answers the server's request for the reparse's progress token, found in the messages
+        already `seen` or still to come."""
+        requests = [m for m in seen if m.get("method") == "window/workDoneProgress/create"]
+        self.answer(server, requests[0] if requests else server.wait_for(
+            lambda m: m.get("method") == "window/workDoneProgress/create"))
 
     def test_semantic_tokens_symbols_and_folding_of_an_open_document(self):
         server = self.open_project()
@@ -98,35 +117,59 @@ class Features(ProjectSession):
         self.assertEqual(folding[-1], {"startLine": 3, "endLine": 4, "kind": "comment"})
 
     def test_a_waiting_request_is_answered_after_the_reparse_or_cancelled(self):
-        server = self.open_project(cooldown=1000)
-        sent = time.monotonic()
+        server = self.open_project(capabilities=PROGRESS)
         waiting = server.request("textDocument/foldingRange", self.document())
         cancelled = server.request("textDocument/documentSymbol", self.document(), id_="to-cancel")
         server.notify("$/cancelRequest", {"id": "to-cancel"})
         seen = []
         self.assert_error(server.response(cancelled, seen), CANCELLED)
-        self.assertNotIn(waiting, [m.get("id") for m in seen])
+        # The server takes the messages in order: an answer to the first request before the
+        # reparse would have come before the answer to the second.
+        self.assertNotIn(waiting, [m.get("id") for m in seen if "method" not in m])
 
-        seen = []
-        answer = server.response(waiting, seen)
-        self.assertGreaterEqual(time.monotonic() - sent, 0.9)
+        self.let_the_reparse_run(server, seen)
+        after = []
+        answer = server.response(waiting, after)
         self.assertIn({"startLine": 7, "endLine": 14, "kind": "region"}, answer["result"])
-        # The reparse published the document's diagnostics before it ran the waiting request.
-        self.assertTrue(any(m.get("method") == "textDocument/publishDiagnostics" for m in seen))
+        # The reparse published the document's diagnostics and ended its progress before it ran
+        # the waiting request.
+        self.assertTrue(any(m.get("method") == "textDocument/publishDiagnostics" for m in after))
+        self.assertIn({"kind": "end", "message": "Project parsed"},
+                      [m["params"]["value"] for m in after if m.get("method") == "$/progress"])
 
     def test_a_waiting_request_is_dropped_when_the_text_changes_again(self):
-        server = self.open_project(cooldown=1000)
+        server = self.open_project(capabilities=PROGRESS)
         waiting = server.request("textDocument/semanticTokens/full", self.document())
         # A new line: not an edit the server takes in place, so another reparse is scheduled.
-        server.notify("textDocument/didChange", {
-            "textDocument": {"uri": uri_of(self.main), "version": 2},
-            "contentChanges": [{"range": {"start": {"line": 6, "character": 0},
-                                          "end": {"line": 6, "character": 0}}, "text": "int32 more = 1\n"}]})
-        self.assert_error(server.response(waiting), CONTENT_MODIFIED)
+        self.change(server, 2, [{"range": {"start": {"line": 6, "character": 0}, "end": {"line": 6, "character": 0}},
+                                 "text": "int32 more = 1\n"}])
+        seen = []
+        self.assert_error(server.response(waiting, seen), CONTENT_MODIFIED)
         # Asked again, the request waits for the new reparse and sees the new text.
-        symbols = server.response(server.request("textDocument/documentSymbol", self.document()))["result"]
-        self.assertEqual([s["name"] for s in symbols], ["speed", "more", "move"])
+        symbols = server.request("textDocument/documentSymbol", self.document())
+        self.let_the_reparse_run(server, seen)
+        self.assertEqual([s["name"] for s in server.response(symbols)["result"]], ["speed", "more", "move"])
 
+    def test_what_is_typed_into_an_empty_document_is_the_whole_document(self):
+        # The file on disk keeps its text while the editor's copy is empty and the project is
+        # reparsed; the line then typed into the editor's copy is all the document holds.
+        typed = [{"range": {"start": {"line": 0, "character": 0}, "end": {"line": 0, "character": 0}},
+                  "text": "int32 typed = 1\n"}]
+        cases = (("opened empty", "", []),
+                 ("emptied after opening", MAIN, [{"text": ""}]))
+        for name, opened, emptying in cases:
+            with self.subTest(name):
+                server = self.open_project(text=opened)
+                if emptying:
+                    self.assertEqual(self.symbol_names(server), ["speed", "move"])
+                    self.change(server, 2, emptying)
+                # Answered once the reparse of the empty document has run.
+                self.assertIn("result", server.response(server.request("textDocument/documentSymbol",
+                                                                       self.document())))
+                self.change(server, 3, typed)
+                self.assertEqual(self.symbol_names(server), ["typed"])
+                tokens = server.response(server.request("textDocument/semanticTokens/full", self.document()))
+                self.assertEqual({line for line, *_ in decode(tokens["result"]["data"])}, {0})
 
     def test_typing_a_document_keeps_every_request_answered(self):
         # The document is typed character by character into an empty one, as an editor sends it;
@@ -134,8 +177,9 @@ class Features(ProjectSession):
         # result (the client checks it against the protocol), never an error.
         server = self.open_project()
         self.diagnostics_of(server, self.main)
-        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": 2},
-                                                 "contentChanges": [{"text": ""}]})
+        self.change(server, 2, [{"text": ""}])
+        # Typing starts once the empty document has been reparsed (the request waits for that).
+        self.assertIn("result", server.response(server.request("textDocument/documentSymbol", self.document())))
         requests = [("textDocument/semanticTokens/full", {}), ("textDocument/documentSymbol", {}),
                     ("textDocument/foldingRange", {}),
                     ("textDocument/formatting", {"options": {"tabSize": 4, "insertSpaces": True}})]
@@ -150,8 +194,7 @@ class Features(ProjectSession):
             response = server.response(server.request(method, dict(self.document(), **extra)))
             self.assertIn("result", response, f"{method} after {MAIN[:index + 1]!r}")
         # The typed document is the whole one again.
-        symbols = server.response(server.request("textDocument/documentSymbol", self.document()))["result"]
-        self.assertEqual([s["name"] for s in symbols], ["speed", "move"])
+        self.assertEqual(self.symbol_names(server), ["speed", "move"])
 
         # Then the lines inside the method are taken away again from their end, one backspace at
         # a time, down to the method's first line.
