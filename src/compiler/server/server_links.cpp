@@ -91,6 +91,17 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
             // Resolved here or by an earlier call; the loops below must not resolve it again.
             main->attributes |= Attribute::Generated;
             if (withMain) main->resolveBody(objectModel.get(), code_model::enclosingScopeContext(initBody), 1);
+            // Every other body is resolved inside the body of `___main()` that the reparse made, so
+            // a later resolution sees the scopes the reparse's own saw. Without that body (its
+            // failure is reported where it happened, and it ended the reparse's resolution) no
+            // body is resolved, now or later: resolved outside it, a method would miss every
+            // global, and a document would show other diagnostics when opened after the analysis
+            // than when open during it.
+            if (!main->body) {
+                KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve",
+                                  "Code not resolved: ___main() has no body");
+                return;
+            }
             const std::shared_ptr<void> scope = code_model::enclosingScopeContext(main->body);
 
             ResolveCodeBatch batch;
