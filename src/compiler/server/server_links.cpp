@@ -71,6 +71,7 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
         const object_model::MethodPtr main = library ? library->findGlobalMethod("___main()") : nullptr;
         if (!main) return;
         std::unordered_set<std::string> resolvedNow;
+        bool everyBodyResolved = true;
         // One verdict per file key: the same files pass for the resolution and for the links,
         // since resolvedFiles only grows at the very end.
         std::unordered_map<std::string, bool> verdicts;
@@ -115,7 +116,7 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
                     if (method) batch.add(objectModel.get(), method, scope);
                 }
             }
-            if (!batch.submitAndWait()) throw CompilerError();
+            everyBodyResolved = batch.submitAndWait();
         }
 
         {
@@ -149,7 +150,13 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
             }
         }
 
+        // A body that failed has been reported where it failed, and its file counts as resolved
+        // all the same: nothing it reads changes before the next reparse, so a second attempt
+        // would only file the same reports and links again.
         links->resolvedFiles.insert(resolvedNow.begin(), resolvedNow.end());
+        if (!everyBodyResolved)
+            KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
+                              "There were errors during code resolving");
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::resolve", [&] {
             return core::String("Resolved files: %1. Definition links: %2. Hover links: %3. Completion links: %4.")
                 .arg(static_cast<uint64_t>(links->resolvedFiles.size()))
@@ -158,8 +165,9 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
                 .arg(static_cast<uint64_t>(links->completionLinks.size()));
         });
     } catch (...) {
-        // A failed body has been reported where it failed; the links made so far stay, and the
-        // files are not marked, so a later call tries them again.
+        // The body of `___main()` failed (reported where it failed) or the pool refused a task:
+        // the links made so far stay, and the files are not marked, so a later call tries them
+        // again (after a failed `___main()` it resolves nothing).
         KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
                           "There were errors during code resolving");
     }

@@ -1,7 +1,8 @@
 // A document opened after the analysis has ended is resolved on its own, later, inside the scopes
 // the reparse made (the root scope and the body of `___main()` with the start file's globals): it
 // shows what it would have shown had it been open during the analysis, whether the top-level
-// code could be checked or not, and a later resolution of every other file changes nothing.
+// code could be checked or not, and a resolution of every other file before it (references)
+// changes nothing: a body that could not be checked is reported once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,19 +44,23 @@ const std::string kPlayer =
 
 const char* const kGlobals[] = {"score", "points", "label"};
 
+const char* const kStart = "int32 score = 0\nlist[int32] points\nstring label = \"\"\n#include \"player.k\"\n";
+
 struct Case {
     const char* name;
-    const char* start;  // the globals, then the include
-    bool mainHasBody;   // whether the reparse could check the top-level code
+    const char* start;     // the globals, then the include
+    const char* appended;  // more of the document
+    bool mainHasBody;      // whether the reparse could check the top-level code
 };
 
+// A literal called like a method abandons the body it stands in.
 const Case kCases[] = {
-    {"checked top-level code", "int32 score = 0\nlist[int32] points\nstring label = \"\"\n#include \"player.k\"\n",
-     true},
-    // A literal called like a method abandons the whole top-level body; no other body is
-    // resolved then, during the analysis or after it.
+    {"checked code", kStart, "", true},
+    // No other body is resolved then, during the analysis or after it.
     {"abandoned top-level code",
-     "int32 score = 0\nlist[int32] points\nstring label = \"\"()\n#include \"player.k\"\n", false},
+     "int32 score = 0\nlist[int32] points\nstring label = \"\"()\n#include \"player.k\"\n", "", false},
+    // Reported where it failed, once, however many resolutions ask for the document.
+    {"abandoned method body", kStart, "method broken()\n    label = \"\"()\nend\n", true},
 };
 
 class LateOpen : public ProjectOnDisk {
@@ -66,12 +71,13 @@ protected:
         Access::openDocuments(server).clear();
         Access::documentTexts(server).clear();
         start = write("main.k", c.start);
-        player = write("player.k", kPlayer);
+        text = kPlayer + c.appended;
+        player = write("player.k", text);
         setStartFile(start);
     }
     void openPlayer() {
         compiler::Server::DocumentChange whole;
-        whole.text = kPlayer;
+        whole.text = text;
         server.openOrChangeDocument(compiler::Server::pathToUri(player), {whole});
     }
     // The stored reports of the document, as the editor gets them, sorted.
@@ -92,6 +98,7 @@ protected:
 
     std::string start;
     std::string player;
+    std::string text;
 };
 
 TEST_F(LateOpen, TheDocumentShowsTheSameWhenOpenedBeforeOrAfterTheAnalysis) {
