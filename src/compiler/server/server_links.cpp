@@ -71,6 +71,7 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
         const object_model::MethodPtr main = library ? library->findGlobalMethod("___main()") : nullptr;
         if (!main) return;
         std::unordered_set<std::string> resolvedNow;
+        bool everyBodyResolved = true;
         // One verdict per file key: the same files pass for the resolution and for the links,
         // since resolvedFiles only grows at the very end.
         std::unordered_map<std::string, bool> verdicts;
@@ -91,6 +92,17 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
             // Resolved here or by an earlier call; the loops below must not resolve it again.
             main->attributes |= Attribute::Generated;
             if (withMain) main->resolveBody(objectModel.get(), code_model::enclosingScopeContext(initBody), 1);
+            // Every other body is resolved inside the body of `___main()` that the reparse made, so
+            // a later resolution sees the scopes the reparse's own saw. Without that body (its
+            // failure is reported where it happened, and it ended the reparse's resolution) no
+            // body is resolved, now or later: resolved outside it, a method would miss every
+            // global, and a document would show other diagnostics when opened after the analysis
+            // than when open during it.
+            if (!main->body) {
+                KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve",
+                                  "Code not resolved: ___main() has no body");
+                return;
+            }
             const std::shared_ptr<void> scope = code_model::enclosingScopeContext(main->body);
 
             ResolveCodeBatch batch;
@@ -104,7 +116,7 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
                     if (method) batch.add(objectModel.get(), method, scope);
                 }
             }
-            if (!batch.submitAndWait()) throw CompilerError();
+            everyBodyResolved = batch.submitAndWait();
         }
 
         {
@@ -138,7 +150,13 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
             }
         }
 
+        // A body that failed has been reported where it failed, and its file counts as resolved
+        // all the same: nothing it reads changes before the next reparse, so a second attempt
+        // would only file the same reports and links again.
         links->resolvedFiles.insert(resolvedNow.begin(), resolvedNow.end());
+        if (!everyBodyResolved)
+            KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
+                              "There were errors during code resolving");
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::resolve", [&] {
             return core::String("Resolved files: %1. Definition links: %2. Hover links: %3. Completion links: %4.")
                 .arg(static_cast<uint64_t>(links->resolvedFiles.size()))
@@ -147,8 +165,9 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
                 .arg(static_cast<uint64_t>(links->completionLinks.size()));
         });
     } catch (...) {
-        // A failed body has been reported where it failed; the links made so far stay, and the
-        // files are not marked, so a later call tries them again.
+        // The body of `___main()` failed (reported where it failed) or the pool refused a task:
+        // the links made so far stay, and the files are not marked, so a later call tries them
+        // again (after a failed `___main()` it resolves nothing).
         KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
                           "There were errors during code resolving");
     }

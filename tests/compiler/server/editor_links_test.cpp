@@ -245,7 +245,7 @@ TEST_F(EditorLinksTest, ReferencesResolveTheRestOnceAndHighlightsStayInTheDocume
     EXPECT_TRUE(server.findReferences(uriOf("a.k"), 40, 1, true).empty());
 }
 
-TEST_F(EditorLinksTest, AFailedBodyKeepsItsFileUnresolved) {
+TEST_F(EditorLinksTest, AFailedBodyIsReportedOnceAndItsFileIsResolvedOnce) {
     const char* text = "method broken()\n    loop\n        broken()\n    end\nend\n";
     buildProject({{"bad.k", text}});
     // A meticulous compilation abandons a body with an endless loop.
@@ -255,14 +255,24 @@ TEST_F(EditorLinksTest, AFailedBodyKeepsItsFileUnresolved) {
 
     const std::vector<std::string> log = capture.texts();
     EXPECT_TRUE(contains(log, "There were errors during code resolving")) << ::testing::PrintToString(log);
-    EXPECT_FALSE(contains(log, "Collecting links..."));
-    EXPECT_TRUE(links().resolvedFiles.empty());
-    EXPECT_TRUE(links().hoverLinks.empty());
+    // The file is resolved all the same, with the links of what was resolved.
+    EXPECT_TRUE(contains(log, "Collecting links..."));
+    EXPECT_EQ(links().resolvedFiles, (std::unordered_set<std::string>{pathOf("bad.k")}));
+    EXPECT_FALSE(globalMethod("broken()")->body);
+    EXPECT_TRUE(globalMethod("___main()")->body);
+    const auto inBadFile = [](const std::string& path) { return path == pathOf("bad.k"); };
+    const uint64_t reported = server.reports().countReports(inBadFile);
+    EXPECT_GT(reported, 0u);
 
-    // The next attempt tries the file again.
+    // Nothing it reads changes before the next reparse: no later call resolves it again, so its
+    // reports are never filed twice.
     server.resolveOne(pathOf("bad.k"));
-    EXPECT_EQ(countOf(capture.texts(), "There were errors during code resolving"), 2u);
-    EXPECT_TRUE(links().resolvedFiles.empty());
+    EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 1u);
+    server.resolvePassive();
+    EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
+    EXPECT_TRUE(globalMethod("spin(Ball)")->body);
+    EXPECT_EQ(countOf(capture.texts(), "There were errors during code resolving"), 1u);
+    EXPECT_EQ(server.reports().countReports(inBadFile), reported);
 }
 
 TEST_F(EditorLinksTest, WithoutAnObjectModelNothingIsResolved) {
