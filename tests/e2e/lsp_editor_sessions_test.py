@@ -141,6 +141,47 @@ class EditorSessions(ProjectSession):
                         self.assertTrue(diagnostics[0]["message"].startswith(message), diagnostics)
                     self.finish(server)
 
+    def test_a_document_opened_after_the_analysis_shows_what_it_shows_when_opened_first(self):
+        # Globals before the include, classes derived from an engine class and from each other
+        # whose methods use the globals; `missing` is a real error.
+        player = ("define stobj Player\n"
+                  "    property int32 lives = 3\n"
+                  "    method hit(int32 damage) returns int32\n"
+                  "        score = score + damage\n"
+                  "        loop in points : uint32 i, int32 p\n"
+                  "            score += p\n"
+                  "        end\n"
+                  "        return .lives + missing\n"
+                  "    end\n"
+                  "end\n"
+                  "define Player Hero\n"
+                  "    method heal() returns int32\n"
+                  "        return score + .lives\n"
+                  "    end\n"
+                  "end\n")
+        starts = {
+            "checked top-level code": 'int32 score = 0\nlist[int32] points\n#include "player.k"\n',
+            # A literal called like a method: the top-level code cannot be checked at all.
+            "abandoned top-level code": 'int32 score = 0\nlist[int32] points\nstring s = ""()\n#include "player.k"\n',
+        }
+        for name, start in starts.items():
+            with self.subTest(name):
+                folder = self.project({"main.k": start, "player.k": player})
+                path = os.path.join(folder, "player.k")
+                shown = {}
+                for opened_after_analysis in (False, True):
+                    server = self.start_editor(folder)
+                    if opened_after_analysis:
+                        self.wait_parsed(server)
+                    self.open_document(server, path, player)
+                    seen = []
+                    self.ask(server, "textDocument/documentSymbol", path, seen)
+                    shown[opened_after_analysis] = self.last_diagnostics(seen, path)
+                    self.finish(server)
+                self.assertEqual(shown[True], shown[False])
+                self.assertFalse([d for d in shown[True] if "Cannot find variable" in d["message"]
+                                  and "missing" not in d["message"]], shown[True])
+
     def test_an_emptied_and_retyped_document_is_what_the_editor_shows(self):
         folder = self.project({"main.k": MAIN, "lib.k": LIB})
         main = os.path.join(folder, "main.k")
