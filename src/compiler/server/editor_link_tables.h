@@ -1,5 +1,6 @@
 // The editor links of one analysed project, owned by the server and replaced whole at every
-// reparse: what each use of a name refers to, the hover and completion sources by token, the
+// reparse; every table (and the server's pointer to them) is read and written under
+// Server::linksMutex: what each use of a name refers to, the hover and completion sources by token, the
 // code-model node made from each token, and the declarations by their name tokens. Tokens are
 // keys by identity (the address their shared pointer holds).
 #pragma once
@@ -38,7 +39,7 @@ struct Server::LinkTables {
     std::unordered_map<TokenPtr, CompletionProducer> completionLinks;
     // Files whose method bodies are resolved since the last reparse.
     std::unordered_set<std::string> resolvedFiles;
-    // Filled from pool threads while bodies are resolved; guarded by Server::linksMutex.
+    // Filled from pool threads while bodies are resolved.
     std::unordered_map<TokenPtr, std::weak_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>> tokenLinks;
     std::unordered_map<TokenPtr, std::weak_ptr<object_model::Method<object_model::Compiler>>> methodDeclarations;
     std::unordered_map<TokenPtr, std::weak_ptr<object_model::Constant<object_model::Compiler>>> constantDeclarations;

@@ -65,6 +65,7 @@ const std::string& standardLibraryPath(Server& server) {
 }  // namespace
 
 void Server::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
+    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::resolve");
     if (!objectModel) return;
     try {
         type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
@@ -72,14 +73,21 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
         if (!main) return;
         std::unordered_set<std::string> resolvedNow;
         bool everyBodyResolved = true;
-        // One verdict per file key: the same files pass for the resolution and for the links,
-        // since resolvedFiles only grows at the very end.
+        // The files resolved before this call; the resolution tasks add token links meanwhile, so
+        // the tables are only read and written under linksMutex, and the verdicts below never
+        // take it (the link collection calls them while it holds it).
+        std::unordered_set<std::string> resolvedBefore;
+        {
+            std::lock_guard<std::mutex> lock(linksMutex);
+            resolvedBefore = links->resolvedFiles;
+        }
+        // One verdict per file key: the same files pass for the resolution and for the links.
         std::unordered_map<std::string, bool> verdicts;
         const auto passes = [&](const std::string& key) {
             const auto known = verdicts.find(key);
             if (known != verdicts.end()) return known->second;
             const std::string& path = uriToPath(key);
-            const bool passing = links->resolvedFiles.count(path) == 0 && accept(path);
+            const bool passing = resolvedBefore.count(path) == 0 && accept(path);
             if (passing) resolvedNow.insert(path);
             verdicts.emplace(key, passing);
             return passing;
@@ -123,6 +131,7 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
             const TimingScope timing(core::String("Links collected"), core::Log::ENGINE, core::Log::INFO,
                                      core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Collecting links...");
+            std::lock_guard<std::mutex> lock(linksMutex);
             LinkTables& tables = *links;
             const code_model::LinkSink sink = [&tables](const TokenPtr& use, const TokenPtr& declaration,
                                                         const std::shared_ptr<HoverGenerator>& generator) {
@@ -148,16 +157,17 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
                 fileClass->addCompletionLinks(registrar);
                 for (const auto& [name, method] : fileClass->methodsByName) collectBodyLinks(method, sink, registrar);
             }
+            // A body that failed has been reported where it failed, and its file counts as
+            // resolved all the same: nothing it reads changes before the next reparse, so a second
+            // attempt would only file the same reports and links again.
+            tables.resolvedFiles.insert(resolvedNow.begin(), resolvedNow.end());
         }
 
-        // A body that failed has been reported where it failed, and its file counts as resolved
-        // all the same: nothing it reads changes before the next reparse, so a second attempt
-        // would only file the same reports and links again.
-        links->resolvedFiles.insert(resolvedNow.begin(), resolvedNow.end());
         if (!everyBodyResolved)
             KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
                               "There were errors during code resolving");
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::resolve", [&] {
+            std::lock_guard<std::mutex> lock(linksMutex);
             return core::String("Resolved files: %1. Definition links: %2. Hover links: %3. Completion links: %4.")
                 .arg(static_cast<uint64_t>(links->resolvedFiles.size()))
                 .arg(static_cast<uint64_t>(links->declarationOfUse.size()))
@@ -196,7 +206,10 @@ void resolveQuietly(const char* function, Action&& action) {
 }  // namespace
 
 void Server::resolveOne(const std::string& path) {
-    if (links->resolvedFiles.count(path) != 0) return;
+    {
+        std::lock_guard<std::mutex> lock(linksMutex);
+        if (links->resolvedFiles.count(path) != 0) return;
+    }
     resolveQuietly("compiler::Server::resolveOne",
                    [&] { resolve(false, [&path](const std::string& candidate) { return candidate == path; }); });
 }
@@ -205,7 +218,8 @@ void Server::resolvePassive() {
     if (passiveResolved) return;
     passiveResolved = true;
     resolveQuietly("compiler::Server::resolvePassive", [&] {
-        resolve(false, [this](const std::string& path) { return links->resolvedFiles.count(path) == 0; });
+        // resolve() itself leaves out the files resolved before.
+        resolve(false, [](const std::string&) { return true; });
     });
 }
 
@@ -233,14 +247,17 @@ auto lockedEntry(const Table& table, const TokenPtr& token) -> decltype(table.be
 }  // namespace
 
 object_model::MethodPtr Server::lookupMethodDeclaration(const std::shared_ptr<Token>& token) const {
+    std::lock_guard<std::mutex> lock(linksMutex);
     return lockedEntry(links->methodDeclarations, token);
 }
 
 object_model::ConstantPtr Server::lookupConstantDeclaration(const std::shared_ptr<Token>& token) const {
+    std::lock_guard<std::mutex> lock(linksMutex);
     return lockedEntry(links->constantDeclarations, token);
 }
 
 std::shared_ptr<code_model::TypedValue> Server::lookupVariableDeclaration(const std::shared_ptr<Token>& token) const {
+    std::lock_guard<std::mutex> lock(linksMutex);
     return lockedEntry(links->variableDeclarations, token);
 }
 
@@ -264,13 +281,17 @@ typename Table::const_iterator linkAt(const Table& table, const TokenPtr& token,
 
 std::pair<std::shared_ptr<Token>, std::shared_ptr<Token>> Server::lookupDefinitionLink(const std::string& uri,
                                                                                        uint64_t line, uint64_t column) {
-    const auto found = linkAt(links->declarationOfUse, findTokenAt(uri, line, column, false), line, column);
+    const TokenPtr token = findTokenAt(uri, line, column, false);
+    std::lock_guard<std::mutex> lock(linksMutex);
+    const auto found = linkAt(links->declarationOfUse, token, line, column);
     if (found == links->declarationOfUse.end()) return {};
     return {found->first, found->second};
 }
 
 std::shared_ptr<HoverGenerator> Server::lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column) {
-    const auto found = linkAt(links->hoverLinks, findTokenAt(uri, line, column, false), line, column);
+    const TokenPtr token = findTokenAt(uri, line, column, false);
+    std::lock_guard<std::mutex> lock(linksMutex);
+    const auto found = linkAt(links->hoverLinks, token, line, column);
     return found != links->hoverLinks.end() ? found->second : nullptr;
 }
 
@@ -313,6 +334,7 @@ std::vector<std::shared_ptr<Token>> Server::findReferences(const std::string& ur
     const std::string path = uriToPath(uri);
     const TokenPtr token = path == stdlibPath ? stdlibTokenAtLine(line) : findTokenAt(uri, line, column, false);
     if (!token) return {};
+    std::lock_guard<std::mutex> lock(linksMutex);
     const auto linked = links->declarationOfUse.find(token);
     const TokenPtr declaration = linked != links->declarationOfUse.end() && linked->second ? linked->second : token;
 

@@ -287,6 +287,7 @@ void Server::reparseProjectNow() {
         }
         objectModel = model;
         if (type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance()) {
+            std::lock_guard<std::mutex> lock(linksMutex);
             for (const auto& [name, projectClass] : library->projectClasses()) {
                 if (!projectClass) continue;
                 addDeclarations(projectClass->methodsBySignature, links->methodDeclarations);
@@ -304,6 +305,7 @@ void Server::reparseProjectNow() {
                 main->body->forEachVariable([&](const code_model::TypedValuePtr& variable) {
                     if (variable) variables.emplace(variable->name, variable);
                 });
+                std::lock_guard<std::mutex> lock(linksMutex);
                 for (const auto& [name, variable] : variables) {
                     const TokenPtr parent = variable->token ? variable->token->parent.lock() : nullptr;
                     if (parent && parent->kind == TokenKind::Local)
