@@ -3,6 +3,7 @@
 #include "compiler/type_library/type_library.h"
 
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -20,6 +21,13 @@ namespace type_library {
 namespace {
 
 std::atomic<TypeLibraryImpl*> g_library{nullptr};
+
+// The calling thread, as the address of an object of its own: distinct among the threads that
+// run at once, which is all a check of the current caller needs, and cheaper to reach than an id.
+uintptr_t callingThread() {
+    thread_local char tag = 0;
+    return reinterpret_cast<uintptr_t>(&tag);
+}
 
 template <class Map>
 typename Map::mapped_type findIn(const Map& map, const typename Map::key_type& key) {
@@ -49,6 +57,7 @@ core::ColorConstants colorConstants() {
 }  // namespace
 
 void TypeLibraryImpl::install() {
+    m_owner = callingThread();
     TypeLibraryImpl* expected = nullptr;
     if (!g_library.compare_exchange_strong(expected, this)) {
         throw std::runtime_error("Multiple instances of a singleton created");
@@ -75,7 +84,9 @@ TypeLibraryImpl::TypeLibraryImpl() {
 }
 
 TypeLibraryImpl::~TypeLibraryImpl() {
-    releaseProjectBodies();
+    // Not through releaseProjectBodies(): a static registry is destroyed on whichever thread ends
+    // the process, and no other thread uses the registry any more.
+    for (const object_model::MethodPtr& method : projectMethods()) method->body.reset();
     TypeLibraryImpl* expected = this;
     g_library.compare_exchange_strong(expected, nullptr);
 }
@@ -111,6 +122,10 @@ TypeLibraryImpl& TypeLibraryImpl::processLibrary() {
     return library;
 }
 
+void TypeLibraryImpl::assertOwnerThread() const {
+    assert(callingThread() == m_owner && "a build step or whole-map read of the type library off its owner thread");
+}
+
 // --- lookups ---
 
 object_model::TypePtr TypeLibraryImpl::findType(const std::string& name) const {
@@ -118,7 +133,12 @@ object_model::TypePtr TypeLibraryImpl::findType(const std::string& name) const {
     return findIn(m_live.names, name);
 }
 
-object_model::TypePtr TypeLibraryImpl::findTypeById(uint64_t id) const { return findIn(m_live.ids, id); }
+object_model::TypePtr TypeLibraryImpl::findTypeByIdLocked(uint64_t id) const { return findIn(m_live.ids, id); }
+
+object_model::TypePtr TypeLibraryImpl::findTypeById(uint64_t id) const {
+    std::shared_lock lock(m_lock);
+    return findTypeByIdLocked(id);
+}
 
 object_model::TypePtr TypeLibraryImpl::getBuiltinType(uint32_t kind) const {
     bool known = false;
@@ -127,46 +147,84 @@ object_model::TypePtr TypeLibraryImpl::getBuiltinType(uint32_t kind) const {
 }
 
 object_model::MethodPtr TypeLibraryImpl::findGlobalMethod(const std::string& signature) const {
+    std::shared_lock lock(m_lock);
     return findIn(m_live.signatures, signature);
 }
 
 object_model::MethodPtr TypeLibraryImpl::findGlobalEvent(const std::string& signature) const {
+    std::shared_lock lock(m_lock);
     return findIn(m_liveFiles.events, signature);
 }
 
 object_model::ConstantPtr TypeLibraryImpl::findConstant(const std::string& name) const {
+    std::shared_lock lock(m_lock);
     return findIn(m_live.constants, name);
 }
 
 object_model::MethodCandidates TypeLibraryImpl::findMethodCandidates(const std::string& name) const {
-    object_model::MethodCandidates candidates;
-    for (const object_model::MethodMultimap* source : {&m_live.functions, &m_live.statics}) {
-        const auto [first, last] = source->equal_range(name);
-        for (auto entry = first; entry != last; ++entry) candidates.emplace(entry->second->getSignature(), entry->second);
+    // A signature text may be made on first use, and making it names types: the methods are
+    // collected under the lock and keyed after it.
+    std::vector<object_model::MethodPtr> found;
+    {
+        std::shared_lock lock(m_lock);
+        for (const object_model::MethodMultimap* source : {&m_live.functions, &m_live.statics}) {
+            const auto [first, last] = source->equal_range(name);
+            for (auto entry = first; entry != last; ++entry) found.push_back(entry->second);
+        }
     }
+    object_model::MethodCandidates candidates;
+    for (const object_model::MethodPtr& method : found) candidates.emplace(method->getSignature(), method);
     return candidates;
 }
 
 void TypeLibraryImpl::indexStaticMethods() {
-    object_model::MethodMultimap index;
-    for (const auto& [name, type] : m_live.names) {
-        if (type && type->typeClass) type->typeClass->collectStaticMethods(index);
+    assertOwnerThread();
+    std::vector<object_model::ClassPtr> classes;
+    {
+        std::shared_lock lock(m_lock);
+        for (const auto& [name, type] : m_live.names) {
+            if (type && type->typeClass) classes.push_back(type->typeClass);
+        }
     }
-    m_live.statics = std::move(index);
+    object_model::MethodMultimap index;
+    for (const object_model::ClassPtr& typeClass : classes) typeClass->collectStaticMethods(index);
+    {
+        std::unique_lock lock(m_lock);
+        m_live.statics.swap(index);
+    }
+    // The previous index goes here, without the lock.
 }
 
 void TypeLibraryImpl::indexGlobalMethods(
     const std::function<void(const object_model::MethodPtr&, const object_model::MethodPtr&)>& onDuplicate) {
-    for (const auto& [name, method] : m_live.functions) {
-        const auto [existing, inserted] = m_live.signatures.emplace(method->getSignature(), method);
-        if (!inserted && existing->second != method && onDuplicate) onDuplicate(method, existing->second);
+    assertOwnerThread();
+    std::vector<std::pair<std::string, object_model::MethodPtr>> bySignature;
+    {
+        std::shared_lock lock(m_lock);
+        bySignature.reserve(m_live.functions.size());
+        for (const auto& [name, method] : m_live.functions) bySignature.emplace_back(std::string(), method);
     }
+    for (auto& [signature, method] : bySignature) signature = method->getSignature();
+    std::vector<std::pair<object_model::MethodPtr, object_model::MethodPtr>> duplicates;
+    {
+        std::unique_lock lock(m_lock);
+        for (const auto& [signature, method] : bySignature) {
+            const auto [existing, inserted] = m_live.signatures.emplace(signature, method);
+            if (!inserted && existing->second != method) duplicates.emplace_back(method, existing->second);
+        }
+    }
+    if (!onDuplicate) return;
+    for (const auto& [added, existing] : duplicates) onDuplicate(added, existing);
 }
 
 void TypeLibraryImpl::forEachType(
     const std::function<void(const std::string&, const object_model::TypePtr&)>& visitor) const {
-    std::shared_lock lock(m_lock);
-    for (const auto& [name, type] : m_live.names) visitor(name, type);
+    std::vector<std::pair<std::string, object_model::TypePtr>> entries;
+    {
+        std::shared_lock lock(m_lock);
+        entries.assign(m_live.names.begin(), m_live.names.end());
+    }
+    for (const auto& [name, type] : entries) visitor(name, type);
 }
 
 object_model::TypePtr TypeLibraryImpl::commonType(const object_model::TypePtr& left,
@@ -176,9 +234,12 @@ object_model::TypePtr TypeLibraryImpl::commonType(const object_model::TypePtr& l
     if (left->kind == Var) return left;
     if (right->kind == Var) return right;
     if (left->kind == object_model::TypeKind::Object && right->kind == object_model::TypeKind::Object) {
+        // Without the lock: the common id of two classes may be found through their classes,
+        // which looks their ids up.
         uint64_t id = object_model::Type<object_model::Compiler>::commonTypeOf(left->id, right->id);
+        std::shared_lock lock(m_lock);
         for (; id; id >>= 1) {
-            if (object_model::TypePtr type = findTypeById(id)) return type;
+            if (object_model::TypePtr type = findTypeByIdLocked(id)) return type;
         }
         return object_model::TypePtr();
     }
@@ -198,15 +259,15 @@ std::string TypeLibraryImpl::declarationFile(const compiler::Token* node) {
 // --- registration ---
 
 void TypeLibraryImpl::addType(const object_model::TypePtr& type) {
+    assertOwnerThread();
     if (!type || !type->typeClass) return;
     const object_model::ClassPtr& typeClass = type->typeClass;
-    {
-        std::unique_lock lock(m_lock);
-        m_live.names.emplace(typeClass->name, type);
-        m_live.types.emplace(typeClass->name, type);
-    }
+    const std::string file = declarationFile(typeClass->syntaxNode.get());
+    std::unique_lock lock(m_lock);
+    m_live.names.emplace(typeClass->name, type);
+    m_live.types.emplace(typeClass->name, type);
     m_liveFiles.classes.emplace(typeClass->name, typeClass);
-    m_liveFiles.fileClasses.emplace(declarationFile(typeClass->syntaxNode.get()), typeClass);
+    m_liveFiles.fileClasses.emplace(file, typeClass);
 }
 
 void TypeLibraryImpl::addTypeName(const std::string& name, const object_model::TypePtr& type) {
@@ -216,55 +277,141 @@ void TypeLibraryImpl::addTypeName(const std::string& name, const object_model::T
 }
 
 void TypeLibraryImpl::setTypeId(const object_model::TypePtr& type, uint64_t id) {
-    m_live.ids[id] = type;
-    type->id = id;
+    assertOwnerThread();
+    object_model::TypePtr replaced = type;
+    {
+        std::unique_lock lock(m_lock);
+        // Before the entry: whoever finds the type by its id reads the id after this lock.
+        type->id = id;
+        m_live.ids[id].swap(replaced);
+    }
+    // The type bound before goes here, without the lock.
 }
 
 std::pair<object_model::ConstantMap::iterator, bool> TypeLibraryImpl::addConstant(
     const std::string& name, const object_model::ConstantPtr& constant) {
-    if (constant->owner.expired()) {
-        m_liveFiles.fileConstants.emplace(declarationFile(constant->syntaxNode.get()), constant);
-    }
+    assertOwnerThread();
+    const bool filed = constant->owner.expired();
+    const std::string file = filed ? declarationFile(constant->syntaxNode.get()) : std::string();
+    std::unique_lock lock(m_lock);
+    if (filed) m_liveFiles.fileConstants.emplace(file, constant);
     return m_live.constants.emplace(name, constant);
 }
 
+void TypeLibraryImpl::addGlobalMethodByNameLocked(const object_model::MethodPtr& method, const std::string& file) {
+    m_live.functions.emplace(method->name, method);
+    if (method->owner.expired()) m_liveFiles.fileMethods.emplace(file, method);
+}
+
 void TypeLibraryImpl::addGlobalMethod(const object_model::MethodPtr& method) {
-    addGlobalMethodByName(method);
-    m_live.signatures.emplace(method->getSignature(), method);
+    assertOwnerThread();
+    const std::string signature = method->getSignature();
+    const std::string file = declarationFile(method->syntaxNode.get());
+    std::unique_lock lock(m_lock);
+    addGlobalMethodByNameLocked(method, file);
+    m_live.signatures.emplace(signature, method);
 }
 
 void TypeLibraryImpl::addGlobalMethodByName(const object_model::MethodPtr& method) {
-    m_live.functions.emplace(method->name, method);
-    if (method->owner.expired()) {
-        m_liveFiles.fileMethods.emplace(declarationFile(method->syntaxNode.get()), method);
-    }
+    assertOwnerThread();
+    const std::string file = declarationFile(method->syntaxNode.get());
+    std::unique_lock lock(m_lock);
+    addGlobalMethodByNameLocked(method, file);
 }
 
 void TypeLibraryImpl::registerGlobalEvents(const object_model::MethodPtr& event) {
-    m_liveFiles.events.emplace(event->getSignature(), event);
+    assertOwnerThread();
+    const std::string signature = event->getSignature();
+    std::unique_lock lock(m_lock);
+    m_liveFiles.events.emplace(signature, event);
+}
+
+// --- the registries ---
+
+const object_model::ConstantMap& TypeLibraryImpl::globalConstants() const { return m_live.constants; }
+
+const object_model::TypeMap& TypeLibraryImpl::types() const {
+    assertOwnerThread();
+    return m_live.names;
+}
+
+const object_model::TypeMap& TypeLibraryImpl::typeMap() const {
+    assertOwnerThread();
+    return m_live.types;
+}
+
+const std::map<uint64_t, object_model::TypePtr>& TypeLibraryImpl::typeIds() const {
+    assertOwnerThread();
+    return m_live.ids;
+}
+
+const TypeLibraryImpl::ClassMap& TypeLibraryImpl::projectClasses() const {
+    assertOwnerThread();
+    return m_liveFiles.classes;
+}
+
+const object_model::MethodMultimap& TypeLibraryImpl::globalFunctions() const {
+    assertOwnerThread();
+    return m_live.functions;
+}
+
+const object_model::MethodMap& TypeLibraryImpl::globalMethods() const { return m_live.signatures; }
+
+const object_model::MethodMap& TypeLibraryImpl::globalEvents() const {
+    assertOwnerThread();
+    return m_liveFiles.events;
+}
+
+const TypeLibraryImpl::FileClassMap& TypeLibraryImpl::fileClasses() const {
+    assertOwnerThread();
+    return m_liveFiles.fileClasses;
+}
+
+const TypeLibraryImpl::FileMethodMap& TypeLibraryImpl::fileMethods() const {
+    assertOwnerThread();
+    return m_liveFiles.fileMethods;
+}
+
+const TypeLibraryImpl::FileConstantMap& TypeLibraryImpl::fileConstants() const {
+    assertOwnerThread();
+    return m_liveFiles.fileConstants;
 }
 
 // --- reset ---
 
-void TypeLibraryImpl::releaseProjectBodies() {
+std::vector<object_model::MethodPtr> TypeLibraryImpl::projectMethods() const {
+    std::vector<object_model::MethodPtr> methods;
+    std::shared_lock lock(m_lock);
     for (const auto& [name, projectClass] : m_liveFiles.classes) {
         if (!projectClass) continue;
         for (const auto& [methodName, method] : projectClass->methodsByName) {
-            if (method) method->body.reset();
+            if (method) methods.push_back(method);
         }
     }
     for (const auto& [name, function] : m_live.functions) {
-        if (function) function->body.reset();
+        if (function) methods.push_back(function);
     }
+    return methods;
+}
+
+void TypeLibraryImpl::releaseProjectBodies() {
+    assertOwnerThread();
+    // A body freed here may free types and classes: never under the lock.
+    for (const object_model::MethodPtr& method : projectMethods()) method->body.reset();
 }
 
 void TypeLibraryImpl::reset() {
+    assertOwnerThread();
     releaseProjectBodies();
+    // The snapshot is only read after the construction: it is copied without the lock, and the
+    // project's maps are swapped out under it and freed after it.
+    Registries live = m_snapshot;
+    FileRegistries files = m_snapshotFiles;
     {
         std::unique_lock lock(m_lock);
-        m_live = m_snapshot;
+        std::swap(m_live, live);
+        std::swap(m_liveFiles, files);
     }
-    m_liveFiles = m_snapshotFiles;
 }
 
 }  // namespace type_library

@@ -13,6 +13,7 @@
 #include <shared_mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/object_model/items.h"
 
@@ -22,6 +23,26 @@ class Token;
 
 namespace type_library {
 
+// Threads. m_lock guards every live map (names, types, ids, functions, static methods,
+// signatures, constants, events, project classes, the per-file maps); the snapshot is written by
+// the constructor only and read without it.
+// - Lookups (the find... members, getBuiltinType, commonType, forEachType) take it shared, run
+//   on any thread at any time and hand out copies of shared pointers, never references.
+// - Every writer takes it unique. addTypeName runs on any thread: body resolution on the pool
+//   registers the container instantiations it meets. The other writers (addType, setTypeId,
+//   addConstant, addGlobalMethod, addGlobalMethodByName, registerGlobalEvents, the index...
+//   members, reset, releaseProjectBodies) are build steps: the constructor, the reset that
+//   starts a reparse, the object model's build phases. They run on the owner thread (the one
+//   that made the registry: the server's main thread) while no resolution task runs.
+// - The whole-map accessors ("the registries") are read after the lock is gone, so only while
+//   nothing writes that map: on the owner thread while no resolution task runs. Resolution tasks
+//   also read globalMethods() and globalConstants(): only build steps write those, and the owner
+//   thread waits for its resolution tasks before its next step.
+// - Debug builds assert the owner thread in the build steps and the accessors (but those two).
+// - No member holds the lock while it calls out (a visitor, a callback, a signature text, which
+//   may look types up) or calls another member that locks: a second shared acquisition on one
+//   thread deadlocks once a writer queues between the two. Shared work goes through private
+//   ...Locked helpers, whose caller holds the lock.
 class TypeLibraryImpl {
 public:
     using ClassMap = std::map<std::string, object_model::ClassPtr>;
@@ -39,15 +60,16 @@ public:
     TypeLibraryImpl(const TypeLibraryImpl&) = delete;
     TypeLibraryImpl& operator=(const TypeLibraryImpl&) = delete;
 
-    // The installed registry, or null while none exists.
+    // The installed registry, or null while none exists. It is installed when its construction
+    // starts: no other thread may use it through here before the constructor has returned.
     static TypeLibraryImpl* instance();
-    // The process's registry, built on the first call. The engine's class objects are shared
-    // by the whole process and a declaration fills them once, so every server of the process
-    // uses this one registry (reset at each reparse) instead of declaring again.
+    // The process's registry, built on the first call, whose thread owns it. The engine's class
+    // objects are shared by the whole process and a declaration fills them once, so every server
+    // of the process uses this one registry (reset at each reparse) instead of declaring again.
     static TypeLibraryImpl& processLibrary();
 
-    // --- lookups; a miss is an empty pointer ---
-    // The type of a name or alias, under the shared lock.
+    // --- lookups, any thread; a miss is an empty pointer ---
+    // The type of a name or alias.
     object_model::TypePtr findType(const std::string& name) const;
     object_model::TypePtr findTypeById(uint64_t id) const;
     // The built-in type of a kind (class kind 12: the root class); empty above the last kind.
@@ -59,14 +81,15 @@ public:
     // The global functions and static methods of a name, one per signature; a global function
     // hides a static method of the same signature.
     object_model::MethodCandidates findMethodCandidates(const std::string& name) const;
-    // Rebuilds the static-method index from every type's class chain.
+    // Rebuilds the static-method index from every type's class chain. A build step.
     void indexStaticMethods();
     // Indexes every global method by its signature text (the first of a signature stays; the
-    // callback, when given, hears of each later one).
+    // callback, when given, hears of each later one, after the indexing). A build step.
     void indexGlobalMethods(const std::function<void(const object_model::MethodPtr& added,
                                                      const object_model::MethodPtr& existing)>& onDuplicate = {});
     // Calls `visitor` with every (name, type) entry of the name map, aliases included, in name
-    // order, under the shared lock; the visitor must not register a type name.
+    // order: the entries as they were at the call (the visitor runs without the lock and may use
+    // the registry).
     void forEachType(const std::function<void(const std::string&, const object_model::TypePtr&)>& visitor) const;
     // The result type of a binary or conditional expression: a var operand's type, the common
     // class of two classes, else the common value type of the two kinds; void when there is none.
@@ -74,16 +97,18 @@ public:
     // The file that declares an item (its declaration token's file), or empty.
     static std::string declarationFile(const compiler::Token* node);
 
-    // --- registration (main thread, no analysis running; addTypeName excepted) ---
+    // --- registration: build steps (owner thread, no resolution task running), addTypeName
+    // excepted ---
     // A class type under its class's name in the name, type and class maps (an existing entry
     // stays) and the class under its declaration file, always.
     void addType(const object_model::TypePtr& type);
-    // A type under `name` in the name and type maps, each only if absent; takes the lock.
+    // A type under `name` in the name and type maps, each only if absent; any thread.
     void addTypeName(const std::string& name, const object_model::TypePtr& type);
     // Binds `id` to `type` (replacing the type bound before) and stores the id in the type.
     void setTypeId(const object_model::TypePtr& type, uint64_t id);
     // A global constant (also filed under its declaration file when it has no owner); the entry
-    // of that name and whether it was new.
+    // of that name and whether it was new. The entry of a std::map stays where it is until reset
+    // erases it, and only build steps write the constants, so the owner thread may read it.
     std::pair<object_model::ConstantMap::iterator, bool> addConstant(const std::string& name,
                                                                      const object_model::ConstantPtr& constant);
     // A global method under its name (overloads share it) and its signature (the first of a
@@ -104,20 +129,22 @@ public:
     // global function; the nodes that a caller still holds stay valid.
     void releaseProjectBodies();
 
-    // --- the registries ---
-    const object_model::ConstantMap& globalConstants() const { return m_live.constants; }
+    // --- the registries: the owner thread, while no resolution task runs ---
+    // Also read by resolution tasks (see the rule above the class).
+    const object_model::ConstantMap& globalConstants() const;
     // Every type name and alias with its type, in name order.
-    const object_model::TypeMap& types() const { return m_live.names; }
+    const object_model::TypeMap& types() const;
     // Every type name without the aliases.
-    const object_model::TypeMap& typeMap() const { return m_live.types; }
-    const std::map<uint64_t, object_model::TypePtr>& typeIds() const { return m_live.ids; }
-    const ClassMap& projectClasses() const { return m_liveFiles.classes; }
-    const object_model::MethodMultimap& globalFunctions() const { return m_live.functions; }
-    const object_model::MethodMap& globalMethods() const { return m_live.signatures; }
-    const object_model::MethodMap& globalEvents() const { return m_liveFiles.events; }
-    const FileClassMap& fileClasses() const { return m_liveFiles.fileClasses; }
-    const FileMethodMap& fileMethods() const { return m_liveFiles.fileMethods; }
-    const FileConstantMap& fileConstants() const { return m_liveFiles.fileConstants; }
+    const object_model::TypeMap& typeMap() const;
+    const std::map<uint64_t, object_model::TypePtr>& typeIds() const;
+    const ClassMap& projectClasses() const;
+    const object_model::MethodMultimap& globalFunctions() const;
+    // Also read by resolution tasks (see the rule above the class).
+    const object_model::MethodMap& globalMethods() const;
+    const object_model::MethodMap& globalEvents() const;
+    const FileClassMap& fileClasses() const;
+    const FileMethodMap& fileMethods() const;
+    const FileConstantMap& fileConstants() const;
 
     // Renders "stdlib.k" from the engine state once per registry; any thread may call it, and a
     // caller that comes while another thread renders waits for that rendering. The rendering
@@ -140,7 +167,8 @@ protected:
     explicit TypeLibraryImpl(Empty);
 
     // Fills the registries with the built-in names, aliases, ids, constants and global
-    // functions and runs every type declaration; called once by the constructor.
+    // functions and runs every type declaration; called once by the constructor, before any other
+    // thread may use the registry (see instance()), so it writes the maps without the lock.
     void declareTypes();
     // Renders "stdlib.k" from the engine state (the snapshot), points every written item's node
     // at its line and turns the written deprecation and removal notes into plain text; called
@@ -167,7 +195,17 @@ private:
     };
 
     void install();
+    // Debug builds: stops when the calling thread is not the owner thread.
+    void assertOwnerThread() const;
+    // The caller holds m_lock (either mode).
+    object_model::TypePtr findTypeByIdLocked(uint64_t id) const;
+    // The caller holds m_lock unique.
+    void addGlobalMethodByNameLocked(const object_model::MethodPtr& method, const std::string& file);
+    // The methods whose bodies a reset releases, collected under the shared lock.
+    std::vector<object_model::MethodPtr> projectMethods() const;
 
+    // The thread that made the registry (an opaque identity, see type_library.cpp).
+    uintptr_t m_owner = 0;
     mutable std::shared_mutex m_lock;
     Registries m_live;
     FileRegistries m_liveFiles;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compiler/object_model/class.h"
@@ -482,6 +484,205 @@ TEST(TypeLibrary, SetTypeIdReplacesTheTypeOfAnIdAndClassIdsComeLater) {
     EXPECT_FALSE(registry.findTypeById(1));
     type("stobj")->id = 0;
     type("baseobj")->id = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// --- threads: lookups from any thread while names, ids and globals are registered ---
+
+using TypeT = object_model::Type<object_model::Compiler>;
+using MethodT = object_model::Method<object_model::Compiler>;
+using ConstantT = object_model::Constant<object_model::Compiler>;
+
+// What the registering threads add, made before they start so that every thread only reads it.
+struct Probes {
+    explicit Probes(size_t count) {
+        const ClassPtr base = typeClass("stobj");
+        for (size_t i = 0; i < count; ++i) {
+            const std::string tag = "probe" + std::to_string(i);
+            // A container instantiation, as body resolution makes one for a written `list[...]`.
+            auto element = TypeT::create(std::make_shared<object_model::Class<object_model::Compiler>>(tag, base),
+                                         Kind::Object);
+            containerNames.push_back("list[" + tag + "]");
+            containers.push_back(std::make_shared<TypeT>(type("list"), std::vector<TypePtr>{element}));
+            classes.push_back(element);
+            ids.push_back(0x100000 + i);
+            constantNames.push_back(tag + "_limit");
+            constants.push_back(
+                std::make_shared<ConstantT>(constantNames.back(), type("int32"), core::Var(int32_t(i)), ""));
+            functionNames.push_back(tag + "_run");
+            functions.push_back(std::make_shared<MethodT>(
+                functionNames.back(), "", type("void"),
+                std::vector<object_model::Argument>{{type("int32"), "value", ""}}, ClassPtr(), 0, 0, 0, "", "", false,
+                0));
+            signatures.push_back(functionNames.back() + "(int32)");
+        }
+    }
+    size_t size() const { return containers.size(); }
+
+    std::vector<std::string> containerNames;
+    std::vector<TypePtr> containers;
+    std::vector<TypePtr> classes;
+    std::vector<uint64_t> ids;
+    std::vector<std::string> constantNames;
+    std::vector<object_model::ConstantPtr> constants;
+    std::vector<std::string> functionNames;
+    std::vector<object_model::MethodPtr> functions;
+    std::vector<std::string> signatures;
+};
+
+// One reader: every lookup either misses (not registered yet) or finds exactly what was
+// registered, and nothing seen once goes away; the engine's own entries never change. The first
+// fault is kept; `complete` also wants every probe found.
+class Reader {
+public:
+    explicit Reader(const Probes& probes) : m_probes(probes), m_seen(probes.size(), 0) {}
+
+    void round(bool complete) {
+        const type_library::TypeLibraryImpl& registry = library();
+        for (size_t i = 0; i < m_probes.size(); ++i) {
+            const TypePtr container = registry.findType(m_probes.containerNames[i]);
+            check(i, 1, container != nullptr, container == m_probes.containers[i], complete, "container name");
+            const TypePtr byId = registry.findTypeById(m_probes.ids[i]);
+            // The id is stored in the type before the type is filed under it.
+            check(i, 2, byId != nullptr, byId == m_probes.classes[i] && byId->id == m_probes.ids[i], complete, "type id");
+            const object_model::ConstantPtr constant = registry.findConstant(m_probes.constantNames[i]);
+            check(i, 4, constant != nullptr, constant == m_probes.constants[i], complete, "constant");
+            const object_model::MethodPtr method = registry.findGlobalMethod(m_probes.signatures[i]);
+            check(i, 8, method != nullptr, method == m_probes.functions[i], complete, "global method");
+            const object_model::MethodCandidates candidates = registry.findMethodCandidates(m_probes.functionNames[i]);
+            const bool one = candidates.size() == 1 && candidates.begin()->first == m_probes.signatures[i] &&
+                             candidates.begin()->second == m_probes.functions[i];
+            check(i, 16, !candidates.empty(), one, complete, "method candidates");
+        }
+        // The engine's entries, looked up between the registrations.
+        if (registry.findType("int") != m_int32 || registry.findTypeById(m_int32->id) != m_int32 ||
+            registry.getBuiltinType(Kind::Int32) != m_int32 || registry.commonType(type("int8"), m_int32) != m_int32 ||
+            registry.findConstant("pi") != m_pi || registry.findGlobalMethod("abs(int32)") != m_abs ||
+            registry.findMethodCandidates("abs").size() != 6) {
+            fail("an engine entry changed");
+        }
+        ++rounds;
+    }
+
+    std::string fault;
+    size_t rounds = 0;
+
+private:
+    void check(size_t index, uint8_t bit, bool found, bool exact, bool complete, const char* what) {
+        if (found && !exact) fail(what, index, ": another entry");
+        if (!found && (complete || (m_seen[index] & bit))) fail(what, index, ": missing");
+        if (found) m_seen[index] |= bit;
+    }
+    void fail(const char* what, size_t index, const char* how) {
+        if (fault.empty()) fault = std::string(what) + " " + std::to_string(index) + how;
+    }
+    void fail(const char* text) {
+        if (fault.empty()) fault = text;
+    }
+
+    const Probes& m_probes;
+    std::vector<uint8_t> m_seen;
+    const TypePtr m_int32 = type("int32");
+    const object_model::ConstantPtr m_pi = library().findConstant("pi");
+    const object_model::MethodPtr m_abs = library().findGlobalMethod("abs(int32)");
+};
+
+TEST(TypeLibraryThreads, LookupsStayConsistentWhileNamesIdsAndGlobalsAreRegistered) {
+    type_library::TypeLibraryImpl& registry = library();
+    // The engine's functions by signature, as every build files them.
+    registry.indexGlobalMethods();
+    ASSERT_TRUE(registry.findGlobalMethod("abs(int32)"));
+    const Probes probes(100);
+    std::vector<Reader> readers(4, Reader(probes));
+    // The registrations start once every reader has looked everything up once, so they overlap.
+    std::atomic<size_t> reading{0};
+    std::atomic<bool> registered{false};
+    const auto whenReading = [&] {
+        while (reading.load() < readers.size()) std::this_thread::yield();
+    };
+    std::vector<std::thread> threads;
+    for (Reader& reader : readers) {
+        threads.emplace_back([&, looking = &reader] {
+            looking->round(false);
+            ++reading;
+            while (!registered.load()) {
+                looking->round(false);
+                std::this_thread::yield();
+            }
+            looking->round(true);
+        });
+    }
+    // A pool task registering the container types it met, as body resolution does.
+    std::thread resolving([&] {
+        whenReading();
+        for (size_t i = 0; i < probes.size(); ++i) registry.addTypeName(probes.containerNames[i], probes.containers[i]);
+    });
+    // The owner thread's build steps, each safe against the lookups under the lock.
+    whenReading();
+    for (size_t i = 0; i < probes.size(); ++i) {
+        registry.setTypeId(probes.classes[i], probes.ids[i]);
+        registry.addConstant(probes.constantNames[i], probes.constants[i]);
+        registry.addGlobalMethod(probes.functions[i]);
+    }
+    resolving.join();
+    registered = true;
+    for (std::thread& thread : threads) thread.join();
+
+    for (const Reader& reader : readers) {
+        EXPECT_EQ(reader.fault, "");
+        EXPECT_GE(reader.rounds, 2u) << "a round before the registrations and one after";
+    }
+    EXPECT_EQ(registry.findType(probes.containerNames.back()), probes.containers.back());
+    registry.reset();
+    EXPECT_FALSE(registry.findType(probes.containerNames.front()));
+    EXPECT_FALSE(registry.findTypeById(probes.ids.front()));
+    EXPECT_FALSE(registry.findConstant(probes.constantNames.front()));
+    EXPECT_TRUE(registry.findMethodCandidates(probes.functionNames.front()).empty());
+}
+
+TEST(TypeLibraryThreads, VisitorsAndCallbacksMayUseTheRegistry) {
+    type_library::TypeLibraryImpl& registry = library();
+    // The visitor sees the names as they were at the call, and may register and look up.
+    size_t visited = 0;
+    registry.forEachType([&](const std::string& name, const TypePtr& visitedType) {
+        EXPECT_EQ(registry.findType(name), visitedType) << name;
+        if (visited++ == 0) registry.addTypeName("list[visited]", type("list"));
+    });
+    EXPECT_EQ(visited, 203u) << "the name registered during the visit is not visited";
+    EXPECT_EQ(registry.findType("list[visited]"), type("list"));
+
+    // A second global function of a taken signature: the duplicate's callback may look up both.
+    registry.indexGlobalMethods();
+    const object_model::MethodPtr existing = registry.findGlobalMethod("abs(int32)");
+    ASSERT_TRUE(existing);
+    const auto twin = std::make_shared<MethodT>("abs", "", type("int32"),
+                                                std::vector<object_model::Argument>{{type("int32"), "value", ""}},
+                                                ClassPtr(), 0, 0, 0, "", "", false, 0);
+    registry.addGlobalMethodByName(twin);
+    size_t duplicates = 0;
+    registry.indexGlobalMethods([&](const object_model::MethodPtr& added, const object_model::MethodPtr& kept) {
+        ++duplicates;
+        EXPECT_EQ(added, twin);
+        EXPECT_EQ(kept, existing);
+        EXPECT_EQ(registry.findGlobalMethod(added->getSignature()), existing) << "the first of a signature stays";
+    });
+    EXPECT_EQ(duplicates, 1u);
+    registry.reset();
+    EXPECT_FALSE(registry.findType("list[visited]"));
+}
+
+TEST(TypeLibraryThreads, BuildStepsOffTheOwnerThreadStopDebugBuilds) {
+    type_library::TypeLibraryImpl& registry = library();
+    const auto stray = TypeT::create(std::make_shared<object_model::Class<object_model::Compiler>>("stray", ClassPtr()),
+                                     Kind::Object);
+    // Builds without assertions just register it.
+    EXPECT_DEBUG_DEATH(std::thread([&] { registry.setTypeId(stray, 0x200000); }).join(), "owner thread");
+    EXPECT_DEBUG_DEATH(std::thread([&] { (void)registry.types(); }).join(), "owner thread");
+    registry.reset();
+    EXPECT_FALSE(registry.findTypeById(0x200000));
 }
 
 }  // namespace
