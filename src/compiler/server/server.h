@@ -23,7 +23,7 @@
 #include "compiler/object_model/items.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
-#include "compiler/server/thread_rules.h"
+#include "core/owner_thread.h"
 #include "core/string.h"
 #include "core/var.h"
 
@@ -394,7 +394,7 @@ private:
     //
     // Thread rules. Every structure has one: a lock that guards it wherever it is touched, or
     // "main thread only" (the thread that runs the event loop; entry points check it with
-    // KESTRO_ASSERT_MAIN_THREAD in builds with thread checks). Main thread only: the state
+    // KESTRO_ASSERT_OWNER_THREAD in builds with thread checks). Main thread only: the state
     // registry and the server requests, the waiting requests and the parsed flag, the settings
     // (root, start file; their texts are also written under uriCacheMutex for uriToPath), the open
     // and unsaved documents, the project file list, the position tables, the analysed project
@@ -405,7 +405,7 @@ private:
     // projectMutex, the report store's lock, linksMutex, documentMutex, progressMutex,
     // uriCacheMutex, the logger's lock, then recordMutex or outputMutex (a write takes them one
     // after the other, never both); eventMutex is a leaf.
-    server::MainThread mainThread;
+    core::OwnerThread mainThread;
     std::atomic<uint64_t> streamNotSelected{1};
     // The process's type library, built before any message is read; its standard library text is
     // rendered in the background (see Server()).

@@ -138,7 +138,7 @@ bool Server::dispatchResponse(support::JSON::Exchange& exchange) {
 
 void Server::registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
                                    ReplyExpected mode) {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::registerServerRequest");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::registerServerRequest");
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::registerServerRequest",
               [&] { return core::String("Register server request id=%1").arg(idToText(id)); });
     serverRequests.emplace(id, ServerRequest{std::move(handler), mode});

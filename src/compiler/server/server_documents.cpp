@@ -50,7 +50,7 @@ std::string Server::pathToUri(const std::string& path) {
 }
 
 void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::openOrChangeDocument");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openOrChangeDocument");
     // One analyser per notification, so that its changes end in at most one reparse request.
     ChangeAnalizer analyser(*this, uri);
     for (const DocumentChange& change : changes) {
@@ -64,7 +64,7 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
 }
 
 void Server::closeDocument(const std::string& uri) {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::closeDocument");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::closeDocument");
     const std::string& path = uriToPath(uri);
     openDocuments.erase(path);
     unsavedDocuments.erase(path);
@@ -90,7 +90,7 @@ void Server::closeDocument(const std::string& uri) {
 }
 
 void Server::documentSaved(const std::string& uri) {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::documentSaved");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentSaved");
     unsavedDocuments.erase(uriToPath(uri));
 }
 
@@ -132,12 +132,12 @@ bool Server::readDiskText(const std::string& path, std::string& text) const {
 }
 
 size_t Server::fileCount(bool openOnly) const {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::fileCount");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::fileCount");
     return openOnly ? openDocuments.size() : projectFileList.size();
 }
 
 void Server::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::forEachFile");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::forEachFile");
     if (!function) throw std::bad_function_call();
     if (openOnly)
         for (const std::string& path : openDocuments) function(path);
@@ -159,7 +159,7 @@ void indexTokens(const TokenPtr& fileToken, Step step,
 }  // namespace
 
 void Server::storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete) {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::storeParsedFile");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::storeParsedFile");
     {
         std::lock_guard<std::mutex> lock(projectMutex);
         if (complete) {
@@ -189,7 +189,7 @@ std::shared_ptr<Token> Server::findFile(const std::string& uri) {
 }
 
 std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool all) {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::findTokenAt");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findTokenAt");
     const PositionTable& table = all ? allTokens : significantTokens;
     const auto file = table.find(uriToPath(uri));
     if (file == table.end()) return nullptr;

@@ -65,7 +65,7 @@ const std::string& standardLibraryPath(Server& server) {
 }  // namespace
 
 void Server::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::resolve");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::resolve");
     if (!objectModel) return;
     try {
         type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();

@@ -74,7 +74,7 @@ struct Server::ParseContext {
 };
 
 std::shared_ptr<const Server::ParseContext> Server::makeParseContext(bool withConstantResolver) const {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::makeParseContext");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::makeParseContext");
     auto context = std::make_shared<ParseContext>();
     context->root = m_projectRoot;
     context->rootText = m_projectRootText;

@@ -127,7 +127,7 @@ void Server::checkFailedParseTask() {
 }
 
 void Server::reparseProjectNow() {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::reparseProjectNow");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::reparseProjectNow");
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     parsed = true;

@@ -52,7 +52,7 @@ bool Server::setPlatform(const std::string& name) {
 }
 
 bool Server::setRoot(const std::string& text) {
-    KESTRO_ASSERT_MAIN_THREAD(mainThread, "compiler::Server::setRoot");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::setRoot");
     const std::string previous = m_startFile;
     // Relative names follow the current project root: the workspace folder until the first start
     // file, that file's directory afterwards.

@@ -3,7 +3,6 @@
 #include "compiler/type_library/type_library.h"
 
 #include <atomic>
-#include <cassert>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -21,13 +20,6 @@ namespace type_library {
 namespace {
 
 std::atomic<TypeLibraryImpl*> g_library{nullptr};
-
-// The calling thread, as the address of an object of its own: distinct among the threads that
-// run at once, which is all a check of the current caller needs, and cheaper to reach than an id.
-uintptr_t callingThread() {
-    thread_local char tag = 0;
-    return reinterpret_cast<uintptr_t>(&tag);
-}
 
 template <class Map>
 typename Map::mapped_type findIn(const Map& map, const typename Map::key_type& key) {
@@ -57,7 +49,7 @@ core::ColorConstants colorConstants() {
 }  // namespace
 
 void TypeLibraryImpl::install() {
-    m_owner = callingThread();
+    m_owner.claim();
     TypeLibraryImpl* expected = nullptr;
     if (!g_library.compare_exchange_strong(expected, this)) {
         throw std::runtime_error("Multiple instances of a singleton created");
@@ -123,7 +115,7 @@ TypeLibraryImpl& TypeLibraryImpl::processLibrary() {
 }
 
 void TypeLibraryImpl::assertOwnerThread() const {
-    assert(callingThread() == m_owner && "a build step or whole-map read of the type library off its owner thread");
+    KESTRO_ASSERT_OWNER_THREAD(m_owner, "a build step or whole-map read of the type library");
 }
 
 // --- lookups ---

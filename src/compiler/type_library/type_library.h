@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "compiler/object_model/items.h"
+#include "core/owner_thread.h"
 
 namespace compiler {
 class Token;
@@ -38,7 +39,8 @@ namespace type_library {
 //   nothing writes that map: on the owner thread while no resolution task runs. Resolution tasks
 //   also read globalMethods() and globalConstants(): only build steps write those, and the owner
 //   thread waits for its resolution tasks before its next step.
-// - Debug builds assert the owner thread in the build steps and the accessors (but those two).
+// - Builds with thread checks (debug and sanitizer builds) check the owner thread in the build
+//   steps and the accessors (but those two).
 // - No member holds the lock while it calls out (a visitor, a callback, a signature text, which
 //   may look types up) or calls another member that locks: a second shared acquisition on one
 //   thread deadlocks once a writer queues between the two. Shared work goes through private
@@ -204,8 +206,8 @@ private:
     // The methods whose bodies a reset releases, collected under the shared lock.
     std::vector<object_model::MethodPtr> projectMethods() const;
 
-    // The thread that made the registry (an opaque identity, see type_library.cpp).
-    uintptr_t m_owner = 0;
+    // The thread that made the registry.
+    core::OwnerThread m_owner;
     mutable std::shared_mutex m_lock;
     Registries m_live;
     FileRegistries m_liveFiles;

@@ -678,9 +678,14 @@ TEST(TypeLibraryThreads, BuildStepsOffTheOwnerThreadStopDebugBuilds) {
     type_library::TypeLibraryImpl& registry = library();
     const auto stray = TypeT::create(std::make_shared<object_model::Class<object_model::Compiler>>("stray", ClassPtr()),
                                      Kind::Object);
-    // Builds without assertions just register it.
-    EXPECT_DEBUG_DEATH(std::thread([&] { registry.setTypeId(stray, 0x200000); }).join(), "owner thread");
-    EXPECT_DEBUG_DEATH(std::thread([&] { (void)registry.types(); }).join(), "owner thread");
+    // Builds without thread checks just register it.
+#if KESTRO_THREAD_CHECKS_ACTIVE
+    EXPECT_DEATH(std::thread([&] { registry.setTypeId(stray, 0x200000); }).join(), "owner thread");
+    EXPECT_DEATH(std::thread([&] { (void)registry.types(); }).join(), "owner thread");
+#else
+    std::thread([&] { registry.setTypeId(stray, 0x200000); }).join();
+    std::thread([&] { (void)registry.types(); }).join();
+#endif
     registry.reset();
     EXPECT_FALSE(registry.findTypeById(0x200000));
 }
