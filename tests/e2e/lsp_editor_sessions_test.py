@@ -105,6 +105,18 @@ class EditorSessions(ProjectSession):
         self.finish(server)
         return result
 
+    def open_in_new_server(self, folder, path, text, opened_after_analysis):
+        """A server on the project that opens `path` with `text` before or after its first analysis
+        has ended; returns it with the document's diagnostics once that analysis has them (a
+        document request waits for the analysis, which publishes before it answers)."""
+        server = self.start_editor(folder)
+        if opened_after_analysis:
+            self.wait_parsed(server)
+        self.open_document(server, path, text)
+        seen = []
+        self.ask(server, "textDocument/documentSymbol", path, seen)
+        return server, self.last_diagnostics(seen, path)
+
     def last_diagnostics(self, seen, path):
         """The diagnostics of the last publication for `path` among the messages seen."""
         published = [m["params"]["diagnostics"] for m in seen
@@ -125,17 +137,7 @@ class EditorSessions(ProjectSession):
                 with self.subTest(name, opened_after_analysis=opened_after_analysis):
                     folder = self.project({"main.k": text})
                     main = os.path.join(folder, "main.k")
-                    server = self.start_editor(folder)
-                    if opened_after_analysis:
-                        self.wait_parsed(server)
-                    self.open_document(server, main, text)
-                    seen = []
-                    if not opened_after_analysis:
-                        self.wait_parsed(server, seen)
-                    # A document request waits for the analysis, so everything it published about
-                    # the document has arrived before the answer.
-                    self.ask(server, "textDocument/documentSymbol", main, seen)
-                    diagnostics = self.last_diagnostics(seen, main)
+                    server, diagnostics = self.open_in_new_server(folder, main, text, opened_after_analysis)
                     self.assertEqual(len(diagnostics), 1, diagnostics)
                     if message:
                         self.assertTrue(diagnostics[0]["message"].startswith(message), diagnostics)
@@ -170,13 +172,8 @@ class EditorSessions(ProjectSession):
                 path = os.path.join(folder, "player.k")
                 shown = {}
                 for opened_after_analysis in (False, True):
-                    server = self.start_editor(folder)
-                    if opened_after_analysis:
-                        self.wait_parsed(server)
-                    self.open_document(server, path, player)
-                    seen = []
-                    self.ask(server, "textDocument/documentSymbol", path, seen)
-                    shown[opened_after_analysis] = self.last_diagnostics(seen, path)
+                    server, shown[opened_after_analysis] = self.open_in_new_server(folder, path, player,
+                                                                                   opened_after_analysis)
                     self.finish(server)
                 self.assertEqual(shown[True], shown[False])
                 self.assertFalse([d for d in shown[True] if "Cannot find variable" in d["message"]
@@ -232,13 +229,8 @@ class EditorSessions(ProjectSession):
         restored = "int32 width = 640\nmethod shrink()\n    width = missing\nend\n"
         for opened_after_analysis in (False, True):
             with self.subTest(opened_after_analysis=opened_after_analysis):
-                server = self.start_editor(folder)
-                if opened_after_analysis:
-                    self.wait_parsed(server)
-                self.open_document(server, lib, restored)
-                seen = []
-                self.ask(server, "textDocument/documentSymbol", lib, seen)
-                self.assertNotEqual(self.last_diagnostics(seen, lib), [])
+                server, diagnostics = self.open_in_new_server(folder, lib, restored, opened_after_analysis)
+                self.assertNotEqual(diagnostics, [])
                 server.notify("textDocument/didClose", {"textDocument": {"uri": uri_of(lib)}})
                 seen = []
                 self.wait_parsed(server, seen)
