@@ -1,12 +1,15 @@
 // The root declaration: the built-in type names, aliases and ids, the global constants and
 // functions, and one declaration call per type, in the order that every class follows its
-// superclasses.
+// superclasses; the process's registry is made from them.
+#include "compiler/type_library/root_declarations.h"
+
 #include <boost/property_tree/ptree.hpp>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
@@ -18,12 +21,14 @@
 #include "compiler/type_library/list_declaration.h"
 #include "compiler/type_library/map_declaration.h"
 #include "compiler/type_library/math_declarations.h"
+#include "compiler/type_library/stdlib_text.h"
 #include "compiler/type_library/string_declaration.h"
-#include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 #include "compiler/type_library/uuid_declaration.h"
 #include "compiler/type_library/var_declaration.h"
 #include "compiler/type_library/xml_node_declaration.h"
+#include "core/color_text.h"
+#include "core/var.h"
 
 namespace type_library {
 namespace {
@@ -107,49 +112,47 @@ constexpr ConstantDecl kGlobalConstants[] = {
 // The declaration of each type that has one so far; the others are declared by name only.
 std::unordered_map<std::string_view, const TypeDecl*> declarationsByName() {
     std::unordered_map<std::string_view, const TypeDecl*> byName;
-    for (const auto run : {specialTypeDeclarations(), scalarTypeDeclarations(), removedClassDeclarations()}) {
-        for (const TypeDecl& declaration : run) byName.emplace(declaration.name, &declaration);
-    }
-    // The value types, each declared by its own table.
-    for (const TypeDecl* value :
-         {&colorTypeDeclaration(), &dataTypeDeclaration(), &datetimeTypeDeclaration(), &stringTypeDeclaration(),
-          &uuidTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(), &vec4TypeDeclaration(),
-          &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration(),
-          &varTypeDeclaration(), &xmlNodeTypeDeclaration(), &listTypeDeclaration(), &mapTypeDeclaration()}) {
-        byName.emplace(value->name, value);
-    }
+    for (const TypeDecl* declaration : typeDeclarations()) byName.emplace(declaration->name, declaration);
     return byName;
 }
 
-}  // namespace
-
-void TypeLibraryImpl::declareTypes() {
+TypeLibraryImpl::EngineEntries engineEntries() {
+    TypeLibraryImpl::EngineEntries entries;
     // Type names, then the aliases and every type name in the name map (an alias would win over
     // an equal type name; the built-in ones have none in common).
-    m_live.types.clear();
-    for (const TypeSlot& slot : typeSlots()) m_live.types.emplace(slot.name, slot.type);
-    m_live.names.clear();
-    for (const AliasRow& row : kAliases) m_live.names.emplace(row.alias, slotType(row.type));
-    for (const auto& entry : m_live.types) m_live.names.insert(entry);
+    for (const TypeSlot& slot : typeSlots()) entries.types.emplace(slot.name, slot.type);
+    for (const AliasRow& row : kAliases) entries.names.emplace(row.alias, slotType(row.type));
+    for (const auto& entry : entries.types) entries.names.insert(entry);
 
-    for (const IdRow& row : kTypeIds) setTypeId(slotType(row.type), row.id);
+    for (const IdRow& row : kTypeIds) entries.ids.emplace_back(slotType(row.type), row.id);
 
-    m_live.constants.clear();
     for (const ConstantDecl& row : kGlobalConstants) {
         const object_model::TypePtr& type = slotType(row.type);
-        m_live.constants.emplace(row.name, std::make_shared<object_model::Constant<object_model::Compiler>>(
-                                               row.name, type, makeConstantValue(row.value, type->kind),
-                                               row.documentation));
+        entries.constants.emplace(row.name, std::make_shared<object_model::Constant<object_model::Compiler>>(
+                                                row.name, type, makeConstantValue(row.value, type->kind),
+                                                row.documentation));
     }
 
     // The global functions in declaration order: the overloads of a name keep it.
-    m_live.functions.clear();
     for (const auto run : {publicGlobalFunctions(), runtimeHookFunctions(), testSupportFunctions()}) {
-        for (const MethodDecl& row : run) m_live.functions.emplace(row.name, makeGlobalFunction(row));
+        for (const MethodDecl& row : run) entries.functions.emplace(row.name, makeGlobalFunction(row));
     }
+    return entries;
+}
 
-    // One declaration per type but void, superclasses first (the property check of a class
-    // looks its names up through the chain).
+// The colour type's constants for reading colour texts ("color::red"): the values are the
+// declared constants' own.
+core::ColorConstants colorConstants() {
+    core::ColorConstants table;
+    for (const auto& [name, constant] : slotClass("color")->constants) {
+        table.emplace(name, std::shared_ptr<const core::Var>(constant, &constant->value));
+    }
+    return table;
+}
+
+// One declaration per type but void, superclasses first (the property check of a class looks
+// its names up through the chain); then colour texts can name the colour constants.
+void declareEngineTypes() {
     const boost::property_tree::ptree layoutTree;
     const auto declarations = declarationsByName();
     for (const TypeSlot& slot : typeSlots()) {
@@ -158,6 +161,36 @@ void TypeLibraryImpl::declareTypes() {
             declareType(*found->second, false, layoutTree);
         }
     }
+    core::setColorConstantProvider(&colorConstants);
+}
+
+}  // namespace
+
+std::vector<const TypeDecl*> typeDeclarations() {
+    std::vector<const TypeDecl*> all;
+    for (const auto run : {specialTypeDeclarations(), scalarTypeDeclarations(), removedClassDeclarations()}) {
+        for (const TypeDecl& declaration : run) all.push_back(&declaration);
+    }
+    // The value types, each declared by its own table.
+    for (const TypeDecl* value :
+         {&colorTypeDeclaration(), &dataTypeDeclaration(), &datetimeTypeDeclaration(), &stringTypeDeclaration(),
+          &uuidTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(), &vec4TypeDeclaration(),
+          &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration(),
+          &varTypeDeclaration(), &xmlNodeTypeDeclaration(), &listTypeDeclaration(), &mapTypeDeclaration()}) {
+        all.push_back(value);
+    }
+    return all;
+}
+
+const TypeLibraryImpl::EngineDeclarations& engineDeclarations() {
+    static constexpr TypeLibraryImpl::EngineDeclarations kDeclarations{&engineEntries, &declareEngineTypes,
+                                                                       &renderEngineStdLib};
+    return kDeclarations;
+}
+
+TypeLibraryImpl& TypeLibraryImpl::processLibrary() {
+    static TypeLibraryImpl library(engineDeclarations());
+    return library;
 }
 
 }  // namespace type_library

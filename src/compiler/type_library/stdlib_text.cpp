@@ -397,19 +397,12 @@ std::string stripDocMarkup(std::string text) {
 
 StdLibDocument renderStdLib(const StdLibSources& sources) { return Renderer(sources).render(); }
 
-void TypeLibraryImpl::buildStdLibK() const {
-    // The notes of the written items are plain text after one rendering; rendering again would
-    // also make a second set of declaration tokens.
-    if (m_stdLibToken) return;
+StdLibDocument renderEngineStdLib(const TypeLibraryImpl::EngineMaps& engine) {
     const compiler::TimingScope timing(core::String("Generating stdlib.k"), core::Log::ENGINE, core::Log::VERBOSE,
                                        core::SourceInfo("src/compiler/type_library/stdlib_text", __LINE__,
-                                                        "type_library::TypeLibraryImpl::buildStdLibK"));
-    // The snapshot is the engine state whenever this runs; the live maps may already hold a
-    // project's items.
-    StdLibDocument document = renderStdLib({m_snapshot.names, m_snapshot.types, m_snapshot.functions,
-                                            m_snapshot.constants, ProgramOptions::buildRevision()});
-    m_stdLibText = std::move(document.text);
-    m_stdLibToken = std::move(document.file);
+                                                        "type_library::renderEngineStdLib"));
+    return renderStdLib({engine.names, engine.types, engine.functions, engine.constants,
+                         ProgramOptions::buildRevision()});
 }
 
 }  // namespace type_library

@@ -6,10 +6,7 @@
 #include <string>
 
 #include "compiler/object_model/items.h"
-
-namespace compiler {
-class Token;
-}
+#include "compiler/type_library/type_library.h"
 
 namespace type_library {
 
@@ -27,15 +24,16 @@ struct StdLibSources {
 };
 
 // The rendered text and its file token, which holds one declaration token per written item.
-struct StdLibDocument {
-    std::string text;
-    std::shared_ptr<compiler::Token> file;
-};
+using StdLibDocument = TypeLibraryImpl::Rendering;
 
 // Renders the text. Every written item's node becomes its declaration token (a member alias's
 // goes into its class's alias tokens, a global instance's into the class's instance token), and
 // the deprecation or removal note of every written item is replaced by its plain form, so one set
 // of items is rendered once.
 StdLibDocument renderStdLib(const StdLibSources& sources);
+
+// The registry's renderer: the engine state's maps with this build's identifier, logged as one
+// timed step.
+StdLibDocument renderEngineStdLib(const TypeLibraryImpl::EngineMaps& engine);
 
 }  // namespace type_library

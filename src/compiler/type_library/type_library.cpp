@@ -1,5 +1,5 @@
-// The type library's registries: construction with the engine state, the snapshot and the reset
-// to it, registration and the lookups.
+// The type library's registries: construction from the engine's declarations, the snapshot and
+// the reset to it, registration, the lookups and the rendering once.
 #include "compiler/type_library/type_library.h"
 
 #include <atomic>
@@ -12,8 +12,6 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
-#include "compiler/type_library/type_slots.h"
-#include "core/color_text.h"
 #include "core/var.h"
 
 namespace type_library {
@@ -36,16 +34,6 @@ object_model::MethodPtr makeRuntimeMethod(const char* name, const object_model::
         "", false, 0);
 }
 
-// The colour type's constants for reading colour texts ("color::red"): the values are the
-// declared constants' own.
-core::ColorConstants colorConstants() {
-    core::ColorConstants table;
-    for (const auto& [name, constant] : slotClass("color")->constants) {
-        table.emplace(name, std::shared_ptr<const core::Var>(constant, &constant->value));
-    }
-    return table;
-}
-
 }  // namespace
 
 void TypeLibraryImpl::install() {
@@ -58,11 +46,11 @@ void TypeLibraryImpl::install() {
 
 TypeLibraryImpl::TypeLibraryImpl(Empty) { install(); }
 
-TypeLibraryImpl::TypeLibraryImpl() {
+TypeLibraryImpl::TypeLibraryImpl(const EngineDeclarations& declarations) : m_render(declarations.render) {
     install();
     try {
-        declareTypes();
-        core::setColorConstantProvider(&colorConstants);
+        takeEngineEntries(declarations.entries());
+        declarations.declareTypes();
         // Hidden, so the standard library text, rendered from the snapshot, does not show them.
         const object_model::TypePtr voidType = getBuiltinType(object_model::TypeKind::Void);
         addGlobalMethod(makeRuntimeMethod("___init", voidType));
@@ -83,10 +71,24 @@ TypeLibraryImpl::~TypeLibraryImpl() {
     g_library.compare_exchange_strong(expected, nullptr);
 }
 
+void TypeLibraryImpl::takeEngineEntries(EngineEntries entries) {
+    m_live.types = std::move(entries.types);
+    m_live.names = std::move(entries.names);
+    for (const auto& [type, id] : entries.ids) setTypeId(type, id);
+    m_live.constants = std::move(entries.constants);
+    m_live.functions = std::move(entries.functions);
+}
+
 void TypeLibraryImpl::renderStandardLibrary() const {
     std::call_once(m_renderOnce, [this] {
+        if (!m_render) return;
         const auto rendering = std::chrono::steady_clock::now();
-        buildStdLibK();
+        // The snapshot is the engine state whenever this runs; the live maps may already hold a
+        // project's items.
+        Rendering document =
+            m_render({m_snapshot.names, m_snapshot.types, m_snapshot.functions, m_snapshot.constants});
+        m_stdLibText = std::move(document.text);
+        m_stdLibToken = std::move(document.file);
         m_renderMilliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - rendering).count();
     });
@@ -108,11 +110,6 @@ double TypeLibraryImpl::renderMilliseconds() const {
 }
 
 TypeLibraryImpl* TypeLibraryImpl::instance() { return g_library.load(std::memory_order_acquire); }
-
-TypeLibraryImpl& TypeLibraryImpl::processLibrary() {
-    static TypeLibraryImpl library;
-    return library;
-}
 
 void TypeLibraryImpl::assertOwnerThread() const {
     KESTRO_ASSERT_OWNER_THREAD(m_owner, "a build step or whole-map read of the type library");

@@ -1,8 +1,12 @@
 // The registry of every type, global function, global constant and global event that the
-// analysis knows. It is built once per process with the engine's built-in types and classes and
-// renders them as the standard library text "stdlib.k" on first demand; every reparse adds the
-// project's own classes, functions and constants and starts by returning to that engine state.
-// Readers take the registry through instance().
+// analysis knows. It is built once per process from the engine's declarations and renders them
+// as the standard library text "stdlib.k" on first demand; every reparse adds the project's own
+// classes, functions and constants and starts by returning to that engine state. Readers take the
+// registry through instance().
+//
+// The registry knows nothing of the declarations: they sit above it and hand it their entries and
+// their rendering through EngineDeclarations (the root declaration builds those, and with them
+// the process's registry, processLibrary()).
 #pragma once
 
 #include <cstdint>
@@ -52,12 +56,47 @@ public:
     using FileMethodMap = std::multimap<std::string, object_model::MethodPtr>;
     using FileConstantMap = std::multimap<std::string, object_model::ConstantPtr>;
 
-    // Declares every built-in type, constant and global function, adds the generated `___init`
+    // The engine's own entries, as the declarations make them before any type is declared: every
+    // built-in type under its own name (`types`) and under its names and aliases (`names`), the
+    // type ids in binding order, the global constants and the global functions by name (neither
+    // filed under a file; the functions are indexed by signature when an object model is built).
+    struct EngineEntries {
+        object_model::TypeMap names;
+        object_model::TypeMap types;
+        std::vector<std::pair<object_model::TypePtr, uint64_t>> ids;
+        object_model::ConstantMap constants;
+        object_model::MethodMultimap functions;
+    };
+    // What the standard library text is rendered from: the engine state's maps.
+    struct EngineMaps {
+        const object_model::TypeMap& names;
+        const object_model::TypeMap& types;
+        const object_model::MethodMultimap& functions;
+        const object_model::ConstantMap& constants;
+    };
+    // The rendered text and its file token (one declaration token per written item).
+    struct Rendering {
+        std::string text;
+        std::shared_ptr<compiler::Token> file;
+    };
+    // How the engine state is made and rendered; supplied from above the registry.
+    struct EngineDeclarations {
+        // The entries (called first, on the constructing thread).
+        EngineEntries (*entries)();
+        // Runs every type declaration on the process's class objects, once the entries are in:
+        // the declarations look names up in the registry (installed by then) and register
+        // global events with it.
+        void (*declareTypes)();
+        // Renders "stdlib.k" from the engine state (see renderStandardLibrary()).
+        Rendering (*render)(const EngineMaps& engine);
+    };
+
+    // Takes the declarations' entries, runs their type declarations, adds the generated `___init`
     // and `___shutdown` and keeps a snapshot of that state; "stdlib.k" is rendered later, by
     // renderStandardLibrary(), because it costs more than the declarations themselves. Throws
     // std::runtime_error "Multiple instances of a singleton created" while another registry
     // exists; a failure leaves no registry installed.
-    TypeLibraryImpl();
+    explicit TypeLibraryImpl(const EngineDeclarations& declarations);
     virtual ~TypeLibraryImpl();
     TypeLibraryImpl(const TypeLibraryImpl&) = delete;
     TypeLibraryImpl& operator=(const TypeLibraryImpl&) = delete;
@@ -65,9 +104,11 @@ public:
     // The installed registry, or null while none exists. It is installed when its construction
     // starts: no other thread may use it through here before the constructor has returned.
     static TypeLibraryImpl* instance();
-    // The process's registry, built on the first call, whose thread owns it. The engine's class
-    // objects are shared by the whole process and a declaration fills them once, so every server
-    // of the process uses this one registry (reset at each reparse) instead of declaring again.
+    // The process's registry, built on the first call from the engine's declarations, whose
+    // thread owns it. The engine's class objects are shared by the whole process and a
+    // declaration fills them once, so every server of the process uses this one registry (reset
+    // at each reparse) instead of declaring again. Defined with the root declaration, which
+    // knows the declarations; the registry's own code never calls it.
     static TypeLibraryImpl& processLibrary();
 
     // --- lookups, any thread; a miss is an empty pointer ---
@@ -148,12 +189,13 @@ public:
     const FileMethodMap& fileMethods() const;
     const FileConstantMap& fileConstants() const;
 
-    // Renders "stdlib.k" from the engine state once per registry; any thread may call it, and a
-    // caller that comes while another thread renders waits for that rendering. The rendering
-    // also points every written engine item at its line and turns its deprecation and removal
-    // notes into plain text, so the analysis (which reads both) must run only after it: the
-    // server calls this before it handles any message after initialize, and an object model
-    // calls it when it is made.
+    // Renders "stdlib.k" from the engine state (the snapshot) once per registry, through the
+    // declarations' renderer; any thread may call it, and a caller that comes while another
+    // thread renders waits for that rendering. The rendering also points every written engine
+    // item at its line and turns its deprecation and removal notes into plain text, so the
+    // analysis (which reads both) must run only after it: the server calls this before it
+    // handles any message after initialize, and an object model calls it when it is made. A
+    // registry without declarations renders nothing (its text stays empty).
     void renderStandardLibrary() const;
     // The standard library text and its file token (one declaration token per written item),
     // rendered first when not yet.
@@ -167,15 +209,6 @@ protected:
     // A registry without declarations, for fixtures that register only what they test; it is
     // installed like the real one and refuses to coexist with another.
     explicit TypeLibraryImpl(Empty);
-
-    // Fills the registries with the built-in names, aliases, ids, constants and global
-    // functions and runs every type declaration; called once by the constructor, before any other
-    // thread may use the registry (see instance()), so it writes the maps without the lock.
-    void declareTypes();
-    // Renders "stdlib.k" from the engine state (the snapshot), points every written item's node
-    // at its line and turns the written deprecation and removal notes into plain text; called
-    // once, through renderStandardLibrary().
-    void buildStdLibK() const;
 
 private:
     // The maps that a reparse fills and the reset restores.
@@ -197,6 +230,9 @@ private:
     };
 
     void install();
+    // Fills the maps with the declarations' entries; called once by the constructor, before any
+    // other thread may use the registry (see instance()), so it writes the maps without the lock.
+    void takeEngineEntries(EngineEntries entries);
     // Debug builds: stops when the calling thread is not the owner thread.
     void assertOwnerThread() const;
     // The caller holds m_lock (either mode).
@@ -213,6 +249,8 @@ private:
     FileRegistries m_liveFiles;
     Registries m_snapshot;
     FileRegistries m_snapshotFiles;
+    // The declarations' renderer; null for a registry without declarations.
+    Rendering (*m_render)(const EngineMaps& engine) = nullptr;
     // The rendering is filled once under m_renderOnce and only read after it.
     mutable std::once_flag m_renderOnce;
     mutable std::shared_ptr<compiler::Token> m_stdLibToken;

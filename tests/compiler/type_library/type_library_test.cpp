@@ -16,6 +16,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/type_library/root_declarations.h"
 #include "compiler/type_library/type_slots.h"
 #include "core/color_text.h"
 #include "core/var.h"
@@ -303,7 +304,7 @@ TEST(TypeLibrary, RuntimeMethodsAreAddedAfterTheDeclarations) {
 TEST(TypeLibrary, ASecondRegistryIsRefused) {
     type_library::TypeLibraryImpl& first = library();
     try {
-        type_library::TypeLibraryImpl second;
+        type_library::TypeLibraryImpl second(type_library::engineDeclarations());
         FAIL() << "a second registry was made";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Multiple instances of a singleton created");
