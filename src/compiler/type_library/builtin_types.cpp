@@ -1,58 +1,69 @@
 // The declarations of the built-in special types, the scalar types and the removed engine
-// classes, as rows of the declaration tables.
-#include "compiler/type_library/builtin_types.h"
-
+// classes, as rows of the declaration tables: three declaration units.
 #include <limits>
 
-#include "compiler/object_model/items.h"
+#include "compiler/type_library/declaration_units.h"
 
 namespace type_library {
 namespace {
 
-constexpr auto kStatic = object_model::MethodAttribute::Static;
 constexpr auto kPrivateSealed = ClassFlag::Private | ClassFlag::Sealed;
 constexpr const char kCallBased[] = "Call-based tracing";
 
 // The machinery of delayed calls and call-stack tracing, and three raw pointers. All five are
-// private, so scripts cannot name them; the two structures are sealed.
+// private, so scripts cannot name them; the two structures are sealed. The tracing hooks are
+// public although their names are those of private members.
+constexpr PropertyDecl kCallStackPointProperties[] = {
+    {.name = "line_and_column", .type = "uint64", .offset = 0},
+    {.name = "file", .type = "__voidptr", .offset = 8},
+    {.name = "method", .type = "__voidptr", .offset = 16},
+    {.name = "next", .type = "__voidptr", .offset = 24},
+};
+
+constexpr MethodDecl kCallStackPointMethods[] = {
+    {.name = "___register_stack_trace_head",
+     .result = "void",
+     .arguments = {{"__voidptr", "head"}},
+     .documentation = "Storage-based tracing",
+     .attributes = kStatic,
+     .visibility = kPublic},
+    {.name = "___enter_stack_scope", .result = "void", .documentation = kCallBased, .attributes = kStatic, .visibility = kPublic},
+    {.name = "___exit_stack_scope", .result = "void", .documentation = kCallBased, .attributes = kStatic, .visibility = kPublic},
+    {.name = "___trace_statement", .result = "void", .documentation = kCallBased, .attributes = kStatic, .visibility = kPublic},
+    {.name = "___trace_expression", .result = "void", .documentation = kCallBased, .attributes = kStatic, .visibility = kPublic},
+};
+
+constexpr PropertyDecl kDelayedCallProperties[] = {
+    {.name = "activate_fn", .type = "__voidptr", .offset = 0},
+    {.name = "destruct_fn", .type = "__voidptr", .offset = 8},
+    {.name = "call_stack_point", .type = "__call_stack_point", .offset = 16},
+};
+
+constexpr MethodDecl kDelayedCallMethods[] = {
+    {.name = "Allocate", .result = "__delayed_call", .arguments = {{"uint64", "size"}, {"uint64", "alignment"}}, .attributes = kStatic},
+};
+
 constexpr TypeDecl kSpecialTypes[] = {
     {.name = "__call_stack_point",
-     .layoutName = "object::CallStackPoint",
      .size = 32,
      .alignment = 8,
      .tail = 32,
      .flags = kPrivateSealed,
-     .properties = {{"line_and_column", "uint64", 0},
-                    {"file", "__voidptr", 8},
-                    {"method", "__voidptr", 16},
-                    {"next", "__voidptr", 24}},
-     .methods = {{"___register_stack_trace_head", "void", {{"__voidptr", "head"}}, "Storage-based tracing", "", kStatic, nullptr, 0},
-                 {"___enter_stack_scope", "void", {}, kCallBased, "", kStatic, nullptr, 0},
-                 {"___exit_stack_scope", "void", {}, kCallBased, "", kStatic, nullptr, 0},
-                 {"___trace_statement", "void", {}, kCallBased, "", kStatic, nullptr, 0},
-                 {"___trace_expression", "void", {}, kCallBased, "", kStatic, nullptr, 0}}},
-    {.name = "__charptr",
-     .layoutName = "special::const_char_ptr",
-     .size = 8,
-     .flags = ClassFlag::Private,
-     .documentation = "A pointer to a literal string"},
+     .properties = kCallStackPointProperties,
+     .methods = kCallStackPointMethods},
+    {.name = "__charptr", .size = 8, .flags = ClassFlag::Private, .documentation = "A pointer to a literal string"},
     {.name = "__delayed_call",
-     .layoutName = "object::DelayedCall",
      .size = 48,
      .alignment = 8,
      .tail = 48,
      .flags = kPrivateSealed,
-     .properties = {{"activate_fn", "__voidptr", 0},
-                    {"destruct_fn", "__voidptr", 8},
-                    {"call_stack_point", "__call_stack_point", 16}},
-     .methods = {{"Allocate", "__delayed_call", {{"uint64", "size"}, {"uint64", "alignment"}}, "", "", kStatic}}},
+     .properties = kDelayedCallProperties,
+     .methods = kDelayedCallMethods},
     {.name = "__voidptr",
-     .layoutName = "special::void_ptr",
      .size = 8,
      .flags = ClassFlag::Private,
      .documentation = "A pointer to raw memory or a function. Used in delayed calls and call stack."},
     {.name = "__vtableptr",
-     .layoutName = "special::const_type_library__VTable_ptr",
      .size = 8,
      .flags = ClassFlag::Private,
      .documentation = "A pointer to kestro class virtual table"},
@@ -68,56 +79,65 @@ constexpr ValueDecl kTrue = ValueDecl::ofBool(true);
 constexpr ValueDecl kFalse = ValueDecl::ofBool(false);
 
 // An integer type's constants: its limits, its value bits without the sign, and its traits.
-#define KESTRO_INTEGER_TYPE(NAME, CTYPE, SIZE)                                                       \
-    {                                                                                                \
-        .name = NAME, .size = SIZE,                                                                  \
-        .constants = {{"max", NAME, limit(std::numeric_limits<CTYPE>::max())},                       \
-                      {"min", NAME, limit(std::numeric_limits<CTYPE>::min())},                       \
-                      {"digits", "int32", ValueDecl::ofSigned(std::numeric_limits<CTYPE>::digits)}, \
-                      {"is_signed", "bool", ValueDecl::ofBool(std::numeric_limits<CTYPE>::is_signed)}, \
-                      {"is_integer", "bool", kTrue},                                                 \
-                      {"is_exact", "bool", kTrue}},                                                  \
-    }
+template <TypeName T, class C>
+constexpr ConstantDecl kIntegerConstants[] = {
+    {"max", T.text, limit(std::numeric_limits<C>::max())},
+    {"min", T.text, limit(std::numeric_limits<C>::min())},
+    {"digits", "int32", ValueDecl::ofSigned(std::numeric_limits<C>::digits)},
+    {"is_signed", "bool", ValueDecl::ofBool(std::numeric_limits<C>::is_signed)},
+    {"is_integer", "bool", kTrue},
+    {"is_exact", "bool", kTrue},
+};
 
 // A real type's constants: infinity, quiet NaN, the largest finite value and its negation, the
 // significand bits with the implicit one, the decimal digits that survive a round trip.
-#define KESTRO_REAL_TYPE(NAME, CTYPE, SIZE)                                                           \
-    {                                                                                                 \
-        .name = NAME, .size = SIZE,                                                                   \
-        .constants = {{"inf", NAME, ValueDecl::ofReal(std::numeric_limits<CTYPE>::infinity())},       \
-                      {"nan", NAME, ValueDecl::ofReal(std::numeric_limits<CTYPE>::quiet_NaN())},      \
-                      {"max", NAME, ValueDecl::ofReal(std::numeric_limits<CTYPE>::max())},            \
-                      {"min", NAME, ValueDecl::ofReal(std::numeric_limits<CTYPE>::lowest())},         \
-                      {"digits", "int32", ValueDecl::ofSigned(std::numeric_limits<CTYPE>::digits)},  \
-                      {"digits10", "int32", ValueDecl::ofSigned(std::numeric_limits<CTYPE>::digits10)}, \
-                      {"is_signed", "bool", kTrue},                                                   \
-                      {"is_integer", "bool", kFalse},                                                 \
-                      {"is_exact", "bool", kFalse}},                                                  \
-    }
+template <TypeName T, class C>
+constexpr ConstantDecl kRealConstants[] = {
+    {"inf", T.text, ValueDecl::ofReal(std::numeric_limits<C>::infinity())},
+    {"nan", T.text, ValueDecl::ofReal(std::numeric_limits<C>::quiet_NaN())},
+    {"max", T.text, ValueDecl::ofReal(std::numeric_limits<C>::max())},
+    {"min", T.text, ValueDecl::ofReal(std::numeric_limits<C>::lowest())},
+    {"digits", "int32", ValueDecl::ofSigned(std::numeric_limits<C>::digits)},
+    {"digits10", "int32", ValueDecl::ofSigned(std::numeric_limits<C>::digits10)},
+    {"is_signed", "bool", kTrue},
+    {"is_integer", "bool", kFalse},
+    {"is_exact", "bool", kFalse},
+};
+
+constexpr ConstantDecl kBoolConstants[] = {
+    {"digits", "int32", ValueDecl::ofSigned(1)},
+    {"is_signed", "bool", kFalse},
+    {"is_integer", "bool", kTrue},
+    {"is_exact", "bool", kTrue},
+};
+
+template <TypeName T, class C>
+constexpr TypeDecl integerType() {
+    return {.name = T.text, .size = sizeof(C), .constants = kIntegerConstants<T, C>};
+}
+
+template <TypeName T, class C>
+constexpr TypeDecl realType() {
+    return {.name = T.text, .size = sizeof(C), .constants = kRealConstants<T, C>};
+}
 
 constexpr TypeDecl kScalarTypes[] = {
     {.name = "bool",
      .size = 1,
-     .constants = {{"digits", "int32", ValueDecl::ofSigned(1)},
-                   {"is_signed", "bool", kFalse},
-                   {"is_integer", "bool", kTrue},
-                   {"is_exact", "bool", kTrue}},
+     .constants = kBoolConstants,
      .documentation = "the Boolean or logical data type is a data type, having two values (usually denoted true "
                       "and false), intended to represent the truth values of logic and Boolean algebra"},
-    KESTRO_INTEGER_TYPE("int8", int8_t, 1),
-    KESTRO_INTEGER_TYPE("int16", int16_t, 2),
-    KESTRO_INTEGER_TYPE("int32", int32_t, 4),
-    KESTRO_INTEGER_TYPE("int64", int64_t, 8),
-    KESTRO_INTEGER_TYPE("uint8", uint8_t, 1),
-    KESTRO_INTEGER_TYPE("uint16", uint16_t, 2),
-    KESTRO_INTEGER_TYPE("uint32", uint32_t, 4),
-    KESTRO_INTEGER_TYPE("uint64", uint64_t, 8),
-    KESTRO_REAL_TYPE("real32", float, 4),
-    KESTRO_REAL_TYPE("real64", double, 8),
+    integerType<"int8", int8_t>(),
+    integerType<"int16", int16_t>(),
+    integerType<"int32", int32_t>(),
+    integerType<"int64", int64_t>(),
+    integerType<"uint8", uint8_t>(),
+    integerType<"uint16", uint16_t>(),
+    integerType<"uint32", uint32_t>(),
+    integerType<"uint64", uint64_t>(),
+    realType<"real32", float>(),
+    realType<"real64", double>(),
 };
-
-#undef KESTRO_INTEGER_TYPE
-#undef KESTRO_REAL_TYPE
 
 // Classes the engine no longer has: only the note of when they went and what replaces them.
 constexpr TypeDecl kRemovedClasses[] = {
@@ -144,8 +164,8 @@ constexpr TypeDecl kRemovedClasses[] = {
 
 }  // namespace
 
-std::span<const TypeDecl> specialTypeDeclarations() { return kSpecialTypes; }
-std::span<const TypeDecl> scalarTypeDeclarations() { return kScalarTypes; }
-std::span<const TypeDecl> removedClassDeclarations() { return kRemovedClasses; }
+constexpr std::span<const TypeDecl> units::special_types = kSpecialTypes;
+constexpr std::span<const TypeDecl> units::scalar_types = kScalarTypes;
+constexpr std::span<const TypeDecl> units::removed_classes = kRemovedClasses;
 
 }  // namespace type_library

@@ -2,7 +2,6 @@
 // and a global function's row into its record.
 #include "compiler/type_library/declaration.h"
 
-#include <boost/property_tree/ptree.hpp>
 #include <limits>
 #include <map>
 #include <utility>
@@ -25,13 +24,6 @@ using MethodT = object_model::Method<Compiler>;
 using PropertyT = object_model::Property<Compiler>;
 using ConstantT = object_model::Constant<Compiler>;
 namespace Attribute = object_model::MethodAttribute;
-
-// A number compiled into the row, or with the layout tree the one under its key.
-uint64_t layoutNumber(uint64_t compiled, const char* layoutName, const std::string& suffix, bool useLayoutTree,
-                      const boost::property_tree::ptree& tree) {
-    if (!useLayoutTree) return compiled;
-    return tree.get<uint64_t>(std::string(layoutName) + suffix);
-}
 
 uint64_t defaultVisibility(const char* name, int given) {
     if (given >= 0) return static_cast<uint64_t>(given);
@@ -138,26 +130,17 @@ object_model::MethodPtr makeGlobalFunction(const MethodDecl& row) {
     return makeMethod(row, {}, object_model::ClassPtr(), Attribute::GlobalEngineMethod, 0);
 }
 
-void declareType(const TypeDecl& declaration, bool useLayoutTree, const boost::property_tree::ptree& layoutTree) {
-    declareTypeInto(slotClass(declaration.name), declaration, useLayoutTree, layoutTree);
-}
+void declareType(const TypeDecl& declaration) { declareTypeInto(slotClass(declaration.name), declaration); }
 
-void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d, bool useLayoutTree,
-                     const boost::property_tree::ptree& tree) {
+void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d) {
     ClassT& target = *typeClass;
     const std::string className = target.name;
 
     // Layout numbers.
-    if (d.size != TypeDecl::kUnset) target.size = layoutNumber(d.size, d.layoutName, ".size", useLayoutTree, tree);
-    if (d.alignment != TypeDecl::kUnset) {
-        target.alignment = layoutNumber(d.alignment, d.layoutName, ".align", useLayoutTree, tree);
-    }
-    if (d.tail != TypeDecl::kUnset) {
-        target.tailOffset = target.size - layoutNumber(d.tail, d.layoutName, ".tail", useLayoutTree, tree);
-    }
-    if (d.vTableTail != TypeDecl::kUnset) {
-        target.vTableTail = layoutNumber(d.vTableTail, d.layoutName, "::VTable.tail", useLayoutTree, tree);
-    }
+    if (d.size != TypeDecl::kUnset) target.size = d.size;
+    if (d.alignment != TypeDecl::kUnset) target.alignment = d.alignment;
+    if (d.tail != TypeDecl::kUnset) target.tailOffset = target.size - d.tail;
+    if (d.vTableTail != TypeDecl::kUnset) target.vTableTail = d.vTableTail;
 
     // Properties, with the accessor methods they name.
     ClassT::NamedList<PropertyT> properties;
@@ -189,16 +172,7 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d,
                                                             typeClass));
                 setter += "(" + type->getName() + ")";
             }
-            // Every field's offset has its key, the first field's 0 included; a property without
-            // a field of its own has none.
-            const bool hasField = (row.flags & PropertyFlag::AccessorOnly) == 0;
-            uint64_t offset = row.offset;
-            if (useLayoutTree && hasField && row.arrayField) {
-                offset += layoutNumber(0, d.layoutName, std::string(".offset.") + row.arrayField, true, tree);
-            } else if (useLayoutTree && hasField) {
-                offset = layoutNumber(row.offset, d.layoutName, ".offset." + layoutMemberName(row.name), true, tree);
-            }
-            property = std::make_shared<PropertyT>(row.name, type, offset, (row.flags & PropertyFlag::ReadOnly) != 0,
+            property = std::make_shared<PropertyT>(row.name, type, row.offset, (row.flags & PropertyFlag::ReadOnly) != 0,
                                                    (row.flags & PropertyFlag::AccessorOnly) != 0, setter, getter,
                                                    static_cast<uint64_t>(row.visibility), row.documentation,
                                                    row.deprecation, (row.flags & PropertyFlag::Instance) != 0);
@@ -220,7 +194,7 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d,
     if (d.flags & ClassFlag::Abstract) target.abstract = true;
 
     // Aliases: a further name of a property, and a name of a field of a property.
-    if (d.propertyAliases.size() != 0) {
+    if (!d.propertyAliases.empty()) {
         ClassT::Properties aliases;
         for (const AliasDecl& row : d.propertyAliases) {
             const auto found = target.properties.find(row.member);
@@ -228,14 +202,14 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d,
         }
         target.setPropertyAliases(std::move(aliases));
     }
-    if (d.memberAliases.size() != 0) {
+    if (!d.memberAliases.empty()) {
         ClassT::FieldAliases aliases;
         for (const AliasDecl& row : d.memberAliases) aliases.emplace(row.alias, ClassT::FieldAlias(row.member, row.component));
         target.setAliases(std::move(aliases));
     }
 
     // Constants.
-    if (d.constants.size() != 0) {
+    if (!d.constants.empty()) {
         ClassT::Constants constants;
         for (const ConstantDecl& row : d.constants) {
             const object_model::TypePtr& type = slotType(row.type);
@@ -254,13 +228,10 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d,
     for (auto& accessor : accessors) methods.push_back(std::move(accessor));
     std::vector<object_model::MethodPtr> events;
     for (const MethodDecl& row : d.events) {
-        const uint64_t slot =
-            useLayoutTree ? layoutNumber(row.vTableOffset, d.layoutName, "::VTable.offset." + layoutMemberName(row.name),
-                                         true, tree)
-                          : row.vTableOffset;
         MethodDecl entering = row;
         entering.entersScript = 1;
-        object_model::MethodPtr event = makeMethod(entering, className, typeClass, Attribute::EventDeclaration, slot);
+        object_model::MethodPtr event =
+            makeMethod(entering, className, typeClass, Attribute::EventDeclaration, row.vTableOffset);
         events.push_back(event);
         methods.emplace_back(row.name, std::move(event));
     }

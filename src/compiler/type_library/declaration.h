@@ -3,18 +3,24 @@
 // named by its type name (or alias) everywhere in a table; the runner finds its Type in the
 // process-wide type slots.
 //
-// Tables use std::initializer_list members so that a row nests its lists in braces. Declare every
-// table `constexpr` at namespace scope and write its rows as plain braces: the lists then live as
-// long as the program, and a row written as a temporary (`TypeDecl{...}` copied into the table),
-// whose lists would die with it, does not compile.
+// A type's rows are constant arrays (`constexpr MethodDecl kVec2Methods[] = {...}`) that its
+// TypeDecl points at, so that rows generated from one description (an operator family over
+// several types) join hand-written ones: joinRows makes one array of several. Rows name the
+// fields they set (`{.name = "is_empty", .result = "bool", .attributes = kConstant}`); a field
+// left out keeps its default. A method's arguments nest in its row as a braced list (an
+// std::initializer_list, so declare every table `constexpr` at namespace scope, where the list
+// lives as long as the program; a row written as a temporary would lose its list and does not
+// compile).
 #pragma once
 
-#include <boost/property_tree/ptree_fwd.hpp>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "compiler/object_model/items.h"
@@ -58,9 +64,11 @@ struct MethodDecl {
 // The attribute bits and the access value that the rows of the declaration tables spell out.
 constexpr auto kConstant = object_model::MethodAttribute::Constant;
 constexpr auto kOperator = object_model::MethodAttribute::OperatorMethod;
+constexpr object_model::MethodAttributes kConstantOperator = kConstant | kOperator;
 constexpr auto kRemoved = object_model::MethodAttribute::Removed;
 constexpr auto kStatic = object_model::MethodAttribute::Static;
 constexpr auto kVariadic = object_model::MethodAttribute::Variadic;
+constexpr int kPublic = static_cast<int>(object_model::Visibility::Public);
 constexpr int kPrivate = static_cast<int>(object_model::Visibility::Private);
 
 // Flags of a property row.
@@ -83,9 +91,6 @@ struct PropertyDecl {
     int visibility = 0;
     const char* getterSymbol = nullptr;
     const char* setterSymbol = nullptr;
-    // An element of an array field: with the layout tree its offset is the one under the array's
-    // key (this name) plus the row's offset, the element's distance from the array's start.
-    const char* arrayField = nullptr;
 };
 
 // A constant value as a table can write it; the runner makes a core::Var of the constant's
@@ -125,27 +130,25 @@ namespace ClassFlag {
 enum : uint32_t { Private = 1, Sealed = 2, GlobalEvents = 4, VTableGetter = 8, Abstract = 16 };
 }  // namespace ClassFlag
 
-// The declaration of one type. The layout numbers are those compiled in; with the layout tree
-// they are read under `layoutName` and the suffixes ".size", ".align", ".tail" and
-// "::VTable.tail" (a number the row leaves at kUnset is neither set nor read).
+// The declaration of one type. The layout numbers are those of the engine's structure (a number
+// the row leaves at kUnset is not set).
 struct TypeDecl {
     static constexpr uint64_t kUnset = ~uint64_t(0);
 
     const char* name;
-    const char* layoutName = "";
     uint64_t size = kUnset;
     uint64_t alignment = kUnset;
     uint64_t tail = kUnset;  // the tail offset is size minus this
     uint64_t vTableTail = kUnset;
     uint32_t flags = 0;
-    std::initializer_list<PropertyDecl> properties = {};
-    std::initializer_list<AliasDecl> propertyAliases = {};
-    std::initializer_list<AliasDecl> memberAliases = {};
-    std::initializer_list<ConstantDecl> constants = {};
+    std::span<const PropertyDecl> properties = {};
+    std::span<const AliasDecl> propertyAliases = {};
+    std::span<const AliasDecl> memberAliases = {};
+    std::span<const ConstantDecl> constants = {};
     // Every method (constructors, ordinary methods, accessors) in the order they are added.
-    std::initializer_list<MethodDecl> methods = {};
+    std::span<const MethodDecl> methods = {};
     // Events: methods with the event_declaration attribute, entering script code.
-    std::initializer_list<MethodDecl> events = {};
+    std::span<const MethodDecl> events = {};
     const char* documentation = "";
     const char* deprecation = "";
     const char* removal = "";
@@ -171,23 +174,50 @@ std::string engineSymbolOf(const MethodDecl& row, std::string_view className = {
 // ("P6string"). A row whose engine function takes an object by constant reference gives its
 // symbol.
 std::string engineTypeCode(std::string_view typeName);
-// A layout key's form of a member name: lowerCamelCase ("line_and_column" → "lineAndColumn");
-// a name with three leading underscores stays as it is.
-std::string layoutMemberName(std::string_view name);
 
-// Runs one type declaration on the class of its type slot: layout numbers (from the tree when
-// `useLayoutTree`), properties with their accessors and the property check, the type link and
-// the virtual-table getter, aliases, constants, methods and events (registered as global events
-// with ClassFlag::GlobalEvents), and the documentation, in that order.
-void declareType(const TypeDecl& declaration, bool useLayoutTree, const boost::property_tree::ptree& layoutTree);
+// Runs one type declaration on the class of its type slot: layout numbers, properties with their
+// accessors and the property check, the type link and the virtual-table getter, aliases,
+// constants, methods and events (registered as global events with ClassFlag::GlobalEvents), and
+// the documentation, in that order.
+void declareType(const TypeDecl& declaration);
 // The same on a given class (tests declare into classes of their own).
-void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& declaration, bool useLayoutTree,
-                     const boost::property_tree::ptree& layoutTree);
+void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& declaration);
 
 // One global function record from its row: no owner, the attribute global_engine_method added.
 object_model::MethodPtr makeGlobalFunction(const MethodDecl& row);
 
 // A constant's value as a variant of the kind of `typeKind`.
 core::Var makeConstantValue(const ValueDecl& value, uint32_t typeKind);
+
+// A type name as a template argument (`kEquality<"vec2">`), so that a family of rows generated
+// for a type can point at the name: the argument object lives as long as the program.
+template <size_t N>
+struct TypeName {
+    char text[N];
+    constexpr TypeName(const char (&name)[N]) {
+        for (size_t i = 0; i < N; ++i) text[i] = name[i];
+    }
+};
+
+// The number of rows of a run: a constant array or a joined one.
+template <class Run>
+constexpr size_t kRowCount = std::tuple_size_v<Run>;
+template <class Row, size_t N>
+constexpr size_t kRowCount<Row[N]> = N;
+
+// One array of the rows of several runs, in order: `joinRows(kVec2Own, kEquality<"vec2">)`. The
+// rows are copied, their argument lists shared.
+template <class First, class... Runs>
+constexpr auto joinRows(const First& first, const Runs&... runs) {
+    using Row = std::remove_cvref_t<decltype(first[0])>;
+    std::array<Row, (kRowCount<First> + ... + kRowCount<Runs>)> joined{};
+    size_t at = 0;
+    const auto append = [&](const auto& run) {
+        for (const Row& row : run) joined[at++] = row;
+    };
+    append(first);
+    (append(runs), ...);
+    return joined;
+}
 
 }  // namespace type_library

@@ -1,7 +1,6 @@
-// The engine's link names and the layout keys' member names, both computed from the declared
-// names so that the tables carry only the exceptions.
+// The engine's link names, computed from the declared names so that the tables carry only the
+// exceptions.
 #include <array>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -158,22 +157,6 @@ std::string engineSymbol(std::string_view className, std::string_view name,
         for (const std::string_view type : parameterTypes) symbol += engineTypeCode(type);
     }
     return symbol;
-}
-
-std::string layoutMemberName(std::string_view name) {
-    if (name.starts_with("___")) return std::string(name);
-    std::string out;
-    out.reserve(name.size());
-    bool upper = false;
-    for (const char c : name) {
-        if (c == '_') {
-            upper = !out.empty();
-            continue;
-        }
-        out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-        upper = false;
-    }
-    return out;
 }
 
 }  // namespace type_library

@@ -42,35 +42,46 @@ constexpr ArgumentDecl kB64{"real64", "b"};
 // A gradual tween start comes in four variants after the easing curve: nothing more, the curve
 // parameters, a start point, or both. The leading parameters (address, member names, end value)
 // are the macro's arguments.
-#define KESTRO_TWEEN_VARIANTS(name, ...)                                                                              \
-    {name, "void", {__VA_ARGS__, kDuration, kTweenType}},                                                             \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot}},                        \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint}},                                         \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot}}
+#define KESTRO_TWEEN_VARIANTS(NAME, ...)                                                                     \
+    {.name = NAME, .result = "void", .arguments = {__VA_ARGS__, kDuration, kTweenType}},                         \
+        {.name = NAME,                                                                                           \
+         .result = "void",                                                                                       \
+         .arguments = {__VA_ARGS__, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot}},                    \
+        {.name = NAME, .result = "void", .arguments = {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint}},     \
+        {.name = NAME,                                                                                           \
+         .result = "void",                                                                                       \
+         .arguments = {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot}}
 
 // The same where the engine takes the scalar end value by constant reference, which the symbol
-// rule does not produce: the symbols are given, as `stem` plus the codes after the end value.
-#define KESTRO_TWEEN_VARIANTS_BY_REFERENCE(name, stem, ...)                                                           \
-    {name, "void", {__VA_ARGS__, kDuration, kTweenType}, "", "", 0, stem "yj"},                                       \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot}, "", "", 0,              \
-         stem "yjddd"},                                                                                               \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint}, "", "", 0, stem "yjy"},                  \
-        {name, "void", {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot},         \
-         "", "", 0, stem "yjyddd"}
+// rule does not produce: the symbols are given, as `STEM` plus the codes after the end value.
+#define KESTRO_TWEEN_VARIANTS_BY_REFERENCE(NAME, STEM, ...)                                                  \
+    {.name = NAME, .result = "void", .arguments = {__VA_ARGS__, kDuration, kTweenType}, .symbol = STEM "yj"}, \
+        {.name = NAME,                                                                                       \
+         .result = "void",                                                                                   \
+         .arguments = {__VA_ARGS__, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot},                 \
+         .symbol = STEM "yjddd"},                                                                            \
+        {.name = NAME,                                                                                       \
+         .result = "void",                                                                                   \
+         .arguments = {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint},                                  \
+         .symbol = STEM "yjy"},                                                                              \
+        {.name = NAME,                                                                                       \
+         .result = "void",                                                                                   \
+         .arguments = {__VA_ARGS__, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot}, \
+         .symbol = STEM "yjyddd"}
 
 constexpr MethodDecl kRuntimeHooks[] = {
     // Scheduler, system object and traps.
-    {"___schedule_delayed_call", "void", {{"uint64", "delay"}, {"__delayed_call", ""}}},
-    {"___get_system", "system"},
-    {"___event_is_not_handled_trap", "void", {{"string", "class_name"}, {"string", "method_signature"}}},
-    {"___null_dereference_trap",
-     "void",
-     {{"string", "class_name"}, {"string", "method_or_property"}, {"bool", "is_method"}}},
+    {.name = "___schedule_delayed_call", .result = "void", .arguments = {{"uint64", "delay"}, {"__delayed_call", ""}}},
+    {.name = "___get_system", .result = "system"},
+    {.name = "___event_is_not_handled_trap", .result = "void", .arguments = {{"string", "class_name"}, {"string", "method_signature"}}},
+    {.name = "___null_dereference_trap",
+     .result = "void",
+     .arguments = {{"string", "class_name"}, {"string", "method_or_property"}, {"bool", "is_method"}}},
 
     // Tweens of a whole value. Types that cannot change gradually take only an end value and a
     // duration.
-    {"___end_tween", "void", {kPtr}},
-    {"___tween_in", "void", {kPtr, {"bool", "end_value"}, kDuration}},
+    {.name = "___end_tween", .result = "void", .arguments = {kPtr}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"bool", "end_value"}, kDuration}},
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"int8", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"uint8", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"int16", "end_value"}),
@@ -81,19 +92,19 @@ constexpr MethodDecl kRuntimeHooks[] = {
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"uint64", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"real32", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"real64", "end_value"}),
-    {"___tween_in", "void", {kPtr, {"string", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"list", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"map", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"data", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"datetime", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"mat4", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"uuid", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"vertex", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"xml_node", "end_value"}, kDuration}},
-    {"___tween_in", "void", {kPtr, {"var", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"string", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"list", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"map", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"data", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"datetime", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"mat4", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"uuid", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"vertex", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"xml_node", "end_value"}, kDuration}},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"var", "end_value"}, kDuration}},
     // The one object end value the engine takes by constant reference, not by pointer.
-    {"___tween_in", "void", {kPtr, {"baseobj", "end_value"}, kDuration}, "", "", 0,
-     "__ZN6engine11___tween_inEPKvRK7baseobjy"},
+    {.name = "___tween_in", .result = "void", .arguments = {kPtr, {"baseobj", "end_value"}, kDuration},
+     .symbol = "__ZN6engine11___tween_inEPKvRK7baseobjy"},
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"color", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"quat", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"transform", "end_value"}),
@@ -102,11 +113,11 @@ constexpr MethodDecl kRuntimeHooks[] = {
     KESTRO_TWEEN_VARIANTS("___tween_in", kPtr, {"vec4", "end_value"}),
 
     // Tweens of one member of a value, named by a text.
-    {"___end_tween_color", "void", {kPtr, kPropName}},
-    {"___end_tween_transform", "void", {kPtr, kPropName}},
-    {"___end_tween_vec2", "void", {kPtr, kPropName}},
-    {"___end_tween_vec3", "void", {kPtr, kPropName}},
-    {"___end_tween_vec4", "void", {kPtr, kPropName}},
+    {.name = "___end_tween_color", .result = "void", .arguments = {kPtr, kPropName}},
+    {.name = "___end_tween_transform", .result = "void", .arguments = {kPtr, kPropName}},
+    {.name = "___end_tween_vec2", .result = "void", .arguments = {kPtr, kPropName}},
+    {.name = "___end_tween_vec3", .result = "void", .arguments = {kPtr, kPropName}},
+    {.name = "___end_tween_vec4", .result = "void", .arguments = {kPtr, kPropName}},
     KESTRO_TWEEN_VARIANTS_BY_REFERENCE("___tween_in_color", "__ZN6engine17___tween_in_colorEPKvRK6stringRKh", kPtr,
                                        kPropName, {"uint8", "end_value"}),
     KESTRO_TWEEN_VARIANTS("___tween_in_transform", kPtr, kPropName, {"vec3", "end_value"}),
@@ -117,33 +128,33 @@ constexpr MethodDecl kRuntimeHooks[] = {
     KESTRO_TWEEN_VARIANTS_BY_REFERENCE("___tween_in_vec4", "__ZN6engine16___tween_in_vec4EPKvRK6stringRKf", kPtr,
                                        kPropName, {"real32", "end_value"}),
     // One component of a vec3 member of a transform; here the engine takes the real32 by value.
-    {"___end_tween_transform", "void", {kPtr, kPropName1, kPropName2}},
+    {.name = "___end_tween_transform", .result = "void", .arguments = {kPtr, kPropName1, kPropName2}},
     KESTRO_TWEEN_VARIANTS("___tween_in_transform", kPtr, kPropName1, kPropName2, {"real32", "end_value"}),
 
     // The approximate comparison operators ~= !~= ~< <~= ~> >~= on numbers, real32 then real64.
-    {"___approx_equal", "bool", {kA32, kB32}},
-    {"___not_approx_equal", "bool", {kA32, kB32}},
-    {"___approx_less", "bool", {kA32, kB32}},
-    {"___less_or_approx_equal", "bool", {kA32, kB32}},
-    {"___approx_greater", "bool", {kA32, kB32}},
-    {"___greater_or_approx_equal", "bool", {kA32, kB32}},
-    {"___approx_equal", "bool", {kA64, kB64}},
-    {"___not_approx_equal", "bool", {kA64, kB64}},
-    {"___approx_less", "bool", {kA64, kB64}},
-    {"___less_or_approx_equal", "bool", {kA64, kB64}},
-    {"___approx_greater", "bool", {kA64, kB64}},
-    {"___greater_or_approx_equal", "bool", {kA64, kB64}},
+    {.name = "___approx_equal", .result = "bool", .arguments = {kA32, kB32}},
+    {.name = "___not_approx_equal", .result = "bool", .arguments = {kA32, kB32}},
+    {.name = "___approx_less", .result = "bool", .arguments = {kA32, kB32}},
+    {.name = "___less_or_approx_equal", .result = "bool", .arguments = {kA32, kB32}},
+    {.name = "___approx_greater", .result = "bool", .arguments = {kA32, kB32}},
+    {.name = "___greater_or_approx_equal", .result = "bool", .arguments = {kA32, kB32}},
+    {.name = "___approx_equal", .result = "bool", .arguments = {kA64, kB64}},
+    {.name = "___not_approx_equal", .result = "bool", .arguments = {kA64, kB64}},
+    {.name = "___approx_less", .result = "bool", .arguments = {kA64, kB64}},
+    {.name = "___less_or_approx_equal", .result = "bool", .arguments = {kA64, kB64}},
+    {.name = "___approx_greater", .result = "bool", .arguments = {kA64, kB64}},
+    {.name = "___greater_or_approx_equal", .result = "bool", .arguments = {kA64, kB64}},
 
     // Debugger hooks.
-    {"___debug_enter_method", "void"},
-    {"___debug_exit_method", "void"},
-    {"___debug_enter_scope", "void"},
-    {"___debug_exit_scope", "void"},
-    {"___debug_step", "void"},
-    {"___debug_global_var", "void", {kAddress, kTypeId, kVarName, kReadOnly}},
-    {"___debug_local_var", "void", {kAddress, kTypeId, kVarName, kReadOnly}},
-    {"___debug_arg", "void", {kAddress, kTypeId, kVarName, kReadOnly}},
-    {"___debug_return_value", "void", {kAddress, kTypeId}},
+    {.name = "___debug_enter_method", .result = "void"},
+    {.name = "___debug_exit_method", .result = "void"},
+    {.name = "___debug_enter_scope", .result = "void"},
+    {.name = "___debug_exit_scope", .result = "void"},
+    {.name = "___debug_step", .result = "void"},
+    {.name = "___debug_global_var", .result = "void", .arguments = {kAddress, kTypeId, kVarName, kReadOnly}},
+    {.name = "___debug_local_var", .result = "void", .arguments = {kAddress, kTypeId, kVarName, kReadOnly}},
+    {.name = "___debug_arg", .result = "void", .arguments = {kAddress, kTypeId, kVarName, kReadOnly}},
+    {.name = "___debug_return_value", .result = "void", .arguments = {kAddress, kTypeId}},
 };
 
 #undef KESTRO_TWEEN_VARIANTS

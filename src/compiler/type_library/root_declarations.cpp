@@ -3,7 +3,6 @@
 // superclasses; the process's registry is made from them.
 #include "compiler/type_library/root_declarations.h"
 
-#include <boost/property_tree/ptree.hpp>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -13,20 +12,10 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
-#include "compiler/type_library/builtin_types.h"
-#include "compiler/type_library/color_declaration.h"
-#include "compiler/type_library/data_declaration.h"
-#include "compiler/type_library/datetime_declaration.h"
+#include "compiler/type_library/declaration_units.h"
 #include "compiler/type_library/global_functions.h"
-#include "compiler/type_library/list_declaration.h"
-#include "compiler/type_library/map_declaration.h"
-#include "compiler/type_library/math_declarations.h"
 #include "compiler/type_library/stdlib_text.h"
-#include "compiler/type_library/string_declaration.h"
 #include "compiler/type_library/type_slots.h"
-#include "compiler/type_library/uuid_declaration.h"
-#include "compiler/type_library/var_declaration.h"
-#include "compiler/type_library/xml_node_declaration.h"
 #include "core/color_text.h"
 #include "core/var.h"
 
@@ -109,7 +98,8 @@ constexpr ConstantDecl kGlobalConstants[] = {
     {"gravity", "real32", ValueDecl::ofReal(9.80665f), "Acceleration of gravity on Earth in m/s\\ :sup:`2`."},
 };
 
-// The declaration of each type that has one so far; the others are declared by name only.
+// The declaration of each type that has one so far; the others are declared by name only. A name
+// declared twice keeps its first declaration (the declaration tests refuse a second).
 std::unordered_map<std::string_view, const TypeDecl*> declarationsByName() {
     std::unordered_map<std::string_view, const TypeDecl*> byName;
     for (const TypeDecl* declaration : typeDeclarations()) byName.emplace(declaration->name, declaration);
@@ -153,13 +143,10 @@ core::ColorConstants colorConstants() {
 // One declaration per type but void, superclasses first (the property check of a class looks
 // its names up through the chain); then colour texts can name the colour constants.
 void declareEngineTypes() {
-    const boost::property_tree::ptree layoutTree;
     const auto declarations = declarationsByName();
     for (const TypeSlot& slot : typeSlots()) {
         if (slot.name == "void") continue;
-        if (const auto found = declarations.find(slot.name); found != declarations.end()) {
-            declareType(*found->second, false, layoutTree);
-        }
+        if (const auto found = declarations.find(slot.name); found != declarations.end()) declareType(*found->second);
     }
     core::setColorConstantProvider(&colorConstants);
 }
@@ -168,17 +155,10 @@ void declareEngineTypes() {
 
 std::vector<const TypeDecl*> typeDeclarations() {
     std::vector<const TypeDecl*> all;
-    for (const auto run : {specialTypeDeclarations(), scalarTypeDeclarations(), removedClassDeclarations()}) {
-        for (const TypeDecl& declaration : run) all.push_back(&declaration);
-    }
-    // The value types, each declared by its own table.
-    for (const TypeDecl* value :
-         {&colorTypeDeclaration(), &dataTypeDeclaration(), &datetimeTypeDeclaration(), &stringTypeDeclaration(),
-          &uuidTypeDeclaration(), &vec2TypeDeclaration(), &vec3TypeDeclaration(), &vec4TypeDeclaration(),
-          &quatTypeDeclaration(), &mat4TypeDeclaration(), &transformTypeDeclaration(), &vertexTypeDeclaration(),
-          &varTypeDeclaration(), &xmlNodeTypeDeclaration(), &listTypeDeclaration(), &mapTypeDeclaration()}) {
-        all.push_back(value);
-    }
+#define KESTRO_TAKE_UNIT(name) \
+    for (const TypeDecl& declaration : units::name) all.push_back(&declaration);
+    KESTRO_DECLARATION_UNITS(KESTRO_TAKE_UNIT)
+#undef KESTRO_TAKE_UNIT
     return all;
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/property_tree/ptree.hpp>
 #include <stdexcept>
 
 #include "compiler/object_model/class.h"
@@ -29,30 +28,45 @@ object_model::ClassPtr freshClass(const std::string& name, const object_model::C
     return made;
 }
 
-const boost::property_tree::ptree kNoTree;
+constexpr type_library::PropertyDecl kGadgetProperties[] = {
+    {.name = "nx",
+     .type = "int32",
+     .offset = 12,
+     .flags = type_library::PropertyFlag::Getter | type_library::PropertyFlag::Setter,
+     .documentation = "Columns."},
+    {.name = "label", .type = "string", .offset = 16, .flags = type_library::PropertyFlag::ReadOnly | type_library::PropertyFlag::Getter},
+    {.name = "old_size", .type = "int32", .removal = "in 6.0, use :k:prop:`group.clip_mode<group.clip_mode>` instead."},
+    {.name = "nx", .type = "real32", .offset = 99},
+};
+constexpr type_library::AliasDecl kGadgetPropertyAliases[] = {{"columns", "nx"}, {"columns", "label"}, {"missing", "nothing"}};
+constexpr type_library::AliasDecl kGadgetMemberAliases[] = {{"x", "position", "x"}, {"x", "other", "y"}, {"u", "texcoord0", "x"}};
+constexpr type_library::ConstantDecl kGadgetConstants[] = {
+    {"limit", "uint8", type_library::ValueDecl::ofUnsigned(300)},
+    {"name", "string", type_library::ValueDecl::ofText("g\"1")},
+    {"limit", "int32", type_library::ValueDecl::ofSigned(1)},
+};
+constexpr type_library::MethodDecl kGadgetMethods[] = {
+    {.name = "move", .result = "void", .arguments = {{"real32", "dx", "How far."}, {"real32", "dy"}}, .documentation = "Moves it."},
+    {.name = "___convert", .result = "string"},
+    {.name = "quit", .result = "void", .note = "in 3.3", .attributes = Attribute::Removed},
+};
+constexpr type_library::MethodDecl kGadgetEvents[] = {
+    {.name = "on_moved", .result = "void", .arguments = {{"real64", "x"}}, .vTableOffset = 24},
+};
 
 constexpr TypeDecl kGadget{
     .name = "gadget",
-    .layoutName = "object::GADGET",
     .size = 64,
     .alignment = 8,
     .tail = 16,
     .vTableTail = 40,
     .flags = type_library::ClassFlag::VTableGetter,
-    .properties = {{"nx", "int32", 12, type_library::PropertyFlag::Getter | type_library::PropertyFlag::Setter,
-                    "Columns."},
-                   {"label", "string", 16, type_library::PropertyFlag::ReadOnly | type_library::PropertyFlag::Getter},
-                   {"old_size", "int32", 0, 0, "", "", "in 6.0, use :k:prop:`group.clip_mode<group.clip_mode>` instead."},
-                   {"nx", "real32", 99}},
-    .propertyAliases = {{"columns", "nx"}, {"columns", "label"}, {"missing", "nothing"}},
-    .memberAliases = {{"x", "position", "x"}, {"x", "other", "y"}, {"u", "texcoord0", "x"}},
-    .constants = {{"limit", "uint8", type_library::ValueDecl::ofUnsigned(300)},
-                  {"name", "string", type_library::ValueDecl::ofText("g\"1")},
-                  {"limit", "int32", type_library::ValueDecl::ofSigned(1)}},
-    .methods = {{"move", "void", {{"real32", "dx", "How far."}, {"real32", "dy"}}, "Moves it."},
-                {"___convert", "string", {}},
-                {"quit", "void", {}, "", "in 3.3", Attribute::Removed}},
-    .events = {{"on_moved", "void", {{"real64", "x"}}, "", "", 0, nullptr, -1, 0, 24}},
+    .properties = kGadgetProperties,
+    .propertyAliases = kGadgetPropertyAliases,
+    .memberAliases = kGadgetMemberAliases,
+    .constants = kGadgetConstants,
+    .methods = kGadgetMethods,
+    .events = kGadgetEvents,
     .documentation = "A test gadget.",
     .deprecation = "in 9.9",
     .instanceName = "gadget",
@@ -61,7 +75,7 @@ constexpr TypeDecl kGadget{
 
 TEST(DeclarationRunner, FillsLayoutMembersAndDocumentationFromTheRow) {
     const object_model::ClassPtr gadget = freshClass("gadget");
-    type_library::declareTypeInto(gadget, kGadget, false, kNoTree);
+    type_library::declareTypeInto(gadget, kGadget);
 
     EXPECT_EQ(gadget->size, 64u);
     EXPECT_EQ(gadget->alignment, 8u);
@@ -139,55 +153,12 @@ TEST(DeclarationRunner, FillsLayoutMembersAndDocumentationFromTheRow) {
     EXPECT_EQ(gadget->vTableGetter->getReturnType(), type_library::slotType("__vtableptr"));
 }
 
-TEST(DeclarationRunner, TheLayoutTreeRouteReadsEveryNumberUnderItsKey) {
-    boost::property_tree::ptree tree;
-    tree.put("object::GADGET.size", 80);
-    tree.put("object::GADGET.align", 16);
-    tree.put("object::GADGET.tail", 20);
-    tree.put("object::GADGET::VTable.tail", 48);
-    tree.put("object::GADGET.offset.nx", 36);
-    tree.put("object::GADGET.offset.label", 40);
-    tree.put("object::GADGET::VTable.offset.onMoved", 32);
-    const object_model::ClassPtr gadget = freshClass("gadget");
-    type_library::declareTypeInto(gadget, kGadget, true, tree);
-    EXPECT_EQ(gadget->size, 80u);
-    EXPECT_EQ(gadget->alignment, 16u);
-    EXPECT_EQ(gadget->tailOffset, 60u);
-    EXPECT_EQ(gadget->vTableTail, 48u);
-    EXPECT_EQ(gadget->properties.at("nx")->index, 36u);
-    EXPECT_EQ(gadget->findMethod("on_moved(real64)", object_model::ChainMode::OwnOnly)->vTableOffset, 32u);
-
-    // Without the flag the tree is never read, whatever it holds.
-    const object_model::ClassPtr compiled = freshClass("gadget");
-    type_library::declareTypeInto(compiled, kGadget, false, tree);
-    EXPECT_EQ(compiled->size, 64u);
-
-    // A key the tree lacks is the tree's own error.
-    boost::property_tree::ptree partial;
-    partial.put("object::GADGET.size", 80);
-    EXPECT_THROW(type_library::declareTypeInto(freshClass("gadget"), kGadget, true, partial),
-                 boost::property_tree::ptree_bad_path);
-}
-
-TEST(DeclarationRunner, AFieldAtOffsetZeroIsReadFromTheTreeToo) {
-    static constexpr TypeDecl row{
-        .name = "pair",
-        .layoutName = "object::PAIR",
-        .properties = {{"first_value", "int32", 0}, {"computed", "int32", 0, type_library::PropertyFlag::AccessorOnly}}};
-    boost::property_tree::ptree tree;
-    tree.put("object::PAIR.offset.firstValue", 4);
-    const object_model::ClassPtr pair = freshClass("pair");
-    type_library::declareTypeInto(pair, row, true, tree);
-    EXPECT_EQ(pair->properties.at("first_value")->index, 4u);
-    EXPECT_EQ(pair->properties.at("computed")->index, 0u) << "no field, no key";
-}
-
 TEST(DeclarationRunner, GlobalEventsAreRegisteredWithTheLibrary) {
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     TypeDecl sensor = kGadget;
     sensor.flags |= type_library::ClassFlag::GlobalEvents;
     const object_model::ClassPtr gadget = freshClass("gadget");
-    type_library::declareTypeInto(gadget, sensor, false, kNoTree);
+    type_library::declareTypeInto(gadget, sensor);
     const auto event = library.findGlobalEvent("on_moved(real64)");
     EXPECT_EQ(event, gadget->findMethod("on_moved(real64)", object_model::ChainMode::OwnOnly));
     library.reset();
@@ -196,11 +167,11 @@ TEST(DeclarationRunner, GlobalEventsAreRegisteredWithTheLibrary) {
 
 TEST(DeclarationRunner, AShadowingPropertyIsReportedAndStillDeclared) {
     const object_model::ClassPtr base = freshClass("base_gadget");
-    const TypeDecl baseRow{.name = "base_gadget", .properties = {{"nx", "int32", 4}}};
-    type_library::declareTypeInto(base, baseRow, false, kNoTree);
+    static constexpr type_library::PropertyDecl kBaseProperties[] = {{.name = "nx", .type = "int32", .offset = 4}};
+    type_library::declareTypeInto(base, {.name = "base_gadget", .properties = kBaseProperties});
     const object_model::ClassPtr derived = freshClass("derived_gadget", base);
-    const TypeDecl derivedRow{.name = "derived_gadget", .properties = {{"nx", "real32", 8}}};
-    type_library::declareTypeInto(derived, derivedRow, false, kNoTree);
+    static constexpr type_library::PropertyDecl kDerivedProperties[] = {{.name = "nx", .type = "real32", .offset = 8}};
+    type_library::declareTypeInto(derived, {.name = "derived_gadget", .properties = kDerivedProperties});
     EXPECT_FALSE(derived->checkProperties());
     EXPECT_EQ(derived->properties.at("nx")->getType(), type_library::slotType("real32"));
     EXPECT_TRUE(base->checkProperties()) << "no superclass: nothing to shadow";

@@ -136,24 +136,20 @@ TEST(EngineSymbol, BitwiseLogicalAndStepCodes) {
 // mark and its placement parameter.
 TEST(EngineSymbol, RowsGetTheRulesSymbolUnlessRemovedOrGiven) {
     namespace Attribute = object_model::MethodAttribute;
-    const type_library::MethodDecl literal{"FromLiteral", "void",
-                                           {{"string", "placement"}, {"__charptr", "literal"}, {"int32", "length"}},
-                                           "", "", Attribute::Static};
+    const type_library::MethodDecl literal{
+        .name = "FromLiteral",
+        .result = "void",
+        .arguments = {{"string", "placement"}, {"__charptr", "literal"}, {"int32", "length"}},
+        .attributes = Attribute::Static};
     EXPECT_EQ(type_library::engineSymbolOf(literal, "string"), "__ZN6engine6string11FromLiteralEP6stringPKci");
-    const type_library::MethodDecl length{"length", "uint32", {}, "", "", Attribute::Constant};
+    const type_library::MethodDecl length{.name = "length", .result = "uint32", .attributes = Attribute::Constant};
     EXPECT_EQ(type_library::engineSymbolOf(length, "string"), "__ZNK6engine6string6lengthEv");
-    const type_library::MethodDecl removed{"crc32", "uint32", {}, "", "in 4.12", Attribute::Constant | Attribute::Removed};
+    const type_library::MethodDecl removed{
+        .name = "crc32", .result = "uint32", .note = "in 4.12", .attributes = Attribute::Constant | Attribute::Removed};
     EXPECT_EQ(type_library::engineSymbolOf(removed, "string"), "");
-    const type_library::MethodDecl given{"odd", "void", {}, "", "", Attribute::Constant, "__ZN6engine3oddEv"};
+    const type_library::MethodDecl given{
+        .name = "odd", .result = "void", .attributes = Attribute::Constant, .symbol = "__ZN6engine3oddEv"};
     EXPECT_EQ(type_library::engineSymbolOf(given, "string"), "__ZN6engine3oddEv");
-}
-
-TEST(EngineSymbol, LayoutMemberNamesAreLowerCamelCase) {
-    EXPECT_EQ(type_library::layoutMemberName("line_and_column"), "lineAndColumn");
-    EXPECT_EQ(type_library::layoutMemberName("on_accelerometer_enabling"), "onAccelerometerEnabling");
-    EXPECT_EQ(type_library::layoutMemberName("pre_remove"), "preRemove");
-    EXPECT_EQ(type_library::layoutMemberName("___init"), "___init");
-    EXPECT_EQ(type_library::layoutMemberName("file"), "file");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -476,6 +477,44 @@ std::string maskedBuild(std::string text) {
     return text;
 }
 
+// The text as the golden file stores it: whole lines, no blank lines at its end.
+std::string storedForm(const std::string& text) {
+    std::string stored = text.substr(0, text.find_last_not_of('\n') + 1);
+    return stored.empty() ? stored : stored + "\n";
+}
+
+// The text in parts, each under its name: the header with the global constants ("constants"),
+// the global functions ("functions"), each written type with its aliases ("type.NAME") and the
+// global instances ("instances"). A part begins with the blank lines before it and ends with its
+// last written line, so the parts joined in order are the stored form of the text.
+std::vector<std::pair<std::string, std::string>> partsOf(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> parts = {{"constants", ""}};
+    std::string blanks;
+    bool typesSeen = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) {
+            blanks += "\n";
+            continue;
+        }
+        std::string next;
+        if (line.starts_with("method ") && parts.back().first == "constants") next = "functions";
+        if (line.starts_with("define ") && !line.ends_with("// ALIAS")) {
+            next = "type." + line.substr(line.rfind(' ') + 1);
+            typesSeen = true;
+        }
+        if (line.starts_with("/*read_only*/ ") && typesSeen && parts.back().first != "instances") next = "instances";
+        if (!next.empty()) parts.emplace_back(next, "");
+        parts.back().second += blanks + line + "\n";
+        blanks.clear();
+    }
+    return parts;
+}
+
 TEST(StdLibText, RealLibraryMatchesTheGoldenFile) {
     const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     const std::string& text = library.stdLibText();
@@ -483,7 +522,45 @@ TEST(StdLibText, RealLibraryMatchesTheGoldenFile) {
     EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1) + 1),
               std::string("// Kestro Standard Library\n// Engine ver 6.14.0.22053-dev \"Tamsvik\" ") +
                   ProgramOptions::buildRevision() + " (Official build)\n");
-    testing_support::expectGolden("type_library/stdlib.k.golden", maskedBuild(text));
+    const std::string masked = storedForm(maskedBuild(text));
+    const std::vector<std::pair<std::string, std::string>> parts = partsOf(masked);
+    std::string joined;
+    std::set<std::string> names;
+    for (const auto& [name, part] : parts) {
+        joined += part;
+        EXPECT_TRUE(names.insert(name).second) << "two parts named " << name;
+    }
+    ASSERT_EQ(joined, masked) << "the parts leave out some of the text";
+    EXPECT_TRUE(names.count("type.vec2") && names.count("type.int32") && names.count("functions"));
+
+    const std::string file = "type_library/stdlib.k.golden";
+    const std::string test = "StdLibText.RealLibraryMatchesTheGoldenFile";
+    for (const auto& [name, part] : parts) testing_support::expectGoldenSection(file, test + "/" + name, part);
+    if (testing_support::updatingGolden()) return;
+    // The file's sections of this test, joined in file order, are the whole text: none is left
+    // over from a type that is gone, and none stands out of place.
+    std::string stored;
+    for (const auto& [section, content] : testing_support::readGoldenFile(file)) {
+        if (section.starts_with(test + "/")) stored += content;
+    }
+    EXPECT_TRUE(stored == masked) << "the golden sections joined differ from the text:\n"
+                                  << testing_support::lineDiff(stored, masked);
+}
+
+TEST(StdLibText, PartsBeginWithTheirBlankLinesAndJoinIntoTheText) {
+    const std::string text =
+        "// header\n\nconstant int32 c = 1\n\n\nmethod f()\nend\n\n\ndefine PRIMITIVE_TYPE int32\nend\n\n"
+        "define int32 int // ALIAS\nend\n\n\ndefine BASEOBJ thing\nend\n\n\n/*read_only*/ instance thing thing\nend\n";
+    const std::vector<std::pair<std::string, std::string>> parts = partsOf(text);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"constants", "// header\n\nconstant int32 c = 1\n"},
+        {"functions", "\n\nmethod f()\nend\n"},
+        {"type.int32", "\n\ndefine PRIMITIVE_TYPE int32\nend\n\ndefine int32 int // ALIAS\nend\n"},
+        {"type.thing", "\n\ndefine BASEOBJ thing\nend\n"},
+        {"instances", "\n\n/*read_only*/ instance thing thing\nend\n"},
+    };
+    EXPECT_EQ(parts, expected);
+    EXPECT_EQ(storedForm(text + "\n\n"), text);
 }
 
 TEST(StdLibText, RealLibraryPointsItsItemsAtTheirLinesAndKeepsPlainNotes) {

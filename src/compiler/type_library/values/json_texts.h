@@ -1,5 +1,7 @@
-// The argument texts of the `to_json` overloads that every math value type shares (the one
-// naming the type itself stays with each type).
+// The documentation texts of the `to_json` overloads that the value types share: the method
+// texts, which differ between the types only by the type's name, the argument texts, and those
+// that only the two containers, `list` and `map`, have (the handling of keys that JSON cannot
+// hold, the check of delimiter-separated rows).
 #pragma once
 
 // The texts of the `to_json` overloads, which differ between the types only by the type's name
@@ -33,6 +35,14 @@
     "An argument that controls the representation of the " T ". Use one of\n" \
     ":k:const:`string::json_structures_as_* <string::json_structures_as_objects>` constants."
 
+// The `to_json` overload that adds the handling of keys that JSON cannot hold; `WHICH` names the
+// keys it filters (with the blanks around it), which the list words differently from the map.
+#define KESTRO_TO_JSON_INVALID_KEYS_TEXT(T, WHICH)                                                              \
+    "Converts the " T " to JSON.\n\nThis overload allows to control filtering map keys" WHICH                   \
+    "that are not JSON-compatible.\n\nThe same as\n:code:`" T                                                  \
+    ".to_json(indent_size, new_lines, structures, invalid_keys, string::json_spaces_default_human_readable)`" \
+    KESTRO_TO_JSON_SEE_ALSO
+
 namespace type_library {
 
 inline constexpr const char kIndentDoc[] =
@@ -46,5 +56,12 @@ inline constexpr const char kNewLinesDoc[] =
 inline constexpr const char kSpacesDoc[] =
     "A bit field that specifies spaces around array and dictionary\n"
     "separators. Use :k:const:`string::json_spaces_* <string::json_spaces_none>`\nconstants.";
+// The handling of map keys that JSON cannot hold.
+inline constexpr const char kInvalidKeysDoc[] =
+    "An argument that specifies which action should be taken when encountering\na map key that is not "
+    "JSON-compatible. Use\n:k:const:`string::json_invalid_keys_* <string::json_invalid_keys_convert>` constants.";
+// The check of a rectangular table of rows (CSV and its kin).
+inline constexpr const char kStrictRowsDoc[] =
+    "If set to true additional check is performed: Each row should contain\nthe same number of items";
 
 }  // namespace type_library

@@ -1,9 +1,8 @@
 // The declaration of the built-in value type `uuid`: a 128-bit identifier held as two 64-bit
 // halves (the least significant half first in memory), the variant and version numbers that
 // RFC 4122 defines, and the methods, operators and conversions in registration order.
-#include "compiler/type_library/uuid_declaration.h"
-
-#include "compiler/object_model/items.h"
+#include "compiler/type_library/declaration_units.h"
+#include "compiler/type_library/values/value_members.h"
 
 namespace type_library {
 namespace {
@@ -178,67 +177,59 @@ constexpr const char kClassDoc[] =
     "    else\n"
     "        print('Incorrect: short text')";
 
+constexpr PropertyDecl kUuidProperties[] = {{.name = "most_significant_bits", .type = "uint64", .offset = 8}, {.name = "least_significant_bits", .type = "uint64", .offset = 0}};
+
+constexpr ConstantDecl kUuidConstants[] = {
+    {"variant_ncs", "uint32", ValueDecl::ofUnsigned(0)},
+    {"variant_rfc_4122", "uint32", ValueDecl::ofUnsigned(1)},
+    {"variant_microsoft", "uint32", ValueDecl::ofUnsigned(2)},
+    {"variant_future", "uint32", ValueDecl::ofUnsigned(3)},
+    {"version_unknown", "uint32", ValueDecl::ofUnsigned(0)},
+    {"version_time_based", "uint32", ValueDecl::ofUnsigned(1)},
+    {"version_dce_security", "uint32", ValueDecl::ofUnsigned(2)},
+    {"version_name_based_md5", "uint32", ValueDecl::ofUnsigned(3)},
+    {"version_random_number_based", "uint32", ValueDecl::ofUnsigned(4)},
+    {"version_name_based_sha1", "uint32", ValueDecl::ofUnsigned(5)},
+};
+
+constexpr MethodDecl kUuidOwnMethods[] = {
+    {.name = "set", .result = "void", .arguments = {{"uint64", "most_significant_bits"}, {"uint64", "least_significant_bits"}}},
+    {.name = "is_empty", .result = "bool", .attributes = kConstant},
+    {.name = "is_not_empty", .result = "bool", .attributes = kConstant},
+    {.name = "is_valid", .result = "bool", .attributes = kConstant},
+    {.name = "clear", .result = "void"},
+    {.name = "is_gatt", .result = "bool", .attributes = kConstant},
+    {.name = "from_string", .result = "bool", .arguments = {{"string", "uuid_string"}}},
+    {.name = "to_string", .result = "string", .attributes = kConstant},
+    {.name = "from_gatt_short_string", .result = "bool", .arguments = {{"string", "uuid_string"}}},
+    {.name = "from_gatt_short_int", .result = "void", .arguments = {{"uint16", "short_uuid"}}},
+    {.name = "to_gatt_short_string", .result = "string", .attributes = kConstant},
+    {.name = "to_gatt_short_int", .result = "uint16", .attributes = kConstant},
+    {.name = "variant", .result = "uint32", .documentation = kVariantDoc, .attributes = kConstant},
+    {.name = "version", .result = "uint32", .documentation = kVersionDoc, .attributes = kConstant},
+    {.name = "timestamp", .result = "uint64", .documentation = kTimestampDoc, .attributes = kConstant},
+    {.name = "clockseq", .result = "uint16", .documentation = kClockseqDoc, .attributes = kConstant},
+    {.name = "node", .result = "uint64", .documentation = kNodeDoc, .attributes = kConstant},
+    // Creation, comparison and ordering, assignment and construction from each source type
+    // pairwise, the conversion to bool, the default constructor, the static maker, destruction.
+};
+
+constexpr auto kUuidMethods = joinRows(kUuidOwnMethods, kValueMaking<"uuid">, kEquality<"uuid">, kOrdering<"uuid">,
+                                       kAssignAndConstructEach<"uuid", "var">, kConversion<"bool">, kValueEnd<"uuid">);
+
 constexpr TypeDecl kUuid{
     .name = "uuid",
-    .layoutName = "core::Uuid",
     .size = 16,
     .alignment = 8,
     .tail = 16,  // the tail covers the whole value: tail offset 0
-    .properties = {{"most_significant_bits", "uint64", 8}, {"least_significant_bits", "uint64", 0}},
-    .constants = {
-        {"variant_ncs", "uint32", ValueDecl::ofUnsigned(0)},
-        {"variant_rfc_4122", "uint32", ValueDecl::ofUnsigned(1)},
-        {"variant_microsoft", "uint32", ValueDecl::ofUnsigned(2)},
-        {"variant_future", "uint32", ValueDecl::ofUnsigned(3)},
-        {"version_unknown", "uint32", ValueDecl::ofUnsigned(0)},
-        {"version_time_based", "uint32", ValueDecl::ofUnsigned(1)},
-        {"version_dce_security", "uint32", ValueDecl::ofUnsigned(2)},
-        {"version_name_based_md5", "uint32", ValueDecl::ofUnsigned(3)},
-        {"version_random_number_based", "uint32", ValueDecl::ofUnsigned(4)},
-        {"version_name_based_sha1", "uint32", ValueDecl::ofUnsigned(5)},
-    },
-    .methods = {
-        {"set", "void", {{"uint64", "most_significant_bits"}, {"uint64", "least_significant_bits"}}},
-        {"is_empty", "bool", {}, "", "", kConstant},
-        {"is_not_empty", "bool", {}, "", "", kConstant},
-        {"is_valid", "bool", {}, "", "", kConstant},
-        {"clear", "void"},
-        {"is_gatt", "bool", {}, "", "", kConstant},
-        {"from_string", "bool", {{"string", "uuid_string"}}},
-        {"to_string", "string", {}, "", "", kConstant},
-        {"from_gatt_short_string", "bool", {{"string", "uuid_string"}}},
-        {"from_gatt_short_int", "void", {{"uint16", "short_uuid"}}},
-        {"to_gatt_short_string", "string", {}, "", "", kConstant},
-        {"to_gatt_short_int", "uint16", {}, "", "", kConstant},
-        {"variant", "uint32", {}, kVariantDoc, "", kConstant},
-        {"version", "uint32", {}, kVersionDoc, "", kConstant},
-        {"timestamp", "uint64", {}, kTimestampDoc, "", kConstant},
-        {"clockseq", "uint16", {}, kClockseqDoc, "", kConstant},
-        {"node", "uint64", {}, kNodeDoc, "", kConstant},
-        // Creation, comparison and ordering, assignment and construction from each source type
-        // pairwise, the conversion to bool, the default constructor, the static maker, destruction.
-        {"___new", "uuid", {}, "", "", kStatic, nullptr, kPrivate},
-        {"___delete", "void", {}, "", "", 0, nullptr, kPrivate},
-        {"==", "bool", {{"uuid"}}, "", "", kConstant | kOperator},
-        {"!=", "bool", {{"uuid"}}, "", "", kConstant | kOperator},
-        {"<", "bool", {{"uuid"}}, "", "", kConstant | kOperator},
-        {"<=", "bool", {{"uuid"}}, "", "", kConstant | kOperator},
-        {">", "bool", {{"uuid"}}, "", "", kConstant | kOperator},
-        {">=", "bool", {{"uuid"}}, "", "", kConstant | kOperator},
-        {"=", "void", {{"uuid"}}, "", "", kOperator},
-        {"___constructor", "void", {{"uuid"}}, "", "", 0, nullptr, kPrivate},
-        {"=", "void", {{"var"}}, "", "", kOperator},
-        {"___constructor", "void", {{"var"}}, "", "", 0, nullptr, kPrivate},
-        {"___convert", "bool", {}, "", "", kConstant, nullptr, kPrivate},
-        {"___constructor", "void", {}, "", "", 0, nullptr, kPrivate},
-        {"uuid", "uuid", {}, "", "", kStatic},
-        {"___destructor", "void", {}, "", "", 0, nullptr, kPrivate},
-    },
+    .properties = kUuidProperties,
+    .constants = kUuidConstants,
+    .methods = kUuidMethods,
     .documentation = kClassDoc,
 };
 
 }  // namespace
 
-const TypeDecl& uuidTypeDeclaration() { return kUuid; }
+constexpr std::span<const TypeDecl> units::uuid{&kUuid, 1};
 
 }  // namespace type_library

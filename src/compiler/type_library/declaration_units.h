@@ -1,0 +1,48 @@
+// The one list of the declaration units. A unit is one source file that declares one type or a
+// family of types as rows (declaration.h) and exposes them as its run, a constant
+// `std::span<const TypeDecl>` named after the unit in `type_library::units`; the root
+// declaration takes every run from this list and declares each type in the order of its type
+// slot, so a class comes after its superclasses whatever the order here.
+//
+// The units live by kind: the built-in special, scalar and removed types in builtin_types.cpp,
+// the value types under values/ (one file per type), the engine classes under engine/FAMILY/ (one
+// file per class, or per family of classes generated from one description). A new unit adds its
+// file and one entry here.
+#pragma once
+
+#include <span>
+
+#include "compiler/type_library/declaration.h"
+
+// Each entry names a unit's run.
+#define KESTRO_DECLARATION_UNITS(UNIT)                                                        \
+    /* builtin_types.cpp */                                                                   \
+    UNIT(special_types)                                                                       \
+    UNIT(scalar_types)                                                                        \
+    UNIT(removed_classes)                                                                     \
+    /* values/ */                                                                             \
+    UNIT(color)                                                                               \
+    UNIT(data)                                                                                \
+    UNIT(datetime)                                                                            \
+    UNIT(string)                                                                              \
+    UNIT(uuid)                                                                                \
+    UNIT(vec2)                                                                                \
+    UNIT(vec3)                                                                                \
+    UNIT(vec4)                                                                                \
+    UNIT(quat)                                                                                \
+    UNIT(mat4)                                                                                \
+    UNIT(transform)                                                                           \
+    UNIT(vertex)                                                                              \
+    UNIT(var)                                                                                 \
+    UNIT(xml_node)                                                                            \
+    UNIT(list)                                                                                \
+    UNIT(map)                                                                                 \
+    /* engine/FAMILY/ */
+
+namespace type_library::units {
+
+#define KESTRO_DECLARE_UNIT(name) extern const std::span<const TypeDecl> name;
+KESTRO_DECLARATION_UNITS(KESTRO_DECLARE_UNIT)
+#undef KESTRO_DECLARE_UNIT
+
+}  // namespace type_library::units
