@@ -1,6 +1,6 @@
 // The declaration of the built-in value type `transform`: its layout, its fields and its methods,
-// operators and conversions, as rows of the declaration tables in registration order: its own, then the
-// value-type families.
+// operators and conversions, as rows of the declaration tables in registration order: its own,
+// then the value-type families.
 #include "compiler/type_library/declaration_units.h"
 #include "compiler/type_library/values/json_texts.h"
 #include "compiler/type_library/values/value_members.h"
