@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "compiler/diagnostics.h"
-#include "compiler/editor_links.h"
+#include "compiler/object_model/editor_links.h"
 #include "compiler/object_model/items.h"
 
 struct DiagnosticSetting;

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "compiler/code_model/resolve_code_batch.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
-#include "compiler/object_model/resolve_code_batch.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 

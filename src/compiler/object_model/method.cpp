@@ -209,6 +209,16 @@ compiler::TokenPtr Method<C>::makeDeclarationToken(const std::string& methodName
     return declaration;
 }
 
+template <class C>
+compiler::TokenPtr Method<C>::bodyToken() const {
+    const compiler::TokenPtr& declaration = this->syntaxNode;
+    // Engine and built-in methods have no body in the project, and an abstract one has none to
+    // resolve; a declaration has its body after the name and the argument list.
+    if (!declaration || declaration->builtIn || this->has(MethodAttribute::Abstract)) return compiler::TokenPtr();
+    if (declaration->children.size() < 3) return compiler::TokenPtr();
+    return declaration->children.back();
+}
+
 // --- description texts ---
 
 template <class C>

@@ -128,7 +128,9 @@ public:
     compiler::TokenPtr bodyToken() const;
     // Resolves the body into the code model, passing the body factory's two contexts through
     // unchanged with `flag` (1 for the start method, 0 for the others). Touches only this method
-    // and what the factory reads, so pool threads resolve different methods at once.
+    // and what the factory reads, so pool threads resolve different methods at once. Defined
+    // with the code model that it builds (code_model/method_body.cpp): only the code model and
+    // the layers above it call it.
     void resolveBody(const compiler::ObjectModel* model, const std::shared_ptr<void>& context, uint8_t flag);
 
     // The method that this one overrides: the root-most method of the same signature up the

@@ -7,7 +7,7 @@
 
 #include "compiler/object_model/items.h"
 #include "compiler/diagnostics.h"
-#include "compiler/editor_links.h"
+#include "compiler/object_model/editor_links.h"
 #include "compiler/token.h"
 #include "core/log.h"
 

@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "compiler/code_model/base_common.h"
-#include "compiler/editor_links.h"
+#include "compiler/object_model/editor_links.h"
 #include "compiler/server/server.h"
 
 namespace compiler {

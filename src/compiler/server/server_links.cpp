@@ -9,11 +9,11 @@
 #include <unordered_map>
 
 #include "compiler/code_model/program_bodies.h"
+#include "compiler/code_model/resolve_code_batch.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
-#include "compiler/object_model/resolve_code_batch.h"
 #include "compiler/server/document_text.h"
 #include "compiler/server/editor_link_tables.h"
 #include "compiler/server/server.h"

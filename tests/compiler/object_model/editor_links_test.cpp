@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/diagnostic_capture.h"
-#include "compiler/editor_links.h"
+#include "compiler/object_model/editor_links.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/packer_statement_support.h"
 #include "library_fixture.h"

@@ -1,5 +1,5 @@
 // The code resolution batch and its tasks.
-#include "compiler/object_model/resolve_code_batch.h"
+#include "compiler/code_model/resolve_code_batch.h"
 
 #include <boost/thread/exceptions.hpp>
 #include <iterator>
@@ -13,6 +13,8 @@
 namespace compiler {
 namespace {
 
+// The source name of the batch's log records, as the log's readers know it: the records keep
+// it wherever the batch's code lives.
 constexpr const char* kSource = "src/compiler/object_model/resolve_code_batch";
 
 std::string signatureOf(const object_model::MethodPtr& method) {

@@ -1,7 +1,7 @@
 // The code resolution batch: its verdict, the order and the wait of its tasks on the pool, the
 // logging of a body that fails with something other than CompilerError, the tasks' own failure
 // hooks, and which methods have a body to resolve.
-#include "compiler/object_model/resolve_code_batch.h"
+#include "compiler/code_model/resolve_code_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/fold_test_support.h"
+#include "compiler/object_model/library_fixture.h"
 #include "compiler/object_model/object_model.h"
-#include "library_fixture.h"
 
 namespace {
 

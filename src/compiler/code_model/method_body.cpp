@@ -1,19 +1,10 @@
-// Methods: the resolution of a method's body into the code model.
+// Methods: the resolution of a method's body into the code model. The member belongs to the
+// method, but what it builds is the code model's, so it is defined on the code model's side.
 #include "compiler/code_model/program_bodies.h"
-#include "compiler/object_model/method.h"
 #include "compiler/code_model/statements/body_common.h"
+#include "compiler/object_model/method.h"
 
 namespace object_model {
-
-template <class C>
-compiler::TokenPtr Method<C>::bodyToken() const {
-    const compiler::TokenPtr& declaration = this->syntaxNode;
-    // Engine and built-in methods have no body in the project, and an abstract one has none to
-    // resolve; a declaration has its body after the name and the argument list.
-    if (!declaration || declaration->builtIn || this->has(MethodAttribute::Abstract)) return compiler::TokenPtr();
-    if (declaration->children.size() < 3) return compiler::TokenPtr();
-    return declaration->children.back();
-}
 
 template <class C>
 void Method<C>::resolveBody([[maybe_unused]] const compiler::ObjectModel* model, const std::shared_ptr<void>& context,
@@ -33,7 +24,6 @@ void Method<C>::resolveBody([[maybe_unused]] const compiler::ObjectModel* model,
     }
 }
 
-template compiler::TokenPtr Method<Compiler>::bodyToken() const;
 template void Method<Compiler>::resolveBody(const compiler::ObjectModel*, const std::shared_ptr<void>&, uint8_t);
 
 }  // namespace object_model

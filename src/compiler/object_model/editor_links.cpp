@@ -1,5 +1,5 @@
 // Editor links: completion items, the type-expression walkers and the type-name producers.
-#include "compiler/editor_links.h"
+#include "compiler/object_model/editor_links.h"
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/type.h"
