@@ -46,6 +46,18 @@ std::string AST_Processor::MinimalConstantResolver::methodSignature() const { re
 
 std::string AST_Processor::MinimalConstantResolver::typeOf(const TokenPtr&) const { return std::string(); }
 
+AST_Processor::ConstantResolver::ConstantLookup AST_Processor::MinimalConstantResolver::findConstant(
+    const std::string& typeName, const std::string&) const {
+    ConstantLookup lookup;
+    lookup.outcome = typeName.empty() ? ConstantLookup::NotDeclared : ConstantLookup::NoClass;
+    return lookup;
+}
+
+std::map<std::string, AST_Processor::ConstantResolver::PendingConstant>
+AST_Processor::MinimalConstantResolver::pendingConstants() const {
+    return {};
+}
+
 void AST_Processor::checkDepth(const TokenPtr& root) const { checkFile(root); }
 
 AST_Processor::FileWork AST_Processor::checkFile(const TokenPtr& root) const {

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "compiler/token.h"
@@ -35,6 +37,32 @@ public:
         virtual std::string methodSignature() const = 0;
         // The name of the type that encloses the token.
         virtual std::string typeOf(const TokenPtr& token) const = 0;
+
+        // --- the object model's constants (full mode) ---
+        // The object model's resolver answers these from the installed type library; the
+        // per-file resolver knows no classes and no constants.
+
+        // What a reference `Type::NAME` finds: no class of that name, no constant of that name in
+        // the class or its bases, a declared constant that has no value yet, or the value.
+        struct ConstantLookup {
+            enum Outcome : uint8_t { NoClass, NotDeclared, NoValue, Found };
+            Outcome outcome = NoClass;
+            core::Var value;  // set when Found
+        };
+        // The constant `name` of the class named `typeName` or of one of its bases; the global
+        // constant `name` when `typeName` is empty (never NoClass then).
+        virtual ConstantLookup findConstant(const std::string& typeName, const std::string& name) const = 0;
+
+        // A declared constant that has no value yet.
+        struct PendingConstant {
+            std::string name;      // as declared; empty for an incomplete declaration
+            TokenPtr declaration;  // its last child is the value expression
+            std::function<void(const core::Var& value)> setValue;
+        };
+        // The declared constants without a value: the global ones keyed "::NAME", the class
+        // constants "Class::NAME" (a class known under two names once); a pass folds them in the
+        // byte order of their keys.
+        virtual std::map<std::string, PendingConstant> pendingConstants() const = 0;
     };
 
     // The per-file resolver: it reads two texts owned by the language server (the project root
@@ -50,6 +78,10 @@ public:
         std::string methodName() const override;
         std::string methodSignature() const override;
         std::string typeOf(const TokenPtr& token) const override;
+        // NoClass for a class constant, NotDeclared for a global one.
+        ConstantLookup findConstant(const std::string& typeName, const std::string& name) const override;
+        // None.
+        std::map<std::string, PendingConstant> pendingConstants() const override;
 
     private:
         const std::string* rootText;
@@ -105,7 +137,7 @@ public:
     // One step of printCTMessages: true when `token` is a directive that has been reported.
     bool printCT(const TokenPtr& token) const;
 
-    // --- object-model constant passes (full mode) ---
+    // --- object-model constant passes (full mode): the constants come from the resolver ---
     // Computes the values of the declared constants that have none yet.
     void resolveConstants() const;
     // Turns the tween constants named in `tween` statements under `token` into tween::NAME.

@@ -10,11 +10,6 @@
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
-#include "compiler/object_model/class.h"
-#include "compiler/object_model/constant.h"
-#include "compiler/object_model/object_model.h"
-#include "compiler/object_model/type.h"
-#include "compiler/type_library/type_library.h"
 #include "kestro_program_options.h"
 
 namespace compiler {
@@ -331,31 +326,29 @@ void AST_Processor::simplifyConstantExpressions(const TokenPtr& token) const {
             if (!left || !right || left->kind != TokenKind::Identifier || right->kind != TokenKind::Identifier) return;
             const std::string typeName = left->valueText();
             const std::string constantName = right->valueText();
-            object_model::ConstantPtr constant;
-            if (typeName.empty()) {
-                constant = ObjectModel::findConstant(constantName);
-            } else {
-                const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-                const object_model::TypePtr type = library ? library->findType(typeName) : object_model::TypePtr();
-                if (!type || !type->typeClass) {
-                    report(5, kFold, __LINE__, left, core::String("Invalid type `%1`").arg(typeName).toString(),
-                           core::String(), right, core::String("... of constant '%1'").arg(constantName).toString());
-                    throw CompilerError();
-                }
-                constant = type->typeClass->findConstant(constantName);
+            ConstantResolver::ConstantLookup found;
+            if (resolver) {
+                found = resolver->findConstant(typeName, constantName);
+            } else if (typeName.empty()) {
+                found.outcome = ConstantResolver::ConstantLookup::NotDeclared;
             }
-            if (!constant) {
+            if (found.outcome == ConstantResolver::ConstantLookup::NoClass) {
+                report(5, kFold, __LINE__, left, core::String("Invalid type `%1`").arg(typeName).toString(),
+                       core::String(), right, core::String("... of constant '%1'").arg(constantName).toString());
+                throw CompilerError();
+            }
+            if (found.outcome == ConstantResolver::ConstantLookup::NotDeclared) {
                 fail(__LINE__, current,
                      core::String("Constant `%1::%2` not found").arg(typeName).arg(constantName).toString());
             }
-            if (!constant->hasValue()) {
+            if (found.outcome == ConstantResolver::ConstantLookup::NoValue) {
                 fail(__LINE__, current,
                      core::String("The value of constant `%1::%2` cannot be calculated")
                          .arg(typeName)
                          .arg(constantName)
                          .toString());
             }
-            substituteValue(current, constant->value, id);
+            substituteValue(current, found.value, id);
             return;
         }
         if (rule == OperatorRule::Call) {

@@ -1,17 +1,13 @@
 // The constant passes of the object-model phase: the values of declared constants, computed by
 // folding their value expressions in as many passes as references between them need, and the
-// qualification of the short tween constant names in tween statements.
+// qualification of the short tween constant names in tween statements. The constants come from
+// the resolver, which the object model implements.
 #include <map>
 #include <string>
 
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
-#include "compiler/object_model/class.h"
-#include "compiler/object_model/constant.h"
-#include "compiler/object_model/object_model.h"
-#include "compiler/object_model/type.h"
-#include "compiler/type_library/type_library.h"
 #include "kestro_program_options.h"
 
 namespace compiler {
@@ -24,10 +20,17 @@ void reportAt(const TokenPtr& at, const core::String& message, uint32_t sourceLi
     code_model::reportError(5, checker, code_model::SourceLocation::fromNode(at), message);
 }
 
-// Turns the identifier `item` into tween::NAME when `tweenClass` (or a base) declares NAME.
-void qualifyItem(const TokenPtr& item, const object_model::Class<object_model::Compiler>& tweenClass) {
+// Whether the class `tween` (or a base) declares a constant `name`, with or without its value.
+bool isTweenConstant(const AST_Processor::ConstantResolver& resolver, const std::string& name) {
+    using Lookup = AST_Processor::ConstantResolver::ConstantLookup;
+    const Lookup::Outcome outcome = resolver.findConstant("tween", name).outcome;
+    return outcome == Lookup::NoValue || outcome == Lookup::Found;
+}
+
+// Turns the identifier `item` into tween::NAME when the tween class declares NAME.
+void qualifyItem(const TokenPtr& item, const AST_Processor::ConstantResolver& resolver) {
     if (!item || item->kind != TokenKind::Identifier) return;
-    if (!tweenClass.findConstant(item->valueText())) return;
+    if (!isTweenConstant(resolver, item->valueText())) return;
     // The object in the tree becomes the `::` node; the new object takes over the identifier.
     const TokenPtr name = std::make_shared<Token>(Token::OperatorTag{}, OperatorId::ScopeResolution, item);
     item->swapContents(name, true);
@@ -35,41 +38,28 @@ void qualifyItem(const TokenPtr& item, const object_model::Class<object_model::C
     item->appendChild(name);
 }
 
-void qualifyBelow(const TokenPtr& token, const object_model::Class<object_model::Compiler>& tweenClass) {
+void qualifyBelow(const TokenPtr& token, const AST_Processor::ConstantResolver& resolver) {
     if (token->isKeyword(KeywordId::Tween) && token->children.size() >= 4) {
         const TokenPtr target = *std::next(token->children.begin(), 3);
         if (target && target->isOperator(OperatorId::LeftBracket)) {
             const TokenList items = target->children;
-            for (const TokenPtr& item : items) qualifyItem(item, tweenClass);
+            for (const TokenPtr& item : items) qualifyItem(item, resolver);
         } else {
-            qualifyItem(target, tweenClass);
+            qualifyItem(target, resolver);
         }
     }
     const TokenList children = token->children;
     for (const TokenPtr& child : children) {
-        if (child) qualifyBelow(child, tweenClass);
+        if (child) qualifyBelow(child, resolver);
     }
 }
 
 }  // namespace
 
 void AST_Processor::resolveConstants() const {
-    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-    if (!library) return;
-
-    // Pending constants by key: "::NAME" for global ones, "Class::NAME" for class constants; the
-    // byte order of the keys is the order in which a pass folds them.
-    std::map<std::string, object_model::ConstantPtr> pending;
-    for (const auto& [name, constant] : library->globalConstants()) {
-        if (constant && !constant->hasValue()) pending.emplace("::" + name, constant);
-    }
-    for (const auto& [typeName, type] : library->types()) {
-        if (!type || !type->typeClass) continue;
-        const object_model::Class<object_model::Compiler>& owner = *type->typeClass;
-        for (const auto& [name, constant] : owner.constants) {
-            if (constant && !constant->hasValue()) pending.emplace(owner.name + "::" + name, constant);
-        }
-    }
+    if (!resolver) return;
+    // Pending constants by key, in the order in which a pass folds them.
+    std::map<std::string, ConstantResolver::PendingConstant> pending = resolver->pendingConstants();
 
     // A constant may refer to one that an earlier pass resolved, so passes go on while they make
     // progress; N passes resolve any chain of N constants.
@@ -78,8 +68,8 @@ void AST_Processor::resolveConstants() const {
     for (size_t pass = 0; pass < passLimit && progress && !pending.empty(); ++pass) {
         progress = false;
         for (auto it = pending.begin(); it != pending.end();) {
-            const object_model::ConstantPtr& constant = it->second;
-            const TokenPtr declaration = constant->syntaxNode;
+            ConstantResolver::PendingConstant& constant = it->second;
+            const TokenPtr declaration = constant.declaration;
             if (!declaration || declaration->children.empty() || !declaration->children.back()) {
                 ++it;
                 continue;
@@ -87,7 +77,7 @@ void AST_Processor::resolveConstants() const {
             const TokenPtr expression = declaration->children.back();
             simplifyConstantExpressions(expression);
             if (expression->isLiteral()) {
-                constant->setValue(expression->value);
+                constant.setValue(expression->value);
                 progress = true;
                 it = pending.erase(it);
             } else {
@@ -99,24 +89,19 @@ void AST_Processor::resolveConstants() const {
 
     const bool permissive = ProgramOptions::permissive();
     for (const auto& [key, constant] : pending) {
-        if (permissive && constant->name.empty()) {
-            reportAt(constant->syntaxNode, core::String("Incomplete constant"), __LINE__);
+        if (permissive && constant.name.empty()) {
+            reportAt(constant.declaration, core::String("Incomplete constant"), __LINE__);
         } else {
-            reportAt(constant->syntaxNode,
-                     core::String("Cannot resolve value for constant '%1'").arg(constant->name).toString(), __LINE__);
+            reportAt(constant.declaration,
+                     core::String("Cannot resolve value for constant '%1'").arg(constant.name).toString(), __LINE__);
         }
     }
     if (!permissive) throw CompilerError();
 }
 
 void AST_Processor::qualifyTweenConstants(const TokenPtr& token) const {
-    if (!token || !fullMode) return;
-    // The type is looked up per run rather than cached for the process: the type library is
-    // rebuilt with the project, and a cached class would outlive it.
-    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-    const object_model::TypePtr tweenType = library ? library->findType("tween") : object_model::TypePtr();
-    if (!tweenType || !tweenType->typeClass) return;
-    qualifyBelow(token, *tweenType->typeClass);
+    if (!token || !fullMode || !resolver) return;
+    qualifyBelow(token, *resolver);
 }
 
 }  // namespace compiler

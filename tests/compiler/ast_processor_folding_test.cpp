@@ -13,6 +13,7 @@
 #include "common/param_name.h"
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
+#include "compiler/object_model/object_model.h"
 #include "fold_test_support.h"
 #include "kestro_program_options.h"
 
@@ -39,9 +40,10 @@ const std::string kStart = "main.k";
 const AST_Processor::MinimalConstantResolver kResolver(&kRoot, &kStart);
 
 // Folds `node` and tells how the run ended; the diagnostics go to `lines`.
-Outcome fold(const TokenPtr& node, std::vector<std::string>& lines, bool full = false) {
+Outcome fold(const TokenPtr& node, std::vector<std::string>& lines, bool full = false,
+             const AST_Processor::ConstantResolver* resolver = &kResolver) {
     testing_support::DiagnosticCapture capture;
-    AST_Processor processor(&kResolver, full);
+    AST_Processor processor(resolver, full);
     Outcome outcome = Outcome::Folded;
     try {
         processor.simplifyConstantExpressions(node);
@@ -474,6 +476,8 @@ TEST(Folding, ALateConstantInThePerFileModeIsReportedWithoutException) {
 
 // --- constant references (object-model mode) ---
 
+// The constants are the resolver's: the object model's resolver finds them in the installed
+// library, the per-file one knows none even while a library is installed.
 class ConstantReferences : public testing::Test {
 protected:
     ConstantReferences() {
@@ -494,6 +498,7 @@ protected:
     }
 
     MapTypeLibrary library;
+    const compiler::ObjectModel::FullConstantResolver resolver{&kRoot, &kStart};
 };
 
 TEST_F(ConstantReferences, FoldOnlyInTheObjectModelMode) {
@@ -512,9 +517,31 @@ TEST_F(ConstantReferences, FoldOnlyInTheObjectModelMode) {
         std::vector<std::string> lines;
         EXPECT_EQ(fold(perFile, lines, false), Outcome::Folded);
         EXPECT_EQ(perFile->kind, TokenKind::Operator) << row.name;
-        EXPECT_EQ(fold(full, lines, true), Outcome::Folded);
+        EXPECT_EQ(fold(full, lines, true, &resolver), Outcome::Folded);
         EXPECT_TRUE(lines.empty());
         EXPECT_EQ(dump(full), row.result);
+    }
+}
+
+TEST_F(ConstantReferences, ThePerFileResolverKnowsNoConstants) {
+    struct Row {
+        const AST_Processor::ConstantResolver* resolver;
+        std::string type, name, report;
+    };
+    const Row rows[] = {
+        {&kResolver, "Box", "SIZE", "5 1:1 Invalid type `Box`"},
+        {&kResolver, "", "LIMIT", "5 1:5 Constant `::LIMIT` not found"},
+        {nullptr, "Box", "SIZE", "5 1:1 Invalid type `Box`"},
+        {nullptr, "", "LIMIT", "5 1:5 Constant `::LIMIT` not found"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type + "::" + row.name + (row.resolver ? "" : " without a resolver"));
+        const TokenPtr node = reference(row.type, row.name);
+        const TokenPtr file = inFile(node);
+        std::vector<std::string> lines;
+        EXPECT_EQ(fold(node, lines, true, row.resolver), Outcome::Error);
+        EXPECT_EQ(lines, std::vector<std::string>{row.report});
+        EXPECT_EQ(node->kind, TokenKind::Operator);
     }
 }
 
@@ -533,7 +560,7 @@ TEST_F(ConstantReferences, LookupFailuresEndTheRun) {
         const TokenPtr node = reference(row.type, row.name);
         const TokenPtr file = inFile(node);
         testing_support::DiagnosticCapture capture;
-        EXPECT_THROW(AST_Processor(&kResolver, true).simplifyConstantExpressions(node), compiler::CompilerError);
+        EXPECT_THROW(AST_Processor(&resolver, true).simplifyConstantExpressions(node), compiler::CompilerError);
         EXPECT_EQ(testing_support::reportLines(capture.captured()), std::vector<std::string>{row.report});
         if (row.report.find("Invalid type") != std::string::npos) {
             const auto diagnostics = capture.diagnostics();
@@ -549,7 +576,7 @@ TEST_F(ConstantReferences, OperandsOtherThanNamesAreLeftAlone) {
     const TokenPtr node = op(OperatorId::ScopeResolution, {ident("Box"), lit(core::Var(k2))});
     const TokenPtr file = inFile(node);
     std::vector<std::string> lines;
-    EXPECT_EQ(fold(node, lines, true), Outcome::Folded);
+    EXPECT_EQ(fold(node, lines, true, &resolver), Outcome::Folded);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(node->kind, TokenKind::Operator);
 }

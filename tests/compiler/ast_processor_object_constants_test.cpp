@@ -218,6 +218,13 @@ TEST_F(TweenConstants, ListsAreQualifiedItemByItem) {
                               " (operator \"::\" (identifier \"tween\") (identifier \"bounce\")))");
 }
 
+TEST_F(TweenConstants, ADeclaredConstantWithoutItsValueIsQualifiedToo) {
+    tween->constants["later"] = declared("later", ident("x"));
+    const TokenPtr easing = ident("later");
+    qualify(tweenStatement(easing));
+    EXPECT_EQ(dump(easing), "(operator \"::\" (identifier \"tween\") (identifier \"later\"))");
+}
+
 TEST_F(TweenConstants, OtherShapesAndModesAreLeftAlone) {
     struct Row {
         std::string name;
@@ -292,6 +299,77 @@ TEST(FullConstantResolver, NamesTheCurrentMethodAndTheEnclosingType) {
     const TokenPtr inMethod = ident("y");
     const TokenPtr global = keyword(KeywordId::Method, {bare(TokenKind::Body, {inMethod})});
     EXPECT_EQ(resolver.typeOf(inMethod), "");
+}
+
+// What a reference finds, looked up in the library installed at the time of the question.
+TEST(FullConstantResolver, FindsConstantsInTheInstalledLibrary) {
+    using Lookup = AST_Processor::ConstantResolver::ConstantLookup;
+    struct Row {
+        std::string type, name;
+        Lookup::Outcome outcome;
+        core::Var value;
+    };
+    const Row rows[] = {
+        {"Box", "SIZE", Lookup::Found, core::Var(int32_t(3))},
+        {"Box", "SIDES", Lookup::Found, core::Var(int32_t(4))},  // declared in the base class
+        {"Box", "LATER", Lookup::NoValue, core::Var()},
+        {"Box", "WIDTH", Lookup::NotDeclared, core::Var()},
+        {"Shape", "SIZE", Lookup::NotDeclared, core::Var()},  // never in a derived class
+        {"int", "SIZE", Lookup::NoClass, core::Var()},       // a type without a class
+        {"Nothing", "SIZE", Lookup::NoClass, core::Var()},
+        {"", "LIMIT", Lookup::Found, core::Var("max")},
+        {"", "SIZE", Lookup::NotDeclared, core::Var()},
+    };
+    compiler::ObjectModel::FullConstantResolver resolver(&kRoot, &kStart);
+    {
+        MapTypeLibrary library;
+        const object_model::ClassPtr shape = library.addClass("Shape");
+        shape->constants["SIDES"] = valued("SIDES", core::Var(int32_t(4)));
+        const object_model::ClassPtr box = library.addClass("Box", shape);
+        box->constants["SIZE"] = valued("SIZE", core::Var(int32_t(3)));
+        box->constants["LATER"] = declared("LATER", ident("x"));
+        library.addPrimitive("int");
+        library.addConstant("LIMIT", valued("LIMIT", core::Var("max")));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.type + "::" + row.name);
+            const Lookup found = resolver.findConstant(row.type, row.name);
+            EXPECT_EQ(found.outcome, row.outcome);
+            EXPECT_EQ(found.value, row.value);
+        }
+    }
+    // Without a library there are no classes and no constants.
+    EXPECT_EQ(resolver.findConstant("Box", "SIZE").outcome, Lookup::NoClass);
+    EXPECT_EQ(resolver.findConstant("", "LIMIT").outcome, Lookup::NotDeclared);
+    EXPECT_TRUE(resolver.pendingConstants().empty());
+}
+
+// The constants without a value, by key, each with the setter of its own constant.
+TEST(FullConstantResolver, ListsThePendingConstantsByKey) {
+    MapTypeLibrary library;
+    const object_model::ClassPtr box = library.addClass("Box");
+    const auto a = declared("A", number(1), 2);
+    box->constants["A"] = a;
+    box->constants["DONE"] = valued("DONE", core::Var(int32_t(1)));
+    const auto g = declared("G", number(3), 3);
+    library.addConstant("G", g);
+    library.addConstant("H", valued("H", core::Var(int32_t(2))));
+    library.addPrimitive("int");
+    compiler::ObjectModel::FullConstantResolver resolver(&kRoot, &kStart);
+
+    auto pending = resolver.pendingConstants();
+    std::vector<std::string> keys;
+    for (const auto& [key, constant] : pending) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"::G", "Box::A"}));
+    EXPECT_EQ(pending.at("::G").name, "G");
+    EXPECT_EQ(pending.at("::G").declaration, g->syntaxNode);
+    EXPECT_EQ(pending.at("Box::A").declaration, a->syntaxNode);
+    pending.at("Box::A").setValue(core::Var(int32_t(7)));
+    EXPECT_EQ(a->value, core::Var(int32_t(7)));
+    EXPECT_FALSE(g->hasValue());
+    // A constant that has its value is pending no more.
+    keys.clear();
+    for (const auto& [key, constant] : resolver.pendingConstants()) keys.push_back(key);
+    EXPECT_EQ(keys, std::vector<std::string>{"::G"});
 }
 
 TEST(FullConstantResolver, LateConstantsResolveInAFullModeRunInsideAMethodBody) {

@@ -217,6 +217,11 @@ TEST(MinimalConstantResolver, ReadsTheServersCurrentTexts) {
     EXPECT_EQ(resolver.methodName(), "");
     EXPECT_EQ(resolver.methodSignature(), "");
     EXPECT_EQ(resolver.typeOf(std::make_shared<Token>(Token::FileTag{}, "a.k")), "");
+    // Nor any constants: no class of any name, no global constant, nothing pending.
+    using Lookup = AST_Processor::ConstantResolver::ConstantLookup;
+    EXPECT_EQ(resolver.findConstant("tween", "linear").outcome, Lookup::NoClass);
+    EXPECT_EQ(resolver.findConstant("", "LIMIT").outcome, Lookup::NotDeclared);
+    EXPECT_TRUE(resolver.pendingConstants().empty());
 
     const AST_Processor::MinimalConstantResolver empty(nullptr, nullptr);
     EXPECT_EQ(empty.projectRoot(), "");

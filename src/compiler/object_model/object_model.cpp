@@ -422,6 +422,52 @@ std::string ObjectModel::FullConstantResolver::typeOf(const TokenPtr& token) con
     return std::string();
 }
 
+std::map<std::string, AST_Processor::ConstantResolver::PendingConstant>
+ObjectModel::FullConstantResolver::pendingConstants() const {
+    std::map<std::string, PendingConstant> pending;
+    const type_library::TypeLibraryImpl* installed = library();
+    if (!installed) return pending;
+    const auto add = [&pending](std::string key, const object_model::ConstantPtr& constant) {
+        pending.emplace(std::move(key),
+                        PendingConstant{constant->name, constant->syntaxNode,
+                                        [constant](const core::Var& value) { constant->setValue(value); }});
+    };
+    for (const auto& [name, constant] : installed->globalConstants()) {
+        if (constant && !constant->hasValue()) add("::" + name, constant);
+    }
+    for (const auto& [typeName, type] : installed->types()) {
+        if (!type || !type->typeClass) continue;
+        const object_model::Class<object_model::Compiler>& owner = *type->typeClass;
+        for (const auto& [name, constant] : owner.constants) {
+            if (constant && !constant->hasValue()) add(owner.name + "::" + name, constant);
+        }
+    }
+    return pending;
+}
+
+AST_Processor::ConstantResolver::ConstantLookup ObjectModel::FullConstantResolver::findConstant(
+    const std::string& typeName, const std::string& name) const {
+    ConstantLookup lookup;
+    object_model::ConstantPtr constant;
+    if (typeName.empty()) {
+        constant = ObjectModel::findConstant(name);
+    } else {
+        const type_library::TypeLibraryImpl* installed = library();
+        const object_model::TypePtr type = installed ? installed->findType(typeName) : object_model::TypePtr();
+        if (!type || !type->typeClass) return lookup;
+        constant = type->typeClass->findConstant(name);
+    }
+    if (!constant) {
+        lookup.outcome = ConstantLookup::NotDeclared;
+    } else if (!constant->hasValue()) {
+        lookup.outcome = ConstantLookup::NoValue;
+    } else {
+        lookup.outcome = ConstantLookup::Found;
+        lookup.value = constant->value;
+    }
+    return lookup;
+}
+
 }  // namespace compiler
 
 namespace object_model {

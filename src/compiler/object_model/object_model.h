@@ -141,6 +141,12 @@ public:
     // The nearest enclosing declaration of `token`: the declared name of a `define`, the type of
     // an `instance`, the class of the current method inside a `method`; empty outside all three.
     std::string typeOf(const TokenPtr& token) const override;
+    // Looked up in the installed type library when asked (it is rebuilt with the project, so
+    // nothing of it is kept); without a library there are no classes and no constants.
+    ConstantLookup findConstant(const std::string& typeName, const std::string& name) const override;
+    // The installed library's global constants and the constants of its types' classes that
+    // have no value yet; none without a library.
+    std::map<std::string, PendingConstant> pendingConstants() const override;
 
 private:
     object_model::MethodPtr m_method;
