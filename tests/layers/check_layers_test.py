@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Tests of scripts/check-layers: the fixture tree under tests/data/layers/ holds one upward
 include among allowed ones (same layer, downward, impl/ folders, a relative include, the two
-layers that share a level used from above); small trees made here cover the other rules."""
+layers that share a level used from above); small trees made here cover the other rules. The
+layer table of docs/ARCHITECTURE.md must name the layers of docs/layers.txt."""
 
 import os
 import subprocess
@@ -24,13 +25,34 @@ def run(*arguments):
 CASES = [
     ("siblings on one level are independent",
      {"compiler/a.cpp": ["support/json/b.h"], "support/json/b.h": []},
-     1, ["src/compiler/a.cpp includes support/json/b.h: compiler may not use json"]),
+     1, ["src/compiler/a.cpp includes support/json/b.h: front may not use json"]),
     ("the record layer may not use the compiler either",
      {"support/json/b.h": ["compiler/a.h"], "compiler/a.h": []},
-     1, ["src/support/json/b.h includes compiler/a.h: json may not use compiler"]),
+     1, ["src/support/json/b.h includes compiler/a.h: json may not use front"]),
+    ("a layer that spans levels is independent of every layer on them, both ways",
+     {"compiler/code_model/c.cpp": ["support/json/b.h"], "support/json/b.h": ["compiler/object_model/m.h"],
+      "compiler/object_model/m.h": []},
+     1, ["src/compiler/code_model/c.cpp includes support/json/b.h: code may not use json",
+         "src/support/json/b.h includes compiler/object_model/m.h: json may not use model"]),
+    ("the declarations and the code model share a level",
+     {"compiler/code_model/c.cpp": ["compiler/type_library/slots.h"], "compiler/type_library/slots.h": []},
+     1, ["src/compiler/code_model/c.cpp includes compiler/type_library/slots.h: code may not use declarations"]),
+    ("a file-name row wins over its folder",
+     {"compiler/type_library/type_library.cpp": ["compiler/type_library/slots.h"],
+      "compiler/type_library/slots.h": ["compiler/type_library/type_library.h"],
+      "compiler/type_library/type_library.h": []},
+     1, ["src/compiler/type_library/type_library.cpp includes compiler/type_library/slots.h: "
+         "model may not use declarations"]),
     ("a nested row wins over its parent folder",
      {"compiler/a.cpp": ["compiler/server/s.h"], "compiler/server/s.h": ["compiler/a.h"], "compiler/a.h": []},
-     1, ["src/compiler/a.cpp includes compiler/server/s.h: compiler may not use server"]),
+     1, ["src/compiler/a.cpp includes compiler/server/s.h: front may not use server"]),
+    ("the front end may not use the object model",
+     {"compiler/a.cpp": ["compiler/object_model/m.h"], "compiler/object_model/m.h": ["compiler/a.h"],
+      "compiler/a.h": []},
+     1, ["src/compiler/a.cpp includes compiler/object_model/m.h: front may not use model"]),
+    ("the object model may not use the code model that it is resolved into",
+     {"compiler/object_model/m.cpp": ["compiler/code_model/c.h"], "compiler/code_model/c.h": []},
+     1, ["src/compiler/object_model/m.cpp includes compiler/code_model/c.h: model may not use code"]),
     ("a file outside the table is reported",
      {"tools/x.cpp": []},
      1, ["src/tools/x.cpp: in no layer of TABLE"]),
@@ -42,9 +64,42 @@ CASES = [
       "compiler/a.h": ["kestro_program_options.h"], "kestro_program_options.h": ["support/p.h"],
       "support/p.h": ["objects/o.h"], "objects/o.h": ["core/a.h"], "core/a.h": [], "support/json/b.h": ["core/a.h"]},
      0, []),
+    ("each compiler layer uses the ones below it, the server all of them",
+     {"compiler/server/s.cpp": ["compiler/code_model/c.h", "compiler/type_library/slots.h", "support/json/b.h"],
+      "compiler/code_model/c.h": ["compiler/object_model/m.h", "compiler/type_library/type_library.h"],
+      "compiler/type_library/slots.h": ["compiler/type_library/type_library.h", "compiler/object_model/m.h"],
+      "compiler/type_library/type_library.h": ["compiler/object_model/m.h"],
+      "compiler/object_model/m.h": ["compiler/type_library/type_library.h", "compiler/a.h"],
+      "compiler/a.h": [], "support/json/b.h": []},
+     0, []),
 ]
 
 TABLE = os.path.join(REPOSITORY, "docs", "layers.txt")
+ARCHITECTURE = os.path.join(REPOSITORY, "docs", "ARCHITECTURE.md")
+
+
+def table_layers(path):
+    """{(level, name): [prefix, ...]} of a layer table."""
+    layers = {}
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            fields = line.split("#", 1)[0].split()
+            if fields:
+                layers.setdefault((fields[0], fields[1]), []).extend(fields[2:])
+    return layers
+
+
+def documented_layers(path):
+    """{(level, name): folder cell} of the table under "## Layers" in the architecture page."""
+    with open(path, encoding="utf-8") as page:
+        text = page.read()
+    section = text.split("\n## Layers\n", 1)[1].split("\n## ", 1)[0]
+    layers = {}
+    for line in section.splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) >= 3 and cells[0].replace("-", "").isdigit():
+            layers[(cells[0], cells[1].strip("`"))] = cells[2]
+    return layers
 
 
 class FixtureTree(unittest.TestCase):
@@ -74,11 +129,24 @@ class Rules(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "src"))
             table = os.path.join(root, "layers.txt")
-            for content in ("core core/\n", "1 core core/\n2 core support/\n", "1 a x/\n2 b x/\n", "# empty\n"):
+            for content in ("core core/\n", "1 core core/\n2 core support/\n", "1 a x/\n2 b x/\n", "# empty\n",
+                            "5-4 a x/\n", "4- a x/\n", "1 a x/\n1-2 a y/\n"):
                 with self.subTest(content), open(table, "w", encoding="utf-8") as file:
                     file.write(content)
                 with self.subTest(content):
                     self.assertEqual(run("--root", root, "--table", table)[0], 2)
+
+
+class ArchitecturePage(unittest.TestCase):
+    def test_names_the_layers_of_the_table(self):
+        table = table_layers(TABLE)
+        documented = documented_layers(ARCHITECTURE)
+        self.assertIn(("5", "model"), table)
+        self.assertEqual(sorted(documented), sorted(table))
+        for layer, prefixes in table.items():
+            for prefix in prefixes:
+                with self.subTest(layer=layer, prefix=prefix):
+                    self.assertIn("`src/" + prefix, documented[layer])
 
 
 if __name__ == "__main__":
