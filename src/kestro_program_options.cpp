@@ -1,5 +1,6 @@
 // The settings singleton, its option tables and the processing of the command line and of the
 // configuration file next to the executable.
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 
 #include <unistd.h>
@@ -29,7 +30,7 @@ void validate(boost::any& value, const std::vector<std::string>& texts, Diagnost
 
 namespace {
 
-constexpr const char* kSource = "src/kestro_program_options";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kProcess = "ProgramOptions::process";
 // The standard name of the local machine, for the TCP defaults of the language server and of
 // the log outputs.

@@ -4,6 +4,11 @@
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "core/log.h"
+#include "core/log_source.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource);
+}  // namespace
 
 namespace compiler {
 namespace {
@@ -15,7 +20,7 @@ namespace {
 // is mostly cache misses, so a file without either skips them.
 void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_Processor::FileWork& work) {
     if (remaining == 0) {
-        const core::SourceInfo checker("src/compiler/ast_processor", __LINE__, "compiler::AST_Processor::checkDepth");
+        const core::SourceInfo checker(kSource, __LINE__, "compiler::AST_Processor::checkDepth");
         core::logMessage(core::Log::COMPILER, core::Log::ERROR, checker, code_model::SourceLocation::fromNode(token),
                          core::String("Expression contains too many nested expressions"), false);
         throw CompilerError();

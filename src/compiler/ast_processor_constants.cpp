@@ -12,13 +12,14 @@
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "core/log.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 
 namespace compiler {
 namespace {
 
-constexpr const char* kSource = "src/compiler/ast_processor_constants";
+KESTRO_LOG_SOURCE(kSource);
 
 using Constant = AST_Processor::CTConstant;
 using Resolver = AST_Processor::ConstantResolver;

@@ -10,12 +10,13 @@
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 
 namespace compiler {
 namespace {
 
-constexpr const char* kSourceFile = "src/compiler/ast_processor";
+KESTRO_LOG_SOURCE(kSourceFile, "src/compiler/ast_processor");
 constexpr const char* kFold = "compiler::AST_Processor::simplifyConstantExpressions";
 constexpr const char* kPrint = "compiler::AST_Processor::printCT";
 constexpr const char* kSubstitute = "compiler::substituteValue";

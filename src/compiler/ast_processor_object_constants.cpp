@@ -8,12 +8,13 @@
 #include "compiler/ast_processor.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 
 namespace compiler {
 namespace {
 
-constexpr const char* kSourceFile = "src/compiler/ast_processor";
+KESTRO_LOG_SOURCE(kSourceFile, "src/compiler/ast_processor");
 
 void reportAt(const TokenPtr& at, const core::String& message, uint32_t sourceLine) {
     const core::SourceInfo checker(kSourceFile, sourceLine, "compiler::AST_Processor::resolveConstants");

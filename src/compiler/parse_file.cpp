@@ -9,6 +9,11 @@
 #include "compiler/tokenizer.h"
 #include "compiler/packer_passes.h"
 #include "compiler/token_packer.h"
+#include "core/log_source.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource);
+}  // namespace
 
 namespace compiler {
 namespace {
@@ -86,7 +91,7 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
         return file;
     } catch (const tao::pegtl::parse_error& error) {
         const tao::pegtl::position& where = error.positions().front();
-        code_model::reportError(5, core::SourceInfo("src/compiler/parse_file", __LINE__, "compiler::parseFile"),
+        code_model::reportError(5, core::SourceInfo(kSource, __LINE__, "compiler::parseFile"),
                                 core::SourceInfo(where.source, where.line, where.column, ""),
                                 core::String(std::string(error.message())));
     } catch (const CompilerError&) {

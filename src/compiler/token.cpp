@@ -1,6 +1,7 @@
 // compiler::Token: construction (from tokenizer matches, with the classification and literal
 // conversion of the lexeme), text forms, classification and operator descriptions.
 #include "compiler/token.h"
+#include "core/log_source.h"
 
 #include <charconv>
 #include <clocale>
@@ -13,7 +14,7 @@
 namespace compiler {
 namespace {
 
-constexpr const char* kSourceFile = "src/compiler/token";
+KESTRO_LOG_SOURCE(kSourceFile);
 constexpr const char* kConstructor = "compiler::Token::Token";
 
 // The operator description used for tokens without one, so that the readers stay harmless.

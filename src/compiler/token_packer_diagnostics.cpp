@@ -7,6 +7,7 @@
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/token_packer.h"
+#include "core/log_source.h"
 #include "core/string.h"
 #include "core/var.h"
 #include "kestro_program_options.h"
@@ -14,7 +15,7 @@
 namespace compiler {
 namespace {
 
-constexpr const char* kSourceFile = "src/compiler/token_packer";
+KESTRO_LOG_SOURCE(kSourceFile, "src/compiler/token_packer");
 
 core::SourceInfo checker(const char* function) { return core::SourceInfo(kSourceFile, 0, 0, function); }
 

@@ -1,5 +1,6 @@
 // Reading a colour from text: hexadecimal forms and the colour type's named constants.
 #include "core/color_text.h"
+#include "core/log_source.h"
 
 #include <cstdint>
 #include <mutex>
@@ -13,7 +14,7 @@
 namespace core {
 namespace {
 
-const char kSourceFile[] = "src/core/color";
+KESTRO_LOG_SOURCE(kSourceFile, "src/core/color");
 const char kFunction[] = "core::Color::Color";
 
 // The prefixes of a constant name and whether they draw the separator warning.

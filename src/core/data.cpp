@@ -1,6 +1,7 @@
 // core::Data: the shared byte buffer, its writers, base64 and escaped text forms, and percent
 // decoding.
 #include "core/data.h"
+#include "core/log_source.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,7 +13,7 @@
 namespace core {
 namespace {
 
-constexpr const char* kSourceFile = "src/core/data";
+KESTRO_LOG_SOURCE(kSourceFile);
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

@@ -1,5 +1,6 @@
 // Calendar time on ICU: construction in a zone, comparison, field arithmetic, text by pattern.
 #include "core/datetime.h"
+#include "core/log_source.h"
 
 #include <mutex>
 
@@ -12,7 +13,7 @@
 namespace core {
 namespace {
 
-constexpr const char* kSourceFile = "src/core/datetime";
+KESTRO_LOG_SOURCE(kSourceFile);
 
 static_assert(UCAL_HOUR_OF_DAY == 11 && UCAL_MINUTE == 12 && UCAL_SECOND == 13 && UCAL_MILLISECOND == 14,
               "the time-of-day field numbers are ICU's");

@@ -1,5 +1,6 @@
 // core::List: reads that never write, copy-on-write, element access, concatenation and equality.
 #include "core/list.h"
+#include "core/log_source.h"
 
 #include <atomic>
 
@@ -9,7 +10,7 @@
 namespace core {
 namespace {
 
-constexpr const char* kSourceFile = "src/core/list";
+KESTRO_LOG_SOURCE(kSourceFile);
 
 // The content every list without one reads. Constant, so reads from any thread never write.
 const List::SharedListContent& emptyContent() {

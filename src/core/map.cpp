@@ -1,5 +1,6 @@
 // core::Map: keys from values, lookups by text without building keys, copy-on-write stores,
 // exact and approximate equality, and the map of a list by position.
+#include "core/log_source.h"
 #include "core/map.h"
 
 #include <atomic>
@@ -14,7 +15,7 @@
 namespace core {
 namespace {
 
-constexpr const char* kSourceFile = "src/core/map";
+KESTRO_LOG_SOURCE(kSourceFile);
 
 // The key a value stands for; none for the types that cannot key a map (null, bool, reals and
 // every composite type).

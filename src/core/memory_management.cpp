@@ -1,5 +1,6 @@
 // Aligned allocation over the C library's posix_memalign, with the fatal report on failure, and
 // symbol demangling over LLVM's demanglers.
+#include "core/log_source.h"
 #include "core/memory_management.h"
 
 #include <llvm/Demangle/Demangle.h>
@@ -10,6 +11,10 @@
 #include <cstring>
 
 #include "core/log.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource);
+}  // namespace
 
 namespace core {
 namespace {
@@ -40,7 +45,7 @@ void* Allocate(uint64_t size, uint64_t alignment) {
                                        static_cast<size_t>(size));
     if (error == 0) return storage;
 
-    KESTRO_LOG(Log::ENGINE, Log::CRITICAL, "src/core/memory_management", "core::Allocate",
+    KESTRO_LOG(Log::ENGINE, Log::CRITICAL, kSource, "core::Allocate",
                String("Cannot allocate %1 bytes with %2 bytes alignment for a new object: Error: #%3: %4")
                    .arg(size)
                    .arg(alignment)

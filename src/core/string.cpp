@@ -1,4 +1,5 @@
 // core::String content, construction, counting, appending and joining.
+#include "core/log_source.h"
 #include "core/string.h"
 
 #include <boost/locale/encoding_utf.hpp>
@@ -11,7 +12,7 @@ namespace {
 
 using Content = String::SharedStringContent;
 
-constexpr const char* kSourceFile = "src/core/string";
+KESTRO_LOG_SOURCE(kSourceFile);
 
 // Structure check of the construction rule: lead bytes and continuation bytes only.
 // Returns the code-point count, or kUnsetCount when the structure is broken.

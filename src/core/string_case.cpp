@@ -20,6 +20,7 @@
 
 #include "core/locale.h"
 #include "core/log.h"
+#include "core/log_source.h"
 #include "core/string.h"
 
 namespace core {
@@ -27,7 +28,7 @@ namespace {
 
 namespace bl = boost::locale;
 
-constexpr const char* kSourceFile = "src/core/string";
+KESTRO_LOG_SOURCE(kSourceFile, "src/core/string");
 constexpr const char* kUtf8Marker = ".UTF-8";
 // Takes the place of a locale that cannot be generated; the ICU back end always has it.
 constexpr const char* kFallbackLocale = "C.UTF-8";

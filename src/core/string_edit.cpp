@@ -11,6 +11,7 @@
 
 #include "core/locale.h"
 #include "core/log.h"
+#include "core/log_source.h"
 #include "core/string.h"
 
 namespace core {
@@ -18,7 +19,7 @@ namespace {
 
 using Content = String::SharedStringContent;
 
-constexpr const char* kSourceFile = "src/core/string";
+KESTRO_LOG_SOURCE(kSourceFile, "src/core/string");
 constexpr uint32_t kRepeatLimit = uint32_t(1) << 30;
 
 constexpr uint32_t kWhiteSpace[] = {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0x2028, 0x2029};

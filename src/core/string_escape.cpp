@@ -5,12 +5,13 @@
 
 #include "core/data.h"
 #include "core/log.h"
+#include "core/log_source.h"
 #include "core/string.h"
 
 namespace core {
 namespace {
 
-constexpr const char* kSourceFile = "src/core/string";
+KESTRO_LOG_SOURCE(kSourceFile, "src/core/string");
 constexpr char kLowerHex[] = "0123456789abcdef";
 
 // For each byte: the letter of the escape the encoder writes for it, or 0 when it is copied.

@@ -8,13 +8,14 @@
 #include <iterator>
 
 #include "core/log.h"
+#include "core/log_source.h"
 #include "core/string.h"
 
 namespace core {
 
 namespace {
 
-constexpr const char* kSourceFile = "src/core/string";
+KESTRO_LOG_SOURCE(kSourceFile, "src/core/string");
 
 using Iter = std::string::const_iterator;
 namespace flags = boost::regex_constants;

@@ -8,12 +8,13 @@
 
 #include "core/locale.h"
 #include "core/log.h"
+#include "core/log_source.h"
 #include "core/string.h"
 
 namespace core {
 namespace {
 
-constexpr const char* kSourceFile = "src/core/string";
+KESTRO_LOG_SOURCE(kSourceFile, "src/core/string");
 constexpr int32_t kNotFound = -1;
 
 // A substring as a new String; nothing at all for an empty piece.

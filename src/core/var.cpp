@@ -1,5 +1,6 @@
 // core::Var: construction, copies and moves of every payload, reset, type names, equality and
 // indexing of strings, lists and maps.
+#include "core/log_source.h"
 #include "core/var.h"
 
 #include <array>
@@ -23,7 +24,7 @@ using var_payload::ValueOf;
 
 namespace {
 
-constexpr const char* kSourceFile = "src/core/var";
+KESTRO_LOG_SOURCE(kSourceFile);
 
 constexpr const char* kTypeNames[Var::kTypeCount] = {
     "",       "bool",   "uint8",  "int8",   "uint16", "int16",  "uint32",   "int32",     "uint64",   "int64",

@@ -5,13 +5,14 @@
 
 #include "core/impl/var_payload.h"
 #include "core/log.h"
+#include "core/log_source.h"
 #include "core/var.h"
 
 namespace core {
 namespace cast {
 namespace {
 
-constexpr const char* kSourceFile = "src/core/var";
+KESTRO_LOG_SOURCE(kSourceFile, "src/core/var");
 
 string::Formatter failureMessage(uint32_t sourceCode, uint32_t targetCode) {
     return String("Cannot convert var(%1) to %2").arg(Var::typeName(sourceCode)).arg(Var::typeName(targetCode));

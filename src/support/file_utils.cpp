@@ -1,6 +1,7 @@
 // File names as text: prefixes, absolute names made from a base, and names relative to a base.
 // Nothing here touches the disk except FilenameRelative's use of the current directory for a
 // drive-less name related to a name with a drive.
+#include "core/log_source.h"
 #include "support/file_utils.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 namespace fs {
 namespace {
 
-constexpr const char* kSource = "src/support/file_utils";
+KESTRO_LOG_SOURCE(kSource);
 
 struct PathParts {
     std::string scheme;

@@ -14,6 +14,7 @@
 // Who completes a task that has been handed to a worker but not taken up is settled under the
 // worker's lock through `currentTask`: the one that finds it there (and empties it, or takes it
 // up) owns the completion.
+#include "core/log_source.h"
 #include "support/threadpool_manager.h"
 
 #include <boost/chrono.hpp>
@@ -40,7 +41,7 @@ namespace support {
 
 namespace {
 
-constexpr const char* kSource = "src/support/threadpool_manager";
+KESTRO_LOG_SOURCE(kSource);
 
 // Reserved, not committed: the system maps a thread's stack pages as they are first touched.
 constexpr uint64_t kWorkerStackSize = 16u * 1024u * 1024u;

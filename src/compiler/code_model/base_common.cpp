@@ -1,5 +1,6 @@
 // The node base's forwarding defaults and the node factories with their token tables.
 #include "compiler/code_model/base_common.h"
+#include "core/log_source.h"
 
 #include <atomic>
 #include <ostream>
@@ -15,7 +16,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/base_common";
+KESTRO_LOG_SOURCE(kSource);
 
 constexpr const char* kCastKindTexts[CastKind::Count] = {
     "incompatible cast", "lossy cast",   "extract-and-dynamic cast ", "dynamic cast",

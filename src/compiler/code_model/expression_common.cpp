@@ -1,6 +1,7 @@
 // The expression base: the implicit conversion to a target type, the access mode and their
 // dumps.
 #include "compiler/code_model/expression_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -17,7 +18,7 @@ namespace {
 
 namespace Kind = object_model::TypeKind;
 
-constexpr const char* kSource = "src/compiler/code_model/expression_common";
+KESTRO_LOG_SOURCE(kSource);
 
 // The family and byte width of the numeric kinds, in kind order from uint8.
 enum class Family { Unsigned, Signed, Real };

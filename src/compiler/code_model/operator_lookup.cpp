@@ -11,6 +11,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 
 namespace compiler::code_model {
@@ -18,7 +19,7 @@ namespace {
 
 namespace Kind = object_model::TypeKind;
 
-constexpr const char* kSource = "src/compiler/code_model/operator_lookup";
+KESTRO_LOG_SOURCE(kSource);
 constexpr size_t kRanks = 5;  // 0 (not viable) to 4 (perfect)
 
 core::SourceInfo checker(uint64_t line) { return core::SourceInfo(kSource, line, "lookForMethodForOperator"); }

@@ -9,13 +9,14 @@
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/method.h"
 #include "core/log.h"
+#include "core/log_source.h"
 
 namespace compiler {
 namespace {
 
 // The source name of the batch's log records, as the log's readers know it: the records keep
 // it wherever the batch's code lives.
-constexpr const char* kSource = "src/compiler/object_model/resolve_code_batch";
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model/resolve_code_batch");
 
 std::string signatureOf(const object_model::MethodPtr& method) {
     return method ? method->signature() : std::string("<no method>");

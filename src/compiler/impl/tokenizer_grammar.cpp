@@ -8,6 +8,11 @@
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"
+#include "core/log_source.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource, "src/compiler/tokenizer");
+}  // namespace
 
 namespace compiler {
 namespace lexer {
@@ -373,7 +378,7 @@ std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view te
         // columns from 1 in UTF-16 units like every other diagnostic.
         const pegtl::position& where = error.positions().front();
         core::SourceInfo location(where.source, where.line, utf16ColumnOf(text, where.byte, where.column), "");
-        code_model::reportError(5, core::SourceInfo("src/compiler/tokenizer", __LINE__, "compiler::tokenizeFile"), location,
+        code_model::reportError(5, core::SourceInfo(kSource, __LINE__, "compiler::tokenizeFile"), location,
                                 core::String(std::string(error.message())));
     } catch (const CompilerError&) {
         // The token that failed has reported why.

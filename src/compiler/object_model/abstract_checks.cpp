@@ -6,11 +6,12 @@
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "core/log_source.h"
 
 namespace object_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/object_model/class";
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model/class");
 constexpr const char* kCheckAbstract = "object_model::Class<struct object_model::Compiler>::checkAbstract";
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Classes: construction, bulk and single filling of the member containers, and the lookups
 // through the chain of superclasses.
 #include "compiler/object_model/class.h"
+#include "core/log_source.h"
 
 #include <algorithm>
 
@@ -15,7 +16,7 @@
 namespace object_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/object_model/class";
+KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 

@@ -10,12 +10,13 @@
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 
 namespace object_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/object_model/class";
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model/class");
 constexpr const char* kResolve = "object_model::Class<struct object_model::Compiler>::resolve";
 constexpr const char* kConstructorName = "___constructor";
 

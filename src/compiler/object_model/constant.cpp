@@ -4,7 +4,12 @@
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/type.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource);
+}  // namespace
 
 namespace object_model {
 
@@ -38,7 +43,7 @@ bool Constant<C>::resolve(const compiler::ObjectModel& model) {
     } else if (!resolved->isPrimitive && resolved->kind != TypeKind::String) {
         compiler::ObjectModel::reportDiagnostic(
             5,
-            core::SourceInfo("src/compiler/object_model/constant", __LINE__,
+            core::SourceInfo(kSource, __LINE__,
                              "object_model::Constant<struct object_model::Compiler>::resolve"),
             this->location(), core::String("Only primitive types or strings can be used as constants"));
         result = false;

@@ -9,11 +9,16 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/type_library/type_library.h"
+#include "core/log_source.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kModelSource, "src/compiler/object_model");
+}  // namespace
 
 namespace object_model {
 namespace {
 
-constexpr const char* kClassSource = "src/compiler/object_model/class";
+KESTRO_LOG_SOURCE(kClassSource, "src/compiler/object_model/class");
 
 }  // namespace
 
@@ -71,7 +76,7 @@ bool ObjectModel::checkInheritanceCycles() {
         // The class that closes the cycle carries the message; the rest explain the way there.
         auto first = std::move(related.front());
         related.erase(related.begin());
-        reportDiagnostic(5, core::SourceInfo("src/compiler/object_model", __LINE__, "compiler::ObjectModel::buildStructures"),
+        reportDiagnostic(5, core::SourceInfo(kModelSource, __LINE__, "compiler::ObjectModel::buildStructures"),
                          first.first, first.second, std::move(related));
         result = false;
     }

@@ -1,6 +1,7 @@
 // Methods: construction, resolution of the declaration, the duplicate report, generated
 // declarations and the five description texts.
 #include "compiler/object_model/method.h"
+#include "core/log_source.h"
 
 #include <stdexcept>
 
@@ -23,7 +24,7 @@ MethodAttributes attributesFromBits(std::initializer_list<unsigned> indices) {
 }
 namespace {
 
-constexpr const char* kSource = "src/compiler/object_model/method";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kConstructor = "object_model::Method<struct object_model::Compiler>::Method";
 constexpr const char* kResolve = "object_model::Method<struct object_model::Compiler>::resolve";
 

@@ -9,12 +9,13 @@
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 
 namespace object_model {
 namespace {
 
-constexpr const char* kClassSource = "src/compiler/object_model/class";
+KESTRO_LOG_SOURCE(kClassSource, "src/compiler/object_model/class");
 constexpr const char* kCheckMethods = "object_model::Class<struct object_model::Compiler>::checkMethods";
 constexpr unsigned kAbstractBit = 2;
 constexpr unsigned kOverrideBit = 3;

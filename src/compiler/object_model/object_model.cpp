@@ -1,6 +1,7 @@
 // Type resolution with suggestions, the object model's reports and searches for similar names,
 // and the project-wide checks of class names, global method attributes and similar overloads.
 #include "compiler/object_model/object_model.h"
+#include "core/log_source.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@
 namespace compiler {
 namespace {
 
-constexpr const char* kSource = "src/compiler/object_model";
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model");
 
 type_library::TypeLibraryImpl* library() { return type_library::TypeLibraryImpl::instance(); }
 

@@ -14,6 +14,7 @@
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 
 namespace compiler {
@@ -26,7 +27,7 @@ using MethodT = object_model::Method<object_model::Compiler>;
 using TypeT = object_model::Type<object_model::Compiler>;
 namespace Attribute = object_model::MethodAttribute;
 
-constexpr const char* kSource = "src/compiler/object_model";
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model");
 
 type_library::TypeLibraryImpl& library() {
     type_library::TypeLibraryImpl* installed = type_library::TypeLibraryImpl::instance();

@@ -1,5 +1,6 @@
 // Properties: construction and the resolution of the type and the accessors.
 #include "compiler/object_model/property.h"
+#include "core/log_source.h"
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
@@ -11,7 +12,7 @@
 namespace object_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/object_model/property";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kResolve = "object_model::Property<struct object_model::Compiler>::resolve";
 
 using compiler::code_model::SourceLocation;

@@ -14,11 +14,12 @@
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
+#include "core/log_source.h"
 
 namespace compiler {
 namespace {
 
-constexpr const char* kSource = "src/compiler/object_model";
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model");
 // The deepest tree whose prefix ids still leave bit 63 clear.
 constexpr int32_t kMaxPrefixHeight = 63;
 

@@ -1,5 +1,6 @@
 // The change analysis of the document notifications (see change_analyzer.h). Main thread.
 #include "compiler/server/change_analyzer.h"
+#include "core/log_source.h"
 
 #include <algorithm>
 #include <exception>
@@ -13,7 +14,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/change_analyzer";
+KESTRO_LOG_SOURCE(kSource);
 
 void logInfo(const char* function, const char* text) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, function, text);

@@ -1,5 +1,6 @@
 // Reading and writing framed JSON-RPC messages.
 #include "compiler/server/message_stream.h"
+#include "core/log_source.h"
 
 #include <algorithm>
 #include <istream>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::string_view kContentLength = "Content-Length: ";
 constexpr std::string_view kContentType = "Content-Type: ";
-constexpr const char* kSource = "src/compiler/server/message_stream";
+KESTRO_LOG_SOURCE(kSource);
 // The most body bytes one read asks for.
 constexpr size_t kBodyReadStep = 64 * 1024;
 

@@ -1,6 +1,7 @@
 // compiler::Server: construction, the singleton pointer, the registry of providers by state, the
 // semantic-token legend, and the run with its event loop.
 #include "compiler/server/server.h"
+#include "core/log_source.h"
 
 #include <exception>
 #include <istream>
@@ -30,7 +31,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server";
+KESTRO_LOG_SOURCE(kSource);
 
 std::atomic<Server*> g_instance{nullptr};
 

@@ -1,6 +1,7 @@
 // compiler::Server: dispatch of incoming messages by server state, the reply handlers of the
 // server's own requests, and the routing of answers to progress-token requests.
 #include "compiler/server/server.h"
+#include "core/log_source.h"
 
 #include <optional>
 
@@ -16,7 +17,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_dispatch";
+KESTRO_LOG_SOURCE(kSource);
 
 // The time a request took, logged as "<name>: <ms> ms".
 compiler::TimingScope requestTiming(core::String name) {

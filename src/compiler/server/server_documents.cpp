@@ -9,6 +9,7 @@
 #include "compiler/token.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_core.h"
@@ -19,7 +20,7 @@ namespace LSP = support::JSON::LSP;
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_documents";
+KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 

@@ -21,12 +21,13 @@
 #include "compiler/timing_scope.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log.h"
+#include "core/log_source.h"
 
 namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_links";
+KESTRO_LOG_SOURCE(kSource);
 namespace Attribute = object_model::MethodAttribute;
 using Node = code_model::BaseCommon<code_model::NoCodeGenerator>;
 

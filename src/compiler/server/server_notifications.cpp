@@ -8,13 +8,14 @@
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "compiler/token.h"
+#include "core/log_source.h"
 #include "support/json/lsp_core.h"
 
 namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_notifications";
+KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 

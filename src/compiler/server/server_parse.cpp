@@ -21,6 +21,7 @@
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "compiler/token.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 #include "support/threadpool_manager.h"
@@ -29,7 +30,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_parse";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kFunction = "compiler::Server::parseOneFile";
 
 core::SourceInfo checker(uint64_t line) { return core::SourceInfo(kSource, line, kFunction); }

@@ -1,6 +1,7 @@
 // compiler::Server: work-done progress that the server initiates. The client is asked for each
 // token; once accepted, the work reports "$/progress" values of kind begin, report and end.
 #include "compiler/server/server.h"
+#include "core/log_source.h"
 
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/messaging.h"
@@ -12,7 +13,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_progress";
+KESTRO_LOG_SOURCE(kSource);
 
 // The largest percentage that is sent; callers without a percentage pass more.
 constexpr uint32_t kMaxPercentage = 100;

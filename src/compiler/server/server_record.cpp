@@ -3,6 +3,7 @@
 // outgoing message, "^" a file text read by a reparse. A single "#" in the file name rotates
 // through ten files.
 #include "compiler/server/server.h"
+#include "core/log_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +23,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_record";
+KESTRO_LOG_SOURCE(kSource);
 constexpr uint32_t kRecordFormatVersion = 2;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -27,6 +27,7 @@
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
+#include "core/log_source.h"
 #include "support/json/lsp_core.h"
 #include "support/threadpool_manager.h"
 
@@ -34,7 +35,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_reparse";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kFunction = "compiler::Server::reparseProjectNow";
 
 TimingScope timing(const char* name, uint64_t line, const char* function = kFunction) {

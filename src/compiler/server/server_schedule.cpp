@@ -8,13 +8,14 @@
 
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
+#include "core/log_source.h"
 #include "support/threadpool_manager.h"
 
 namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_schedule";
+KESTRO_LOG_SOURCE(kSource);
 
 // The log clock in milliseconds.
 double nowMilliseconds() { return double(core::Log::currentTime()) / 1000.0; }

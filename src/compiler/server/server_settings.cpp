@@ -4,6 +4,7 @@
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
+#include "core/log_source.h"
 #include "core/map.h"
 #include "support/file_utils.h"
 
@@ -11,7 +12,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_settings";
+KESTRO_LOG_SOURCE(kSource);
 
 // The text of a setting's value; a value of another type is converted (and the conversion logs
 // when it cannot), so only exact texts select a named profile.

@@ -2,6 +2,7 @@
 // the input reader task, the locked writer of whole messages, and log records forwarded to the
 // editor. The framing itself is in message_stream.
 #include "compiler/server/server.h"
+#include "core/log_source.h"
 
 #include <stdexcept>
 
@@ -22,7 +23,7 @@ namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_stream";
+KESTRO_LOG_SOURCE(kSource);
 
 struct Target {
     std::string host;

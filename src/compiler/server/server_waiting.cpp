@@ -6,13 +6,14 @@
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
+#include "core/log_source.h"
 #include "support/json/messages.h"
 
 namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/server_waiting";
+KESTRO_LOG_SOURCE(kSource);
 
 core::String requestText(const support::JSON::Exchange& exchange) {
     return idToText(exchange.requestId());

@@ -18,7 +18,12 @@
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 #include "core/color.h"
+#include "core/log_source.h"
 #include "kestro_program_options.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource);
+}  // namespace
 
 namespace type_library {
 namespace {
@@ -399,7 +404,7 @@ StdLibDocument renderStdLib(const StdLibSources& sources) { return Renderer(sour
 
 StdLibDocument renderEngineStdLib(const TypeLibraryImpl::EngineMaps& engine) {
     const compiler::TimingScope timing(core::String("Generating stdlib.k"), core::Log::ENGINE, core::Log::VERBOSE,
-                                       core::SourceInfo("src/compiler/type_library/stdlib_text", __LINE__,
+                                       core::SourceInfo(kSource, __LINE__,
                                                         "type_library::renderEngineStdLib"));
     return renderStdLib({engine.names, engine.types, engine.functions, engine.constants,
                          ProgramOptions::buildRevision()});

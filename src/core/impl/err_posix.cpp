@@ -3,6 +3,7 @@
 // from a handler on an alternate signal stack, and termination signals handled by a watcher
 // thread.
 #include "core/err.h"
+#include "core/log_source.h"
 
 #include <backtrace.h>
 #include <dlfcn.h>
@@ -32,7 +33,7 @@
 namespace core {
 namespace {
 
-constexpr const char* kSourceFile = "src/core/impl/err_posix";
+KESTRO_LOG_SOURCE(kSourceFile);
 
 // ---- The tracer's shared state ----
 

@@ -4,11 +4,12 @@
 #include <stdexcept>
 
 #include "core/log.h"
+#include "core/log_source.h"
 #include "core/var.h"
 
 namespace core::var_operator {
 
-inline constexpr const char* kSourceFile = "src/core/var";
+KESTRO_LOG_SOURCE(kSourceFile, "src/core/var");
 
 // Fills the template with the dynamic type names of a and b (%1, %2) and the name of the
 // common type (%3; empty for none), then throws it or logs it as a warning of `function`.

@@ -16,6 +16,7 @@
 
 #include "core/err.h"
 #include "core/log.h"
+#include "core/log_source.h"
 #include "objects/baseobj.h"
 #include "objects/baseobj_trace.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 namespace bmi = boost::multi_index;
 
-constexpr const char* kSourceFile = "src/objects/baseobj";
+KESTRO_LOG_SOURCE(kSourceFile, "src/objects/baseobj");
 // The stack text a call site is looked for in is cut after this many characters.
 constexpr size_t kStackTextLimit = 262143;
 

@@ -1,6 +1,7 @@
 // object::parseJson: RapidJSON's reader drives a handler that builds the values directly. The
 // reader runs in its iterative mode and the handler keeps the open arrays and objects on an
 // explicit stack, so neither reading nor building recurses, however deep the text nests.
+#include "core/log_source.h"
 #include "objects/parse_json.h"
 
 #include <rapidjson/error/en.h>
@@ -22,7 +23,7 @@
 namespace object {
 namespace {
 
-constexpr const char* kSourceFile = "src/objects/impl/parse_json";
+KESTRO_LOG_SOURCE(kSourceFile);
 constexpr const char* kFunction = "object::parseJson";
 
 // Comments, trailing commas and NaN/Inf literals relax the syntax for hand-written settings

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/log.h"
+#include "core/log_source.h"
 #include "support/file_utils.h"
 
 namespace fs::impl_boost {
@@ -18,7 +19,7 @@ namespace {
 
 namespace bfs = boost::filesystem;
 
-constexpr const char* kSource = "src/support/impl/file_utils_boost";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kInvalidFolder = "<invalid>";
 
 // The value of an environment variable that names a folder. Relative values are ignored, as the

@@ -1,3 +1,4 @@
+#include "core/log_source.h"
 #include "support/json/json_mapping.h"
 
 #include <mutex>
@@ -6,6 +7,10 @@
 #include "core/map_key.h"
 #include "core/memory_management.h"
 #include "support/json/json_record.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource);
+}  // namespace
 
 namespace support::JSON {
 
@@ -200,7 +205,7 @@ namespace {
 
 template <typename E>
 void warnIgnored(const E& error) {
-    KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, "src/support/json/json_mapping",
+    KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource,
                "support::JSON::details::RecordTable::readFields",
                core::String("Ignored: %1").arg(errorText(error)));
 }

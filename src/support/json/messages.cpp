@@ -1,3 +1,4 @@
+#include "core/log_source.h"
 #include "support/json/messages.h"
 
 #include <atomic>
@@ -5,6 +6,10 @@
 
 #include "core/log.h"
 #include "support/json/json_record.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource);
+}  // namespace
 
 KESTRO_JSON_RECORD(Message, "Message",
                    KESTRO_JSON_FIELD(Message, jsonrpc))
@@ -150,11 +155,11 @@ Exchange::~Exchange() {
             sendResponse(core::Var(response));
         }
     } catch (const std::exception& error) {
-        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, "src/support/json/messages",
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource,
                    "support::JSON::Exchange::~Exchange",
                    core::String("Cannot send the answer of a request: %1").arg(error.what()));
     } catch (...) {
-        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, "src/support/json/messages",
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource,
                    "support::JSON::Exchange::~Exchange",
                    core::String("Cannot send the answer of a request: %1").arg("unknown exception"));
     }
@@ -221,7 +226,7 @@ bool readParams(Exchange& exchange, const std::function<void(const core::Var&)>&
     // A notification gets no answer; without this line a dropped document notification would
     // leave no trace, and the server's copy of the document would silently part from the editor's.
     if (warnWhenDropped && exchange.kind() == Exchange::Notification) {
-        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, "src/support/json/messages", "support::JSON::details::readParams",
+        KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "support::JSON::details::readParams",
                    core::String("Dropped %1: %2").arg(exchange.method()).arg(text));
     }
     return false;

@@ -2,6 +2,7 @@
 // the commutative swap and the common-type attempt, the mixed-sign comparisons, the approximate
 // comparisons carried out by library functions, and the type tests.
 #include "compiler/code_model/expressions/binary_common.h"
+#include "core/log_source.h"
 
 #include <initializer_list>
 #include <ostream>
@@ -21,7 +22,7 @@ namespace {
 namespace Kind = object_model::TypeKind;
 using TypeT = object_model::Type<object_model::Compiler>;
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/binary_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::BinaryCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 constexpr const char* kAccessChecker =

@@ -3,6 +3,7 @@
 // (nearest class first, then the closer numeric type), the checks of the chosen method and the
 // forward-reference walk into its body.
 #include "compiler/code_model/expressions/call_common.h"
+#include "core/log_source.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,7 @@ namespace {
 namespace Attribute = object_model::MethodAttribute;
 using ClassT = object_model::Class<object_model::Compiler>;
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/call_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kChecker =
     "compiler::code_model::CallCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 constexpr uint32_t kBestScore = 4;

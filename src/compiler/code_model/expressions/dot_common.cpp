@@ -2,6 +2,7 @@
 // through an object), removal, deprecation and visibility of properties, the "did you mean" list
 // of a missing member, the write checks and the walk through property accessors.
 #include "compiler/code_model/expressions/dot_common.h"
+#include "core/log_source.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -28,7 +29,7 @@ namespace {
 
 using ClassT = object_model::Class<object_model::Compiler>;
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/dot_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::DotCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 constexpr const char* kAccessChecker =

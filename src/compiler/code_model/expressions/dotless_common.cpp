@@ -2,6 +2,7 @@
 // underscores, constants (bare, ::NAME and Type::NAME) with their "did you mean" lists, the write
 // checks and the forward-reference test of global variables.
 #include "compiler/code_model/expressions/dotless_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -23,7 +24,7 @@ namespace {
 
 using ClassT = object_model::Class<object_model::Compiler>;
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/dotless_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::DotlessCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 constexpr const char* kResolveChecker =

@@ -1,6 +1,7 @@
 // Checking of explicit casts: the conversion of the operand, the redundant-cast warning and the
 // way back from the cast type when the cast is written to.
 #include "compiler/code_model/expressions/explicit_cast_common.h"
+#include "core/log_source.h"
 
 #include <iterator>
 #include <map>
@@ -18,7 +19,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/explicit_cast_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::ExplicitCastCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 constexpr const char* kAccessChecker =

@@ -1,6 +1,7 @@
 // The element access node: its type from the base type's "[]" readers, the typed element of a
 // specialised container, and the reader and writer that each access mode needs.
 #include "compiler/code_model/expressions/index_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -15,7 +16,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/index_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kOperator = "[]";
 
 core::SourceInfo checker(uint64_t line, const char* function) { return core::SourceInfo(kSource, line, function); }

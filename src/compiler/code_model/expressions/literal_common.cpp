@@ -1,6 +1,7 @@
 // The literal expression: natural types by token and value, the conversion dispatch by the held
 // value and the target kind, the default-value test and the dump.
 #include "compiler/code_model/expressions/literal_common.h"
+#include "core/log_source.h"
 
 #include <limits>
 #include <ostream>
@@ -20,7 +21,7 @@ namespace {
 using core::Var;
 namespace Kind = object_model::TypeKind;
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/literal_common";
+KESTRO_LOG_SOURCE(kSource);
 
 constexpr bool same(uint32_t a, uint32_t b) { return a == b; }
 // The range checks answer in the cast kinds of the whole code model.

@@ -10,8 +10,13 @@
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
+#include "core/log_source.h"
 #include "core/string.h"
 #include "core/var.h"
+
+namespace {
+KESTRO_LOG_SOURCE(kSource, "src/compiler/code_model/expressions/literal_common");
+}  // namespace
 
 namespace compiler {
 namespace code_model {
@@ -136,7 +141,7 @@ uint32_t checkLiteralRange(const core::Var& value, const object_model::TypePtr& 
     const LiteralRange range = literalRange(value, target->kind);
     if (range.fits || !range.applies || !apply) return range.castKind;
     const bool integralValue = value.type() == Var::Int64 || value.type() == Var::UInt64;
-    const core::SourceInfo checker("src/compiler/code_model/expressions/literal_common", __LINE__,
+    const core::SourceInfo checker(kSource, __LINE__,
                                    integralValue ? "CaseI" : "CaseR");
     reportError(5, checker, SourceLocation::fromToken(at, at.fileName()),
                 core::String("Constant '%1' cannot fit into type `%2` without losing bits")

@@ -1,6 +1,7 @@
 // The conditional expression: the common type of the two values from the type library, the
 // condition converted to bool and both values to the common type.
 #include "compiler/code_model/expressions/ternary_common.h"
+#include "core/log_source.h"
 
 #include <iterator>
 #include <ostream>
@@ -16,7 +17,7 @@ namespace {
 
 namespace Kind = object_model::TypeKind;
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/ternary_common";
+KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 

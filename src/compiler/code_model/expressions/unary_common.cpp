@@ -1,6 +1,7 @@
 // The unary expression: one table of result types by operator and operand kind, the operator
 // method for every other operand, and the write-through of a parenthesised expression.
 #include "compiler/code_model/expressions/unary_common.h"
+#include "core/log_source.h"
 
 #include <limits>
 #include <ostream>
@@ -18,7 +19,7 @@ namespace {
 
 namespace Kind = object_model::TypeKind;
 
-constexpr const char* kSource = "src/compiler/code_model/expressions/unary_common";
+KESTRO_LOG_SOURCE(kSource);
 
 // The result keeps the operand's type.
 constexpr uint32_t kSame = std::numeric_limits<uint32_t>::max();

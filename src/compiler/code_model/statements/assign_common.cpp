@@ -1,6 +1,7 @@
 // Checking of assignments: the targets with write access, the values with the fill-in of a
 // short right side, and one conversion per target, all tried before the statement fails.
 #include "compiler/code_model/statements/assign_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -13,7 +14,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/assign_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::AssignCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 

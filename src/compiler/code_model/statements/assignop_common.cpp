@@ -1,6 +1,7 @@
 // Checking of compound assignments: the typed-element repair, the operator method of value types
 // and the built-in rules of the scalar types per operator.
 #include "compiler/code_model/statements/assignop_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -16,7 +17,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/assignop_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::AssignOpCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 

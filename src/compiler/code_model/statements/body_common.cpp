@@ -1,6 +1,7 @@
 // Bodies: the scope protocol, the declaration of a method's arguments, the statement loop with
 // its recovery from line errors, and the method-wide reachability and missing-return checks.
 #include "compiler/code_model/statements/body_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -16,7 +17,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/body_common";
+KESTRO_LOG_SOURCE(kSource);
 
 // The name of a variable's type in a message; a missing type reads "<undef>".
 std::string typeText(const TypedValuePtr& variable) {

@@ -1,5 +1,6 @@
 // The container loop's header checks and its lowering.
 #include "compiler/code_model/statements/container_loop_common.h"
+#include "core/log_source.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +27,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/container_loop_common";
+KESTRO_LOG_SOURCE(kSource);
 
 // Numbers the hidden variables of container loops. The names only need to be unique in the
 // scopes where they are looked up; the numbers mean nothing else.

@@ -1,5 +1,6 @@
 // The delayed call's checks.
 #include "compiler/code_model/statements/delayed_call_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -11,7 +12,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/delayed_call_common";
+KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Checking of increment and decrement statements.
 #include "compiler/code_model/statements/incdec_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -16,7 +17,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/incdec_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::IncDecrementCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 

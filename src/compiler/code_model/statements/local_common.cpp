@@ -1,6 +1,7 @@
 // Checking of declarations: the declared type, the initial values with their conversions, the
 // variables in the enclosing scope with the global highlight, and the deprecated-type warning.
 #include "compiler/code_model/statements/local_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -15,7 +16,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/local_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::LocalCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 

@@ -1,6 +1,7 @@
 // Loops and loop bodies: the loop body with its post-condition, and the reachability rules that
 // let a loop pass on what its body may do while never ending the path it stands on.
 #include "compiler/code_model/statements/loop_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -13,7 +14,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/loop_common";
+KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 

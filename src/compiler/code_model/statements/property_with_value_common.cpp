@@ -1,5 +1,6 @@
 // Checking of property statements with a value.
 #include "compiler/code_model/statements/property_with_value_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -11,7 +12,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/property_with_value_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::PropertyWithValueCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 

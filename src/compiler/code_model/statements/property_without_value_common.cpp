@@ -1,5 +1,6 @@
 // Checking of property statements without a value.
 #include "compiler/code_model/statements/property_without_value_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -9,7 +10,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/property_without_value_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::PropertyWithoutValueCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 

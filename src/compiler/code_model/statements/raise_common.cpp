@@ -1,6 +1,7 @@
 // Checking of raise statements: only `object.method(...)` is a generic object method; the other
 // callee forms are rejected, a name still being typed is tolerated in permissive mode.
 #include "compiler/code_model/statements/raise_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -13,7 +14,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/raise_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::RaiseCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 

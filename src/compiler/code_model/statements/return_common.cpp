@@ -1,5 +1,6 @@
 // The return statement's checks.
 #include "compiler/code_model/statements/return_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -12,7 +13,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/return_common";
+KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The switch statement's checks: case values typed like the switched value, the choice between a
 // table switch and a series of comparisons, the overlap check and the comparison methods.
 #include "compiler/code_model/statements/switch_common.h"
+#include "core/log_source.h"
 
 #include <map>
 #include <ostream>
@@ -19,7 +20,7 @@
 namespace compiler::code_model {
 namespace {
 
-constexpr const char* kSource = "src/compiler/code_model/statements/switch_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr uint64_t kCaseLimit = 256;
 
 // Whether the node is a literal of an integer type, as a table switch needs.

@@ -1,6 +1,7 @@
 // Checking of tween statements: the target's resolution and persistence, the operand types, the
 // counts of the lists, and the tween types and start offsets that values which only jump reject.
 #include "compiler/code_model/statements/tween_common.h"
+#include "core/log_source.h"
 
 #include <ostream>
 
@@ -24,7 +25,7 @@ namespace {
 
 namespace Kind = object_model::TypeKind;
 
-constexpr const char* kSource = "src/compiler/code_model/statements/tween_common";
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kParseChecker =
     "compiler::code_model::TweenCommon<struct compiler::code_model::NoCodeGenerator>::doParse";
 constexpr const char* kResolveChecker =

@@ -4,12 +4,13 @@
 
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
+#include "core/log_source.h"
 
 namespace compiler {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/impl/server_posix";
+KESTRO_LOG_SOURCE(kSource);
 
 // The standard streams carry bytes untranslated on POSIX systems, so there is no mode to switch;
 // the function keeps the shape of platforms that translate line ends. Returns the system's error

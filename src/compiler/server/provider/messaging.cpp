@@ -1,6 +1,7 @@
 // The notifications and requests that the server sends on its own, and the answers to its
 // questions to the user.
 #include "compiler/server/provider/messaging.h"
+#include "core/log_source.h"
 
 #include "core/log.h"
 #include "support/json/messages.h"
@@ -9,7 +10,7 @@ namespace compiler::provider {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/provider/messaging";
+KESTRO_LOG_SOURCE(kSource);
 
 // The method names, one shared text each.
 #define KESTRO_METHOD(name, text)               \

@@ -1,5 +1,6 @@
 // The provider bases and the guarded calls of providers and processors.
 #include "compiler/server/provider/provider.h"
+#include "core/log_source.h"
 
 #include <exception>
 #include <typeinfo>
@@ -12,7 +13,7 @@ namespace compiler::provider {
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/provider/provider";
+KESTRO_LOG_SOURCE(kSource);
 constexpr int32_t kInternalError = -32603;
 
 // Runs `call`; an escaping exception fails only this message: logged, and the request (if the

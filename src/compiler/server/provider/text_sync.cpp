@@ -1,6 +1,7 @@
 // Document notifications. Faulty parameters end in the binder; versions and the language id are
 // not used.
 #include "compiler/server/provider/text_sync.h"
+#include "core/log_source.h"
 
 #include <variant>
 #include <vector>
@@ -15,7 +16,7 @@ namespace LSP = support::JSON::LSP;
 
 namespace {
 
-constexpr const char* kSource = "src/compiler/server/provider/text_sync";
+KESTRO_LOG_SOURCE(kSource);
 
 std::string uriText(const LSP::DocumentUri& uri) { return uri.text.toStdString(); }
 
