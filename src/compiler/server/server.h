@@ -356,6 +356,12 @@ public:
     // The notifications of every open document and, with diagnostics, the errors (level 5 only)
     // of every other file that has an entry in the report store.
     void sendAllDocumentsNotifications(bool withDiagnostics);
+    // The diagnostic that a publication carries for a report: its range spans the token at the
+    // report's position. Quick fixes get exactly what the editor was sent. Main thread.
+    support::JSON::LSP::Diagnostic toDiagnostic(const Report& report);
+    // The URI of a path as the editor knows it: the one it opened the document with, else the URI
+    // made from the path. Main thread.
+    std::string documentUri(const std::string& path) const;
 
     // ---- read by the providers ----
     uint32_t currentState() const { return state.load(); }
@@ -461,6 +467,8 @@ private:
     std::map<std::string, std::string> documentTexts;
     std::unordered_set<std::string> unsavedDocuments;
     std::unordered_set<std::string> openDocuments;
+    // The URI each open document was opened with, by path; main thread only.
+    std::unordered_map<std::string, std::string> openedUris;
     std::set<std::string> projectFileList;
     // Parsed files and, per path, line and column, the tokens that start there.
     using PositionTable = std::unordered_map<

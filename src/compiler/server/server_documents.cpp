@@ -62,12 +62,17 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
             analyser.full(change.text);
     }
     analyser.finish();
+    // Edits the server sends for the document must name it as the editor does (its URI may spell
+    // the path differently, percent-encoded blanks for one).
+    const std::string& path = uriToPath(uri);
+    if (openDocuments.count(path) != 0) openedUris.insert_or_assign(path, uri);
 }
 
 void Server::closeDocument(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::closeDocument");
     const std::string& path = uriToPath(uri);
     openDocuments.erase(path);
+    openedUris.erase(path);
     unsavedDocuments.erase(path);
     // From now on the project sees the file on disk: it replaces the editor's text (which may
     // differ from it even without an edit: a restored unsaved buffer), and when the two differ a
@@ -88,6 +93,12 @@ void Server::closeDocument(const std::string& uri) {
         }
     }
     if (changed) reparseProjectLater(1);
+}
+
+std::string Server::documentUri(const std::string& path) const {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentUri");
+    const auto opened = openedUris.find(path);
+    return opened != openedUris.end() ? opened->second : pathToUri(path);
 }
 
 void Server::documentSaved(const std::string& uri) {

@@ -17,18 +17,24 @@ namespace {
 
 KESTRO_LOG_SOURCE(kSource);
 
-}  // namespace
-
-void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
-    // The ranges span the token at each report's position, whitespace and comments included.
-    const TokenLengthAt tokenLength = [this](const std::string& file, uint64_t line,
-                                             uint64_t column) -> std::optional<uint32_t> {
-        const TokenPtr token = findTokenAt(file, line, column, true);
+// The ranges span the token at each report's position, whitespace and comments included.
+TokenLengthAt tokenLengths(Server& server) {
+    return [&server](const std::string& file, uint64_t line, uint64_t column) -> std::optional<uint32_t> {
+        const TokenPtr token = server.findTokenAt(file, line, column, true);
         if (!token) return std::nullopt;
         return token->position.utf16Length;
     };
-    reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLength,
+}
+
+}  // namespace
+
+void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
+    reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLengths(*this),
                                         [this](const core::String& notification) { send(notification); });
+}
+
+support::JSON::LSP::Diagnostic Server::toDiagnostic(const Report& report) {
+    return compiler::toDiagnostic(report, tokenLengths(*this));
 }
 
 void Server::sendSemanticHighlighting(const std::string& path) {

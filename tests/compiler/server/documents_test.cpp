@@ -223,6 +223,25 @@ TEST_F(DocumentsTest, AChangeOfAnUnknownDocumentLeavesItClosed) {
     EXPECT_THROW(server.forEachFile(false, nullptr), std::bad_function_call);
 }
 
+// Edits the server sends name an open document as the editor opened it; other files, and a
+// document once closed, by the URI made from the path.
+TEST_F(DocumentsTest, OpenDocumentsKeepTheEditorsUri) {
+    run();
+    const std::string path = "/proj/a b/c.k";
+    const std::string uri = "file:///proj/a%20b/%63.k";
+    EXPECT_EQ(server.documentUri(path), "file:///proj/a b/c.k");
+    notify("textDocument/didOpen",
+           R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"z = 3\n"}})");
+    EXPECT_EQ(server.documentUri(path), uri);
+    // A change names the document with another spelling: that one is the editor's now.
+    notify("textDocument/didChange",
+           R"({"textDocument":{"uri":"file:///proj/a%20b/c.k","version":2},"contentChanges":[{"text":"z = 4\n"}]})");
+    EXPECT_EQ(server.documentUri(path), "file:///proj/a%20b/c.k");
+    EXPECT_EQ(server.documentUri("/proj/other.k"), "file:///proj/other.k");
+    notify("textDocument/didClose", R"({"textDocument":{"uri":")" + uri + R"("}})");
+    EXPECT_EQ(server.documentUri(path), "file:///proj/a b/c.k");
+}
+
 TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {
     run();
     const std::string path = write("a.k", "x = 1\n");

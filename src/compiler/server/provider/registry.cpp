@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "compiler/server/provider/code_actions.h"
+#include "compiler/server/provider/commands.h"
 #include "compiler/server/provider/configuration.h"
 #include "compiler/server/provider/document_symbols.h"
 #include "compiler/server/provider/folding_ranges.h"
@@ -40,6 +42,7 @@ constexpr Binding kBindings[] = {
     {"initialize", &bind<LSP::InitializeParams, Initialize>},
     {"initialized", &bind<NoParams, Initialized>},
     {"shutdown", &bind<NoParams, Shutdown>},
+    {"textDocument/codeAction", &bind<LSP::CodeActionParams, TextDocument_CodeAction>},
     {"textDocument/didChange", &bind<LSP::DidChangeTextDocumentParams, TextDocument_DidChange>},
     {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>},
     {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
@@ -52,6 +55,7 @@ constexpr Binding kBindings[] = {
     {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
     {"workspace/didChangeConfiguration",
      &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>},
+    {"workspace/executeCommand", &bind<LSP::ExecuteCommandParams, Workspace_ExecuteCommand>},
 };
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "compiler/server/apply_lsp_edits.h"
 #include "compiler/server/provider/document_requests.h"
+#include "compiler/server/quick_fixes.h"
+#include "support/json/lsp_code_action.h"
 #include "support/json/lsp_symbols.h"
 
 namespace {
@@ -67,7 +70,49 @@ const Request kRequests[] = {
     {"textDocument/formatting", "TextEdit", R"(,"options":{"tabSize":4,"insertSpaces":true})"},
 };
 
-class BrokenDocuments : public testing_support::DocumentRequests {};
+class BrokenDocuments : public testing_support::DocumentRequests {
+protected:
+    // Asks for the code actions of the cut's own diagnostics, as the editor sends them back, and
+    // of a diagnostic of every quick fix at the first character of every line: the answer is a
+    // result, and each action's edits apply to the cut without overlapping.
+    void expectCodeActions(int id, const std::string& uri, const std::string& source, size_t cut) {
+        std::string diagnostics;
+        const auto add = [&](const support::JSON::LSP::Diagnostic& diagnostic) {
+            diagnostics += (diagnostics.empty() ? "" : ",") + text(support::JSON::toJSON(diagnostic));
+        };
+        server.reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+            add(server.toDiagnostic(report));
+        });
+        uint32_t line = 0;
+        for (size_t start = 0; start < source.size(); ++line) {
+            const size_t end = std::min(source.find('\n', start), source.size());
+            const size_t first = source.find_first_not_of(' ', start);
+            for (const auto& [code, fix] : compiler::quickFixes()) {
+                support::JSON::LSP::Diagnostic diagnostic;
+                diagnostic.range.start = {line, uint32_t(std::min(first, end) - start)};
+                diagnostic.range.end = diagnostic.range.start;
+                diagnostic.code = support::JSON::Variant<int32_t, core::String>(code);
+                add(diagnostic);
+            }
+            start = end + 1;
+        }
+        request(id, "textDocument/codeAction",
+                R"({"textDocument":{"uri":")" + uri +
+                    R"("},"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"context":{"diagnostics":[)" +
+                    diagnostics + "]}}");
+        const core::Var answer = answerOf(id, "CodeAction");
+        EXPECT_FALSE(member(answer, "error").isValid()) << "code actions at cut " << cut << ": " << text(answer);
+        std::vector<support::JSON::LSP::CodeAction> actions;
+        support::JSON::fromJSON(actions, member(answer, "result"));
+        actionsAnswered += actions.size();
+        for (const auto& action : actions) {
+            for (const auto& [key, edits] : *action.edit->changes)
+                EXPECT_TRUE(testing_support::applyLspEdits(source, edits)) << "overlapping edits at cut " << cut;
+        }
+    }
+
+    size_t actionsAnswered = 0;
+};
 
 TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
     write("lib.k", "int32 width = 640\n");
@@ -89,8 +134,12 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
             EXPECT_FALSE(member(answer, "error").isValid())
                 << request.method << " at cut " << cut << ": " << text(answer) << "\n" << source;
         }
+        expectCodeActions(++id, uri, source, cut);
         if (HasFailure()) break;  // one broken cut is enough to read
     }
+
+    // The fixes found something to change in the broken trees too.
+    EXPECT_GT(actionsAnswered, 0u);
 
     // The whole document is analysed and outlined: the cuts ran on a real analysis.
     Access::documentTexts(server)[path] = kDocument;

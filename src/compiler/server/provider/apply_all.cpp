@@ -1,0 +1,149 @@
+// Applying every quick fix of every stored report at once.
+#include "compiler/server/provider/apply_all.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/quick_fixes.h"
+#include "compiler/server/server.h"
+#include "support/file_utils.h"
+#include "support/json/lsp_code_action.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+// Counts the runs of the process, "Continue" included; the tokens are "applyAllCodeActions_1", ...
+uint64_t applyAllRuns = 0;
+
+bool before(const LSP::Position& a, const LSP::Position& b) {
+    return std::tie(a.line, a.character) < std::tie(b.line, b.character);
+}
+
+struct PositionLess {
+    bool operator()(const LSP::Position& a, const LSP::Position& b) const { return before(a, b); }
+};
+
+// One fix of a file: where its edits end (they start at its key) and the edits.
+struct CollectedFix {
+    LSP::Position end;
+    QuickFixEdits edits;
+};
+// Per file, the fixes by the start of their edits: at most one fix per start.
+using FileFixes = std::map<LSP::Position, CollectedFix, PositionLess>;
+
+}  // namespace
+
+struct Workspace_ApplyEdit::ProgressCallbacks final : Server::ProgressCallbacks {
+    explicit ProgressCallbacks(std::shared_ptr<Workspace_ApplyEdit> command) : command(std::move(command)) {}
+    void requestFailed() override { runWithoutProgress(); }
+    void requestDenied() override { runWithoutProgress(); }
+    void requestAccepted() override { command->run(); }
+
+    void runWithoutProgress() {
+        Server::resetProgressToken(command->token);
+        command->run();
+    }
+
+    const std::shared_ptr<Workspace_ApplyEdit> command;
+};
+
+void Workspace_ApplyEdit::start() {
+    token = core::String("applyAllCodeActions_%1").arg(++applyAllRuns).toString();
+    server->requestProgress(
+        token, std::make_shared<ProgressCallbacks>(std::static_pointer_cast<Workspace_ApplyEdit>(shared_from_this())));
+}
+
+void Workspace_ApplyEdit::run() {
+    server->ensureParsed();
+    server->beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
+    applied = 0;
+    skipped = 0;
+    const core::String root(server->projectRootText());
+    const QuickFixTable& fixes = quickFixes();
+    Server& host = *server;
+    const ReportStore::PathFilter filter =
+        openOnly ? ReportStore::PathFilter([&host](const std::string& path) { return host.isOpenDocument(path); })
+                 : ReportStore::PathFilter();
+
+    // Collecting: the first half of the progress. The fixes see each report as it was published.
+    std::map<std::string, FileFixes> collection;
+    const uint64_t total = server->reports().countReports(filter);
+    uint64_t processed = 0;
+    server->reports().forEachReport(filter, [&](const std::string& path, const Report& report) {
+        const auto fix = fixes.find(report.code);
+        if (fix != fixes.end()) {
+            QuickFixEdits edits = fix->second(host, core::String(path), host.toDiagnostic(report));
+            if (!edits.empty()) {
+                LSP::Position start = edits.front().range.start;
+                LSP::Position end = edits.front().range.end;
+                for (const LSP::TextEdit& edit : edits) {
+                    if (before(edit.range.start, start)) start = edit.range.start;
+                    if (before(end, edit.range.end)) end = edit.range.end;
+                }
+                // A fix with the start of one already taken is dropped, and not counted.
+                collection[path].emplace(start, CollectedFix{end, std::move(edits)});
+            }
+        }
+        ++processed;
+        host.reportProgress(token, fs::FilenameRelative(core::String(path), root),
+                            uint32_t(processed * 50 / total), false);
+    });
+
+    // Assembling: the second half. From the last fix of a file to its first, a fix is kept when
+    // it ends at or before the start of the one kept before it, so the kept fixes never overlap.
+    LSP::WorkspaceEdit edit;
+    auto& changes = edit.changes.emplace();
+    server->changeProject([&] {
+        const size_t files = collection.size();
+        size_t done = 0;
+        for (const auto& [path, fileFixes] : collection) {
+            QuickFixEdits edits;
+            const LSP::Position* keptStart = nullptr;
+            for (auto fix = fileFixes.rbegin(); fix != fileFixes.rend(); ++fix) {
+                if (keptStart != nullptr && before(*keptStart, fix->second.end)) {
+                    ++skipped;
+                    continue;
+                }
+                ++applied;
+                keptStart = &fix->first;
+                edits.insert(edits.end(), fix->second.edits.begin(), fix->second.edits.end());
+            }
+            changes.insert_or_assign(core::String(host.documentUri(path)), std::move(edits));
+            ++done;
+            host.reportProgress(token, fs::FilenameRelative(core::String(path), root),
+                                uint32_t(done * 50 / files + 50), false);
+        }
+        return true;
+    });
+    server->endProgress(token, core::String());
+
+    LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, std::move(edit)},
+                                           shared_from_this(), ReplyExpected::Once);
+    support::JSON::sendRequest(request.text, request.id, request.replyHandler, request.replyMode);
+}
+
+void Workspace_ApplyEdit::process(support::JSON::Exchange& exchange) {
+    LSP::ApplyWorkspaceEditResult result;
+    // An answer that does not read, or edits the editor did not apply, tell the user nothing.
+    if (!support::JSON::getParams(exchange, result) || !result.applied) return;
+    const std::shared_ptr<Messaging>& messaging = server->messagingProvider();
+    if (skipped == 0) {
+        messaging->showMessageRequest(core::String("Magic auto-fixes applied: %1").arg(applied).toString(), MessageInfo,
+                                      {{core::String("Ok"), [] {}}});
+        return;
+    }
+    auto self = std::static_pointer_cast<Workspace_ApplyEdit>(shared_from_this());
+    messaging->showMessageRequest(
+        core::String("Magic auto-fixes applied: %1\nskipped: %2").arg(applied).arg(skipped).toString(), MessageInfo,
+        {{core::String("Enough"), [] {}}, {core::String("Continue"), [self] { self->start(); }}});
+}
+
+}  // namespace compiler::provider

@@ -1,0 +1,41 @@
+// The code actions: the quick fixes of the diagnostics the editor lists.
+#include "compiler/server/provider/code_actions.h"
+
+#include <memory>
+#include <variant>
+
+#include "compiler/server/quick_fixes.h"
+#include "compiler/server/server.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+void TextDocument_CodeAction::process(support::JSON::Exchange& exchange, const LSP::CodeActionParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_CodeAction_MessageProcessor>(server, params));
+}
+
+void TextDocument_CodeAction_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    static const core::String title("Apply magic");
+    const QuickFixTable& fixes = quickFixes();
+    const core::String& uri = params.textDocument.uri.text;
+    support::JSON::Array<LSP::CodeAction> actions;
+    for (const LSP::Diagnostic& diagnostic : params.context.diagnostics) {
+        const core::String* code = diagnostic.code ? std::get_if<core::String>(&*diagnostic.code) : nullptr;
+        if (code == nullptr) continue;
+        const auto fix = fixes.find(*code);
+        if (fix == fixes.end()) continue;
+        QuickFixEdits edits = fix->second(*server, uri, diagnostic);
+        if (edits.empty()) continue;
+        LSP::CodeAction action;
+        action.title = title;
+        action.kind = LSP::CodeActionKind::QuickFix;
+        action.diagnostics.emplace().push_back(diagnostic);
+        action.edit.emplace().changes.emplace().emplace(uri, std::move(edits));
+        actions.push_back(std::move(action));
+    }
+    exchange.setResult(support::JSON::toJSON(actions));
+}
+
+}  // namespace compiler::provider

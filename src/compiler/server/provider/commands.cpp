@@ -1,0 +1,121 @@
+// The workspace commands and the whole-workspace formatting.
+#include "compiler/server/provider/commands.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compiler/server/provider/apply_all.h"
+#include "compiler/server/provider/messaging.h"
+#include "compiler/server/server.h"
+#include "core/map.h"
+#include "support/autoformat/formatter.h"
+#include "support/file_utils.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+// Counts the "autoformatAll" runs of the process; its tokens are "autoformattingAll_1", ...
+uint64_t autoformatRuns = 0;
+
+}  // namespace
+
+// Each run carries its own token: a second command started before the editor answered the first
+// one's token request must not take over, or drop, the first one's progress.
+struct Workspace_ExecuteCommand::AutoformatProgressCallbacks final : Server::ProgressCallbacks {
+    AutoformatProgressCallbacks(Workspace_ExecuteCommand* provider, bool openOnly, ProgressToken token)
+        : provider(provider), openOnly(openOnly), token(std::move(token)) {}
+    void requestFailed() override { runWithoutProgress(); }
+    void requestDenied() override { runWithoutProgress(); }
+    void requestAccepted() override { provider->runAutoformat(openOnly, token); }
+
+    void runWithoutProgress() {
+        Server::resetProgressToken(token);
+        provider->runAutoformat(openOnly, token);
+    }
+
+    Workspace_ExecuteCommand* const provider;  // lives as long as the server
+    const bool openOnly;
+    ProgressToken token;
+};
+
+Workspace_ExecuteCommand::Workspace_ExecuteCommand(Server* server) : MethodProvider(server) {
+    commands.emplace("applyAllCodeActions", [this](const LSP::ExecuteCommandParams& params) {
+        return applyAllCodeActions(params);
+    });
+    commands.emplace("autoformatAll", [this](const LSP::ExecuteCommandParams& params) { return autoformatAll(params); });
+}
+
+void Workspace_ExecuteCommand::process(support::JSON::Exchange& exchange, const LSP::ExecuteCommandParams& params) {
+    const auto command = commands.find(params.command);
+    exchange.setResult(command != commands.end() ? command->second(params) : support::JSON::details::nullValue());
+}
+
+bool Workspace_ExecuteCommand::openOnly(const LSP::ExecuteCommandParams& params) {
+    if (!params.arguments || params.arguments->empty()) return true;
+    const core::Var& first = params.arguments->front();
+    if (!first.isMap()) return true;
+    const core::Var value = first.get(core::Var("openOnly"), false);
+    return value.isBool() ? value.toBool() : true;
+}
+
+core::Var Workspace_ExecuteCommand::applyAllCodeActions(const LSP::ExecuteCommandParams& params) {
+    std::make_shared<Workspace_ApplyEdit>(server, openOnly(params))->start();
+    return core::Var(true);
+}
+
+core::Var Workspace_ExecuteCommand::autoformatAll(const LSP::ExecuteCommandParams& params) {
+    const bool onlyOpen = openOnly(params);
+    server->ensureParsed();
+    const ProgressToken token = core::String("autoformattingAll_%1").arg(++autoformatRuns).toString();
+    server->requestProgress(token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token));
+    return core::Var(true);
+}
+
+void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken& token) {
+    server->beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
+    LSP::WorkspaceEdit edit;
+    auto& changes = edit.changes.emplace();
+    const core::String root(server->projectRootText());
+    const size_t total = server->fileCount(onlyOpen);
+    size_t done = 0;
+    // The formatter reads the parsed tokens through the server's lookups, which take the project
+    // lock themselves; nothing else changes the analysis on this thread meanwhile, so the files
+    // are formatted first and the change is reported afterwards.
+    server->forEachFile(onlyOpen, [&](const std::string& path) {
+        const core::String relative = fs::FilenameRelative(core::String(path), root);
+        {
+            const std::unique_ptr<Formatter> formatter = Formatter::create(*server, path);
+            core::String error;
+            if (formatter->format(error)) {
+                // The edits apply to the text the server holds for the document, else the file's.
+                std::string text;
+                if (!server->sourceText(path, text)) text.clear();
+                std::vector<LSP::TextEdit> edits;
+                formatter->textEdits(text, nullptr, edits);
+                changes.insert_or_assign(core::String(server->documentUri(path)), std::move(edits));
+            } else if (!error.isEmpty()) {
+                server->messagingProvider()->showMessageRequest(
+                    core::String("Cannot autoformat %1:\n%2").arg(relative).arg(error).toString(), MessageWarning,
+                    {{core::String("Ok"), [] {}}});
+            }
+        }
+        ++done;
+        server->reportProgress(token, relative, uint32_t(done * 100 / total), false);
+    });
+    server->changeProject([&] {
+        // The editor's answer is not looked at.
+        LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, std::move(edit)}, nullptr,
+                                               ReplyExpected::None);
+        support::JSON::sendRequest(request.text, request.id, nullptr, request.replyMode);
+        return true;
+    });
+    server->endProgress(token, core::String());
+}
+
+}  // namespace compiler::provider

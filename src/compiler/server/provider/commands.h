@@ -1,0 +1,43 @@
+// "workspace/executeCommand" and the whole-workspace commands it runs: "applyAllCodeActions"
+// (apply_all.h) and "autoformatAll". Both answer `true` at once and then work under a work-done
+// progress that they ask the editor for; the work ends in one "workspace/applyEdit" request that
+// carries every edit. The server never writes the files itself.
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+
+#include "compiler/server/provider/provider.h"
+#include "compiler/server/server_ids.h"
+#include "core/string.h"
+#include "core/var.h"
+#include "support/json/lsp_code_action.h"
+
+namespace compiler::provider {
+
+class Workspace_ExecuteCommand final : public MethodProvider {
+public:
+    using Command = std::function<core::Var(const support::JSON::LSP::ExecuteCommandParams& params)>;
+
+    explicit Workspace_ExecuteCommand(Server* server);
+
+    // Runs the named command and answers what it returns; an unknown command is answered null.
+    void process(support::JSON::Exchange& exchange, const support::JSON::LSP::ExecuteCommandParams& params);
+
+    // The commands. Both return `true`.
+    core::Var applyAllCodeActions(const support::JSON::LSP::ExecuteCommandParams& params);
+    core::Var autoformatAll(const support::JSON::LSP::ExecuteCommandParams& params);
+    // Formats the open documents (or every project file) and sends their edits, reporting under
+    // `token` (an unset token reports nothing). Schedules a reparse.
+    void runAutoformat(bool openOnly, const ProgressToken& token);
+
+    // The commands' one argument: {"openOnly": bool} as the first element of the arguments; any
+    // other shape keeps the default, true (the documents open in the editor only).
+    static bool openOnly(const support::JSON::LSP::ExecuteCommandParams& params);
+
+private:
+    struct AutoformatProgressCallbacks;
+    std::unordered_map<core::String, Command, StringHash> commands;
+};
+
+}  // namespace compiler::provider

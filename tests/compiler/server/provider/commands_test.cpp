@@ -1,0 +1,160 @@
+// "workspace/executeCommand" through the server's dispatch: the argument that restricts the
+// commands to open documents, unknown commands, params faults, and both commands with a client
+// that has no work-done progress: the edit request goes out before the command's answer `true`,
+// nothing of progress is sent, a reparse is scheduled, and the editor's answer to the edit of
+// "applyAllCodeActions" leads to the message with the number of fixes.
+#include "compiler/server/provider/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "common/diagnostic_levels.h"
+#include "compiler/server/message_stream.h"
+#include "compiler/server/provider/document_requests.h"
+#include "compiler/server/provider/registry.h"
+#include "support/json/lsp_code_action.h"
+
+namespace {
+
+namespace LSP = support::JSON::LSP;
+using compiler::provider::Workspace_ExecuteCommand;
+
+TEST(ExecuteCommandArguments, OnlyAnObjectWithABoolChangesOpenOnly) {
+    const struct {
+        const char* params;
+        bool openOnly;
+    } cases[] = {
+        {R"({"command":"c"})", true},
+        {R"({"command":"c","arguments":[]})", true},
+        {R"({"command":"c","arguments":[{"openOnly":false}]})", false},
+        {R"({"command":"c","arguments":[{"openOnly":false},{"openOnly":true}]})", false},
+        {R"({"command":"c","arguments":[{"openOnly":true}]})", true},
+        {R"({"command":"c","arguments":[{"openOnly":"false"}]})", true},
+        {R"({"command":"c","arguments":[{"openOnly":0}]})", true},
+        {R"({"command":"c","arguments":[{"other":false}]})", true},
+        {R"({"command":"c","arguments":[5,{"openOnly":false}]})", true},
+        {R"({"command":"c","arguments":[false]})", true},
+        {R"({"command":"c","arguments":[null]})", true},
+    };
+    for (const auto& c : cases) {
+        LSP::ExecuteCommandParams params;
+        support::JSON::fromJSON(params, testing_support::json(c.params));
+        EXPECT_EQ(Workspace_ExecuteCommand::openOnly(params), c.openOnly) << c.params;
+    }
+}
+
+class Commands : public testing_support::DocumentRequests {
+protected:
+    testing_support::DiagnosticLevels levels{4, {}};
+
+    std::string open(const std::string& name, const std::string& text) {
+        const std::string path = write(name, text);
+        Access::openDocuments(server).insert(path);
+        Access::documentTexts(server)[path] = text;
+        return path;
+    }
+
+    // Every message written since the last call, in order.
+    std::vector<core::Var> written() {
+        std::istringstream stream(output.str());
+        output.str("");
+        std::vector<core::Var> messages;
+        for (;;) {
+            const compiler::server::ReadResult read = compiler::server::readMessage(stream);
+            if (read.status != compiler::server::ReadResult::Message) break;
+            messages.push_back(testing_support::json(read.body));
+        }
+        return messages;
+    }
+    static std::string method(const core::Var& message) {
+        const core::Var value = member(message, "method");
+        return value.isString() ? value.toString().toStdString() : std::string();
+    }
+    // The methods of the messages (the answers as "answer"), log records left out.
+    static std::vector<std::string> sequence(const std::vector<core::Var>& messages) {
+        std::vector<std::string> out;
+        for (const core::Var& message : messages) {
+            const std::string name = method(message);
+            if (name == "window/logMessage") continue;
+            out.push_back(name.empty() ? "answer" : name);
+        }
+        return out;
+    }
+    static core::Var first(const std::vector<core::Var>& messages, const std::string& name) {
+        for (const core::Var& message : messages)
+            if (method(message) == name) return message;
+        return core::Var();
+    }
+};
+
+TEST_F(Commands, TheMethodIsServedWithItsParamsRecord) {
+    const auto provider = compiler::provider::createProvider("workspace/executeCommand", nullptr);
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(typeid(*provider), (typeid(compiler::provider::Bound<LSP::ExecuteCommandParams, Workspace_ExecuteCommand>)));
+}
+
+TEST_F(Commands, UnknownCommandsAreAnsweredNullAndFaultsWithErrors) {
+    request(1, "workspace/executeCommand", R"({"command":"applyAllCodeAction"})");
+    EXPECT_EQ(text(member(answerOf(1, "LSPAny"), "result")), "null");
+    request(2, "workspace/executeCommand", "");
+    EXPECT_EQ(text(member(member(answerOf(2, ""), "error"), "code")), "-32600");
+    request(3, "workspace/executeCommand", R"({"command":7})");
+    EXPECT_EQ(text(member(member(answerOf(3, ""), "error"), "code")), "-32602");
+    EXPECT_EQ(server.reparseRequests(), 0u);
+}
+
+TEST_F(Commands, ApplyAllWithoutProgressSendsTheEditFirst) {
+    const std::string main = open("main.k", "method main()\n    int32 i = 0\n    ++i\n    real64 p = pi\nend\n");
+    setStartFile(main);
+    server.reparseProjectNow();
+    written();
+    const uint64_t reparses = server.reparseRequests();
+
+    request(1, "workspace/executeCommand", R"({"command":"applyAllCodeActions"})");
+    const std::vector<core::Var> messages = written();
+    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit", "answer"}));
+    EXPECT_EQ(text(member(messages.back(), "result")), "true");
+    const core::Var edit = first(messages, "workspace/applyEdit");
+    // Only "edit"; the fixes from the last to the first.
+    EXPECT_EQ(text(member(edit, "params")),
+              R"({"edit":{"changes":{")" + compiler::Server::pathToUri(main) +
+                  R"(":[{"newText":"::","range":{"end":{"character":15,"line":3},"start":{"character":15,"line":3}}},)"
+                  R"({"newText":"++","range":{"end":{"character":7,"line":2},"start":{"character":7,"line":2}}},)"
+                  R"({"newText":"","range":{"end":{"character":6,"line":2},"start":{"character":4,"line":2}}}]}}})");
+    EXPECT_EQ(server.reparseRequests(), reparses + 1);
+
+    // The editor applied it: two fixes, none skipped.
+    process(R"({"jsonrpc":"2.0","id":)" + text(member(edit, "id")) + R"(,"result":{"applied":true}})");
+    const core::Var question = first(written(), "window/showMessageRequest");
+    EXPECT_EQ(text(member(question, "params")),
+              R"({"actions":[{"title":"Ok"}],"message":"Magic auto-fixes applied: 2","type":3})");
+}
+
+TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
+    const std::string main = open("main.k", "method main()\nx=1\nend\n");
+    const std::string bad = open("bad.k", "x = 1\ny = 2 // autoformat: indent_size=yes\n");
+    write("closed.k", "y=2\n");
+    // Settings files above the project (the temporary folder's, the home folder's) stay out.
+    write(".kestro_format.json", R"({"behaviour": "override", "indents": "use_spaces", "indent_size": 2})");
+    setStartFile(main);
+    server.reparseProjectNow();
+    written();
+    request(1, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":true}]})");
+    const std::vector<core::Var> messages = written();
+    EXPECT_EQ(sequence(messages),
+              (std::vector<std::string>{"window/showMessageRequest", "workspace/applyEdit", "answer"}));
+    EXPECT_EQ(text(member(messages.back(), "result")), "true");
+    // The file that cannot be formatted is named relative to the root, and left out.
+    EXPECT_EQ(text(member(first(messages, "window/showMessageRequest"), "params")),
+              R"({"actions":[{"title":"Ok"}],"message":"Cannot autoformat bad.k:\nInvalid value at [\"indent_size\"] at )" +
+                  bad + R"(:2:7, expected type `unsigned integer`, encountered `bool` true","type":2})");
+    EXPECT_EQ(text(member(first(messages, "workspace/applyEdit"), "params")),
+              R"({"edit":{"changes":{")" + compiler::Server::pathToUri(main) +
+                  R"(":[{"newText":"  x = ","range":{"end":{"character":2,"line":1},"start":{"character":0,"line":1}}}]}}})");
+}
+
+}  // namespace

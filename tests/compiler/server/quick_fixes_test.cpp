@@ -1,0 +1,368 @@
+// Every quick fix on a real analysis: a source is analysed as an open start file, the diagnostic
+// is taken as the editor received it (or, where the analysis cannot report it yet, built the way
+// the checker reports it), the fix's edits are compared and applied as an editor applies them,
+// and the fixed text is analysed again: the diagnostic is gone and no new error appears. Rows of
+// the wrong shape, and rows whose walk would not find its target, give no edits.
+#include "compiler/server/quick_fixes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/diagnostic_levels.h"
+#include "compiler/server/apply_lsp_edits.h"
+#include "compiler/server/message_stream.h"
+#include "compiler/server/provider/document_requests.h"
+#include "compiler/token.h"
+#include "support/json/lsp_core.h"
+#include "support/json/messages.h"
+
+namespace {
+
+namespace LSP = support::JSON::LSP;
+using compiler::TokenPtr;
+
+// Changes made to the analysed tree or text before the fix runs, to build the cases that the
+// analysis itself never produces.
+enum class Distort {
+    None,
+    // The document's text changed after the analysis (the keyword moved on).
+    TextChanged,
+    // The tween statement's type is a token that stands before the statement's `tween` word.
+    TweenTypeBeforeWord,
+    // The first token of the "." node is a token of no file sequence (as a token of another file
+    // would be), placed at the start of the document.
+    DotStartsElsewhere,
+    // The called name of the call is a token that is not in the file's sequence.
+    CallNameMissing,
+};
+
+struct Place {
+    uint32_t line;
+    uint32_t character;
+};
+
+struct FixRow {
+    const char* name;
+    const char* code;
+    std::string source;
+    Place at;            // the start of the diagnostic as published (or as the checker reports it)
+    bool published;      // the analysis reports it; else the diagnostic is built at `at`
+    const char* edits;   // the fix's edits, "L:C-L:C 'text'" separated by " | " ("" for none)
+    std::string fixed;   // the text after the edits
+    std::optional<Place> moveTo = std::nullopt;  // the diagnostic is sent with this start
+    Distort distort = Distort::None;
+};
+
+std::string editsText(const std::vector<LSP::TextEdit>& edits) {
+    std::string out;
+    for (const LSP::TextEdit& edit : edits) {
+        if (!out.empty()) out += " | ";
+        const LSP::Range& r = edit.range;
+        out += std::to_string(r.start.line) + ":" + std::to_string(r.start.character) + "-" +
+               std::to_string(r.end.line) + ":" + std::to_string(r.end.character) + " '" + edit.newText.toStdString() +
+               "'";
+    }
+    return out;
+}
+
+const std::string kMain = "method main()\n";
+
+const FixRow kRows[] = {
+    // Arrays become typed maps.
+    {"array", "diag-array", kMain + "    int32 a []\n    a[0] = 1\nend\n", {1, 12}, true,
+     "1:13-1:14 '' | 1:12-1:13 '' | 1:9-1:9 ']' | 1:4-1:4 'map['", kMain + "    map[int32] a \n    a[0] = 1\nend\n"},
+    {"array_on_the_name", "diag-array", kMain + "    int32 a []\nend\n", {1, 12}, true, "", "", Place{1, 10}},
+
+    // `include_once` becomes `#include` only while the text still holds it.
+    {"include_once", "diag-include_once", "include_once \"lib.k\"\n" + kMain + "end\n", {0, 0}, true,
+     "0:0-0:12 '#include'", "#include \"lib.k\"\n" + kMain + "end\n"},
+    {"include_once_after_an_edit", "diag-include_once", "include_once \"lib.k\"\n" + kMain + "end\n", {0, 0}, true,
+     "", "", std::nullopt, Distort::TextChanged},
+
+    // Prefix increments and decrements become postfix ones.
+    {"pre_increment", "diag-pre-inc-dec-operator", kMain + "    int32 i = 0\n    ++i\nend\n", {2, 4}, true,
+     "2:7-2:7 '++' | 2:4-2:6 ''", kMain + "    int32 i = 0\n    i++\nend\n"},
+    {"pre_decrement_with_a_blank", "diag-pre-inc-dec-operator", kMain + "    int32 i = 0\n    -- i\nend\n", {2, 4},
+     true, "2:8-2:8 '--' | 2:4-2:6 ''", kMain + "    int32 i = 0\n     i--\nend\n"},
+    {"pre_increment_on_the_operand", "diag-pre-inc-dec-operator", kMain + "    int32 i = 0\n    ++i\nend\n", {2, 4},
+     true, "", "", Place{2, 6}},
+
+    // A redundant tween specification goes with the blanks before it; comments stay. The analysis
+    // reports it only for the engine's tween types, which are not declared yet: the diagnostic
+    // is built where the checker reports it, on the specification.
+    {"tween_type", "diag-redundant-explicit-tween-type",
+     "string g = \"x\"\n" + kMain + "    g = \"a\" in 100 tween none\nend\n", {2, 25}, false,
+     "2:25-2:29 '' | 2:24-2:25 '' | 2:19-2:24 '' | 2:18-2:19 ''",
+     "string g = \"x\"\n" + kMain + "    g = \"a\" in 100\nend\n"},
+    {"tween_type_after_a_comment", "diag-redundant-explicit-tween-type",
+     "string g = \"x\"\n" + kMain + "    g = \"b\" in 100 /* c */ tween 0\nend\n", {2, 33}, false,
+     "2:33-2:34 '' | 2:32-2:33 '' | 2:27-2:32 '' | 2:26-2:27 ''",
+     "string g = \"x\"\n" + kMain + "    g = \"b\" in 100 /* c */\nend\n"},
+    {"tween_type_before_the_word", "diag-redundant-explicit-tween-type",
+     "string g = \"x\"\n" + kMain + "    g = \"a\" in 100 tween none\nend\n", {2, 25}, false, "", "", std::nullopt,
+     Distort::TweenTypeBeforeWord},
+    {"tween_type_outside_a_tween", "diag-redundant-explicit-tween-type", kMain + "    int32 i = 0\nend\n", {1, 10},
+     false, "", ""},
+
+    // Constants: "::" before a global constant written bare, the class and "::" for one reached
+    // through ".".
+    {"global_constant", "diag-constant-syntax", kMain + "    real64 p = pi\nend\n", {1, 15}, true, "1:15-1:15 '::'",
+     kMain + "    real64 p = ::pi\nend\n"},
+    {"constant_through_an_object", "diag-constant-syntax",
+     kMain + "    string s = \"abc\"\n    uint32 b = s.hexadecimal\nend\n", {2, 16}, true,
+     "2:16-2:17 'string::' | 2:15-2:16 ''", kMain + "    string s = \"abc\"\n    uint32 b = string::hexadecimal\nend\n"},
+    {"constant_through_a_type", "diag-constant-syntax", kMain + "    uint32 c = string.octal\nend\n", {1, 21}, true,
+     "1:21-1:22 'string::' | 1:15-1:21 ''", kMain + "    uint32 c = string::octal\nend\n"},
+    {"constant_where_no_token_is", "diag-constant-syntax", kMain + "    real64 p = pi\nend\n", {1, 15}, true, "", "",
+     Place{1, 1}},
+    {"constant_on_an_operator", "diag-constant-syntax", kMain + "    real64 p = pi\nend\n", {1, 15}, true, "", "",
+     Place{1, 13}},
+    {"constant_through_a_dot_that_starts_elsewhere", "diag-constant-syntax",
+     kMain + "    string s = \"abc\"\n    uint32 b = s.hexadecimal\nend\n", {2, 16}, true, "", "", std::nullopt,
+     Distort::DotStartsElsewhere},
+
+    // Comma-separated loop headers take semicolons.
+    {"comma_loop", "diag-comma-separated-loop", kMain + "    int32 i = 0\n    loop i = 0, i < 3, i++\n    end\nend\n",
+     {2, 4}, true, "2:14-2:15 ';' | 2:21-2:22 ';'",
+     kMain + "    int32 i = 0\n    loop i = 0; i < 3; i++\n    end\nend\n"},
+    {"comma_loop_on_the_variable", "diag-comma-separated-loop",
+     kMain + "    int32 i = 0\n    loop i = 0, i < 3, i++\n    end\nend\n", {2, 4}, true, "", "", Place{2, 9}},
+
+    // An `override` that is not allowed goes with the blank before it.
+    {"not_allowed_override", "diag-not-allowed-attribute-override", "method helper() override\nend\n" + kMain + "end\n",
+     {0, 0}, true, "0:15-0:24 ''", "method helper()\nend\n" + kMain + "end\n"},
+    {"not_allowed_override_on_the_name", "diag-not-allowed-attribute-override",
+     "method helper() override\nend\n" + kMain + "end\n", {0, 0}, true, "", "", Place{0, 7}},
+
+    // `else if` becomes `elseif`; with a comment between, `if` goes with a blank after it, and
+    // only a blank.
+    {"else_if", "diag-separate-else-if", kMain + "    int32 i = 0\n    if i == 1\n    else if i == 2\n    end\nend\n",
+     {3, 4}, true, "3:4-3:11 'elseif'",
+     kMain + "    int32 i = 0\n    if i == 1\n    elseif i == 2\n    end\nend\n"},
+    {"else_comment_if", "diag-separate-else-if",
+     kMain + "    int32 i = 0\n    if i == 1\n    else /* c */ if i == 2\n    end\nend\n", {3, 4}, true,
+     "3:4-3:8 'elseif' | 3:17-3:20 ''", kMain + "    int32 i = 0\n    if i == 1\n    elseif /* c */ i == 2\n    end\nend\n"},
+    {"else_comment_if_parenthesis", "diag-separate-else-if",
+     kMain + "    int32 i = 0\n    if i == 1\n    else /* c */ if(i == 2)\n    end\nend\n", {3, 4}, true,
+     "3:4-3:8 'elseif' | 3:17-3:19 ''",
+     kMain + "    int32 i = 0\n    if i == 1\n    elseif /* c */ (i == 2)\n    end\nend\n"},
+    {"else_if_on_the_condition", "diag-separate-else-if",
+     kMain + "    int32 i = 0\n    if i == 1\n    else if i == 2\n    end\nend\n", {3, 4}, true, "", "", Place{3, 12}},
+
+    // Procedure-style calls become method calls on their first argument.
+    {"procedure_call", "diag-procedure-style-call", kMain + "    string s = \"abc\"\n    uint32 n = length(s)\nend\n",
+     {2, 21}, true, "2:23-2:23 '.length(' | 2:21-2:22 '' | 2:15-2:21 ''",
+     kMain + "    string s = \"abc\"\n    uint32 n = s.length()\nend\n"},
+    {"procedure_call_with_arguments", "diag-procedure-style-call",
+     kMain + "    string s = \"abc\"\n    uint32 n = get(s, 1)\nend\n", {2, 18}, true,
+     "2:20-2:22 '' | 2:20-2:20 '.get(' | 2:18-2:19 '' | 2:15-2:18 ''",
+     kMain + "    string s = \"abc\"\n    uint32 n = s.get(1)\nend\n"},
+    {"procedure_call_on_an_expression", "diag-procedure-style-call",
+     kMain + "    string s = \"abc\"\n    uint32 n = length(s + \"x\")\nend\n", {2, 21}, true,
+     "2:29-2:29 ').length(' | 2:22-2:22 '(' | 2:21-2:22 '' | 2:15-2:21 ''",
+     kMain + "    string s = \"abc\"\n    uint32 n = (s + \"x\").length()\nend\n"},
+    {"procedure_call_without_its_name", "diag-procedure-style-call",
+     kMain + "    string s = \"abc\"\n    uint32 n = length(s)\nend\n", {2, 21}, true, "", "", std::nullopt,
+     Distort::CallNameMissing},
+    {"procedure_call_on_the_argument", "diag-procedure-style-call",
+     kMain + "    string s = \"abc\"\n    uint32 n = length(s)\nend\n", {2, 21}, true, "", "", Place{2, 11}},
+
+    // Redundant casts lose the type, and the parentheses around a primary expression.
+    {"cast", "diag-redundant-explicit-cast", kMain + "    string s = \"abc\"\n    string t = string(s)\nend\n", {2, 21},
+     true, "2:23-2:24 '' | 2:21-2:22 '' | 2:15-2:21 ''", kMain + "    string s = \"abc\"\n    string t = s\nend\n"},
+    {"cast_of_an_expression", "diag-redundant-explicit-cast",
+     kMain + "    string s = \"abc\"\n    string t = string(s + \"x\")\nend\n", {2, 21}, true, "2:15-2:21 ''",
+     kMain + "    string s = \"abc\"\n    string t = (s + \"x\")\nend\n"},
+    {"cast_on_the_value", "diag-redundant-explicit-cast", kMain + "    string s = \"abc\"\n    string t = string(s)\nend\n",
+     {2, 21}, true, "", "", Place{2, 22}},
+
+    // A missing `override` follows the parameter list. The analysis reports it for overrides of
+    // engine classes and global events, neither of which is declared yet: the diagnostic is
+    // built where the checker reports it, on the method's keyword.
+    {"missing_override", "diag-missing-attribute-override", "method c() returns int32\n    return 1\nend\n", {0, 0},
+     false, "0:10-0:10 ' override'", "method c() override returns int32\n    return 1\nend\n"},
+    {"missing_override_on_the_name", "diag-missing-attribute-override",
+     "method c() returns int32\n    return 1\nend\n", {0, 7}, false, "", ""},
+};
+
+void PrintTo(const FixRow& row, std::ostream* out) { *out << row.name; }
+
+struct RowNameOf {
+    std::string operator()(const ::testing::TestParamInfo<FixRow>& info) const { return info.param.name; }
+};
+
+// The first token below `token` (the token included) for which `test` holds, depth first.
+TokenPtr findBelow(const TokenPtr& token, const std::function<bool(const TokenPtr&)>& test) {
+    if (!token) return nullptr;
+    if (test(token)) return token;
+    for (const TokenPtr& child : token->children)
+        if (TokenPtr found = findBelow(child, test)) return found;
+    return nullptr;
+}
+
+class QuickFixes : public testing_support::DocumentRequests, public ::testing::WithParamInterface<FixRow> {
+protected:
+    // Every optional diagnostic reported as a warning.
+    testing_support::DiagnosticLevels levels{4, {}};
+
+    // Writes the start file, opens it as the editor would and analyses the project.
+    std::string analyseOpen(const std::string& text) {
+        write("lib.k", "int32 width = 640\n");
+        const std::string path = write("main.k", text);
+        setStartFile(path);
+        Access::openDocuments(server).insert(path);
+        Access::documentTexts(server)[path] = text;
+        output.str("");
+        server.reparseProjectNow();
+        return path;
+    }
+
+    // The diagnostics of the last publication for `uri` written since the output was emptied.
+    std::vector<LSP::Diagnostic> published(const std::string& uri) {
+        std::istringstream written(output.str());
+        std::vector<LSP::Diagnostic> last;
+        for (;;) {
+            const compiler::server::ReadResult read = compiler::server::readMessage(written);
+            if (read.status != compiler::server::ReadResult::Message) break;
+            const core::Var message = testing_support::json(read.body);
+            if (text(member(message, "method")) != "\"textDocument/publishDiagnostics\"") continue;
+            LSP::PublishDiagnosticsParams params;
+            support::JSON::fromJSON(params, member(message, "params"));
+            if (params.uri.text.toStdString() == uri) last = params.diagnostics;
+        }
+        return last;
+    }
+
+    // (code, message) of every stored report, and the messages of the errors.
+    std::multiset<std::string> reportKeys() const {
+        std::multiset<std::string> keys;
+        for (const auto& report : reports()) keys.insert(report.code + " " + report.message);
+        return keys;
+    }
+    std::multiset<std::string> errors() const {
+        std::multiset<std::string> messages;
+        for (const auto& report : reports())
+            if (report.level >= 5) messages.insert(report.message);
+        return messages;
+    }
+
+    void distort(const std::string& path, Distort how) {
+        const TokenPtr file = server.findFile(path);
+        switch (how) {
+        case Distort::None:
+            break;
+        case Distort::TextChanged:
+            Access::documentTexts(server)[path] = "   " + Access::documentTexts(server)[path];
+            break;
+        case Distort::TweenTypeBeforeWord: {
+            const TokenPtr tween = findBelow(file, [](const TokenPtr& t) { return t->isKeyword(compiler::KeywordId::Tween); });
+            ASSERT_TRUE(tween && tween->children.size() >= 4);
+            *std::next(tween->children.begin(), 3) = tween->children.front();
+            break;
+        }
+        case Distort::DotStartsElsewhere: {
+            const TokenPtr dot = findBelow(file, [](const TokenPtr& t) { return t->isOperator(compiler::OperatorId::Dot); });
+            ASSERT_TRUE(dot);
+            auto stray = std::make_shared<compiler::Token>(compiler::Token::IdentifierTag{}, std::string("s"), dot);
+            stray->synthetic = false;
+            stray->position.line = 1;
+            stray->position.column = 1;
+            dot->children.push_front(stray);
+            ASSERT_EQ(dot->firstToken(), stray);
+            break;
+        }
+        case Distort::CallNameMissing: {
+            const TokenPtr call = findBelow(file, [](const TokenPtr& t) { return t->isOperator(compiler::OperatorId::Call); });
+            ASSERT_TRUE(call && !call->children.empty());
+            call->children.front() = std::make_shared<compiler::Token>(compiler::Token::IdentifierTag{},
+                                                                       std::string("length"), call->children.front());
+            break;
+        }
+        }
+    }
+};
+
+TEST_P(QuickFixes, RewriteTheReportedCode) {
+    const FixRow& row = GetParam();
+    const std::string path = analyseOpen(row.source);
+    const std::string uri = compiler::Server::pathToUri(path);
+
+    LSP::Diagnostic diagnostic;
+    if (row.published) {
+        // The diagnostic as the editor received it, and the same from the report it came from.
+        const std::vector<LSP::Diagnostic> sent = published(uri);
+        const auto found = std::find_if(sent.begin(), sent.end(), [&](const LSP::Diagnostic& d) {
+            return d.code && std::get<core::String>(*d.code).toStdString() == row.code;
+        });
+        ASSERT_NE(found, sent.end()) << "no " << row.code << " among " << sent.size() << " diagnostics";
+        diagnostic = *found;
+        EXPECT_EQ(diagnostic.range.start.line, row.at.line);
+        EXPECT_EQ(diagnostic.range.start.character, row.at.character);
+        bool converted = false;
+        server.reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+            if (report.code.toStdString() != row.code) return;
+            EXPECT_EQ(text(support::JSON::toJSON(server.toDiagnostic(report))), text(support::JSON::toJSON(diagnostic)));
+            converted = true;
+        });
+        EXPECT_TRUE(converted);
+    } else {
+        diagnostic.range.start = {row.at.line, row.at.character};
+        diagnostic.range.end = diagnostic.range.start;
+        diagnostic.code = support::JSON::Variant<int32_t, core::String>(core::String(row.code));
+        diagnostic.message = core::String("as the checker reports it");
+    }
+    if (row.moveTo) diagnostic.range.start = diagnostic.range.end = {row.moveTo->line, row.moveTo->character};
+    distort(path, row.distort);
+    if (HasFatalFailure()) return;
+
+    const auto fix = compiler::quickFixes().find(core::String(row.code));
+    ASSERT_NE(fix, compiler::quickFixes().end());
+    const std::vector<LSP::TextEdit> edits = fix->second(server, core::String(uri), diagnostic);
+    EXPECT_EQ(editsText(edits), row.edits);
+    if (edits.empty()) return;
+
+    const std::optional<std::string> fixed = testing_support::applyLspEdits(row.source, edits);
+    ASSERT_TRUE(fixed) << "the edits overlap";
+    EXPECT_EQ(*fixed, row.fixed);
+
+    // The fixed text analysed again: the fixed diagnostic is gone, and no error is new.
+    const std::multiset<std::string> keysBefore = reportKeys();
+    const std::multiset<std::string> errorsBefore = errors();
+    Access::documentTexts(server)[path] = *fixed;
+    server.reparseProjectNow();
+    const std::multiset<std::string> keysAfter = reportKeys();
+    if (row.published) {
+        const std::string key = std::string(row.code) + " " + diagnostic.message.toStdString();
+        EXPECT_EQ(keysAfter.count(key) + 1, keysBefore.count(key)) << key;
+    }
+    for (const std::string& error : errors()) EXPECT_TRUE(errorsBefore.count(error)) << "new error: " << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuickFixes, ::testing::ValuesIn(kRows), RowNameOf());
+
+TEST(QuickFixTable, HoldsOneFixPerOptionAndNothingElse) {
+    const char* codes[] = {"diag-array", "diag-include_once", "diag-pre-inc-dec-operator",
+                           "diag-redundant-explicit-tween-type", "diag-constant-syntax", "diag-comma-separated-loop",
+                           "diag-not-allowed-attribute-override", "diag-separate-else-if",
+                           "diag-procedure-style-call", "diag-redundant-explicit-cast",
+                           "diag-missing-attribute-override"};
+    const compiler::QuickFixTable& table = compiler::quickFixes();
+    EXPECT_EQ(table.size(), std::size(codes));
+    for (const char* code : codes) {
+        const auto found = table.find(core::String(code));
+        ASSERT_NE(found, table.end()) << code;
+        EXPECT_TRUE(found->second) << code;
+    }
+    // Exact names only: no case folding, no prefixes.
+    for (const char* other : {"DIAG-ARRAY", "diag-array ", "array", "", "diag-lossy-cast"})
+        EXPECT_EQ(table.count(core::String(other)), 0u) << other;
+}
+
+}  // namespace

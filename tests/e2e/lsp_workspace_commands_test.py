@@ -1,0 +1,382 @@
+"""The workspace commands as an editor sees them: "applyAllCodeActions" and "autoformatAll" run
+through "workspace/executeCommand" over stdio with an editor that answers the server's requests
+by script: progress tokens accepted, refused or answered with an error, workspace edits applied,
+refused or answered with an error, and both choices of the message that counts the fixes. The
+editor applies the edits to its own copy of each document and sends the result back as a change,
+as editors do; every message is checked against the protocol's meta model."""
+
+import os
+import sys
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lsp_cases  # noqa: E402
+from lsp_formatting_test import offset_of  # noqa: E402
+from lsp_project import ProjectSession, uri_of  # noqa: E402
+
+PROGRESS = {"window": {"workDoneProgress": True}}
+
+# A redundant cast inside a procedure-style call: the two fixes overlap, the cast (which starts
+# later) is applied and the call skipped; once the cast is gone the call is fixed too.
+OVERLAPPING = ("method main()\n"
+               "    string s = \"a\"\n"
+               "    uint32 n = length(string(s))\n"
+               "end\n")
+# `else /* c */ if` loses "if " up to where `pi` starts, and `pi` gets "::" there: the two fixes
+# touch, both are applied.
+TOUCHING = ("#include \"lib.k\"\n"
+            "#include \"closed.k\"\n"
+            "method main()\n"
+            "    real64 x = 1\n"
+            "    if x > 1\n"
+            "    else /* c */ if pi > 1\n"
+            "    end\n"
+            "end\n")
+# The cast and the constant reached through it start at the same place: the one reported first
+# is applied, the other one dropped and not counted.
+SAME_START = ("method other()\n"
+              "    string s = \"a\"\n"
+              "    uint32 b = string(s).hexadecimal\n"
+              "end\n")
+# Not open: only the packer's deprecations are reported for it.
+CLOSED = "method closed()\n    int32 i = 0\n    ++i\nend\n"
+
+
+def encoded_uri(path):
+    """The URI of a path as Visual Studio Code writes it: blanks and the like percent-encoded."""
+    return "file://" + urllib.parse.quote(path)
+
+
+def apply_edits(text, edits):
+    """The text with the edits applied as the protocol defines it: all against the unchanged text,
+    insertions at one place in their order; overlapping edits fail the test."""
+    placed = sorted(((offset_of(text, e["range"]["start"]), offset_of(text, e["range"]["end"]), i, e["newText"])
+                     for i, e in enumerate(edits)))
+    out, at = [], 0
+    for begin, end, _, new_text in placed:
+        assert begin >= at, f"overlapping edits: {edits!r}"
+        out.append(text[at:begin])
+        out.append(new_text)
+        at = end
+    out.append(text[at:])
+    return "".join(out)
+
+
+class Editor:
+    """The editor's side of a session: its copies of the open documents and its scripted answers
+    to the server's requests. `progress` answers token requests ("accept", "deny" with a null
+    result is not possible in the protocol, so "deny" and "error" both answer an error, "deny"
+    with the code -32800); `edits` answers the edit requests in turn ("true", "false", "error");
+    `choices` answers the questions in turn (a title, or None to leave a question unanswered)."""
+
+    def __init__(self, test, server):
+        self.test = test
+        self.server = server
+        self.texts = {}
+        self.versions = {}
+        self.progress = {}
+        self.edits = []
+        self.choices = []
+        self.log = []  # every message of the server, in order
+
+    def open(self, uri, text):
+        self.texts[uri] = text
+        self.versions[uri] = 1
+        self.server.notify("textDocument/didOpen", {"textDocument": {
+            "uri": uri, "languageId": "kestro", "version": 1, "text": text}})
+
+    def _answer(self, message):
+        method = message["method"]
+        server = self.server
+        if method == "window/workDoneProgress/create":
+            token = message["params"]["token"]
+            how = next((v for k, v in self.progress.items() if token.startswith(k)), "accept")
+            if how == "accept":
+                server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
+            else:
+                code = -32800 if how == "deny" else -32603
+                server.send({"jsonrpc": "2.0", "id": message["id"], "error": {"code": code, "message": how}})
+        elif method == "workspace/applyEdit":
+            how = self.edits.pop(0)
+            if how == "true":
+                for uri, edits in message["params"]["edit"]["changes"].items():
+                    self.test.assertIn(uri, self.texts, "an edit for a document the editor did not open")
+                    self.texts[uri] = apply_edits(self.texts[uri], edits)
+                    self.versions[uri] += 1
+                    server.notify("textDocument/didChange", {
+                        "textDocument": {"uri": uri, "version": self.versions[uri]},
+                        "contentChanges": [{"text": self.texts[uri]}]})
+                server.send({"jsonrpc": "2.0", "id": message["id"], "result": {"applied": True}})
+            elif how == "false":
+                server.send({"jsonrpc": "2.0", "id": message["id"],
+                             "result": {"applied": False, "failureReason": "read-only"}})
+            else:
+                server.send({"jsonrpc": "2.0", "id": message["id"], "error": {"code": -32603, "message": "failed"}})
+        elif method == "window/showMessageRequest":
+            choice = self.choices.pop(0)
+            if choice is not None:
+                server.send({"jsonrpc": "2.0", "id": message["id"], "result": {"title": choice}})
+        else:
+            server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
+
+    def until(self, predicate):
+        """Reads and answers the server's messages until one fulfils the predicate (that one is
+        answered too); returns it."""
+        while True:
+            message = self.server.next_message()
+            if message is None:
+                raise AssertionError("the server's output ended; log:\n" + "".join(self.server.stderr_lines))
+            self.log.append(message)
+            if "method" in message and "id" in message:
+                self._answer(message)
+            if predicate(message):
+                return message
+
+    def diagnosed(self, counts):
+        """Reads until each URI has been published with its count of diagnostics (None: any
+        number but none): the analysis with the editor's texts has ended."""
+        waiting = dict(counts)
+
+        def done(message):
+            if message.get("method") == "textDocument/publishDiagnostics":
+                uri, diagnostics = message["params"]["uri"], message["params"]["diagnostics"]
+                if uri in waiting and (len(diagnostics) == waiting[uri] if waiting[uri] else diagnostics):
+                    del waiting[uri]
+            return not waiting
+
+        if waiting:
+            self.until(done)
+
+    def command(self, name, arguments=None):
+        """Sends the command and reads until its answer, which must be `true` or null."""
+        params = {"command": name}
+        if arguments is not None:
+            params["arguments"] = arguments
+        id_ = self.server.request("workspace/executeCommand", params)
+        return self.until(lambda m: "method" not in m and m.get("id") == id_)
+
+    def since(self, start):
+        return self.log[start:]
+
+    def settle(self):
+        """Everything that the messages sent so far cause has been written: an unknown command
+        sent now is answered after it (null), since the server handles messages in order."""
+        self.test.assertIsNone(self.command("settled")["result"])
+
+
+def progress_of(messages, token):
+    return [m["params"]["value"] for m in messages
+            if m.get("method") == "$/progress" and m["params"]["token"] == token]
+
+
+def created(messages, prefix):
+    """The tokens of the progress the server asked for whose text starts with `prefix` (the
+    reparses that the commands' changes cause ask for tokens of their own)."""
+    return [m["params"]["token"] for m in messages if m.get("method") == "window/workDoneProgress/create"
+            and m["params"]["token"].startswith(prefix)]
+
+
+def methods(messages):
+    return [m.get("method", "answer") for m in messages if m.get("method") != "window/logMessage"]
+
+
+class WorkspaceCommands(ProjectSession):
+    """Sessions on small projects in temporary folders."""
+
+    def session(self, files, start, capabilities=None, opened=()):
+        folder = self.project(files)
+        server = self.open_session(folder, start, capabilities=capabilities)
+        editor = Editor(self, server)
+        for name in opened:
+            editor.open(uri_of(os.path.join(folder, name)), files[name])
+        editor.diagnosed({uri_of(os.path.join(folder, name)): None for name in opened})
+        return folder, server, editor
+
+    @staticmethod
+    def essentials(messages):
+        """What a command sends: progress, questions, edits and answers (the publications and
+        progress of reparses that its changes cause left out)."""
+        return [m for m in methods(messages) if m in ("window/showMessageRequest", "workspace/applyEdit", "answer")]
+
+    def question(self, editor, start):
+        asked = [m for m in editor.since(start) if m.get("method") == "window/showMessageRequest"]
+        self.assertEqual(len(asked), 1, methods(editor.since(start)))
+        return asked[0]["params"]
+
+    def test_overlapping_fixes_continue_with_a_new_token(self):
+        folder, server, editor = self.session({"main.k": OVERLAPPING}, "main.k", PROGRESS, ["main.k"])
+        main = uri_of(os.path.join(folder, "main.k"))
+        start = len(editor.log)
+        editor.edits = ["true", "true"]
+        editor.choices = ["Continue", "Ok"]
+        answer = editor.command("applyAllCodeActions")
+        self.assertIs(answer["result"], True)
+        editor.until(lambda m: m.get("method") == "window/showMessageRequest"
+                     and m["params"]["message"].startswith("Magic auto-fixes applied: 1\n"))
+        first = editor.since(start)
+        self.assertEqual(created(first, "applyAll"), ["applyAllCodeActions_1"])
+        # The answer `true` comes as soon as the token is asked for; the work follows the token.
+        self.assertLess(methods(first).index("window/workDoneProgress/create"), methods(first).index("answer"))
+        self.assertEqual(progress_of(first, "applyAllCodeActions_1"), [
+            {"kind": "begin", "title": "Applying all code actions", "cancellable": False, "percentage": 0},
+            {"kind": "report", "cancellable": False, "message": "main.k", "percentage": 25},
+            {"kind": "report", "cancellable": False, "message": "main.k", "percentage": 50},
+            {"kind": "report", "cancellable": False, "message": "main.k", "percentage": 100},
+            {"kind": "end"}])
+        edit = [m for m in first if m.get("method") == "workspace/applyEdit"]
+        self.assertEqual(len(edit), 1)
+        self.assertEqual(list(edit[0]["params"]), ["edit"])
+        self.assertEqual(self.question(editor, start), {
+            "type": 3, "message": "Magic auto-fixes applied: 1\nskipped: 1",
+            "actions": [{"title": "Enough"}, {"title": "Continue"}]})
+        # The cast went; "Continue" runs again with a new token, and the call is fixed.
+        self.assertEqual(editor.texts[main], OVERLAPPING.replace("length(string(s))", "length(s)"))
+        start = len(editor.log)
+        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        second = editor.since(start)
+        self.assertEqual(created(second, "applyAll"), ["applyAllCodeActions_2"])
+        self.assertEqual([v["kind"] for v in progress_of(second, "applyAllCodeActions_2")],
+                         ["begin", "report", "report", "end"])
+        self.assertEqual(self.question(editor, start), {
+            "type": 3, "message": "Magic auto-fixes applied: 1", "actions": [{"title": "Ok"}]})
+        self.assertEqual(editor.texts[main], OVERLAPPING.replace("length(string(s))", "s.length()"))
+        editor.settle()
+
+    def test_touching_and_same_start_fixes_in_a_folder_with_a_blank(self):
+        # Two open documents with two reports each, and a closed file: its report is neither
+        # fixed nor counted while only the open documents are asked for.
+        files = {"main.k": TOUCHING, "lib.k": SAME_START, "closed.k": CLOSED}
+        folder = self.project({})
+        folder = os.path.join(folder, "kestro project")
+        os.mkdir(folder)
+        for name, text in files.items():
+            with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        server = self.open_session(folder, "main.k", capabilities=PROGRESS)
+        editor = Editor(self, server)
+        main, lib = (encoded_uri(os.path.join(folder, name)) for name in ("main.k", "lib.k"))
+        editor.open(main, TOUCHING)
+        editor.open(lib, SAME_START)
+        editor.diagnosed({uri_of(os.path.join(folder, name)): 2 for name in ("main.k", "lib.k")})
+        start = len(editor.log)
+        editor.edits = ["true"]
+        editor.choices = ["Ok"]
+        self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": True}])["result"], True)
+        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        run = editor.since(start)
+        self.assertEqual(created(run, "applyAll"), ["applyAllCodeActions_1"])
+        values = progress_of(run, "applyAllCodeActions_1")
+        # Four reports and two files with fixes.
+        self.assertEqual([v.get("percentage") for v in values], [0, 12, 25, 37, 50, 75, 100, None])
+        self.assertEqual(sorted(v["message"] for v in values[1:5]), ["lib.k", "lib.k", "main.k", "main.k"])
+        edit = [m for m in run if m.get("method") == "workspace/applyEdit"][0]
+        # The documents are named as the editor opened them.
+        self.assertEqual(sorted(edit["params"]["edit"]["changes"]), sorted([main, lib]))
+        self.assertEqual(self.question(editor, start), {
+            "type": 3, "message": "Magic auto-fixes applied: 3", "actions": [{"title": "Ok"}]})
+        self.assertEqual(editor.texts[main], TOUCHING.replace("else /* c */ if pi", "elseif /* c */ ::pi"))
+        self.assertEqual(editor.texts[lib], SAME_START.replace("string(s)", "s"))
+
+        # Every file with reports: the closed file's deprecation is fixed too.
+        start = len(editor.log)
+        editor.edits = ["false"]
+        self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": False}])["result"], True)
+        edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        self.assertIn(uri_of(os.path.join(folder, "closed.k")), edit["params"]["edit"]["changes"])
+        editor.settle()
+        self.assertNotIn("window/showMessageRequest", methods(editor.since(start)))
+
+    def test_refused_tokens_and_edits_tell_nothing(self):
+        folder, server, editor = self.session({"main.k": OVERLAPPING}, "main.k", PROGRESS, ["main.k"])
+        # A token answered with an error counts as refused: the command runs without progress.
+        for how, edit in (("error", "false"), ("deny", "error")):
+            start = len(editor.log)
+            editor.progress = {"applyAllCodeActions": how}
+            editor.edits = [edit]
+            self.assertIs(editor.command("applyAllCodeActions")["result"], True)
+            editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+            editor.settle()
+            run = editor.since(start)
+            self.assertEqual([m for m in run if m.get("method") == "$/progress"
+                              and not m["params"]["token"].startswith("parsing")], [], how)
+            # Edits not applied, or an error answer: no message.
+            self.assertNotIn("window/showMessageRequest", methods(run), how)
+        # "Enough" ends it: no new token is asked for.
+        start = len(editor.log)
+        editor.progress = {}
+        editor.edits = ["true"]
+        editor.choices = ["Enough"]
+        editor.command("applyAllCodeActions")
+        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        editor.settle()
+        self.assertEqual(created(editor.since(start), "applyAll"), ["applyAllCodeActions_3"])
+
+    def test_commands_without_work_done_progress(self):
+        files = {"main.k": "method main()\nx=1\nend\n",
+                 "bad.k": "x = 1\ny = 2 // autoformat: indent_size=yes\n",
+                 ".kestro_format.json": '{"behaviour": "override", "indents": "use_spaces", "indent_size": 2}'}
+        folder = self.project(files)
+        server = self.open_session(folder, "main.k")
+        editor = Editor(self, server)
+        main = uri_of(os.path.join(folder, "main.k"))
+        editor.open(main, files["main.k"])
+        editor.open(uri_of(os.path.join(folder, "bad.k")), files["bad.k"])
+        editor.until(lambda m: m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == main)
+        self.assertIsNone(editor.command("formatEverything")["result"])
+
+        start = len(editor.log)
+        editor.edits = ["true"]
+        editor.choices = ["Ok"]
+        self.assertIs(editor.command("autoformatAll")["result"], True)
+        run = editor.since(start)
+        # The work is done before the answer, and no progress is sent.
+        self.assertEqual(self.essentials(run), ["window/showMessageRequest", "workspace/applyEdit", "answer"])
+        self.assertNotIn("$/progress", methods(run))
+        self.assertEqual(self.question(editor, start), {
+            "type": 2, "actions": [{"title": "Ok"}],
+            "message": "Cannot autoformat bad.k:\nInvalid value at [\"indent_size\"] at " + os.path.join(folder, "bad.k")
+                       + ":2:7, expected type `unsigned integer`, encountered `bool` true"})
+        self.assertEqual(editor.texts[main], "method main()\n  x = 1\nend\n")
+
+        start = len(editor.log)
+        editor.edits = ["true"]
+        editor.choices = ["Ok"]
+        self.assertIs(editor.command("applyAllCodeActions")["result"], True)
+        self.assertEqual(self.essentials(editor.since(start)), ["workspace/applyEdit", "answer"])
+        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        self.assertEqual(self.question(editor, start)["message"], "Magic auto-fixes applied: 0")
+
+    def test_autoformat_progress_per_document(self):
+        files = {"a.k": "x=1\n", "b.k": "y=2\n", "c.k": "z=3\n",
+                 ".kestro_format.json": '{"behaviour": "override"}'}
+        folder, server, editor = self.session(files, "a.k", PROGRESS)
+        for name in ("a.k", "b.k", "c.k"):
+            editor.open(uri_of(os.path.join(folder, name)), files[name])
+        editor.settle()
+        start = len(editor.log)
+        editor.edits = ["true", "true"]
+        self.assertIs(editor.command("autoformatAll")["result"], True)
+        editor.until(lambda m: m.get("method") == "$/progress" and m["params"]["token"] == "autoformattingAll_1"
+                     and m["params"]["value"]["kind"] == "end")
+        run = editor.since(start)
+        self.assertIn("workspace/applyEdit", methods(run))
+        values = progress_of(run, "autoformattingAll_1")
+        self.assertEqual(values[0], {"kind": "begin", "title": "Autoformatting all", "cancellable": False,
+                                     "percentage": 0})
+        self.assertEqual([v.get("percentage") for v in values[1:]], [33, 66, 100, None])
+        self.assertEqual(sorted(v["message"] for v in values[1:4]), ["a.k", "b.k", "c.k"])
+        for name, line in (("a.k", "x = 1\n"), ("b.k", "y = 2\n"), ("c.k", "z = 3\n")):
+            self.assertEqual(editor.texts[uri_of(os.path.join(folder, name))], line)
+        # The second run takes the next token; refused, it reports nothing.
+        start = len(editor.log)
+        editor.progress = {"autoformattingAll": "deny"}
+        editor.command("autoformatAll")
+        editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        run = editor.since(start)
+        self.assertEqual(created(run, "autoformatting"), ["autoformattingAll_2"])
+        self.assertEqual([m for m in run if m.get("method") == "$/progress"
+                          and m["params"]["token"].startswith("autoformatting")], [])
+
+
+if __name__ == "__main__":
+    lsp_cases.main(WorkspaceCommands)
