@@ -1,7 +1,9 @@
-// Editor links: completion items, the type-expression walkers and the type-name producers.
+// Editor links: completion items, the hover generators' texts kept once, the type-expression
+// walkers and the type-name producers.
 #include "compiler/object_model/editor_links.h"
 
 #include "compiler/object_model/class.h"
+#include "compiler/object_model/hover_generators.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
 
@@ -12,6 +14,15 @@ void CompletionList::add(CompletionList& list, const std::string& prefix, const 
     if (!prefix.empty() && label.compare(0, prefix.size(), prefix) != 0) return;
     list.items.push_back(CompletionItem{label, kind, label, std::string(), group + label, label});
 }
+
+const core::String& HoverGenerator::text(HoverTextWriter& writer) {
+    if (markdown.isEmpty()) markdown = generate(writer);
+    return markdown;
+}
+
+core::String MethodHoverGenerator::generate(HoverTextWriter& writer) const { return writer.write(*this); }
+
+core::String TypeHoverGenerator::generate(HoverTextWriter& writer) const { return writer.write(*this); }
 
 void TypeHoverGenerator::collectLinks(const TokenPtr& typeExpression, const code_model::LinkSink& sink) {
     if (!typeExpression) return;

@@ -58,14 +58,21 @@ public:
 // Adds what completion offers at a token: the list to fill and the prefix typed so far.
 using CompletionProducer = std::function<void(CompletionList& list, const std::string& prefix)>;
 
+class HoverTextWriter;  // hover_generators.h
+
 // The source of one token's hover: the hovered token, the declaration it refers to and the
 // text, written once by the hover provider when the editor first asks. Each kind adds a plain
 // pointer to the item it describes; the items outlive the link tables that hold the generators.
+// The other kinds and the writer of the texts are in hover_generators.h.
 class HoverGenerator {
 public:
     virtual ~HoverGenerator() = default;
     HoverGenerator(const HoverGenerator&) = delete;
     HoverGenerator& operator=(const HoverGenerator&) = delete;
+
+    // The Markdown of the hover: generated on the first call and kept in `markdown`, which every
+    // later call returns. Main thread only, like every provider.
+    const core::String& text(HoverTextWriter& writer);
 
     TokenPtr token;
     TokenPtr declarationToken;
@@ -74,6 +81,9 @@ public:
 protected:
     HoverGenerator(const TokenPtr& hovered, const TokenPtr& declaration)
         : token(hovered), declarationToken(declaration) {}
+
+    // The whole text, written by the writer's text of this kind.
+    virtual core::String generate(HoverTextWriter& writer) const = 0;
 };
 
 namespace code_model {
@@ -91,6 +101,9 @@ public:
         : HoverGenerator(hovered, declaration), method(described) {}
 
     const object_model::Method<object_model::Compiler>* method;
+
+protected:
+    core::String generate(HoverTextWriter& writer) const override;
 };
 
 class TypeHoverGenerator : public HoverGenerator {
@@ -104,6 +117,9 @@ public:
     static void collectLinks(const TokenPtr& typeExpression, const code_model::LinkSink& sink);
 
     const object_model::Type<object_model::Compiler>* type;
+
+protected:
+    core::String generate(HoverTextWriter& writer) const override;
 };
 
 // Registers type-name completion at the identifiers of a type expression (the element of an

@@ -285,11 +285,13 @@ public:
                                                                                  uint64_t line, uint64_t column);
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column);
     CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column);
-    // The declaration at the position and its uses: all files (`everywhere`) without the
-    // declaration itself, or only this document with the declaration first; sorted by path,
-    // line and column.
+    // The declaration at the position and its uses: all files (`everywhere`), with the
+    // declaration itself only when `withDeclaration` and the position names a linked symbol, or
+    // only this document with the declaration; sorted by path, line and column. Synthetic tokens
+    // and tokens of no file are left out. A position right behind a name that is followed by
+    // another token names that name.
     std::vector<std::shared_ptr<Token>> findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                       bool everywhere);
+                                                       bool everywhere, bool withDeclaration = false);
     // The first token of the standard library text on a line (1-based), or empty.
     static std::shared_ptr<Token> stdlibTokenAtLine(uint64_t line);
 

@@ -16,6 +16,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/server/document_text.h"
 #include "compiler/server/editor_link_tables.h"
+#include "compiler/server/include_links.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "compiler/timing_scope.h"
@@ -128,6 +129,10 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
             everyBodyResolved = batch.submitAndWait();
         }
 
+        // The included files are looked up before the link tables are locked (the project-state
+        // lock comes first).
+        const std::vector<IncludeLink> includeLinks =
+            withMain ? findIncludeLinks(*this, main->bodyToken()) : std::vector<IncludeLink>();
         {
             const TimingScope timing(core::String("Links collected"), core::Log::ENGINE, core::Log::INFO,
                                      core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
@@ -143,6 +148,7 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
                 tables.addCompletionLink(token, producer);
             };
             if (withMain) collectMethodLinks(main, sink, registrar);
+            for (const IncludeLink& include : includeLinks) sink(include.fileName, include.includedFile, include.generator);
             for (const auto& [file, constant] : library->fileConstants()) {
                 if (!constant || !passes(file)) continue;
                 constant->addHoverLinks(sink);
@@ -329,28 +335,47 @@ CompletionList Server::completeAt(const std::string& uri, uint64_t line, uint64_
 }
 
 std::vector<std::shared_ptr<Token>> Server::findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                           bool everywhere) {
+                                                           bool everywhere, bool withDeclaration) {
     resolvePassive();
     const std::string& stdlibPath = standardLibraryPath(*this);
     const std::string path = uriToPath(uri);
-    const TokenPtr token = path == stdlibPath ? stdlibTokenAtLine(line) : findTokenAt(uri, line, column, false);
+    const bool inStandardLibrary = path == stdlibPath;
+    TokenPtr token = inStandardLibrary ? stdlibTokenAtLine(line) : findTokenAt(uri, line, column, false);
     if (!token) return {};
     std::lock_guard<std::mutex> lock(linksMutex);
+    const auto isSymbol = [&](const TokenPtr& candidate) {
+        const auto linked = links->declarationOfUse.find(candidate);
+        return (linked != links->declarationOfUse.end() && linked->second) ||
+               links->usesOfDeclaration.count(candidate) != 0;
+    };
+    // With the cursor right behind a name (before a bracket or at the line's end) the name is
+    // meant, as definitions and hovers read it.
+    if (!inStandardLibrary && !isSymbol(token) && column == token->position.column) {
+        const TokenPtr previous = previousToken(token);
+        if (previous && previous->position.line == line && endColumn(*previous) == column && isSymbol(previous))
+            token = previous;
+    }
     const auto linked = links->declarationOfUse.find(token);
-    const TokenPtr declaration = linked != links->declarationOfUse.end() && linked->second ? linked->second : token;
+    const bool isUse = linked != links->declarationOfUse.end() && linked->second;
+    const TokenPtr declaration = isUse ? linked->second : token;
+    const auto uses = links->usesOfDeclaration.equal_range(declaration);
 
     std::map<std::tuple<std::string, uint64_t, uint64_t>, TokenPtr> places;
     const auto add = [&](const TokenPtr& found) {
+        // A synthetic token stands nowhere in a document; a token of no file cannot be shown.
+        if (!found || found->synthetic) return;
+        const std::string& name = found->fileName();
+        if (name.empty()) return;
         // The standard library's tokens carry its bare name; the editor knows it beside the
         // executable.
-        const std::string& name = found->fileName();
         const std::string tokenPath = name == "stdlib.k" ? stdlibPath : uriToPath(name);
         if (!everywhere && tokenPath != path) return;
         places.emplace(std::make_tuple(tokenPath, uint64_t{found->position.line}, uint64_t{found->position.column}),
                        found);
     };
-    if (!everywhere) add(declaration);
-    const auto uses = links->usesOfDeclaration.equal_range(declaration);
+    // Highlights always show the declaration; references only when asked, and only for a name
+    // that links or is linked to (a keyword or a literal has no declaration to list).
+    if (!everywhere || (withDeclaration && (isUse || uses.first != uses.second))) add(declaration);
     for (auto use = uses.first; use != uses.second; ++use) add(use->second);
 
     std::vector<TokenPtr> result;

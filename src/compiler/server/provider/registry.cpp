@@ -9,13 +9,16 @@
 #include "compiler/server/provider/document_symbols.h"
 #include "compiler/server/provider/folding_ranges.h"
 #include "compiler/server/provider/formatting.h"
+#include "compiler/server/provider/hover.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
+#include "compiler/server/provider/navigation.h"
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/semantic_tokens.h"
 #include "compiler/server/provider/text_sync.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_initialize.h"
+#include "support/json/lsp_position_requests.h"
 #include "support/json/lsp_text_sync.h"
 
 namespace compiler::provider {
@@ -34,9 +37,9 @@ struct Binding {
     std::shared_ptr<Provider> (*create)(Server*);
 };
 
-// The methods this build serves. The requests that need the analysed project
-// ("textDocument/hover", "textDocument/completion", ...) and the workspace methods join this
-// table with the analysis; until then the server answers them with the state's default error.
+// The methods this build serves. The requests still to come ("textDocument/completion", the
+// code actions, the workspace methods) join this table with their providers; until then the
+// server answers them with the state's default error.
 constexpr Binding kBindings[] = {
     {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>},
     {"initialize", &bind<LSP::InitializeParams, Initialize>},
@@ -46,11 +49,15 @@ constexpr Binding kBindings[] = {
     {"textDocument/didChange", &bind<LSP::DidChangeTextDocumentParams, TextDocument_DidChange>},
     {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>},
     {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
+    {"textDocument/definition", &bind<LSP::DefinitionParams, TextDocument_Definition>},
     {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
+    {"textDocument/documentHighlight", &bind<LSP::DocumentHighlightParams, TextDocument_DocumentHighlight>},
     {"textDocument/documentSymbol", &bind<LSP::DocumentSymbolParams, TextDocument_DocumentSymbol>},
     {"textDocument/foldingRange", &bind<LSP::FoldingRangeParams, TextDocument_FoldingRange>},
     {"textDocument/formatting", &bind<LSP::DocumentFormattingParams, TextDocument_Formatting>},
+    {"textDocument/hover", &bind<LSP::HoverParams, TextDocument_Hover>},
     {"textDocument/rangeFormatting", &bind<LSP::DocumentRangeFormattingParams, TextDocument_RangeFormatting>},
+    {"textDocument/references", &bind<LSP::ReferenceParams, TextDocument_References>},
     {"textDocument/semanticTokens/full", &bind<LSP::SemanticTokensParams, TextDocument_SemanticTokens_Full>},
     {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
     {"workspace/didChangeConfiguration",

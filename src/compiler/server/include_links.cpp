@@ -1,0 +1,34 @@
+// The walk over the top-level statements for `#include` file names.
+#include "compiler/server/include_links.h"
+
+#include "compiler/object_model/hover_generators.h"
+#include "compiler/server/server.h"
+
+namespace compiler {
+
+std::vector<IncludeLink> findIncludeLinks(Server& server, const TokenPtr& mainBody) {
+    std::vector<IncludeLink> links;
+    // Only bodies, file tokens and directives hold directives; statements are not entered.
+    std::vector<TokenPtr> pending{mainBody};
+    while (!pending.empty()) {
+        const TokenPtr token = std::move(pending.back());
+        pending.pop_back();
+        if (!token) continue;
+        if (token->isKeyword(KeywordId::HashInclude)) {
+            // The parse wrote the included file's path into the directive's value.
+            const std::string included = token->valueText();
+            const TokenPtr fileName = token->findRole("filename");
+            const TokenPtr file = fileName ? server.findFile(included) : TokenPtr();
+            if (file) {
+                links.push_back({fileName, file,
+                                 std::make_shared<FilenameHoverGenerator>(fileName, file, server.uriToPath(included))});
+            }
+        } else if (token != mainBody && token->kind != TokenKind::File && token->kind != TokenKind::Body) {
+            continue;
+        }
+        for (auto child = token->children.rbegin(); child != token->children.rend(); ++child) pending.push_back(*child);
+    }
+    return links;
+}
+
+}  // namespace compiler

@@ -1,0 +1,53 @@
+// Hover: the generator's text, written on the first request and kept with the generator until
+// the next reparse replaces the link tables.
+#include "compiler/server/provider/hover.h"
+
+#include <memory>
+#include <utility>
+
+#include "compiler/server/provider/hover_markdown.h"
+#include "compiler/server/provider/text_edits.h"
+#include "compiler/server/server.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+std::string ServerHoverContext::uriOf(const std::string& path) const { return Server::pathToUri(path); }
+
+std::string ServerHoverContext::projectFolder() const { return server.projectRootText(); }
+
+void TextDocument_Hover::process(support::JSON::Exchange& exchange, const LSP::HoverParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_Hover_MessageProcessor>(server, params));
+}
+
+TextDocument_Hover_MessageProcessor::TextDocument_Hover_MessageProcessor(Server* server, LSP::HoverParams params)
+    : server(server), params(std::move(params)) {}
+
+void TextDocument_Hover_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    const std::shared_ptr<HoverGenerator> generator =
+        server->lookupHoverLink(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                                uint64_t{params.position.character} + 1);
+    if (!generator || !generator->token) {
+        exchange.setResult(support::JSON::details::nullValue());
+        return;
+    }
+    // The text is written and read on the main thread only, like every provider's work.
+    const ServerHoverContext context(*server);
+    HoverMarkdown writer(context);
+    const core::String& text = generator->text(writer);
+    // A generator whose item is gone has nothing to show.
+    if (text.isEmpty()) {
+        exchange.setResult(support::JSON::details::nullValue());
+        return;
+    }
+    LSP::Hover hover;
+    LSP::MarkupContent& markup = hover.markup();
+    markup.kind = LSP::MarkupKind::Markdown;
+    markup.value = text;
+    hover.range = rangeForClient(*server, generator->token);
+    exchange.setResult(support::JSON::toJSON(hover));
+}
+
+}  // namespace compiler::provider

@@ -1,0 +1,196 @@
+// Documentation comments, library documentation, links and the disarming of project text for
+// the hover texts.
+#include "compiler/server/provider/hover_texts.h"
+
+#include <deque>
+#include <vector>
+
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/type.h"
+#include "core/string.h"
+
+namespace compiler {
+
+namespace {
+
+// The zero-width space put before the colon of a would-be command URI.
+constexpr const char kZeroWidthSpace[] = "\xE2\x80\x8B";
+
+bool isNotWhitespace(const TokenPtr& token) { return token->kind != TokenKind::Whitespace; }
+
+// The line without the carriage return of a CR LF break.
+std::string withoutCarriageReturn(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(withoutCarriageReturn(text.substr(start, end == std::string::npos ? end : end - start)));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i != 0) joined += '\n';
+        joined += lines[i];
+    }
+    return joined;
+}
+
+// The length of the match of `pattern` at the start of `text` (0 when it does not match there).
+size_t leadingMatch(const std::string& text, const char* pattern) {
+    const auto match = core::String(text).findRegex(core::String(pattern));
+    if (match.empty() || match.front().first != 0) return 0;
+    return match.front().second;
+}
+
+// `line` without its first `count` bytes; empty when it is not longer. A cut that would split a
+// UTF-8 sequence moves to the sequence's end.
+std::string cutFront(const std::string& line, size_t count) {
+    if (line.size() <= count) return std::string();
+    while (count < line.size() && (static_cast<unsigned char>(line[count]) & 0xC0) == 0x80) ++count;
+    return line.substr(count);
+}
+
+std::string replaceAll(const std::string& text, const char* pattern, const char* replacement,
+                       bool caseSensitive = true) {
+    core::String result(text);
+    result.replaceRegexInplace(core::String(pattern), core::String(replacement), 0, 0, caseSensitive);
+    return result.toStdString();
+}
+
+std::string blockCommentText(const Token& comment) {
+    std::vector<std::string> lines = splitLines(comment.valueText());
+    const size_t opening = leadingMatch(lines.front(), R"(^/\* *)");
+    lines.front() = lines.front().substr(opening);
+    // The lines below the first are expected to line up with the first one's text.
+    const size_t indent = (comment.position.column > 0 ? comment.position.column - 1 : 0) + opening;
+    for (size_t i = 1; i < lines.size(); ++i) lines[i] = cutFront(lines[i], indent);
+    for (std::string& line : lines) line = stripCommandLinks(line);
+    core::String last(lines.back());
+    last.replaceFirstRegexInplace(core::String(R"( ?\*/$)"), core::String());
+    lines.back() = last.toStdString();
+    return joinLines(lines);
+}
+
+std::string lineCommentRunText(const TokenPtr& comment) {
+    std::deque<TokenPtr> run{comment};
+    for (;;) {
+        const TokenPtr& top = run.front();
+        const TokenPtr lineEnd = top->findPrevious(isNotWhitespace);
+        const TokenPtr above = lineEnd ? lineEnd->findPrevious(isNotWhitespace) : TokenPtr();
+        if (!above || above->kind != TokenKind::Comment || above->highlightKind != HighlightKind::CommentLine ||
+            above->position.line + 1 != top->position.line || above->position.column != top->position.column) {
+            break;
+        }
+        run.push_front(above);
+    }
+    const size_t marker = leadingMatch(run.front()->valueText(), R"(^/{2,3} *)");
+    std::vector<std::string> lines;
+    for (const TokenPtr& line : run)
+        lines.push_back(stripCommandLinks(cutFront(withoutCarriageReturn(line->valueText()), marker)));
+    return joinLines(lines);
+}
+
+}  // namespace
+
+std::string documentationComment(const TokenPtr& declaration) {
+    if (!declaration) return std::string();
+    const TokenPtr lineBreak = declaration->findPrevious([](const TokenPtr& token) {
+        return token->kind == TokenKind::NewLine;
+    });
+    if (!lineBreak) return std::string();
+    const TokenPtr comment = lineBreak->findPrevious(isNotWhitespace);
+    if (!comment || comment->kind != TokenKind::Comment) return std::string();
+    if (comment->highlightKind == HighlightKind::CommentBlock) return escapeProjectText(blockCommentText(*comment));
+    if (comment->highlightKind == HighlightKind::CommentLine) return escapeProjectText(lineCommentRunText(comment));
+    return std::string();
+}
+
+std::string firstParagraph(const std::string& text) {
+    const size_t end = text.find("\n\n");
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+std::string convertDocRoles(const std::string& text) {
+    // The label stops at a backtick and the member target at the first closing bracket, so two
+    // roles in one text never merge into one link.
+    std::string converted = replaceAll(text, R"(:k:\w+:`([^>`]*?)\s*<(\w+)>`)",
+                                       R"([$1](command:kestro.openEngineHelp?{"type":"$2"}))");
+    return replaceAll(converted, R"(:k:\w+:`([^>`]*?)\s*<((\w+)(?:::|\.)\w+.*?)>`)",
+                      R"([$1](command:kestro.openEngineHelp?{"type":"$3","section":"$2"}))");
+}
+
+std::string stripCommandLinks(const std::string& line) {
+    const std::string inlineLinks = replaceAll(line, R"(\[([^]]+)\]\(command:[^)]+\))", "$1");
+    return replaceAll(inlineLinks, R"(^(\s*\[[^]]+\]:\s+)<?command:.+$)", "$1#");
+}
+
+std::string escapeProjectText(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '&') {
+            escaped += "&amp;";
+        } else if (c == '<') {
+            escaped += "&lt;";
+        } else {
+            escaped += c;
+        }
+    }
+    if (escaped.find_first_of("cC") == std::string::npos) return escaped;
+    return replaceAll(escaped, R"((command\\?):)", (std::string("$1") + kZeroWidthSpace + ":").c_str(), false);
+}
+
+std::string linkTarget(const std::string& uri) {
+    std::string target = "<";
+    for (const char c : uri) {
+        switch (c) {
+            case '<': target += "%3C"; break;
+            case '>': target += "%3E"; break;
+            case '\\': target += "%5C"; break;
+            case '\n': target += "%0A"; break;
+            case '\r': target += "%0D"; break;
+            default: target += c;
+        }
+    }
+    return target + ">";
+}
+
+std::string classLink(const HoverContext& context, const object_model::Class<object_model::Compiler>* target,
+                      const std::string& label) {
+    if (!target) return label;
+    const std::string& name = label.empty() ? target->name : label;
+    const TokenPtr& declaration = target->syntaxNode;
+    if (!declaration || declaration->fileName().empty()) return name;
+    const std::string uri = context.uriOf(declaration->fileName());
+    const std::string line = std::to_string(declaration->position.line);
+    if (target->engine) {
+        return "[" + name + "](" + linkTarget(uri + "#" + line) +
+               R"() \[[docs](command:kestro.openEngineHelp?{"type":")" + target->name + R"("})\])";
+    }
+    return "[" + name + "](" + linkTarget(uri + "#L" + line + "," + std::to_string(declaration->position.column)) +
+           ")";
+}
+
+std::string typeLink(const HoverContext& context, const object_model::Type<object_model::Compiler>* type) {
+    if (!type) return std::string();
+    return classLink(context, type->getClass().get(), type->getName());
+}
+
+std::string sourceLink(const HoverContext& context, const TokenPtr& declaration) {
+    if (!declaration || declaration->fileName().empty()) return std::string();
+    const std::string uri = context.uriOf(declaration->fileName());
+    const std::string line = std::to_string(declaration->position.line);
+    if (declaration->position.column == 0) return "[Source](" + linkTarget(uri + "#" + line) + ")";
+    return "[Source](" + linkTarget(uri + "#L" + line + "," + std::to_string(declaration->position.column)) + ")";
+}
+
+}  // namespace compiler

@@ -1,0 +1,95 @@
+// Definition, references and highlights: lookups in the definition links turned into protocol
+// locations.
+#include "compiler/server/provider/navigation.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "compiler/server/provider/text_edits.h"
+#include "compiler/server/server.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+LSP::DocumentUri uriOfToken(const TokenPtr& token) {
+    return LSP::DocumentUri{core::String(Server::pathToUri(token->fileName()))};
+}
+
+}  // namespace
+
+void TextDocument_Definition::process(support::JSON::Exchange& exchange, const LSP::DefinitionParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_Definition_MessageProcessor>(server, params));
+}
+
+void TextDocument_References::process(support::JSON::Exchange& exchange, const LSP::ReferenceParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_References_MessageProcessor>(server, params));
+}
+
+void TextDocument_DocumentHighlight::process(support::JSON::Exchange& exchange,
+                                             const LSP::DocumentHighlightParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_DocumentHighlight_MessageProcessor>(server, params));
+}
+
+TextDocument_Definition_MessageProcessor::TextDocument_Definition_MessageProcessor(Server* server,
+                                                                                   LSP::DefinitionParams params)
+    : server(server), params(std::move(params)) {}
+
+void TextDocument_Definition_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    const auto [origin, target] =
+        server->lookupDefinitionLink(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                                     uint64_t{params.position.character} + 1);
+    if (!origin || !target || target->fileName().empty()) {
+        exchange.setResult(support::JSON::details::nullValue());
+        return;
+    }
+    LSP::LocationLink link;
+    link.originSelectionRange = rangeForClient(*server, origin);
+    link.targetUri = uriOfToken(target);
+    // A whole file (the declaration of an included file's name) is shown from its start.
+    link.targetRange = target->kind == TokenKind::File ? LSP::Range{} : rangeOfToken(target, false);
+    link.targetSelectionRange = link.targetRange;
+    exchange.setResult(support::JSON::toJSON(std::vector<LSP::LocationLink>{std::move(link)}));
+}
+
+TextDocument_References_MessageProcessor::TextDocument_References_MessageProcessor(Server* server,
+                                                                                   LSP::ReferenceParams params)
+    : server(server), params(std::move(params)) {}
+
+void TextDocument_References_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    const std::vector<TokenPtr> tokens =
+        server->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                               uint64_t{params.position.character} + 1, true, params.context.includeDeclaration);
+    if (tokens.empty()) {
+        exchange.setResult(support::JSON::details::nullValue());
+        return;
+    }
+    std::vector<LSP::Location> locations;
+    locations.reserve(tokens.size());
+    for (const TokenPtr& token : tokens) locations.push_back(LSP::Location{uriOfToken(token), rangeOfToken(token, false)});
+    exchange.setResult(support::JSON::toJSON(locations));
+}
+
+TextDocument_DocumentHighlight_MessageProcessor::TextDocument_DocumentHighlight_MessageProcessor(
+    Server* server, LSP::DocumentHighlightParams params)
+    : server(server), params(std::move(params)) {}
+
+void TextDocument_DocumentHighlight_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    const std::vector<TokenPtr> tokens =
+        server->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                               uint64_t{params.position.character} + 1, false);
+    if (tokens.empty()) {
+        exchange.setResult(support::JSON::details::nullValue());
+        return;
+    }
+    std::vector<LSP::DocumentHighlight> highlights;
+    highlights.reserve(tokens.size());
+    for (const TokenPtr& token : tokens) highlights.push_back(LSP::DocumentHighlight{rangeOfToken(token, false), {}});
+    exchange.setResult(support::JSON::toJSON(highlights));
+}
+
+}  // namespace compiler::provider
