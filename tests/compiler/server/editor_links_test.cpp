@@ -323,6 +323,35 @@ TEST_F(EditorLinksTest, AUseLinkedTwiceKeepsItsFirstDeclarationAndLastHover) {
     EXPECT_TRUE(server.findReferences(uriOf("main.k"), 5, 8, true).empty());
 }
 
+// A synthetic token and a token of no file stand nowhere in a document: never listed. The
+// declaration joins the references when asked for and the position names a symbol.
+TEST_F(EditorLinksTest, ReferencesListPlacesInDocumentsOnly) {
+    buildProject();
+    ServerTestAccess::passiveResolved(server) = true;
+    const TokenPtr declaration = tokenAt("main.k", 1, 14);
+    const TokenPtr use = tokenAt("c.k", 1, 13);
+    ASSERT_TRUE(declaration && use);
+    auto synthetic = std::make_shared<compiler::Token>(compiler::Token::BareTag{}, compiler::TokenKind::Identifier, use);
+    synthetic->synthetic = true;
+    synthetic->position.column = 30;  // a place of its own in c.k
+    use->parent.lock()->appendChild(synthetic);
+    ASSERT_EQ(synthetic->fileName(), pathOf("c.k"));
+    const TokenPtr fileless = compiler::parseFile("", "Ball\n")->children.front();
+    ASSERT_TRUE(fileless->fileName().empty());
+    for (const TokenPtr& token : {use, synthetic, fileless})
+        links().addHoverLink(token, declaration, std::make_shared<compiler::TypeHoverGenerator>(token, declaration, nullptr));
+
+    EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 1, 14, true)), (std::vector<std::string>{"c.k 1:13"}));
+    EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 1, 14, true, true)),
+              (std::vector<std::string>{"c.k 1:13", "main.k 1:14"}));
+    EXPECT_EQ(places(server.findReferences(uriOf("c.k"), 1, 13, true, true)),
+              (std::vector<std::string>{"c.k 1:13", "main.k 1:14"}));
+    EXPECT_EQ(places(server.findReferences(uriOf("c.k"), 1, 13, false)), (std::vector<std::string>{"c.k 1:13"}));
+    // A token that neither links nor is linked to: no declaration to add.
+    EXPECT_TRUE(server.findReferences(uriOf("c.k"), 1, 1, true, true).empty());
+    EXPECT_EQ(places(server.findReferences(uriOf("c.k"), 1, 1, false)), (std::vector<std::string>{"c.k 1:1"}));
+}
+
 // Completion positions on "foo(bar)", "foobar." and "foo  (bar)", each token with a producer that
 // names itself and the prefix it was given.
 struct CompletionCase {

@@ -164,4 +164,39 @@ TEST(HoverMarkup, ReplacesOtherContentsOnceAndKeepsWhatTheCallerSet) {
     EXPECT_EQ(testing_support::text(toJSON(hover)), R"({"contents":{"kind":"markdown","value":"# doc"}})");
 }
 
+// Clients other than Visual Studio Code get a hover's range and a definition's origin in the
+// offset form, with lines of 4294967295; the checker accepts that line there and nowhere else.
+TEST(OffsetFormRanges, AreAcceptedOnlyWhereTheServerWritesThem) {
+    const auto range = [](const std::string& startLine, const std::string& character) {
+        return R"({"start":{"line":)" + startLine + R"(,"character":)" + character + R"(},"end":{"line":)" + startLine +
+               R"(,"character":9}})";
+    };
+    const std::string offset = range("4294967295", "3");
+    const std::string plain = range("2", "3");
+    const std::string contents = R"("contents":{"kind":"markdown","value":"x"})";
+    const std::string target = R"("targetUri":"file:///a.k","targetRange":)" + plain + R"(,"targetSelectionRange":)" + plain;
+    struct Case {
+        std::string value;
+        const char* type;
+        bool conforms;
+    };
+    const Case cases[] = {
+        {"{" + contents + R"(,"range":)" + offset + "}", "Hover", true},
+        {"{" + contents + R"(,"range":)" + range("4294967295", "4294967295") + "}", "Hover", false},
+        {"{" + contents + R"(,"range":)" + range("4294967294", "3") + "}", "Hover", false},
+        {"{" + contents + R"(,"range":)" + range("2147483648", "3") + "}", "Hover", false},
+        {"{" + contents + R"(,"range":)" + range("2147483647", "3") + "}", "Hover", true},
+        {"{" + target + R"(,"originSelectionRange":)" + offset + "}", "LocationLink", true},
+        {R"({"targetUri":"file:///a.k","targetRange":)" + offset + R"(,"targetSelectionRange":)" + plain + "}",
+         "LocationLink", false},
+        {R"({"uri":"file:///a.k","range":)" + offset + "}", "Location", false},
+        {R"({"range":)" + offset + "}", "DocumentHighlight", false},
+        {offset, "Range", false},
+    };
+    for (const Case& c : cases) {
+        const std::string problems = testing_support::metaModel().check(testing_support::json(c.value.c_str()), c.type);
+        EXPECT_EQ(problems.empty(), c.conforms) << c.type << " " << c.value << ": " << problems;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Checks written JSON values against the types of the protocol's meta model (structures,
 // enumerations, aliases), so that the tests of every record the server writes can show it
-// conforms.
+// conforms. One value outside the model is accepted: clients other than Visual Studio Code get
+// the range of a hover and the origin of a definition in the offset form, whose lines are
+// 4294967295; only there, and only as a line, does a uinteger take that value.
 #pragma once
 
 #include <fstream>
@@ -49,7 +51,16 @@ private:
     static core::List asList(const core::Var& value) { return support::JSON::details::listOf(value); }
     static std::string str(const core::Var& value) { return value.toString().toStdString(); }
 
-    std::string checkReference(const core::Var& value, const std::string& name, const std::string& at) const {
+    // The line of the offset form of ranges, larger than any uinteger.
+    static constexpr uint64_t kOffsetFormLine = 4294967295u;
+
+    // Whether the member `member` of a structure `name` may hold a range in the offset form.
+    static bool takesOffsetRanges(const std::string& name, const std::string& member) {
+        return (name == "Hover" && member == "range") || (name == "LocationLink" && member == "originSelectionRange");
+    }
+
+    std::string checkReference(const core::Var& value, const std::string& name, const std::string& at,
+                               bool offsetForm = false) const {
         if (name == "LSPAny") return "";
         const auto found = m_types.find(name);
         if (found == m_types.end()) return at + ": unknown type " + name;
@@ -61,7 +72,7 @@ private:
                 if (asMap(values[int32_t(i)]).get("value") == value) return "";
             return at + ": " + str(value) + " is no " + name;
         }
-        return checkProperties(value, entry.definition, name, at);
+        return checkProperties(value, entry.definition, name, at, offsetForm);
     }
 
     // The properties of a structure, with those of the structures it extends or mixes in.
@@ -80,7 +91,7 @@ private:
     }
 
     std::string checkProperties(const core::Var& value, const core::Map& structure, const std::string& name,
-                                const std::string& at) const {
+                                const std::string& at, bool offsetForm = false) const {
         if (!value.isMap()) return at + ": not an object for " + name;
         std::map<std::string, core::Map> properties;
         collect(structure, properties);
@@ -99,13 +110,18 @@ private:
                 if (!optional) return at + "." + member + ": required member of " + name + " missing";
                 continue;
             }
-            problem = checkType(object.get(member.c_str()), asMap(property.get("type")), at + "." + member);
+            // The offset form reaches the lines of the range's positions, and nothing else.
+            const bool offsetLines = takesOffsetRanges(name, member) ||
+                                     (offsetForm && (name == "Range" || (name == "Position" && member == "line")));
+            problem = checkType(object.get(member.c_str()), asMap(property.get("type")), at + "." + member,
+                                offsetLines);
             if (!problem.empty()) return problem;
         }
         return "";
     }
 
-    std::string checkType(const core::Var& value, const core::Map& type, const std::string& at) const {
+    std::string checkType(const core::Var& value, const core::Map& type, const std::string& at,
+                          bool offsetForm = false) const {
         const std::string kind = str(type.get("kind"));
         if (kind == "base") {
             const std::string base = str(type.get("name"));
@@ -113,11 +129,20 @@ private:
             if (base == "boolean") fits = value.isBool();
             else if (base == "string" || base == "DocumentUri" || base == "URI") fits = value.isString();
             else if (base == "integer") fits = value.isSignedInteger() || value.isUnsignedInteger();
-            else if (base == "uinteger") fits = (value.isSignedInteger() && value.toInt32() >= 0) || value.isUnsignedInteger();
+            else if (base == "uinteger") {
+                // 0 to 2^31 - 1, as the protocol defines it.
+                if (value.isSignedInteger()) {
+                    const int64_t number = core::cast::to<int64_t>(value, false);
+                    fits = number >= 0 && (number <= 2147483647 || (offsetForm && number == int64_t{kOffsetFormLine}));
+                } else if (value.isUnsignedInteger()) {
+                    const uint64_t number = core::cast::to<uint64_t>(value, false);
+                    fits = number <= 2147483647u || (offsetForm && number == kOffsetFormLine);
+                }
+            }
             else if (base == "null") fits = value.isObject();
             return fits ? "" : at + ": not a " + base;
         }
-        if (kind == "reference") return checkReference(value, str(type.get("name")), at);
+        if (kind == "reference") return checkReference(value, str(type.get("name")), at, offsetForm);
         if (kind == "array") {
             if (!value.isList()) return at + ": not an array";
             const core::List list = asList(value);

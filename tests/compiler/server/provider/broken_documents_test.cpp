@@ -1,9 +1,12 @@
 // While the user types, the open document is broken most of the time. Cuts of a document that
 // uses every construct are analysed as the server analyses an open start file, and each of the
-// document requests answers every cut with a result that is valid protocol, never an error.
+// document requests, and each request at a position (hover, definition, references, highlights)
+// at names of several kinds, answers every cut with a result that is valid protocol, never an
+// error.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/server/apply_lsp_edits.h"
@@ -70,6 +73,16 @@ const Request kRequests[] = {
     {"textDocument/formatting", "TextEdit", R"(,"options":{"tabSize":4,"insertSpaces":true})"},
 };
 
+// The requests at a position, and the places asked for: the included file's name, a type of a
+// constant, a class's base, the types of a method's header, a class named by an instance.
+const Request kPositionRequests[] = {
+    {"textDocument/hover", "Hover", ""},
+    {"textDocument/definition", "LocationLink", ""},
+    {"textDocument/references", "Location", R"(,"context":{"includeDeclaration":true})"},
+    {"textDocument/documentHighlight", "DocumentHighlight", ""},
+};
+const std::pair<int, int> kPositions[] = {{0, 11}, {3, 11}, {7, 9}, {12, 18}, {12, 54}, {36, 12}};
+
 class BrokenDocuments : public testing_support::DocumentRequests {
 protected:
     // Asks for the code actions of the cut's own diagnostics, as the editor sends them back, and
@@ -135,6 +148,18 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
                 << request.method << " at cut " << cut << ": " << text(answer) << "\n" << source;
         }
         expectCodeActions(++id, uri, source, cut);
+        for (const Request& request : kPositionRequests) {
+            for (const auto& [line, character] : kPositions) {
+                const std::string params = R"({"textDocument":{"uri":")" + uri + R"("},"position":{"line":)" +
+                                           std::to_string(line) + R"(,"character":)" + std::to_string(character) +
+                                           "}" + request.extraParams + "}";
+                this->request(++id, request.method, params);
+                const core::Var answer = answerOf(id, request.resultType);
+                EXPECT_TRUE(member(answer, "result").isValid())
+                    << request.method << " at " << line << ":" << character << ", cut " << cut << ": "
+                    << text(answer) << "\n" << source;
+            }
+        }
         if (HasFailure()) break;  // one broken cut is enough to read
     }
 
@@ -155,6 +180,16 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
     }
     // LIMIT and counter, the class with its two properties and method, the instance, main().
     EXPECT_EQ(kinds, "14 14 5{3} 13{0} 6 ");
+    // And its names are linked: the positions asked at above show items and lead somewhere.
+    for (const auto& [line, character] : {std::pair{0, 11}, {3, 11}, {7, 9}, {12, 18}, {12, 54}}) {
+        for (const Request& request : {kPositionRequests[0], kPositionRequests[1]}) {
+            const std::string params = R"({"textDocument":{"uri":")" + uri + R"("},"position":{"line":)" +
+                                       std::to_string(line) + R"(,"character":)" + std::to_string(character) + "}}";
+            this->request(++id, request.method, params);
+            const core::Var result = member(answerOf(id, request.resultType), "result");
+            EXPECT_TRUE(result.isMap() || result.isList()) << request.method << " at " << line << ":" << character;
+        }
+    }
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <typeinfo>
 
 #include "common/param_name.h"
+#include "compiler/server/provider/hover.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
+#include "compiler/server/provider/navigation.h"
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "support/json/lsp_initialize.h"
+#include "support/json/lsp_position_requests.h"
 
 namespace {
 
@@ -37,10 +40,16 @@ TEST(ProviderLookup, EachServedMethodHasItsParamsAndProviderClass) {
     expectBound<LSP::CancelParams, compiler::provider::CancelRequest>("$/cancelRequest");
     expectBound<LSP::WorkDoneProgressCancelParams, compiler::provider::Window_WorkDoneProgress_Cancel>(
         "window/workDoneProgress/cancel");
+    expectBound<LSP::HoverParams, compiler::provider::TextDocument_Hover>("textDocument/hover");
+    expectBound<LSP::DefinitionParams, compiler::provider::TextDocument_Definition>("textDocument/definition");
+    expectBound<LSP::ReferenceParams, compiler::provider::TextDocument_References>("textDocument/references");
+    expectBound<LSP::DocumentHighlightParams, compiler::provider::TextDocument_DocumentHighlight>(
+        "textDocument/documentHighlight");
 }
 
 TEST(ProviderLookup, ExitAndUnservedMethodsHaveNone) {
-    for (const char* method : {"exit", "textDocument/hover", "Initialize", "shutdown ", "", "window/workDoneProgress/create"})
+    for (const char* method :
+         {"exit", "textDocument/completion", "Initialize", "shutdown ", "", "window/workDoneProgress/create"})
         EXPECT_EQ(createProvider(method, nullptr), nullptr) << method;
 }
 
