@@ -35,6 +35,13 @@ def encode(message) -> bytes:
     return json.dumps(message, separators=(",", ":")).encode("utf-8")
 
 
+# Clients other than Visual Studio Code get the range of a hover and the origin of a definition in
+# the offset form, whose lines are 4294967295: more than a uinteger holds. The check accepts that
+# one value as a line of those two ranges, and nowhere else.
+OFFSET_FORM_LINE = 4294967295
+OFFSET_FORM_MEMBERS = {("Hover", "range"), ("LocationLink", "originSelectionRange")}
+
+
 class MetaModel:
     """Checks JSON values against the types of the LSP meta model. Members that a structure does
     not declare are allowed (servers may send their own additions); everything declared is
@@ -49,13 +56,14 @@ class MetaModel:
         self.enumerations = {e["name"]: e for e in model["enumerations"]}
         self.aliases = {a["name"]: a for a in model["typeAliases"]}
 
-    def problems(self, value, type_, path="$"):
-        """The list of problems of value against type_ (empty when it conforms)."""
+    def problems(self, value, type_, path="$", offset_form=False):
+        """The list of problems of value against type_ (empty when it conforms). offset_form: the
+        value is (part of) a range that may be in the offset form."""
         kind = type_["kind"]
         if kind == "base":
-            return self._base(value, type_["name"], path)
+            return self._base(value, type_["name"], path, offset_form)
         if kind == "reference":
-            return self._reference(value, type_["name"], path)
+            return self._reference(value, type_["name"], path, offset_form)
         if kind == "array":
             if not isinstance(value, list):
                 return [f"{path}: expected array, got {value!r}"]
@@ -94,7 +102,9 @@ class MetaModel:
         return [f"{path}: unknown type kind {kind}"]
 
     @staticmethod
-    def _base(value, name, path):
+    def _base(value, name, path, offset_form=False):
+        if offset_form and name == "uinteger" and value == OFFSET_FORM_LINE and not isinstance(value, bool):
+            return []
         ok = {
             "string": lambda v: isinstance(v, str),
             "URI": lambda v: isinstance(v, str),
@@ -108,7 +118,7 @@ class MetaModel:
         }[name](value)
         return [] if ok else [f"{path}: expected {name}, got {value!r}"]
 
-    def _reference(self, value, name, path):
+    def _reference(self, value, name, path, offset_form=False):
         if name == "LSPAny":
             return []
         if name == "LSPObject":
@@ -124,7 +134,7 @@ class MetaModel:
                 return problems
             values = [v["value"] for v in enum["values"]]
             return [] if value in values else [f"{path}: {value!r} is not a {name}"]
-        return self._properties(value, self._all_properties(name), path)
+        return self._properties(value, self._all_properties(name), path, name, offset_form)
 
     def _all_properties(self, name):
         structure = self.structures[name]
@@ -133,14 +143,17 @@ class MetaModel:
             properties += self._all_properties(base["name"])
         return properties + structure["properties"]
 
-    def _properties(self, value, properties, path):
+    def _properties(self, value, properties, path, structure=None, offset_form=False):
         if not isinstance(value, dict):
             return [f"{path}: expected object, got {value!r}"]
         out = []
         for prop in properties:
             key = prop["name"]
             if key in value:
-                out += self.problems(value[key], prop["type"], f"{path}.{key}")
+                # The offset form reaches the lines of the range's positions, and nothing else.
+                offset = (structure, key) in OFFSET_FORM_MEMBERS or (
+                    offset_form and (structure == "Range" or (structure == "Position" and key == "line")))
+                out += self.problems(value[key], prop["type"], f"{path}.{key}", offset)
             elif not prop.get("optional"):
                 out.append(f"{path}: required member {key!r} is missing")
         return out

@@ -54,6 +54,23 @@ TEST_F(Navigation, DefinitionLeadsToTheDeclaration) {
     EXPECT_EQ(definition("unknown.k", 0, 0), "null");
 }
 
+TEST_F(Navigation, IncludesInsideIncludedFilesLeadToTheirFiles) {
+    write("deep.k", "int32 depth = 2\n");
+    write("middle.k", "// Between.\n#include \"deep.k\"\n");
+    const std::string main = "#include \"middle.k\"\n#include \"missing.k\"\n";
+    mainPath = write("main.k", main);
+    setStartFile(mainPath);
+    Access::openDocuments(server).insert(mainPath);
+    server.reparseProjectNow();
+    EXPECT_EQ(definition("main.k", 0, 10), "0:9-0:19 -> middle.k 0:0-0:0");
+    EXPECT_EQ(definition("middle.k", 1, 12), "1:9-1:17 -> deep.k 0:0-0:0");
+    // A file that the server does not hold has no link.
+    EXPECT_EQ(definition("main.k", 1, 12), "null");
+    // The uses of a file; its declaration is the whole file, a token that no text holds, so it is
+    // not listed even when asked for.
+    EXPECT_EQ(references("middle.k", 1, 12, true), (Places{"middle.k 1:9-1:17"}));
+}
+
 TEST_F(Navigation, ClientsOtherThanVisualStudioCodeGetTheOriginAsOffsets) {
     server.clientIsVisualStudioCode = 0;
     analyseProject();
