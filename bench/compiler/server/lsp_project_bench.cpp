@@ -4,7 +4,10 @@
 // from opening a document until its diagnostics arrive, and from an edit that needs a reparse
 // until the document's diagnostics arrive again (the reparse cooldown is set to 0, so the figure
 // is the server's own work), the answer time of the document requests on the edited document
-// (semantic tokens, symbols, folding ranges, formatting), and the resident memory after them.
+// (semantic tokens, symbols, folding ranges, formatting), of a hover on a type name (the first,
+// which writes the text, and a second one over the same name, which shows the kept text), of
+// the references of that type (the first request resolves every file the editor has not opened;
+// a later one only reads the links), and the resident memory after them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -224,6 +227,20 @@ void BM_LspProject(benchmark::State& state) {
         {"textDocument/foldingRange", "folding_ranges_ms", ""},
         {"textDocument/formatting", "formatting_ms", R"(,"options":{"tabSize":4,"insertSpaces":true})"},
     };
+    // The requests at a position, in this order, each answered before the next is sent.
+    struct TimedRequest {
+        const char* method;
+        const char* counter;
+        std::string extraParams;
+        double milliseconds = 0;
+        size_t results = 0;
+    };
+    std::vector<TimedRequest> positionRequests = {
+        {"textDocument/hover", "hover_first_ms", ""},
+        {"textDocument/hover", "hover_again_ms", ""},
+        {"textDocument/references", "references_first_ms", R"(,"context":{"includeDeclaration":true})"},
+        {"textDocument/references", "references_later_ms", R"(,"context":{"includeDeclaration":true})"},
+    };
     for (auto _ : state) {
         const auto start = Clock::now();
         ServerProcess server;
@@ -268,6 +285,21 @@ void BM_LspProject(benchmark::State& state) {
             server.readUntil([&](const rapidjson::Document& m) { return isAnswerTo(m, id); }, settings);
             request.milliseconds = millisecondsSince(requestStart);
         }
+        // `int32` in the header of the edited file's first method, below the added line.
+        const std::string at = R"({"textDocument":{"uri":)" + quoted(uri) + R"(},"position":{"line":9,"character":20})";
+        for (TimedRequest& timed : positionRequests) {
+            const auto requestStart = Clock::now();
+            server.request(++id, timed.method, at + timed.extraParams + "}");
+            server.readUntil(
+                [&](const rapidjson::Document& m) {
+                    if (!isAnswerTo(m, id)) return false;
+                    if (!m.HasMember("result") || m["result"].IsNull()) throw std::runtime_error("no answer at the type");
+                    if (m["result"].IsArray()) timed.results = m["result"].Size();
+                    return true;
+                },
+                settings);
+            timed.milliseconds = millisecondsSince(requestStart);
+        }
         std::tie(rss, peak) = server.memory();
         state.SetIterationTime(millisecondsSince(start) / 1000.0);
     }
@@ -276,6 +308,8 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["open_to_diagnostics_ms"] = opened;
     state.counters["edit_to_diagnostics_ms"] = edited;
     for (const DocumentRequest& request : requests) state.counters[request.counter] = request.milliseconds;
+    for (const TimedRequest& timed : positionRequests) state.counters[timed.counter] = timed.milliseconds;
+    state.counters["references"] = static_cast<double>(positionRequests.back().results);
     state.counters["rss_mib"] = rss;
     state.counters["peak_rss_mib"] = peak;
 }
