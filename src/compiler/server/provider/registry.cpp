@@ -37,19 +37,19 @@ struct Binding {
     std::shared_ptr<Provider> (*create)(Server*);
 };
 
-// The methods this build serves. The requests still to come ("textDocument/completion", the
-// code actions, the workspace methods) join this table with their providers; until then the
-// server answers them with the state's default error.
+// The methods this build serves. The requests still to come ("textDocument/completion",
+// "workspace/symbol") join this table with their providers; until then the server answers them
+// with the state's default error.
 constexpr Binding kBindings[] = {
     {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>},
     {"initialize", &bind<LSP::InitializeParams, Initialize>},
     {"initialized", &bind<NoParams, Initialized>},
     {"shutdown", &bind<NoParams, Shutdown>},
     {"textDocument/codeAction", &bind<LSP::CodeActionParams, TextDocument_CodeAction>},
+    {"textDocument/definition", &bind<LSP::DefinitionParams, TextDocument_Definition>},
     {"textDocument/didChange", &bind<LSP::DidChangeTextDocumentParams, TextDocument_DidChange>},
     {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>},
     {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
-    {"textDocument/definition", &bind<LSP::DefinitionParams, TextDocument_Definition>},
     {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
     {"textDocument/documentHighlight", &bind<LSP::DocumentHighlightParams, TextDocument_DocumentHighlight>},
     {"textDocument/documentSymbol", &bind<LSP::DocumentSymbolParams, TextDocument_DocumentSymbol>},
