@@ -79,6 +79,15 @@ TEST_F(Hover, TheTextIsWrittenOncePerGeneratorAndAnewAfterAReparse) {
     EXPECT_EQ(hover("main.k", 2, 9), first);
 }
 
+TEST_F(Hover, AGeneratorWithoutItsItemShowsNothing) {
+    analyseProject();
+    const compiler::TokenPtr keyword = server.findTokenAt(uriOf("main.k"), 3, 1, false);
+    ASSERT_TRUE(keyword && keyword->isKeyword(compiler::KeywordId::Define));
+    Access::links(server).addHoverLink(keyword, keyword,
+                                       std::make_shared<compiler::MethodHoverGenerator>(keyword, keyword, nullptr));
+    EXPECT_EQ(hover("main.k", 2, 0), "null");
+}
+
 TEST_F(Hover, ARequestBeforeTheAnalysisWaitsForIt) {
     write("lib.k", testing_support::kNavigationLibrary);
     mainPath = write("main.k", testing_support::kNavigationMain);
