@@ -1,9 +1,11 @@
 // Tests of the shared test helpers of tests/common/: golden files, temporary folders, the
-// recorder of fatal exits, the names of table-driven cases.
+// recorder of fatal exits, the names of table-driven cases, the report of a test that ends its
+// process.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -15,6 +17,7 @@
 #include "common/fatal_exit_recorder.h"
 #include "common/golden.h"
 #include "common/param_name.h"
+#include "common/running_test.h"
 #include "common/temp_dir.h"
 #include "core/log.h"
 #include "core/math.h"
@@ -268,6 +271,59 @@ TEST(NamedRows, GoogleTestRegistersTheGeneratedNames) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Registered/x_eq_1_1", "Registered/x_eq_1_2",
                                                "Registered/U00E9_1_flagged"}));
+}
+
+// ---- a test that ends its process ----
+
+// In a death test's child, which runs without the reporter: the reporter installed and told that
+// this test runs, as the test entry point does for every test.
+void reportThisTest() {
+    ::testing::TestEventListener* reporter = testing_support::newRunningTestReporter();
+    reporter->OnTestStart(*::testing::UnitTest::GetInstance()->current_test_info());
+}
+
+TEST(RunningTestReporterDeathTest, NamesTheTestThatAborts) {
+    EXPECT_DEATH(
+        {
+            reportThisTest();
+            std::abort();
+        },
+        "\\[  ENDED   \\] RunningTestReporterDeathTest\\.NamesTheTestThatAborts ended the process \\(signal 6\\)");
+}
+
+TEST(RunningTestReporterDeathTest, NamesTheTestThatExitsAndKeepsTheExitCode) {
+    EXPECT_EXIT(
+        {
+            reportThisTest();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3),
+        "\\[  ENDED   \\] RunningTestReporterDeathTest\\.NamesTheTestThatExitsAndKeepsTheExitCode ended the "
+        "process \\(exit\\)");
+}
+
+// exit(0) inside a test would pass the process with the tests after it never run.
+TEST(RunningTestReporterDeathTest, ExitWithZeroInsideATestFails) {
+    EXPECT_EXIT(
+        {
+            reportThisTest();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "ExitWithZeroInsideATestFails ended the process \\(exit 0, made 1\\)");
+}
+
+// Between tests nothing is reported: the process's own end is not a test's.
+TEST(RunningTestReporterDeathTest, IsSilentOnceTheTestHasEnded) {
+    EXPECT_EXIT(
+        {
+            ::testing::TestEventListener* reporter = testing_support::newRunningTestReporter();
+            const ::testing::TestInfo& info = *::testing::UnitTest::GetInstance()->current_test_info();
+            reporter->OnTestStart(info);
+            reporter->OnTestEnd(info);
+            std::fputs("after the test\n", stderr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^after the test\n$");
 }
 
 }  // namespace
