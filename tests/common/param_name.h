@@ -1,7 +1,8 @@
 // Names of table-driven test cases made from what each row holds, so that a case keeps its name
 // when rows are added, removed or reordered, the name says which row it is, and it never depends
-// on addresses or on how the compiler laid out a row (GoogleTest's default prints the raw bytes
-// of a row that has no printer). A name is made of ASCII letters, digits and "_" only.
+// on addresses or on how the compiler laid out a row (GoogleTest's default is the row's number,
+// and a row without a printer prints as its raw bytes). A name is made of ASCII letters, digits
+// and "_" only.
 //
 //   INSTANTIATE_TEST_SUITE_P(Forms, StatementTreeTest, testing::ValuesIn(kRows),
 //                            testing_support::NameBy(&Row::source));
@@ -12,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <concepts>
 #include <cstring>
-#include <charconv>
 #include <functional>
 #include <map>
 #include <string>
@@ -97,8 +98,7 @@ std::string joined(const Tuple& value, std::index_sequence<I...>) {
     return out;
 }
 
-// The text of one part of a name, before it is made a name: strings as they are, numbers in
-// decimal, true/false, and the parts of pairs, tuples and sequences one after the other.
+// The text of one part of a name, before it is made a name (see NameBy).
 template <typename T>
 std::string text(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -115,7 +115,7 @@ std::string text(const T& value) {
     } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
         return "null";
     } else if constexpr (std::is_pointer_v<T> && !Textual<T>) {
-        static_assert(kNoText<T>, "a pointer's value changes between builds: name the row by what it points to");
+        static_assert(kNoText<T>, "a pointer changes between builds: name the row by what it points to");
         return {};
     } else if constexpr (Textual<T>) {
         if constexpr (std::is_pointer_v<T>) {
@@ -151,7 +151,7 @@ std::string text(const T& value) {
         for (const auto& element : value) out += (out.empty() ? "" : " ") + text(element);
         return out;
     } else {
-        static_assert(kNoText<T>, "no readable text for this type: give NameBy a function that returns one");
+        static_assert(kNoText<T>, "no readable text for this type: give NameBy a function that gives one");
         return {};
     }
 }
@@ -184,8 +184,9 @@ std::string textOf(const T& value) {
 // part keeps its place), and the parts' names are joined with "_". Without parts the parameter
 // itself is the text. A part's text: strings as they are, numbers in decimal (floating-point ones
 // as the shortest text that reads back as the same value), bool as true/false, a null string as
-// "null", a variant value as its type and its text ("int32 5", "vec2 1 2"), the members of a pair, tuple or
-// sequence one after the other; an OptionalPart as its text, left out when it has none.
+// "null", a variant value as its type and its text ("int32 5", "vec2 1 2"), the members of a
+// pair, tuple or sequence one after the other; an OptionalPart as its text, left out when it has
+// none. A pointer or a type without a text does not compile: give a function that names it.
 template <typename... Parts>
 struct NameBy {
     explicit NameBy(Parts... parts) : m_parts(std::move(parts)...) {}
@@ -260,6 +261,5 @@ struct TypeName {
         return nameOfType(typeid(T));
     }
 };
-
 
 }  // namespace testing_support
