@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{{"--lsp-redirect=example.org"}, 0, 1000, "", "example.org", false},
                       FieldCase{{"--legacy-mode"}, 0, 1000, "", "", true},
                       FieldCase{{"--legacy-mode", "-j", "2", "-R", "r.txt"}, 2, 1000, "r.txt", "", true}),
-    testing_support::RowName());
+    testing_support::NameBy(&FieldCase::args));
 
 // ---- diagnostic levels ----
 
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DiagnosticLevelText,
                                            LevelTextCase{"errors", false, 0}, LevelTextCase{" error", false, 0},
                                            LevelTextCase{"default loud", false, 0},
                                            LevelTextCase{"defaultwarning", false, 0}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&LevelTextCase::text));
 
 TEST_F(ProgramOptionsTest, EveryGetterNamesItsOwnOption) {
     using Getter = DiagnosticSetting (ProgramOptions::*)() const;
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{{"--diag-array=default info"}, 4, 3, 5, 0},
         // A diagnostic level may be given twice in one source: the later value counts.
         LevelCase{{"--diag-array=info", "--diag-array=q"}, 4, 0, 5, 0}),
-    testing_support::RowName());
+    testing_support::NameBy(&LevelCase::args));
 
 // ---- rejected command lines ----
 
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{{"-j", "many"}, "the argument \\('many'\\) for option '--max-parallel-jobs' is invalid"},
         RejectedCase{{"--reparsing-cooldown"}, "the required argument for option '--reparsing-cooldown' is missing"},
         RejectedCase{{"--legacy-mode=yes"}, "option '--legacy-mode' does not take any arguments"}),
-    testing_support::RowName());
+    testing_support::NameBy(&RejectedCase::args));
 
 // ---- the configuration file ----
 
@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{{}, "diag-all=info\ndiag-lossy-cast=quiet\n", 1000, false, 0, 3, Log::INFO},
         ConfigCase{{}, "diag-array=info\ndiag-array=error\n", 1000, false, 4, 5, Log::INFO},
         ConfigCase{{"-D", "quiet"}, "diag-lossy-cast=error\n", 1000, false, 5, 0, Log::INFO}),
-    testing_support::RowName());
+    testing_support::NameBy(&ConfigCase::args, &ConfigCase::file));
 
 TEST_F(ProgramOptionsTest, MissingOrUnreadableConfigurationIsIgnored) {
     TempDir dir;
@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedConfigCase{{}, "diag-array=loud\n", "the argument \\('loud'\\) for option 'diag-array' is invalid"},
         // The configuration file is read also when only the version is asked for.
         RejectedConfigCase{{"--version"}, "bogus=1\n", "unrecognised option 'bogus'"}),
-    testing_support::RowName());
+    testing_support::NameBy(&RejectedConfigCase::args, &RejectedConfigCase::file));
 
 // ---- help and version ----
 
@@ -466,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpAndVersion,
                                            AnswerCase{{"-?"}, false, true}, AnswerCase{{"/?"}, false, true},
                                            AnswerCase{{"--wtf"}, false, true}, AnswerCase{{"-hV"}, true, true},
                                            AnswerCase{{"--version", "--help", "-L", "error"}, true, true}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&AnswerCase::args));
 
 TEST_F(ProgramOptionsTest, VersionBanner) {
     auto lines = watch();
@@ -594,6 +594,6 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"aa", "zz"}},
                       InvalidOutputCase{{"--log-output", "none", "--log-output", "stderr"}, {"none"}},
                       InvalidOutputCase{{"--log-output", "file"}, {"file"}}),
-    testing_support::RowName());
+    testing_support::NameBy(&InvalidOutputCase::args));
 
 }  // namespace

@@ -182,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Consider reading some help info:\nkestrols --help"},
                 {}},
         CliCase{nullptr, {"--help"}, true, 0, {kUsage}, {}}),
-    testing_support::RowName());
+    testing_support::NameBy(&CliCase::config, &CliCase::args,
+                            testing_support::Flag(&CliCase::bareName, "bare name")));
 
 }  // namespace

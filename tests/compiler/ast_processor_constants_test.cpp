@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Anything else, in any case, selects the default row, which never makes #linux true.
                     PlatformRow{"linux", {"#desktop", "#windows_os"}}, PlatformRow{"OSX", {"#desktop", "#windows_os"}},
                     PlatformRow{"", {"#desktop", "#windows_os"}}),
-    testing_support::RowName());
+    testing_support::NameBy(&PlatformRow::setting));
 
 struct CompilerRow {
     const char* setting;  // null: no setting since the start
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, CompilerConstantsTest,
                          testing::Values(CompilerRow{nullptr, true}, CompilerRow{"JIT", true},
                                          CompilerRow{"AOT", false}, CompilerRow{"jit", false},
                                          CompilerRow{"", false}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&CompilerRow::setting));
 
 // --- line, file and start-file constants ---
 
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Compile-time constant #project is deprecated, use #start_dir_name instead"},
         TextRow{"#project", "/x/Lib/b.k", Project{"", ""}, "lib",
                 "Compile-time constant #project is deprecated, use #start_dir_name instead"}),
-    testing_support::RowName());
+    testing_support::NameBy(&TextRow::constant, &TextRow::path, &TextRow::value));
 
 TEST(IntrusiveTracingLevel, IsTheSettingAsInt64) {
     ProgramOptions& options = *ProgramOptions::instance();
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Constants, LateConstantsTest,
                                          LateRow{"#method_signature", "draw(int32 x)", nullptr},
                                          // typeOf is given the constant's own token.
                                          LateRow{"#type_of", "Box@12", nullptr}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&LateRow::constant));
 
 TEST(EarlyConstantsInFullMode, AreResolvedToo) {
     const Project project{"/work/proj", "main.k"};
@@ -412,6 +412,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LiteralRow{core::Var("text"), TokenKind::StringLiteral},
                     LiteralRow{core::Var(), TokenKind::CompileTimeConstant},
                     LiteralRow{core::Var(core::List()), TokenKind::CompileTimeConstant}),
-    testing_support::RowName());
+    testing_support::NameBy(&LiteralRow::value));
 
 }  // namespace

@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The bitwise operators leave an inapplicable pair to the literal substitution.
         BinaryRow{OperatorId::BitOr, core::Var("ab"), core::Var(k2), "5 1:5 Cannot apply operator `|`",
                   Outcome::Error}),
-    testing_support::RowName());
+    testing_support::NameBy([](const BinaryRow& row) { return compiler::Token::operatorText(row.op); },
+                            &BinaryRow::left, &BinaryRow::right));
 
 TEST(Folding, NestedExpressionsFoldInsideOut) {
     // 2 * 3 + 1
@@ -181,6 +182,16 @@ TEST(Folding, TheFirstErrorEndsTheRunAndEarlierFoldsStay) {
 // --- short-circuit logic ---
 
 enum class Side { True, False, Name };
+
+// The side's name in the names of the cases.
+const char* sideName(Side side) {
+    switch (side) {
+    case Side::True: return "true";
+    case Side::False: return "false";
+    case Side::Name: break;
+    }
+    return "name";
+}
 
 TokenPtr sideToken(Side side) {
     switch (side) {
@@ -231,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortCircuitRow{OperatorId::LogicalOr, Side::Name, Side::True, "(bool true)", true},
                     ShortCircuitRow{OperatorId::LogicalOr, Side::False, Side::False, "(bool false)", false},
                     ShortCircuitRow{OperatorId::LogicalOr, Side::Name, Side::False, kOrFalse, false}),
-    testing_support::RowName());
+    testing_support::NameBy([](const ShortCircuitRow& row) { return compiler::Token::operatorText(row.op); },
+                            [](const ShortCircuitRow& row) { return sideName(row.left); },
+                            [](const ShortCircuitRow& row) { return sideName(row.right); }));
 
 TEST(Folding, TheBackwardShortCircuitWarningFollowsItsOption) {
     for (const int32_t optionLevel : {0, 3, 5}) {
@@ -322,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnaryRow{OperatorId::LeftParen, core::Var(uint64_t(5)), "(integral 5)"},
         // A null value cannot become a literal again.
         UnaryRow{OperatorId::LeftParen, core::Var(), "5 1:1 Cannot apply operator `(`", Outcome::Error}),
-    testing_support::RowName());
+    testing_support::NameBy([](const UnaryRow& row) { return compiler::Token::operatorText(row.op); },
+                            &UnaryRow::operand));
 
 TEST(Folding, NotOfAStringFollowsTheTextConversion) {
     for (const char* text : {"", "true", "0", "abc"}) {
@@ -454,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "(operator \"arguments\" (integral 2)))"},
         WalkRow{"increment stops", [] { return op(OperatorId::Increment, {onePlusOne()}); }, false,
                 "(operator \"++\" (operator \"+\" (integral 1) (integral 1)))"}),
-    testing_support::RowName());
+    testing_support::NameBy(&WalkRow::name, testing_support::Flag(&WalkRow::full, "full")));
 
 TEST(Folding, CompileTimeConstantsAreResolvedOnTheWay) {
     // #line == 1, with the constant on line 1.

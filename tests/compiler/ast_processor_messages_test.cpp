@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DirectiveRow{KeywordId::HashError, "5 1:1 Custom script error: \"Hello \"you\"\""},
                     DirectiveRow{KeywordId::HashWarning, "4 1:1 Custom script warning: \"Hello \"you\"\""},
                     DirectiveRow{KeywordId::HashInfo, "3 1:1 Custom script info: \"Hello \"you\"\""}),
-    testing_support::RowName());
+    testing_support::NameBy([](const DirectiveRow& row) { return compiler::Token::keywordText(row.keyword); }));
 
 TEST(MessageDirectives, ExpressionsAreResolvedAndFoldedFirst) {
     struct Row {

@@ -76,7 +76,8 @@ TEST_P(CheckDepthTest, LimitsTheDeepestToken) {
 INSTANTIATE_TEST_SUITE_P(Depths, CheckDepthTest,
                          testing::Values(DepthRow{0, true}, DepthRow{1, true}, DepthRow{255, true},
                                          DepthRow{256, false}, DepthRow{400, false}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             [](const DepthRow& row) { return "depth " + std::to_string(row.depth); }));
 
 // Writes the record's script location (file:line:column) in front of its text.
 class ScriptDecorator final : public core::Log::Decorator {
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WorkRow{"DirectiveInMethod", {kMethod, kBody, kError}, false, true},
                     WorkRow{"ConstantUnderDirective", {kInfo, kConstant}, true, true},
                     WorkRow{"ConditionIsNoMessage", {kIf, kBody}, false, false}),
-    [](const testing::TestParamInfo<WorkRow>& info) { return std::string(info.param.name); });
+    testing_support::NameBy(&WorkRow::name));
 
 TEST(CheckFile, RolesAndNoiseAreNotWalked) {
     auto file = std::make_shared<Token>(Token::FileTag{}, "work.k");

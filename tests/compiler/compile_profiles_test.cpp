@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, SelectPlatformTest,
                                          PlatformRow{"android", {F, F, F, T, F, F, T, F, T, F, T}},
                                          PlatformRow{"linux", kDefaultRow}, PlatformRow{"Win32", kDefaultRow},
                                          PlatformRow{"win32 ", kDefaultRow}, PlatformRow{"", kDefaultRow}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&PlatformRow::setting));
 
 TEST(SelectPlatform, StartsOnTheDefaultRowAndReportsChanges) {
     // No test leaves another platform selected, so this is the start-up state.

@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Diagnostics, UncollectedReport,
                          testing::Values(LevelRow{5, core::Log::ERROR}, LevelRow{4, core::Log::WARNING},
                                          LevelRow{3, core::Log::INFO}, LevelRow{2, core::Log::DEBUG},
                                          LevelRow{0, core::Log::DEBUG}, LevelRow{6, core::Log::ERROR}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             [](const LevelRow& row) { return "level " + std::to_string(row.level); }));
 
 TEST(Diagnostics, LocationsFromTokens) {
     const std::string text = "ab\xF0\x9F\xA4\xB7 name";

@@ -82,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"loop in xs : int i, s\nend"},
         // Contextual keywords stay names outside the places that expect them.
         Row{"getter = 1"}),
-    testing_support::RowName());
+    testing_support::NameBy(&Row::source));
 
 }  // namespace

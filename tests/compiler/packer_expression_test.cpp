@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeRow{"a ? b : c"},
         // The ternary takes the whole expression before it; its branches are whole expressions.
         TreeRow{"a || b ? c + 1 : d ? e : f"}),
-    testing_support::RowName());
+    testing_support::NameBy(&TreeRow::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ExpressionTreeTest,
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeRow{"{a: 1, 'b': c + 1}"},
         TreeRow{"{}"},
         TreeRow{"(1 + 2) * 3"}),
-    testing_support::RowName());
+    testing_support::NameBy(&TreeRow::text));
 
 // --- highlight kinds: variables, members, constants, entity and function names ---
 
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1:3 Operator precedence between `<` | 1:7 ...  and `<` can be confusing. Consider using parentheses"}},
         WarningRow{"(a || b) && c", {}}, WarningRow{"a && b == c", {}}, WarningRow{"a + b * c", {}},
         WarningRow{"a || b || c", {}}, WarningRow{"a & b & c", {}}),
-    testing_support::RowName());
+    testing_support::NameBy(&WarningRow::text));
 
 // Inactive code is rewritten all the same, but nobody is told about it.
 TEST(PrecedenceWarningTest, RotatesSilentlyInDisabledCode) {
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{"! )", "Invalid unary expression", 1, 1},
                       // An error at a later line reports that line.
                       ErrorRow{"\n\n  x.", "Identifier expected", 3, 5}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::text));
 
 class PermissiveErrorTest : public ::testing::TestWithParam<ErrorRow> {};
 TEST_P(PermissiveErrorTest, RaisesWhereNothingCanBePresumed) { expectError<Permissive>(GetParam()); }
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{"- )", "Invalid unary expression", 1, 1},
                       ErrorRow{".::", "Anonymous call expected", 1, 4},
                       ErrorRow{".::f", "Anonymous call expected", 1, 4}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::text));
 
 // A syntax error that neither mode can recover from carries the same text in a compile-time
 // condition (strict) and in a statement (recovering), through the whole per-file parse.
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Shared, BothModesErrorTest,
                                            ErrorRow{"x[1 2]", "Right bracket ']' expected", 1, 5},
                                            ErrorRow{"f(1 2)", "Right parentheses ')' or comma ',' expected", 1, 5},
                                            ErrorRow{".::1", "Anonymous call expected", 1, 4}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&ErrorRow::text));
 
 // --- recoveries of the permissive mode ---
 
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A qualified method name without "(" becomes a call.
         RecoveryRow{"Class::"},
         RecoveryRow{"x.A::f"}),
-    testing_support::RowName());
+    testing_support::NameBy(&RecoveryRow::text));
 
 // --- the constant references' texts ---
 
@@ -400,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(Openings, ExpressionNestingTest,
                                            NestingRow{"{a:", 5000, true, 256, 2}, NestingRow{"x ? ", 5000, true, 257, 1},
                                            // The middle operand of the 256th conditional.
                                            NestingRow{"x ? y : ", 5000, false, 256, 5}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&NestingRow::opening, &NestingRow::count,
+                                                 testing_support::Flag(&NestingRow::permissive, "permissive")));
 
 TEST(ExpressionNestingTest, OneLineOfOpeningParentheses) {
     const std::string text = std::string(100000, '(') + "a";

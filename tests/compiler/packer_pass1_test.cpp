@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines before and after a block keep their order around it.
         BranchCase{"a\n#if false\nb\n#end\nc\n", "(identifier \"a\") (nl) (identifier \"c\") (nl)",
                    "[#if if (bool false) parks (identifier \"b\") (nl)] [#end]"}),
-    testing_support::RowName());
+    testing_support::NameBy(&BranchCase::source));
 
 TEST(PackerPass1, AConditionKeepsItsExpressionTree) {
     // Without a folder the AST processor folds the condition; the literal keeps the tree it
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"#if true\n#else x\n#end\n", "Invalid syntax, new line expected", 2, 7},
                       ErrorCase{"#if\nx\n#end\n", "Readable value expected", 1, 4},
                       ErrorCase{"#if true\n#elseif\n#end\n", "Readable value expected", 2, 8}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorCase::source));
 
 struct ValueErrorCase {
     const char* source;
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueErrorCase{"#if DEBUG\nx\n#end\n", "Compile-time condition does not evaluate to bool type", 5},
                       ValueErrorCase{"#if a || b\nx\n#end\n", "Condition cannot be resolved at compile-time", 7},
                       ValueErrorCase{"#if (a)\nx\n#end\n", "Condition cannot be resolved at compile-time", 5}),
-    testing_support::RowName());
+    testing_support::NameBy(&ValueErrorCase::source));
 
 // Folds the conditions it knows: the identifier DEBUG becomes true, a + b becomes 0.
 class FakeFolder final : public compiler::ConditionFolder {

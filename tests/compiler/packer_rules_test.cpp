@@ -122,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleCase{"?\n", tryRule<operator_binary>, false},
                       SingleCase{"=\n", tryRule<operator_binary>, false},
                       SingleCase{"if\n", tryRule<token_keyword<KeywordId::If>>, true}),
-    testing_support::RowName());
+    testing_support::RepeatsNumbered(
+        // The rule is a function: rows that try one text with other rules alike are numbered.
+        testing_support::NameBy(&SingleCase::source,
+                                testing_support::Flag(&SingleCase::matches, "matches", "no match"))));
 
 TEST(SingleTokenRules, FailAtTheEndOfTheInput) {
     RuleRun run("");

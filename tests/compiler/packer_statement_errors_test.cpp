@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"#include \"a\" b", "error: Invalid syntax, new line expected @1:14"},
         ErrorRow{"#error \"a\" b", "error: Invalid syntax, new line expected @1:12"},
         ErrorRow{"#error )", "error: Readable value expected @1:8"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::source));
 
 INSTANTIATE_TEST_SUITE_P(
     Declarations, StatementErrorTest,
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"define A B\nproperty int x\nno getter\nend\nend", "error: Invalid `no` statement @3:4"},
         ErrorRow{"define A B\nproperty int x\nx = 1\nend\nend", "error: Keyword `end` expected @3:1"},
         ErrorRow{"define A B\nproperty int x\ngetter : g", "error: Keyword `end` expected at the end of file @3:11"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::source));
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, StatementErrorTest,
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"switch v\ncase 1, 2, )\nend", "error: Invalid case value @2:12"},
         ErrorRow{"switch v\ncase 1 .. )\nend", "error: Readable value expected @2:11"},
         ErrorRow{"switch v\ncase 1 2\nend", "error: Invalid syntax, new line expected @2:8"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::source));
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, StatementErrorTest,
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"loop in )\nend", "error: Readable value expected @1:9"},
         ErrorRow{"loop in x : )\nend", "error: Loop iterator expected @1:13"},
         ErrorRow{"loop in x : int i, )\nend", "error: Loop iterator expected @1:20"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::source));
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, StatementErrorTest,
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"f in )",
                  "error: Cannot match struct compiler::rt_statements::incomplete_delayed_call<struct "
                  "compiler::Permissive> @1:1"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::source));
 
 // --- break keywords: reported with their context, and placed all the same ---
 
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakRow{"define Base Derived\nreturn\nend", "return", 2, 1, 1, 13},
         BreakRow{"instance Cls obj\nexitloop\nend", "exitloop", 2, 1, 1, 10},
         BreakRow{"define Base Derived\nmethod m()\nloop\nend\nend\nreturn\nend", "return", 6, 1, 1, 13}),
-    testing_support::RowName());
+    testing_support::NameBy(&BreakRow::source));
 
 TEST(MisplacedBreak, AtFileLevelTheContextIsTheFile) {
     const auto outcome = pack("return 1");
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"((local @synthetic (operator "index" @synthetic (identifier "map" @synthetic) (operator "index" @synthetic (identifier "map" @synthetic) (identifier "int"))) (identifier "a")))",
                        {"4 1:6 Arrays are deprecated, use typed maps instead",
                         "4 1:8 Arrays are deprecated, use typed maps instead"}}),
-    testing_support::RowName());
+    testing_support::NameBy(&DeprecationRow::source));
 
 // --- pass 3: the lines of an inactive branch ---
 
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentRow{"a = 1; b", R"((operator "=" (identifier "a") (integral 1)))"},
         // A block opened in the branch needs its `end` in the branch.
         FragmentRow{"method f()\nx = 1", "error: Keyword `end` expected at the end of file @2:6"}),
-    testing_support::RowName());
+    testing_support::NameBy(&FragmentRow::source));
 
 // --- input that does not end with a new line (the tokenizer always ends the last line) ---
 
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnendedRow{")", false, "Unexpected statement @1:1"},
         // Pass 3 sets a stray line aside only up to its new line.
         UnendedRow{")", true, "Cannot match struct compiler::rt_statements::any_statement @1:1"}),
-    testing_support::RowName());
+    testing_support::NameBy(&UnendedRow::source, testing_support::Flag(&UnendedRow::disabled, "disabled")));
 
 // --- the whole per-file sequence ---
 

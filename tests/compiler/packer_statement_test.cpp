@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"#error \"boom\""},
         Row{"#warning x + 1"},
         Row{"a = 1; b = 2"}),
-    testing_support::RowName());
+    testing_support::NameBy(&Row::source));
 
 // --- where the tokens without syntax go: new lines, stray tokens, `end` of an end tween ---
 
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The `if` of `else if` is noise of the `elseif` node; the original `else` is too.
         Row{"if a\nelse if b\nend"},
         Row{"if x\ny = 1\nend"}),
-    testing_support::RowName());
+    testing_support::NameBy(&Row::source));
 
 // An empty file, or one of comments and blank lines only, gives an empty tree without a report.
 TEST(StatementFile, EmptyInputPacksToAnEmptyFile) {

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Roots, PackedSortTest,
                                            SortRow{"[1, 2]", "rl"}, SortRow{"{a: 1}", "r"}, SortRow{"1", "r"},
                                            SortRow{"'s'", "r"}, SortRow{"a + b", "r"}, SortRow{"(a)", "r"},
                                            SortRow{"-a", "r"}, SortRow{"a ? b : c", "r"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&SortRow::text));
 
 // --- sorted values ---
 
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueRow{"", R"x((identifier "" @synthetic))x", {"4 1:3 Identifier presumed"}},
                       ValueRow{"; x", R"x((identifier "" @synthetic))x", {"4 1:3 Identifier presumed"}},
                       ValueRow{")", "no match", {}}),
-    testing_support::RowName());
+    testing_support::NameBy(&ValueRow::text));
 
 class WritableValueTest : public ::testing::TestWithParam<ValueRow> {};
 TEST_P(WritableValueTest, Writes) { expectValue<rt::writable_value>(GetParam()); }
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueRow{"", R"x((identifier "" @synthetic))x", {"4 1:3 Identifier presumed"}},
                       // Not writable: the tree stays packed for the next statement form to read.
                       ValueRow{"f()", "no match", {}}),
-    testing_support::RowName());
+    testing_support::NameBy(&ValueRow::text));
 
 class ListValueTest : public ::testing::TestWithParam<ValueRow> {};
 TEST_P(ListValueTest, Lists) { expectValue<rt::list_value>(GetParam()); }
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // One placeholder and one warning at the end of the line.
                       ValueRow{"", R"x((identifier "" @synthetic))x", {"4 1:3 Identifier presumed"}},
                       ValueRow{"x", "no match", {}}),
-    testing_support::RowName());
+    testing_support::NameBy(&ValueRow::text));
 
 class CallValueTest : public ::testing::TestWithParam<ValueRow> {};
 TEST_P(CallValueTest, Calls) { expectValue<rt::call_value>(GetParam()); }
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"",
                  R"x((operator "call" @synthetic (identifier "" @synthetic) (operator "arguments" @synthetic (identifier "" @synthetic))))x",
                  {"4 1:3 Call presumed"}}),
-    testing_support::RowName());
+    testing_support::NameBy(&ValueRow::text));
 
 TEST(CallValueTest, NeitherCallNorNameIsAnError) {
     for (const char* text : {"= 1 + 2", "= [x]", "= )"}) {
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeRow{"list[",
                 R"x((operator "index" @synthetic (identifier "list" @hl=11) (identifier "" @synthetic) ~(operator "[" @hl=15)))x",
                 {"4 1:6 Right bracket ']' presumed"}}),
-    testing_support::RowName());
+    testing_support::NameBy(&TypeRow::text));
 
 TEST(TypeTest, MissingCloseBeforeANameIsPresumed) {
     const auto outcome = pack<pegtl::seq<rt::type, compiler::token_identifier>>("list[int x");
@@ -250,7 +250,7 @@ TEST_P(TypeOrPresumedTest, TypeOrPlaceholder) { expectType<rt::type_or_presumed>
 INSTANTIATE_TEST_SUITE_P(Types, TypeOrPresumedTest,
                          ::testing::Values(TypeRow{"T", R"x((identifier "T" @hl=11))x", {}},
                                            TypeRow{"; T", R"x((identifier "" @synthetic))x", {"4 1:1 Identifier presumed"}}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&TypeRow::text));
 
 class ClassNameTest : public ::testing::TestWithParam<TypeRow> {};
 TEST_P(ClassNameTest, NameOrPlaceholder) { expectType<rt::class_name>(GetParam()); }
@@ -258,7 +258,7 @@ TEST_P(ClassNameTest, NameOrPlaceholder) { expectType<rt::class_name>(GetParam()
 INSTANTIATE_TEST_SUITE_P(Names, ClassNameTest,
                          ::testing::Values(TypeRow{"Base", R"x((identifier "Base" @hl=11))x", {}},
                                            TypeRow{"; x", R"x((identifier "" @synthetic))x", {"4 1:1 Identifier presumed"}}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&TypeRow::text));
 
 TEST(ClassNameTest, PresumedNameHighlightsNothing) {
     const auto outcome = pack<whole_line<rt::class_name>>("; x");
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TypeShapeTest,
                                            ShapeRow{"map[list[int]] x", true, R"x((identifier "x") (nl @synthetic))x"},
                                            ShapeRow{"list[", true, "(nl @synthetic)"},
                                            ShapeRow{"1 x", false, ""}, ShapeRow{"[x]", false, ""}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&ShapeRow::text));
 
 // --- deeply nested element types end with the nesting limit's error ---
 

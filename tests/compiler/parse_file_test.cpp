@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"#if DEBUG\n#end\n", {5, "f.k", 1, 5, "Compile-time condition does not evaluate to bool type"}},
         // Pass 2.
         ErrorCase{") x\n", {5, "f.k", 1, 1, "Unexpected statement"}}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorCase::source));
 
 TEST(ParseFile, InactiveBranchesArePackedByPass3WithoutWarnings) {
     WarningLevels levels;
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionRow{"\"x\"", "JIT", "", true}, ConditionRow{"\"\"", "JIT", "", false},
                       ConditionRow{"#line == 1", "JIT", "", true},
                       ConditionRow{"#file_name == \"f.k\"", "JIT", "", true}),
-    testing_support::RowName());
+    testing_support::NameBy(&ConditionRow::condition, &ConditionRow::compilerName, &ConditionRow::platformName));
 
 class ParseFileConditionErrors : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A constant of the object-model phase cannot decide a condition.
         ErrorCase{"#if #method_name\nx = 1\n#end\n",
                   {5, "f.k", 1, 5, "Compile-time condition does not evaluate to bool type"}}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorCase::source));
 
 TEST(ParseFile, ALateConstantInAConditionIsReportedAsUnresolvedFirst) {
     const Parsed parsed = parse("#if #method_name\nx = 1\n#end\n");

@@ -220,6 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                              R"("tab\there \"q\" \u00e9 \U0001f937")"},
                     ValueRow{sampleMap(), R"({"autoformat" {"indent" 4:i32 "tabs" true} "none" nil "raw" "// x"})"},
                     ValueRow{sampleList(), R"([1 "two" nil])"}, ValueRow{core::Var(core::Uuid()), "<uuid>"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ValueRow::value));
 
 }  // namespace

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "(operator \"||\" (operator \"||\" (identifier \"a\") (identifier \"b\")) (identifier \"c\"))", nullptr, nullptr},
         BinaryCase{"a & b & c\n", "(operator \"&\" (operator \"&\" (identifier \"a\") (identifier \"b\")) (identifier \"c\"))",
                    nullptr, nullptr}),
-    testing_support::RowName());
+    testing_support::NameBy(&BinaryCase::source));
 
 TEST(TokenPackerBinaryExpression, AGroupIsNeverRotatedInto) {
     DiagnosticLevel level(ProgramOptions::AmbiguousOperatorPrecedence, 4);
@@ -387,7 +387,15 @@ INSTANTIATE_TEST_SUITE_P(
         PresumeCase{Presume::OperatorColon, "Colon ':' presumed", F},
         PresumeCase{Presume::OperatorComma, "Comma ',' presumed", F},
         PresumeCase{Presume::ParensClose, "Right parentheses ')' presumed", F}),
-    testing_support::RowName());
+    testing_support::NameBy([](const PresumeCase& c) {
+        // In the order of Presume.
+        static const char* const actions[] = {"identifier", "expression", "empty list", "args", "call",
+                                              "args close first", "args close", "subtype close", "assignment",
+                                              "key value separator", "key value pair", "empty map",
+                                              "operator assignment", "operator colon", "operator comma",
+                                              "parens close"};
+        return actions[static_cast<int>(c.action)];
+    }));
 #undef F
 #undef E
 

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Words, AutoformatWordTest,
                                            WordRow{"true", "true"}, WordRow{"On", "true"}, WordRow{"YES", "true"},
                                            WordRow{"nope", "\"nope\""}, WordRow{"y", "\"y\""},
                                            WordRow{"Tabs", "\"Tabs\""}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&WordRow::word));
 
 struct NumberRow {
     std::string text;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, AutoformatNumberTest,
                                            NumberRow{"-2147483649", "-2147483648:i32"},
                                            NumberRow{"99999999999999999999999", "2147483647:i32"},
                                            NumberRow{"-99999999999999999999999", "-2147483648:i32"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&NumberRow::text));
 
 TEST(TokenPackerAnnotation, ACommandWinsOverSettingsAndEverythingIsClearedAfterwards) {
     TokenPacker packer("a.k");
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "(operator \"index\" @synthetic (operator \"index\" @synthetic (operator \"index\" @synthetic (identifier \"a\") "
                   "(identifier \"i\")) (identifier \"j\")) (identifier \"k\"))"},
         IndexCase{"a[i, j]\n", false, "(operator \"index\" @synthetic (identifier \"a\") (identifier \"i\") (identifier \"j\"))"}),
-    testing_support::RowName());
+    testing_support::NameBy(&IndexCase::source, testing_support::Flag(&IndexCase::nest, "nested")));
 
 TEST(TokenPackerTree, SmallRearrangements) {
     PassFixture f("a b c d e\n");
@@ -481,7 +481,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{{Push::Closed}, false, 0},                          // return in a define body
                       BreakCase{{Push::Method, Push::Closed, Push::Loop}, false, 1},  // the closed frame blocks
                       BreakCase{{Push::Transparent, Push::Transparent}, true, -2}),   // all pass: the file
-    testing_support::RowName());
+    testing_support::NameBy([](const BreakCase& c) {
+        static const char* const pushes[] = {"loop", "method", "closed", "transparent"};
+        std::string name = c.loopKeyword ? "exitloop in" : "return in";
+        for (const Push push : c.contexts) name += std::string(" ") + pushes[static_cast<int>(push)];
+        return c.contexts.empty() ? name + " file" : name;
+    }));
 
 TEST(TokenPackerBreaks, PoppedContextsNoLongerCountAndDisabledCodeIsSilent) {
     PassFixture f("l exitloop\n");

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegralRow{"18446744073709551616", UINT64_MAX, HighlightKind::IntegralDecimal},
                     IntegralRow{"99999999999999999999999", UINT64_MAX, HighlightKind::IntegralDecimal},
                     IntegralRow{"0x1_0000_0000_0000_0000", UINT64_MAX, HighlightKind::IntegralHexadecimal}),
-    testing_support::RowName());
+    testing_support::NameBy(&IntegralRow::text));
 
 class IntegralLiteralError : public testing::TestWithParam<const char*> {};
 
@@ -108,7 +108,7 @@ TEST_P(IntegralLiteralError, IsReportedAtTheTokenAndThrows) {
 
 INSTANTIATE_TEST_SUITE_P(Token, IntegralLiteralError,
                          testing::Values("12ab", "0x", "0b102", "0o8", "-1", "+1", " 1", "1.5", ""),
-                         testing_support::RowName());
+                         testing_support::NameBy());
 
 // --- floating point literals ---
 
@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Token, FloatingPointLiteral,
                                          RealRow{"1e+2_0", core::Var::Real32, 1e20},
                                          RealRow{"6.02e23", core::Var::Real32, 6.02e23},
                                          RealRow{"1.23456789e5", core::Var::Real64, 1.23456789e5}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             &RealRow::text, [](const RealRow& row) { return core::Var::typeName(row.type); }));
 
 class FloatingPointLiteralError : public testing::TestWithParam<const char*> {};
 
@@ -164,7 +165,7 @@ TEST_P(FloatingPointLiteralError, IsReportedAtTheTokenAndThrows) {
 
 INSTANTIATE_TEST_SUITE_P(Token, FloatingPointLiteralError,
                          testing::Values("1.2.3", "abc", "1e", "1e+", "inf", "nan", "0x1p3", ".", "-1.5", "1,5"),
-                         testing_support::RowName());
+                         testing_support::NameBy());
 
 // --- classification of names, directives and operators ---
 
@@ -222,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyRow{TokenKind::Whitespace, " \t", TokenKind::Whitespace, 0, "\" \\t\"", HighlightKind::Whitespace},
         ClassifyRow{TokenKind::Whitespace, "\\\n", TokenKind::Whitespace, 0, "\"\\\\\\n\"", HighlightKind::Whitespace},
         ClassifyRow{TokenKind::Comment, "// note", TokenKind::Comment, 0, "\"// note\"", HighlightKind::Unknown}),
-    testing_support::RowName());
+    testing_support::NameBy([](const ClassifyRow& row) { return Token::kindName(row.sourceKind); },
+                            &ClassifyRow::text));
 
 TEST(Token, CommentHighlightFollowsItsMarker) {
     EXPECT_EQ(match(TokenKind::Comment, "// x", U'/')->highlightKind, HighlightKind::CommentLine);
@@ -264,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(Token, WrongMatch,
                                          WrongRow{TokenKind::BooleanLiteral, "true", "Wrong token"},
                                          WrongRow{TokenKind::NullLiteral, "null", "Wrong token"},
                                          WrongRow{TokenKind::Keyword, "if", "Wrong token"}),
-                         testing_support::RowName());
+                         testing_support::NameBy([](const WrongRow& row) { return Token::kindName(row.kind); },
+                                                 &WrongRow::text));
 
 TEST(Token, ErrorWithoutCollectorIsLoggedWithTheFilePath) {
     testing_support::LocatedLogCapture capture;
@@ -307,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StringRow{"\"caf\xC3\xA9 \xF0\x9F\xA4\xB7\"", "caf\xC3\xA9 \xF0\x9F\xA4\xB7"},
                     StringRow{"\"a\r\nb\"", "a\nb"}, StringRow{"\"a\rb\"", "ab"}, StringRow{"\"a\nb\"", "a\nb"},
                     StringRow{"\"\\\xC3\xA9\"", "\xC3\xA9"}),
-    testing_support::RowName());
+    testing_support::NameBy(&StringRow::lexeme));
 
 TEST(Token, StringHighlightFollowsTheQuote) {
     EXPECT_EQ(match(TokenKind::StringLiteral, "\"a\"", U'"')->highlightKind, HighlightKind::StringDoubleQuote);
@@ -422,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(Token, Utf16Count,
                                          Utf16Row{"a\xF0\x9F\xA4\xB7\xC3\xA9z", 5},
                                          // no decoding: a stray lead or continuation byte counts by its own bits
                                          Utf16Row{"\xF7", 2}, Utf16Row{"\x80\x80", 0}, Utf16Row{"\xF8", 1}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&Utf16Row::bytes));
 
 // --- other constructors ---
 
@@ -668,7 +671,9 @@ INSTANTIATE_TEST_SUITE_P(
         PredicateRow{kOp, OperatorId::Assign, false, false, false, false, false, false, false},
         PredicateRow{kOp, OperatorId::RightParen, false, false, false, false, false, false, false},
         PredicateRow{kOp, OperatorId::Arguments, false, false, false, false, false, false, false}),
-    testing_support::RowName());
+    testing_support::NameBy([](const PredicateRow& row) {
+        return row.kind == TokenKind::Operator ? Token::operatorText(row.id) : Token::kindName(row.kind);
+    }));
 
 TEST(Token, OperatorDescriptionReaders) {
     const TokenPtr assign = match(TokenKind::Operator, "<<=");

@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveRow{"// autoformat: ", plain("// autoformat: ")},
         DirectiveRow{"// autoformat: 5", plain("// autoformat: 5")},
         DirectiveRow{"// autoformat: off, please", plain("// autoformat: off, please")}),
-    testing_support::RowName());
+    testing_support::RepeatsNumbered(
+        // Rows that differ only in blanks are numbered.
+        testing_support::NameBy(&DirectiveRow::comment)));
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, AutoformatTest,
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         // ...but what was stored before the failure stays and goes to this comment.
         DirectiveRow{"// autoformat: a=1 b", annotated("{\"a\" 1:i32}", "// autoformat: a=1 b")},
         DirectiveRow{"// autoformat: a=1 b=2x", annotated("{\"a\" 1:i32}", "// autoformat: a=1 b=2x")}),
-    testing_support::RowName());
+    testing_support::NameBy(&DirectiveRow::comment));
 
 TEST(AutoformatDirective, EachCommentCarriesOnlyItsOwnDirective) {
     const auto outcome = tokenize("// autoformat: off\n// plain\n// autoformat: x=1 y\n// after\n");

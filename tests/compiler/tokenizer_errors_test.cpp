@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{"\xEF\xBB\xBF$", "Unexpected token", 1, 1},
                       ErrorRow{"a\r\nb\r\n  @", "Unexpected token", 3, 3},
                       ErrorRow{"'\nx\n' \\\n  \xE2\x82\xAC", "Unexpected token", 4, 3}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, TokenizerErrorTest,
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"\"\xC0\xAF\"", "Invalid character in string", 1, 2},      // an overlong form
         ErrorRow{"'\xF0\x9F\xA4'", "Invalid character in string", 1, 2},    // cut short
         ErrorRow{"'\xF4\x90\x80\x80'", "Invalid character in string", 1, 2}),  // above U+10FFFF
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Comments, TokenizerErrorTest,
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{"a\n  /* never", "Unfinished multiline comment", 2, 3},
                       ErrorRow{"// \xFF", "Cannot match struct compiler::lexer::singleline_comment", 1, 1},
                       ErrorRow{"x // ok\n// \xC3", "Cannot match struct compiler::lexer::singleline_comment", 2, 1}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, TokenizerErrorTest,
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{"0X1F", "Invalid decimal number", 1, 2},
                       ErrorRow{"1E5", "Invalid decimal number", 1, 2},
                       ErrorRow{"1#a", "Invalid decimal number", 1, 2}),
-    testing_support::RowName());
+    testing_support::NameBy(&ErrorRow::text));
 
 TEST(TokenizerErrorDiagnostic, NamesTheTokenizerAsChecker) {
     testing_support::DiagnosticCapture capture;
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RawRow{"'\xC3\xA9' @", "Unexpected token", 5, 1, 6},
                       RawRow{"x\n\ny /*", "Unfinished multiline comment", 5, 3, 3},
                       RawRow{"\xEF\xBB\xBF@", "Unexpected token", 3, 1, 4}),
-    testing_support::RowName());
+    testing_support::NameBy(&RawRow::text));
 
 TEST(TokenizerErrorDiagnostic, SameTextForEveryRaiseOfARule) {
     // Two different places of the same rule and two rules with one text give equal messages.

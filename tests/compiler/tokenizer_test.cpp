@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         DumpRow{"1..2", "(float 1:f32 @hl=5) (float 0.2:f32 @hl=5) (nl @synthetic @hl=1)"},
         // A member access on a name is no float.
         DumpRow{"a.b", "(identifier \"a\") (operator \".\" @hl=15) (identifier \"b\") (nl @synthetic @hl=1)"}),
-    testing_support::RowName());
+    testing_support::NameBy(&DumpRow::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, LexemeTest,
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         DumpRow{"\"\"", "(string \"\" @hl=17) (nl @synthetic @hl=1)"},
         DumpRow{"'\"`'", "(string \"\\\"`\" @hl=16) (nl @synthetic @hl=1)"},
         DumpRow{"\"a\" 'b'", "(string \"a\" @hl=17) (string \"b\" @hl=16) (nl @synthetic @hl=1)"}),
-    testing_support::RowName());
+    testing_support::NameBy(&DumpRow::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Names, LexemeTest,
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         DumpRow{"#foo", "(constant \"#foo\" @hl=20) (nl @synthetic @hl=1)"},
         DumpRow{"#line", "(constant \"#line\" @hl=20) (nl @synthetic @hl=1)"},
         DumpRow{"#jit_2", "(constant \"#jit_2\" @hl=20) (nl @synthetic @hl=1)"}),
-    testing_support::RowName());
+    testing_support::NameBy(&DumpRow::text));
 
 // --- escapes: the value holds the decoded text ---
 
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Raw characters, astral ones and line breaks included; a CR of a CR LF is dropped.
                       EscapeRow{"\"\xF0\x9F\xA4\xB7 \xC3\xA9\"", "\xF0\x9F\xA4\xB7 \xC3\xA9"},
                       EscapeRow{"'a\nb'", "a\nb"}, EscapeRow{"'a\r\nb'", "a\nb"}),
-    testing_support::RowName());
+    testing_support::NameBy(&EscapeRow::source));
 
 // --- every keyword and operator ---
 
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "(identifier \"f\") (operator \"(\") (identifier \"a\") (operator \"[\") (integral 1) (operator \"]\") "
                 "(operator \",\") (operator \"{\") (identifier \"x\") (operator \":\") (identifier \"y\") "
                 "(operator \"}\") (operator \")\") (operator \";\") (nl @synthetic)"}),
-    testing_support::RowName());
+    testing_support::NameBy(&DumpRow::text));
 
 TEST(TokenizerVocabulary, TheShrugCountsTwoUtf16Units) {
     const auto outcome = tokenize("\xF0\x9F\xA4\xB7x");
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementRow{"/**/x//", "(identifier \"x\") (nl @synthetic)", "(comment \"/**/\") (comment \"//\")"},
         // Comments keep any character, U+0000 and a lone CR included.
         PlacementRow{std::string("//a\0b\rc", 7), "", "(comment \"//a\\0b\\rc\")"}),
-    testing_support::RowName());
+    testing_support::NameBy(&PlacementRow::text));
 
 // --- positions ---
 

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ColorPacked,
                                            PackedCase{0x00000000u, 0, 0, 0, 0, "0x00000000"},
                                            PackedCase{0x0000000Au, 0, 0, 0, 10, "0x0000000a"},
                                            PackedCase{0x12345678u, 0x12, 0x34, 0x56, 0x78, "0x12345678"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&PackedCase::text));
 
 TEST(Color, DefaultIsTransparentBlack) {
     const Color color;

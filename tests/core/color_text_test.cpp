@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ColorCase{"#0x", 0u, "Failed to parse '#0x' as a color."},
                     ColorCase{"#-", 0u, "Failed to parse '#-' as a color."},
                     ColorCase{"0X10", 0u, nullptr}, ColorCase{"white", 0u, nullptr}, ColorCase{"", 0u, nullptr}),
-    testing_support::RowName());
+    testing_support::NameBy(&ColorCase::text));
 
 INSTANTIATE_TEST_SUITE_P(
     Constants, ColorFromText,
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "`red`, `sky` or `tan`?."},
         ColorCase{"color::WHITE", 0u, "Failed to parse 'color::WHITE' as a color: constant is not registered."},
         ColorCase{"Color::white", 0u, nullptr}),
-    testing_support::RowName());
+    testing_support::NameBy(&ColorCase::text));
 
 TEST_F(ColorText, TheConstantsAreTakenOnceAndServeTheConversion) {
     const int before = g_providerCalls.load();

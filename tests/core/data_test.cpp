@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DataBase64,
                                            Base64Case{"fooba", "Zm9vYmE="}, Base64Case{"foobar", "Zm9vYmFy"},
                                            Base64Case{"\xFB\xFF\xFE", "+//+"},
                                            Base64Case{std::string("\0\0", 2), "AAA="}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&Base64Case::bytes));
 
 TEST(DataBase64Empty, NoBufferGivesEmptyText) { EXPECT_TRUE(Data().toBase64().isEmpty()); }
 
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"\xF7\xBF\xBF\xBF", "\xF7\xBF\xBF\xBF"},
                       EscapeCase{"\xF8\xFF\xBF", "\\xF8\\xFF\\xBF"},
                       EscapeCase{"", ""}),
-    testing_support::RowName());
+    testing_support::NameBy(&EscapeCase::bytes));
 
 // Every byte value at every offset inside longer printable text, so that bytes met in the middle
 // of long plain runs are judged the same as bytes met alone.
@@ -354,6 +354,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PercentCase{"%\xC3\xA9", "%\xC3\xA9", {atPosition(1, "")}},  // a lone 0xC3 shows as nothing
                       PercentCase{"a+b%2B", "a+b+", {}},                            // "+" is not special here
                       PercentCase{"", "", {}}),
-    testing_support::RowName());
+    testing_support::NameBy(&PercentCase::text));
 
 }  // namespace

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2024-12-31 19:30:00.999 -05:00 America/New_York"},
         ZoneCase{"Asia/Kolkata", "2024-02-29 05:30:00.000", "2024-02-29 00:00:00.000",
                  "2024-02-29 05:30:00.000 +05:30 Asia/Kolkata"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ZoneCase::zone, &ZoneCase::wallClock));
 
 TEST(DateTime, UnknownZoneGivesIcuFallbackZone) {
     testing_support::LogCapture capture;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DateTimeParseMismatch,
                                            MismatchCase{"uuuu-MM-dd", "2024-xx-01"},
                                            MismatchCase{"HH:mm", "ab:07"},
                                            MismatchCase{"uuuu-MM-dd HH:mm:ss.SSS xxxxx VV", "2024-03-01"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&MismatchCase::pattern, &MismatchCase::text));
 
 TEST(DateTime, AddingToACopyLeavesTheOriginal) {
     const DateTime original = at("2024-03-01 23:59:59.000", "UTC");
@@ -217,7 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "2024-03-31 03:30:00.000 +02:00 Europe/Berlin"},
         AddCase{"Europe/Berlin", "2024-03-31 01:30:00.000", &DateTime::addMinutes, 0,
                 "2024-03-31 01:30:00.000 +01:00 Europe/Berlin"}),
-    testing_support::RowName());
+    testing_support::NameBy(&AddCase::zone,
+                            [](const AddCase& c) {
+                                return c.add == &DateTime::addHours     ? "hours"
+                                       : c.add == &DateTime::addMinutes ? "minutes"
+                                       : c.add == &DateTime::addSeconds ? "seconds"
+                                                                        : "milliseconds";
+                            },
+                            &AddCase::amount));
 
 TEST(DateTime, AddingToAnInvalidValueStartsFromNowInTheDefaultZone) {
     DateTime before(String("UTC"));
@@ -277,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFieldCase{-1, "minus one", "Cannot add field 'minus one': U_ILLEGAL_ARGUMENT_ERROR"},
                       BadFieldCase{UCAL_FIELD_COUNT, "count", "Cannot add field 'count': U_ILLEGAL_ARGUMENT_ERROR"},
                       BadFieldCase{1000000, "huge", "Cannot add field 'huge': U_ILLEGAL_ARGUMENT_ERROR"}),
-    testing_support::RowName());
+    testing_support::NameBy(&BadFieldCase::name));
 
 // The shared format and parse objects take a new pattern on every call; concurrent callers
 // with different patterns must still each get the text of their own pattern.

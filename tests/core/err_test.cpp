@@ -249,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{SIGSEGV, SI_TKILL, true, "Structured exception"},
         FaultCase{SIGILL, SI_QUEUE, false, "Structured exception"},
         FaultCase{SIGFPE, 99, false, "Structured exception"}, FaultCase{SIGTRAP, 1, false, "Structured exception"}),
-    testing_support::RowName());
+    testing_support::NameBy([](const FaultCase& c) {
+        return std::string("SIG") + sigabbrev_np(c.signalNumber) + " " + std::to_string(c.code) +
+               (c.stackExhausted ? " stack exhausted" : "");
+    }));
 
 // ---- The fault handler ----
 
@@ -556,7 +559,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConsoleSignalDeathTest,
                                            ConsoleCase{SIGQUIT, "Control-Break signal."},
                                            ConsoleCase{SIGHUP, "Close signal."},
                                            ConsoleCase{SIGTERM, "Shutdown signal."}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             [](const ConsoleCase& c) { return std::string("SIG") + sigabbrev_np(c.signalNumber); }));
 
 TEST(HandleConsoleCtrl, LeavesOtherSignalsAlone) {
     testing_support::LogCapture capture;
@@ -593,7 +597,7 @@ INSTANTIATE_TEST_SUITE_P(
         SystemErrorCase{Log::WARNING, ENOENT, "open", "open failed with error 2: No such file or directory"},
         SystemErrorCase{Log::INFO, EACCES, "mkdir", "mkdir failed with error 13: Permission denied"},
         SystemErrorCase{Log::WARNING, 123456, "ioctl", "ioctl failed with error 123456: Error 123456"}),
-    testing_support::RowName());
+    testing_support::NameBy(&SystemErrorCase::call));
 
 struct ErrorTextCase {
     uint32_t code;
@@ -613,6 +617,6 @@ INSTANTIATE_TEST_SUITE_P(Table, SystemErrorText,
                                            // Numbers the system has no text for.
                                            ErrorTextCase{4000, "Error 4000"},
                                            ErrorTextCase{0xFFFFFFFFu, "Error 4294967295"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&ErrorTextCase::text));
 
 }  // namespace

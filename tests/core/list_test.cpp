@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(List, ListIndex,
                                          IndexCase{3, 0}, IndexCase{-4, 0},
                                          IndexCase{std::numeric_limits<int32_t>::min(), 0},
                                          IndexCase{std::numeric_limits<int32_t>::max(), 0}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&IndexCase::index));
 
 TEST(List, EveryIndexOfAnEmptyListIsOutOfBounds) {
     List list;
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EqualityCase{{Var(int32_t(1)), Var("a")}, {Var(int32_t(1)), Var("a")}, true},
                     EqualityCase{{Var(int32_t(1)), Var("a")}, {Var(int32_t(1)), Var("b")}, false},
                     EqualityCase{{Var(int32_t(1)), Var(int32_t(2))}, {Var(int32_t(1))}, false}),
-    testing_support::RowName());
+    testing_support::NameBy(&EqualityCase::left, &EqualityCase::right));
 
 TEST(List, SharedContentIsApproximatelyEqualWithoutComparingElements) {
     const List a = listOf({Var(std::numeric_limits<double>::quiet_NaN())});

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1234.567\tSCRIPT\tWARNING\tsrc/core/log:12:3 (core::Log::write)\ta.k:7 (run)\tmsg"},
         FormatCase{"h:tu:l:e:s",
                    "1234\t1234567\tSCRIPT_WARNING\tsrc/core/log:12:3 (core::Log::write)\ta.k:7 (run)\tmsg"}),
-    testing_support::RowName());
+    testing_support::NameBy(&FormatCase::format));
 
 TEST(LogFormat, LevelOfEngineRecordsHasNoPrefix) {
     Record record;
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LogThreadId,
                          ::testing::Values(ThreadCase{0, "{Not-any-thread}"}, ThreadCase{4660, "1234"},
                                            ThreadCase{0xABCDEF, "abcdef"}, ThreadCase{0xFFFFFFFFu, "ffffffff"},
                                            ThreadCase{10, "a"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&ThreadCase::thread));
 
 TEST(LogThreadId, HexadecimalDoesNotLeakIntoLaterNumbers) {
     // The same decorator writes two lines; the time stamp after it stays decimal.
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocationCase{SourceInfo("a.k", 2, "f"), "a.k:2 (f)"},
                       LocationCase{SourceInfo("a.k", 3, "i"), "a.k:3 (i)"},
                       LocationCase{SourceInfo("a.k", 4, "N4core6StringE"), "a.k:4 (N4core6StringE)"}),
-    testing_support::RowName());
+    testing_support::NameBy(&LocationCase::text));
 
 TEST(LogLocation, ScriptDecoratorWritesTheScriptLocation) {
     Record record;

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpecificationCase{"tcp", false}, SpecificationCase{"stderr ", false},
                       SpecificationCase{"lsp:", false}, SpecificationCase{"File:x", false},
                       SpecificationCase{"tcpstream", false}),
-    testing_support::RowName());
+    testing_support::NameBy(&SpecificationCase::specification));
 
 struct TargetCase {
     const char* argument;
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LogTcpTarget,
                                            TargetCase{"example:", "example", ""},
                                            TargetCase{"10.0.0.1:80", "10.0.0.1", "80"},
                                            TargetCase{"h:1:2", "h", "1:2"}, TargetCase{":", "localhost", ""}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&TargetCase::argument));
 
 // ---- Stream sinks ----
 
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{1, 9, "\033[90ma\tline\n\nstack\033[0m\n"},
                       // Only the two palettes colour.
                       ColourCase{3, Log::ERROR, "a\tline\n\nstack\n"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ColourCase::mode, &ColourCase::level));
 
 TEST_F(LogSinkTest, StandardErrorGetsEachLineWithALineEnd) {
     ASSERT_TRUE(Log::instance().setOutputs({"stderr"}));
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileFailureCase{"file:/nonexistent-kestro-dir/x.log",
                         "Cannot open log file \"/nonexistent-kestro-dir/x.log\": No such file or directory\n"},
         FileFailureCase{"file:/", "Cannot open log file \"/\": Is a directory\n"}),
-    testing_support::RowName());
+    testing_support::NameBy(&FileFailureCase::specification));
 
 // Without a terminal to attach to, the console sink says so and writes nowhere.
 TEST(LogConsoleDeathTest, WithoutTerminalSaysSo) {

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LogLevelText,
                          ::testing::Values(LevelCase{"critical", 6, 5}, LevelCase{"", 1, 1},
                                            LevelCase{"information", 1, 1}, LevelCase{"Warn", 4, 4},
                                            LevelCase{"c", 6, 5}, LevelCase{"ERROR", 5, 5},
-                                           LevelCase{"d", 2, 2}, LevelCase{"bogus", 1, 1}), testing_support::RowName());
+                                           LevelCase{"d", 2, 2}, LevelCase{"bogus", 1, 1}),
+                         testing_support::NameBy(&LevelCase::text));
 
 TEST_F(LogTest, OnceTextsAreWrittenOnce) {
     Log& log = Log::instance();

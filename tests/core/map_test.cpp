@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Map, MapTextOrder,
                          testing::Values(TextOrderCase{"B", "a"}, TextOrderCase{"ab", "abc"},
                                          TextOrderCase{"abc", "abd"}, TextOrderCase{"", "a"},
                                          TextOrderCase{"z", "\xC3\xA9"}),  // bytes unsigned: 0xC3 > 'z'
-                         testing_support::RowName());
+                         testing_support::NameBy(&TextOrderCase::lower, &TextOrderCase::higher));
 
 TEST(MapKey, AlternativesOrderIntegersTextsObjects) {
     auto first = object::make_shared<Probe>();
@@ -196,7 +196,7 @@ TEST_P(MapUnacceptableKey, GetLogsAndSetThrowsOrLogsWithoutChangingTheMap) {
 INSTANTIATE_TEST_SUITE_P(Map, MapUnacceptableKey,
                          testing::Values(Var(), Var(true), Var(1.5f), Var(2.5), Var(List()), Var(Map()),
                                          Var(core::Vec2{})),
-                         testing_support::RowName());
+                         testing_support::NameBy());
 
 // --- iteration orders ---
 
@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MapEqualityCase{{}, {{"a", 1}}, false}, MapEqualityCase{{{"a", 1}}, {{"a", 1}}, true},
                     MapEqualityCase{{{"a", 1}}, {{"a", 2}}, false}, MapEqualityCase{{{"a", 1}}, {{"b", 1}}, false},
                     MapEqualityCase{{{"a", 1}, {"b", 2}}, {{"a", 1}}, false}),
-    testing_support::RowName());
+    testing_support::NameBy(&MapEqualityCase::left, &MapEqualityCase::right));
 
 TEST(Map, NoContentAndEmptyContentAreEqual) {
     Map empty;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         FloatApproxCase{kNanF, kNanF, false}, FloatApproxCase{kNanF, 1.0f, false}, FloatApproxCase{kNanF, kInfF, false},
         // The float difference of the two largest values overflows; they are far apart.
         FloatApproxCase{kMaxF, -kMaxF, false}, FloatApproxCase{kMaxF, kMaxF, true}),
-    testing_support::RowName());
+    testing_support::NameBy(&FloatApproxCase::a, &FloatApproxCase::b));
 
 struct DoubleApproxCase {
     double a, b;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Values, DoubleApprox,
                                            DoubleApproxCase{kInfD, -kInfD, false},
                                            DoubleApproxCase{-kInfD, std::numeric_limits<double>::lowest(), false},
                                            DoubleApproxCase{kNanD, kNanD, false}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&DoubleApproxCase::a, &DoubleApproxCase::b));
 
 TEST(ApproxTolerance, GrowsWithTheLargerExponentAndNeverFallsBelowTheBase) {
     struct Row {
@@ -441,7 +441,9 @@ INSTANTIATE_TEST_SUITE_P(Values, TransformDecompose,
                                            DecomposeCase{Quat(0, 1, 0, 0), Vec3(1, 1, 1)},
                                            DecomposeCase{Quat(0, 0, 1, 0), Vec3(2, 1, 1)},
                                            DecomposeCase{Quat(0.5f, 0.5f, 0.5f, 0.5f), Vec3(1, 1, 1)}),
-                         testing_support::RowName());
+                         testing_support::NameBy([](const DecomposeCase& c) {
+                             return std::array{c.rotation.x, c.rotation.y, c.rotation.z, c.rotation.w};
+                         }));
 
 TEST(TransformMatrix, CollapsedAxisGivesTheIdentityRotation) {
     struct Row {

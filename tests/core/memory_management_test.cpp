@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AllocateAlignment,
                          ::testing::Values(AlignmentCase{1, 1, 8}, AlignmentCase{3, 2, 8}, AlignmentCase{64, 4, 8},
                                            AlignmentCase{24, 8, 8}, AlignmentCase{64, 16, 16},
                                            AlignmentCase{100, 64, 64}, AlignmentCase{4096, 4096, 4096}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&AlignmentCase::size, &AlignmentCase::alignment));
 
 using testing_support::FatalExitRecorder;
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AllocateFailure,
                                            FailureCase{UINT64_MAX / 2, 16, ENOMEM},
                                            FailureCase{16, 24, EINVAL},  // not a power of two
                                            FailureCase{16, 12, EINVAL}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&FailureCase::size, &FailureCase::alignment));
 
 TEST(Deallocate, AcceptsNull) {
     testing_support::LogCapture capture;
@@ -141,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
         DemangleCase{"main", "main"}, DemangleCase{"core::String::get", "core::String::get"},
         DemangleCase{"__libc_start_main", "__libc_start_main"}, DemangleCase{"_Z", "_Z"},
         DemangleCase{"__", "__"}, DemangleCase{"", ""}),
-    testing_support::RowName());
+    testing_support::NameBy(&DemangleCase::name));
 
 }  // namespace

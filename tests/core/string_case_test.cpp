@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A real encoding, but not UTF-8: the texts are UTF-8, so C.UTF-8 stands in.
                       LocaleNameCase{"en_US.ISO-8859-1@.UTF-8", "en_US.ISO-8859-1@.UTF-8",
                                      "Cannot set locale en_US.ISO-8859-1@.UTF-8: not a UTF-8 locale"}),
-    testing_support::RowName());
+    testing_support::NameBy(&LocaleNameCase::name));
 
 TEST_F(CaseTest, SetLocaleSetsIcuDefaultLocale) {
     core::string::setLocale("de_DE");
@@ -98,7 +98,7 @@ TEST_P(UnholdableLocaleName, IsReportedAndLeavesIcuDefault) {
 
 INSTANTIATE_TEST_SUITE_P(Table, UnholdableLocaleName,
                          ::testing::Values(std::string(12, 'x'), std::string(300, 'x')),
-                         testing_support::RowName());
+                         testing_support::NameBy());
 
 // Runs in a process of its own in which setLocale has never run.
 TEST(CaseServicesBeforeSetLocale, UseBuiltInLocaleAndLeaveGlobalLocaleAlone) {
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ToLower,
                                            // ΣΑΣ: the last sigma takes its final form
                                            LowerCase{"\xCE\xA3\xCE\x91\xCE\xA3", "\xCF\x83\xCE\xB1\xCF\x82"},
                                            LowerCase{"MiXeD 123", "mixed 123"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&LowerCase::text));
 
 TEST_F(CaseTest, ToLowerOfEmptyHasNoContent) {
     EXPECT_EQ(String().toLower().content(), nullptr);
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CollatePrimary,
                                            CollateCase{"a", "b", -1}, CollateCase{"ABC", "abc", 0},
                                            CollateCase{"", "a", -1}, CollateCase{"", "", 0},
                                            CollateCase{"abc", "abd", -1}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&CollateCase::a, &CollateCase::b));
 
 TEST_F(CaseTest, LowerBytesChangesAsciiLettersOnly) {
     EXPECT_EQ(core::string::lowerBytes("OFF"), "off");
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffsetCase{"a\xEF\xAC\x81" "B", "afib", {0, 1, -1, 4, 5}},
                       // The Kelvin sign (3 bytes) folds to k.
                       OffsetCase{"\xE2\x84\xAA\xE2\x84\xAA", "kk", {0, 3, 6}}),
-    testing_support::RowName());
+    testing_support::NameBy(&OffsetCase::text));
 
 TEST_F(CaseTest, FoldedTextIsTheFoldOfFoldCase) {
     for (const std::string text :

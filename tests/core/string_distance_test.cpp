@@ -29,6 +29,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditDistance,
                                            DistanceCase{"Red", "red", 1},  // case counts
                                            DistanceCase{"xabc", "xbac", 1},  // a swap past the first two positions
                                            DistanceCase{"\xC3\xA9", "e", 2}),  // bytes, not code points
-                         testing_support::RowName());
+                         testing_support::NameBy(&DistanceCase::a, &DistanceCase::b));
 
 }  // namespace

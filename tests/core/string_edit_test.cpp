@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RemoveCase{kHello, 0, 2, "llo"}, RemoveCase{kHello, 1, 1, "hllo"},
                       RemoveCase{"a\xF0\x9F\x98\x80" "b", 1, 2, "ab"},
                       RemoveCase{"a\xF0\x9F\x98\x80" "b", 2, 0, "a\xF0\x9F\x98\x80" "b"}, RemoveCase{"", 0, 3, ""}),
-    testing_support::RowName());
+    testing_support::NameBy(&RemoveCase::text, &RemoveCase::pos, &RemoveCase::len));
 
 TEST(StringRemoveInplace, LeavesCountUnsetEvenWhenNothingIsRemoved) {
     String s("abc");
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"", 3, " ", "   "}, PadCase{"", -2, "ab", "ab"},
                       PadCase{kHello, 7, "-", "--" + kHello},  // counts code points, not bytes
                       PadCase{"a", 3, "\xC3\xA9x", "\xC3\xA9x" "a"}, PadCase{"a", -3, "\xC3\xA9x", "a\xC3\xA9x"}),
-    testing_support::RowName());
+    testing_support::NameBy(&PadCase::text, &PadCase::width, &PadCase::fill));
 
 TEST(StringPad, EmptyStringTakesPaddingAsWholeText) {
     String s;
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Repeat,
                          ::testing::Values(RepeatCase{"ab", 0, ""}, RepeatCase{"ab", 3, "ababab"},
                                            RepeatCase{"", 3, ""}, RepeatCase{"a", 5, "aaaaa"},
                                            RepeatCase{"\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&RepeatCase::text, &RepeatCase::n));
 
 TEST(StringRepetition, SharesForOneAndHasNoContentForNothing) {
     const String ab("ab");
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatLimitCase{"abcd", 0x40000000, "Cannot allocate 1073741824 x 4 bytes: Not enough memory"},
                       // The product wraps modulo 2^32 to 2: caught by the reservation test.
                       RepeatLimitCase{"ab", 2147483649u, "Cannot allocate 2147483649 x 2 bytes: Not enough memory"}),
-    testing_support::RowName());
+    testing_support::NameBy(&RepeatLimitCase::text, &RepeatLimitCase::n));
 
 struct ReplaceCase {
     std::string text;
@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Never half of a character: the s inside ß stay.
         ReplaceCase{"stra\xC3\x9F" "e", "s", "z", 0, 0, false, "ztra\xC3\x9F" "e"},
         ReplaceCase{"\xC4\xB0", "i", "x", 0, 0, false, "\xC4\xB0"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ReplaceCase::text, &ReplaceCase::before, &ReplaceCase::after, &ReplaceCase::pos,
+                            &ReplaceCase::end));
 
 TEST_F(EditTest, ReplaceWithItself) {
     String s("ab");
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Trimmed,
                                            TrimCase{"", ""}, TrimCase{"\x0B\x0C\r\xC2\x85x\xE2\x80\xA9", "x"},
                                            TrimCase{"\xE3\x80\x80x\xE3\x80\x80", "\xE3\x80\x80x\xE3\x80\x80"},
                                            TrimCase{" \xC3\xA9 ", "\xC3\xA9"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&TrimCase::text));
 
 TEST(StringTrimmed, SharesWhenNothingIsTrimmedAndHasNoContentWhenAllIs) {
     const String s("abc");
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoolCase{"99999999999999999999", true}, BoolCase{"N\xC3\x95", true},
                       // A prefix with no digits is no number.
                       BoolCase{"0x", true}, BoolCase{"-0b", true}),
-    testing_support::RowName());
+    testing_support::NameBy(&BoolCase::text));
 
 class SplitCharacters : public EditTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
@@ -325,6 +326,6 @@ INSTANTIATE_TEST_SUITE_P(Table, SplitCharacters,
                                            std::vector<std::string>{},
                                            std::vector<std::string>{"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", "x"},  // flag
                                            std::vector<std::string>{"\r\n", "\xC3\xA9"}),
-                         testing_support::RowName());
+                         testing_support::NameBy());
 
 }  // namespace

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{std::string("\0" "8", 2), "\\08", "\\08"},
                       EncodeCase{std::string("a\0", 2), "a\\0", "a\\0"},
                       EncodeCase{"", "", ""}),
-    testing_support::RowName());
+    testing_support::NameBy(&EncodeCase::input));
 
 TEST(StringEncodeEmpty, GivesAnEmptyContent) {
     for (bool mode : {false, true}) {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"x\\x00y", "xy"},
                       DecodeCase{std::string("a\0\\n", 4), std::string("a\0\n", 3)},
                       DecodeCase{"\xC3\xA9\\t\xE2\x82\xAC", "\xC3\xA9\t\xE2\x82\xAC"}),
-    testing_support::RowName());
+    testing_support::NameBy(&DecodeCase::input));
 
 struct DecodeFailure {
     std::string input;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeFailure{"ok\\n\\U0001f60z", "Expecting hexadecimal digit at position 13"},
                       DecodeFailure{"\\\xC3\xA9", "Unexpected escape sequence at position 1"},
                       DecodeFailure{"abc\\8", "Unexpected escape sequence at position 4"}),
-    testing_support::RowName());
+    testing_support::NameBy(&DecodeFailure::input));
 
 TEST(StringDecodeContent, EmptyInputsAndSharing) {
     const String none;
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PercentTextCase{"a%", "a%", 1},
                       PercentTextCase{"100%+", "100% ", 1},  // "+" becomes "%20" before decoding,
                       PercentTextCase{"", "", 0}),
-    testing_support::RowName());
+    testing_support::NameBy(&PercentTextCase::input));
 
 TEST(StringPercentContent, NoContentGivesAnEmptyContent) {
     const String none;

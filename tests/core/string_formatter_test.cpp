@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"%1 %{2", {"a", "b"}, "%1 %{2"}, FormatCase{"50%% %{", {}, "50%% %{"},
                       FormatCase{"%{2abc}", {"a", "b"}, "b"}, FormatCase{"", {"a"}, ""},
                       FormatCase{"%1", {}, ""}, FormatCase{"x%", {}, "x%"},
-                      FormatCase{"caf\xC3\xA9 %1", {"\xC3\xA9"}, "caf\xC3\xA9 \xC3\xA9"}), testing_support::RowName());
+                      FormatCase{"caf\xC3\xA9 %1", {"\xC3\xA9"}, "caf\xC3\xA9 \xC3\xA9"}),
+    testing_support::NameBy(&FormatCase::templateText, &FormatCase::arguments));
 
 TEST(Formatter, IntegerArguments) {
     EXPECT_EQ(String("n=%1").arg(uint32_t(42)).toString().toStdString(), "n=42");

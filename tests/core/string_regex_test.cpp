@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"x\nab", "^a", 0, 0, true, {{2, 3}}},                    // ^ after a line break
         FindCase{"a\nb", "a.b", 0, 0, true, {{0, 3}}},                    // . takes a line break
         FindCase{"", "^$", 0, 0, true, {{0, 0}}}),
-    testing_support::RowName());
+    testing_support::NameBy(&FindCase::text, &FindCase::pattern, &FindCase::start, &FindCase::end,
+                            testing_support::Flag(&FindCase::caseSensitive, "", "ignoring case")));
 
 // ---------------------------------------------------------------------------------------------
 // containsRegex and matchRegex
@@ -97,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StringContainsRegex,
                                            ContainsCase{"ABC", "b", 0, true, false},
                                            ContainsCase{"abc", "a", 7, true, false},
                                            ContainsCase{"abc", "^$", 7, true, true}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             &ContainsCase::text, &ContainsCase::pattern, &ContainsCase::start,
+                             testing_support::Flag(&ContainsCase::caseSensitive, "", "ignoring case")));
 
 struct MatchCase {
     std::string text;
@@ -118,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Table, StringMatchRegex,
                                            MatchCase{"ABC", "abc", true, false}, MatchCase{"ABC", "abc", false, true},
                                            MatchCase{"\xC3\xA9", ".", true, true},  // one code point, two bytes
                                            MatchCase{"", "x*", true, true}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             &MatchCase::text, &MatchCase::pattern,
+                             testing_support::Flag(&MatchCase::caseSensitive, "", "ignoring case")));
 
 // ---------------------------------------------------------------------------------------------
 // Replacing
@@ -161,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"\xC3\xA9\xC3\xA9", ".", "x", -1, 0, true, "\xC3\xA9x"},  // start inside a code point
                       ReplaceCase{"abc", "x", "y", 0, 0, false, "abc"},
                       ReplaceCase{"", "^", "x", 0, 0, false, "x"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ReplaceCase::text, &ReplaceCase::pattern, &ReplaceCase::replacement,
+                            &ReplaceCase::start, &ReplaceCase::end,
+                            testing_support::Flag(&ReplaceCase::firstOnly, "first only")));
 
 // ---------------------------------------------------------------------------------------------
 // Splitting on a pattern and on a literal separator
@@ -205,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // reported once.
                       SplitCase{"ab", "(?=b)", true, true, false, {"a", "", "b"}},
                       SplitCase{"abab", "(?=b)", false, true, true, {"a", "ba", "b"}}),
-    testing_support::RowName());
+    testing_support::NameBy(
+        &SplitCase::text, &SplitCase::separator, testing_support::Flag(&SplitCase::keepEmpty, "keeping empty"),
+        testing_support::Flag(&SplitCase::caseSensitive, "", "ignoring case"),
+        testing_support::Flag(&SplitCase::skipSeparators, "", "keeping separators")));
 
 class StringSplit : public ::testing::TestWithParam<SplitCase> {};
 
@@ -231,7 +241,11 @@ INSTANTIATE_TEST_SUITE_P(Table, StringSplit,
                                            SplitCase{"aXb", ".", true, true, true, {"aXb"}},
                                            SplitCase{"a\\b\\c", "\\", true, true, true, {"a", "b", "c"}},
                                            SplitCase{"one\ntwo\n", "\n", true, true, true, {"one", "two", ""}}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             &SplitCase::text, &SplitCase::separator,
+                             testing_support::Flag(&SplitCase::keepEmpty, "keeping empty"),
+                             testing_support::Flag(&SplitCase::caseSensitive, "", "ignoring case"),
+                             testing_support::Flag(&SplitCase::skipSeparators, "", "keeping separators")));
 
 TEST(StringSplitRegex, WholeTextPartsShareTheContent) {
     const String text("a,b");
@@ -262,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EscapeRegex,
                          ::testing::Values(BuildCase{"s.*t+a$r(t)", "s\\.\\*t\\+a\\$r\\(t\\)"},
                                            BuildCase{".*?+|^$\\()[]{}", "\\.\\*\\?\\+\\|\\^\\$\\\\\\(\\)\\[\\]\\{\\}"},
                                            BuildCase{"-#/ \t\xC3\xA9", "-#/ \t\xC3\xA9"}, BuildCase{"", ""}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&BuildCase::input));
 
 class WildcardToRegex : public ::testing::TestWithParam<BuildCase> {};
 
@@ -274,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WildcardToRegex,
                          ::testing::Values(BuildCase{"log?.*", "log.\\..*"}, BuildCase{"*.txt", ".*\\.txt"},
                                            BuildCase{"a\\?b", "a\\\\.b"},  // a literal backslash stays literal
                                            BuildCase{"a\\*", "a\\\\.*"}, BuildCase{"[x]", "\\[x\\]"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&BuildCase::input));
 
 TEST(WildcardToRegex, PatternMatchesTheWholeTextThroughMatchRegex) {
     const String pattern(core::string::wildcardToRegex("*.t?t"));
@@ -338,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"abc", "(", "Unmatched marking parenthesis"},      // does not compile
                       FailureCase{kIllFormed, "a.*b", kInvalidUtf8},                 // text the adaptors refuse
                       FailureCase{"abc", "a\xC0\x80", kInvalidUtf8}),               // pattern the adaptors refuse
-    testing_support::RowName());
+    testing_support::NameBy(&FailureCase::pattern));
 
 TEST(StringRegexFailure, CatastrophicBacktrackingIsStoppedAndLogged) {
     // The library gives up after its state limit (about a second here); one call is enough.

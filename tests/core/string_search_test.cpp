@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubstringCase{"midCodePoints(2, 1)", [](const String& s) { return s.midCodePoints(2, 1); }, kHello, "",
                       false},
         SubstringCase{"left of empty", [](const String& s) { return s.left(5); }, "", "", false}),
-    testing_support::RowName());
+    testing_support::NameBy(&SubstringCase::name));
 
 struct CompareCase {
     std::string a;
@@ -142,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"\xC3\xA9", "z", true, 0, 0, 0, 0, 1},
                       // Ranges that select nothing of non-empty texts are equal.
                       CompareCase{"abc", "xyz", true, 3, 0, 3, 0, 0}, CompareCase{"abc", "xyz", true, 3, 0, 0, 0, -1}),
-    testing_support::RowName());
+    testing_support::NameBy(&CompareCase::a, &CompareCase::b, &CompareCase::pos, &CompareCase::end,
+                            &CompareCase::otherPos, &CompareCase::otherEnd,
+                            testing_support::Flag(&CompareCase::caseSensitive, "", "ignoring case")));
 
 struct ContainsCase {
     std::string text;
@@ -173,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ContainsAndStartsWith,
                                            ContainsCase{"stra\xC3\x9F" "e", "STRASSE", true, false, false},
                                            ContainsCase{"\xEF\xAC\x81" "le", "FILE", false, true, true},
                                            ContainsCase{"abc", "abcd", true, false, false}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             &ContainsCase::text, &ContainsCase::needle,
+                             testing_support::Flag(&ContainsCase::caseSensitive, "", "ignoring case")));
 
 TEST(StringStartsWithChar, FirstByte) {
     EXPECT_FALSE(String().startsWith('a'));
@@ -212,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodePointCase{"\xC3\xA9x\xC3\xA9", 0xE9, 2, -1, 3, 3},
                       CodePointCase{"a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80", 0x1F600, 0, 0, 1, 6},
                       CodePointCase{"", 'a', 0, 0, -1, -1}, CodePointCase{"abc", 'a', -1, 0, -1, -1}),
-    testing_support::RowName());
+    testing_support::NameBy(&CodePointCase::text, &CodePointCase::codePoint, &CodePointCase::from,
+                            &CodePointCase::to));
 
 TEST(StringCodePointSearch, ZeroByteInsideText) {
     const String s("a\0b\0", 4);
@@ -265,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A match must cover whole characters of the text: no s inside ß, no i inside İ.
         IndexOfCase{"\xC3\x9F", "s", 0, 0, false, -1}, IndexOfCase{"\xC3\x9Fs", "s", 0, 0, false, 2},
         IndexOfCase{"\xC4\xB0", "i", 0, 0, false, -1}),
-    testing_support::RowName());
+    testing_support::NameBy(&IndexOfCase::text, &IndexOfCase::needle, &IndexOfCase::from, &IndexOfCase::to,
+                            testing_support::Flag(&IndexOfCase::caseSensitive, "", "ignoring case")));
 
 }  // namespace

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"\xC0\x80", "\xC0\x80", 1},                // right structure: kept
                       RepairCase{"\xED\xA0\x80", "\xED\xA0\x80", 1},        // encoded surrogate, right structure
                       RepairCase{"\xC0\x80\xFF", "", 0},                    // repair drops the overlong form too
-                      RepairCase{"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", 3}), testing_support::RowName());
+                      RepairCase{"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", 3}),
+    testing_support::NameBy(&RepairCase::input));
 
 TEST(StringConstruction, Utf16WithUnpairedSurrogateIsDropped) {
     const char16_t text[] = {u'a', 0xDC00, u'b', 0};
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StringRepeat,
                          ::testing::Values(RepeatCase{0x41, 3, "AAA", 3},
                                            RepeatCase{0x20AC, 2, "\xE2\x82\xAC\xE2\x82\xAC", 2},
                                            RepeatCase{0xD800, 5, "", 0}, RepeatCase{0x110000, 5, "", 0},
-                                           RepeatCase{0x20AC, 0, "", 0}, RepeatCase{0, 4, "", 0}), testing_support::RowName());
+                                           RepeatCase{0x20AC, 0, "", 0}, RepeatCase{0, 4, "", 0}),
+                         testing_support::NameBy(&RepeatCase::codePoint, &RepeatCase::count));
 
 TEST(StringConstruction, ByteRepeat) {
     EXPECT_EQ(bytes(String('x', 3)), "xxx");

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{0x0000000100020003ull, 0x0004000000000005ull, "00000001-0002-0003-0004-000000000005"},
                       TextCase{~0ull, ~0ull, "ffffffff-ffff-ffff-ffff-ffffffffffff"},
                       TextCase{0xfedcba9876543210ull, 0x8000000000000000ull, "fedcba98-7654-3210-8000-000000000000"}),
-    testing_support::RowName());
+    testing_support::NameBy(&TextCase::text));
 
 TEST(Uuid, UpperCaseDigitsReadToTheSameValue) {
     const Uuid lower(String("01234567-89ab-cdef-0123-456789abcdef"));
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UuidRejected,
                                            " 01234567-89ab-cdef-0123-456789abcdef",   // leading blank
                                            "01234567-89ab-cdef-0123-456789abcdef ",   // trailing blank
                                            "0x01234567-89ab-cdef-0123-456789abcdef", ""),
-                         testing_support::RowName());
+                         testing_support::NameBy());
 
 TEST(Uuid, ReadsTheFirstLineThatIsAnIdentifier) {
     Uuid value;
@@ -126,6 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"00000000-ffff-ffff-ffff-ffffffffffff", "00000001-0000-0000-0000-000000000000"},
                       OrderCase{"7fffffff-ffff-ffff-ffff-ffffffffffff", "80000000-0000-0000-0000-000000000000"},
                       OrderCase{"00000000-0000-0000-7fff-ffffffffffff", "00000000-0000-0000-8000-000000000000"}),
-    testing_support::RowName());
+    testing_support::NameBy(&OrderCase::smaller, &OrderCase::larger));
 
 }  // namespace

@@ -21,6 +21,17 @@ namespace {
 
 using Operator = Var (Var::*)(const Var&, bool) const;
 
+// The operator's name in the names of the cases.
+const char* operatorName(Operator op) {
+    const std::pair<Operator, const char*> names[] = {
+        {&Var::add, "add"}, {&Var::subtract, "subtract"}, {&Var::multiply, "multiply"}, {&Var::divide, "divide"},
+        {&Var::modulo, "modulo"}};
+    for (const auto& [candidate, name] : names) {
+        if (candidate == op) return name;
+    }
+    return "other";
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
@@ -122,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Var(core::Quat(0, 0, 1, 0))},
         ResultCase{Var(core::Quat(1, 2, 3, 4)), &Var::subtract, Var(core::Quat(1, 1, 1, 1)),
                    Var(core::Quat(0, 1, 2, 3))}),
-    testing_support::RowName());
+    testing_support::NameBy(&ResultCase::a, [](const ResultCase& c) { return operatorName(c.op); },
+                            &ResultCase::b));
 
 TEST(VarArithmetic, LeavesOperandsUnchanged) {
     const Var left(listOf({Var(int32_t(1))}));
@@ -221,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NoQuotientCase{Var(kInt32Min), &Var::modulo, Var(int8_t(-1)), "core::Var::modulo"},
                       NoQuotientCase{Var(kInt64Min), &Var::divide, Var(int64_t(-1)), "core::Var::divide"},
                       NoQuotientCase{Var(kInt64Min), &Var::modulo, Var(int32_t(-1)), "core::Var::modulo"}),
-    testing_support::RowName());
+    testing_support::NameBy(&NoQuotientCase::a, [](const NoQuotientCase& c) { return operatorName(c.op); },
+                            &NoQuotientCase::b));
 
 // --- unsupported common types ---
 
@@ -273,6 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Operator / cannot be applied to vars of type \"quat\" and \"quat\", common type: \"quat\""},
         FailureCase{Var(Var::ObjectRef()), &Var::add, Var(Var::ObjectRef()), "core::Var::add",
                     "Operator + cannot be applied to vars of type \"null\" and \"null\", common type: \"object\""}),
-    testing_support::RowName());
+    testing_support::NameBy(&FailureCase::a, [](const FailureCase& c) { return operatorName(c.op); },
+                            &FailureCase::b));
 
 }  // namespace

@@ -22,6 +22,18 @@ namespace {
 using Comparison = bool (Var::*)(const Var&, bool) const;
 using Operator = Var (Var::*)(const Var&, bool) const;
 
+// The operator's name in the names of the cases.
+const char* operatorName(Operator op) {
+    if (op == nullptr) return "bitwiseNot";
+    const std::pair<Operator, const char*> names[] = {
+        {&Var::bitwiseAnd, "bitwiseAnd"}, {&Var::bitwiseOr, "bitwiseOr"}, {&Var::bitwiseXor, "bitwiseXor"},
+        {&Var::shiftLeft, "shiftLeft"}, {&Var::shiftRight, "shiftRight"}};
+    for (const auto& [candidate, name] : names) {
+        if (candidate == op) return name;
+    }
+    return "other";
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr uint64_t kUInt64Max = std::numeric_limits<uint64_t>::max();
@@ -91,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{Var(-kInf), Var(kInf), true, false, false, true},
         OrderCase{Var(core::Uuid(1, 0)), Var(core::Uuid(0, kUInt64Max)), false, true, true, false},
         OrderCase{Var(core::Uuid(0, 1)), Var(core::Uuid(0, 2)), true, false, false, true}),
-    testing_support::RowName());
+    testing_support::NameBy(&OrderCase::a, &OrderCase::b));
 
 TEST(VarOrder, ObjectsHaveAFixedOrderWithNoObjectFirst) {
     const Var none{Var::ObjectRef()};
@@ -161,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        comparisonMessage("list", "int32", "")},
                       OrderFailureCase{Var(core::Vec2(1, 2)), Var(int32_t(1)), comparisonMessage("vec2", "int32", "vec2"),
                                        comparisonMessage("int32", "vec2", "vec2")}),
-    testing_support::RowName());
+    testing_support::NameBy(&OrderFailureCase::a, &OrderFailureCase::b));
 
 // --- approximate equality ---
 
@@ -213,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         ApproxEqualCase{Var(listOf({Var(1.0)})), Var(listOf({Var(1.5)})), false},
         ApproxEqualCase{Var(), Var(), true},
         ApproxEqualCase{Var(true), Var(false), false}),
-    testing_support::RowName());
+    testing_support::NameBy(&ApproxEqualCase::a, &ApproxEqualCase::b));
 
 // --- approximate ordering ---
 
@@ -256,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         ApproxOrderCase{Var("abc"), Var("ABC"), false, false, true, true},
         ApproxOrderCase{Var(int32_t(2)), Var(int32_t(3)), true, false, true, false},
         ApproxOrderCase{Var(int32_t(3)), Var(int32_t(3)), false, false, true, true}),
-    testing_support::RowName());
+    testing_support::NameBy(&ApproxOrderCase::a, &ApproxOrderCase::b));
 
 // --- bitwise operators and shifts ---
 
@@ -305,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{Var(uint32_t(3)), &Var::shiftLeft, Var("2"), Var(uint32_t(12))},
         IntegerCase{Var(uint32_t(3)), &Var::shiftLeft, Var(1.9), Var(uint32_t(6))},
         IntegerCase{Var(uint32_t(3)), &Var::shiftLeft, Var(), Var(uint32_t(3))}),
-    testing_support::RowName());
+    testing_support::NameBy(&IntegerCase::a, [](const IntegerCase& c) { return operatorName(c.op); },
+                            &IntegerCase::b));
 
 struct NotCase {
     Var value;
@@ -330,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, VarBitwiseNot,
                                            NotCase{Var(int32_t(0)), Var(int32_t(-1))},
                                            NotCase{Var(uint64_t(1)), Var(kUInt64Max - 1)},
                                            NotCase{Var(kInt64Min), Var(std::numeric_limits<int64_t>::max())}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&NotCase::value));
 
 struct OperatorFailureCase {
     Var a;
@@ -384,6 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "Operator >> cannot be applied to vars of type \"bool\" and \"int32\""},
         OperatorFailureCase{Var(int32_t(1)), &Var::shiftRight, Var(listOf({})), "core::Var::shiftRight",
                             "Operator >> cannot be applied to vars of type \"int32\" and \"list\""}),
-    testing_support::RowName());
+    testing_support::NameBy(&OperatorFailureCase::a, [](const OperatorFailureCase& c) { return operatorName(c.op); },
+                            &OperatorFailureCase::b));
 
 }  // namespace

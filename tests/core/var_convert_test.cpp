@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Integers, IntegerConversion,
                                          IntegerCase{Var(uint32_t(4294967295u)), Var::Int64, 4294967295u},
                                          IntegerCase{Var(int16_t(-2)), Var::Int64, 0xFFFFFFFFFFFFFFFEull},
                                          IntegerCase{Var(uint8_t(200)), Var::Int8, 200}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&IntegerCase::source,
+                                                 [](const IntegerCase& c) { return Var::typeName(c.target); }));
 
 INSTANTIATE_TEST_SUITE_P(
     Reals, IntegerConversion,
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{Var(1e19), Var::UInt32, 0}, IntegerCase{Var(4294967296.5), Var::UInt32, 0},
                     IntegerCase{Var(-2147483648.9), Var::Int32, 0x80000000u},
                     IntegerCase{Var(2147483647.9), Var::Int32, 0x7FFFFFFFu}, IntegerCase{Var(-0.5f), Var::UInt8, 0}),
-    testing_support::RowName());
+    testing_support::NameBy(&IntegerCase::source, [](const IntegerCase& c) { return Var::typeName(c.target); }));
 
 TEST(RealConversion, RoundsToTheNearestValue) {
     EXPECT_EQ(cast::to<float>(Var(uint64_t(0xFFFFFFFFFFFFFFFFull)), true), 18446744073709551616.0f);
@@ -155,7 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
                     TruthCase{Var(Var::ObjectRef(object::make_shared<Named>())), true},
                     TruthCase{Var(String("false")), false}, TruthCase{Var(String("0x0")), false},
                     TruthCase{Var(String("true")), true}, TruthCase{Var(String("")), false}),
-    testing_support::RowName());
+    testing_support::RepeatsNumbered(testing_support::NameBy([](const TruthCase& c) {
+        // A date and time, an object or data would be named by the clock, an address or nothing:
+        // their type and truth stand in, numbered where they repeat.
+        switch (c.source.type()) {
+            case Var::DateTimeType:
+            case Var::Object:
+            case Var::DataType:
+            case Var::XmlNodeType:
+                return Var::typeName(c.source.type()).toStdString() + (c.expected ? " true" : " false");
+            default:
+                return testing_support::textOf(c.source);
+        }
+    })));
 
 TEST(TruthTestOfMaps, AMapWithAnEntryIsTrue) {
     core::Map map;
@@ -205,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextIntegerCase{"+08", Var::Int32, 8}, TextIntegerCase{"+0x10", Var::Int32, 16},
                     TextIntegerCase{"3e9", Var::Int32, 0x80000000u}, TextIntegerCase{"inf", Var::Int32, 0x80000000u},
                     TextIntegerCase{"99999999999999999999999", Var::Int32, 2147483647}),
-    testing_support::RowName());
+    testing_support::NameBy(&TextIntegerCase::text));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherWidths, IntegerFromText,
@@ -229,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextIntegerCase{"-017", Var::Int64, static_cast<uint64_t>(-17)}, TextIntegerCase{"017", Var::UInt64, 17},
         TextIntegerCase{"+017", Var::UInt64, 15}, TextIntegerCase{"-0b11", Var::Int16, 0xFFFD},
         TextIntegerCase{"-1.5", Var::UInt64, 0xFFFFFFFFFFFFFFFFull}, TextIntegerCase{"0x-5", Var::Int8, neg8(-5)}),
-    testing_support::RowName());
+    testing_support::NameBy(&TextIntegerCase::text,
+                            [](const TextIntegerCase& c) { return Var::typeName(c.target); }));
 
 TEST(IntegerFromTextDirect, AgreesWithTheConversion) {
     EXPECT_EQ(cast::integerFromText<int32_t>(String("0o777")), 511);
@@ -261,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RealFromText,
                                          TextRealCase{"0x1p4", 16.0}, TextRealCase{"-inf", -kInf},
                                          TextRealCase{"nan", kNaN}, TextRealCase{"+.5", 0.5}, TextRealCase{"abc", 0.0},
                                          TextRealCase{"1e-400", 0.0}, TextRealCase{"42", 42.0}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&TextRealCase::text));
 
 TEST(RealFromTextDirect, Real32IsTheNearestFloat) {
     EXPECT_EQ(cast::to<float>(Var(String("0.1")), true), 0.1f);
@@ -341,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{Var(colour(0x11223344u)), "0x11223344"},
                     TextCase{Var(core::Uuid(0, 42)), "00000000-0000-0000-0000-00000000002a"},
                     TextCase{Var(String("same")), "same"}, TextCase{Var(), ""}),
-    testing_support::RowName());
+    testing_support::NameBy(&TextCase::source));
 
 TEST(TextFormOf, ObjectsUseTheirOwnText) {
     const Var object(Var::ObjectRef(object::make_shared<Named>()));

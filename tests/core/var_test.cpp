@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructionCase{Var(core::Vec4()), Var::Vec4Type}, ConstructionCase{Var(core::Vertex()), Var::VertexType},
         ConstructionCase{Var(core::XMLNode()), Var::XmlNodeType},
         ConstructionCase{Var(core::Transform()), Var::TransformType}),
-    testing_support::RowName());
+    testing_support::RepeatsNumbered(testing_support::NameBy([](const ConstructionCase& c) {
+        // Several rows build the same type through other constructors.
+        return c.code == Var::Null ? String("null") : Var::typeName(c.code);
+    })));
 
 TEST(VarNames, EveryCodeHasItsName) {
     const char* const expected[] = {"",      "bool",   "uint8", "int8",   "uint16",   "int16",    "uint32",
@@ -337,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         EqualityCase{Var(core::Vertex()), Var(core::Vertex()), true},
         EqualityCase{Var(core::XMLNode()), Var(core::XMLNode()), true}, EqualityCase{Var(core::Uuid()), Var(0), false},
         EqualityCase{Var(String("true")), Var(true), true}, EqualityCase{Var(core::Vec2()), Var(core::Mat4()), false}),
-    testing_support::RowName());
+    testing_support::NameBy(&EqualityCase::left, &EqualityCase::right));
 
 TEST(VarEqualityOfObjects, SameObjectOnly) {
     const Var::ObjectRef first = object::make_shared<Probe>();
@@ -444,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Table, IndexErrors,
                                          IndexErrorCase{Var(int32_t(4)), Var(0), "Var content is not indexable"},
                                          IndexErrorCase{Var(), Var(0), "Var content is not indexable"},
                                          IndexErrorCase{Var(core::Mat4()), Var(0), "Var content is not indexable"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&IndexErrorCase::container, &IndexErrorCase::key));
 
 TEST(VarIndexing, SuccessEmptiesTheErrorText) {
     String error("stale");

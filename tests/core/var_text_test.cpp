@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         // out-of-range choices count as 0
         StyleCase{0, 0, 2, 3, 3, "", ",", " : ", "\n", 0, 0, false},
         StyleCase{0, 0, 1, 2, 2, "", ",", ": ", "\n", 1, 2, false}),
-    testing_support::RowName());
+    testing_support::NameBy(&StyleCase::indentSize, &StyleCase::newLines, &StyleCase::structures,
+                            &StyleCase::invalidKeys, &StyleCase::spaces));
 
 TEST(TextStyle, NestedAddsOneIndentationToTheLineBreakOnly) {
     const TextStyle style(2, 1, 1, 1, 7);
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SummaryCase{"abc\"\n", "'abc\\\"\\n'"},
                     // byte 16 lies inside the two-byte e-acute: the cut falls before it
                     SummaryCase{"abcdefghijklmno\xc3\xa9xyz", "'abcdefghijklmno'..."}),
-    testing_support::RowName());
+    testing_support::NameBy(&SummaryCase::input));
 
 TEST(VarText, SummariesOfContainersAndData) {
     EXPECT_EQ(text(Var(listOf({Var(1), Var(2), Var(3)})).toSummaryString(true)), "[3 item(s)]");

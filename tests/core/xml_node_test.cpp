@@ -144,7 +144,7 @@ TEST_P(XMLNodeEmptyText, HandleWithoutDocumentHasEmptyText) {
 INSTANTIATE_TEST_SUITE_P(Table, XMLNodeEmptyText,
                          ::testing::Values(EmptyTextCase{"\t", kVariantFlags}, EmptyTextCase{"", 0},
                                            EmptyTextCase{"  ", pugi::format_default | pugi::format_no_escapes}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&EmptyTextCase::indent, &EmptyTextCase::flags));
 
 struct AttributeCase {
     const char* name;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"raw", "a&b<\"\n", kVariantFlags | pugi::format_no_escapes, "raw=\"a&b<\"\n\""},
                       AttributeCase{"", "v", kVariantFlags, ":anonymous=\"v\""},
                       AttributeCase{"u", "caf\xc3\xa9", 0, "u=\"caf\xc3\xa9\""}),
-    testing_support::RowName());
+    testing_support::NameBy(&AttributeCase::name));
 
 TEST(XMLNode, NullAttributeWithDocumentWritesAnonymousEmptyValue) {
     const auto document = parse("<a/>");
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"\t", pugi::format_raw | pugi::format_no_declaration, "<root a=\"1\"><item>x &amp; y</item><empty/></root>"},
         NodeCase{"\t", pugi::format_raw | pugi::format_no_declaration | pugi::format_no_escapes,
                  "<root a=\"1\"><item>x & y</item><empty/></root>"}),
-    testing_support::RowName());
+    testing_support::NameBy(&NodeCase::indent, &NodeCase::flags));
 
 class XMLNodeElementText : public ::testing::TestWithParam<NodeCase> {};
 
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A node print never writes a declaration, whatever the flags.
         NodeCase{"--", pugi::format_indent, "<root a=\"1\">\n--<item>x &amp; y</item>\n--<empty />\n</root>\n"},
         NodeCase{"\t", pugi::format_raw, "<root a=\"1\"><item>x &amp; y</item><empty/></root>"}),
-    testing_support::RowName());
+    testing_support::NameBy(&NodeCase::indent, &NodeCase::flags));
 
 TEST(XMLNode, NestedNodeIsWrittenFromDepthZero) {
     const auto document = parse(kDocumentText);

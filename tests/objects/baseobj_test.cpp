@@ -266,7 +266,7 @@ TEST_P(ControlRecordRelease, RecordIsFreedWithTheLastReference) {
 INSTANTIATE_TEST_SUITE_P(Table, ControlRecordRelease,
                          ::testing::Values(ReleaseOrderCase{0, 0}, ReleaseOrderCase{1, 0}, ReleaseOrderCase{0, 1},
                                            ReleaseOrderCase{2, 0}, ReleaseOrderCase{0, 3}, ReleaseOrderCase{2, 2}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&ReleaseOrderCase::weakBefore, &ReleaseOrderCase::weakAfter));
 
 TEST(ControlRecord, WeakCopiesAndMovesCountLikeWeakReferences) {
     const uint64_t recordsBefore = object::ControlRecord::liveCount();
@@ -466,6 +466,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TrackingCase{object::BASEOBJ::ref_tracking_summary},
                       TrackingCase{object::BASEOBJ::ref_tracking_immediate},
                       TrackingCase{object::BASEOBJ::ref_tracking_immediate | object::BASEOBJ::ref_tracking_filter_engine}),
-    testing_support::RowName());
+    testing_support::NameBy([](const TrackingCase& c) {
+        const uint32_t mode = c.settings & 3;
+        return std::string(mode == object::BASEOBJ::ref_tracking_immediate ? "immediate"
+                           : mode == object::BASEOBJ::ref_tracking_summary ? "summary"
+                                                                           : "off") +
+               (c.settings & object::BASEOBJ::ref_tracking_filter_engine ? " engine filter" : "");
+    }));
 
 }  // namespace

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitPathPrefix,
                                            PrefixCase{"/home/u/a:b/c.k", "", "", "/home/u/a:b/c.k"},
                                            PrefixCase{"file:///srv/a:b", "file://", "", "/srv/a:b"},
                                            PrefixCase{"dir/x://y", "", "", "dir/x://y"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&PrefixCase::path));
 
 struct PrefixPair {
     std::string a;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefixesEqual,
                                            PrefixPair{"X:", "x:", true}, PrefixPair{"/X:", "/x:", true},
                                            PrefixPair{"X:", "Y:", false}, PrefixPair{"X:", "", false},
                                            PrefixPair{"file://", "http://", false}, PrefixPair{"http://", "", false}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&PrefixPair::a, &PrefixPair::b));
 
 // --- absolute names ---
 
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AbsoluteCase{"x:sub\\a.k", "X:/p", "X:/p/sub/a.k"},  // the same drive, other case
                       AbsoluteCase{"C:\\w\\a\\..\\b", "X:/p", "C:/w/b"}, AbsoluteCase{"X:/p/a/../../q/.", "", "X:/q"},
                       AbsoluteCase{"a.k", "file:///X:/p", "file:///X:/p/a.k"}, AbsoluteCase{"a.k", "X:", "X:/a.k"}),
-    testing_support::RowName());
+    testing_support::NameBy(&AbsoluteCase::path, &AbsoluteCase::base));
 
 INSTANTIATE_TEST_SUITE_P(
     PosixNames, FilenameAbsolute,
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AbsoluteCase{"/home/u/a:b/../c", "", "/home/u/c"},
                       AbsoluteCase{"../c", "/home/u/a:b/d", "/home/u/a:b/c"},
                       AbsoluteCase{"/home/\xC3\xBC/./na\xC3\xAFve.k", "", "/home/\xC3\xBC/na\xC3\xAFve.k"}),
-    testing_support::RowName());
+    testing_support::NameBy(&AbsoluteCase::path, &AbsoluteCase::base));
 
 // Dots belong to names unless an element is exactly "." or "..".
 INSTANTIATE_TEST_SUITE_P(
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Relative results: the parent step removes the element, not just its "/".
                       AbsoluteCase{"a/../b", "", "b"}, AbsoluteCase{"a/b/../../c", "", "c"},
                       AbsoluteCase{"a/..", "", ""}, AbsoluteCase{"./a", "", "a"}),
-    testing_support::RowName());
+    testing_support::NameBy(&AbsoluteCase::path, &AbsoluteCase::base));
 
 struct ClimbCase {
     std::string path;
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilenameAbsoluteClimb,
                                            ClimbCase{"..\\..\\x", "X:\\p", "../../x"},
                                            ClimbCase{"file:///X:/../b", "", "file:///X:/../b"},
                                            ClimbCase{"a/../..", "", "a/../.."}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&ClimbCase::path, &ClimbCase::base));
 
 // --- relative names ---
 
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RelativeCase{"file:///X:/p/a.k", "file:///x:/p/s", "../a.k"},
                       RelativeCase{"X:a.k", "X:/p", "X:a.k"},                 // one rooted, one not
                       RelativeCase{"file:///X:/p", "X:/p", "file:///X:/p"}),  // "/X:" and "X:" differ
-    testing_support::RowName());
+    testing_support::NameBy(&RelativeCase::path, &RelativeCase::base));
 
 INSTANTIATE_TEST_SUITE_P(PosixNames, FilenameRelative,
                          ::testing::Values(RelativeCase{"/home/u/proj/src/a.k", "/home/u/proj", "src/a.k"},
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(PosixNames, FilenameRelative,
                                            RelativeCase{"http://h/a.k", "file:///h", "http://h/a.k"},
                                            RelativeCase{"rel/a.k", "/home/u", "rel/a.k"}, RelativeCase{"a/b", "a", "b"},
                                            RelativeCase{"/home/u/a:b/c.k", "/home/u", "a:b/c.k"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&RelativeCase::path, &RelativeCase::base));
 
 INSTANTIATE_TEST_SUITE_P(EmptyAndUnrelated, FilenameRelative,
                          ::testing::Values(RelativeCase{"", "X:/p", ""}, RelativeCase{"X:\\a", "", "X:/a"},
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(EmptyAndUnrelated, FilenameRelative,
                                            RelativeCase{"/home/u/a.k", "X:/p", "/home/u/a.k"},
                                            RelativeCase{"a\\b.k", "X:/p", "a/b.k"},
                                            RelativeCase{"/home/u/a.k", "http://X:/p", "/home/u/a.k"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&RelativeCase::path, &RelativeCase::base));
 
 // --- name parts ---
 
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartCase{"/home/u/README", "README", "/home/u", "README"},
                       PartCase{"dir/sub/", ".", "dir/sub", ""}, PartCase{"X:/proj/a.k", "a.k", "X:/proj", "a"},
                       PartCase{"/home/\xC3\xBC/na\xC3\xAFve.k", "na\xC3\xAFve.k", "/home/\xC3\xBC", "na\xC3\xAFve"}),
-    testing_support::RowName());
+    testing_support::NameBy(&PartCase::path));
 
 // --- the file system ---
 

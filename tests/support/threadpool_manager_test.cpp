@@ -486,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](uint64_t) -> uint64_t { return 1; }},
         JobsCase{"the hardware limit changes nothing", [](uint64_t hw) { return hw; }, [](uint64_t hw) { return hw; }},
         JobsCase{"more never raises it", [](uint64_t hw) { return hw + 1; }, [](uint64_t hw) { return hw; }}),
-    testing_support::RowName());
+    testing_support::NameBy(&JobsCase::name));
 
 TEST(ThreadPoolManager, ParallelJobsScopeRestoresALimitSetBeforeIt) {
     MaxParallelJobs option(0);
@@ -539,7 +539,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Runtime exception caught while executing a task in a worker thread 'std::bad_alloc' "
                     "(std::bad_alloc)",
                     "std::bad_alloc"}),
-    testing_support::RowName());
+    testing_support::NameBy(&FailureCase::exceptionMessage));
 
 TEST(ThreadPoolManager, KeepsTheFirstFailure) {
     ThreadPoolManager pool;
@@ -1116,7 +1116,7 @@ TEST_P(ThreadPoolTaskExecute, StartsTheWorkUnlessThePoolMarkedTheTask) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ThreadPoolTaskExecute,
                          ::testing::Values(ExecuteCase{true, false}, ExecuteCase{false, true}),
-                         testing_support::RowName());
+                         testing_support::NameBy(testing_support::Flag(&ExecuteCase::marked, "marked", "unmarked")));
 
 TEST(ThreadPoolManagerTask, SimpleTaskCallsItsFunctionsWhenSet) {
     int runs = 0;

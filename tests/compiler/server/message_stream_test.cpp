@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ContentLengthTest,
                                            LengthCase{"4294967296", 4294967295u},
                                            LengthCase{"99999999999999999999999", 4294967295u},
                                            LengthCase{"- 5", 0}, LengthCase{"5 6", 5}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&LengthCase::text));
 
 struct FrameCase {
     std::string input;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ReadResult::TooLarge,
                   "",
                   {"Content-Length 4294967295 exceeds the limit of 268435456 bytes"}}),
-    testing_support::RowName());
+    testing_support::NameBy(&FrameCase::input));
 
 TEST(ReadMessage, LeavesTheNextMessageUntouched) {
     std::istringstream input("Content-Length: 2\r\n\r\n{}Content-Length: 3\r\n\r\n[2]");
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BodyToTextTest,
                                            BodyCase{std::string("a\0b", 3), "ab"},
                                            BodyCase{"back\\slash\t\r\n", "back\\slash\t\r\n"},
                                            BodyCase{"\xF0\x9F\x98\x80 \xE2\x82\xAC", "\xF0\x9F\x98\x80 \xE2\x82\xAC"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(testing_support::JsonWords(&BodyCase::body)));
 
 TEST(FrameMessage, CountsBytesNotCharacters) {
     EXPECT_EQ(compiler::server::frameMessage(core::String("a\xC3\xA9z")), "Content-Length: 4\r\n\r\na\xC3\xA9z");

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "common/log_capture.h"
+#include "common/param_name.h"
 #include "core/list.h"
 #include "core/map.h"
 #include "support/json/json_test_support.h"
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"("end":{"line":6,"character":1}}},"message":"first"},)"
                       R"({"location":{"uri":"file:///a.k","range":{"start":{"line":0,"character":0},)"
                       R"("end":{"line":0,"character":0}}},"message":"second"}]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::NameBy(&ConversionRow::name));
 
 TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {
     const auto diagnostic = compiler::toDiagnostic({5, "", {}, at("/a.k", 4, 3), "m", {}}, {});
@@ -237,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PublishRow{"/w/x.k", 5, {"error"}},
                       PublishRow{"/w/x.k", -5, {"info", "error", "odd", "warn"}},
                       PublishRow{"/w/only warnings.k", 5, {}},
-                      PublishRow{"/w/unknown.k", 1, {}}));
+                      PublishRow{"/w/unknown.k", 1, {}}),
+    testing_support::NameBy(&PublishRow::path, &PublishRow::minimumLevel));
 
 }  // namespace

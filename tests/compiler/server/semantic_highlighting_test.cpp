@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "common/param_name.h"
 #include "compiler/token.h"
 #include "support/json/json_test_support.h"
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         HighlightRow{"ZeroLengthTokensAreSkipped",
                      {{TokenKind::Whitespace, "", 1, 1, 3}, {TokenKind::Identifier, "x", 2, 5, 3}},
                      {{1, "AAAABAABAAM="}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::NameBy(&HighlightRow::name));
 
 TEST(HighlightingParams, CarryTheUriAndVersionZero) {
     const std::vector<TokenPtr> tokens = sequence({{TokenKind::Identifier, "abc", 1, 1, 2}});

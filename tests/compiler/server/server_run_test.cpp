@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/param_name.h"
 #include "common/temp_dir.h"
 #include "compiler/server/server.h"
 #include "compiler/server/message_stream.h"
@@ -339,6 +340,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"Content-Length: 4294967295\r\n\r\n", 1, "exceeds the limit"},
                       // Unreadable JSON is dropped and the next message is read.
                       ExitCase{"Content-Length: 3\r\n\r\n{x}", 0, "Cannot read header"}),
-    [](const ::testing::TestParamInfo<ExitCase>& info) { return "row" + std::to_string(info.index); });
+    testing_support::NameBy(&ExitCase::input));
 
 }  // namespace

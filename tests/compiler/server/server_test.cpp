@@ -244,7 +244,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultErrorCase{2, "initialize", -32601, "Not supported"},
                       DefaultErrorCase{3, "textDocument/hover", -32600, "Shutting down"},
                       DefaultErrorCase{3, "shutdown", -32600, "Shutting down"}),
-    testing_support::RowName());
+    testing_support::NameBy(
+        [](const DefaultErrorCase& c) {
+            static const char* const states[] = {"new", "initialising", "running", "shut down"};
+            return states[c.stepsToState];
+        },
+        &DefaultErrorCase::method));
 
 TEST_F(ServerTest, LifecycleMovesThroughTheStates) {
     testing_support::LogCapture capture;
@@ -588,7 +593,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LogForwardTest,
                                            ForwardCase{5, "window/showMessage", 1}, ForwardCase{6, "window/showMessage", 1},
                                            ForwardCase{7, "window/showMessage", 4}, ForwardCase{0, "", 0},
                                            ForwardCase{-3, "", 0}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             [](const ForwardCase& c) { return "level " + std::to_string(c.level); }));
 
 TEST_F(ServerTest, LoggerRecordsReachTheEditorOnlyWhileRunning) {
     testing_support::LogCapture capture;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/param_name.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
@@ -177,12 +178,6 @@ std::vector<DeclaredType> declaredTypes() {
     for (const TypeDecl* declaration : type_library::typeDeclarations()) all.push_back({declaration});
     return all;
 }
-
-struct ByTypeName {
-    std::string operator()(const testing::TestParamInfo<DeclaredType>& info) const {
-        return info.param.declaration->name;
-    }
-};
 
 class DeclaredTypes : public testing::TestWithParam<DeclaredType> {
 protected:
@@ -388,7 +383,9 @@ TEST_P(DeclaredTypes, ClassFlagsAgreeWithTheName) {
     EXPECT_EQ(typeClass()->isPrivate, isPrivate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, DeclaredTypes, testing::ValuesIn(declaredTypes()), ByTypeName());
+INSTANTIATE_TEST_SUITE_P(Library, DeclaredTypes, testing::ValuesIn(declaredTypes()),
+                         testing_support::NameBy(
+                             [](const DeclaredType& row) { return row.declaration->name; }));
 
 // --- the units as a whole ---
 

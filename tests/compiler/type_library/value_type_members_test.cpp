@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/param_name.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
@@ -69,10 +70,6 @@ const std::vector<ValueTypeCase> kValueTypes = {
     {"vertex", "vertex var", ""},
 };
 
-struct ByType {
-    std::string operator()(const testing::TestParamInfo<ValueTypeCase>& info) const { return info.param.type; }
-};
-
 class ValueTypeMembers : public testing::TestWithParam<ValueTypeCase> {
 protected:
     ClassPtr typeClass() const { return library().findType(GetParam().type)->getClass(); }
@@ -129,7 +126,8 @@ TEST_P(ValueTypeMembers, ConvertIntoTheirTargetTypesOnly) {
     EXPECT_EQ(convertsTo, words(GetParam().convertsTo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, ValueTypeMembers, testing::ValuesIn(kValueTypes), ByType());
+INSTANTIATE_TEST_SUITE_P(Library, ValueTypeMembers, testing::ValuesIn(kValueTypes),
+                         testing_support::NameBy(&ValueTypeCase::type));
 
 TEST(ValueTypeMembers, EveryValueTypeHasItsCase) {
     std::set<std::string> listed;

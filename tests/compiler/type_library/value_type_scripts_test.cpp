@@ -8,6 +8,7 @@
 
 #include "common/diagnostic_capture.h"
 #include "common/diagnostic_levels.h"
+#include "common/param_name.h"
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/parse_file.h"
@@ -84,6 +85,6 @@ const ScriptCase kScripts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ValueTypeScripts, testing::ValuesIn(kScripts),
-                         [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&ScriptCase::name));
 
 }  // namespace

@@ -119,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TraceLine,
                                            LineCase{Change::Decrement, 1, 4, "ref=4(1--0|4)"},
                                            LineCase{Change::Move, 1, 0, "ref=1(1|0)"},
                                            LineCase{Change::Move, 3, 2, "ref=5(3|2)"}),
-                         testing_support::RowName());
+                         testing_support::NameBy(
+                             [](const LineCase& c) {
+                                 return c.change == Change::Increment   ? "increment"
+                                        : c.change == Change::Decrement ? "decrement"
+                                                                        : "move";
+                             },
+                             &LineCase::holders, &LineCase::script));
 
 // An object with a description of its own, made to contain formatter markers.
 class Described : public BASEOBJ {
@@ -206,7 +212,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TrackingMode,
                                            ModeCase{kImmediate | kScriptFilter, 2, 1},
                                            ModeCase{kSummary | kScriptFilter, 0, 1},
                                            ModeCase{kOff | kScriptFilter, 0, 0}),
-                         testing_support::RowName());
+                         testing_support::NameBy([](const ModeCase& c) {
+                             static const char* const modes[] = {"off", "summary", "immediate",
+                                                                 "summary and immediate"};
+                             return std::string(modes[c.settings & 3]) +
+                                    (c.settings & kEngineFilter ? " engine filter" : "") +
+                                    (c.settings & kScriptFilter ? " script filter" : "");
+                         }));
 
 TEST(TrackingSettings, TurningTheModeOffDropsTheRegistry) {
     auto probe = object::make_shared<ProbeObject>();
@@ -489,7 +501,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "object::shared_ptr<Foo>::shared_ptr(object::shared_ptr<Foo> const&) + 0x1",
                   "CppIncRef", ""},
         StackCase{"", "CppIncRef", ""}),
-    testing_support::RowName());
+    testing_support::RepeatsNumbered(
+        // Rows whose function has no call site differ only in the stack: numbered.
+        testing_support::NameBy(&StackCase::function, &StackCase::callSite)));
 
 // Stack traces of the process' tracer name these functions.
 class RealStack : public ::testing::Test {

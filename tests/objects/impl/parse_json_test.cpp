@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // are not validated by the reader and stay byte for byte.
         ValueCase{"[\"\xC0\x80\",\"\xED\xA0\x80\",\"\xF4\x90\x80\x80\"]"sv,
                   "[\"\\xc0\\x80\",\"\\xed\\xa0\\x80\",\"\\xf4\\x90\\x80\\x80\"]"}),
-    testing_support::RowName());
+    testing_support::NameBy(&ValueCase::text));
 
 TEST(ParseJson, ObjectMembersAreSetInDocumentOrderIntoASortedMap) {
     const Var value = parse(R"({"b":1,"a":2,"c":3,"a":4})");
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, ParseJsonPrecision,
                                            "1.00000000000000011102230246251565404236316680908203126",
                                            "9007199254740993.0", "4.9406564584124654e-324",
                                            "123456789012345678901234567890e-10", "8.98846567431158e307"),
-                         testing_support::RowName());
+                         testing_support::NameBy());
 
 TEST(ParseJson, NullIsACopyOfTheCallersValue) {
     EXPECT_EQ(describe(parse("[null,{\"n\":null}]", Var(int32_t(7)))), "[i32:7,{n:i32:7}]");
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"[\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\",x]"sv,
                     "Failed to parse JSON string at offset 20 around (\"...\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
                     "\xC3\xA9\xC3\xA9\",>|<x]\"): Invalid value."}),
-    testing_support::RowName());
+    testing_support::NameBy(&FailureCase::text));
 
 // ---- nesting ----
 

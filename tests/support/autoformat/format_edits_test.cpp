@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/param_name.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
 
@@ -107,7 +108,7 @@ TEST_P(FormatEditPriority, StrongestEditOfTheTokenWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatEditPriority, testing::ValuesIn(kPriorities),
-                         [](const testing::TestParamInfo<PriorityRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&PriorityRow::name));
 
 TEST(FormatEditRegistry, ReplacingWithTheSameTextChangesNothing) {
     const Document document("a = b   + c\n");
@@ -227,7 +228,7 @@ TEST_P(FormatEditAmount, SpacesBesideAToken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatEditAmount, testing::ValuesIn(kAmounts),
-                         [](const testing::TestParamInfo<AmountRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&AmountRow::name));
 
 TEST(FormatEditAmount, NothingWithoutAReference) {
     const Document document("a =   b\n");
@@ -327,7 +328,7 @@ TEST_P(FormatEditMerge, MergesNeighboursAndDropsNoOps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatEditMerge, testing::ValuesIn(kMerges),
-                         [](const testing::TestParamInfo<MergeRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&MergeRow::name));
 
 TEST(FormatEditMerge, PositionsAfterANonBmpCharacter) {
     const Document document("s = \"😀\"   + x\n");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/golden.h"
+#include "common/param_name.h"
 #include "common/temp_dir.h"
 #include "support/autoformat/apply_text_edits.h"
 #include "compiler/diagnostics.h"
@@ -244,7 +245,7 @@ TEST_P(FormatterCorpusTest, FormattingTheOutputAgainChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FormatterCorpusTest, ::testing::ValuesIn(kCorpus),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&CorpusRow::name));
 
 // --- the settings files drive the pass; a directive's settings apply on top of them ---
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/param_name.h"
 #include "common/temp_dir.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_formatting.h"
@@ -163,7 +164,7 @@ TEST_P(FormatSettingsChain, AnswersFromTheRightSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatSettingsChain, testing::ValuesIn(kChains),
-                         [](const testing::TestParamInfo<ChainRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&ChainRow::name));
 
 TEST(FormatSettingsFiles, UnreadableFilesAreSkippedWithAMessageEveryTime) {
     testing_support::LogCapture log;

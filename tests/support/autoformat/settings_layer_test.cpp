@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/param_name.h"
 #include "core/var.h"
 #include "objects/parse_json.h"
 #include "support/autoformat/settings.h"
@@ -69,7 +70,7 @@ TEST_P(FormatSettingsLookup, AnswersFromTheRightLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatSettingsLookup, testing::ValuesIn(kLookups),
-                         [](const testing::TestParamInfo<LookupRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&LookupRow::name));
 
 TEST(FormatSettingsLookup, ReferencesPointIntoTheAnsweringLayer) {
     const SettingsLayer::Ptr top = chain({"{}", R"({"indent_size": 2})"});
@@ -135,7 +136,7 @@ TEST_P(FormatSettingsDirective, GivesTheExpectedLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatSettingsDirective, testing::ValuesIn(kDirectives),
-                         [](const testing::TestParamInfo<DirectiveRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&DirectiveRow::name));
 
 TEST(FormatSettingsDirective, LayersTheyMake) {
     const SettingsLayer::Ptr start = chain({"{}"});

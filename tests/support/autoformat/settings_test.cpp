@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/param_name.h"
 #include "core/var.h"
 #include "objects/parse_json.h"
 #include "support/autoformat/settings_json.h"
@@ -204,7 +205,7 @@ TEST_P(FormatSettingsRead, ReadsOrReportsTheFirstBadKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatSettingsRead, testing::ValuesIn(kReads),
-                         [](const testing::TestParamInfo<ReadRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&ReadRow::name));
 
 TEST(FormatSettingsRead, KeysBeforeTheFirstBadOneKeepTheirValues) {
     Settings settings;

@@ -108,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid value at [1], expected type `string`, encountered `int32` 2"},
         ScalarRow{readAs<Array<core::String>>, "{}",
                   "Invalid value at , expected type `array of string`, encountered `map` {}"}),
-    testing_support::RowName());
+    testing_support::RepeatsNumbered(
+        // The reader's type is not in the row: rows that read the same text the same way are numbered.
+        testing_support::NameBy(&ScalarRow::source, [](const ScalarRow& row) {
+            return std::string_view(row.expected).starts_with("ok:") ? "read" : "refused";
+        })));
 
 TEST(JsonMapping, VariantHoldsTheFirstAlternativeThatReads) {
     Variant<int32_t, core::String> value;
@@ -199,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "either support::JSON::LSP::DocumentUri or null"},
         PathRow{"{\"id\":1,\"places\":{}}", "[\"places\"]", "array of support::JSON::LSP::Location"},
         PathRow{"[1]", "", "MappingProbe"}),
-    testing_support::RowName());
+    testing_support::RepeatsNumbered(testing_support::NameBy(testing_support::JsonWords(&PathRow::keyPath))));
 
 TEST(JsonMapping, WriterSetsRequiredAndSetOptionalFieldsInKeyOrder) {
     LSP::MappingProbe probe;
@@ -260,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid value at [\"y\"][1], expected type `signed integer`, encountered `string` 2"},
         std::pair{R"({"x":null})", "Invalid value at [\"x\"], expected type `array of signed integer`, encountered `null` null"},
         std::pair{R"([])", "Invalid value at , expected type `object of array of signed integer`, encountered `list` []"}),
-    testing_support::RowName());
+    testing_support::NameBy(
+        [](const std::pair<const char*, const char*>& row) { return testing_support::jsonWords(row.first); }));
 
 TEST(JsonMapping, ObjectMapWalksNamesInByteOrder) {
     ObjectMap<int32_t> map{{core::String("b"), 2}, {core::String("\xC3\xA9"), 3}, {core::String("Z"), 1}};

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(["textDocument"]["semanticHighlightingCapabilities"]["semanticHighlighting"])",
                 marker("SemanticHighlightingCapabilities", "semanticHighlighting")),
         ok(R"({"semanticHighlightingCapabilities":{"semanticHighlighting":false}})")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 // Every member of the text document branch holds a record and names it when it is not an object.
 struct MemberRow {
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemberRow{"inlineValue", "InlineValueClientCapabilities"},
                       MemberRow{"inlayHint", "InlayHintClientCapabilities"},
                       MemberRow{"diagnostic", "DiagnosticClientCapabilities"}),
-    testing_support::RowName());
+    testing_support::NameBy(&MemberRow::key));
 
 // "semanticTokens" and "semanticHighlightingCapabilities" have required members, so an empty
 // object is refused (rows above); a text document branch with all 31 members absent is the
@@ -342,6 +342,6 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"documentSymbol":{"symbolKind":{"valueSet":[]},"tagSupport":{"valueSet":[1,1]}}})"},
         SetRow{R"({"semanticTokens":{"requests":{},"tokenTypes":[],"tokenModifiers":[],"formats":["absolute","relative"]}})",
                R"({"semanticTokens":{"formats":["relative"],"requests":{},"tokenModifiers":[],"tokenTypes":[]}})"}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&SetRow::textDocument)));
 
 }  // namespace

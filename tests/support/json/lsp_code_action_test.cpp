@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                 marker("CodeActionParams", "range")),
         invalid(R"({"partialResultToken":null})", R"(["partialResultToken"])", "either signed integer or string",
                 "null")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 TEST(CodeActionOnly, UnknownKindsAreDroppedAndKnownOnesKeptInOrder) {
     CodeActionParams params;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       invalid(R"({"applied":1})", R"(["applied"])", "bool", "int32"),
                       invalid(R"({"applied":false,"failedChange":-1})", R"(["failedChange"])", "unsigned integer", "int32"),
                       invalid(R"({"applied":false,"failureReason":null})", R"(["failureReason"])", "string", "null")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using ExecuteCommandRead = testing_support::ParamsRead<ExecuteCommandParams>;
 TEST_P(ExecuteCommandRead, Rows) { check(); }
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       invalid(R"({"command":"x","arguments":null})", R"(["arguments"])", "array of any", "null"),
                       invalid(R"({"command":"x","arguments":{}})", R"(["arguments"])", "array of any", "map"),
                       invalid(R"({"command":7})", R"(["command"])", "string", "int32")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 TEST(CodeActionGetters, ReadParamsAndTheResultOfAnAnswer) {
     ExecuteCommandParams command;
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return toJSON(ApplyWorkspaceEditParams{core::String("Magic auto-fixes"), twoDocuments()}); }},
         WriteCase{"ApplyEditParamsWithoutLabel", "ApplyWorkspaceEditParams",
                   [] { return toJSON(ApplyWorkspaceEditParams{std::nullopt, WorkspaceEdit{}}); }}),
-    testing_support::WriteCaseName());
+    testing_support::NameBy(&testing_support::WriteCase::name));
 
 // The written keys are the protocol's: the delete option is "ignoreIfNotExists" (the create and
 // rename key would not conform), and a change annotation map holds annotation records.

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "null"),
         missing(R"({"textDocument":{"uri":"u"}})", R"(["position"])", marker("TextDocumentPositionParams", "position")),
         invalid("\"x\"", "", "CompletionParams", "string")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 TEST(CompletionGetter, FillsTheContextOrAnswersTheFault) {
     CompletionParams filled;
@@ -147,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                       return toJSON(list);
                   }},
         WriteCase{"NothingFound", "null", [] { return toJSON(CompletionResult(Null{})); }}),
-    testing_support::WriteCaseName());
+    testing_support::NameBy(&testing_support::WriteCase::name));
 
 }  // namespace

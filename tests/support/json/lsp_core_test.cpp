@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "[\"character\"] support::JSON::details::Element<support::JSON::details::LSP::"
                                 "Position_Tag, support::JSON::LSP::character>"},
                       RecordRow{"[]", " Position"}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&RecordRow::source)));
 
 class Diagnostics : public ::testing::TestWithParam<RecordRow> {};
 TEST_P(Diagnostics, Read) {
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[\"relatedInformation\"][0][\"location\"][\"uri\"] string"},
         RecordRow{",\"message\":\"m\",\"relatedInformation\":{}",
                   "[\"relatedInformation\"] array of support::JSON::LSP::DiagnosticRelatedInformation"}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&RecordRow::source)));
 
 LSP::Range range(uint32_t line, uint32_t from, uint32_t to) { return {{line, from}, {line, to}}; }
 
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UriRow{"sub/a%20b.k", "sub/a%20b.k"}, UriRow{"c:/work/a.k", "c:/work/a.k"},
                       UriRow{"untitled:Untitled-1", "untitled:Untitled-1"},
                       UriRow{"git:/p/a%20b.k?ref", "git:/p/a%20b.k?ref"}),
-    testing_support::RowName());
+    testing_support::NameBy(&UriRow::uri));
 
 TEST(DocumentUriKinds, FileUrisAndPathsNameLocalFiles) {
     for (const char* text : {"file:///a.k", "File://h/a.k", "/a.k", "a.k", "c:/a.k", ""})
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathUriRow{"/p/c:/x;y=z&w.k", "file:///p/c%3A/x;y=z&w.k"},
                       PathUriRow{"c:/work/a b.k", "file:///c%3A/work/a b.k"},
                       PathUriRow{"/c:/x", "file:///%63%3A/x"}, PathUriRow{"/", "file:///"}),
-    testing_support::RowName());
+    testing_support::NameBy(&PathUriRow::path));
 
 TEST(CoreRecords, RecordsKnowTheirShortAndReadableNames) {
     EXPECT_EQ(LSP::jsonShortName(static_cast<const LSP::SemanticHighlightingParams_textDocument*>(nullptr)),

@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         EnumRow{readAs<Array<LSP::SymbolTag>>, "[1,2]", "Invalid value at [1], expected type `SymbolTag`, encountered `int32` 2"},
         EnumRow{readAs<Array<LSP::MarkupKind>>, "[\"markdown\",\"plaintext\"]", "ok:[\"markdown\",\"plaintext\"]"},
         EnumRow{readAs<Array<LSP::MarkupKind>>, "\"markdown\"", "Invalid value at , expected type `array of MarkupKind`, encountered `string` markdown"}),
-    testing_support::RowName());
+    testing_support::RepeatsNumbered(
+        // The reader's type is not in the row: rows that read the same text the same way are numbered.
+        testing_support::NameBy(&EnumRow::source, [](const EnumRow& row) {
+            return std::string_view(row.expected).starts_with("ok:") ? "read" : "refused";
+        })));
 
 TEST(Enumerations, CodesMapToTheirTexts) {
     EXPECT_EQ(text(toJSON(LSP::MarkupKind::Markdown)), "\"markdown\"");

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         missing("{" + kDoc + "}", R"(["options"])", marker("DocumentFormattingParams", "options")),
         invalid(R"({"workDoneToken":null})", R"(["workDoneToken"])", "either signed integer or string", "null"),
         invalid("1", "", "DocumentFormattingParams", "int32")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using RangeFormattingRead = testing_support::ParamsRead<DocumentRangeFormattingParams>;
 TEST_P(RangeFormattingRead, Rows) { check(); }
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                               marker("DocumentRangeFormattingParams", "textDocument")),
                       invalid("{" + kDoc + R"(,"range":null)" + options(R"("tabSize":2,"insertSpaces":false)") + "}",
                               R"(["range"])", "Range", "null")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using ConfigurationRead = testing_support::ParamsRead<DidChangeConfigurationParams>;
 TEST_P(ConfigurationRead, Rows) { check(); }
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigurationRead,
                                            missing(R"({})", R"(["settings"])",
                                                    marker("DidChangeConfigurationParams", "settings")),
                                            invalid("[]", "", "DidChangeConfigurationParams", "list")),
-                         testing_support::RowName());
+                         testing_support::readRowNames());
 
 TEST(FormattingGetters, FillTheRecordOrAnswerTheFault) {
     DocumentRangeFormattingParams filled;
@@ -122,6 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         WriteCase{"NoEdits", "TextEdit", [] { return toJSON(FormattingResult(Array<TextEdit>{})); }},
         WriteCase{"Null", "null", [] { return toJSON(FormattingResult(Null{})); }}),
-    testing_support::WriteCaseName());
+    testing_support::NameBy(&testing_support::WriteCase::name));
 
 }  // namespace

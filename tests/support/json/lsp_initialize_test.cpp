@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the workspace branch is read before the text document branch
         invalid(withCapabilities(R"({"textDocument":null,"workspace":null})"), R"(["capabilities"]["workspace"])",
                 "ClientCapabilities_workspace", "null")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 // Each member of the workspace branch names the record it holds when it is not an object.
 struct MemberRow {
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemberRow{"inlineValue", "InlineValueWorkspaceClientCapabilities"},
                       MemberRow{"inlayHint", "InlayHintWorkspaceClientCapabilities"},
                       MemberRow{"diagnostics", "DiagnosticWorkspaceClientCapabilities"}),
-    testing_support::RowName());
+    testing_support::NameBy(&MemberRow::key));
 
 TEST(InitializeParams, WithOnlyTheRequiredMembersEverythingElseStaysEmpty) {
     InitializeParams params;
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"error":{"code":-32602,"message":"Invalid value at [\"capabilities\"][\"textDocument\"][\"hover\"], expected type `HoverClientCapabilities`, encountered `bool` *)"},
         GetterRow{R"({"jsonrpc":"2.0","id":5,"method":"initialize","params":{"processId":1,"rootUri":null,"capabilities":{}}})",
                   true, R"({"id":5,"jsonrpc":"2.0","result":{}})"}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&GetterRow::request)));
 
 // --- the result ---
 

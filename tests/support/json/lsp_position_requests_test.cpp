@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       invalid(R"({"textDocument":null,"position":{"line":0,"character":0}})", R"(["textDocument"])",
                               "TextDocumentIdentifier", "null"),
                       invalid("7", "", "DefinitionParams", "int32")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using HighlightRead = testing_support::ParamsRead<DocumentHighlightParams>;
 TEST_P(HighlightRead, Rows) { check(); }
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HighlightRead,
                                            missing(R"({})", R"(["textDocument"])",
                                                    marker("TextDocumentPositionParams", "textDocument")),
                                            invalid("[]", "", "DocumentHighlightParams", "list")),
-                         testing_support::RowName());
+                         testing_support::readRowNames());
 
 using HoverRead = testing_support::ParamsRead<HoverParams>;
 TEST_P(HoverRead, Rows) { check(); }
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ok("{" + kAt + R"(,"partialResultToken":null})"),
         invalid("{" + kAt + R"(,"workDoneToken":{}})", R"(["workDoneToken"])", kToken, "map"),
         invalid("null", "", "HoverParams", "null")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using ReferenceRead = testing_support::ParamsRead<ReferenceParams>;
 TEST_P(ReferenceRead, Rows) { check(); }
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The first member in reading order is reported.
                       missing(R"({"textDocument":{"uri":"u"}})", R"(["position"])",
                               marker("TextDocumentPositionParams", "position"))),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 TEST(PositionRequestGetters, FillTheRecordOrAnswerTheFault) {
     ReferenceParams filled;
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return toJSON(HoverResult(hover));
                   }},
         WriteCase{"HoverNull", "null", [] { return toJSON(HoverResult(Null{})); }}),
-    testing_support::WriteCaseName());
+    testing_support::NameBy(&testing_support::WriteCase::name));
 
 TEST(HoverMarkup, ReplacesOtherContentsOnceAndKeepsWhatTheCallerSet) {
     Hover hover = hoverWith(Array<MarkedString>{core::String("old")});

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "common/param_name.h"
 #include "support/json/json_mapping.h"
 
 namespace testing_support {
@@ -51,6 +52,16 @@ inline ReadRow invalid(std::string text, std::string path, std::string expected,
 inline ReadRow missing(std::string text, std::string path, std::string expected) {
     return {std::move(text), false, true, std::move(path), std::move(expected), ""};
 }
+
+// A row's test name: "ok" and the text's words for an accepted text, else the fault: "invalid",
+// the key path and the type found ("invalid_textDocument_uri_null"), or "missing" and the key path.
+// Rows with the same fault at the same place are numbered.
+inline std::string readRowName(const ReadRow& row) {
+    if (row.accepted) return "ok " + jsonWords(row.text);
+    return (row.notFound ? "missing " : "invalid ") + jsonWords(row.path) +
+           (row.encountered.empty() ? "" : " " + row.encountered);
+}
+inline auto readRowNames() { return RepeatsNumbered(NameBy(readRowName)); }
 
 // Checks what the reader answered against the row: no fault, or the row's fault.
 inline void expectReadOutcome(const std::optional<ReadFault>& fault, const ReadRow& row) {

@@ -48,10 +48,6 @@ struct WriteCase {
     std::function<core::Var()> write;
 };
 
-struct WriteCaseName {
-    std::string operator()(const ::testing::TestParamInfo<WriteCase>& info) const { return info.param.name; }
-};
-
 // Empty when `value` conforms to one of the types `types` names ("A|B"); the problems otherwise.
 inline std::string checkOneOf(const core::Var& value, const std::string& types) {
     std::string problems;

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.semanticHighlighting = SemanticHighlightingServerCapabilities{Array<Array<core::String>>{{"comment.line", "keyword"}}};
                  },
                  R"({"semanticHighlighting":{"scopes":[["comment.line","keyword"]]}})"}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&WriteRow::written)));
 
 // The answer of this server to a client that declares neither semantic tokens nor semantic
 // highlighting.

@@ -43,7 +43,7 @@ protected:
     }
 };
 using DocumentParamTypes = ::testing::Types<DocumentSymbolParams, FoldingRangeParams, SemanticTokensParams>;
-TYPED_TEST_SUITE(DocumentParamsRead, DocumentParamTypes);
+TYPED_TEST_SUITE(DocumentParamsRead, DocumentParamTypes, testing_support::TypeName);
 TYPED_TEST(DocumentParamsRead, Rows) {
     TypeParam* none = nullptr;
     this->checkRows(jsonShortName(none).toStdString());
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       invalid(R"({"query":"a","filter":null})", R"(["filter"])", "unsigned integer", "null"),
                       invalid(R"({"query":"a","filter":-2})", R"(["filter"])", "unsigned integer", "int32"),
                       invalid(R"({"workDoneToken":true,"query":"a"})", R"(["workDoneToken"])", kToken, "bool")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using CancelRead = testing_support::ParamsRead<WorkDoneProgressCancelParams>;
 TEST_P(CancelRead, Rows) { check(); }
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       missing(R"({})", R"(["token"])", marker("WorkDoneProgressCancelParams", "token")),
                       invalid(R"({"token":null})", R"(["token"])", kToken, "null"),
                       invalid(R"({"token":2.5})", R"(["token"])", kToken, "real64")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 TEST(SymbolGetters, FillTheRecordOrAnswerTheFault) {
     WorkspaceSymbolParams symbols;
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"SemanticTokensPartial", "SemanticTokensPartialResult",
                   [] { return toJSON(SemanticTokensResult(SemanticTokensPartialResult{Array<uint32_t>{1, 0, 2, 0, 0}})); }},
         WriteCase{"SemanticTokensNull", "null", [] { return toJSON(SemanticTokensResult(Null{})); }}),
-    testing_support::WriteCaseName());
+    testing_support::NameBy(&testing_support::WriteCase::name));
 
 TEST(SemanticTokensOf, ReplacesAnotherAlternativeAndKeepsHeldTokens) {
     SemanticTokensResult result = Null{};

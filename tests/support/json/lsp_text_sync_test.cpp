@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(["textDocument"]["version"])", "signed integer", "string"),
         missing(R"({})", R"(["textDocument"])", marker("DidOpenTextDocumentParams", "textDocument")),
         invalid(R"([])", "", "DidOpenTextDocumentParams", "list")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using DidChangeRead = testing_support::ParamsRead<DidChangeTextDocumentParams>;
 TEST_P(DidChangeRead, Rows) { check(); }
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                 marker("TextDocumentContentChangeEvent2", "text")),
         invalid("{" + kDoc + R"(,"contentChanges":[{"text":null}]})", R"(["contentChanges"][0]["text"])", "string",
                 "null")),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using DidCloseRead = testing_support::ParamsRead<DidCloseTextDocumentParams>;
 TEST_P(DidCloseRead, Rows) { check(); }
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                               marker("TextDocumentIdentifier", "uri")),
                       invalid(R"({"textDocument":{"uri":null}})", R"(["textDocument"]["uri"])", "string", "null"),
                       missing(R"({})", R"(["textDocument"])", marker("DidCloseTextDocumentParams", "textDocument"))),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 using DidSaveRead = testing_support::ParamsRead<DidSaveTextDocumentParams>;
 TEST_P(DidSaveRead, Rows) { check(); }
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       invalid(R"({"textDocument":{"uri":"file:///a.k"},"text":null})", R"(["text"])", "string", "null"),
                       missing(R"({"text":"t"})", R"(["textDocument"])",
                               marker("DidSaveTextDocumentParams", "textDocument"))),
-    testing_support::RowName());
+    testing_support::readRowNames());
 
 // One element of "contentChanges" and how it is read: "ranged:" or "whole:" with the text, the
 // range and the kept range length, and the WARNING lines logged while reading.
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeRow{R"({"range":)" + kRange + R"(,"rangeLength":"3","text":"z"})", "ranged:z " + kRangeText,
                   {"Ignored: Invalid value at [\"rangeLength\"], expected type `unsigned integer`, encountered "
                    "`string` 3"}}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&ChangeRow::change)));
 
 // The getters of the four notifications: a missing "params" and a faulty one are refused (and,
 // as notifications get no answer, the drop is logged with the key path of the fault).

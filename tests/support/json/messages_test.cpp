@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"error\":{\"code\":-32600,\"message\":\"Invalid value at [\\\"id\\\"], expected type `either "
                     "signed integer or string`, encountered `uint32` 3000000000\"},\"id\":3000000000,"
                     "\"jsonrpc\":\"2.0\"}"}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&ClassifyRow::message)));
 
 TEST(Exchange, MissingJsonrpcNamesItsMarker) {
     const Exchange exchange(json("{\"id\":1}"));
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false, -32602,
                   "Invalid value at [\"range\"][\"start\"][\"character\"], expected type `unsigned integer`, "
                   "encountered `bool` true"}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&ParamsRow::message)));
 
 TEST(Exchange, ParamsErrorOfANotificationIsNeverSent) {
     CapturedOutput output;

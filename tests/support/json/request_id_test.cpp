@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, ResponseIdTest,
                                            ResponseIdCase{ResponseId(core::String("7")), "\"7\"", true},
                                            ResponseIdCase{ResponseId(core::String("a\"b")), "\"a\"b\"", true},
                                            ResponseIdCase{ResponseId(std::monostate()), "null", false}),
-                         testing_support::RowName());
+                         testing_support::NameBy(&ResponseIdCase::text));
 
 TEST(ProgressToken, ZeroAndTheEmptyTextAreNoToken) {
     EXPECT_FALSE(LSP::isProgressTokenSet(LSP::ProgressToken(0)));

@@ -105,7 +105,9 @@ const FitRow kIntegralRows[] = {
     {u64(0), Kind::Real64, Cast::Widening}, {u64(9007199254740992ULL), Kind::Real64, Cast::Widening},
     {u64(9007199254740993ULL), Kind::Real64, Cast::Incompatible}, {u64(kU64Max), Kind::Real64, Cast::Incompatible},
 };
-INSTANTIATE_TEST_SUITE_P(Integral, LiteralRangeFit, testing::ValuesIn(kIntegralRows), testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Integral, LiteralRangeFit, testing::ValuesIn(kIntegralRows),
+                         testing_support::NameBy(&FitRow::value,
+                                                 [](const FitRow& row) { return Var::typeName(row.target); }));
 
 // The real rows for both real kinds: where a bound cannot be held by a real32, the nearest
 // real32 on either side stands for it (2^31 - 128 is the largest real32 below 2^31).
@@ -165,7 +167,9 @@ const FitRow kRealRows[] = {
     {r64(kInf), Kind::Real32, Cast::Incompatible}, {r64(-kInf), Kind::Real32, Cast::Incompatible},
     {r64(kNaN), Kind::Real32, Cast::Incompatible},
 };
-INSTANTIATE_TEST_SUITE_P(Real, LiteralRangeFit, testing::ValuesIn(kRealRows), testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Real, LiteralRangeFit, testing::ValuesIn(kRealRows),
+                         testing_support::NameBy(&FitRow::value,
+                                                 [](const FitRow& row) { return Var::typeName(row.target); }));
 
 // Special reals fit no integral type, whatever their sign.
 TEST(LiteralRanges, SpecialRealsFitNoIntegralType) {
@@ -237,7 +241,8 @@ const TextRow kTextRows[] = {
     {r32(float(kInf)), "Inf"},
     {r64(-kInf), "-Inf"},
 };
-INSTANTIATE_TEST_SUITE_P(Values, LiteralRangeText, testing::ValuesIn(kTextRows), testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(Values, LiteralRangeText, testing::ValuesIn(kTextRows),
+                         testing_support::NameBy(&TextRow::value));
 
 // The conversion as the literal node runs it, with the error of an applied misfit.
 class LiteralRangeCheck : public testing::Test {

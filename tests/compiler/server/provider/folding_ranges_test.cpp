@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/golden.h"
+#include "common/param_name.h"
 #include "core/list.h"
 #include "compiler/server/provider/document_requests.h"
 #include "support/json/meta_model.h"
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"ABlockCommentAtTheEndOfTheDocument", "x = 1\n/* a\nb */", "1-2 comment"},
         FoldCase{"ABlockCommentEndsALineCommentRun", "// a\n// b\n/* c\nd */\n", "0-1 comment, 2-3 comment"},
         FoldCase{"NothingToFold", "x = 1\n", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::NameBy(&FoldCase::name));
 
 TEST_F(FoldingRangesTest, FoldsADocumentOfEveryKind) {
     write("a.k", "int32 a = 1\n");

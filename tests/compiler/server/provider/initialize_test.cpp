@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a root URI the root path is taken as it is.
         RootCase{R"("workspaceFolders":null,"rootUri":null,"rootPath":"D:\\proj%20x")", "D:\\proj%20x"},
         RootCase{R"("rootUri":null,"rootPath":null)", ""}, RootCase{R"("rootUri":null)", ""}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&RootCase::members)));
 
 struct ClientCase {
     const char* clientInfo;  // the "clientInfo" member, or "" for none
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Clients, InitializeClientTest,
                                            ClientCase{R"({"name":"visual studio code"})", 0, 1},
                                            ClientCase{R"({"name":"Visual Studio Code - Insiders"})", 0, 1},
                                            ClientCase{R"({"name":"Neovim"})", 0, 1}, ClientCase{"", 0, 1}),
-                         testing_support::RowName());
+                         testing_support::NameBy(testing_support::JsonWords(&ClientCase::clientInfo)));
 
 TEST_F(InitializeTest, APlainClientGetsTheFixedCapabilitiesAndTheServerInfo) {
     const core::Var result = at(initialize(R"({"processId":1,"rootUri":null,"capabilities":{}})"), {"result"});
@@ -160,7 +160,8 @@ TEST_P(InitializeHighlightingTest, TheCapabilityFollowsTheDeclarationAndTheFlagI
               R"("variable.other.global","variable.other.member","variable.parameter"]]})");
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, InitializeHighlightingTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Flags, InitializeHighlightingTest, ::testing::Bool(),
+    testing_support::NameBy());
 
 TEST_F(InitializeTest, WorkDoneProgressFollowsTheWindowCapability) {
     initialize(R"({"processId":1,"rootUri":null,"capabilities":{"window":{"workDoneProgress":true}}})");
@@ -204,6 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                     -32602,
                     "Invalid value at [\"capabilities\"][\"window\"][\"workDoneProgress\"], expected type `bool`, "
                     "encountered `int32` 1"}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&RefusedCase::params)));
 
 }  // namespace

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{R"({"token":-3})", {"Progress -3 cancelled"}},
                       CancelCase{R"({"token":true})", {}}, CancelCase{R"({"token":null})", {}},
                       CancelCase{R"({"token":1.5})", {}}, CancelCase{R"({})", {}}, CancelCase{R"([])", {}}),
-    testing_support::RowName());
+    testing_support::NameBy(testing_support::JsonWords(&CancelCase::params)));
 
 TEST_F(ProgressProvidersTest, CancelRequestNeverAnswersItself) {
     const auto provider = compiler::provider::createProvider("$/cancelRequest", &server);

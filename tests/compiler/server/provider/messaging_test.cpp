@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ShowMessageRequestAnswerTest,
                                                           "Answer \"Silent\" has no handler"},
                                            UnusableAnswer{R"(,"result":{"name":"Enough"})", ""},
                                            UnusableAnswer{R"(,"result":"Enough")", ""}),
-                         testing_support::RowName());
+                         testing_support::NameBy(testing_support::JsonWords(&UnusableAnswer::tail)));
 
 TEST_F(ShowMessageRequestTest, AnAnswerToAnotherRequestIsIgnored) {
     std::vector<std::string> ran;

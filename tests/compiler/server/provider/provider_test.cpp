@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/param_name.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "support/json/messages.h"
 
@@ -78,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Uncaught exception (std::out_of_range): Index 4 is out of range"}},
         GuardCase{ScriptedProvider::Other, false, false, kOtherFailedAnswer, {"Uncaught exception"}},
         GuardCase{ScriptedProvider::Other, true, false, kOtherFailedAnswer, {"Uncaught exception"}}),
-    [](const ::testing::TestParamInfo<GuardCase>& info) { return "row" + std::to_string(info.index); });
+    testing_support::NameBy(
+        [](const GuardCase& c) {
+            return c.failure == ScriptedProvider::None       ? "no failure"
+                   : c.failure == ScriptedProvider::Standard ? "standard exception"
+                                                             : "other exception";
+        },
+        testing_support::Flag(&GuardCase::viaProcessor, "via processor")));
 
 TEST(GuardedCall, AFailingNotificationSendsNothing) {
     CapturedOutput output;

@@ -101,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
         BinderCase{"initialized", R"({"anything":[1]})", Exchange::NothingSet, 0, ""},
         BinderCase{"shutdown", nullptr, Exchange::ResultSet, 0, ""},
         BinderCase{"shutdown", "5", Exchange::ResultSet, 0, ""}),
-    testing_support::RowName());
+    testing_support::NameBy(&BinderCase::method, testing_support::JsonWords(&BinderCase::params)));
 
 }  // namespace

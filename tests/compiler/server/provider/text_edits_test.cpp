@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/param_name.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/server.h"
 #include "compiler/tokenizer.h"
@@ -61,7 +62,7 @@ TEST_P(TokenRange, CoversTheTokensText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TokenRange, testing::ValuesIn(kTokenRanges),
-                         [](const testing::TestParamInfo<TokenRangeRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&TokenRangeRow::name));
 
 TEST(TokenRange, LineEndingTokensEndAtTheNextLinesStart) {
     // A newline token and a line continuation (whitespace that begins with a backslash), both on
@@ -136,7 +137,7 @@ TEST_P(SubtreeRange, RunsFromTheFirstTokenToTheEndOfTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SubtreeRange, testing::ValuesIn(kSubtrees),
-                         [](const testing::TestParamInfo<SubtreeRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&SubtreeRow::name));
 
 TEST(SubtreeRange, SyntheticTokensStandAsideForTheTokenItself) {
     const TokenPtr file = compiler::tokenizeFile("s.k", "\n  abc = 1\n");
@@ -191,6 +192,6 @@ TEST_P(ClientRange, HasTheFormOfTheClientKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientRange, testing::ValuesIn(kClientRanges),
-                         [](const testing::TestParamInfo<ClientRow>& info) { return std::string(info.param.name); });
+                         testing_support::NameBy(&ClientRow::name));
 
 }  // namespace
