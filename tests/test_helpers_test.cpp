@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -276,9 +277,9 @@ TEST(NamedRows, GoogleTestRegistersTheGeneratedNames) {
 // ---- a test that ends its process ----
 
 // In a death test's child, which runs without the reporter: the reporter installed and told that
-// this test runs, as the test entry point does for every test.
+// this test runs, as the test entry point does for every test. What it reports outlives it.
 void reportThisTest() {
-    ::testing::TestEventListener* reporter = testing_support::newRunningTestReporter();
+    const std::unique_ptr<::testing::TestEventListener> reporter(testing_support::newRunningTestReporter());
     reporter->OnTestStart(*::testing::UnitTest::GetInstance()->current_test_info());
 }
 
@@ -316,7 +317,7 @@ TEST(RunningTestReporterDeathTest, ExitWithZeroInsideATestFails) {
 TEST(RunningTestReporterDeathTest, IsSilentOnceTheTestHasEnded) {
     EXPECT_EXIT(
         {
-            ::testing::TestEventListener* reporter = testing_support::newRunningTestReporter();
+            const std::unique_ptr<::testing::TestEventListener> reporter(testing_support::newRunningTestReporter());
             const ::testing::TestInfo& info = *::testing::UnitTest::GetInstance()->current_test_info();
             reporter->OnTestStart(info);
             reporter->OnTestEnd(info);
