@@ -36,26 +36,19 @@ using QuickFixTable = std::unordered_map<core::String, QuickFix, StringHash>;
 // compared byte for byte. Built once, read-only afterwards.
 const QuickFixTable& quickFixes();
 
-QuickFixEdits fixArray(Server& server, const core::String& document, const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixIncludeOnce(Server& server, const core::String& document,
-                             const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixPreIncDecOperator(Server& server, const core::String& document,
-                                   const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixRedundantExplicitTweenType(Server& server, const core::String& document,
-                                            const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixConstantSyntax(Server& server, const core::String& document,
-                                const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixCommaSeparatedLoop(Server& server, const core::String& document,
-                                    const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixNotAllowedOverride(Server& server, const core::String& document,
-                                    const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixSeparateElseIf(Server& server, const core::String& document,
-                                const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixProcedureStyleCall(Server& server, const core::String& document,
-                                    const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixRedundantExplicitCast(Server& server, const core::String& document,
+// The fixes, each of the signature above.
+using QuickFixFunction = QuickFixEdits(Server& server, const core::String& document,
                                        const support::JSON::LSP::Diagnostic& diagnostic);
-QuickFixEdits fixMissingOverride(Server& server, const core::String& document,
-                                 const support::JSON::LSP::Diagnostic& diagnostic);
+QuickFixFunction fixArray;
+QuickFixFunction fixIncludeOnce;
+QuickFixFunction fixPreIncDecOperator;
+QuickFixFunction fixRedundantExplicitTweenType;
+QuickFixFunction fixConstantSyntax;
+QuickFixFunction fixCommaSeparatedLoop;
+QuickFixFunction fixNotAllowedOverride;
+QuickFixFunction fixSeparateElseIf;
+QuickFixFunction fixProcedureStyleCall;
+QuickFixFunction fixRedundantExplicitCast;
+QuickFixFunction fixMissingOverride;
 
 }  // namespace compiler
