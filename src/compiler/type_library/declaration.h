@@ -126,8 +126,24 @@ struct AliasDecl {
 };
 
 // Class flags.
+//
+// Engine object classes (baseobj and below) follow the engine's rules, which the runner applies
+// so that rows carry only their class's departures:
+// - GlobalEvents: the events are raised in the global script space: static, their symbols name
+//   no class, and each is registered as a global event (a removed one too).
+// - VTableGetter: the hidden, ownerless "___get_CLASS_vTable".
+// - Lifecycle: the objects are made by scripts, so the runner adds the generated constructors and
+//   destructor after the table's methods: for the root class `___aconstructor()`,
+//   `___bconstructor(uint64 size, uint64 alignment, __vtableptr vtable)` and the events
+//   `___destructor` and `___cleanup`; for a class below it `___aconstructor(stobj parent, string
+//   name)`, `___bconstructor(uint64 size, uint64 alignment, stobj parent, __vtableptr vtable,
+//   string name)` and the overriding `___destructor`.
+// - Property accessors of an engine class name the property in their symbols; the getter is a
+//   const member and the setter takes its value by value.
+// - An event enters script code and sits in its virtual-table slot; a removed event does neither
+//   and has no symbol.
 namespace ClassFlag {
-enum : uint32_t { Private = 1, Sealed = 2, GlobalEvents = 4, VTableGetter = 8, Abstract = 16 };
+enum : uint32_t { Private = 1, Sealed = 2, GlobalEvents = 4, VTableGetter = 8, Abstract = 16, Lifecycle = 32 };
 }  // namespace ClassFlag
 
 // The declaration of one type. The layout numbers are those of the engine's structure (a number
