@@ -12,7 +12,7 @@
 namespace bench {
 
 // A project of `fileCount` files with `classesPerFile` classes each: every class derives from an
-// earlier one (or from an engine class), has properties, constants, methods with bodies and an
+// earlier one (or from the engine's scene object), has properties, constants, methods with bodies and an
 // instance member, and every file has top-level statements and a global method. The start file
 // includes every other file.
 struct GeneratedProject {
@@ -29,8 +29,9 @@ inline GeneratedProject generateProject(size_t fileCount, size_t classesPerFile)
         std::string text;
         for (size_t i = 0; i < classesPerFile; ++i, ++classNumber) {
             const std::string name = "Class" + std::to_string(classNumber);
-            // A tree: every class below one of the previous ones, the first below the engine.
-            const std::string base = classNumber == 0 ? "baseobj" : "Class" + std::to_string((classNumber - 1) / 3);
+            // A tree of scene objects: every class below one of the previous ones, the first below
+            // the engine's scene object.
+            const std::string base = classNumber == 0 ? "stobj" : "Class" + std::to_string((classNumber - 1) / 3);
             text += "define " + base + " " + name + "\n";
             text += "    constant int32 LIMIT" + std::to_string(classNumber) + " = " + std::to_string(classNumber) +
                     " * 2\n";
@@ -44,6 +45,7 @@ inline GeneratedProject generateProject(size_t fileCount, size_t classesPerFile)
                 const std::string method = "step" + std::to_string(m) + "_" + std::to_string(classNumber);
                 text += "    method " + method + "(int32 amount, string note) returns int32\n";
                 text += "        int32 total = amount + " + std::to_string(m) + "\n";
+                text += "        string where = .path()\n";
                 text += "        if total > 10\n";
                 text += "            total = total - 1\n";
                 text += "        end\n";

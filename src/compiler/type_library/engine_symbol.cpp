@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "compiler/object_model/type.h"
@@ -41,10 +42,15 @@ std::string_view plainCode(std::string_view typeName) {
 // Whether the name is that of an engine object class (baseobj and the classes below it), which
 // the engine passes by pointer.
 bool isObjectClass(std::string_view typeName) {
-    for (const TypeSlot& slot : typeSlots()) {
-        if (slot.name == typeName) return slot.type->kind == object_model::TypeKind::Object;
-    }
-    return false;
+    // Asked once per parameter of every declared method: the names are gathered once.
+    static const std::unordered_set<std::string_view> kObjectClasses = [] {
+        std::unordered_set<std::string_view> names;
+        for (const TypeSlot& slot : typeSlots()) {
+            if (slot.type->kind == object_model::TypeKind::Object) names.insert(slot.name);
+        }
+        return names;
+    }();
+    return kObjectClasses.contains(typeName);
 }
 
 void appendName(std::string& out, std::string_view name) {

@@ -216,8 +216,11 @@ TEST_P(DeclaredTypes, EveryMemberIsDeclaredOnce) {
     for (const PropertyDecl& property : row().properties) {
         accessors += (property.flags & PropertyFlag::Getter ? 1 : 0) + (property.flags & PropertyFlag::Setter ? 1 : 0);
     }
+    // The runner adds the generated constructors and destructor: four members at the root, three below.
     const ClassPtr declared = typeClass();
-    EXPECT_EQ(declared->methodsByName.size(), row().methods.size() + row().events.size() + accessors);
+    const size_t generated =
+        row().flags & type_library::ClassFlag::Lifecycle ? (declared->getSuperclass() ? 3 : 4) : 0;
+    EXPECT_EQ(declared->methodsByName.size(), row().methods.size() + row().events.size() + accessors + generated);
     EXPECT_EQ(declared->methodsBySignature.size(), declared->methodsByName.size()) << "two methods of one signature";
     EXPECT_EQ(declared->properties.size(), row().properties.size()) << "two properties of one name";
     EXPECT_EQ(declared->constants.size(), row().constants.size()) << "two constants of one name";
@@ -228,8 +231,12 @@ TEST_P(DeclaredTypes, EveryMemberIsDeclaredOnce) {
 TEST_P(DeclaredTypes, EngineSymbolsAreWellFormedAndDistinct) {
     const ClassPtr declared = typeClass();
     std::map<std::string, std::string> bySymbol;
+    // A global event is a function of the engine's namespace, not of the class.
+    const bool globalEvents = (row().flags & type_library::ClassFlag::GlobalEvents) != 0;
     for (const auto& [name, method] : declared->methodsByName) {
-        EXPECT_EQ(symbolFault(method, row().name), "") << method->getSignature();
+        const bool global = globalEvents && method->has(Attribute::EventDeclaration);
+        EXPECT_EQ(symbolFault(method, global ? std::string_view() : std::string_view(row().name)), "")
+            << method->getSignature();
         if (method->engineSymbol.empty()) continue;
         const auto [existing, added] = bySymbol.emplace(method->engineSymbol, method->getSignature());
         EXPECT_TRUE(added) << method->getSignature() << " shares its symbol with " << existing->second;
@@ -317,10 +324,14 @@ TEST_P(DeclaredTypes, FieldsLieInsideTheValueAlignedAndApart) {
         if ((property.flags & PropertyFlag::AccessorOnly) || property.removal[0] != '\0') continue;
         const TypeDecl* fieldType = declarationOf(property.type);
         if (!fieldType || fieldType->size == TypeDecl::kUnset) continue;
-        const uint64_t alignment = fieldType->alignment != TypeDecl::kUnset ? fieldType->alignment : fieldType->size;
+        // An object is held by pointer.
+        const bool object = library().findType(property.type)->kind == object_model::TypeKind::Object;
+        const uint64_t size = object ? 8 : fieldType->size;
+        const uint64_t alignment =
+            object ? 8 : fieldType->alignment != TypeDecl::kUnset ? fieldType->alignment : fieldType->size;
         EXPECT_EQ(property.offset % alignment, 0u) << property.name << " is not aligned";
-        EXPECT_LE(property.offset + fieldType->size, type.size) << property.name << " reaches past the value";
-        fields.push_back({property.name, property.offset, property.offset + fieldType->size});
+        EXPECT_LE(property.offset + size, type.size) << property.name << " reaches past the value";
+        fields.push_back({property.name, property.offset, property.offset + size});
     }
     for (size_t i = 0; i < fields.size(); ++i) {
         for (size_t k = i + 1; k < fields.size(); ++k) {

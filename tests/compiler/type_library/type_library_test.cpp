@@ -88,7 +88,9 @@ TEST(TypeLibrary, BuiltInIdsFollowGroupAndWidthOrKind) {
         EXPECT_EQ(type(name)->id, id) << name;
         EXPECT_EQ(library().findTypeById(id), type(name)) << name;
     }
-    EXPECT_EQ(type("stobj")->id, 0u) << "class ids come from the object model";
+    // Class ids come from the object model (0 until a project is built, in this process's order
+    // of tests): never one of the built-in ids.
+    for (const auto& [name, id] : ids) EXPECT_NE(type("stobj")->id, id) << name;
     EXPECT_EQ(library().getBuiltinType(Kind::Void), type("void"));
     EXPECT_EQ(library().getBuiltinType(Kind::Transform), type("transform"));
 }

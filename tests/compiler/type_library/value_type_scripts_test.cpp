@@ -6,14 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/diagnostic_capture.h"
-#include "common/diagnostic_levels.h"
 #include "common/param_name.h"
-#include "compiler/code_model/program_bodies.h"
-#include "compiler/object_model/object_model.h"
-#include "compiler/parse_file.h"
-#include "compiler/type_library/type_library.h"
-#include "support/threadpool_manager.h"
+#include "script_reports.h"
 
 namespace {
 
@@ -24,37 +18,10 @@ struct ScriptCase {
     std::vector<std::string> reports;
 };
 
-// Resolves `script` as the whole program and gives its reports.
-std::vector<std::string> resolveScript(const std::string& script) {
-    testing_support::DiagnosticLevels levels({});
-    testing_support::DiagnosticCapture capture;
-    type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
-    library.reset();
-    support::ThreadPoolManager pool;
-    compiler::ObjectModel::FileMap files;
-    const compiler::TokenPtr root = compiler::parseFile("main.k", script);
-    EXPECT_TRUE(root);
-    if (!root) return {};
-    files.emplace("main.k", root);
-    // The model keeps references to its root folder and start file.
-    const std::string rootFolder;
-    const std::string startFile = "main.k";
-    compiler::ObjectModel model(files, rootFolder, startFile);
-    model.build();
-    compiler::code_model::resolveProgramBodies(&model);
-    std::vector<std::string> reports;
-    for (const compiler::Diagnostic& report : capture.diagnostics()) {
-        reports.push_back(std::to_string(report.level) + " " + std::to_string(report.location.line) + ":" +
-                          std::to_string(report.location.column) + " " + report.message.toStdString());
-    }
-    library.reset();
-    return reports;
-}
-
 class ValueTypeScripts : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ValueTypeScripts, ResolveWithTheExpectedReports) {
-    EXPECT_EQ(resolveScript(GetParam().script), GetParam().reports);
+    EXPECT_EQ(testing_support::resolveScript(GetParam().script), GetParam().reports);
 }
 
 const ScriptCase kScripts[] = {

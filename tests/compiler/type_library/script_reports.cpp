@@ -1,0 +1,50 @@
+#include "script_reports.h"
+
+#include <gtest/gtest.h>
+
+#include "common/diagnostic_capture.h"
+#include "common/diagnostic_levels.h"
+#include "compiler/code_model/program_bodies.h"
+#include "compiler/compiler_errors.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/parse_file.h"
+#include "compiler/type_library/type_library.h"
+#include "support/threadpool_manager.h"
+
+namespace testing_support {
+
+std::vector<std::string> resolveScript(const std::string& script) {
+    DiagnosticLevels levels({});
+    DiagnosticCapture capture;
+    type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    library.reset();
+    support::ThreadPoolManager pool;
+    compiler::ObjectModel::FileMap files;
+    const compiler::TokenPtr root = compiler::parseFile("main.k", script);
+    EXPECT_TRUE(root);
+    if (!root) return {};
+    files.emplace("main.k", root);
+    // The model keeps references to its root folder and start file.
+    const std::string rootFolder;
+    const std::string startFile = "main.k";
+    compiler::ObjectModel model(files, rootFolder, startFile);
+    // A fault that ends the build (a class declared twice) has been reported already.
+    try {
+        model.build();
+        compiler::code_model::resolveProgramBodies(&model);
+    } catch (const compiler::CompilerError&) {
+    }
+    std::vector<std::string> reports;
+    for (const compiler::Diagnostic& report : capture.diagnostics()) {
+        std::string text = std::to_string(report.level) + " " + std::to_string(report.location.line) + ":" +
+                           std::to_string(report.location.column) + " " + report.message.toStdString();
+        for (const auto& [place, note] : report.related) {
+            text += " [" + std::to_string(place.line) + ":" + std::to_string(place.column) + " " + note.toStdString() + "]";
+        }
+        reports.push_back(std::move(text));
+    }
+    library.reset();
+    return reports;
+}
+
+}  // namespace testing_support
