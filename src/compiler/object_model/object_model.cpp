@@ -258,7 +258,10 @@ void ObjectModel::checkType(const std::string& className, const TokenPtr& declar
     const object_model::TypePtr existing = library() ? library()->findType(className) : object_model::TypePtr();
     if (!existing) return;
     const core::SourceInfo checker(kSource, __LINE__, "compiler::ObjectModel::checkType");
-    if (existing->typeClass && existing->typeClass->syntaxNode) {
+    // Only a project class declared earlier is a previous declaration; a built-in type keeps its
+    // own text even though the rendered library gave it a declaration token.
+    const TokenPtr& previous = existing->typeClass ? existing->typeClass->syntaxNode : TokenPtr();
+    if (previous && !previous->builtIn) {
         RelatedList related;
         related.emplace_back(existing->typeClass->location(), core::String("...  previous declaration"));
         reportDiagnostic(5, checker, SourceLocation::fromNode(declaration),

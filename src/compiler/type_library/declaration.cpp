@@ -43,10 +43,11 @@ std::vector<std::string> symbolParameterTypes(const MethodDecl& row) {
     return types;
 }
 
-// A method record from its row; `className` qualifies the computed engine symbol.
+// A method record from its row; `className` qualifies the computed engine symbol (empty: a
+// function of the engine's namespace), `result` stands in for a row without result type.
 object_model::MethodPtr makeMethod(const MethodDecl& row, std::string_view className,
                                    const object_model::ClassPtr& owner, object_model::MethodAttributes extra,
-                                   uint64_t vTableOffset) {
+                                   uint64_t vTableOffset, const object_model::TypePtr& result = {}) {
     std::vector<object_model::Argument> arguments;
     arguments.reserve(row.arguments.size());
     for (const ArgumentDecl& argument : row.arguments) {
@@ -55,7 +56,7 @@ object_model::MethodPtr makeMethod(const MethodDecl& row, std::string_view class
     const object_model::MethodAttributes attributes = row.attributes | extra;
     const bool removed = (attributes & Attribute::Removed) != 0;
     const std::string symbol = engineSymbolOf(row, className, extra);
-    return std::make_shared<MethodT>(row.name, symbol, slotType(row.result), std::move(arguments), owner,
+    return std::make_shared<MethodT>(row.name, symbol, row.result ? slotType(row.result) : result, std::move(arguments), owner,
                                      defaultVisibility(row.name, row.visibility), attributes, row.entersScript,
                                      row.documentation, row.note, removed, vTableOffset);
 }
@@ -65,6 +66,42 @@ object_model::MethodPtr makeAccessor(const std::string& name, const std::string&
                                      const object_model::ClassPtr& owner) {
     return std::make_shared<MethodT>(name, symbol, result, std::move(arguments), owner,
                                      object_model::Visibility::Private, 0, 0, "", "", false, 0);
+}
+
+// The generated constructors and destructor of an engine class whose objects scripts make. A row
+// without result type returns the class itself.
+constexpr auto kMade = Attribute::Static | Attribute::Generated;
+constexpr MethodDecl kRootLifecycle[] = {
+    {.name = "___aconstructor", .result = nullptr, .attributes = kMade, .entersScript = 1},
+    {.name = "___bconstructor",
+     .result = nullptr,
+     .arguments = {{"uint64", "size"}, {"uint64", "alignment"}, {"__vtableptr", "vtable"}},
+     .attributes = kMade},
+};
+// The root's destructor and its base-part cleanup are events in the first two virtual-table slots.
+constexpr MethodDecl kRootLifecycleEvents[] = {
+    {.name = "___destructor", .result = "void", .attributes = Attribute::Generated, .vTableOffset = 8},
+    {.name = "___cleanup", .result = "void", .vTableOffset = 16},
+};
+constexpr MethodDecl kSceneLifecycle[] = {
+    {.name = "___aconstructor",
+     .result = "stobj",
+     .arguments = {{"stobj", "parent"}, {"string", "name"}},
+     .attributes = kMade,
+     .entersScript = 1},
+    {.name = "___bconstructor",
+     .result = nullptr,
+     .arguments = {{"uint64", "size"}, {"uint64", "alignment"}, {"stobj", "parent"}, {"__vtableptr", "vtable"},
+                   {"string", "name"}},
+     .attributes = kMade},
+    {.name = "___destructor", .result = "void", .attributes = Attribute::Override | Attribute::Generated},
+};
+
+// Whether the class is an engine object class (baseobj or below), whose members follow the
+// engine's rules.
+bool isEngineClass(const ClassT& target) {
+    const object_model::TypePtr type = target.getType();
+    return type && type->kind == object_model::TypeKind::Object;
 }
 
 template <class Item>
@@ -81,7 +118,7 @@ std::string engineSymbolOf(const MethodDecl& row, std::string_view className, ob
     const std::vector<std::string> owned = symbolParameterTypes(row);
     const std::vector<std::string_view> types(owned.begin(), owned.end());
     return engineSymbol(className, row.name, types, (attributes & Attribute::Variadic) != 0,
-                        (attributes & Attribute::Constant) != 0, row.result);
+                        (attributes & Attribute::Constant) != 0, row.result ? row.result : "");
 }
 
 core::Var makeConstantValue(const ValueDecl& value, uint32_t typeKind) {
@@ -135,6 +172,7 @@ void declareType(const TypeDecl& declaration) { declareTypeInto(slotClass(declar
 void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d) {
     ClassT& target = *typeClass;
     const std::string className = target.name;
+    const bool engineClass = isEngineClass(target);
 
     // Layout numbers.
     if (d.size != TypeDecl::kUnset) target.size = d.size;
@@ -157,17 +195,27 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d)
             std::string setter;
             if (row.flags & PropertyFlag::Getter) {
                 getter = "___" + name + "___getter";
+                // The engine's readers are const members.
+                const bool constant = engineClass || (row.flags & PropertyFlag::ConstantGetter) != 0;
                 const std::string symbol =
-                    row.getterSymbol ? row.getterSymbol
-                                     : engineSymbol(className, name, {}, false,
-                                                    (row.flags & PropertyFlag::ConstantGetter) != 0);
+                    row.getterSymbol ? row.getterSymbol : engineSymbol(className, name, {}, false, constant);
                 accessors.emplace_back(getter, makeAccessor(getter, symbol, type, {}, typeClass));
                 getter += "()";
             }
             if (row.flags & PropertyFlag::Setter) {
                 setter = "___" + name + "___setter";
-                const std::string symbol =
-                    row.setterSymbol ? row.setterSymbol : engineSymbol(className, name, {row.type}, false);
+                std::string symbol;
+                if (row.setterSymbol) {
+                    symbol = row.setterSymbol;
+                } else if (engineClass) {
+                    // The engine's writers take the value by value: the rule's symbol without
+                    // parameters, its "v" replaced by the value's code.
+                    symbol = engineSymbol(className, name, {}, false);
+                    symbol.pop_back();
+                    symbol += engineValueCode(row.type);
+                } else {
+                    symbol = engineSymbol(className, name, {row.type}, false);
+                }
                 accessors.emplace_back(setter, makeAccessor(setter, symbol, slotType("void"), {{type, "value", ""}},
                                                             typeClass));
                 setter += "(" + type->getName() + ")";
@@ -184,9 +232,10 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d)
     // The virtual-table getter (the class is linked to its type since its slot was made).
     if (d.flags & ClassFlag::VTableGetter) {
         const std::string getter = "___get_" + className + "_vTable";
+        // Made apart from the class's methods: it has no owner and is never looked up by name.
         target.setVTableGetter(std::make_shared<MethodT>(
             getter, engineSymbol(className, getter, {}, false), slotType("__vtableptr"),
-            std::vector<object_model::Argument>(), typeClass, object_model::Visibility::Hidden,
+            std::vector<object_model::Argument>(), object_model::ClassPtr(), object_model::Visibility::Hidden,
             Attribute::Generated | Attribute::DoNotTrace, 0, "", "", false, 0));
     }
     if (d.flags & ClassFlag::Private) target.isPrivate = true;
@@ -220,23 +269,40 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d)
         target.setConstants(std::move(constants));
     }
 
-    // Methods: the table's own, then the accessors, then the events.
+    // Methods: the table's own, the generated lifecycle members, the accessors, then the events.
     ClassT::NamedList<MethodT> methods;
+    const object_model::TypePtr ownType = target.getType();
     for (const MethodDecl& row : d.methods) {
-        methods.emplace_back(row.name, makeMethod(row, className, typeClass, 0, row.vTableOffset));
+        methods.emplace_back(row.name, makeMethod(row, className, typeClass, 0, row.vTableOffset, ownType));
+    }
+    const bool root = !target.superclass;
+    if (d.flags & ClassFlag::Lifecycle) {
+        for (const MethodDecl& row : root ? std::span<const MethodDecl>(kRootLifecycle) : kSceneLifecycle) {
+            methods.emplace_back(row.name, makeMethod(row, className, typeClass, 0, 0, ownType));
+        }
     }
     for (auto& accessor : accessors) methods.push_back(std::move(accessor));
     std::vector<object_model::MethodPtr> events;
-    for (const MethodDecl& row : d.events) {
+    const bool global = (d.flags & ClassFlag::GlobalEvents) != 0;
+    const auto addEvent = [&](const MethodDecl& row) {
+        // A removed event no longer enters script code and has no slot; a global one is a static
+        // function of the engine's namespace.
+        const bool removed = (row.attributes & Attribute::Removed) != 0;
         MethodDecl entering = row;
-        entering.entersScript = 1;
-        object_model::MethodPtr event =
-            makeMethod(entering, className, typeClass, Attribute::EventDeclaration, row.vTableOffset);
+        entering.entersScript = removed ? 0 : 1;
+        const object_model::MethodAttributes extra =
+            Attribute::EventDeclaration | (global ? object_model::MethodAttributes(Attribute::Static) : 0);
+        object_model::MethodPtr event = makeMethod(entering, global ? std::string_view() : std::string_view(className),
+                                                   typeClass, extra, removed ? 0 : row.vTableOffset, ownType);
         events.push_back(event);
         methods.emplace_back(row.name, std::move(event));
+    };
+    if ((d.flags & ClassFlag::Lifecycle) && root) {
+        for (const MethodDecl& row : kRootLifecycleEvents) addEvent(row);
     }
+    for (const MethodDecl& row : d.events) addEvent(row);
     if (!methods.empty()) target.addMethods(methods);
-    if ((d.flags & ClassFlag::GlobalEvents) && TypeLibraryImpl::instance()) {
+    if (global && TypeLibraryImpl::instance()) {
         for (const object_model::MethodPtr& event : events) TypeLibraryImpl::instance()->registerGlobalEvents(event);
     }
 

@@ -191,6 +191,10 @@ std::string engineSymbolOf(const MethodDecl& row, std::string_view className = {
 // symbol.
 std::string engineTypeCode(std::string_view typeName);
 
+// The code of a parameter the engine takes by value: a value type by its name alone ("6string",
+// "5color"), an object by pointer, a scalar plainly. Engine property setters take their values so.
+std::string engineValueCode(std::string_view typeName);
+
 // Runs one type declaration on the class of its type slot: layout numbers, properties with their
 // accessors and the property check, the type link and the virtual-table getter, aliases,
 // constants, methods and events (registered as global events with ClassFlag::GlobalEvents), and

@@ -13,7 +13,7 @@ namespace type_library {
 namespace {
 
 // The types passed by value or by pointer; every other type is passed by constant reference.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kPlainCodes{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kPlainCodes{{
     {"bool", "b"},
     {"int8", "a"},
     {"uint8", "h"},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kPlainCo
     {"real64", "d"},
     {"__voidptr", "PKv"},
     {"__charptr", "PKc"},
+    {"__vtableptr", "PKy"},  // the engine's virtual table: a pointer to constant words
     {"__delayed_call", "P14__delayed_call"},
 }};
 
@@ -93,6 +94,11 @@ constexpr std::pair<std::string_view, std::string_view> kMemberCodes[] = {
     {"___delete", "dl"},
     {"___constructor", "C1"},
     {"___destructor", "D1"},
+    // An engine object is made by its allocating constructor, its base part by the base-object
+    // constructor, and cleaned by the base-object destructor.
+    {"___aconstructor", "C3"},
+    {"___bconstructor", "C2"},
+    {"___cleanup", "D2"},
     {"~=", "v211approxEqual"},
     {"!~=", "v214notApproxEqual"},
     {"~<", "v210approxLess"},
@@ -133,6 +139,14 @@ std::string engineTypeCode(std::string_view typeName) {
     }
     if (const std::string_view code = plainCode(typeName); !code.empty()) return std::string(code);
     std::string code = "RK";
+    appendName(code, typeName);
+    return code;
+}
+
+std::string engineValueCode(std::string_view typeName) {
+    if (isObjectClass(typeName)) return engineTypeCode(typeName);
+    if (const std::string_view code = plainCode(typeName); !code.empty()) return std::string(code);
+    std::string code;
     appendName(code, typeName);
     return code;
 }

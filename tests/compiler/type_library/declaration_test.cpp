@@ -21,10 +21,12 @@ using ClassT = object_model::Class<object_model::Compiler>;
 namespace Attribute = object_model::MethodAttribute;
 using type_library::TypeDecl;
 
-// A fresh engine-style class below `superclass` with a type of its own.
+// A fresh engine-style class below `superclass` with a type of its own (kept for the test
+// program's life: a class holds its type weakly).
 object_model::ClassPtr freshClass(const std::string& name, const object_model::ClassPtr& superclass = {}) {
+    static std::vector<object_model::TypePtr> types;
     auto made = std::make_shared<ClassT>(name, superclass);
-    object_model::Type<object_model::Compiler>::create(made, object_model::TypeKind::Object);
+    types.push_back(object_model::Type<object_model::Compiler>::create(made, object_model::TypeKind::Object));
     return made;
 }
 
@@ -111,7 +113,7 @@ TEST(DeclarationRunner, FillsLayoutMembersAndDocumentationFromTheRow) {
     EXPECT_EQ(setter->getReturnType(), type_library::slotType("void"));
     const auto getter = gadget->findMethod("___nx___getter()", object_model::ChainMode::OwnOnly);
     ASSERT_TRUE(getter);
-    EXPECT_EQ(getter->engineSymbol, "__ZN6engine6gadget2nxEv");
+    EXPECT_EQ(getter->engineSymbol, "__ZNK6engine6gadget2nxEv") << "an engine reader is a const member";
     EXPECT_EQ(getter->getReturnType(), type_library::slotType("int32"));
 
     // Aliases: the first of a name stays; a property alias naming no property is left out.
@@ -151,6 +153,143 @@ TEST(DeclarationRunner, FillsLayoutMembersAndDocumentationFromTheRow) {
     EXPECT_EQ(gadget->vTableGetter->visibility, 3u);
     EXPECT_EQ(gadget->vTableGetter->attributes, Attribute::Generated | Attribute::DoNotTrace);
     EXPECT_EQ(gadget->vTableGetter->getReturnType(), type_library::slotType("__vtableptr"));
+    EXPECT_FALSE(gadget->vTableGetter->getOwner());
+    EXPECT_EQ(gadget->vTableGetter->engineSymbol, "__ZN6engine6gadget20___get_gadget_vTableEv");
+    EXPECT_FALSE(gadget->findMethod("___get_gadget_vTable()", object_model::ChainMode::OwnOnly));
+}
+
+// The engine's accessors: the symbol names the property, the reader is const, the writer takes the
+// value by value whatever its type.
+TEST(DeclarationRunner, EngineAccessorsNameThePropertyAndTakeValuesByValue) {
+    static constexpr uint32_t kBoth = type_library::PropertyFlag::Getter | type_library::PropertyFlag::Setter |
+                                      type_library::PropertyFlag::AccessorOnly;
+    static constexpr type_library::PropertyDecl kProperties[] = {
+        {.name = "title", .type = "string", .flags = kBoth},
+        {.name = "tint", .type = "color", .flags = kBoth},
+        {.name = "owner_object", .type = "stobj", .flags = kBoth},
+        {.name = "count", .type = "uint32", .flags = kBoth},
+        {.name = "place", .type = "vec3", .flags = kBoth},
+    };
+    const object_model::ClassPtr widget = freshClass("widget");
+    type_library::declareTypeInto(widget, {.name = "widget", .properties = kProperties});
+    struct Case {
+        const char* signature;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {"___title___setter(string)", "__ZN6engine6widget5titleE6string"},
+        {"___title___getter()", "__ZNK6engine6widget5titleEv"},
+        {"___tint___setter(color)", "__ZN6engine6widget4tintE5color"},
+        {"___owner_object___setter(stobj)", "__ZN6engine6widget12owner_objectEP5stobj"},
+        {"___count___setter(uint32)", "__ZN6engine6widget5countEj"},
+        {"___count___getter()", "__ZNK6engine6widget5countEv"},
+        {"___place___setter(vec3)", "__ZN6engine6widget5placeE4vec3"},
+    };
+    for (const Case& c : cases) {
+        const auto accessor = widget->findMethod(c.signature, object_model::ChainMode::OwnOnly);
+        ASSERT_TRUE(accessor) << c.signature;
+        EXPECT_EQ(accessor->engineSymbol, c.symbol);
+        EXPECT_EQ(accessor->visibility, 2u) << c.signature;
+        EXPECT_EQ(accessor->attributes, 0u) << c.signature << ": the const mark is in the symbol only";
+    }
+}
+
+// Events: a live one enters script code in its slot; a removed one has neither, nor a symbol; the
+// events of a class whose events are global are static, name no class and are all registered.
+TEST(DeclarationRunner, EventsLiveRemovedAndGlobal) {
+    static constexpr type_library::MethodDecl kEvents[] = {
+        {.name = "on_ring", .result = "void", .arguments = {{"string", "text"}}, .vTableOffset = 32},
+        {.name = "on_gone",
+         .result = "void",
+         .arguments = {{"int32", "code"}},
+         .note = "in 6.11",
+         .attributes = Attribute::Removed,
+         .vTableOffset = 40},
+    };
+    struct Case {
+        bool global;
+        const char* ringSymbol;
+    };
+    const Case cases[] = {{false, "__ZN6engine4bell7on_ringERK6string"}, {true, "__ZN6engine7on_ringERK6string"}};
+    type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.global ? "global" : "member");
+        const object_model::ClassPtr bell = freshClass("bell");
+        type_library::declareTypeInto(
+            bell, {.name = "bell", .flags = c.global ? type_library::ClassFlag::GlobalEvents : 0u, .events = kEvents});
+        const auto ring = bell->findMethod("on_ring(string)", object_model::ChainMode::OwnOnly);
+        const auto gone = bell->findMethod("on_gone(int32)", object_model::ChainMode::OwnOnly);
+        ASSERT_TRUE(ring && gone);
+        const object_model::MethodAttributes expected =
+            Attribute::EventDeclaration | (c.global ? object_model::MethodAttributes(Attribute::Static) : 0u);
+        EXPECT_EQ(ring->attributes, expected);
+        EXPECT_EQ(ring->engineSymbol, c.ringSymbol);
+        EXPECT_EQ(ring->entersScript, 1u);
+        EXPECT_EQ(ring->vTableOffset, 32u);
+        EXPECT_EQ(ring->getOwner(), bell);
+        EXPECT_EQ(gone->attributes, expected | Attribute::Removed);
+        EXPECT_EQ(gone->engineSymbol, "");
+        EXPECT_EQ(gone->entersScript, 0u);
+        EXPECT_EQ(gone->vTableOffset, 0u);
+        EXPECT_EQ(gone->removalText, "in 6.11");
+        EXPECT_EQ(library.findGlobalEvent("on_gone(int32)"), c.global ? gone : object_model::MethodPtr());
+        EXPECT_EQ(library.findGlobalEvent("on_ring(string)"), c.global ? ring : object_model::MethodPtr());
+        library.reset();
+    }
+}
+
+// The generated constructors and destructor: the root's form and the form below it, added after
+// the table's methods and only with the flag.
+TEST(DeclarationRunner, LifecycleMembersInBothForms) {
+    struct Member {
+        const char* signature;
+        const char* result;  // null: the class itself
+        object_model::MethodAttributes attributes;
+        uint8_t entersScript;
+        uint64_t slot;
+        const char* symbol;
+    };
+    const auto check = [](const object_model::ClassPtr& made, const std::vector<Member>& members) {
+        for (const Member& m : members) {
+            SCOPED_TRACE(m.signature);
+            const auto method = made->findMethod(m.signature, object_model::ChainMode::OwnOnly);
+            ASSERT_TRUE(method);
+            EXPECT_EQ(method->getReturnType(), m.result ? type_library::slotType(m.result) : made->getType());
+            EXPECT_EQ(method->attributes, m.attributes);
+            EXPECT_EQ(method->entersScript, m.entersScript);
+            EXPECT_EQ(method->vTableOffset, m.slot);
+            EXPECT_EQ(method->engineSymbol, m.symbol);
+            EXPECT_EQ(method->visibility, 2u);
+            EXPECT_EQ(method->getOwner(), made);
+        }
+    };
+    const object_model::MethodAttributes made = Attribute::Static | Attribute::Generated;
+    const object_model::ClassPtr root = freshClass("root");
+    type_library::declareTypeInto(root, {.name = "root", .flags = type_library::ClassFlag::Lifecycle});
+    check(root, {
+                    {"___aconstructor()", nullptr, made, 1, 0, "__ZN6engine4rootC3Ev"},
+                    {"___bconstructor(uint64, uint64, __vtableptr)", nullptr, made, 0, 0, "__ZN6engine4rootC2EyyPKy"},
+                    {"___destructor()", "void", Attribute::EventDeclaration | Attribute::Generated, 1, 8,
+                     "__ZN6engine4rootD1Ev"},
+                    {"___cleanup()", "void", Attribute::EventDeclaration, 1, 16, "__ZN6engine4rootD2Ev"},
+                });
+    EXPECT_EQ(root->methodsByName.size(), 4u);
+
+    static constexpr type_library::MethodDecl kOwn[] = {{.name = "shine", .result = "void"}};
+    const object_model::ClassPtr below = freshClass("lamp", type_library::slotClass("stobj"));
+    type_library::declareTypeInto(below,
+                                  {.name = "lamp", .flags = type_library::ClassFlag::Lifecycle, .methods = kOwn});
+    check(below, {
+                     {"___aconstructor(stobj, string)", "stobj", made, 1, 0, "__ZN6engine4lampC3EP5stobjRK6string"},
+                     {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", nullptr, made, 0, 0,
+                      "__ZN6engine4lampC2EyyP5stobjPKyRK6string"},
+                     {"___destructor()", "void", Attribute::Override | Attribute::Generated, 0, 0,
+                      "__ZN6engine4lampD1Ev"},
+                 });
+    EXPECT_EQ(below->methodsByName.size(), 4u);
+    const object_model::ClassPtr plain = freshClass("plain", type_library::slotClass("stobj"));
+    type_library::declareTypeInto(plain, {.name = "plain", .methods = kOwn});
+    EXPECT_EQ(plain->methodsByName.size(), 1u) << "no flag, no generated members";
 }
 
 TEST(DeclarationRunner, GlobalEventsAreRegisteredWithTheLibrary) {

@@ -85,6 +85,30 @@ TEST(EngineSymbol, ConstantMarkOperatorCodesAndPointers) {
     for (const auto& [type, code] : codes) EXPECT_EQ(type_library::engineTypeCode(type), code) << type;
 }
 
+// The engine object's own constructors and destructors go by the ABI's variant codes, its virtual
+// table by a pointer to constant words; a value the engine takes by value by its name alone.
+TEST(EngineSymbol, EngineObjectCodes) {
+    const std::vector<SymbolCase> cases = {
+        {"stobj", "___aconstructor", {"stobj", "string"}, false, "__ZN6engine5stobjC3EP5stobjRK6string"},
+        {"stobj", "___bconstructor", {"uint64", "uint64", "stobj", "__vtableptr", "string"}, false,
+         "__ZN6engine5stobjC2EyyP5stobjPKyRK6string"},
+        {"baseobj", "___aconstructor", {}, false, "__ZN6engine7baseobjC3Ev"},
+        {"baseobj", "___bconstructor", {"uint64", "uint64", "__vtableptr"}, false, "__ZN6engine7baseobjC2EyyPKy"},
+        {"baseobj", "___destructor", {}, false, "__ZN6engine7baseobjD1Ev"},
+        {"baseobj", "___cleanup", {}, false, "__ZN6engine7baseobjD2Ev"},
+        {"", "on_accelerometer_update", {"real64", "real64", "real64"}, false,
+         "__ZN6engine23on_accelerometer_updateEddd"},
+    };
+    for (const SymbolCase& c : cases) {
+        EXPECT_EQ(type_library::engineSymbol(c.className, c.name, c.parameters, c.variadic), c.expected) << c.expected;
+    }
+    const std::vector<std::pair<std::string_view, std::string_view>> valueCodes = {
+        {"string", "6string"}, {"color", "5color"}, {"vec3", "4vec3"}, {"list", "4list"},
+        {"stobj", "P5stobj"},  {"int32", "i"},      {"bool", "b"},     {"real32", "f"},
+    };
+    for (const auto& [type, code] : valueCodes) EXPECT_EQ(type_library::engineValueCode(type), code) << type;
+}
+
 // The arithmetic operators and compound assignments go by their codes; "-" without an operand is
 // the negation.
 TEST(EngineSymbol, ArithmeticCodesAndNegation) {
