@@ -37,6 +37,15 @@
     UNIT(xml_node)                                                                            \
     UNIT(list)                                                                                \
     UNIT(map)                                                                                 \
+    /* engine/roots/ */                                                                       \
+    UNIT(group)                                                                               \
+    UNIT(style)                                                                               \
+    UNIT(modifier)                                                                            \
+    UNIT(blendmode)                                                                           \
+    /* engine/input/ */                                                                       \
+    UNIT(key)                                                                                 \
+    /* engine/animation/ */                                                                   \
+    UNIT(tween)                                                                               \
     /* engine/FAMILY/ */
 
 namespace type_library::units {
