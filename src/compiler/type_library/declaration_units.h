@@ -37,7 +37,9 @@
     UNIT(xml_node)                                                                            \
     UNIT(list)                                                                                \
     UNIT(map)                                                                                 \
-    /* engine/FAMILY/ */
+    /* engine/FAMILY/ */                                                                      \
+    /* engine/roots/ */                                                                       \
+    UNIT(baseobj)
 
 namespace type_library::units {
 
