@@ -38,6 +38,7 @@
     UNIT(list)                                                                                \
     UNIT(map)                                                                                 \
     /* engine/roots/ */                                                                       \
+    UNIT(baseobj)                                                                             \
     UNIT(group)                                                                               \
     UNIT(style)                                                                               \
     UNIT(modifier)                                                                            \
@@ -45,8 +46,7 @@
     /* engine/input/ */                                                                       \
     UNIT(key)                                                                                 \
     /* engine/animation/ */                                                                   \
-    UNIT(tween)                                                                               \
-    /* engine/FAMILY/ */
+    UNIT(tween)
 
 namespace type_library::units {
 
