@@ -74,10 +74,17 @@ std::string expectedDemangled(const object_model::Method<object_model::Compiler>
         text += name;
     }
     text += "(";
+    const bool variadic = method.has(Attribute::Variadic);
     for (size_t i = 0; i < method.arguments.size(); ++i) {
         if (i > 0) text += ", ";
         const object_model::TypePtr type = method.arguments[i].type.lock();
-        text += spelled(type ? type->getName() : "<gone>", setter);
+        const std::string name = type ? type->getName() : "<gone>";
+        if (variadic && i + 1 == method.arguments.size()) {
+            // The repeated values come as a count and a pointer to the first.
+            text += "unsigned int, " + (isObject(name) ? "engine::" + name + "**" : "engine::" + name + "*");
+        } else {
+            text += spelled(name, setter);
+        }
     }
     text += ")";
     if (method.has(Attribute::Constant) || getter) text += " const";
@@ -110,6 +117,7 @@ std::vector<std::string> bareParameters(const object_model::Method<object_model:
     for (const object_model::Argument& argument : method.arguments) {
         const object_model::TypePtr type = argument.type.lock();
         const std::string name = type ? type->getName() : "<gone>";
+        if (method.has(Attribute::Variadic) && &argument == &method.arguments.back()) bare.push_back("unsigned int");
         bare.push_back(std::string(bareParameters("f(" + spelled(name, false) + ")").at(0)));
     }
     return bare;

@@ -39,7 +39,12 @@ std::vector<std::string> resolveScript(const std::string& script) {
         std::string text = std::to_string(report.level) + " " + std::to_string(report.location.line) + ":" +
                            std::to_string(report.location.column) + " " + report.message.toStdString();
         for (const auto& [place, note] : report.related) {
-            text += " [" + std::to_string(place.line) + ":" + std::to_string(place.column) + " " + note.toStdString() + "]";
+            // A place in the rendered library moves whenever a declaration is added: its file only.
+            const std::string file = place.file.c_str() ? place.file.c_str() : "";
+            const std::string where = file == "main.k" || file.empty()
+                                          ? std::to_string(place.line) + ":" + std::to_string(place.column)
+                                          : file.substr(file.find_last_of('/') + 1);
+            text += " [" + where + " " + note.toStdString() + "]";
         }
         reports.push_back(std::move(text));
     }

@@ -8,7 +8,8 @@
 namespace testing_support {
 
 // Resolves `script` as the whole program "main.k" and gives its reports, each as
-// "LEVEL LINE:COLUMN MESSAGE", followed by " [LINE:COLUMN TEXT]" for each related entry, in order.
+// "LEVEL LINE:COLUMN MESSAGE", followed by " [LINE:COLUMN TEXT]" for each related entry (a place
+// outside the script by its file name alone), in order.
 std::vector<std::string> resolveScript(const std::string& script);
 
 }  // namespace testing_support
