@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/log_capture.h"
@@ -86,7 +87,7 @@ const char* const kMain =
     "    end\n"                                             // 50
     "    real32 r = real32(local)\n"                        // 51
     "    local = int32::max + axis_x\n"                     // 52
-    "    color c = color::lerp(0.5, c, c)\n"                // 53
+    "    color c = color::lerp(0.5, color(), color())\n"    // 53
     "    leaf.run()\n"                                      // 54
     "    fromGlobal(d)\n"                                   // 55
     "    return items[0] + (local > 1 ? 1 : 2) + -local\n"  // 56
@@ -136,11 +137,14 @@ protected:
         ASSERT_TRUE(root);
         server.storeParsedFile(pathOf("main.k"), root, true);
         files[pathOf("main.k")] = root;
-        auto model = std::make_shared<compiler::ObjectModel>(files, kFolder, pathOf("main.k"));
+        // The model keeps references to the folder and the start file.
+        auto model = std::make_shared<compiler::ObjectModel>(files, folder, startFile);
         try {
             model->build();
-        } catch (const std::exception&) {
-            // A reported error in a member: the model stays usable, as in the server.
+        } catch (const std::exception& e) {
+            std::cout << "BUILD " << e.what() << "\n";
+        } catch (...) {
+            std::cout << "BUILD other\n";
         }
         ServerTestAccess::objectModel(server) = model;
         ServerTestAccess::initMethod(server) = library.findGlobalMethod("___init()");
@@ -183,6 +187,8 @@ protected:
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     support::ThreadPoolManager pool;
     compiler::ObjectModel::FileMap files;
+    const std::string folder = kFolder;
+    const std::string startFile = pathOf("main.k");
     testing_support::LogCapture capture;
     std::istringstream input;
     std::ostringstream output;
@@ -190,21 +196,135 @@ protected:
     std::vector<std::string> source;
 };
 
-TEST_F(BodyLinksTest, Explore) {
+// One row per node kind: the token (the `occurrence`-th `needle` on `line`), where
+// go-to-definition leads ("LINE:COLUMN", or "<unlinked>"), the hover generator's kind, and
+// labels that completion at the token's start offers and leaves out. Without labels the row
+// expects no completion there; `exactly` compares the whole list.
+struct NodeRow {
+    const char* node;
+    uint64_t line;
+    const char* needle;
+    size_t occurrence;
+    const char* definition;
+    const char* hover;
+    std::vector<std::string> offered;
+    std::vector<std::string> absent;
+    bool exactly = false;
+};
+
+TEST_F(BodyLinksTest, EachNodeKindLinksItsTokens) {
     resolve(kMain);
-    for (uint64_t line = 40; line <= 56; ++line) {
-        const std::string& text = source[line - 1];
-        for (uint64_t at = 1; at <= text.size(); ++at) {
-            if (at > 1 && std::isalnum(static_cast<unsigned char>(text[at - 2])) &&
-                std::isalnum(static_cast<unsigned char>(text[at - 1])))
-                continue;
-            const std::vector<std::string> labels = labelsAt(line, at);
-            std::string some;
-            for (size_t i = 0; i < labels.size() && i < 6; ++i) some += labels[i] + " ";
-            std::cout << line << ":" << at << " '" << text.substr(at - 1, 8) << "' def=" << definitionAt(line, at)
-                      << " hover=" << hoverAt(line, at) << " n=" << labels.size() << " [" << some << "]\n";
+    const NodeRow rows[] = {
+        {"Local: the written type", 41, "int32", 0, "1008:0", "type", {"int32", "Derived"}, {"probe"}},
+        {"Dotless: an argument", 41, "count", 0, "40:31", "variable", {"probe", "int32"}, {}},
+        {"Assign, Binary: a local", 42, "local", 1, "41:11", "variable", {"probe"}, {}},
+        {"DirectCall, Call: the object", 43, "d", 0, "40:22", "variable", {"probe"}, {}},
+        {"Call: an override through the object", 43, "run", 0, "21:12", "method", {"run", "inside", "fromSub"},
+         {"_help", "__secret", "shown", "probe"}},
+        {"Call: inherited by the object's class", 54, "run", 0, "21:12", "method", {"run"}, {}},
+        {"Call: a global method", 55, "fromGlobal", 0, "36:8", "method", {"fromGlobal", "int32"}, {}},
+        {"Dot: a property", 44, "shown", 0, "3:20", "property", {"shown", "run"}, {"_kept", "__own"}},
+        {"Dotless Type::NAME: the type", 44, "Base", 0, "1:14", "type", {"Base", "int32"}, {"probe"}},
+        {"Dotless Type::NAME: the constant", 44, "LIMIT", 0, "2:20", "constant", {"LIMIT"}, {"max", "probe"}, true},
+        {"Dotless Type::NAME: an engine constant", 52, "max", 0, "1018:0", "constant", {"max", "min", "digits"},
+         {"LIMIT"}},
+        {"Dotless: a bare global constant (old syntax) links nothing", 52, "axis_x", 0, "<unlinked>", "",
+         {"probe"}, {}},
+        {"Local: a container type", 45, "list", 0, "4085:0", "type", {"list", "int32"}, {"probe"}},
+        {"Local: its element type", 45, "int32", 0, "1008:0", "type", {"int32"}, {"probe"}},
+        {"ContainerLoop: the container", 46, "items", 0, "45:17", "variable", {"probe"}, {}},
+        {"ContainerLoop: the key type", 46, "int32", 0, "1008:0", "type", {"int32", "uint32", "var"}, {}, true},
+        {"ContainerLoop: the value type", 46, "int32", 1, "1008:0", "type", {"int32"}, {}, true},
+        {"AssignOp: a loop variable", 47, "v", 0, "46:36", "variable", {"probe"}, {}},
+        {"Binary ?==: the tested class", 49, "Base", 0, "1:14", "type", {"Base", "Derived"}, {"int32", "probe"}},
+        {"ExplicitCast: the type", 51, "real32", 1, "1060:0", "type", {"real32", "probe"}, {}},
+        {"Call Type::name: the static method", 53, "lerp", 0, "2051:0", "method", {"color", "lerp"},
+         {"to_sepia"}, true},
+        {"Call Type::name: the class", 53, "color", 1, "1238:0", "type", {"color", "int32"}, {"probe"}},
+        {"Index: the container", 56, "items", 0, "45:17", "variable", {"probe"}, {}},
+        {"Ternary: a value", 56, "local", 0, "41:11", "variable", {"probe"}, {}},
+        {"Unary: the operand", 56, "local", 1, "41:11", "variable", {"probe"}, {}},
+        {"Return: nothing on the keyword", 56, "return", 0, "<unlinked>", "", {}, {}},
+    };
+    for (const NodeRow& row : rows) {
+        SCOPED_TRACE(row.node);
+        const uint64_t at = column(row.line, row.needle, row.occurrence);
+        EXPECT_EQ(definitionAt(row.line, at), row.definition);
+        EXPECT_EQ(hoverAt(row.line, at), row.hover);
+        const std::vector<std::string> labels = labelsAt(row.line, at);
+        if (row.exactly) {
+            EXPECT_EQ(labels, row.offered);
+        } else {
+            for (const std::string& label : row.offered) EXPECT_TRUE(has(labels, label)) << label;
+            EXPECT_EQ(labels.empty(), row.offered.empty()) << ::testing::PrintToString(labels);
         }
+        for (const std::string& label : row.absent) EXPECT_FALSE(has(labels, label)) << label;
     }
+}
+
+// Who sees which member of `Base` in completion, by where the code stands: in a method of
+// `Base` (inside its definition), of its subclass, of an unrelated class, and in a global
+// method. Public members always; protected from a subclass and inside the definition; private
+// only inside `Base` itself.
+TEST_F(BodyLinksTest, MemberCompletionFollowsVisibility) {
+    resolve(kMain);
+    const struct {
+        const char* place;
+        uint64_t callLine;  // `other.run()`; `other.shown = 1` follows on the next line
+        bool protectedShown;
+        bool privateShown;
+    } rows[] = {
+        {"inside the definition", 16, true, true},
+        {"from a subclass", 24, true, false},
+        {"from a sibling class", 30, false, false},
+        {"from global code", 37, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.place);
+        const std::vector<std::string> methods = labelsAt(row.callLine, column(row.callLine, "run"));
+        const std::vector<std::string> members = labelsAt(row.callLine + 1, column(row.callLine + 1, "shown"));
+        for (const auto& [labels, shown, kept, own] :
+             {std::make_tuple(methods, "run", "_help", "__secret"), std::make_tuple(members, "shown", "_kept", "__own")}) {
+            EXPECT_TRUE(has(labels, shown)) << ::testing::PrintToString(labels);
+            EXPECT_EQ(has(labels, kept), row.protectedShown) << kept;
+            EXPECT_EQ(has(labels, own), row.privateShown) << own;
+        }
+        // A member access also offers the methods; a call offers no property.
+        EXPECT_TRUE(has(members, "run"));
+        EXPECT_FALSE(has(methods, "shown"));
+    }
+}
+
+// Completion at a member: methods first (group "G "), then properties ("E "), each with its
+// label as detail and insert text.
+TEST_F(BodyLinksTest, MemberItemsCarryTheirGroupsInOrder) {
+    resolve(kMain);
+    std::vector<std::string> sortTexts;
+    for (const compiler::CompletionItem& item : itemsAt(17, column(17, "shown"))) {
+        EXPECT_EQ(item.detail, item.label);
+        EXPECT_EQ(item.insertText, item.label);
+        sortTexts.push_back(item.sortText);
+    }
+    EXPECT_EQ(sortTexts, (std::vector<std::string>{"G __secret", "G _help", "G inside", "G run", "E __own", "E _kept",
+                                                   "E shown"}));
+    // With a typed prefix only the names that begin with it.
+    EXPECT_EQ(labelsAt(17, column(17, "shown", 0, 2)), (std::vector<std::string>{"shown"}));
+}
+
+// Producers hold their nodes weakly: once a body is resolved again (its old nodes freed), the
+// old producers offer nothing and keep nothing alive.
+TEST_F(BodyLinksTest, AProducerOfAFreedBodyOffersNothing) {
+    resolve(kMain);
+    const uint64_t at = column(44, "shown");
+    ASSERT_FALSE(labelsAt(44, at).empty());
+    const object_model::MethodPtr probe = library.findGlobalMethod("probe(Derived, int32, Leaf)");
+    ASSERT_TRUE(probe && probe->body);
+    const std::weak_ptr<void> oldBody = probe->body;
+    probe->body.reset();
+    EXPECT_TRUE(oldBody.expired());
+    EXPECT_TRUE(labelsAt(44, at).empty());
+    // The hover generators describe items, not nodes: they still answer.
+    EXPECT_EQ(hoverAt(44, at), "property");
 }
 
 }  // namespace

@@ -142,6 +142,15 @@ void Dotless<G>::collectDefinitionLinks(const LinkSink& sink) const {
 template <class G>
 void Dotless<G>::collectCompletionLinks(const CompletionRegistrar& registrar) const {
     registrar(this->node, visibleNamesProducer(*this));
+    // A constant written `Type::NAME` offers what a folded one offers: type names at the type,
+    // the type's constants at the name.
+    if (const auto [typeName, constantName] = qualifiedParts(this->node); constantName) {
+        const std::string written = typeName->valueText();
+        if (!written.empty() && !typeName->synthetic) registrar(typeName, CompletionProducer(&completeTypeNames));
+        registrar(constantName, [written](CompletionList& list, const std::string& prefix) {
+            Literal<G>::completeConstants(written, list, prefix);
+        });
+    }
     // A name that error recovery made up: the user is still typing at the end of the line. The
     // empty name in front of a leading dot is the implicit object, written on purpose.
     const TokenPtr holder = this->node ? this->node->parent.lock() : TokenPtr();
