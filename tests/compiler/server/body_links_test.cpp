@@ -131,12 +131,14 @@ protected:
 
     // Parses `text` as the project's one file, builds the object model and resolves the file as
     // an open document.
-    void resolve(const std::string& text) {
+    void resolve(const std::string& text, const std::string& name = "main.k") {
         source = lines(text);
-        const TokenPtr root = compiler::parseFile(pathOf("main.k"), text);
+        document = name;
+        startFile = pathOf(name);
+        const TokenPtr root = compiler::parseFile(startFile, text);
         ASSERT_TRUE(root);
-        server.storeParsedFile(pathOf("main.k"), root, true);
-        files[pathOf("main.k")] = root;
+        server.storeParsedFile(startFile, root, true);
+        files[startFile] = root;
         // The model keeps references to the folder and the start file.
         auto model = std::make_shared<compiler::ObjectModel>(files, folder, startFile);
         try {
@@ -153,7 +155,7 @@ protected:
         ASSERT_TRUE(success);
         compiler::Server::DocumentChange whole;
         whole.text = text;
-        server.openOrChangeDocument(uriOf("main.k"), {whole});
+        server.openOrChangeDocument(uriOf(name), {whole});
         server.resolveOpenDocuments();
     }
 
@@ -167,12 +169,12 @@ protected:
         return at == std::string::npos ? 0 : at + 1 + offset;
     }
     std::string definitionAt(uint64_t line, uint64_t at) {
-        const auto link = server.lookupDefinitionLink(uriOf("main.k"), line, at);
+        const auto link = server.lookupDefinitionLink(uriOf(document), line, at);
         return link.first ? place(link.second) : "<unlinked>";
     }
-    std::string hoverAt(uint64_t line, uint64_t at) { return kindOf(server.lookupHoverLink(uriOf("main.k"), line, at)); }
+    std::string hoverAt(uint64_t line, uint64_t at) { return kindOf(server.lookupHoverLink(uriOf(document), line, at)); }
     std::vector<compiler::CompletionItem> itemsAt(uint64_t line, uint64_t at) {
-        const compiler::CompletionList list = server.completeAt(uriOf("main.k"), line, at);
+        const compiler::CompletionList list = server.completeAt(uriOf(document), line, at);
         return std::vector<compiler::CompletionItem>(list.items.begin(), list.items.end());
     }
     std::vector<std::string> labelsAt(uint64_t line, uint64_t at) {
@@ -188,7 +190,8 @@ protected:
     support::ThreadPoolManager pool;
     compiler::ObjectModel::FileMap files;
     const std::string folder = kFolder;
-    const std::string startFile = pathOf("main.k");
+    std::string startFile;
+    std::string document;
     testing_support::LogCapture capture;
     std::istringstream input;
     std::ostringstream output;
@@ -325,6 +328,110 @@ TEST_F(BodyLinksTest, AProducerOfAFreedBodyOffersNothing) {
     EXPECT_TRUE(labelsAt(44, at).empty());
     // The hover generators describe items, not nodes: they still answer.
     EXPECT_EQ(hoverAt(44, at), "property");
+}
+
+
+// What completion offers on a line that is still being typed, one document per row: the method
+// `f(ARGUMENTS)` with `line` (and `before`, `after` around it). `column` 0 asks at the line's
+// end, its newline (a line ending in a blank: right behind a token the lookup asks that token);
+// "visible" stands for the names visible there. `exactly` compares the whole list, else the
+// labels must be among the offered ones.
+struct LineRow {
+    const char* what;
+    const char* line;
+    uint64_t column;
+    std::vector<std::string> offered;
+    bool exactly;
+    const char* arguments = "list[string] names, int32 n";
+    const char* before = "";
+    const char* after = "";
+};
+
+TEST_F(BodyLinksTest, UnfinishedLinesOfferWhatComesNext) {
+    const std::vector<std::string> visible = {"visible"};
+    const LineRow rows[] = {
+        {"if: after the keyword", "    if ", 0, visible, false, "list[string] names, int32 n", "", "\n    end"},
+        {"elseif: after the keyword of a later branch", "    elseif ", 0, visible, false, "list[string] names, int32 n",
+         "    if n > 1\n", "\n    end"},
+        {"switch: after the keyword", "    switch ", 0, visible, false, "list[string] names, int32 n", "", "\n    end"},
+        {"case: after the keyword", "    case ", 0, visible, false, "list[string] names, int32 n", "    switch n\n",
+         "\n    end"},
+        {"case: after a comma", "    case 1, ", 0, visible, false, "list[string] names, int32 n", "    switch n\n",
+         "\n    end"},
+        {"case: after a range's dots", "    case 1 .. ", 0, visible, false, "list[string] names, int32 n",
+         "    switch n\n", "\n    end"},
+        {"container loop: after in", "    loop in ", 0, visible, false, "list[string] names, int32 n", "", "\n    end"},
+        {"container loop: the key of a list", "    loop in names : ", 0, {"int32", "uint32", "var"}, true,
+         "list[string] names, int32 n", "", "\n    end"},
+        {"container loop: the key of a map", "    loop in names : ", 0, {"var"}, true, "map names", "", "\n    end"},
+        {"container loop: the value of a list", "    loop in names : int32 k, ", 0, {"string"}, true,
+         "list[string] names, int32 n", "", "\n    end"},
+        {"container loop: the value of a string", "    loop in names : int32 k, ", 0, {"uint32"}, true, "string names",
+         "", "\n    end"},
+        {"container loop: the value of data", "    loop in names : int32 k, ", 0, {"uint8"}, true, "data names", "",
+         "\n    end"},
+        {"container loop: the value of a list without element types", "    loop in names : int32 k, ", 0, {"var"}, true,
+         "list names", "", "\n    end"},
+        {"delayed call: after in", "    in ", 0, visible, false},
+        {"delayed call: after the delay", "    in 100 ", 0, visible, false},
+        {"three-part loop: at the first separator without initialiser", "    loop ; n < 1 ;", 10, visible, false,
+         "list[string] names, int32 n", "", "\n    end"},
+        {"three-part loop: at the second separator", "    loop ; n < 1 ;", 18, visible, false,
+         "list[string] names, int32 n", "", "\n    end"},
+        {"three-part loop: at the first separator after an initialiser", "    loop n = 0 ; n < 1 ;", 16, {}, true,
+         "list[string] names, int32 n", "", "\n    end"},
+        {"local: one word only", "    int32", 5, visible, false},
+        {"local: one word naming no type", "    Unknown", 5, visible, false},
+        {"local: a type that does not resolve, and a name", "    Unknown x", 5, {"int32", "list"}, false},
+        {"assignment: nothing after =", "    n = ", 0, visible, false},
+        {"member access: right after the dot", "    names.", 0, {"append", "length"}, false},
+        {"member access: a name being typed", "    names.len", 0, {"length"}, true},
+        {"call: inside empty parentheses", "    f()", 7, visible, false},
+        {"call: inside parentheses with a blank", "    f( )", 8, visible, false},
+        {"static call: right after ::", "    color::", 0, {"color", "lerp"}, true},
+    };
+    size_t number = 0;
+    for (const LineRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string text = std::string("method f(") + row.arguments + ")\n" + row.before + row.line + "\n" +
+                                 (*row.after ? std::string(row.after + 1) + "\n" : std::string()) + "end\n";
+        // A document of its own each time: a resolved file is not resolved again.
+        library.reset();
+        files.clear();
+        resolve(text, "lines" + std::to_string(number++) + ".k");
+        const uint64_t line = *row.before ? 3 : 2;
+        const uint64_t at = row.column ? row.column : source[line - 1].size() + 1;
+        const std::vector<std::string> labels = labelsAt(line, at);
+        if (row.exactly) {
+            EXPECT_EQ(labels, row.offered);
+            continue;
+        }
+        const std::vector<std::string> wanted = row.offered == visible ? std::vector<std::string>{"f", "abs", "int32"}
+                                                                        : row.offered;
+        for (const std::string& name : wanted) EXPECT_TRUE(has(labels, name)) << name;
+        // Where only types or members are offered, the visible method is not.
+        if (row.offered != visible) {
+            EXPECT_FALSE(has(labels, "f"));
+        }
+    }
+}
+
+// The implicit object of a method is no name being typed: a line that begins with a leading dot
+// registers nothing at its end, and no item is ever the empty name.
+TEST_F(BodyLinksTest, TheImplicitObjectOffersNothingOfItsOwn) {
+    resolve("define stobj Ball\n    property int32 size\n    end\n    method grow()\n        .size = 2\n"
+            "        .size\n    end\nend\n");
+    EXPECT_TRUE(labelsAt(5, source[4].size() + 1).empty());
+    for (uint64_t at = 9; at <= source[5].size() + 1; ++at) {
+        const std::vector<std::string> labels = labelsAt(6, at);
+        EXPECT_FALSE(has(labels, "")) << at;
+        if (at >= 10) {
+            EXPECT_TRUE(has(labels, "size")) << at;
+        }
+    }
+    // The member resolved against the implicit object's class.
+    EXPECT_EQ(definitionAt(5, 10), "2:20");
+    EXPECT_EQ(hoverAt(5, 10), "property");
 }
 
 }  // namespace

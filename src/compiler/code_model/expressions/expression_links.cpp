@@ -147,9 +147,12 @@ void Dotless<G>::collectCompletionLinks(const CompletionRegistrar& registrar) co
     if (const auto [typeName, constantName] = qualifiedParts(this->node); constantName) {
         const std::string written = typeName->valueText();
         if (!written.empty() && !typeName->synthetic) registrar(typeName, CompletionProducer(&completeTypeNames));
-        registrar(constantName, [written](CompletionList& list, const std::string& prefix) {
+        const CompletionProducer constants = [written](CompletionList& list, const std::string& prefix) {
             Literal<G>::completeConstants(written, list, prefix);
-        });
+        };
+        // Right behind the "::" the lookup lands on the operator, the node's own token.
+        registrar(this->node, constants);
+        registrar(constantName, constants);
     }
     // A name that error recovery made up: the user is still typing at the end of the line. The
     // empty name in front of a leading dot is the implicit object, written on purpose.

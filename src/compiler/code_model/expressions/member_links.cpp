@@ -127,18 +127,21 @@ void Call<G>::collectCompletionLinks(const CompletionRegistrar& registrar) const
                                                                  const std::string& prefix) {
                           call.completeClassChain(list, prefix);
                       }));
-        if (this->nameToken)
-            registrar(this->nameToken, whileAlive(*this, [](const Call& call, CompletionList& list,
-                                                            const std::string& prefix) {
-                          call.completeMethods(list, prefix);
-                      }));
+        const CompletionProducer methods =
+            whileAlive(*this, [](const Call& call, CompletionList& list, const std::string& prefix) {
+                call.completeMethods(list, prefix);
+            });
+        // Right behind the "." (no name typed yet) the lookup lands on the operator itself.
+        if (!this->qualifierToken) registrar(callee, methods);
+        if (this->nameToken) registrar(this->nameToken, methods);
     } else if (callee && callee->isOperator(OperatorId::ScopeResolution)) {
         if (this->qualifierToken) registrar(this->qualifierToken, CompletionProducer(&completeTypeNames));
-        if (this->nameToken)
-            registrar(this->nameToken, whileAlive(*this, [](const Call& call, CompletionList& list,
-                                                            const std::string& prefix) {
-                          call.completeStaticMethods(list, prefix);
-                      }));
+        const CompletionProducer statics =
+            whileAlive(*this, [](const Call& call, CompletionList& list, const std::string& prefix) {
+                call.completeStaticMethods(list, prefix);
+            });
+        registrar(callee, statics);
+        if (this->nameToken) registrar(this->nameToken, statics);
     } else {
         // A procedure-style call moved its first argument into the object.
         walkCompletions(this->object, registrar);
@@ -148,8 +151,11 @@ void Call<G>::collectCompletionLinks(const CompletionRegistrar& registrar) const
     // Inside empty parentheses a new word starts: what may be passed.
     const TokenPtr argumentList = this->node && !this->node->children.empty() ? this->node->children.back() : nullptr;
     if (argumentList && argumentList->children.empty()) {
-        if (const TokenPtr rightParen = argumentList->findRole("right-paren"))
-            registrar(rightParen, emptyPrefixVisibleNamesProducer(*this));
+        // Between "()" written together the lookup lands on the left one.
+        for (const char* role : {"left-paren", "right-paren"}) {
+            if (const TokenPtr paren = argumentList->findRole(role))
+                registrar(paren, emptyPrefixVisibleNamesProducer(*this));
+        }
     }
 }
 
@@ -244,10 +250,14 @@ void Dot<G>::collectCompletionLinks(const CompletionRegistrar& registrar) const 
         return;
     }
     walkCompletions(this->object_, registrar);
-    if (this->memberToken)
-        registrar(this->memberToken, whileAlive(*this, [](const Dot& dot, CompletionList& list, const std::string& prefix) {
-                      dot.completeMembers(list, prefix);
-                  }));
+    const CompletionProducer members =
+        whileAlive(*this, [](const Dot& dot, CompletionList& list, const std::string& prefix) {
+            dot.completeMembers(list, prefix);
+        });
+    // Right behind the "." (no name typed yet) the lookup lands on the operator itself; the
+    // rewrite of an alias shares the token with the alias's own node, which registers last.
+    if (this->node && this->node->isOperator(OperatorId::Dot)) registrar(this->node, members);
+    if (this->memberToken) registrar(this->memberToken, members);
 }
 
 template <class G>
