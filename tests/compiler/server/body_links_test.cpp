@@ -91,7 +91,8 @@ const char* const kMain =
     "    leaf.run()\n"                                      // 54
     "    fromGlobal(d)\n"                                   // 55
     "    return items[0] + (local > 1 ? 1 : 2) + -local\n"  // 56
-    "end\n";                                                // 57
+    "    d.Base::run()\n"                                  // 57
+    "end\n";                                                // 58
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -248,6 +249,12 @@ TEST_F(BodyLinksTest, EachNodeKindLinksItsTokens) {
         {"Ternary: a value", 56, "local", 0, "41:11", "variable", {"probe"}, {}},
         {"Unary: the operand", 56, "local", 1, "41:11", "variable", {"probe"}, {}},
         {"Return: nothing on the keyword", 56, "return", 0, "<unlinked>", "", {}, {}},
+        // object.Class::method: the qualifier describes the class it names, not the object's;
+        // completion there offers the object's class chain, at the name the named class's own.
+        {"Call obj.Class::name: the qualifier", 57, "Base", 0, "1:14", "type", {"Derived", "Base", "stobj"},
+         {"Leaf", "int32"}},
+        {"Call obj.Class::name: the method, not virtual", 57, "run", 0, "9:12", "method", {"run", "inside"},
+         {"fromSub"}},
     };
     for (const NodeRow& row : rows) {
         SCOPED_TRACE(row.node);
