@@ -429,6 +429,14 @@ public:
     TokenPtr nextSignificant() const;
     // The nearest earlier token that is neither a comment nor whitespace, or empty.
     TokenPtr previousSignificant() const;
+    // The newline token that ends the line of `token`. A token outside the flat sequence (made by
+    // the packer) stands for its nearest ancestor inside it. Empty when the sequence ends before
+    // a newline, or for an empty token.
+    static TokenPtr lineEnd(const TokenPtr& token);
+    // The first child of `token`; empty for an empty token or one without children.
+    static TokenPtr firstChild(const TokenPtr& token) {
+        return token && !token->children.empty() ? token->children.front() : TokenPtr();
+    }
 
     // --- classification and highlighting ---
     void setHighlightKind(uint16_t kind);

@@ -878,6 +878,43 @@ TEST(TokenSequence, NextSignificantSkipsCommentsAndWhitespaceButNotNewLines) {
     EXPECT_EQ(tokens[4]->nextSignificant(), nullptr);
 }
 
+// lineEnd: the newline after a token of the sequence; a token outside it (made by the packer)
+// stands for its nearest ancestor inside it; nothing when the sequence ends first.
+TEST(TokenSequence, LineEndIsTheNextNewLineOfTheTokenOrItsAncestor) {
+    const auto tokens = chain({identifier("a"), match(TokenKind::Whitespace, " "), identifier("b"),
+                               match(TokenKind::NewLine, "\n"), identifier("c"), match(TokenKind::Comment, "// c", U'/')});
+    // `a` holds a packer-made statement token, which holds a second one; `c` holds a third.
+    const TokenPtr statement = bare(TokenKind::Local);
+    tokens[0]->appendChild(statement);
+    const TokenPtr inner = bare(TokenKind::Body);
+    statement->appendChild(inner);
+    const TokenPtr last = bare(TokenKind::Local);
+    tokens[4]->appendChild(last);
+    const TokenPtr orphan = bare(TokenKind::Local);
+    const struct {
+        TokenPtr token;
+        TokenPtr end;
+    } rows[] = {
+        {tokens[0], tokens[3]}, {tokens[2], tokens[3]}, {tokens[3], tokens[3]},  // a newline is its own end
+        {statement, tokens[3]}, {inner, tokens[3]},                            // up to `a`, then on
+        {tokens[4], nullptr},   {last, nullptr},                                // the sequence ends first
+        {orphan, nullptr},      {nullptr, nullptr},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Token::lineEnd(row.token), row.end) << (row.token ? row.token->description() : "<none>");
+    }
+}
+
+TEST(TokenTree, FirstChildOfAnEmptyOrChildlessTokenIsEmpty) {
+    const TokenPtr parent = bare(TokenKind::Local);
+    EXPECT_EQ(Token::firstChild(parent), nullptr);
+    EXPECT_EQ(Token::firstChild(nullptr), nullptr);
+    const TokenPtr first = identifier("a");
+    parent->appendChild(first);
+    parent->appendChild(identifier("b"));
+    EXPECT_EQ(Token::firstChild(parent), first);
+}
+
 TEST(TokenSequence, MarkDisabledSpreadsOverWhitespaceOnly) {
     const auto tokens = chain({match(TokenKind::Comment, "/**/", U'*'), match(TokenKind::Whitespace, " "),
                                identifier("x"), match(TokenKind::Whitespace, " "), match(TokenKind::NewLine, "\n"),

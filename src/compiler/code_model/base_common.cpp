@@ -228,14 +228,23 @@ core::SourceInfo BaseCommon<G>::location() const {
 }
 
 template <class G>
-void Base<G>::collectLinks(const LinkSink&) const {}
+void Base<G>::collectDefinitionLinks(const LinkSink&) const {}
 
 template <class G>
-void Base<G>::collectCompletions(const CompletionRegistrar&) const {}
+void Base<G>::collectCompletionLinks(const CompletionRegistrar&) const {}
 
 template <class G>
 void Base<G>::collectVisibleNames(const typename BaseCommon<G>::VariableCallback& callback) const {
     if (const auto* enclosing = dynamic_cast<const Base<G>*>(this->parent)) enclosing->collectVisibleNames(callback);
+}
+
+template <class G>
+void Base<G>::completeVisibleNames(CompletionList& list, const std::string& prefix) const {
+    // Every node class derives from Base, so only the top of the tree answers the global scope.
+    if (const auto* enclosing = dynamic_cast<const Base<G>*>(this->parent))
+        enclosing->completeVisibleNames(list, prefix);
+    else
+        completeGlobalNames(list, prefix);
 }
 
 // --- factories ---

@@ -219,6 +219,9 @@ public:
     static bool isNumericallyCloser(const object_model::TypePtr& operand, const object_model::TypePtr& p,
                                     const object_model::TypePtr& q);
 
+    // The newline token that ends the line of the node's own token.
+    TokenPtr lineEnd() const { return Token::lineEnd(node); }
+
     TokenPtr node;
     BaseCommon* parent = nullptr;
 };
@@ -229,11 +232,15 @@ class Base : public BaseCommon<G> {
 public:
     using BaseCommon<G>::BaseCommon;
 
-    // The links and completions of the node and its children; nothing by default.
-    virtual void collectLinks(const LinkSink& sink) const;
-    virtual void collectCompletions(const CompletionRegistrar& registrar) const;
+    // The definition and hover links, and the completion producers, of the node and its
+    // children; nothing by default. The node classes' walks are listed in docs/ARCHITECTURE.md.
+    virtual void collectDefinitionLinks(const LinkSink& sink) const;
+    virtual void collectCompletionLinks(const CompletionRegistrar& registrar) const;
     // The variables visible at the node: the parent's by default, nothing at the top.
     virtual void collectVisibleNames(const typename BaseCommon<G>::VariableCallback& callback) const;
+    // The names that completion offers at the node: the parent's, or at the top (no parent)
+    // the global methods and type names. Bodies add their variables and arguments first.
+    virtual void completeVisibleNames(CompletionList& list, const std::string& prefix) const;
 };
 
 extern template class BaseCommon<NoCodeGenerator>;

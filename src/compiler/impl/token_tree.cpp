@@ -271,6 +271,17 @@ TokenPtr Token::previousSignificant() const {
     });
 }
 
+TokenPtr Token::lineEnd(const TokenPtr& token) {
+    TokenPtr current = token;
+    while (current && current->nextToken.expired()) {
+        TokenPtr parent = current->parent.lock();
+        if (!parent) break;
+        current = std::move(parent);
+    }
+    if (!current || current->kind == TokenKind::NewLine) return current;
+    return current->findNext([](const TokenPtr& candidate) { return candidate->kind == TokenKind::NewLine; });
+}
+
 void Token::markDisabled() {
     highlightKind = HighlightKind::Disabled;
     for (TokenPtr token = prevToken.lock(); token && token->highlightKind == HighlightKind::Whitespace;

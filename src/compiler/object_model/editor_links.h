@@ -115,6 +115,9 @@ public:
     // Links every identifier of a type expression that names a type of the library to the
     // declaration of that type's class (for a project class, its name token).
     static void collectLinks(const TokenPtr& typeExpression, const code_model::LinkSink& sink);
+    // Where a link to the type leads: its class's declaration, for a project class the name
+    // token in it; empty for a type without class.
+    static TokenPtr declarationOf(const object_model::Type<object_model::Compiler>& described);
 
     const object_model::Type<object_model::Compiler>* type;
 
@@ -134,5 +137,10 @@ void completeTypeNames(CompletionList& list, const std::string& prefix);
 void completeClassNames(CompletionList& list, const std::string& prefix);
 void completeTypeNamesIf(CompletionList& list, const std::string& prefix,
                          const std::function<bool(const object_model::TypePtr&)>& predicate);
+
+// The producer of the global scope: the global methods that may be named (neither private,
+// hidden, removed nor deprecated), each name once however many overloads it has, then every
+// offered type name.
+void completeGlobalNames(CompletionList& list, const std::string& prefix);
 
 }  // namespace compiler

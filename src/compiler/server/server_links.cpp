@@ -37,8 +37,8 @@ void collectBodyLinks(const object_model::MethodPtr& method, const code_model::L
                       const code_model::CompletionRegistrar& registrar) {
     if (!method || !method->body) return;
     if (const auto* walked = dynamic_cast<const code_model::Base<code_model::NoCodeGenerator>*>(method->body.get())) {
-        walked->collectLinks(sink);
-        walked->collectCompletions(registrar);
+        walked->collectDefinitionLinks(sink);
+        walked->collectCompletionLinks(registrar);
     }
 }
 

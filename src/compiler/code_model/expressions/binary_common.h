@@ -54,6 +54,9 @@ template <class G>
 class Binary : public BinaryCommon<G> {
 public:
     Binary() = default;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class BinaryCommon<NoCodeGenerator>;

@@ -77,6 +77,23 @@ public:
     using CallCommon<G>::CallCommon;
     Call() = default;
     ~Call() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
+
+    // The producers registered at the method name or qualifier.
+    // Accessible instance methods of the object's class chain (of the named class alone after a
+    // qualifier), each name once.
+    void completeMethods(CompletionList& list, const std::string& prefix) const;
+    // Static methods of the named class's chain, each name once.
+    void completeStaticMethods(CompletionList& list, const std::string& prefix) const;
+    // The names of the object's class and its superclasses (at the qualifier of obj.Class::name).
+    void completeClassChain(CompletionList& list, const std::string& prefix) const;
+    // The method that go-to-definition and hover show: the resolved one, or for a virtual call
+    // through an object the implementation nearest to the object's class. Empty when unresolved.
+    object_model::MethodPtr linkedMethod() const;
+    // The type that the class qualifier names; the object's type when no type has that name.
+    object_model::TypePtr qualifierType() const;
 };
 
 extern template class CallCommon<NoCodeGenerator>;

@@ -86,6 +86,15 @@ class Dot : public DotCommon<G> {
 public:
     Dot() = default;
     ~Dot() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
+
+    // Methods, properties, instance members and aliases of the member class chain.
+    void completeMembers(CompletionList& list, const std::string& prefix) const;
+    // The type whose class lists the members: the object type, or for a member reached through
+    // an alias the object type of the first member access of the rewrite that was not.
+    object_model::TypePtr memberType() const;
 };
 
 extern template class DotCommon<NoCodeGenerator>;

@@ -51,6 +51,9 @@ class Dotless : public DotlessCommon<G> {
 public:
     Dotless() = default;
     ~Dotless() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class DotlessCommon<NoCodeGenerator>;

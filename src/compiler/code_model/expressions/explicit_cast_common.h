@@ -42,6 +42,9 @@ public:
     ExplicitCast() = default;
     explicit ExplicitCast(const typename ExplicitCastCommon<G>::ExpressionPtr& wrapped)
         : ExplicitCastCommon<G>(wrapped) {}
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 // Puts a cast without a type name around the expression that `reference` holds, in its place:

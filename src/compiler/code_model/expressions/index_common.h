@@ -50,6 +50,9 @@ template <class G>
 class Index : public IndexCommon<G> {
 public:
     ~Index() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class IndexCommon<NoCodeGenerator>;

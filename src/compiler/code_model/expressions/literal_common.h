@@ -66,6 +66,12 @@ public:
     // `parent`, typed by the constant and never parsed.
     static std::shared_ptr<Literal> ofConstant(const object_model::ConstantPtr& constant, const TokenPtr& token,
                                                BaseCommon<G>* parent);
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
+
+    // The constants of the type named `typeName`, or every global constant for an empty name.
+    static void completeConstants(const std::string& typeName, CompletionList& list, const std::string& prefix);
 };
 
 extern template class LiteralCommon<NoCodeGenerator>;

@@ -36,12 +36,13 @@ bool MemberContext::lists(uint64_t visibility, const ClassT* walked) const {
     case object_model::Visibility::Public:
         return true;
     case object_model::Visibility::Protected: {
-        const ClassT* above = known ? currentClass->superclass.get() : nullptr;
+        if (!known) return false;
+        const ClassT* above = currentClass->superclass.get();
         return (above && (above == walked || above->descendsFrom(walked))) || sameDefinition;
     }
     case object_model::Visibility::Private:
-        return (known && currentClass.get() == walked) ||
-               (sameDefinition && walked && walked->syntaxNode && walked->syntaxNode == objectClassToken);
+        return known && (currentClass.get() == walked ||
+                         (sameDefinition && walked->syntaxNode && walked->syntaxNode == objectClassToken));
     default:
         return false;
     }

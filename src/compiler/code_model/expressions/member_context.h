@@ -37,8 +37,10 @@ struct MemberContext {
     void setObjectType(const object_model::TypePtr& objectType);
 
     // Whether a member of that visibility, declared in `walked`, is offered in a "did you mean"
-    // list: public always; protected from a subclass of `walked` or inside the definition;
-    // private from `walked` itself or inside its own definition; hidden never.
+    // list and by member completion: public always; the restricted ones only when the current
+    // class, `walked` and the object type are all known, protected then from a subclass of
+    // `walked` or inside the definition, private from `walked` itself or inside its own
+    // definition; hidden never.
     bool lists(uint64_t visibility, const ClassT* walked) const;
 
     // Whether `inner` lies inside `outer` by the parent links, not crossing a class definition

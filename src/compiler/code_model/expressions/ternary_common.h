@@ -36,6 +36,9 @@ class Ternary : public TernaryCommon<G> {
 public:
     Ternary() = default;
     ~Ternary() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class TernaryCommon<NoCodeGenerator>;

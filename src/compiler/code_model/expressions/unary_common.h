@@ -40,6 +40,9 @@ class Unary : public UnaryCommon<G> {
 public:
     Unary() = default;
     ~Unary() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class UnaryCommon<NoCodeGenerator>;

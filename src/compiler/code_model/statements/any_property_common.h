@@ -32,6 +32,10 @@ template <class G>
 class AnyProperty : public AnyPropertyCommon<G> {
 public:
     ~AnyProperty() override;
+
+    // The written type's links.
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class AnyPropertyCommon<NoCodeGenerator>;

@@ -49,6 +49,9 @@ public:
            const TokenPtr& token, BaseCommon<G>* parentNode)
         : AssignCommon<G>(target, value, token, parentNode) {}
     ~Assign() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class AssignCommon<NoCodeGenerator>;

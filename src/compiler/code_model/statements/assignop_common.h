@@ -43,6 +43,9 @@ public:
     AssignOp() = default;
     AssignOp(const TokenPtr& token, BaseCommon<G>* parentNode) : AssignOpCommon<G>(token, parentNode) {}
     ~AssignOp() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class AssignOpCommon<NoCodeGenerator>;

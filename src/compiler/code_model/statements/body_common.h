@@ -73,6 +73,10 @@ template <class G>
 class Body : public BodyCommon<G> {
 public:
     Body() = default;
+
+    // Each statement's walk in order.
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 // The top-level body of `method`, not yet parsed: its method, its flag and its declared

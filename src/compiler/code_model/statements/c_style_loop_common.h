@@ -36,6 +36,9 @@ template <class G>
 class CStyleLoop : public CStyleLoopCommon<G> {
 public:
     CStyleLoop() = default;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class CStyleLoopCommon<NoCodeGenerator>;

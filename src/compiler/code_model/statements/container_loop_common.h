@@ -63,6 +63,11 @@ template <class G>
 class ContainerLoop : public ContainerLoopCommon<G> {
 public:
     ContainerLoop() = default;
+
+    // The header (container, key and value declarations) and the body; never the lowered nodes,
+    // which stand on the header's tokens too.
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class ContainerLoopCommon<NoCodeGenerator>;

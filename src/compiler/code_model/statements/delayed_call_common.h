@@ -35,6 +35,9 @@ template <class G>
 class DelayedCall : public DelayedCallCommon<G> {
 public:
     DelayedCall() = default;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class DelayedCallCommon<NoCodeGenerator>;

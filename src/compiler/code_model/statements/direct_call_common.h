@@ -30,6 +30,10 @@ template <class G>
 class DirectCall : public DirectCallCommon<G> {
 public:
     DirectCall() = default;
+
+    // Both walks are the call expression's: the statement has no token of its own to link.
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class DirectCallCommon<NoCodeGenerator>;

@@ -51,6 +51,9 @@ template <class G>
 class If : public IfCommon<G> {
 public:
     If() = default;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class IfCommon<NoCodeGenerator>;

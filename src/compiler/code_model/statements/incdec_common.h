@@ -31,6 +31,9 @@ template <class G>
 class IncDecrement : public IncDecrementCommon<G> {
 public:
     ~IncDecrement() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class IncDecrementCommon<NoCodeGenerator>;

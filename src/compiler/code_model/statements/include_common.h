@@ -31,6 +31,10 @@ template <class G>
 class Include : public IncludeCommon<G> {
 public:
     ~Include() override;
+
+    // The included body's walks (the server links the file name itself).
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class IncludeCommon<NoCodeGenerator>;

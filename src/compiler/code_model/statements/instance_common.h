@@ -52,6 +52,9 @@ template <class G>
 class Instance : public InstanceCommon<G> {
 public:
     ~Instance() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class InstanceCommon<NoCodeGenerator>;

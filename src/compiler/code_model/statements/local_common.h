@@ -43,6 +43,12 @@ template <class G>
 class Local : public LocalCommon<G> {
 public:
     ~Local() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
+    // Whether a variable name is written: the name tokens decide, since a declaration whose type
+    // did not resolve (permissive mode) declares no variable at all.
+    bool namesAVariable() const;
 };
 
 extern template class LocalCommon<NoCodeGenerator>;

@@ -36,6 +36,10 @@ template <class G>
 class LoopBody : public LoopBodyCommon<G> {
 public:
     LoopBody() = default;
+
+    // As a body, then the post-condition.
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 template <class G>
@@ -62,6 +66,10 @@ template <class G>
 class Loop : public LoopCommon<G> {
 public:
     Loop() = default;
+
+    // The loop body's walks (a loop's own statement list stays empty).
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class LoopBodyCommon<NoCodeGenerator>;

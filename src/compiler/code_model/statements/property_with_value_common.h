@@ -29,6 +29,10 @@ template <class G>
 class PropertyWithValue : public PropertyWithValueCommon<G> {
 public:
     ~PropertyWithValue() override;
+
+    // As any property, then the value.
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class PropertyWithValueCommon<NoCodeGenerator>;

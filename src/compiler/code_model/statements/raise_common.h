@@ -34,6 +34,9 @@ template <class G>
 class Raise : public RaiseCommon<G> {
 public:
     ~Raise() override;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class RaiseCommon<NoCodeGenerator>;

@@ -34,6 +34,9 @@ template <class G>
 class Return : public ReturnCommon<G> {
 public:
     Return() = default;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class ReturnCommon<NoCodeGenerator>;

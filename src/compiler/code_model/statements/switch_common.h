@@ -72,6 +72,9 @@ template <class G>
 class Switch : public SwitchCommon<G> {
 public:
     Switch() = default;
+
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
 };
 
 extern template class SwitchCommon<NoCodeGenerator>;

@@ -91,6 +91,10 @@ TEST_F(MemberContextTest, ListingRuleByVisibility) {
         {"Derived", "sibling", "Base", Visibility::Private, false},
         {"Sibling", "base", "Base", Visibility::Private, true},        // inside the object's class
         {"Sibling", "base", "Derived", Visibility::Private, false},    // ... which is not Derived
+        // A method whose own class is unknown (its type did not resolve) sees no restricted
+        // member, even inside the object's class definition.
+        {"", "base", "Base", Visibility::Protected, false},
+        {"", "base", "Base", Visibility::Private, false},
         {"Base", "base", "Base", Visibility::Hidden, false},
         {"Base", "base", "Base", 7, false},
     };

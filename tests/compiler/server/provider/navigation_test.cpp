@@ -103,15 +103,16 @@ TEST_F(Navigation, ReferencesListTheUsesInEveryFile) {
 
 TEST_F(Navigation, ReferencesFromTheStandardLibraryUseTheLine) {
     analyseProject();
-    // The uses of int32 in the methods' headers, whatever the column asked for.
+    // The uses of int32 in the property statement of the class body and in the methods'
+    // headers, whatever the column asked for.
     const uint32_t line = stdlibLineOf("define PRIMITIVE_TYPE int32");
-    const Places uses = {"main.k 6:30-6:35", "main.k 12:53-12:58"};
+    const Places uses = {"main.k 3:13-3:18", "main.k 6:30-6:35", "main.k 12:53-12:58"};
     EXPECT_EQ(references("stdlib.k", line, 3, false), uses);
     EXPECT_EQ(references("stdlib.k", line, 30, false), uses);
     // With the declaration, which lies in the standard library text.
     Places all = references("stdlib.k", line, 0, true);
     const std::string declaration = "stdlib.k " + std::to_string(line) + ":0-" + std::to_string(line) + ":26";
-    ASSERT_EQ(all.size(), 3u) << ::testing::PrintToString(all);
+    ASSERT_EQ(all.size(), 4u) << ::testing::PrintToString(all);
     const auto found = std::find(all.begin(), all.end(), declaration);
     ASSERT_NE(found, all.end()) << ::testing::PrintToString(all);
     all.erase(found);
