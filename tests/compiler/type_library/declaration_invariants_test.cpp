@@ -217,7 +217,11 @@ TEST_P(DeclaredTypes, EveryMemberIsDeclaredOnce) {
         accessors += (property.flags & PropertyFlag::Getter ? 1 : 0) + (property.flags & PropertyFlag::Setter ? 1 : 0);
     }
     const ClassPtr declared = typeClass();
-    EXPECT_EQ(declared->methodsByName.size(), row().methods.size() + row().events.size() + accessors);
+    // The generated constructors and destructor of a class whose objects scripts make: for the
+    // root two methods and two events, below it three methods.
+    const size_t lifecycle =
+        (row().flags & type_library::ClassFlag::Lifecycle) ? (declared->getSuperclass() ? 3 : 4) : 0;
+    EXPECT_EQ(declared->methodsByName.size(), row().methods.size() + row().events.size() + accessors + lifecycle);
     EXPECT_EQ(declared->methodsBySignature.size(), declared->methodsByName.size()) << "two methods of one signature";
     EXPECT_EQ(declared->properties.size(), row().properties.size()) << "two properties of one name";
     EXPECT_EQ(declared->constants.size(), row().constants.size()) << "two constants of one name";
