@@ -37,7 +37,10 @@
     UNIT(xml_node)                                                                            \
     UNIT(list)                                                                                \
     UNIT(map)                                                                                 \
-    /* engine/FAMILY/ */
+    /* engine/FAMILY/ */                                                                      \
+    /* engine/roots/ */                                                                       \
+    UNIT(stobj)                                                                               \
+    UNIT(visobj)
 
 namespace type_library::units {
 

@@ -217,7 +217,11 @@ TEST_P(DeclaredTypes, EveryMemberIsDeclaredOnce) {
         accessors += (property.flags & PropertyFlag::Getter ? 1 : 0) + (property.flags & PropertyFlag::Setter ? 1 : 0);
     }
     const ClassPtr declared = typeClass();
-    EXPECT_EQ(declared->methodsByName.size(), row().methods.size() + row().events.size() + accessors);
+    // The lifecycle members the runner adds: the root's two constructors with its destructor and
+    // cleanup events, or below it the two constructors and the destructor.
+    size_t lifecycle = 0;
+    if (row().flags & type_library::ClassFlag::Lifecycle) lifecycle = declared->getSuperclass() ? 3 : 4;
+    EXPECT_EQ(declared->methodsByName.size(), row().methods.size() + row().events.size() + accessors + lifecycle);
     EXPECT_EQ(declared->methodsBySignature.size(), declared->methodsByName.size()) << "two methods of one signature";
     EXPECT_EQ(declared->properties.size(), row().properties.size()) << "two properties of one name";
     EXPECT_EQ(declared->constants.size(), row().constants.size()) << "two constants of one name";
@@ -315,12 +319,18 @@ TEST_P(DeclaredTypes, FieldsLieInsideTheValueAlignedAndApart) {
     std::vector<Field> fields;
     for (const PropertyDecl& property : type.properties) {
         if ((property.flags & PropertyFlag::AccessorOnly) || property.removal[0] != '\0') continue;
-        const TypeDecl* fieldType = declarationOf(property.type);
-        if (!fieldType || fieldType->size == TypeDecl::kUnset) continue;
-        const uint64_t alignment = fieldType->alignment != TypeDecl::kUnset ? fieldType->alignment : fieldType->size;
+        // A field of an engine object class holds the engine's 8-byte pointer to the object.
+        uint64_t size = 8;
+        uint64_t alignment = 8;
+        if (library().findType(property.type)->kind != object_model::TypeKind::Object) {
+            const TypeDecl* fieldType = declarationOf(property.type);
+            if (!fieldType || fieldType->size == TypeDecl::kUnset) continue;
+            size = fieldType->size;
+            alignment = fieldType->alignment != TypeDecl::kUnset ? fieldType->alignment : fieldType->size;
+        }
         EXPECT_EQ(property.offset % alignment, 0u) << property.name << " is not aligned";
-        EXPECT_LE(property.offset + fieldType->size, type.size) << property.name << " reaches past the value";
-        fields.push_back({property.name, property.offset, property.offset + fieldType->size});
+        EXPECT_LE(property.offset + size, type.size) << property.name << " reaches past the value";
+        fields.push_back({property.name, property.offset, property.offset + size});
     }
     for (size_t i = 0; i < fields.size(); ++i) {
         for (size_t k = i + 1; k < fields.size(); ++k) {
