@@ -39,6 +39,8 @@
     UNIT(map)                                                                                 \
     /* engine/roots/ */                                                                       \
     UNIT(baseobj)                                                                             \
+    UNIT(stobj)                                                                               \
+    UNIT(visobj)                                                                              \
     UNIT(group)                                                                               \
     UNIT(style)                                                                               \
     UNIT(modifier)                                                                            \

@@ -1,0 +1,93 @@
+// What the tests of the root engine classes read back from a declared class: its numbers (layout,
+// member counts, flags) as one comparable value, and the records of single members against the
+// rows of a table.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/type_library.h"
+#include "compiler/type_library/type_slots.h"
+
+namespace class_facts {
+
+inline type_library::TypeLibraryImpl& library() { return type_library::TypeLibraryImpl::processLibrary(); }
+
+// The declared class of a built-in engine class name.
+inline object_model::ClassPtr declared(const char* name) {
+    library();
+    return type_library::slotClass(name);
+}
+
+// The layout numbers, the member counts and the flags of a class.
+struct ClassFacts {
+    std::string superclass;
+    uint64_t size = 0;
+    uint64_t alignment = 0;
+    uint64_t tailOffset = 0;
+    uint64_t vTableTail = 0;
+    bool sealed = false;
+    size_t properties = 0;  // removed names included
+    size_t methods = 0;     // every method record: accessors, lifecycle members and events included
+    size_t events = 0;
+    size_t constants = 0;
+    size_t memberAliases = 0;
+    std::string instanceName;
+
+    bool operator==(const ClassFacts&) const = default;
+};
+
+inline void PrintTo(const ClassFacts& f, std::ostream* out) {
+    *out << "{superclass " << f.superclass << ", size " << f.size << ", alignment " << f.alignment << ", tail offset "
+         << f.tailOffset << ", vtable tail " << f.vTableTail << ", sealed " << f.sealed << ", properties "
+         << f.properties << ", methods " << f.methods << ", events " << f.events << ", constants " << f.constants
+         << ", member aliases " << f.memberAliases << ", instance '" << f.instanceName << "'}";
+}
+
+inline ClassFacts factsOf(const object_model::ClassPtr& c) {
+    ClassFacts facts{.superclass = c->getSuperclass() ? c->getSuperclass()->name : "",
+                     .size = c->size,
+                     .alignment = c->alignment,
+                     .tailOffset = c->tailOffset,
+                     .vTableTail = c->vTableTail,
+                     .sealed = c->sealed,
+                     .properties = c->properties.size(),
+                     .methods = c->methodsByName.size(),
+                     .constants = c->constants.size(),
+                     .memberAliases = c->aliases().size(),
+                     .instanceName = c->singletonName};
+    for (const auto& [name, method] : c->methodsByName) {
+        if (method->has(object_model::MethodAttribute::EventDeclaration)) ++facts.events;
+    }
+    return facts;
+}
+
+// One method as the class must hold it, found by its signature among the class's own methods.
+struct MemberRow {
+    const char* signature;
+    const char* result;
+    uint64_t visibility;
+    object_model::MethodAttributes attributes;
+    const char* symbol;   // empty for a removed method
+    const char* removal;  // the removal text, or empty
+};
+
+inline void expectMember(const object_model::ClassPtr& c, const MemberRow& row) {
+    SCOPED_TRACE(row.signature);
+    const object_model::MethodPtr method = c->findMethod(row.signature, object_model::ChainMode::OwnOnly);
+    ASSERT_TRUE(method);
+    EXPECT_EQ(method->getReturnType(), library().findType(row.result));
+    EXPECT_EQ(method->visibility, row.visibility);
+    EXPECT_EQ(method->attributes, row.attributes);
+    EXPECT_EQ(method->engineSymbol, row.symbol);
+    EXPECT_EQ(method->removalText, row.removal);
+    EXPECT_EQ(method->deprecationText, "");
+}
+
+}  // namespace class_facts
