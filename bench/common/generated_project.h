@@ -38,7 +38,7 @@ inline GeneratedProject generateProject(size_t fileCount, size_t classesPerFile)
             text += "    property int32 size" + std::to_string(classNumber) + " = 1\n";
             text += "    property string label" + std::to_string(classNumber) + " = \"x\"\n";
             text += "    int32 counter = 0\n";
-            text += "    instance baseobj part\n";
+            text += "    instance baseobj part" + std::to_string(classNumber) + "\n";
             text += "        property int32 weight = 2\n";
             text += "    end\n";
             for (size_t m = 0; m < 4; ++m) {

@@ -315,8 +315,13 @@ TEST_F(BodyLinksTest, MemberItemsCarryTheirGroupsInOrder) {
         EXPECT_EQ(item.insertText, item.label);
         sortTexts.push_back(item.sortText);
     }
-    EXPECT_EQ(sortTexts, (std::vector<std::string>{"G __secret", "G _help", "G inside", "G run", "E __own", "E _kept",
-                                                   "E shown"}));
+    // The class's own members come first; the engine superclass's follow in the same groups.
+    ASSERT_GE(sortTexts.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(sortTexts.begin(), sortTexts.begin() + 7),
+              (std::vector<std::string>{"G __secret", "G _help", "G inside", "G run", "E __own", "E _kept", "E shown"}));
+    const std::vector<std::string> inherited(sortTexts.begin() + 7, sortTexts.end());
+    EXPECT_NE(std::find(inherited.begin(), inherited.end(), "G path"), inherited.end());
+    EXPECT_NE(std::find(inherited.begin(), inherited.end(), "E name"), inherited.end());
     // With a typed prefix only the names that begin with it.
     EXPECT_EQ(labelsAt(17, column(17, "shown", 0, 2)), (std::vector<std::string>{"shown"}));
 }

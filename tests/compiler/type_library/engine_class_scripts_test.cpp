@@ -19,10 +19,14 @@ struct ScriptCase {
     std::vector<std::string> reports;
 };
 
+// The redundant tween type is reported as a warning, as a user's settings have it by default.
+const std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> kLevels = {
+    {ProgramOptions::RedundantExplicitTweenType, 4}};
+
 class EngineClassScripts : public testing::TestWithParam<ScriptCase> {};
 
 TEST_P(EngineClassScripts, ResolveWithTheExpectedReports) {
-    EXPECT_EQ(testing_support::resolveScript(GetParam().script), GetParam().reports);
+    EXPECT_EQ(testing_support::resolveScript(GetParam().script, kLevels), GetParam().reports);
 }
 
 const ScriptCase kScripts[] = {
@@ -39,8 +43,8 @@ const ScriptCase kScripts[] = {
      "        .remove()\n        string t = .type_of()\n    end\nend\n",
      {}},
     // Sealed classes refuse a subclass.
-    {"DefineVisobj", "define visobj X\nend\n", {"5 1:14 Class `X` cannot inherit"}},
-    {"DefineKey", "define key K\nend\n", {"5 1:11 Class `K` cannot inherit"}},
+    {"DefineVisobj", "define visobj X\nend\n", {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `visobj`]"}},
+    {"DefineKey", "define key K\nend\n", {"5 1:1 Class `K` cannot inherit [stdlib.k ...  from a sealed class `key`]"}},
     // Tween constants by name and by value; none on a string asks for no tween type at all.
     {"TweenByName",
      "define stobj A\n    property real32 level = 0\n    method go()\n        .level = 1.0 in 100 tween ease_in\n"
@@ -53,7 +57,9 @@ const ScriptCase kScripts[] = {
     {"TweenNoneOnAString",
      "define stobj A\n    property string label = \"\"\n    method go()\n        .label = \"b\" in 100 tween none\n"
      "    end\nend\n",
-     {"4 4:34 Redundant tween specification is not allowed for type `string`"}},
+     {"4 4:35 Redundant tween specification is not allowed for type `string`"}},
+    {"TweenNoneOnAGlobalString", "string g = \"x\"\nmethod main()\n    g = \"a\" in 100 tween none\nend\n",
+     {"4 3:26 Redundant tween specification is not allowed for type `string`"}},
     {"KeyConstants", "int32 k = key::shift\nbool same = key::left_ctrl == key::right_ctrl\n", {}},
     // A project class named like a built-in one, and one declared twice.
     {"RedeclareEngineClass", "define stobj style\nend\n", {"5 1:1 Class `style` cannot redeclare type `style`"}},

@@ -13,8 +13,10 @@
 
 namespace testing_support {
 
-std::vector<std::string> resolveScript(const std::string& script) {
-    DiagnosticLevels levels({});
+std::vector<std::string> resolveScript(const std::string& script,
+                                       std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> levels) {
+    DiagnosticLevels saved({});
+    for (const auto& [id, level] : levels) ProgramOptions::instance()->diagLevels[id] = level;
     DiagnosticCapture capture;
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     library.reset();

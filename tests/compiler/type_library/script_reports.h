@@ -2,14 +2,20 @@
 // built into an object model, every body resolved, and the reports a user would see.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "kestro_program_options.h"
 
 namespace testing_support {
 
 // Resolves `script` as the whole program "main.k" and gives its reports, each as
 // "LEVEL LINE:COLUMN MESSAGE", followed by " [LINE:COLUMN TEXT]" for each related entry (a place
 // outside the script by its file name alone), in order.
-std::vector<std::string> resolveScript(const std::string& script);
+// `levels` sets the level of diagnostics that the test process leaves quiet.
+std::vector<std::string> resolveScript(const std::string& script,
+                                       std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> levels = {});
 
 }  // namespace testing_support

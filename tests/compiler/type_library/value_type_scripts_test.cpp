@@ -47,8 +47,8 @@ const ScriptCase kScripts[] = {
      {"5 2:14 Method 'string::basename()' is removed in 6.1, use base_name instead"}},
     {"RemovedDatetimeMethod", "datetime t\nt.add_days(2)\n",
      {"5 2:3 Method 'datetime::add_days(int32)' is removed in 5.7, use add_day() instead"}},
-    {"UnknownMethod", "list l\nl.nonexistent()\n", {"5 2:3 Cannot find method 'nonexistent'"}},
-    {"WrongArgumentType", "vec3 a\nvec3 c = a.cross(1)\n", {"5 2:12 Unresolved method call 'vec3::cross(uint8)'"}},
+    {"UnknownMethod", "list l\nl.nonexistent()\n", {"5 2:3 Cannot find method 'nonexistent' [stdlib.k ...  of type `list`]"}},
+    {"WrongArgumentType", "vec3 a\nvec3 c = a.cross(1)\n", {"5 2:12 Unresolved method call 'vec3::cross(uint8)' [stdlib.k ...  candidates are: 'vec3::cross(vec3)']"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ValueTypeScripts, testing::ValuesIn(kScripts),
