@@ -117,6 +117,22 @@ struct ConstantDecl {
     const char* documentation = "";
 };
 
+// Constant rows of the engine's integer constants, which long tables of names and codes write
+// one call each (a unit may give the maker a short name of its own: `constexpr auto code =
+// int32Constant;`).
+struct Uint32ConstantMaker {
+    constexpr ConstantDecl operator()(const char* name, uint64_t value, const char* documentation = "") const {
+        return {name, "uint32", ValueDecl::ofUnsigned(value), documentation};
+    }
+};
+struct Int32ConstantMaker {
+    constexpr ConstantDecl operator()(const char* name, int64_t value, const char* documentation = "") const {
+        return {name, "int32", ValueDecl::ofSigned(value), documentation};
+    }
+};
+inline constexpr Uint32ConstantMaker uint32Constant;
+inline constexpr Int32ConstantMaker int32Constant;
+
 // A further name of a member: a property alias names a property of the class; a member alias
 // names a field (`component`) of a property (`member`), such as "x" for "position"."x".
 struct AliasDecl {

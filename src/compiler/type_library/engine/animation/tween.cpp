@@ -7,9 +7,7 @@
 namespace type_library {
 namespace {
 
-constexpr ConstantDecl easing(const char* name, uint64_t value) {
-    return {.name = name, .type = "uint32", .value = ValueDecl::ofUnsigned(value)};
-}
+constexpr auto easing = uint32Constant;
 
 // Ten families of four variants (in, out, in-out, out-in) at consecutive values from 2, then the
 // curves; the older names (uniform, ease_*, *_both) repeat the value of the curve they stand for.

@@ -7,9 +7,7 @@
 namespace type_library {
 namespace {
 
-constexpr ConstantDecl code(const char* name, int64_t value) {
-    return {.name = name, .type = "int32", .value = ValueDecl::ofSigned(value)};
-}
+constexpr auto code = int32Constant;
 
 // In order each code is the next, except that the sides of a modifier share one code (there is no
 // side-less ctrl, alt or meta) and button_z sits between button_c and button_x. The character keys

@@ -6,9 +6,7 @@
 namespace type_library {
 namespace {
 
-constexpr ConstantDecl mode(const char* name, uint64_t value) {
-    return {.name = name, .type = "uint32", .value = ValueDecl::ofUnsigned(value)};
-}
+constexpr auto mode = uint32Constant;
 
 // Two modes are spelt both "color" and "colour".
 constexpr ConstantDecl kBlendmodeConstants[] = {

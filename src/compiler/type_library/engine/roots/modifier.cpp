@@ -6,9 +6,7 @@
 namespace type_library {
 namespace {
 
-constexpr ConstantDecl flag(const char* name, uint64_t value, const char* documentation = "") {
-    return {.name = name, .type = "uint32", .value = ValueDecl::ofUnsigned(value), .documentation = documentation};
-}
+constexpr auto flag = uint32Constant;
 
 // Mouse flags take bits 0 to 19 and key flags bits 25 to 30; the two "all" masks are their ors.
 constexpr ConstantDecl kModifierConstants[] = {

@@ -27,22 +27,6 @@ ClassPtr tween() {
 
 uint32_t easing(const std::string& name) { return tween()->constants.at(name)->value.toUInt32(); }
 
-TEST(TweenClass, IsASealedConstantHolderWithTheLayoutOfItsBase) {
-    const ClassPtr declared = tween();
-    EXPECT_EQ(declared->getSuperclass()->name, "baseobj");
-    EXPECT_EQ(declared->size, 136u);
-    EXPECT_EQ(declared->alignment, 8u);
-    EXPECT_EQ(declared->tailOffset, 0u);
-    EXPECT_EQ(declared->vTableTail, 32u);
-    EXPECT_TRUE(declared->sealed);
-    EXPECT_FALSE(declared->abstract);
-    EXPECT_EQ(declared->documentation, "");
-    EXPECT_TRUE(declared->properties.empty());
-    EXPECT_TRUE(declared->methodsByName.empty()) << "no lifecycle members";
-    ASSERT_TRUE(declared->vTableGetter);
-    EXPECT_EQ(declared->vTableGetter->name, "___get_tween_vTable");
-}
-
 TEST(TweenClass, HoldsFiftySixUndocumentedUnsignedEasingsFromNoneTo45) {
     const ClassPtr declared = tween();
     ASSERT_EQ(declared->constants.size(), 56u);

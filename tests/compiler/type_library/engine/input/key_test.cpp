@@ -30,21 +30,6 @@ ClassPtr key() {
 
 int32_t code(const char* name) { return key()->constants.at(name)->value.toInt32(); }
 
-TEST(KeyClass, IsASealedConstantHolderWithTheLayoutOfItsBase) {
-    const ClassPtr declared = key();
-    EXPECT_EQ(declared->getSuperclass()->name, "baseobj");
-    EXPECT_EQ(declared->size, 136u);
-    EXPECT_EQ(declared->alignment, 8u);
-    EXPECT_EQ(declared->tailOffset, 0u);
-    EXPECT_EQ(declared->vTableTail, 32u);
-    EXPECT_TRUE(declared->sealed);
-    EXPECT_EQ(declared->documentation, "");
-    EXPECT_TRUE(declared->properties.empty());
-    EXPECT_TRUE(declared->methodsByName.empty());
-    ASSERT_TRUE(declared->vTableGetter);
-    EXPECT_EQ(declared->vTableGetter->name, "___get_key_vTable");
-}
-
 TEST(KeyClass, HoldsOneHundredEightyOneUndocumentedSignedCodesFromOneTo176) {
     const ClassPtr declared = key();
     ASSERT_EQ(declared->constants.size(), 181u);

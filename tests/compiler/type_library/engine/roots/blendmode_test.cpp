@@ -22,21 +22,6 @@ ClassPtr blendmode() {
     return type_library::slotClass("blendmode");
 }
 
-TEST(BlendmodeClass, IsASealedConstantHolderWithTheLayoutOfItsBase) {
-    const ClassPtr declared = blendmode();
-    EXPECT_EQ(declared->getSuperclass()->name, "baseobj");
-    EXPECT_EQ(declared->size, 136u);
-    EXPECT_EQ(declared->alignment, 8u);
-    EXPECT_EQ(declared->tailOffset, 0u);
-    EXPECT_EQ(declared->vTableTail, 32u);
-    EXPECT_TRUE(declared->sealed);
-    EXPECT_EQ(declared->documentation, "");
-    EXPECT_TRUE(declared->properties.empty());
-    EXPECT_TRUE(declared->methodsByName.empty());
-    ASSERT_TRUE(declared->vTableGetter);
-    EXPECT_EQ(declared->vTableGetter->name, "___get_blendmode_vTable");
-}
-
 TEST(BlendmodeClass, NamesTheModesFromNoneToNormalPremult) {
     const std::map<std::string, uint32_t> expected = {
         {"none", 0},           {"normal", 1},         {"interpolation", 2}, {"additive", 3},

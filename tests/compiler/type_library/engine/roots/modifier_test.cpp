@@ -55,20 +55,6 @@ const std::map<std::string, uint32_t> kFlags = {
     {"key_all", 2113929216},
 };
 
-TEST(ModifierClass, IsASealedConstantHolderWithTheLayoutOfItsBase) {
-    const ClassPtr declared = modifier();
-    EXPECT_EQ(declared->getSuperclass()->name, "baseobj");
-    EXPECT_EQ(declared->size, 136u);
-    EXPECT_EQ(declared->alignment, 8u);
-    EXPECT_EQ(declared->tailOffset, 0u);
-    EXPECT_EQ(declared->vTableTail, 32u);
-    EXPECT_TRUE(declared->sealed);
-    EXPECT_TRUE(declared->properties.empty());
-    EXPECT_TRUE(declared->methodsByName.empty()) << "no lifecycle members: scripts make no modifiers";
-    ASSERT_TRUE(declared->vTableGetter);
-    EXPECT_EQ(declared->vTableGetter->name, "___get_modifier_vTable");
-}
-
 TEST(ModifierClass, HoldsTheFlagsAsUnsignedBitsOnlyTheMetaKeyDocumented) {
     const ClassPtr declared = modifier();
     ASSERT_EQ(declared->constants.size(), kFlags.size());

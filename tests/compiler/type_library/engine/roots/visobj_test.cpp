@@ -13,7 +13,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
-#include "compiler/type_library/engine/roots/class_facts.h"
+#include "compiler/type_library/engine/class_facts.h"
 #include "core/var.h"
 
 namespace {

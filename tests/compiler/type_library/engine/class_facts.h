@@ -1,4 +1,4 @@
-// What the tests of the root engine classes read back from a declared class: its numbers (layout,
+// What the tests of the engine classes read back from a declared class: its numbers (layout,
 // member counts, flags) as one comparable value, and the records of single members against the
 // rows of a table.
 #pragma once
