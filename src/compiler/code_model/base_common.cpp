@@ -238,6 +238,15 @@ void Base<G>::collectVisibleNames(const typename BaseCommon<G>::VariableCallback
     if (const auto* enclosing = dynamic_cast<const Base<G>*>(this->parent)) enclosing->collectVisibleNames(callback);
 }
 
+template <class G>
+void Base<G>::completeVisibleNames(CompletionList& list, const std::string& prefix) const {
+    // Every node class derives from Base, so only the top of the tree answers the global scope.
+    if (const auto* enclosing = dynamic_cast<const Base<G>*>(this->parent))
+        enclosing->completeVisibleNames(list, prefix);
+    else
+        completeGlobalNames(list, prefix);
+}
+
 // --- factories ---
 
 template <class G>

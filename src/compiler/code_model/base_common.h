@@ -234,6 +234,9 @@ public:
     virtual void collectCompletions(const CompletionRegistrar& registrar) const;
     // The variables visible at the node: the parent's by default, nothing at the top.
     virtual void collectVisibleNames(const typename BaseCommon<G>::VariableCallback& callback) const;
+    // The names that completion offers at the node: the parent's, or at the top (no parent)
+    // the global methods and type names. Bodies add their variables and arguments first.
+    virtual void completeVisibleNames(CompletionList& list, const std::string& prefix) const;
 };
 
 extern template class BaseCommon<NoCodeGenerator>;

@@ -4,6 +4,7 @@
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/hover_generators.h"
+#include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
 
@@ -80,6 +81,25 @@ void completeTypeNames(CompletionList& list, const std::string& prefix) {
 void completeClassNames(CompletionList& list, const std::string& prefix) {
     completeTypeNamesIf(list, prefix,
                         [](const object_model::TypePtr& type) { return type->kind == object_model::TypeKind::Object; });
+}
+
+void completeGlobalNames(CompletionList& list, const std::string& prefix) {
+    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    if (!library) return;
+    // The global methods change only while a reparse builds the object model, which never runs
+    // beside a completion request, so the map is read without the registry's lock. Overloads
+    // sit side by side under their name: one item for all of them.
+    const std::string* previous = nullptr;
+    for (const auto& [name, method] : library->globalFunctions()) {
+        if (!method || method->visibility >= object_model::Visibility::Private ||
+            method->has(object_model::MethodAttribute::Removed) || !method->deprecationText.empty()) {
+            continue;
+        }
+        if (previous && *previous == name) continue;
+        previous = &name;
+        CompletionList::add(list, prefix, name, CompletionKind::Method, SortGroup::Method);
+    }
+    completeTypeNames(list, prefix);
 }
 
 }  // namespace compiler

@@ -135,4 +135,9 @@ void completeClassNames(CompletionList& list, const std::string& prefix);
 void completeTypeNamesIf(CompletionList& list, const std::string& prefix,
                          const std::function<bool(const object_model::TypePtr&)>& predicate);
 
+// The producer of the global scope: the global methods that may be named (neither private,
+// hidden, removed nor deprecated), each name once however many overloads it has, then every
+// offered type name.
+void completeGlobalNames(CompletionList& list, const std::string& prefix);
+
 }  // namespace compiler
