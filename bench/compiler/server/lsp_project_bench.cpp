@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -329,9 +330,8 @@ double percentile(std::vector<double> samples, double share) {
 }
 
 // Completion as the user types it in the open document of the generated project: after the whole
-// project is parsed and the document is open, one request at three places of every line (the
-// start of its first word, two characters into it, the end of the line), each answered before the
-// next is sent. Reports the median, the 99th percentile and the slowest answer time, the requests
+// project is parsed and the document is open, one request at the start, the middle and the end of
+// every word and one past the end of every line, each answered before the next is sent. Reports the median, the 99th percentile and the slowest answer time, the requests
 // that offered something and the mean number of items they offered.
 void BM_LspCompletion(benchmark::State& state) {
     const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
@@ -343,16 +343,23 @@ void BM_LspCompletion(benchmark::State& state) {
     };
     std::vector<Place> places;
     {
+        const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
         size_t line = 0;
         size_t start = 0;
         while (start < project.editedText.size()) {
             size_t end = project.editedText.find('\n', start);
             if (end == std::string::npos) end = project.editedText.size();
-            const size_t first = project.editedText.find_first_not_of(' ', start);
-            const size_t word = first < end ? first - start : 0;
-            places.push_back({line, word});
-            places.push_back({line, std::min(word + 2, end - start)});
-            places.push_back({line, end - start});
+            for (size_t at = start; at < end;) {
+                if (!isWordCharacter(project.editedText[at])) {
+                    ++at;
+                    continue;
+                }
+                size_t wordEnd = at;
+                while (wordEnd < end && isWordCharacter(project.editedText[wordEnd])) ++wordEnd;
+                for (const size_t column : {at, at + (wordEnd - at) / 2, wordEnd}) places.push_back({line, column - start});
+                at = wordEnd;
+            }
+            places.push_back({line, end - start + 1});
             start = end + 1;
             ++line;
         }
