@@ -7,7 +7,8 @@
 // (semantic tokens, symbols, folding ranges, formatting), of a hover on a type name (the first,
 // which writes the text, and a second one over the same name, which shows the kept text), of
 // the references of that type (the first request resolves every file the editor has not opened;
-// a later one only reads the links), and the resident memory after them.
+// a later one only reads the links), and the resident memory after them. A second benchmark times
+// completion requests all over the open document (median and 99th percentile).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -19,7 +20,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -315,5 +319,100 @@ void BM_LspProject(benchmark::State& state) {
 }
 // About 10k and 100k lines (50 lines per class).
 BENCHMARK(BM_LspProject)->Args({20, 10})->Args({100, 20})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The share of requests answered within a time: the value below which `share` of the sorted
+// samples lie (nearest rank).
+double percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(samples.size())));
+    return samples[std::min(samples.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
+// Completion as the user types it in the open document of the generated project: after the whole
+// project is parsed and the document is open, one request at the start, the middle and the end of
+// every word and one past the end of every line, each answered before the next is sent. Reports the median, the 99th percentile and the slowest answer time, the requests
+// that offered something and the mean number of items they offered.
+void BM_LspCompletion(benchmark::State& state) {
+    const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
+    const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
+    const std::string uri = fileUri(project.editedFile);
+    struct Place {
+        size_t line;
+        size_t character;
+    };
+    std::vector<Place> places;
+    {
+        const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        size_t line = 0;
+        size_t start = 0;
+        while (start < project.editedText.size()) {
+            size_t end = project.editedText.find('\n', start);
+            if (end == std::string::npos) end = project.editedText.size();
+            for (size_t at = start; at < end;) {
+                if (!isWordCharacter(project.editedText[at])) {
+                    ++at;
+                    continue;
+                }
+                size_t wordEnd = at;
+                while (wordEnd < end && isWordCharacter(project.editedText[wordEnd])) ++wordEnd;
+                for (const size_t column : {at, at + (wordEnd - at) / 2, wordEnd}) places.push_back({line, column - start});
+                at = wordEnd;
+            }
+            places.push_back({line, end - start + 1});
+            start = end + 1;
+            ++line;
+        }
+    }
+    std::vector<double> milliseconds;
+    size_t offering = 0, items = 0;
+    for (auto _ : state) {
+        milliseconds.clear();
+        offering = items = 0;
+        const auto start = Clock::now();
+        ServerProcess server;
+        server.request(1, "initialize",
+                       R"({"processId":null,"rootUri":)" + quoted(fileUri(project.folder.string())) +
+                           R"(,"capabilities":{"window":{"workDoneProgress":true}}})");
+        server.readUntil([](const rapidjson::Document& m) { return m.HasMember("id") && m.HasMember("result"); },
+                         settings);
+        server.notify("initialized", "{}");
+        server.readUntil(isProgressEnd, settings);
+        server.notify("textDocument/didOpen", R"({"textDocument":{"uri":)" + quoted(uri) +
+                                                  R"(,"languageId":"kestro","version":1,"text":)" +
+                                                  quoted(project.editedText) + "}}");
+        server.readUntil([&](const rapidjson::Document& m) { return isDiagnosticsOf(m, uri); }, settings);
+        int id = 100;
+        for (const Place& place : places) {
+            const auto requestStart = Clock::now();
+            server.request(++id, "textDocument/completion",
+                           R"({"textDocument":{"uri":)" + quoted(uri) + R"(},"position":{"line":)" +
+                               std::to_string(place.line) + R"(,"character":)" + std::to_string(place.character) +
+                               "}}");
+            server.readUntil(
+                [&](const rapidjson::Document& m) {
+                    if (!isAnswerTo(m, id)) return false;
+                    if (!m.HasMember("result")) throw std::runtime_error("completion failed");
+                    if (m["result"].IsArray()) {
+                        ++offering;
+                        items += m["result"].Size();
+                    }
+                    return true;
+                },
+                settings);
+            milliseconds.push_back(millisecondsSince(requestStart));
+        }
+        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+    }
+    state.counters["lines"] = static_cast<double>(project.lines);
+    state.counters["requests"] = static_cast<double>(milliseconds.size());
+    state.counters["completion_p50_ms"] = percentile(milliseconds, 0.5);
+    state.counters["completion_p99_ms"] = percentile(milliseconds, 0.99);
+    state.counters["completion_max_ms"] = percentile(milliseconds, 1.0);
+    state.counters["offering"] = static_cast<double>(offering);
+    state.counters["items_per_answer"] = offering ? static_cast<double>(items) / static_cast<double>(offering) : 0.0;
+}
+// About 100k lines.
+BENCHMARK(BM_LspCompletion)->Args({100, 20})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

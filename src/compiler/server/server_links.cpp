@@ -49,6 +49,29 @@ void collectMethodLinks(const object_model::MethodPtr& method, const code_model:
     collectBodyLinks(method, sink, registrar);
 }
 
+// The server whose link lock this thread holds while it collects links or runs a completion
+// producer. Walks and producers reach the code model, which may ask for the node of a token (or
+// report a new one) through the token-link table: on this thread such a call reads the table under
+// the lock already held instead of waiting for itself.
+thread_local const Server* t_linksHeldFor = nullptr;
+
+class LinksHeld {
+public:
+    explicit LinksHeld(const Server& server) : previous(t_linksHeldFor) { t_linksHeldFor = &server; }
+    ~LinksHeld() { t_linksHeldFor = previous; }
+    LinksHeld(const LinksHeld&) = delete;
+    LinksHeld& operator=(const LinksHeld&) = delete;
+
+private:
+    const Server* const previous;
+};
+
+// The link lock for a token-link access: taken, unless this thread holds it already.
+std::unique_lock<std::mutex> lockForTokenLinks(const Server& server, std::mutex& mutex) {
+    if (t_linksHeldFor == &server) return std::unique_lock<std::mutex>();
+    return std::unique_lock<std::mutex>(mutex);
+}
+
 // The token just before `token` in the flat sequence (whitespace and comments included).
 TokenPtr previousToken(const TokenPtr& token) {
     return token->findPrevious([](const TokenPtr&) { return true; });
@@ -138,6 +161,7 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
                                      core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Collecting links...");
             std::lock_guard<std::mutex> lock(linksMutex);
+            const LinksHeld held(*this);
             LinkTables& tables = *links;
             const code_model::LinkSink sink = [&tables](const TokenPtr& use, const TokenPtr& declaration,
                                                         const std::shared_ptr<HoverGenerator>& generator) {
@@ -233,12 +257,12 @@ void Server::resolvePassive() {
 // ---- token links ----
 
 void Server::addTokenLink(const std::shared_ptr<Token>& token, const std::shared_ptr<Node>& node) {
-    std::lock_guard<std::mutex> lock(linksMutex);
+    const auto lock = lockForTokenLinks(*this, linksMutex);
     links->tokenLinks.emplace(token, node);
 }
 
 std::shared_ptr<Node> Server::lookupTokenLink(const std::shared_ptr<Token>& token) {
-    std::lock_guard<std::mutex> lock(linksMutex);
+    const auto lock = lockForTokenLinks(*this, linksMutex);
     const auto found = links->tokenLinks.find(token);
     return found != links->tokenLinks.end() ? found->second.lock() : nullptr;
 }
@@ -254,17 +278,17 @@ auto lockedEntry(const Table& table, const TokenPtr& token) -> decltype(table.be
 }  // namespace
 
 object_model::MethodPtr Server::lookupMethodDeclaration(const std::shared_ptr<Token>& token) const {
-    std::lock_guard<std::mutex> lock(linksMutex);
+    const auto lock = lockForTokenLinks(*this, linksMutex);
     return lockedEntry(links->methodDeclarations, token);
 }
 
 object_model::ConstantPtr Server::lookupConstantDeclaration(const std::shared_ptr<Token>& token) const {
-    std::lock_guard<std::mutex> lock(linksMutex);
+    const auto lock = lockForTokenLinks(*this, linksMutex);
     return lockedEntry(links->constantDeclarations, token);
 }
 
 std::shared_ptr<code_model::TypedValue> Server::lookupVariableDeclaration(const std::shared_ptr<Token>& token) const {
-    std::lock_guard<std::mutex> lock(linksMutex);
+    const auto lock = lockForTokenLinks(*this, linksMutex);
     return lockedEntry(links->variableDeclarations, token);
 }
 
@@ -330,7 +354,12 @@ CompletionList Server::completeAt(const std::string& uri, uint64_t line, uint64_
             0, server::byteCountOfUtf16Units(text.data(), text.data() + text.size(), column - token->position.column));
     }
     const auto producer = links->completionLinks.find(token);
-    if (producer != links->completionLinks.end() && producer->second) producer->second(list, prefix);
+    if (producer != links->completionLinks.end() && producer->second) {
+        // The producer runs under the link lock (the tables stay as they are while it reads the
+        // code model behind them); its token-link lookups use the lock held here.
+        const LinksHeld held(*this);
+        producer->second(list, prefix);
+    }
     return list;
 }
 

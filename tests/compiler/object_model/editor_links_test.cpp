@@ -3,6 +3,7 @@
 // the completion list and type-name producers behind them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -383,6 +384,101 @@ TEST(TypeNameCompletion, OffersOnlyTheTypesThatMayBeNamed) {
     compiler::CompletionList all;
     compiler::completeTypeNames(all, "");
     EXPECT_EQ(all.items.size(), static_cast<size_t>(Kind::Count) - 1 + 2);  // built-ins, baseobj, Vehicle
+}
+
+}  // namespace
+
+namespace {
+
+// The producer of the global scope: each offered global method once, in name order, then the
+// type names; private, hidden, removed and deprecated methods stay out.
+TEST(GlobalNameCompletion, MethodsOnceThenTypes) {
+    FixtureLibrary library;
+    library.addClass("Vehicle");
+    const TypePtr int32 = library.builtin(Kind::Int32);
+    const TypePtr text = library.builtin(Kind::String);
+    // Three overloads of one name, one of them deprecated: still offered once.
+    library.addGlobalMethod(makeMethod("vent", {}));
+    library.addGlobalMethod(makeMethod("vent", {int32}));
+    const MethodPtr deprecatedOverload = makeMethod("vent", {text});
+    deprecatedOverload->deprecationText = "since 2.0";
+    library.addGlobalMethod(deprecatedOverload);
+    library.addGlobalMethod(makeMethod("velocity", {int32}));
+    const MethodPtr deprecated = makeMethod("veer", {});
+    deprecated->deprecationText = "since 2.0";
+    library.addGlobalMethod(deprecated);
+    library.addGlobalMethod(makeMethod("vanish", {}, ClassPtr(), object_model::MethodAttribute::Removed));
+    library.addGlobalMethod(makeMethod("_verify", {}));   // protected: offered
+    library.addGlobalMethod(makeMethod("__vault", {}));   // private
+    library.addGlobalMethod(makeMethod("___vtable", {}));  // hidden
+    // Only a deprecated overload: not offered at all.
+    const MethodPtr onlyDeprecated = makeMethod("vex", {});
+    onlyDeprecated->deprecationText = "use vent";
+    library.addGlobalMethod(onlyDeprecated);
+
+    const auto labels = [](const std::string& prefix) {
+        compiler::CompletionList list;
+        compiler::completeGlobalNames(list, prefix);
+        return itemsOf(list);
+    };
+    EXPECT_EQ(labels("ve"), "'velocity' 2 G | 'vent' 2 G | 'vec2' 22 H | 'vec3' 22 H | 'vec4' 22 H | 'vertex' 22 H");
+    EXPECT_EQ(labels("Ve"), "'Vehicle' 22 H");
+    EXPECT_EQ(labels("_v"), "'_verify' 2 G");
+    EXPECT_EQ(labels("vent"), "'vent' 2 G");
+    EXPECT_EQ(labels("ventx"), "");
+
+    // Without a prefix: every offered method name, then every offered type, nothing else.
+    compiler::CompletionList all;
+    compiler::completeGlobalNames(all, "");
+    compiler::CompletionList types;
+    compiler::completeTypeNames(types, "");
+    ASSERT_EQ(all.items.size(), 3 + types.items.size());
+    auto item = all.items.begin();
+    for (const char* method : {"_verify", "velocity", "vent"}) {
+        EXPECT_EQ(item->label, method);
+        EXPECT_EQ(item->sortText, std::string("G ") + method);
+        EXPECT_EQ(item->detail, method);
+        EXPECT_EQ(item->insertText, method);
+        ++item;
+    }
+    for (const compiler::CompletionItem& type : types.items) {
+        EXPECT_EQ(item->label, type.label);
+        EXPECT_EQ(item->sortText, type.sortText);
+        ++item;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The sort groups order a list whatever the labels: keywords, constants, variables, properties,
+// methods, then type names.
+TEST(CompletionList, SortGroupsOrderTheKindsOfItems) {
+    struct Row {
+        const char* group;
+        uint32_t kind;
+        const char* label;
+    };
+    const Row rows[] = {
+        {compiler::SortGroup::TypeName, compiler::CompletionKind::Struct, "Aardvark"},
+        {compiler::SortGroup::Method, compiler::CompletionKind::Method, "abs"},
+        {compiler::SortGroup::Property, compiler::CompletionKind::Property, "alpha"},
+        {compiler::SortGroup::Variable, compiler::CompletionKind::Variable, "zeta"},
+        {compiler::SortGroup::Constant, compiler::CompletionKind::EnumMember, "ZERO"},
+        {compiler::SortGroup::Keyword, compiler::CompletionKind::Keyword, "returns "},
+    };
+    compiler::CompletionList list;
+    for (const Row& row : rows) compiler::CompletionList::add(list, "", row.label, row.kind, row.group);
+    std::vector<std::string> sorted;
+    for (const compiler::CompletionItem& item : list.items) sorted.push_back(item.sortText);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"B returns ", "C ZERO", "D zeta", "E alpha", "G abs", "H Aardvark"}));
+    // The kinds that go with the groups, as the protocol numbers them.
+    EXPECT_EQ(std::vector<uint32_t>({compiler::CompletionKind::Keyword, compiler::CompletionKind::EnumMember,
+                                     compiler::CompletionKind::Variable, compiler::CompletionKind::Property,
+                                     compiler::CompletionKind::Method, compiler::CompletionKind::Struct}),
+              (std::vector<uint32_t>{14, 20, 6, 10, 2, 22}));
 }
 
 }  // namespace

@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/log_capture.h"
@@ -391,6 +397,100 @@ TEST_F(EditorLinksTest, CompletionTakesThePrefixBeforeTheCursor) {
             labels.push_back(item.label);
         EXPECT_EQ(labels, c.labels) << c.line << ":" << c.column;
     }
+}
+
+// A character outside the Basic Multilingual Plane counts two columns: the prefix of a name
+// behind one is still cut where the cursor stands. Line 1 is `x = "😀" + abcd`: "abcd" spans
+// columns 12 to 15, the string 5 to 8.
+const CompletionCase kWideCompletions[] = {
+    {1, 12, {"12|"}},      // at the start of the name
+    {1, 14, {"12|ab"}},    // in its middle
+    {1, 16, {"12|abcd"}},  // right behind its end, before the line end
+    {1, 11, {"10|"}},      // right behind the operator, before the blank
+    {1, 7, {"5|"}},        // between the halves of the wide character: the string, no prefix
+    {1, 9, {"5|"}},        // right behind the string
+    {1, 17, {}},           // past the line end
+};
+
+TEST_F(EditorLinksTest, CompletionCountsWideCharactersAsTwoColumns) {
+    const TokenPtr root = compiler::parseFile(pathOf("w.k"), "x = \"\U0001F600\" + abcd\n");
+    ASSERT_TRUE(root);
+    server.storeParsedFile(pathOf("w.k"), root, true);
+    for (const uint64_t column : {1, 3, 5, 10, 12}) {
+        const TokenPtr token = tokenAt("w.k", 1, column);
+        ASSERT_TRUE(token && token->position.column == column) << column;
+        // Each producer names the column of its token and the prefix it was given.
+        const std::string name = std::to_string(column);
+        links().addCompletionLink(token, [name](compiler::CompletionList& list, const std::string& prefix) {
+            list.items.push_back({name + "|" + prefix, 0, "", "", "", ""});
+        });
+    }
+    ASSERT_EQ(tokenAt("w.k", 1, 12)->position.utf16Length, 4u);
+    ASSERT_EQ(tokenAt("w.k", 1, 5)->position.utf16Length, 4u);
+    for (const CompletionCase& c : kWideCompletions) {
+        std::vector<std::string> labels;
+        for (const compiler::CompletionItem& item : server.completeAt(uriOf("w.k"), c.line, c.column).items)
+            labels.push_back(item.label);
+        EXPECT_EQ(labels, c.labels) << c.line << ":" << c.column;
+    }
+}
+
+// A producer runs while the completion lookup holds the link lock. One that needs the node of a
+// token (and one that reports a node) goes through the token-link table on that same thread: it
+// must be answered under the lock already held, never wait for it. The lookup runs on a thread of
+// the test's own, watched, so that a hang fails the run instead of stopping it.
+TEST_F(EditorLinksTest, AProducerThatNeedsTokenLinksRunsUnderTheHeldLock) {
+    buildProject();
+    openProjectFile("a.k");
+    server.resolveOpenDocuments();
+    // A node of the body of `kick`, on the line `int32 n = 1`.
+    TokenPtr linked;
+    {
+        std::lock_guard<std::mutex> lock(ServerTestAccess::linksMutex(server));
+        for (const auto& [token, node] : links().tokenLinks) {
+            if (token->fileName() == pathOf("a.k") && token->position.line == 2 && !token->synthetic &&
+                node.lock() && (!linked || token->position.column < linked->position.column))
+                linked = token;
+        }
+    }
+    ASSERT_TRUE(linked);
+    const TokenPtr asked = tokenAt("a.k", 2, linked->position.column);
+    ASSERT_EQ(asked, linked);
+    const TokenPtr reported = std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "x");
+    links().addCompletionLink(linked, [this, linked, reported](compiler::CompletionList& list, const std::string& prefix) {
+        const auto node = server.lookupTokenLink(linked);
+        server.addTokenLink(reported, node);
+        if (const auto* walked = dynamic_cast<const compiler::code_model::Base<compiler::code_model::NoCodeGenerator>*>(node.get()))
+            walked->completeVisibleNames(list, prefix);
+    });
+
+    // A watchdog ends the run when the lookup waits for itself (nothing could end that wait).
+    std::mutex finishedMutex;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(finishedMutex);
+        if (!finishedChanged.wait_for(lock, std::chrono::minutes(1), [&] { return finished; })) {
+            std::fprintf(stderr, "the completion lookup deadlocked\n");
+            std::abort();
+        }
+    });
+    const compiler::CompletionList answer = server.completeAt(uriOf("a.k"), 2, linked->position.column);
+    {
+        std::lock_guard<std::mutex> lock(finishedMutex);
+        finished = true;
+    }
+    finishedChanged.notify_one();
+    watchdog.join();
+    std::vector<std::string> labels;
+    for (const compiler::CompletionItem& item : answer.items) labels.push_back(item.sortText);
+    // The local and the argument of `kick`, then the global names.
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 2), (std::vector<std::string>{"D n", "D target"}));
+    EXPECT_TRUE(contains(labels, "G kick")) << ::testing::PrintToString(labels);
+    EXPECT_TRUE(contains(labels, "H Ball"));
+    // The node reported from the producer is in the table.
+    EXPECT_EQ(server.lookupTokenLink(reported), server.lookupTokenLink(linked));
 }
 
 TEST_F(EditorLinksTest, CompletionOfTypeNamesInAResolvedHeader) {

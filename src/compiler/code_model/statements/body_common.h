@@ -37,6 +37,9 @@ public:
     object_model::ClassPtr ownerClass() const override;
     // Only a method's top-level body; a nested block answers false.
     bool isMethodBody() const override { return method != nullptr; }
+    // The body's variables and a method's arguments, then the enclosing scopes' names
+    // (visible_names.cpp).
+    void completeVisibleNames(CompletionList& list, const std::string& prefix) const override;
 
     // --- statement checks ---
     // Walks the statements until one ends every path; the statement after it is unreachable.

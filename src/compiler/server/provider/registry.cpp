@@ -5,6 +5,7 @@
 
 #include "compiler/server/provider/code_actions.h"
 #include "compiler/server/provider/commands.h"
+#include "compiler/server/provider/completion.h"
 #include "compiler/server/provider/configuration.h"
 #include "compiler/server/provider/document_symbols.h"
 #include "compiler/server/provider/folding_ranges.h"
@@ -16,6 +17,7 @@
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/semantic_tokens.h"
 #include "compiler/server/provider/text_sync.h"
+#include "support/json/lsp_completion.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/lsp_position_requests.h"
@@ -37,15 +39,15 @@ struct Binding {
     std::shared_ptr<Provider> (*create)(Server*);
 };
 
-// The methods this build serves. The requests still to come ("textDocument/completion",
-// "workspace/symbol") join this table with their providers; until then the server answers them
-// with the state's default error.
+// The methods this build serves. "workspace/symbol" is still to come: it joins this table with its
+// provider; until then the server answers it with the state's default error.
 constexpr Binding kBindings[] = {
     {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>},
     {"initialize", &bind<LSP::InitializeParams, Initialize>},
     {"initialized", &bind<NoParams, Initialized>},
     {"shutdown", &bind<NoParams, Shutdown>},
     {"textDocument/codeAction", &bind<LSP::CodeActionParams, TextDocument_CodeAction>},
+    {"textDocument/completion", &bind<LSP::CompletionParams, TextDocument_Completion>},
     {"textDocument/definition", &bind<LSP::DefinitionParams, TextDocument_Definition>},
     {"textDocument/didChange", &bind<LSP::DidChangeTextDocumentParams, TextDocument_DidChange>},
     {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>},

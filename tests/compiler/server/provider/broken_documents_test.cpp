@@ -1,10 +1,11 @@
 // While the user types, the open document is broken most of the time. Cuts of a document that
 // uses every construct are analysed as the server analyses an open start file, and each of the
-// document requests, and each request at a position (hover, definition, references, highlights)
-// at names of several kinds, answers every cut with a result that is valid protocol, never an
-// error.
+// document requests, and each request at a position (hover, definition, references, highlights,
+// completion) at names of several kinds, and completion at several columns of the line being
+// typed, answers every cut with a result that is valid protocol, never an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,7 @@ const Request kPositionRequests[] = {
     {"textDocument/definition", "LocationLink", ""},
     {"textDocument/references", "Location", R"(,"context":{"includeDeclaration":true})"},
     {"textDocument/documentHighlight", "DocumentHighlight", ""},
+    {"textDocument/completion", "CompletionItem", ""},
 };
 const std::pair<int, int> kPositions[] = {{0, 11}, {3, 11}, {7, 9}, {12, 18}, {12, 54}, {36, 12}};
 
@@ -125,6 +127,7 @@ protected:
     }
 
     size_t actionsAnswered = 0;
+    size_t completionsAnswered = 0;
 };
 
 TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
@@ -160,11 +163,30 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
                     << text(answer) << "\n" << source;
             }
         }
+        // Completion where the user types: the start, the middle and the end of the cut's last
+        // line, one column past its end, and the start of the line above.
+        const size_t lineStart = source.rfind('\n') == std::string::npos ? 0 : source.rfind('\n') + 1;
+        const int lastLine = static_cast<int>(std::count(source.begin(), source.end(), '\n'));
+        const int width = static_cast<int>(source.size() - lineStart);
+        for (const auto& [line, character] : {std::pair{lastLine, 0}, {lastLine, width / 2}, {lastLine, width},
+                                              {lastLine, width + 1}, {std::max(lastLine - 1, 0), 0}}) {
+            const std::string params = R"({"textDocument":{"uri":")" + uri + R"("},"position":{"line":)" +
+                                       std::to_string(line) + R"(,"character":)" + std::to_string(character) + "}}";
+            this->request(++id, "textDocument/completion", params);
+            const core::Var answer = answerOf(id, "CompletionItem");
+            const core::Var result = member(answer, "result");
+            EXPECT_TRUE(result.isList() || (result.isValid() && result.type() == support::JSON::details::nullValue().type()))
+                << "completion at " << line << ":" << character << ", cut " << cut << ": " << text(answer) << "\n"
+                << source;
+            completionsAnswered += result.isList() ? 1 : 0;
+        }
         if (HasFailure()) break;  // one broken cut is enough to read
     }
 
-    // The fixes found something to change in the broken trees too.
+    // The fixes found something to change in the broken trees too, and completion offered
+    // something in them.
     EXPECT_GT(actionsAnswered, 0u);
+    EXPECT_GT(completionsAnswered, 0u);
 
     // The whole document is analysed and outlined: the cuts ran on a real analysis.
     Access::documentTexts(server)[path] = kDocument;

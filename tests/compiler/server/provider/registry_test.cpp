@@ -6,12 +6,14 @@
 #include <typeinfo>
 
 #include "common/param_name.h"
+#include "compiler/server/provider/completion.h"
 #include "compiler/server/provider/hover.h"
 #include "compiler/server/provider/initialize.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/navigation.h"
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/provider_test_support.h"
+#include "support/json/lsp_completion.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/lsp_position_requests.h"
 
@@ -41,6 +43,7 @@ TEST(ProviderLookup, EachServedMethodHasItsParamsAndProviderClass) {
     expectBound<LSP::WorkDoneProgressCancelParams, compiler::provider::Window_WorkDoneProgress_Cancel>(
         "window/workDoneProgress/cancel");
     expectBound<LSP::HoverParams, compiler::provider::TextDocument_Hover>("textDocument/hover");
+    expectBound<LSP::CompletionParams, compiler::provider::TextDocument_Completion>("textDocument/completion");
     expectBound<LSP::DefinitionParams, compiler::provider::TextDocument_Definition>("textDocument/definition");
     expectBound<LSP::ReferenceParams, compiler::provider::TextDocument_References>("textDocument/references");
     expectBound<LSP::DocumentHighlightParams, compiler::provider::TextDocument_DocumentHighlight>(
@@ -49,7 +52,7 @@ TEST(ProviderLookup, EachServedMethodHasItsParamsAndProviderClass) {
 
 TEST(ProviderLookup, ExitAndUnservedMethodsHaveNone) {
     for (const char* method :
-         {"exit", "textDocument/completion", "Initialize", "shutdown ", "", "window/workDoneProgress/create"})
+         {"exit", "workspace/symbol", "Initialize", "shutdown ", "", "window/workDoneProgress/create"})
         EXPECT_EQ(createProvider(method, nullptr), nullptr) << method;
 }
 

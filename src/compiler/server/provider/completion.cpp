@@ -1,0 +1,60 @@
+// Completion: the producer of the token at the cursor runs when the request comes, over the links
+// that the last resolution left; the answer is its items as they come.
+#include "compiler/server/provider/completion.h"
+
+#include <memory>
+#include <utility>
+
+#include "compiler/object_model/editor_links.h"
+#include "compiler/server/server.h"
+#include "support/json/messages.h"
+
+namespace compiler::provider {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+support::JSON::Optional<core::String> unlessEmpty(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return core::String(text);
+}
+
+}  // namespace
+
+support::JSON::Array<LSP::CompletionItem> completionItems(const CompletionList& list) {
+    support::JSON::Array<LSP::CompletionItem> items;
+    items.reserve(list.items.size());
+    for (const CompletionItem& item : list.items) {
+        LSP::CompletionItem& converted = items.emplace_back();
+        converted.label = core::String(item.label);
+        converted.kind = static_cast<LSP::CompletionItemKind>(item.kind);
+        converted.detail = unlessEmpty(item.detail);
+        if (!item.documentation.empty())
+            converted.documentation = support::JSON::Variant<core::String, LSP::MarkupContent>(core::String(item.documentation));
+        converted.sortText = unlessEmpty(item.sortText);
+        converted.insertText = unlessEmpty(item.insertText);
+    }
+    return items;
+}
+
+void TextDocument_Completion::process(support::JSON::Exchange& exchange, const LSP::CompletionParams& params) {
+    server->whenParsed(exchange, std::make_unique<TextDocument_Completion_MessageProcessor>(server, params));
+}
+
+TextDocument_Completion_MessageProcessor::TextDocument_Completion_MessageProcessor(Server* server,
+                                                                                   LSP::CompletionParams params)
+    : server(server), params(std::move(params)) {}
+
+void TextDocument_Completion_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    const CompletionList list =
+        server->completeAt(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                           uint64_t{params.position.character} + 1);
+    if (list.items.empty()) {
+        exchange.setResult(support::JSON::details::nullValue());
+        return;
+    }
+    exchange.setResult(support::JSON::toJSON(completionItems(list)));
+}
+
+}  // namespace compiler::provider
