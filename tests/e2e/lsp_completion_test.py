@@ -46,7 +46,8 @@ class Completion(ProjectSession):
         return server
 
     def complete(self, server, line, character, path=None, **extra):
-        params = {"textDocument": {"uri": uri_of(path or self.main)}, "position": {"line": line, "character": character}}
+        params = {"textDocument": {"uri": uri_of(path or self.main)},
+                  "position": {"line": line, "character": character}}
         params.update(extra)
         response = server.response(server.request("textDocument/completion", params))
         self.assertIn("result", response, f"completion at {line}:{character}")
@@ -157,8 +158,8 @@ class Completion(ProjectSession):
                 # again.
                 line = next(i for i, content in enumerate(lines) if content.startswith("    int32 total"))
                 start = lines[line].index("total") + 5
-                change = {"range": {"start": {"line": line, "character": start}, "end": {"line": line, "character": start}},
-                          "text": "x"}
+                place = {"line": line, "character": start}
+                change = {"range": {"start": place, "end": place}, "text": "x"}
                 lines[line] = lines[line][:start] + "x" + lines[line][start:]
             server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": version},
                                                      "contentChanges": [change]})
