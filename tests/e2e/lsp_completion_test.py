@@ -46,7 +46,8 @@ class Completion(ProjectSession):
         return server
 
     def complete(self, server, line, character, path=None, **extra):
-        params = {"textDocument": {"uri": uri_of(path or self.main)}, "position": {"line": line, "character": character}}
+        params = {"textDocument": {"uri": uri_of(path or self.main)},
+                  "position": {"line": line, "character": character}}
         params.update(extra)
         response = server.response(server.request("textDocument/completion", params))
         self.assertIn("result", response, f"completion at {line}:{character}")
@@ -92,13 +93,13 @@ class Completion(ProjectSession):
             self.assertIsNone(self.complete(server, line, character), f"{line}:{character}")
         self.assertIsNone(self.complete(server, 0, 0, path=os.path.join(self.folder, "unknown.k")))
 
-    @unittest.expectedFailure  # needs the link walks of the body nodes
     def test_visible_names_in_a_body(self):
         server = self.open_project()
-        # At the start of `steps`: the body's variables, the arguments, the globals of the start
-        # file and its include, then the global methods and the type names.
+        # At the start of `steps`: the body's variables (all of them, in name order), the
+        # arguments, the globals of the start file and its include, then the global methods and
+        # the type names.
         texts = self.sort_texts(server, 5, 18)
-        self.assertEqual(texts[:5], ["D total", "D label", "D steps", "D speed", "D width"])
+        self.assertEqual(texts[:6], ["D joined", "D total", "D label", "D steps", "D speed", "D width"])
         groups = [text[0] for text in texts]
         self.assertEqual(groups, sorted(groups), "variables, then methods, then types")
         self.assertIn("G grow", texts)
@@ -110,15 +111,17 @@ class Completion(ProjectSession):
         # Right behind `label`, before ".": the name with its whole text as prefix.
         self.assertEqual(self.labels(server, 7, 21), ["label"])
 
-    @unittest.expectedFailure  # needs the link walks of the top-level statements
     def test_visible_names_at_the_top_level(self):
         server = self.open_project()
-        # The method called by a statement: global methods (and types) beginning with "gr".
-        self.assertEqual(self.labels(server, 2, 2), ["grow"])
-        # Its argument: the globals.
-        self.assertEqual(self.labels(server, 2, 7), ["speed"])
+        # The method called by a statement: global methods, then types, beginning with "gr".
+        self.assertEqual(self.sort_texts(server, 2, 2), ["G grow", "H group"])
+        # Inside "sp|eed", its argument: the global variable first, then the types.
+        texts = self.sort_texts(server, 2, 7)
+        self.assertEqual(texts[0], "D speed")
+        self.assertEqual([text[0] for text in texts[1:]], ["H"] * (len(texts) - 1))
+        for text in texts:
+            self.assertTrue(text[2:].startswith("sp"), text)
 
-    @unittest.expectedFailure  # needs the member producers of the expression nodes
     def test_members_after_a_dot_and_static_methods_after_colons(self):
         server = self.open_project()
         # `label.le|ngth()`: the methods of string that begin with "le", no static one.
@@ -140,7 +143,7 @@ class Completion(ProjectSession):
         text = MAIN
         lines = text.split("\n")
         asked = []  # (id, kind) of every request at a body position
-        for version in range(2, 14):
+        for version in range(2, 32):
             if version % 2:
                 # A line inserted into the body: the project is reparsed while requests come.
                 line, inserted = 6, f"    int32 extra{version} = total + {version}\n"
@@ -152,8 +155,8 @@ class Completion(ProjectSession):
                 # again.
                 line = next(i for i, content in enumerate(lines) if content.startswith("    int32 total"))
                 start = lines[line].index("total") + 5
-                change = {"range": {"start": {"line": line, "character": start}, "end": {"line": line, "character": start}},
-                          "text": "x"}
+                place = {"line": line, "character": start}
+                change = {"range": {"start": place, "end": place}, "text": "x"}
                 lines[line] = lines[line][:start] + "x" + lines[line][start:]
             server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": version},
                                                      "contentChanges": [change]})

@@ -356,7 +356,8 @@ void BM_LspCompletion(benchmark::State& state) {
                 }
                 size_t wordEnd = at;
                 while (wordEnd < end && isWordCharacter(project.editedText[wordEnd])) ++wordEnd;
-                for (const size_t column : {at, at + (wordEnd - at) / 2, wordEnd}) places.push_back({line, column - start});
+                for (const size_t column : {at, at + (wordEnd - at) / 2, wordEnd})
+                    places.push_back({line, column - start});
                 at = wordEnd;
             }
             places.push_back({line, end - start + 1});

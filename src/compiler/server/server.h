@@ -284,6 +284,9 @@ public:
     std::pair<std::shared_ptr<Token>, std::shared_ptr<Token>> lookupDefinitionLink(const std::string& uri,
                                                                                  uint64_t line, uint64_t column);
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column);
+    // The items that the producer of the token at the position adds for the text typed so far
+    // (the part of a name before the cursor; nothing for other tokens, nor behind a finished
+    // name). The producer runs under linksMutex; its token-link lookups use that lock.
     CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column);
     // The declaration at the position and its uses: all files (`everywhere`), with the
     // declaration itself only when `withDeclaration` and the position names a linked symbol, or

@@ -457,11 +457,12 @@ TEST_F(EditorLinksTest, AProducerThatNeedsTokenLinksRunsUnderTheHeldLock) {
     const TokenPtr asked = tokenAt("a.k", 2, linked->position.column);
     ASSERT_EQ(asked, linked);
     const TokenPtr reported = std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "x");
-    links().addCompletionLink(linked, [this, linked, reported](compiler::CompletionList& list, const std::string& prefix) {
+    using Walked = compiler::code_model::Base<compiler::code_model::NoCodeGenerator>;
+    links().addCompletionLink(linked, [this, linked, reported](compiler::CompletionList& list,
+                                                               const std::string& prefix) {
         const auto node = server.lookupTokenLink(linked);
         server.addTokenLink(reported, node);
-        if (const auto* walked = dynamic_cast<const compiler::code_model::Base<compiler::code_model::NoCodeGenerator>*>(node.get()))
-            walked->completeVisibleNames(list, prefix);
+        if (const auto* walked = dynamic_cast<const Walked*>(node.get())) walked->completeVisibleNames(list, prefix);
     });
 
     // A watchdog ends the run when the lookup waits for itself (nothing could end that wait).
@@ -486,7 +487,8 @@ TEST_F(EditorLinksTest, AProducerThatNeedsTokenLinksRunsUnderTheHeldLock) {
     for (const compiler::CompletionItem& item : answer.items) labels.push_back(item.sortText);
     // The local and the argument of `kick`, then the global names.
     ASSERT_GE(labels.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 2), (std::vector<std::string>{"D n", "D target"}));
+    EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 2),
+              (std::vector<std::string>{"D n", "D target"}));
     EXPECT_TRUE(contains(labels, "G kick")) << ::testing::PrintToString(labels);
     EXPECT_TRUE(contains(labels, "H Ball"));
     // The node reported from the producer is in the table.

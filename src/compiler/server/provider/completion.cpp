@@ -20,8 +20,8 @@ support::JSON::Optional<core::String> unlessEmpty(const std::string& text) {
     return core::String(text);
 }
 
-}  // namespace
-
+// The protocol items of a list, in its order: label and kind always, the detail, documentation
+// (a plain string), sort text and insert text only when not empty.
 support::JSON::Array<LSP::CompletionItem> completionItems(const CompletionList& list) {
     support::JSON::Array<LSP::CompletionItem> items;
     items.reserve(list.items.size());
@@ -30,13 +30,17 @@ support::JSON::Array<LSP::CompletionItem> completionItems(const CompletionList& 
         converted.label = core::String(item.label);
         converted.kind = static_cast<LSP::CompletionItemKind>(item.kind);
         converted.detail = unlessEmpty(item.detail);
-        if (!item.documentation.empty())
-            converted.documentation = support::JSON::Variant<core::String, LSP::MarkupContent>(core::String(item.documentation));
+        if (!item.documentation.empty()) {
+            converted.documentation =
+                support::JSON::Variant<core::String, LSP::MarkupContent>(core::String(item.documentation));
+        }
         converted.sortText = unlessEmpty(item.sortText);
         converted.insertText = unlessEmpty(item.insertText);
     }
     return items;
 }
+
+}  // namespace
 
 void TextDocument_Completion::process(support::JSON::Exchange& exchange, const LSP::CompletionParams& params) {
     server->whenParsed(exchange, std::make_unique<TextDocument_Completion_MessageProcessor>(server, params));

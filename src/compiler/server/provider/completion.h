@@ -6,10 +6,6 @@
 #include "compiler/server/provider/provider.h"
 #include "support/json/lsp_completion.h"
 
-namespace compiler {
-class CompletionList;
-}
-
 namespace compiler::provider {
 
 // Reads the params and defers the answer until the project is parsed.
@@ -30,9 +26,5 @@ private:
     Server* const server;
     const support::JSON::LSP::CompletionParams params;
 };
-
-// The protocol items of a list, in its order: label and kind always, the detail, documentation
-// (a plain string), sort text and insert text only when not empty.
-support::JSON::Array<support::JSON::LSP::CompletionItem> completionItems(const CompletionList& list);
 
 }  // namespace compiler::provider

@@ -212,7 +212,8 @@ protected:
         const om_testing::TypePtr int32 = library.builtin(object_model::TypeKind::Int32);
         const om_testing::TypePtr var = library.builtin(object_model::TypeKind::Var);
         const auto declare = [](const om_testing::TypePtr& type, const char* name,
-                                std::initializer_list<om_testing::TypePtr> parameters, const om_testing::TypePtr& returns) {
+                                std::initializer_list<om_testing::TypePtr> parameters,
+                                const om_testing::TypePtr& returns) {
             const om_testing::ClassPtr owner = type->getClass();
             auto method = om_testing::makeMethod(name, {}, owner, 0, returns);
             for (const om_testing::TypePtr& parameter : parameters)

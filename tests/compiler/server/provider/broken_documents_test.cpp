@@ -175,7 +175,8 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
             this->request(++id, "textDocument/completion", params);
             const core::Var answer = answerOf(id, "CompletionItem");
             const core::Var result = member(answer, "result");
-            EXPECT_TRUE(result.isList() || (result.isValid() && result.type() == support::JSON::details::nullValue().type()))
+            const bool isNull = result.isValid() && result.type() == support::JSON::details::nullValue().type();
+            EXPECT_TRUE(result.isList() || isNull)
                 << "completion at " << line << ":" << character << ", cut " << cut << ": " << text(answer) << "\n"
                 << source;
             completionsAnswered += result.isList() ? 1 : 0;

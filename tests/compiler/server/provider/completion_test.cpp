@@ -91,7 +91,8 @@ TEST_F(Completion, ItemsAsTheyComeWithOnlyTheirNonEmptyMembers) {
                            R"x({"documentation":"A note.","insertText":"noted()","kind":20,"label":"noted","sortText":"C noted"})x",
                        }));
     // How completion was triggered changes nothing.
-    for (const char* context : {R"(,"context":{"triggerKind":1})", R"(,"context":{"triggerKind":2,"triggerCharacter":"."})",
+    for (const char* context : {R"(,"context":{"triggerKind":1})",
+                                R"(,"context":{"triggerKind":2,"triggerCharacter":"."})",
                                 R"(,"context":{"triggerKind":3},"workDoneToken":"w","partialResultToken":7)"})
         EXPECT_EQ(text(complete("main.k", 7, 15, context)), text(result)) << context;
 }
