@@ -213,6 +213,18 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The editor's opening: initialize with the project folder, initialized, then the end of the
+// analysis that the settings' start file begins.
+void initializeAndWaitForTheAnalysis(ServerProcess& server, const std::string& folder, const std::string& settings) {
+    server.request(1, "initialize",
+                   R"({"processId":null,"rootUri":)" + quoted(fileUri(folder)) +
+                       R"(,"capabilities":{"window":{"workDoneProgress":true}}})");
+    server.readUntil([](const rapidjson::Document& m) { return m.HasMember("id") && m.HasMember("result"); },
+                     settings);
+    server.notify("initialized", "{}");
+    server.readUntil(isProgressEnd, settings);
+}
+
 void BM_LspProject(benchmark::State& state) {
     const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
     const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
@@ -248,13 +260,7 @@ void BM_LspProject(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         ServerProcess server;
-        server.request(1, "initialize",
-                       R"({"processId":null,"rootUri":)" + quoted(fileUri(project.folder.string())) +
-                           R"(,"capabilities":{"window":{"workDoneProgress":true}}})");
-        server.readUntil([](const rapidjson::Document& m) { return m.HasMember("id") && m.HasMember("result"); },
-                         settings);
-        server.notify("initialized", "{}");
-        server.readUntil(isProgressEnd, settings);
+        initializeAndWaitForTheAnalysis(server, project.folder.string(), settings);
         parsed = millisecondsSince(start);
 
         // The text is the one on disk, which the parse has stored: no reparse, diagnostics at once.
@@ -372,13 +378,7 @@ void BM_LspCompletion(benchmark::State& state) {
         offering = items = 0;
         const auto start = Clock::now();
         ServerProcess server;
-        server.request(1, "initialize",
-                       R"({"processId":null,"rootUri":)" + quoted(fileUri(project.folder.string())) +
-                           R"(,"capabilities":{"window":{"workDoneProgress":true}}})");
-        server.readUntil([](const rapidjson::Document& m) { return m.HasMember("id") && m.HasMember("result"); },
-                         settings);
-        server.notify("initialized", "{}");
-        server.readUntil(isProgressEnd, settings);
+        initializeAndWaitForTheAnalysis(server, project.folder.string(), settings);
         server.notify("textDocument/didOpen", R"({"textDocument":{"uri":)" + quoted(uri) +
                                                   R"(,"languageId":"kestro","version":1,"text":)" +
                                                   quoted(project.editedText) + "}}");
