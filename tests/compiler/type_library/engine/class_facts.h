@@ -27,7 +27,7 @@ inline object_model::ClassPtr declared(const char* name) {
 
 // The layout numbers, the member counts and the flags of a class.
 struct ClassFacts {
-    std::string superclass;
+    std::string superclass{};
     uint64_t size = 0;
     uint64_t alignment = 0;
     uint64_t tailOffset = 0;
@@ -38,7 +38,9 @@ struct ClassFacts {
     size_t events = 0;
     size_t constants = 0;
     size_t memberAliases = 0;
-    std::string instanceName;
+    size_t propertyAliases = 0;  // further names of properties
+    std::string instanceName{};
+    bool documented = false;  // whether the class has a text of its own
 
     bool operator==(const ClassFacts&) const = default;
 };
@@ -47,7 +49,8 @@ inline void PrintTo(const ClassFacts& f, std::ostream* out) {
     *out << "{superclass " << f.superclass << ", size " << f.size << ", alignment " << f.alignment << ", tail offset "
          << f.tailOffset << ", vtable tail " << f.vTableTail << ", sealed " << f.sealed << ", properties "
          << f.properties << ", methods " << f.methods << ", events " << f.events << ", constants " << f.constants
-         << ", member aliases " << f.memberAliases << ", instance '" << f.instanceName << "'}";
+         << ", member aliases " << f.memberAliases << ", property aliases " << f.propertyAliases << ", instance '"
+         << f.instanceName << "', documented " << f.documented << "}";
 }
 
 inline ClassFacts factsOf(const object_model::ClassPtr& c) {
@@ -61,7 +64,9 @@ inline ClassFacts factsOf(const object_model::ClassPtr& c) {
                      .methods = c->methodsByName.size(),
                      .constants = c->constants.size(),
                      .memberAliases = c->aliases().size(),
-                     .instanceName = c->singletonName};
+                     .propertyAliases = c->propertyAliases().size(),
+                     .instanceName = c->singletonName,
+                     .documented = !c->documentation.empty()};
     for (const auto& [name, method] : c->methodsByName) {
         if (method->has(object_model::MethodAttribute::EventDeclaration)) ++facts.events;
     }

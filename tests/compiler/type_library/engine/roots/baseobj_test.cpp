@@ -87,16 +87,6 @@ std::vector<std::string> expectedFieldTweens() {
 
 // --- layout, properties, constants ---
 
-TEST(Baseobj, IsTheRootWithItsLayoutNumbers) {
-    const ClassPtr declared = baseobj();
-    EXPECT_FALSE(declared->getSuperclass());
-    EXPECT_FALSE(declared->sealed);
-    EXPECT_EQ(declared->size, 136u);
-    EXPECT_EQ(declared->alignment, 8u);
-    EXPECT_EQ(declared->tailOffset, 0u);
-    EXPECT_EQ(declared->vTableTail, 32u);
-}
-
 TEST(Baseobj, HasItsFiveProperties) {
     struct PropertyCase {
         const char* name;

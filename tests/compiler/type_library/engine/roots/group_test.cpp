@@ -25,20 +25,6 @@ ClassPtr group() {
     return type_library::slotClass("group");
 }
 
-TEST(GroupClass, KeepsTheLayoutOfItsVisobjPartPlusTheClipMode) {
-    const ClassPtr declared = group();
-    EXPECT_EQ(declared->getSuperclass()->name, "visobj");
-    EXPECT_EQ(declared->size, 752u);
-    EXPECT_EQ(declared->alignment, 16u);
-    EXPECT_EQ(declared->tailOffset, 0u);
-    EXPECT_EQ(declared->vTableTail, 224u);
-    EXPECT_FALSE(declared->sealed) << "scripts derive from group";
-    EXPECT_EQ(declared->documentation, "");
-    EXPECT_EQ(declared->singletonName, "");
-    EXPECT_TRUE(declared->propertyAliases().empty());
-    EXPECT_TRUE(declared->aliases().empty());
-}
-
 TEST(GroupClass, ReadsTheClipModeFromItsFieldAndAssignsItThroughTheSetter) {
     const ClassPtr declared = group();
     ASSERT_EQ(declared->properties.size(), 3u);

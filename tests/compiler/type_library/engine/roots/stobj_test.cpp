@@ -21,23 +21,6 @@ using class_facts::MemberRow;
 namespace Attribute = object_model::MethodAttribute;
 namespace Visibility = object_model::Visibility;
 
-TEST(Stobj, HasItsLayoutAndCounts) {
-    const class_facts::ClassFacts expected{.superclass = "baseobj",
-                                           .size = 272,
-                                           .alignment = 8,
-                                           .tailOffset = 0,
-                                           .vTableTail = 32,
-                                           .sealed = false,
-                                           .properties = 3,
-                                           .methods = 43,
-                                           .events = 0,
-                                           .constants = 0,
-                                           .memberAliases = 0,
-                                           .instanceName = ""};
-    EXPECT_EQ(class_facts::factsOf(declared("stobj")), expected);
-    EXPECT_TRUE(declared("stobj")->vTableGetter);
-}
-
 const MemberRow kStobjMembers[] = {
     // Assigning the name goes through the engine's `name` taking the text by value.
     {"___name___setter(string)", "void", Visibility::Private, 0, "__ZN6engine5stobj4nameE6string", ""},

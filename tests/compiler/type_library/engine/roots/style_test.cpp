@@ -65,19 +65,6 @@ TEST_P(StyleFields, IsReadFromItsFieldAndAssignedThroughItsSetter) {
 INSTANTIATE_TEST_SUITE_P(Style, StyleFields, testing::ValuesIn(kStyleFields),
                          testing_support::NameBy(&StyleField::name));
 
-TEST(StyleClass, KeepsTheLayoutOfItsStobjPartPlusTheTextFields) {
-    const ClassPtr declared = style();
-    EXPECT_EQ(declared->getSuperclass()->name, "stobj");
-    EXPECT_EQ(declared->size, 432u);
-    EXPECT_EQ(declared->alignment, 8u);
-    EXPECT_EQ(declared->tailOffset, 0u);
-    EXPECT_EQ(declared->vTableTail, 32u);
-    EXPECT_FALSE(declared->sealed) << "scripts derive from style";
-    EXPECT_EQ(declared->documentation, "");
-    EXPECT_EQ(declared->singletonName, "");
-    EXPECT_TRUE(declared->aliases().empty());
-}
-
 TEST(StyleClass, DeclaresTwentySevenFieldsAndTwoRemovedProperties) {
     const ClassPtr declared = style();
     EXPECT_EQ(declared->properties.size(), std::size(kStyleFields) + 2);

@@ -24,23 +24,6 @@ using class_facts::MemberRow;
 namespace Attribute = object_model::MethodAttribute;
 namespace Visibility = object_model::Visibility;
 
-TEST(Visobj, HasItsLayoutAndCounts) {
-    const class_facts::ClassFacts expected{.superclass = "stobj",
-                                           .size = 736,
-                                           .alignment = 16,
-                                           .tailOffset = 0,
-                                           .vTableTail = 224,
-                                           .sealed = true,
-                                           .properties = 62,
-                                           .methods = 67,
-                                           .events = 24,
-                                           .constants = 10,
-                                           .memberAliases = 12,
-                                           .instanceName = ""};
-    EXPECT_EQ(class_facts::factsOf(declared("visobj")), expected);
-    EXPECT_TRUE(declared("visobj")->vTableGetter);
-}
-
 // How a property is reached: a plain field, a field assigned through its setter, a read-only
 // field, no field with both accessors, no field and read only through its getter.
 enum class Form { Field, SetField, ReadOnlyField, Accessors, Extent };
