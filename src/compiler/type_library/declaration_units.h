@@ -47,6 +47,13 @@
     UNIT(blendmode)                                                                           \
     /* engine/input/ */                                                                       \
     UNIT(key)                                                                                 \
+    UNIT(accelerometer)                                                                       \
+    UNIT(compass)                                                                             \
+    UNIT(gps)                                                                                 \
+    UNIT(sensors)                                                                             \
+    UNIT(finger)                                                                              \
+    UNIT(hand)                                                                                \
+    UNIT(io)                                                                                  \
     /* engine/animation/ */                                                                   \
     UNIT(tween)
 
