@@ -51,6 +51,24 @@ const FactsRow kClasses[] = {
     {"tween", constantHolder(56, false)},
     {"blendmode", constantHolder(26, false)},
     {"modifier", constantHolder(29, true)},
+    // The sensors, their container and io are one object each, reached through `system`; their
+    // events (but the container's) are raised in the global script space.
+    {"accelerometer", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 64,
+                       .sealed = true, .properties = 2, .methods = 6, .events = 4, .constants = 5,
+                       .memberAliases = 3, .documented = true}},
+    {"compass", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 64,
+                 .sealed = true, .properties = 2, .methods = 6, .events = 4, .constants = 5, .documented = true}},
+    {"gps", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 64, .sealed = true,
+             .properties = 5, .methods = 6, .events = 4, .constants = 4, .propertyAliases = 2, .documented = true}},
+    {"sensors", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                 .sealed = true, .properties = 3, .methods = 3}},
+    {"io", {.superclass = "stobj", .size = 272, .alignment = 8, .tailOffset = 0, .vTableTail = 64, .sealed = true,
+            .methods = 65, .events = 4, .constants = 8, .instanceName = "io", .documented = true}},
+    // Scripts make fingers and hands for a depth camera to fill: three generated members each.
+    {"finger", {.superclass = "stobj", .size = 336, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                .sealed = false, .properties = 8, .methods = 3}},
+    {"hand", {.superclass = "stobj", .size = 384, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+              .sealed = false, .properties = 13, .methods = 3}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
