@@ -19,9 +19,14 @@ struct ScriptCase {
     std::vector<std::string> reports;
 };
 
-// The redundant tween type is reported as a warning, as a user's settings have it by default.
+// The redundant tween type, a global event handler without `override` and a call of a member the
+// caller may not use are reported as warnings, a needless `override` as an error, as a user's
+// settings have them by default.
 const std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> kLevels = {
-    {ProgramOptions::RedundantExplicitTweenType, 4}};
+    {ProgramOptions::RedundantExplicitTweenType, 4},
+    {ProgramOptions::MissingAttributeOverride, 4},
+    {ProgramOptions::NotAllowedAttributeOverride, 5},
+    {ProgramOptions::RestrictedAccess, 4}};
 
 class EngineClassScripts : public testing::TestWithParam<ScriptCase> {};
 
@@ -64,6 +69,64 @@ const ScriptCase kScripts[] = {
     // A project class named like a built-in one, and one declared twice.
     {"RedeclareEngineClass", "define stobj style\nend\n", {"5 1:1 Class `style` cannot redeclare type `style`"}},
     {"RedeclareProjectClass", "define stobj A\nend\ndefine stobj A\nend\n", {"5 3:1 Class `A` cannot redeclare [1:1 ...  previous declaration]"}},
+    // The sensors, io, hands and fingers. A global method of an event's signature handles it and is
+    // marked `override`; objects are reached through parameters of script classes and io by its name.
+    {"AccelerometerHandler", "method on_accelerometer_update(real64 x, real64 y, real64 z) override\nend\n", {}},
+    {"AccelerometerHandlerWithoutOverride", "method on_accelerometer_update(real64 x, real64 y, real64 z)\nend\n",
+     {"4 1:1 Method 'on_accelerometer_update(real64, real64, real64)' is missing attribute `override` "
+      "[stdlib.k ...  as it is previously declared as a global event]"}},
+    {"CompassHandler", "method on_compass_update(real64 heading) override\nend\n", {}},
+    {"GpsHandler", "method on_gps_location_update() override\nend\n", {}},
+    {"GpsHandlerWithoutOverride", "method on_gps_location_update()\nend\n",
+     {"4 1:1 Method 'on_gps_location_update()' is missing attribute `override` "
+      "[stdlib.k ...  as it is previously declared as a global event]"}},
+    {"GpsHandlerOfAnotherSignature", "method on_gps_location_update(real64 x) override\nend\n",
+     {"5 1:1 Method 'on_gps_location_update(real64)' is not allowed to have attribute `override` as it is not a "
+      "global event handler [stdlib.k ...  did you mean: 'gps::on_gps_location_update()'?]"}},
+    {"IoHandler", "method on_capture_image_complete(string filename) override\nend\n", {}},
+    {"IoHandlerWithoutOverride", "method on_webcam_list_available(list webcams)\nend\n",
+     {"4 1:1 Method 'on_webcam_list_available(list)' is missing attribute `override` "
+      "[stdlib.k ...  as it is previously declared as a global event]"}},
+    {"IoMembers",
+     "method main()\n    bool e = io.file_exists(\"a\")\n    uint32 r = io.open(\"a\")\n"
+     "    int32 m = io.open(\"a\", \"b\")\n    list l\n    r = io.open(\"a\", l)\n    r = io.open_no_error\n    map w = io.get_webcam_list()\nend\n",
+     {}},
+    {"IoRemovedMethod", "method main()\n    string s = io.open_dialog(\"t\", \"f\", \"e\")\nend\n",
+     {"5 2:19 Method 'io::open_dialog(string, string, string)' is removed in 4.17"}},
+    {"SensorsMembers",
+     "define stobj A\n    method f(sensors s)\n        gps g = s.gps\n        real64 a = g.lat\n"
+     "        real64 b = s.gps.long\n        bool h = s.has_gps()\n        real32 x = s.accelerometer.x\n        real64 c = s.compass.heading\n"
+     "        bool on = s.accelerometer.state == accelerometer.enabled\n    end\nend\n",
+     {}},
+    {"GpsLatitudeWritten",
+     "define stobj A\n    method f(gps g)\n        g.lat = 1.0\n        g.latitude = 1.0\n    end\nend\n",
+     {"5 3:11 Cannot modify read-only property `real64` 'lat' [stdlib.k ...  declared in type `gps`]",
+      "5 4:11 Cannot modify read-only property `real64` 'latitude' [stdlib.k ...  declared in type `gps`]"}},
+    {"SensorsGpsWritten", "define stobj A\n    method f(sensors s, gps g)\n        s.gps = g\n    end\nend\n",
+     {"5 3:11 Cannot modify read-only property `gps` 'gps' [stdlib.k ...  declared in type `sensors`]"}},
+    {"GpsConstantOfNoState",
+     "define stobj A\n    method f()\n        int32 d = gps::disabled\n        int32 e = gps::located\n    end\nend\n",
+     {"5 3:24 Cannot find constant 'disabled' [3:19 ...  of type `gps`]"}},
+    {"AccelerometerStateWritten",
+     "define stobj A\n    method f(accelerometer a)\n        a.state = accelerometer.enabled\n        a.x = 1.0\n    end\nend\n",
+     {"5 3:11 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `accelerometer`]",
+      "5 4:11 Cannot modify read-only property `vec3` 'axes' [stdlib.k ...  declared in type `accelerometer`]"}},
+    {"DefineAccelerometer", "define accelerometer X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `accelerometer`]"}},
+    {"DefineCompass", "define compass X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `compass`]"}},
+    {"DefineGps", "define gps X\nend\n", {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `gps`]"}},
+    {"DefineSensors", "define sensors X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `sensors`]"}},
+    {"DefineIo", "define io X\nend\n", {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `io`]"}},
+    // Scripts make fingers and hands and may subclass them; only a hand's engagement is theirs to set.
+    {"DefineFinger", "define finger F\nend\n", {}},
+    {"DefineHand", "define hand H\nend\n", {}},
+    {"HandEngagementWritten",
+     "define stobj A\n    method f(hand h)\n        h.engagement = 5\n        h.openness = 1.0\n    end\nend\n",
+     {"5 4:11 Cannot modify read-only property `real32` 'openness' [stdlib.k ...  declared in type `hand`]"}},
+    {"FingerDestructorCalled", "define stobj A\n    method f(finger g)\n        g.___destructor()\n    end\nend\n",
+     {"4 3:24 Calling a private method [0:0 ...  'finger::___destructor()' is not allowed in the current context]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),
