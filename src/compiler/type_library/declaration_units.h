@@ -48,7 +48,11 @@
     /* engine/input/ */                                                                       \
     UNIT(key)                                                                                 \
     /* engine/animation/ */                                                                   \
-    UNIT(tween)
+    UNIT(tween)                                                                               \
+    /* engine/shell/ */                                                                       \
+    UNIT(timer)                                                                               \
+    UNIT(tuning)                                                                              \
+    UNIT(window)
 
 namespace type_library::units {
 
