@@ -55,7 +55,11 @@
     UNIT(hand)                                                                                \
     UNIT(io)                                                                                  \
     /* engine/animation/ */                                                                   \
-    UNIT(tween)
+    UNIT(tween)                                                                               \
+    /* engine/shell/ */                                                                       \
+    UNIT(timer)                                                                               \
+    UNIT(tuning)                                                                              \
+    UNIT(window)
 
 namespace type_library::units {
 

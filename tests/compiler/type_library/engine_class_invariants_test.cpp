@@ -258,7 +258,8 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     std::set<std::string> covered;
     for (const EngineClass& engineClass : engineClasses()) covered.insert(engineClass.declaration->name);
     for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
-                             "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io"}) {
+                             "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
+                             "tuning", "window"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

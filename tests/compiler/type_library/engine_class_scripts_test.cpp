@@ -127,6 +127,54 @@ const ScriptCase kScripts[] = {
      {"5 4:11 Cannot modify read-only property `real32` 'openness' [stdlib.k ...  declared in type `hand`]"}},
     {"FingerDestructorCalled", "define stobj A\n    method f(finger g)\n        g.___destructor()\n    end\nend\n",
      {"4 3:24 Calling a private method [0:0 ...  'finger::___destructor()' is not allowed in the current context]"}},
+    // The application shell. The window's events are global: a global method of the same signature
+    // handles one and says `override`; the window is reached as the global `window`.
+    {"WindowKeyDownHandler", "method on_key_down(int32 key, int32 mod) override\nend\n", {}},
+    {"WindowHandlersOfTheEventsTakingValues",
+     "method on_drop_file(string filename) override\nend\nmethod on_input(data content) override\nend\n", {}},
+    {"WindowKeyDownWithoutOverride", "method on_key_down(int32 key, int32 mod)\nend\n",
+     {"4 1:1 Method 'on_key_down(int32, int32)' is missing attribute `override` [stdlib.k ...  as it is previously "
+      "declared as a global event]"}},
+    {"OverrideOfNoGlobalEvent", "method on_key_down(int32 key) override\nend\n",
+     {"5 1:1 Method 'on_key_down(int32)' is not allowed to have attribute `override` as it is not a global event "
+      "handler [stdlib.k ...  did you mean: 'window::on_key_down(int32, int32)'?]"}},
+    {"WindowPropertiesWritten",
+     "method main()\n    window.title = \"x\"\n    window.colour = window.color\n    window.move(0, 0, 640, 480)\nend\n",
+     {}},
+    {"WindowReadOnlyPropertyWritten", "method main()\n    window.dpi = 96\nend\n",
+     {"5 2:12 Cannot modify read-only property `int32` 'dpi' [stdlib.k ...  declared in type `window`]"}},
+    {"WindowRemovedMembers", "method main()\n    window.show()\n    window.culling_margin = 1\nend\n",
+     {"5 2:12 Method 'window::show()' is removed in 3.3", "5 3:12 Property 'window::culling_margin' is removed in 3.4"}},
+    {"WindowPrivateSetterCalled", "method main()\n    window.___title___setter(\"x\")\nend\n",
+     {"4 2:29 Calling a private method [0:0 ...  'window::___title___setter(string)' is not allowed in the current "
+      "context]"}},
+    {"DefineWindow", "define window W\nend\n",
+     {"5 1:1 Class `W` cannot inherit [stdlib.k ...  from a sealed class `window`]"}},
+    // Timers are made by scripts and handle their own event.
+    {"TimerInstance",
+     "define stobj Clock\n    instance timer ticker\n        .interval = 500\n        method on_timer() override\n"
+     "            if .state == timer.started && .mode == timer.periodic\n                .stop()\n            end\n"
+     "        end\n    end\n    method go()\n        .ticker.start_oneshot()\n    end\nend\n",
+     {}},
+    {"DefineTimer", "define timer Ticker\n    method on_timer() override\n        .start()\n    end\nend\n", {}},
+    {"TimerReadOnlyPropertiesWritten",
+     "define timer Ticker\n    method f()\n        .state = timer.stopped\n        .mode = timer.oneshot\n    end\nend\n",
+     {"5 3:10 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `Ticker`]",
+      "5 4:10 Cannot modify read-only property `uint32` 'mode' [stdlib.k ...  declared in type `Ticker`]"}},
+    {"TimerRemovedProperty", "define timer Ticker\n    method f()\n        .trigger_time = 1\n    end\nend\n",
+     {"5 3:10 Property 'Ticker::trigger_time' is removed in 5.18"}},
+    {"TimerPrivateAccessorsCalled",
+     "define timer Ticker\n    method f()\n        .___interval___setter(5)\n        uint32 s = .___state___getter()\n"
+     "    end\nend\n",
+     {"4 3:30 Calling a private method [0:0 ...  'timer::___interval___setter(uint64)' is not allowed in the current "
+      "context]",
+      "4 4:38 Calling a private method [0:0 ...  'timer::___state___getter()' is not allowed in the current context]"}},
+    // The one tuning object comes from the engine.
+    {"TuningThroughAParameter",
+     "method tune(tuning t)\n    t.drop_frames = 1\n    t.flush_texture_cache()\n    t.target_fps = 30\nend\n",
+     {"5 4:7 Property 'tuning::target_fps' is removed in 3.3"}},
+    {"DefineTuning", "define tuning T\nend\n",
+     {"5 1:1 Class `T` cannot inherit [stdlib.k ...  from a sealed class `tuning`]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

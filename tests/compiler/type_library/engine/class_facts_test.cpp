@@ -69,6 +69,15 @@ const FactsRow kClasses[] = {
                 .sealed = false, .properties = 8, .methods = 3}},
     {"hand", {.superclass = "stobj", .size = 384, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
               .sealed = false, .properties = 13, .methods = 3}},
+    // The application shell: scripts make timers; the one tuning object and the window are the
+    // engine's.
+    {"timer", {.superclass = "stobj", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 40,
+               .sealed = false, .properties = 4, .methods = 9, .events = 1, .constants = 4, .documented = true}},
+    {"tuning", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                .sealed = true, .properties = 16, .methods = 2}},
+    {"window", {.superclass = "visobj", .size = 1088, .alignment = 16, .tailOffset = 0, .vTableTail = 560,
+                .sealed = true, .properties = 37, .methods = 70, .events = 42, .constants = 43,
+                .propertyAliases = 1, .instanceName = "window"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
