@@ -48,7 +48,11 @@
     /* engine/input/ */                                                                       \
     UNIT(key)                                                                                 \
     /* engine/animation/ */                                                                   \
-    UNIT(tween)
+    UNIT(tween)                                                                               \
+    /* engine/shell/ */                                                                       \
+    UNIT(program)                                                                             \
+    UNIT(system)                                                                              \
+    UNIT(metrics)
 
 namespace type_library::units {
 
