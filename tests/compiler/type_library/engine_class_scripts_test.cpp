@@ -72,6 +72,10 @@ const ScriptCase kScripts[] = {
     // The application shell: program, system and metrics. Their events are global: a method at file
     // level with an event's signature handles it.
     {"GlobalEventHandler", "method on_tick() override\nend\n", {}},
+    // The runtime's own `___init()`, `___main()` (the top-level statements) and `___shutdown()`
+    // share the signatures of program's private events without being taken for handlers.
+    {"OrdinaryProgram",
+     "int32 n = 1\nmethod helper(int32 value) returns int32\n    return value + n\nend\nn = helper(2)\n", {}},
     {"GlobalEventHandlerWithArguments",
      "method on_scheduled_alarm(string id, string payload, uint32 origin) override\nend\n"
      "method on_global_key_down(int32 key, int32 mod) override\nend\n",
