@@ -8,7 +8,7 @@ namespace type_library {
 namespace {
 
 constexpr uint32_t kCounter = PropertyFlag::ReadOnly;
-// No field of its own: the engine keeps the value elsewhere.
+// No field of its own: the engine reaches the value only through the accessors.
 constexpr uint32_t kSwitch = PropertyFlag::AccessorOnly | PropertyFlag::Getter | PropertyFlag::Setter;
 constexpr uint32_t kCount = PropertyFlag::ReadOnly | PropertyFlag::AccessorOnly | PropertyFlag::Getter;
 

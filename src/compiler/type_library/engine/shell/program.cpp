@@ -115,8 +115,8 @@ constexpr MethodDecl kProgramEvents[] = {
 constexpr uint32_t kReadOnly = PropertyFlag::ReadOnly;
 constexpr uint32_t kSubObject = PropertyFlag::ReadOnly | PropertyFlag::Instance;
 
-// Fields from 272, where the stobj part ends; a string spans 16 bytes, an object reference and a
-// list 8. The engine's version texts are not in the order of the properties.
+// Fields from 272, where the stobj part ends; a string and a list span 16 bytes, an object
+// reference 8. The engine's version texts are not in the order of the properties.
 constexpr PropertyDecl kProgramProperties[] = {
     {.name = "exe", .type = "string", .offset = 272, .flags = kReadOnly},
     {.name = "working_directory", .type = "string", .offset = 288, .flags = kReadOnly},
@@ -125,7 +125,7 @@ constexpr PropertyDecl kProgramProperties[] = {
                       "text each. The engine itself ignores them: for the command line "
                       "``app --show-events -- one two`` the engine takes ``--show-events`` and the list holds "
                       "\"one\" and \"two\"."},
-    // The engine asks the operating system each time.
+    // No field of its own: the engine reaches it only through the getter.
     {.name = "pid", .type = "int64", .flags = kReadOnly | PropertyFlag::AccessorOnly | PropertyFlag::Getter,
      .documentation = "Process ID"},
     {.name = "metrics", .type = "metrics", .offset = 320, .flags = kSubObject,

@@ -81,7 +81,7 @@ constexpr MethodDecl kSystemEvents[] = {
 constexpr uint32_t kReadOnly = PropertyFlag::ReadOnly;
 constexpr uint32_t kSetter = PropertyFlag::Setter;
 constexpr uint32_t kSubObject = PropertyFlag::ReadOnly | PropertyFlag::Instance;
-// No field of its own: the engine reads and writes the value where it keeps it.
+// No field of its own: the engine reaches the value only through the accessors.
 constexpr uint32_t kAccessors = PropertyFlag::AccessorOnly | PropertyFlag::Getter | PropertyFlag::Setter;
 
 constexpr PropertyDecl removedProperty(const char* name, const char* removal) {

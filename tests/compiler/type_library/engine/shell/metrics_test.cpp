@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "compiler/object_model/class.h"
@@ -89,14 +90,14 @@ TEST(Metrics, DeclaresItsPropertiesByFormAndOffset) {
         EXPECT_FALSE(property->isInstance);
     }
     // Of the current properties only profiling_output, profiling and tracing may be assigned.
-    std::map<std::string, bool> writable;
+    std::set<std::string> writable;
     size_t fields = 0;
     for (const auto& [name, property] : metrics->properties) {
         if (!property->removalText.empty()) continue;
-        if (!property->readOnly) writable.emplace(name, true);
+        if (!property->readOnly) writable.insert(name);
         fields += property->accessorOnly ? 0 : 1;
     }
-    EXPECT_EQ(writable, (std::map<std::string, bool>{{"profiling", true}, {"profiling_output", true}, {"tracing", true}}));
+    EXPECT_EQ(writable, (std::set<std::string>{"profiling", "profiling_output", "tracing"}));
     EXPECT_EQ(fields, 22u);
 }
 

@@ -166,8 +166,8 @@ TEST(Program, DeclaresItsPropertiesByFormAndOffset) {
         const object_model::PropertyPtr property = program->properties.at(row.name);
         EXPECT_EQ(property->getType(), library().findType(row.type));
         EXPECT_EQ(property->index, row.offset);
-        EXPECT_EQ(property->readOnly,
-                  row.form == Form::ReadOnlyField || row.form == Form::ReadOnlyGetter || row.form == Form::ReadOnlyInstance);
+        EXPECT_EQ(property->readOnly, row.form == Form::ReadOnlyField || row.form == Form::ReadOnlyGetter ||
+                                          row.form == Form::ReadOnlyInstance);
         EXPECT_EQ(property->accessorOnly, row.form == Form::ReadOnlyGetter);
         EXPECT_EQ(property->isInstance, row.form == Form::ReadOnlyInstance || row.form == Form::Instance);
         EXPECT_EQ(property->getterSignature, row.form == Form::ReadOnlyGetter ? "___pid___getter()" : "");
