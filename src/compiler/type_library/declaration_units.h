@@ -59,7 +59,10 @@
     /* engine/shell/ */                                                                       \
     UNIT(timer)                                                                               \
     UNIT(tuning)                                                                              \
-    UNIT(window)
+    UNIT(window)                                                                              \
+    UNIT(program)                                                                             \
+    UNIT(system)                                                                              \
+    UNIT(metrics)
 
 namespace type_library::units {
 

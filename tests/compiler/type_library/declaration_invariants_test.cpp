@@ -384,7 +384,10 @@ TEST_P(DeclaredTypes, MethodFlagsAgree) {
             }
         }
     }
-    for (const MethodDecl& event : row().events) EXPECT_EQ(event.attributes & Attribute::Removed, 0u) << event.name;
+    // A removed event gives up its slot in the virtual table; a live one has its own.
+    for (const MethodDecl& event : row().events) {
+        EXPECT_EQ(event.vTableOffset == 0, (event.attributes & Attribute::Removed) != 0) << event.name;
+    }
 }
 
 TEST_P(DeclaredTypes, ClassFlagsAgreeWithTheName) {

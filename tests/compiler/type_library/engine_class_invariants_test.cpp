@@ -259,7 +259,7 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     for (const EngineClass& engineClass : engineClasses()) covered.insert(engineClass.declaration->name);
     for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
                              "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
-                             "tuning", "window"}) {
+                             "tuning", "window", "program", "system", "metrics"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

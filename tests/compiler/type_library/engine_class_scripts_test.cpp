@@ -19,14 +19,14 @@ struct ScriptCase {
     std::vector<std::string> reports;
 };
 
-// The redundant tween type, a global event handler without `override` and a call of a member the
-// caller may not use are reported as warnings, a needless `override` as an error, as a user's
-// settings have them by default.
+// The diagnostics these scripts meet, at the levels a user's settings give them by default: the
+// redundant tween type, a global event handler without `override` and a call of a member not
+// open to the caller as warnings, `override` on a method that handles no global event as an error.
 const std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> kLevels = {
     {ProgramOptions::RedundantExplicitTweenType, 4},
     {ProgramOptions::MissingAttributeOverride, 4},
-    {ProgramOptions::NotAllowedAttributeOverride, 5},
-    {ProgramOptions::RestrictedAccess, 4}};
+    {ProgramOptions::RestrictedAccess, 4},
+    {ProgramOptions::NotAllowedAttributeOverride, 5}};
 
 class EngineClassScripts : public testing::TestWithParam<ScriptCase> {};
 
@@ -135,7 +135,7 @@ const ScriptCase kScripts[] = {
     {"WindowKeyDownWithoutOverride", "method on_key_down(int32 key, int32 mod)\nend\n",
      {"4 1:1 Method 'on_key_down(int32, int32)' is missing attribute `override` [stdlib.k ...  as it is previously "
       "declared as a global event]"}},
-    {"OverrideOfNoGlobalEvent", "method on_key_down(int32 key) override\nend\n",
+    {"OverrideOfNoWindowEvent", "method on_key_down(int32 key) override\nend\n",
      {"5 1:1 Method 'on_key_down(int32)' is not allowed to have attribute `override` as it is not a global event "
       "handler [stdlib.k ...  did you mean: 'window::on_key_down(int32, int32)'?]"}},
     {"WindowPropertiesWritten",
@@ -175,6 +175,78 @@ const ScriptCase kScripts[] = {
      {"5 4:7 Property 'tuning::target_fps' is removed in 3.3"}},
     {"DefineTuning", "define tuning T\nend\n",
      {"5 1:1 Class `T` cannot inherit [stdlib.k ...  from a sealed class `tuning`]"}},
+    // The application shell: program, system and metrics. Their events are global: a method at file
+    // level with an event's signature handles it.
+    {"GlobalEventHandler", "method on_tick() override\nend\n", {}},
+    // The runtime's own `___init()`, `___main()` (the top-level statements) and `___shutdown()`
+    // share the signatures of program's private events without being taken for handlers.
+    {"OrdinaryProgram",
+     "int32 n = 1\nmethod helper(int32 value) returns int32\n    return value + n\nend\nn = helper(2)\n", {}},
+    {"GlobalEventHandlerWithArguments",
+     "method on_scheduled_alarm(string id, string payload, uint32 origin) override\nend\n"
+     "method on_global_key_down(int32 key, int32 mod) override\nend\n",
+     {}},
+    {"GlobalEventHandlerWithoutOverride", "method on_tick()\nend\n",
+     {"4 1:1 Method 'on_tick()' is missing attribute `override` "
+      "[stdlib.k ...  as it is previously declared as a global event]"}},
+    {"SystemEventHandlerWithoutOverride", "method on_quit_requested()\nend\n",
+     {"4 1:1 Method 'on_quit_requested()' is missing attribute `override` "
+      "[stdlib.k ...  as it is previously declared as a global event]"}},
+    {"RemovedGlobalEventHandler", "method on_push_notification(string message) override\nend\n",
+     {"5 1:1 Method 'on_push_notification(string)' cannot override a global event that is removed in 6.11. Push "
+      "notifications removed. No supporting backend exists"}},
+    {"OverrideOfNoSystemEvent", "method on_quit_requested(int32 code) override\nend\n",
+     {"5 1:1 Method 'on_quit_requested(int32)' is not allowed to have attribute `override` as it is not a global "
+      "event handler [stdlib.k ...  did you mean: 'system::on_quit_requested()'?]"}},
+    // Removed members report their notes; read-only ones refuse an assignment.
+    {"RemovedProgramProperty", "bool compiled = program.is_compiled\n",
+     {"5 1:25 Property 'program::is_compiled' is removed in 5.18, use #aot or #jit instead"}},
+    {"RemovedSystemProperty", "string v = system.version\n",
+     {"5 1:19 Property 'system::version' is removed in 4.2, use program.engine_version_* instead"}},
+    {"RemovedMetricsProperty", "real32 t = program.metrics.script_time\n",
+     {"5 1:28 Property 'metrics::script_time' is removed in 6.1, use program.metrics.profiling instead"}},
+    {"ReadOnlyProgramProperty", "program.exe = \"x\"\n",
+     {"5 1:9 Cannot modify read-only property `string` 'exe' [stdlib.k ...  declared in type `program`]"}},
+    {"ReadOnlyProgramGetter", "program.pid = 1\n",
+     {"5 1:9 Cannot modify read-only property `int64` 'pid' [stdlib.k ...  declared in type `program`]"}},
+    {"ReadOnlySystemInstance", "system.program = program\n",
+     {"5 1:8 Cannot modify read-only property `program` 'program' [stdlib.k ...  declared in type `system`]"}},
+    {"ReadOnlyMetricsCounter", "program.metrics.fps = 60.0\n",
+     {"5 1:17 Cannot modify read-only property `real32` 'fps' [stdlib.k ...  declared in type `metrics`]"}},
+    {"DefineProgram", "define program X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `program`]"}},
+    {"DefineSystem", "define system X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `system`]"}},
+    {"DefineMetrics", "define metrics X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `metrics`]"}},
+    // Each overload of a removed method keeps its own note.
+    {"RemovedNotifyLater", "datetime later\nprogram.notify_later(\"t\", \"b\", \"i\", later)\n",
+     {"5 2:9 Method 'program::notify_later(string, string, string, datetime)' is removed in 6.11.4, add payload "
+      "parameter between id and later parameters"}},
+    {"RemovedNotifyLaterWithPayload", "datetime later\nprogram.notify_later(\"t\", \"b\", \"i\", \"p\", later)\n",
+     {"5 2:9 Method 'program::notify_later(string, string, string, string, datetime)' is removed in 6.13.5, "
+      "renamed to schedule_alarm"}},
+    {"RemovedSystemMethod", "string e = system.dx11_default_effect()\n",
+     {"5 1:19 Method 'system::dx11_default_effect()' is removed in 6.0"}},
+    // The accessors are private; the library text does not list them, so the note has no place.
+    {"PrivateProgramAccessor", "int64 p = program.___pid___getter()\n",
+     {"4 1:34 Calling a private method [0:0 ...  'program::___pid___getter()' is not allowed in the current "
+      "context]"}},
+    {"PrivateMetricsAccessor", "bool on = program.metrics.___profiling___getter()\n",
+     {"4 1:48 Calling a private method [0:0 ...  'metrics::___profiling___getter()' is not allowed in the current "
+      "context]"}},
+    // Further names, member aliases, accessors, instances and a vector the engine writes into.
+    {"MembersThroughTheGlobalInstances",
+     "string o = system.os\nstring same = system.operating_system\nreal32 cx = system.cursor_x\n"
+     "color c = system.debug_colour\nsystem.log_format = \"t:l\"\nmap e = system.env\n"
+     "uint64 frames = program.metrics.frame_count\nuint64 ticks = system.program.metrics.ticks\n"
+     "real32 fps = program.metrics.fps\nprogram.metrics.profiling = true\n"
+     "program.metrics.profiling_output = \"out\"\nprogram.singleton_app_name = \"app\"\n"
+     "program.default_style = program.default_style\n"
+     "vec4 bb\nbool shown = system.system_tray_icon_bounding_box(bb)\n"
+     "datetime later\nprogram.schedule_alarm(\"t\", \"b\", \"i\", \"p\", later)\n"
+     "uint32 origin = program::on_scheduled_alarm_by_notification\n",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

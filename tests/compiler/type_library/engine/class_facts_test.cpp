@@ -78,6 +78,17 @@ const FactsRow kClasses[] = {
     {"window", {.superclass = "visobj", .size = 1088, .alignment = 16, .tailOffset = 0, .vTableTail = 560,
                 .sealed = true, .properties = 37, .methods = 70, .events = 42, .constants = 43,
                 .propertyAliases = 1, .instanceName = "window"}},
+    // The application shell: one object each, made by the engine. Program's 46 methods are its 23
+    // methods (18 removed), 20 events (5 removed) and 3 accessors; system's 63 its 28 methods, 11
+    // events and 24 accessors; metrics' 11 its 4 methods and 7 accessors.
+    {"program", {.superclass = "stobj", .size = 592, .alignment = 8, .tailOffset = 0, .vTableTail = 152,
+                 .sealed = true, .properties = 33, .methods = 46, .events = 20, .constants = 5,
+                 .instanceName = "program"}},
+    {"system", {.superclass = "stobj", .size = 1064, .alignment = 8, .tailOffset = 0, .vTableTail = 120,
+                .sealed = true, .properties = 103, .methods = 63, .events = 11, .memberAliases = 14,
+                .propertyAliases = 3, .instanceName = "system"}},
+    {"metrics", {.superclass = "stobj", .size = 1368, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                 .sealed = true, .properties = 37, .methods = 11, .propertyAliases = 1, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
