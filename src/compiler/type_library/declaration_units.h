@@ -48,7 +48,14 @@
     /* engine/input/ */                                                                       \
     UNIT(key)                                                                                 \
     /* engine/animation/ */                                                                   \
-    UNIT(tween)
+    UNIT(tween)                                                                               \
+    /* engine/xr/ */                                                                          \
+    UNIT(open_vr)                                                                             \
+    UNIT(realsense_camera)                                                                    \
+    /* engine/network/ */                                                                     \
+    UNIT(email)                                                                               \
+    UNIT(network_name_resolver)                                                               \
+    UNIT(http)
 
 namespace type_library::units {
 
