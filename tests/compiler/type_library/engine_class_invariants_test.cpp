@@ -257,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Library, EngineClasses, testing::ValuesIn(engineClasses
 TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     std::set<std::string> covered;
     for (const EngineClass& engineClass : engineClasses()) covered.insert(engineClass.declaration->name);
-    for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween"}) {
+    for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
+                             "open_vr", "realsense_camera", "email", "network_name_resolver", "http"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

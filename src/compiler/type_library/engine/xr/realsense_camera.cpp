@@ -164,7 +164,8 @@ constexpr const char kHandIndexDoc[] =
     "  instance realsense_camera cam\n"
     "     instance hand clicked_hand\n"
     "     end\n\n"
-    "     method on_cursor_click(vec3 image_position, vec3 world_position, vec3 adaptive_position, int32 index)\n"
+    "     method on_cursor_click(vec3 image_position, vec3 world_position, vec3 adaptive_position, int32 index) "
+    "override\n"
     "        .get_hand(index, .clicked_hand)\n"
     "     end\n"
     "  end";
@@ -214,7 +215,8 @@ constexpr MethodDecl kRealsenseCameraEvents[] = {
                     "The rotation as the quaternion components Qi, Qj, Qk, Qr, relative to the initial position."},
                    {"vec3", "angular_velocity", "The angular velocity in radians per second."},
                    {"vec3", "angular_acceleration", "The angular acceleration in radians per second squared."},
-                   {"uint32", "tracker_confidence", "The pose confidence, on the scale 0 failed, 1 low, 2 medium, 3 high."},
+                   {"uint32", "tracker_confidence",
+                    "The pose confidence, on the scale 0 failed, 1 low, 2 medium, 3 high."},
                    {"uint32", "mapper_confidence",
                     "The pose map confidence, on the scale 0 failed, 1 low, 2 medium, 3 high."}},
      .symbol = "__ZN6engine16realsense_camera17on_tracking_frameE4vec34vec34vec34quat4vec34vec3jj",
