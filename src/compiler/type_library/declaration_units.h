@@ -62,7 +62,14 @@
     UNIT(window)                                                                              \
     UNIT(program)                                                                             \
     UNIT(system)                                                                              \
-    UNIT(metrics)
+    UNIT(metrics)                                                                             \
+    /* engine/xr/ */                                                                          \
+    UNIT(open_vr)                                                                             \
+    UNIT(realsense_camera)                                                                    \
+    /* engine/network/ */                                                                     \
+    UNIT(email)                                                                               \
+    UNIT(network_name_resolver)                                                               \
+    UNIT(http)
 
 namespace type_library::units {
 

@@ -89,6 +89,18 @@ const FactsRow kClasses[] = {
                 .propertyAliases = 3, .instanceName = "system"}},
     {"metrics", {.superclass = "stobj", .size = 1368, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
                  .sealed = true, .properties = 37, .methods = 11, .propertyAliases = 1, .documented = true}},
+    // Scripts make and subclass the VR runtime, the depth camera and the networking classes; the
+    // depth camera, e-mail and name resolver classes carry no text of their own.
+    {"open_vr", {.superclass = "stobj", .size = 816, .alignment = 16, .tailOffset = 0, .vTableTail = 80,
+                 .sealed = false, .properties = 18, .methods = 15, .events = 6, .constants = 4, .documented = true}},
+    {"realsense_camera", {.superclass = "stobj", .size = 400, .alignment = 8, .tailOffset = 0, .vTableTail = 112,
+                          .sealed = false, .properties = 39, .methods = 45, .events = 10, .constants = 5}},
+    {"email", {.superclass = "stobj", .size = 368, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+               .sealed = false, .properties = 7, .methods = 11, .events = 3, .constants = 6}},
+    {"network_name_resolver", {.superclass = "stobj", .size = 272, .alignment = 8, .tailOffset = 0,
+                               .vTableTail = 48, .sealed = false, .methods = 6, .events = 2}},
+    {"http", {.superclass = "stobj", .size = 488, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+              .sealed = false, .properties = 14, .methods = 24, .events = 3, .constants = 87, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));

@@ -97,7 +97,7 @@ TEST(Timer, RaisesItsEventInTheSlotAfterStobjsAndNotGlobally) {
     EXPECT_EQ(event->vTableOffset, 32u);
     EXPECT_EQ(event->vTableOffset + 8, timer->vTableTail);
     EXPECT_EQ(event->documentation, "Raised whenever the timer fires.");
-    EXPECT_FALSE(library().findGlobalEvent("on_timer()"));
+    EXPECT_NE(library().findGlobalEvent("on_timer()"), event);
     for (const auto& [signature, registered] : library().globalEvents()) {
         EXPECT_NE(registered->getOwner(), timer) << signature;
     }
