@@ -13,8 +13,9 @@ namespace bench {
 
 // A project of `fileCount` files with `classesPerFile` classes each: every class derives from an
 // earlier one (or from the engine's scene object), has properties, constants, methods with bodies and an
-// instance member, and every file has top-level statements and a global method. The start file
-// includes every other file.
+// instance member, and every file has top-level statements and a global method. Bodies reach the
+// engine's global objects (`window`, `program`, `system` and its `io`). The start file includes
+// every other file and handles the program's and the window's global events.
 struct GeneratedProject {
     std::vector<std::pair<std::string, std::string>> files;  // path, text
     size_t lines = 0;
@@ -46,11 +47,14 @@ inline GeneratedProject generateProject(size_t fileCount, size_t classesPerFile)
                 text += "    method " + method + "(int32 amount, string note) returns int32\n";
                 text += "        int32 total = amount + " + std::to_string(m) + "\n";
                 text += "        string where = .path()\n";
+                text += "        bool known = system.io.file_exists(note + window.title)\n";
                 text += "        if total > 10\n";
                 text += "            total = total - 1\n";
                 text += "        end\n";
-                text += "        loop 3\n";
+                text += "        int32 turn = 0\n";
+                text += "        loop turn < 3\n";
                 text += "            total = total + 1\n";
+                text += "            turn++\n";
                 text += "        end\n";
                 text += "        return total\n";
                 text += "    end\n";
@@ -58,6 +62,9 @@ inline GeneratedProject generateProject(size_t fileCount, size_t classesPerFile)
             text += "end\n";
         }
         text += "method helper" + std::to_string(file) + "(int32 value) returns int32\n";
+        text += "    if program.exe == \"\"\n";
+        text += "        return value\n";
+        text += "    end\n";
         text += "    return value * 2\n";
         text += "end\n";
         text += "int32 result" + std::to_string(file) + " = helper" + std::to_string(file) + "(3)\n";
@@ -65,6 +72,17 @@ inline GeneratedProject generateProject(size_t fileCount, size_t classesPerFile)
         project.files.emplace_back(path, std::move(text));
     }
     start += "int32 done = 1\n";
+    start += "method on_init() override\n";
+    start += "    system.show_events = false\n";
+    start += "end\n";
+    start += "method on_tick() override\n";
+    start += "    window.title = program.product_name\n";
+    start += "end\n";
+    start += "method on_key_down(int32 key, int32 mod) override\n";
+    start += "    if key == key::escape\n";
+    start += "        system.quit()\n";
+    start += "    end\n";
+    start += "end\n";
     project.files.emplace_back("gen/main.k", std::move(start));
     for (const auto& entry : project.files) {
         for (char c : entry.second) project.lines += c == '\n';

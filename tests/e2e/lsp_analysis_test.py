@@ -56,6 +56,32 @@ class Analysis(ProjectSession):
         self.assertEqual(len(scheduled), 1, log)
         self.assertTrue(scheduled[0].startswith("Reparsing project in 900 at "), scheduled)
 
+    def test_global_event_handlers_and_objects(self):
+        # Handlers of the program's and the window's global events, and the engine's global objects
+        # reached from the start file: a handler without `override` is a warning that points at
+        # the event in the library text; writing a read-only property is an error; adding the
+        # attribute and dropping the write leaves nothing to report.
+        handlers = ("method on_tick()\n    window.title = program.product_name\nend\n"
+                    "method on_key_down(int32 key, int32 mod) override\n    system.io.file_exists(\"a\")\nend\n"
+                    "program.exe = \"x\"\n")
+        folder = self.project({"main.k": handlers})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", cooldown=0)
+        self.open_document(server, main, handlers)
+        diagnostics = self.diagnostics_of(server, main, lambda d: len(d) > 0)
+        found = sorted((d["severity"], d["range"]["start"]["line"], d["message"]) for d in diagnostics)
+        self.assertEqual(found, [(1, 6, "Cannot modify read-only property `string` 'exe'"),
+                                 (2, 0, "Method 'on_tick()' is missing attribute `override`")])
+        missing = next(d for d in diagnostics if d["severity"] == 2)
+        self.assertEqual([r["message"] for r in missing["relatedInformation"]],
+                         ["...  as it is previously declared as a global event"])
+        self.assertTrue(missing["relatedInformation"][0]["location"]["uri"].endswith("stdlib.k"))
+
+        fixed = handlers.replace("method on_tick()", "method on_tick() override").replace("program.exe = \"x\"\n", "")
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 2},
+                                                 "contentChanges": [{"text": fixed}]})
+        self.assertEqual(self.diagnostics_of(server, main, lambda d: len(d) == 0), [])
+
     def test_settings_switch_the_start_file(self):
         folder = self.project({"first.k": '#include "broken.k"\n' + GOOD, "broken.k": BROKEN, "second.k": GOOD})
         first = os.path.join(folder, "first.k")

@@ -326,6 +326,28 @@ const ScriptCase kScripts[] = {
     {"NetworkNameResolverDestructorIsPrivate", "instance network_name_resolver r\nend\nr.___destructor()\n",
      {"4 3:16 Calling a private method [0:0 ...  'network_name_resolver::___destructor()' is not allowed in the "
       "current context]"}},
+    // Across the classes: the global instances reach each other's objects, and one project handles
+    // the events of several classes at once.
+    {"ShellObjectsThroughEachOther",
+     "program.window.title = \"x\"\nbool same = system.program.window.visible == window.visible\n"
+     "bool there = system.io.file_exists(\"a.txt\")\nreal64 lat = system.sensors.gps.lat\n"
+     "bool ok = system.sensors.has_gps()\nstring exe = system.program.exe\n",
+     {}},
+    {"HandlersOfSeveralClasses",
+     "method on_init() override\nend\nmethod on_tick() override\n    window.title = program.product_name\nend\n"
+     "method on_key_down(int32 key, int32 mod) override\n    if key == key::escape\n        system.quit()\n    end\n"
+     "end\n",
+     {}},
+    {"HandlersOfSeveralClassesWithoutOverride",
+     "method on_tick()\nend\nmethod on_key_down(int32 key, int32 mod)\nend\n",
+     // (reported in the order of the signatures)
+     {"4 3:1 Method 'on_key_down(int32, int32)' is missing attribute `override` [stdlib.k ...  as it is previously "
+      "declared as a global event]",
+      "4 1:1 Method 'on_tick()' is missing attribute `override` [stdlib.k ...  as it is previously declared as a "
+      "global event]"}},
+    {"ReadOnlyThroughAnInstance", "system.program.window = window\nprogram.window.dpi = 2\n",
+     {"5 1:16 Cannot modify read-only property `window` 'window' [stdlib.k ...  declared in type `program`]",
+      "5 2:16 Cannot modify read-only property `int32` 'dpi' [stdlib.k ...  declared in type `window`]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

@@ -88,9 +88,12 @@ TEST(TypeLibrary, BuiltInIdsFollowGroupAndWidthOrKind) {
         EXPECT_EQ(type(name)->id, id) << name;
         EXPECT_EQ(library().findTypeById(id), type(name)) << name;
     }
-    // Class ids come from the object model (0 until a project is built, in this process's order
-    // of tests): never one of the built-in ids.
-    for (const auto& [name, id] : ids) EXPECT_NE(type("stobj")->id, id) << name;
+    // Class ids come from the object model (0, the id of void, until a project is built, which
+    // depends on the order of this process's tests): never one of the other built-in ids.
+    for (const auto& [name, id] : ids) {
+        if (id == 0) continue;
+        EXPECT_NE(type("stobj")->id, id) << name;
+    }
     EXPECT_EQ(library().getBuiltinType(Kind::Void), type("void"));
     EXPECT_EQ(library().getBuiltinType(Kind::Transform), type("transform"));
 }

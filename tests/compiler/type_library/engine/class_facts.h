@@ -6,18 +6,44 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
+#include "compiler/type_library/stdlib_text.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 
 namespace class_facts {
 
-inline type_library::TypeLibraryImpl& library() { return type_library::TypeLibraryImpl::processLibrary(); }
+// The process's library as the server serves it: with the standard library text rendered, which
+// turns every written deprecation and removal note into its plain form for good. Rendering first
+// makes what a test reads the same whatever tests of the process ran before it.
+inline type_library::TypeLibraryImpl& library() {
+    type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    library.renderStandardLibrary();
+    return library;
+}
+
+// A deprecation or removal note as the declaration writes it, in the plain form that the library
+// holds once rendered.
+inline std::string plain(std::string_view note) { return type_library::stripDocMarkup(std::string(note)); }
+
+// The same for a table of notes by member name.
+inline std::map<std::string, std::string> plain(std::map<std::string, std::string> notes) {
+    for (auto& [name, note] : notes) note = plain(note);
+    return notes;
+}
+
+// A member's attributes as its declaration gave them: a script method that overrides it marks the
+// member `virtual` for good, which depends on the scripts the process resolved before.
+inline object_model::MethodAttributes declaredAttributes(const object_model::Method<object_model::Compiler>& method) {
+    return method.attributes & ~object_model::MethodAttributes(object_model::MethodAttribute::Virtual);
+}
 
 // The declared class of a built-in engine class name.
 inline object_model::ClassPtr declared(const char* name) {
@@ -89,9 +115,9 @@ inline void expectMember(const object_model::ClassPtr& c, const MemberRow& row) 
     ASSERT_TRUE(method);
     EXPECT_EQ(method->getReturnType(), library().findType(row.result));
     EXPECT_EQ(method->visibility, row.visibility);
-    EXPECT_EQ(method->attributes, row.attributes);
+    EXPECT_EQ(declaredAttributes(*method), row.attributes);
     EXPECT_EQ(method->engineSymbol, row.symbol);
-    EXPECT_EQ(method->removalText, row.removal);
+    EXPECT_EQ(method->removalText, plain(row.removal));
     EXPECT_EQ(method->deprecationText, "");
 }
 

@@ -15,6 +15,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/declaration_units.h"
+#include "compiler/type_library/engine/class_facts.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 #include "core/var.h"
@@ -24,7 +25,7 @@ namespace {
 using object_model::ClassPtr;
 
 ClassPtr key() {
-    type_library::TypeLibraryImpl::processLibrary();
+    class_facts::library();
     return type_library::slotClass("key");
 }
 

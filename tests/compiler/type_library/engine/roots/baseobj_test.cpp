@@ -15,6 +15,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/type_library/engine/class_facts.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 #include "core/var.h"
@@ -27,7 +28,7 @@ namespace Attribute = object_model::MethodAttribute;
 namespace Visibility = object_model::Visibility;
 
 ClassPtr baseobj() {
-    type_library::TypeLibraryImpl::processLibrary();
+    class_facts::library();
     return type_library::slotClass("baseobj");
 }
 
@@ -273,12 +274,12 @@ TEST(Baseobj, MembersDepartingFromTheRules) {
         listed.erase(entry);
         EXPECT_EQ(found->getReturnType()->getName(), c.result);
         EXPECT_EQ(found->visibility, c.visibility);
-        EXPECT_EQ(found->attributes, c.attributes);
+        EXPECT_EQ(class_facts::declaredAttributes(*found), c.attributes);
         if (c.symbol) {
             EXPECT_EQ(found->engineSymbol, c.symbol);
         }
-        EXPECT_EQ(found->deprecationText, c.deprecation);
-        EXPECT_EQ(found->removalText, c.removal);
+        EXPECT_EQ(found->deprecationText, class_facts::plain(c.deprecation));
+        EXPECT_EQ(found->removalText, class_facts::plain(c.removal));
         EXPECT_EQ(found->vTableOffset, c.vTableOffset);
         EXPECT_EQ(found->getOwner(), baseobj());
     }

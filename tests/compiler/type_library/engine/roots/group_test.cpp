@@ -12,6 +12,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/type_library/engine/class_facts.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 #include "core/var.h"
@@ -21,7 +22,7 @@ namespace {
 using object_model::ClassPtr;
 
 ClassPtr group() {
-    type_library::TypeLibraryImpl::processLibrary();
+    class_facts::library();
     return type_library::slotClass("group");
 }
 

@@ -9,6 +9,7 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
+#include "compiler/type_library/engine/class_facts.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 #include "core/var.h"
@@ -18,7 +19,7 @@ namespace {
 using object_model::ClassPtr;
 
 ClassPtr modifier() {
-    type_library::TypeLibraryImpl::processLibrary();
+    class_facts::library();
     return type_library::slotClass("modifier");
 }
 

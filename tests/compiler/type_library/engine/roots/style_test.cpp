@@ -14,6 +14,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/type_library/engine/class_facts.h"
 #include "compiler/type_library/type_library.h"
 #include "compiler/type_library/type_slots.h"
 #include "core/var.h"
@@ -23,7 +24,7 @@ namespace {
 using object_model::ClassPtr;
 
 ClassPtr style() {
-    type_library::TypeLibraryImpl::processLibrary();
+    class_facts::library();
     return type_library::slotClass("style");
 }
 
@@ -75,7 +76,7 @@ TEST(StyleClass, DeclaresTwentySevenFieldsAndTwoRemovedProperties) {
     for (const auto& [name, text] : removed) {
         const object_model::PropertyPtr property = declared->properties.at(name);
         EXPECT_EQ(property->getType()->getName(), "void") << name;
-        EXPECT_EQ(property->removalText, text) << name;
+        EXPECT_EQ(property->removalText, class_facts::plain(text)) << name;
         EXPECT_EQ(property->setterSignature, "") << name;
     }
 }

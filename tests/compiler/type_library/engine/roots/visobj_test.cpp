@@ -140,7 +140,7 @@ TEST(Visobj, KeepsItsRemovedPropertiesWithTheirTexts) {
         EXPECT_TRUE(property->accessorOnly) << name;
         EXPECT_EQ(property->index, 0u) << name;
     }
-    EXPECT_EQ(removed, expected);
+    EXPECT_EQ(removed, class_facts::plain(expected));
 }
 
 TEST(Visobj, NamesTheComponentsOfItsVectorsAndItsConstants) {
@@ -213,7 +213,7 @@ TEST(Visobj, GivesEachEventTheNextSlotInDeclarationOrder) {
         SCOPED_TRACE(name);
         ASSERT_EQ(visobj->methodsByName.count(name), 1u);
         const object_model::MethodPtr event = visobj->methodsByName.find(name)->second;
-        EXPECT_EQ(event->attributes, Attribute::EventDeclaration);
+        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration);
         EXPECT_EQ(event->vTableOffset, slot);
         slot += 8;
     }

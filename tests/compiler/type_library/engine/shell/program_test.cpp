@@ -192,7 +192,7 @@ TEST(Program, KeepsItsRemovedPropertiesWithTheirTexts) {
         EXPECT_EQ(property->getType(), library().findType("void")) << name;
         EXPECT_EQ(property->index, 0u) << name;
     }
-    EXPECT_EQ(removed, expected);
+    EXPECT_EQ(removed, class_facts::plain(expected));
 }
 
 TEST(Program, NamesTheOriginsOfAnAlarmAndTheCausesOfAFlush) {

@@ -88,7 +88,7 @@ TEST(System, GivesItsEventsTheSlotsFrom32AndRegistersThemAsGlobalOnes) {
         ASSERT_EQ(system->methodsByName.count(name), 1u);
         const object_model::MethodPtr event = system->methodsByName.find(name)->second;
         EXPECT_EQ(event->vTableOffset, slot);
-        EXPECT_EQ(event->attributes, kEvent);
+        EXPECT_EQ(class_facts::declaredAttributes(*event), kEvent);
         EXPECT_EQ(event->entersScript, 1u);
         EXPECT_EQ(library().findGlobalEvent(event->getSignature()), event);
         for (const auto& argument : event->arguments) EXPECT_EQ(argument.type.lock(), library().findType("int32"));
@@ -182,7 +182,9 @@ TEST(System, KeepsItsRemovedPropertiesWithTheirNotes) {
         EXPECT_EQ(property->documentation, "") << name;
     }
     EXPECT_EQ(removed, 17u);
-    for (const auto& [name, note] : notes) EXPECT_EQ(system->properties.at(name)->removalText, note) << name;
+    for (const auto& [name, note] : notes) {
+        EXPECT_EQ(system->properties.at(name)->removalText, class_facts::plain(note)) << name;
+    }
 }
 
 TEST(System, NamesThreePropertiesAgainAndTheComponentsOfItsGeometry) {

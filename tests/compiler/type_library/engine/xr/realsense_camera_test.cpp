@@ -107,7 +107,7 @@ TEST(RealsenseCamera, KeepsFourRemovedPropertiesWithTheirNotes) {
                                                                       {"average_pcm_data", kAudioRecorderNote}};
     for (const auto& [name, note] : removed) {
         const object_model::PropertyPtr property = camera->properties.at(name);
-        EXPECT_EQ(property->removalText, note) << name;
+        EXPECT_EQ(property->removalText, class_facts::plain(note)) << name;
         EXPECT_EQ(property->getType()->getName(), "void") << name;
         EXPECT_EQ(property->index, 0u) << name;
         EXPECT_FALSE(property->readOnly) << name;
