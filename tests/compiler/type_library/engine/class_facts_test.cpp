@@ -23,6 +23,8 @@ TEST_P(EngineClassFacts, AreThoseOfTheClassDeclaration) {
     const FactsRow& row = GetParam();
     const object_model::ClassPtr declared = class_facts::declared(row.name);
     EXPECT_EQ(class_facts::factsOf(declared), row.facts);
+    // Every method is filed under a signature of its own: no overload repeats another.
+    EXPECT_EQ(declared->methodsBySignature.size(), declared->methodsByName.size());
     EXPECT_FALSE(declared->abstract);
     ASSERT_TRUE(declared->vTableGetter);
     EXPECT_EQ(declared->vTableGetter->name, std::string("___get_") + row.name + "_vTable");
