@@ -13,6 +13,7 @@
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
+#include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/stdlib_text.h"
 #include "compiler/type_library/type_library.h"
@@ -119,6 +120,43 @@ inline void expectMember(const object_model::ClassPtr& c, const MemberRow& row) 
     EXPECT_EQ(method->engineSymbol, row.symbol);
     EXPECT_EQ(method->removalText, plain(row.removal));
     EXPECT_EQ(method->deprecationText, "");
+}
+
+// How a property is reached: its field read and written in place, its field written through the
+// engine's setter, its field only read; no field, read and written through both accessors, or only
+// read through its getter; a sub-object the class holds (listed as an instance), only read or
+// also assigned.
+enum class Reach { Field, SetField, ReadOnlyField, Accessors, ReadOnlyGetter, ReadOnlyInstance, Instance };
+
+constexpr bool hasSetter(Reach reach) { return reach == Reach::SetField || reach == Reach::Accessors; }
+constexpr bool hasGetter(Reach reach) { return reach == Reach::Accessors || reach == Reach::ReadOnlyGetter; }
+
+// One current property as the class must hold it.
+struct PropertyRow {
+    const char* name;
+    const char* type;
+    uint64_t offset;  // 0 without a field
+    Reach reach;
+};
+
+inline void expectProperty(const object_model::ClassPtr& c, const PropertyRow& row) {
+    SCOPED_TRACE(row.name);
+    const auto found = c->properties.find(row.name);
+    ASSERT_NE(found, c->properties.end());
+    const object_model::PropertyPtr& property = found->second;
+    const object_model::TypePtr type = library().findType(row.type);
+    ASSERT_TRUE(type) << row.type;
+    const std::string name = row.name;
+    EXPECT_EQ(property->getType(), type);
+    EXPECT_EQ(property->index, row.offset);
+    EXPECT_EQ(property->readOnly, row.reach == Reach::ReadOnlyField || row.reach == Reach::ReadOnlyGetter ||
+                                      row.reach == Reach::ReadOnlyInstance);
+    EXPECT_EQ(property->accessorOnly, row.reach == Reach::Accessors || row.reach == Reach::ReadOnlyGetter);
+    EXPECT_EQ(property->isInstance, row.reach == Reach::ReadOnlyInstance || row.reach == Reach::Instance);
+    EXPECT_EQ(property->setterSignature, hasSetter(row.reach) ? "___" + name + "___setter(" + type->getName() + ")" : "");
+    EXPECT_EQ(property->getterSignature, hasGetter(row.reach) ? "___" + name + "___getter()" : "");
+    EXPECT_EQ(property->removalText, "");
+    EXPECT_EQ(property->deprecationText, "");
 }
 
 }  // namespace class_facts

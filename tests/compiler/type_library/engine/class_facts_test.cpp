@@ -107,4 +107,59 @@ const FactsRow kClasses[] = {
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
 
+// The classes below stobj whose objects scripts make (`instance timer t`, `define http H`) hold the
+// generated constructors and destructor, named by the engine's rule for the class; the classes of
+// the engine's own objects hold none.
+struct MadeRow {
+    const char* name;
+    bool madeByScripts;
+};
+
+class ScriptMadeClasses : public testing::TestWithParam<MadeRow> {};
+
+TEST_P(ScriptMadeClasses, HoldTheGeneratedConstructorsAndDestructor) {
+    namespace Attribute = object_model::MethodAttribute;
+    namespace Visibility = object_model::Visibility;
+    const MadeRow& row = GetParam();
+    const object_model::ClassPtr declared = class_facts::declared(row.name);
+    const std::string name = row.name;
+    const std::string owner = "__ZN6engine" + std::to_string(name.size()) + name;
+    const class_facts::MemberRow generated[] = {
+        {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
+         "", ""},
+        {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", row.name, Visibility::Private,
+         Attribute::Static | Attribute::Generated, "", ""},
+        {"___destructor()", "void", Visibility::Private, Attribute::Override | Attribute::Generated, "", ""},
+    };
+    const std::string symbols[] = {owner + "C3EP5stobjRK6string", owner + "C2EyyP5stobjPKyRK6string", owner + "D1Ev"};
+    for (size_t i = 0; i < std::size(generated); ++i) {
+        if (!row.madeByScripts) {
+            EXPECT_FALSE(declared->findMethod(generated[i].signature, object_model::ChainMode::OwnOnly))
+                << generated[i].signature;
+            continue;
+        }
+        class_facts::MemberRow expected = generated[i];
+        expected.symbol = symbols[i].c_str();
+        class_facts::expectMember(declared, expected);
+        // Only the allocating constructor passes control into script code.
+        const object_model::MethodPtr method =
+            declared->findMethod(generated[i].signature, object_model::ChainMode::OwnOnly);
+        ASSERT_TRUE(method);
+        EXPECT_EQ(method->entersScript, i == 0 ? 1u : 0u) << generated[i].signature;
+    }
+}
+
+const MadeRow kMadeClasses[] = {
+    {"stobj", true}, {"group", true}, {"style", true}, {"timer", true}, {"finger", true}, {"hand", true},
+    {"open_vr", true}, {"realsense_camera", true}, {"email", true}, {"network_name_resolver", true},
+    {"http", true},
+    // The engine's own objects, reached through the global objects.
+    {"visobj", false}, {"program", false}, {"system", false}, {"metrics", false}, {"tuning", false},
+    {"window", false}, {"io", false}, {"sensors", false}, {"accelerometer", false}, {"compass", false},
+    {"gps", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
+                         testing_support::NameBy(&MadeRow::name));
+
 }  // namespace

@@ -46,20 +46,4 @@ TEST(Finger, ReadsItsValuesFromUndocumentedReadOnlyFields) {
     EXPECT_EQ(finger->documentation, "");
 }
 
-TEST(Finger, IsMadeByScriptsThroughTheGeneratedMembers) {
-    const object_model::ClassPtr finger = declared("finger");
-    const MemberRow members[] = {
-        {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
-         "__ZN6engine6fingerC3EP5stobjRK6string", ""},
-        {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", "finger", Visibility::Private,
-         Attribute::Static | Attribute::Generated, "__ZN6engine6fingerC2EyyP5stobjPKyRK6string", ""},
-        {"___destructor()", "void", Visibility::Private, Attribute::Override | Attribute::Generated,
-         "__ZN6engine6fingerD1Ev", ""},
-    };
-    for (const MemberRow& row : members) class_facts::expectMember(finger, row);
-    EXPECT_EQ(finger->methodsByName.size(), std::size(members));
-    EXPECT_EQ(finger->vTableGetter->engineSymbol, "__ZN6engine6finger20___get_finger_vTableEv");
-    EXPECT_FALSE(finger->sealed);
-}
-
 }  // namespace

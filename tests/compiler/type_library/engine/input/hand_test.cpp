@@ -60,20 +60,4 @@ TEST(Hand, ReadsItsValuesFromFieldsAndLetsScriptsSetTheEngagementOnly) {
     EXPECT_EQ(hand->documentation, "");
 }
 
-TEST(Hand, IsMadeByScriptsThroughTheGeneratedMembers) {
-    const object_model::ClassPtr hand = declared("hand");
-    const MemberRow members[] = {
-        {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
-         "__ZN6engine4handC3EP5stobjRK6string", ""},
-        {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", "hand", Visibility::Private,
-         Attribute::Static | Attribute::Generated, "__ZN6engine4handC2EyyP5stobjPKyRK6string", ""},
-        {"___destructor()", "void", Visibility::Private, Attribute::Override | Attribute::Generated,
-         "__ZN6engine4handD1Ev", ""},
-    };
-    for (const MemberRow& row : members) class_facts::expectMember(hand, row);
-    EXPECT_EQ(hand->methodsByName.size(), std::size(members));
-    EXPECT_EQ(hand->vTableGetter->engineSymbol, "__ZN6engine4hand18___get_hand_vTableEv");
-    EXPECT_FALSE(hand->sealed);
-}
-
 }  // namespace

@@ -35,10 +35,6 @@ const MemberRow kEmailMembers[] = {
     {"on_cancel()", "void", Visibility::Public, Attribute::EventDeclaration, "__ZN6engine5email9on_cancelEv", ""},
     {"on_error(string)", "void", Visibility::Public, Attribute::EventDeclaration,
      "__ZN6engine5email8on_errorERK6string", ""},
-    {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
-     "__ZN6engine5emailC3EP5stobjRK6string", ""},
-    {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", "email", Visibility::Private,
-     Attribute::Static | Attribute::Generated, "__ZN6engine5emailC2EyyP5stobjPKyRK6string", ""},
 };
 
 TEST(Email, DeclaresItsMembersWithTheGivenSymbols) {

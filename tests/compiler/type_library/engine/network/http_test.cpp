@@ -48,12 +48,6 @@ const MemberRow kHttpMembers[] = {
      "__ZN6engine4http8on_errorEiRK6string", ""},
     {"on_progress(int64, int64, int64, int64)", "void", Visibility::Public, Attribute::EventDeclaration,
      "__ZN6engine4http11on_progressExxxx", ""},
-    {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
-     "__ZN6engine4httpC3EP5stobjRK6string", ""},
-    {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", "http", Visibility::Private,
-     Attribute::Static | Attribute::Generated, "__ZN6engine4httpC2EyyP5stobjPKyRK6string", ""},
-    {"___destructor()", "void", Visibility::Private, Attribute::Override | Attribute::Generated,
-     "__ZN6engine4httpD1Ev", ""},
 };
 
 TEST(Http, DeclaresItsDepartingMembers) {

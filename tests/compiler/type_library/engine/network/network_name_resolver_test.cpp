@@ -28,12 +28,6 @@ const MemberRow kNetworkNameResolverMembers[] = {
      "__ZN6engine21network_name_resolver8on_errorERK6stringiRK6stringRK6string", ""},
     {"on_resolved(string, map)", "void", Visibility::Public, Attribute::EventDeclaration,
      "__ZN6engine21network_name_resolver11on_resolvedERK6stringRK3map", ""},
-    {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
-     "__ZN6engine21network_name_resolverC3EP5stobjRK6string", ""},
-    {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", "network_name_resolver", Visibility::Private,
-     Attribute::Static | Attribute::Generated, "__ZN6engine21network_name_resolverC2EyyP5stobjPKyRK6string", ""},
-    {"___destructor()", "void", Visibility::Private, Attribute::Override | Attribute::Generated,
-     "__ZN6engine21network_name_resolverD1Ev", ""},
 };
 
 TEST(NetworkNameResolver, DeclaresItsMembersWithTheGivenSymbols) {

@@ -32,12 +32,6 @@ const MemberRow kStobjMembers[] = {
      "in 5.18, use :code:`child.set_parent(null)` instead."},
     {"ancestor_of_type(string)", "stobj", Visibility::Public, Attribute::Constant | Attribute::Removed, "",
      "in 6.2, use :code:`nearest_ancestor_if_type_of` instead."},
-    {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
-     "__ZN6engine5stobjC3EP5stobjRK6string", ""},
-    {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", "stobj", Visibility::Private,
-     Attribute::Static | Attribute::Generated, "__ZN6engine5stobjC2EyyP5stobjPKyRK6string", ""},
-    {"___destructor()", "void", Visibility::Private, Attribute::Override | Attribute::Generated,
-     "__ZN6engine5stobjD1Ev", ""},
 };
 
 TEST(Stobj, DeclaresItsDepartingMembers) {

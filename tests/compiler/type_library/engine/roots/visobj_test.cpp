@@ -21,53 +21,45 @@ namespace {
 using class_facts::declared;
 using class_facts::library;
 using class_facts::MemberRow;
+using class_facts::PropertyRow;
+using class_facts::Reach;
 namespace Attribute = object_model::MethodAttribute;
 namespace Visibility = object_model::Visibility;
 
-// How a property is reached: a plain field, a field assigned through its setter, a read-only
-// field, no field with both accessors, no field and read only through its getter.
-enum class Form { Field, SetField, ReadOnlyField, Accessors, Extent };
-
-struct PropertyRow {
-    const char* name;
-    const char* type;
-    uint64_t offset;
-    Form form;
-};
 
 constexpr PropertyRow kProperties[] = {
-    {"visible", "bool", 272, Form::SetField},
-    {"clipping_only", "bool", 273, Form::Field},
-    {"dirty", "bool", 274, Form::Field},
-    {"tint", "color", 275, Form::SetField},
-    {"shader_uniform1", "vec4", 280, Form::Field},
-    {"shader_uniform2", "vec4", 296, Form::Field},
-    {"shader_uniform3", "vec4", 312, Form::Field},
-    {"shader_uniform4", "vec4", 328, Form::Field},
-    {"blendmode", "int32", 344, Form::Field},
-    {"world_matrix", "mat4", 352, Form::ReadOnlyField},
-    {"transform", "transform", 0, Form::Accessors},
-    {"material", "material", 416, Form::Field},
-    {"effect", "effect", 424, Form::SetField},
-    {"hit_detection_mode", "int32", 432, Form::Field},
-    {"depth_testing", "int32", 436, Form::Field},
-    {"depth_writing", "int32", 440, Form::Field},
-    {"face_culling", "int32", 444, Form::Field},
-    {"clip_object", "visobj", 448, Form::SetField},
-    {"size", "vec3", 456, Form::SetField},
-    {"native", "vec3", 468, Form::ReadOnlyField},
-    {"position", "vec3", 480, Form::SetField},
-    {"scale", "vec3", 492, Form::SetField},
-    {"origin", "vec3", 504, Form::SetField},
-    {"rotation", "vec3", 0, Form::Accessors},
-    {"orientation", "quat", 0, Form::Accessors},
-    {"model_space_min", "vec3", 0, Form::Extent},
-    {"model_space_max", "vec3", 0, Form::Extent},
-    {"screen_space_min", "vec2", 0, Form::Extent},
-    {"screen_space_max", "vec2", 0, Form::Extent},
-    {"screen_space_clipped_min", "vec2", 0, Form::Extent},
-    {"screen_space_clipped_max", "vec2", 0, Form::Extent},
-    {"materials", "map", 560, Form::Field},
+    {"visible", "bool", 272, Reach::SetField},
+    {"clipping_only", "bool", 273, Reach::Field},
+    {"dirty", "bool", 274, Reach::Field},
+    {"tint", "color", 275, Reach::SetField},
+    {"shader_uniform1", "vec4", 280, Reach::Field},
+    {"shader_uniform2", "vec4", 296, Reach::Field},
+    {"shader_uniform3", "vec4", 312, Reach::Field},
+    {"shader_uniform4", "vec4", 328, Reach::Field},
+    {"blendmode", "int32", 344, Reach::Field},
+    {"world_matrix", "mat4", 352, Reach::ReadOnlyField},
+    {"transform", "transform", 0, Reach::Accessors},
+    {"material", "material", 416, Reach::Field},
+    {"effect", "effect", 424, Reach::SetField},
+    {"hit_detection_mode", "int32", 432, Reach::Field},
+    {"depth_testing", "int32", 436, Reach::Field},
+    {"depth_writing", "int32", 440, Reach::Field},
+    {"face_culling", "int32", 444, Reach::Field},
+    {"clip_object", "visobj", 448, Reach::SetField},
+    {"size", "vec3", 456, Reach::SetField},
+    {"native", "vec3", 468, Reach::ReadOnlyField},
+    {"position", "vec3", 480, Reach::SetField},
+    {"scale", "vec3", 492, Reach::SetField},
+    {"origin", "vec3", 504, Reach::SetField},
+    {"rotation", "vec3", 0, Reach::Accessors},
+    {"orientation", "quat", 0, Reach::Accessors},
+    {"model_space_min", "vec3", 0, Reach::ReadOnlyGetter},
+    {"model_space_max", "vec3", 0, Reach::ReadOnlyGetter},
+    {"screen_space_min", "vec2", 0, Reach::ReadOnlyGetter},
+    {"screen_space_max", "vec2", 0, Reach::ReadOnlyGetter},
+    {"screen_space_clipped_min", "vec2", 0, Reach::ReadOnlyGetter},
+    {"screen_space_clipped_max", "vec2", 0, Reach::ReadOnlyGetter},
+    {"materials", "map", 560, Reach::Field},
 };
 
 TEST(Visobj, DeclaresItsPropertiesByFormAndOffset) {
@@ -75,20 +67,9 @@ TEST(Visobj, DeclaresItsPropertiesByFormAndOffset) {
     size_t withAccessors = 0;
     size_t withoutField = 0;
     for (const PropertyRow& row : kProperties) {
-        SCOPED_TRACE(row.name);
-        const object_model::PropertyPtr property = visobj->properties.at(row.name);
-        const std::string type = library().findType(row.type)->getName();
-        EXPECT_EQ(property->getType(), library().findType(row.type));
-        EXPECT_EQ(property->index, row.offset);
-        EXPECT_EQ(property->readOnly, row.form == Form::ReadOnlyField || row.form == Form::Extent);
-        EXPECT_EQ(property->accessorOnly, row.form == Form::Accessors || row.form == Form::Extent);
-        const bool setter = row.form == Form::SetField || row.form == Form::Accessors;
-        const bool getter = row.form == Form::Accessors || row.form == Form::Extent;
-        EXPECT_EQ(property->setterSignature, setter ? "___" + std::string(row.name) + "___setter(" + type + ")" : "");
-        EXPECT_EQ(property->getterSignature, getter ? "___" + std::string(row.name) + "___getter()" : "");
-        EXPECT_EQ(property->removalText, "");
-        withAccessors += setter || getter ? 1 : 0;
-        withoutField += property->accessorOnly ? 1 : 0;
+        class_facts::expectProperty(visobj, row);
+        withAccessors += class_facts::hasSetter(row.reach) || class_facts::hasGetter(row.reach) ? 1 : 0;
+        withoutField += row.reach == Reach::Accessors || row.reach == Reach::ReadOnlyGetter ? 1 : 0;
     }
     EXPECT_EQ(withAccessors, 17u);
     EXPECT_EQ(withoutField, 9u);

@@ -19,6 +19,8 @@ namespace {
 using class_facts::declared;
 using class_facts::library;
 using class_facts::MemberRow;
+using class_facts::PropertyRow;
+using class_facts::Reach;
 namespace Attribute = object_model::MethodAttribute;
 namespace Visibility = object_model::Visibility;
 
@@ -49,46 +51,25 @@ TEST(Metrics, DeclaresItsMembers) {
     }
 }
 
-// How a property is reached.
-enum class Form { Counter, Field, Switch, Count };
-
-struct PropertyRow {
-    const char* name;
-    const char* type;
-    uint64_t offset;
-    Form form;
-};
 
 constexpr PropertyRow kProperties[] = {
-    {"cpu_usage", "real32", 272, Form::Counter},
-    {"fps", "real32", 288, Form::Counter},
-    {"texture_render_target_memory", "uint32", 312, Form::Counter},
+    {"cpu_usage", "real32", 272, Reach::ReadOnlyField},
+    {"fps", "real32", 288, Reach::ReadOnlyField},
+    {"texture_render_target_memory", "uint32", 312, Reach::ReadOnlyField},
     // The 8-byte counters start at the next multiple of 8.
-    {"frame_count", "uint64", 320, Form::Counter},
-    {"scene_tree_skipped_invisible_visobjs", "uint64", 344, Form::Counter},
-    {"vertex_buffer_updates", "uint32", 380, Form::Counter},
-    {"profiling_output", "string", 384, Form::Field},
-    {"profiling", "bool", 0, Form::Switch},
-    {"tracing", "bool", 0, Form::Switch},
-    {"objects", "uint32", 0, Form::Count},
-    {"orphaned_objects", "uint32", 0, Form::Count},
+    {"frame_count", "uint64", 320, Reach::ReadOnlyField},
+    {"scene_tree_skipped_invisible_visobjs", "uint64", 344, Reach::ReadOnlyField},
+    {"vertex_buffer_updates", "uint32", 380, Reach::ReadOnlyField},
+    {"profiling_output", "string", 384, Reach::Field},
+    {"profiling", "bool", 0, Reach::Accessors},
+    {"tracing", "bool", 0, Reach::Accessors},
+    {"objects", "uint32", 0, Reach::ReadOnlyGetter},
+    {"orphaned_objects", "uint32", 0, Reach::ReadOnlyGetter},
 };
 
 TEST(Metrics, DeclaresItsPropertiesByFormAndOffset) {
     const object_model::ClassPtr metrics = declared("metrics");
-    for (const PropertyRow& row : kProperties) {
-        SCOPED_TRACE(row.name);
-        const object_model::PropertyPtr property = metrics->properties.at(row.name);
-        EXPECT_EQ(property->getType(), library().findType(row.type));
-        EXPECT_EQ(property->index, row.offset);
-        EXPECT_EQ(property->readOnly, row.form == Form::Counter || row.form == Form::Count);
-        EXPECT_EQ(property->accessorOnly, row.form == Form::Switch || row.form == Form::Count);
-        const std::string name = row.name;
-        EXPECT_EQ(property->getterSignature,
-                  row.form == Form::Switch || row.form == Form::Count ? "___" + name + "___getter()" : "");
-        EXPECT_EQ(property->setterSignature, row.form == Form::Switch ? "___" + name + "___setter(bool)" : "");
-        EXPECT_FALSE(property->isInstance);
-    }
+    for (const PropertyRow& row : kProperties) class_facts::expectProperty(metrics, row);
     // Of the current properties only profiling_output, profiling and tracing may be assigned.
     std::set<std::string> writable;
     size_t fields = 0;

@@ -21,6 +21,8 @@ namespace {
 using class_facts::declared;
 using class_facts::library;
 using class_facts::MemberRow;
+using class_facts::PropertyRow;
+using class_facts::Reach;
 namespace Attribute = object_model::MethodAttribute;
 namespace Visibility = object_model::Visibility;
 
@@ -133,47 +135,26 @@ TEST(Program, KeepsTheRuntimesOwnMethodsApartFromItsPrivateEvents) {
     EXPECT_EQ(library().findGlobalEvent("___main()")->getOwner(), program);
 }
 
-// How a property is reached.
-enum class Form { ReadOnlyField, SetField, Field, ReadOnlyGetter, ReadOnlyInstance, Instance };
-
-struct PropertyRow {
-    const char* name;
-    const char* type;
-    uint64_t offset;
-    Form form;
-};
 
 constexpr PropertyRow kProperties[] = {
-    {"exe", "string", 272, Form::ReadOnlyField},
-    {"args", "list", 304, Form::ReadOnlyField},
-    {"pid", "int64", 0, Form::ReadOnlyGetter},
-    {"metrics", "metrics", 320, Form::ReadOnlyInstance},
-    {"singleton_app_name", "string", 328, Form::SetField},
-    {"singleton_app_message", "string", 344, Form::SetField},
-    {"default_style", "style", 360, Form::Instance},
-    {"release_build", "bool", 368, Form::ReadOnlyField},
+    {"exe", "string", 272, Reach::ReadOnlyField},
+    {"args", "list", 304, Reach::ReadOnlyField},
+    {"pid", "int64", 0, Reach::ReadOnlyGetter},
+    {"metrics", "metrics", 320, Reach::ReadOnlyInstance},
+    {"singleton_app_name", "string", 328, Reach::SetField},
+    {"singleton_app_message", "string", 344, Reach::SetField},
+    {"default_style", "style", 360, Reach::Instance},
+    {"release_build", "bool", 368, Reach::ReadOnlyField},
     // The engine's texts do not follow the order of the properties.
-    {"engine_version_release_marker", "string", 392, Form::ReadOnlyField},
-    {"engine_version_codename", "string", 408, Form::ReadOnlyField},
-    {"app_version_rev_num", "uint32", 500, Form::ReadOnlyField},
-    {"window", "window", 584, Form::ReadOnlyInstance},
+    {"engine_version_release_marker", "string", 392, Reach::ReadOnlyField},
+    {"engine_version_codename", "string", 408, Reach::ReadOnlyField},
+    {"app_version_rev_num", "uint32", 500, Reach::ReadOnlyField},
+    {"window", "window", 584, Reach::ReadOnlyInstance},
 };
 
 TEST(Program, DeclaresItsPropertiesByFormAndOffset) {
     const object_model::ClassPtr program = declared("program");
-    for (const PropertyRow& row : kProperties) {
-        SCOPED_TRACE(row.name);
-        const object_model::PropertyPtr property = program->properties.at(row.name);
-        EXPECT_EQ(property->getType(), library().findType(row.type));
-        EXPECT_EQ(property->index, row.offset);
-        EXPECT_EQ(property->readOnly, row.form == Form::ReadOnlyField || row.form == Form::ReadOnlyGetter ||
-                                          row.form == Form::ReadOnlyInstance);
-        EXPECT_EQ(property->accessorOnly, row.form == Form::ReadOnlyGetter);
-        EXPECT_EQ(property->isInstance, row.form == Form::ReadOnlyInstance || row.form == Form::Instance);
-        EXPECT_EQ(property->getterSignature, row.form == Form::ReadOnlyGetter ? "___pid___getter()" : "");
-        EXPECT_EQ(property->setterSignature,
-                  row.form == Form::SetField ? "___" + std::string(row.name) + "___setter(string)" : "");
-    }
+    for (const PropertyRow& row : kProperties) class_facts::expectProperty(program, row);
     // The last field ends where the object does.
     EXPECT_EQ(program->properties.at("window")->index + 8, program->size);
 }

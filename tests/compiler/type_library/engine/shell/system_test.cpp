@@ -21,6 +21,8 @@ namespace {
 using class_facts::declared;
 using class_facts::library;
 using class_facts::MemberRow;
+using class_facts::PropertyRow;
+using class_facts::Reach;
 namespace Attribute = object_model::MethodAttribute;
 namespace Visibility = object_model::Visibility;
 
@@ -98,54 +100,30 @@ TEST(System, GivesItsEventsTheSlotsFrom32AndRegistersThemAsGlobalOnes) {
     EXPECT_FALSE(library().findGlobalEvent("on_quit_requested(int32)"));
 }
 
-// How a property is reached.
-enum class Form { Field, ReadOnlyField, SetField, Accessors, ReadOnlyGetter, SubObject };
-
-struct PropertyRow {
-    const char* name;
-    const char* type;
-    uint64_t offset;
-    Form form;
-};
 
 constexpr PropertyRow kProperties[] = {
-    {"program", "program", 272, Form::SubObject},
-    {"advertising", "advertising", 352, Form::SubObject},
-    {"log_format", "string", 376, Form::SetField},
-    {"log_output", "list", 0, Form::Accessors},
-    {"show_sql", "bool", 410, Form::Field},
-    {"default_ref_tracking", "uint32", 0, Form::Accessors},
-    {"cursor_position", "vec2", 424, Form::SetField},
-    {"desktop_size", "vec2", 440, Form::ReadOnlyField},
-    {"debug_color", "color", 472, Form::Field},
-    {"path_program_files_x86", "string", 720, Form::ReadOnlyField},
-    {"os", "string", 880, Form::ReadOnlyField},
-    {"proxy_port", "uint16", 912, Form::Field},
-    {"need_dx11_redist", "bool", 1024, Form::ReadOnlyField},
-    {"battery_percentage", "real32", 1032, Form::ReadOnlyField},
-    {"system_tray_icon_filename", "string", 1040, Form::SetField},
-    {"inhibit_suspend", "bool", 0, Form::Accessors},
-    {"env", "map", 0, Form::ReadOnlyGetter},
+    {"program", "program", 272, Reach::ReadOnlyInstance},
+    {"advertising", "advertising", 352, Reach::ReadOnlyInstance},
+    {"log_format", "string", 376, Reach::SetField},
+    {"log_output", "list", 0, Reach::Accessors},
+    {"show_sql", "bool", 410, Reach::Field},
+    {"default_ref_tracking", "uint32", 0, Reach::Accessors},
+    {"cursor_position", "vec2", 424, Reach::SetField},
+    {"desktop_size", "vec2", 440, Reach::ReadOnlyField},
+    {"debug_color", "color", 472, Reach::Field},
+    {"path_program_files_x86", "string", 720, Reach::ReadOnlyField},
+    {"os", "string", 880, Reach::ReadOnlyField},
+    {"proxy_port", "uint16", 912, Reach::Field},
+    {"need_dx11_redist", "bool", 1024, Reach::ReadOnlyField},
+    {"battery_percentage", "real32", 1032, Reach::ReadOnlyField},
+    {"system_tray_icon_filename", "string", 1040, Reach::SetField},
+    {"inhibit_suspend", "bool", 0, Reach::Accessors},
+    {"env", "map", 0, Reach::ReadOnlyGetter},
 };
 
 TEST(System, DeclaresItsPropertiesByFormAndOffset) {
     const object_model::ClassPtr system = declared("system");
-    for (const PropertyRow& row : kProperties) {
-        SCOPED_TRACE(row.name);
-        const object_model::PropertyPtr property = system->properties.at(row.name);
-        const std::string type = library().findType(row.type)->getName();
-        EXPECT_EQ(property->getType(), library().findType(row.type));
-        EXPECT_EQ(property->index, row.offset);
-        EXPECT_EQ(property->readOnly,
-                  row.form == Form::ReadOnlyField || row.form == Form::ReadOnlyGetter || row.form == Form::SubObject);
-        EXPECT_EQ(property->accessorOnly, row.form == Form::Accessors || row.form == Form::ReadOnlyGetter);
-        EXPECT_EQ(property->isInstance, row.form == Form::SubObject);
-        const bool setter = row.form == Form::SetField || row.form == Form::Accessors;
-        const bool getter = row.form == Form::Accessors || row.form == Form::ReadOnlyGetter;
-        EXPECT_EQ(property->setterSignature, setter ? "___" + std::string(row.name) + "___setter(" + type + ")" : "");
-        EXPECT_EQ(property->getterSignature, getter ? "___" + std::string(row.name) + "___getter()" : "");
-        EXPECT_EQ(property->deprecationText, "");
-    }
+    for (const PropertyRow& row : kProperties) class_facts::expectProperty(system, row);
     // Eleven sub-objects; every other current property but six has a field.
     size_t subObjects = 0;
     size_t withField = 0;

@@ -68,12 +68,6 @@ const MemberRow kTimerMembers[] = {
     {"start()", "void", Visibility::Public, 0, "__ZN6engine5timer5startEv", ""},
     {"start_oneshot()", "void", Visibility::Public, 0, "__ZN6engine5timer13start_oneshotEv", ""},
     {"stop()", "void", Visibility::Public, 0, "__ZN6engine5timer4stopEv", ""},
-    {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
-     "__ZN6engine5timerC3EP5stobjRK6string", ""},
-    {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", "timer", Visibility::Private,
-     Attribute::Static | Attribute::Generated, "__ZN6engine5timerC2EyyP5stobjPKyRK6string", ""},
-    {"___destructor()", "void", Visibility::Private, Attribute::Override | Attribute::Generated,
-     "__ZN6engine5timerD1Ev", ""},
     {"on_timer()", "void", Visibility::Public, Attribute::EventDeclaration, "__ZN6engine5timer8on_timerEv", ""},
 };
 

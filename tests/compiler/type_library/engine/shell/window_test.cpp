@@ -24,74 +24,56 @@ namespace {
 using class_facts::declared;
 using class_facts::library;
 using class_facts::MemberRow;
+using class_facts::PropertyRow;
+using class_facts::Reach;
 namespace Attribute = object_model::MethodAttribute;
 namespace Visibility = object_model::Visibility;
 
-// A field read and written in place, one assigned through the engine's setter, a read-only one.
-enum class Form { Field, SetField, ReadOnly };
-
-struct PropertyRow {
-    const char* name;
-    const char* type;
-    uint64_t offset;
-    Form form;
-};
 
 constexpr PropertyRow kProperties[] = {
-    {"title", "string", 736, Form::SetField},
-    {"color", "color", 752, Form::SetField},
-    {"state", "int32", 756, Form::ReadOnly},
-    {"window_orientation", "int32", 760, Form::ReadOnly},
-    {"renderer", "string", 768, Form::Field},
-    {"adapter", "string", 784, Form::ReadOnly},
-    {"feature_level", "string", 800, Form::Field},
-    {"msaa", "bool", 816, Form::Field},
-    {"msaa_max_samples", "int32", 880, Form::Field},
-    {"high_resolution_textures", "bool", 817, Form::Field},
-    {"mipmapping", "bool", 818, Form::Field},
-    {"frameless", "bool", 819, Form::SetField},
-    {"transparent", "bool", 820, Form::Field},
-    {"stay_on_top", "bool", 821, Form::SetField},
-    {"hide_icon", "bool", 822, Form::Field},
-    {"resizable", "bool", 823, Form::SetField},
-    {"minimum_size", "vec2", 824, Form::SetField},
-    {"maximum_size", "vec2", 832, Form::SetField},
-    {"cursor", "int32", 840, Form::SetField},
-    {"help_label", "string", 848, Form::Field},
-    {"privacy_policy_label", "string", 864, Form::Field},
-    {"dpi", "int32", 884, Form::ReadOnly},
-    {"scale_factor", "real32", 888, Form::ReadOnly},
-    {"projection_matrix_dirty", "bool", 892, Form::ReadOnly},
-    {"view_matrix_dirty", "bool", 893, Form::ReadOnly},
-    {"projection_matrix", "mat4", 896, Form::ReadOnly},
-    {"view_matrix", "mat4", 960, Form::ReadOnly},
-    {"safe_area_position_x", "uint32", 1024, Form::ReadOnly},
-    {"safe_area_position_y", "uint32", 1028, Form::ReadOnly},
-    {"safe_area_size_width", "uint32", 1032, Form::ReadOnly},
-    {"safe_area_size_height", "uint32", 1036, Form::ReadOnly},
-    {"allow_default_keys", "bool", 1040, Form::SetField},
-    {"target_frame_duration", "uint64", 1048, Form::Field},
-    {"max_frame_duration", "uint64", 1056, Form::Field},
-    {"console_support", "uint32", 1064, Form::Field},
+    {"title", "string", 736, Reach::SetField},
+    {"color", "color", 752, Reach::SetField},
+    {"state", "int32", 756, Reach::ReadOnlyField},
+    {"window_orientation", "int32", 760, Reach::ReadOnlyField},
+    {"renderer", "string", 768, Reach::Field},
+    {"adapter", "string", 784, Reach::ReadOnlyField},
+    {"feature_level", "string", 800, Reach::Field},
+    {"msaa", "bool", 816, Reach::Field},
+    {"msaa_max_samples", "int32", 880, Reach::Field},
+    {"high_resolution_textures", "bool", 817, Reach::Field},
+    {"mipmapping", "bool", 818, Reach::Field},
+    {"frameless", "bool", 819, Reach::SetField},
+    {"transparent", "bool", 820, Reach::Field},
+    {"stay_on_top", "bool", 821, Reach::SetField},
+    {"hide_icon", "bool", 822, Reach::Field},
+    {"resizable", "bool", 823, Reach::SetField},
+    {"minimum_size", "vec2", 824, Reach::SetField},
+    {"maximum_size", "vec2", 832, Reach::SetField},
+    {"cursor", "int32", 840, Reach::SetField},
+    {"help_label", "string", 848, Reach::Field},
+    {"privacy_policy_label", "string", 864, Reach::Field},
+    {"dpi", "int32", 884, Reach::ReadOnlyField},
+    {"scale_factor", "real32", 888, Reach::ReadOnlyField},
+    {"projection_matrix_dirty", "bool", 892, Reach::ReadOnlyField},
+    {"view_matrix_dirty", "bool", 893, Reach::ReadOnlyField},
+    {"projection_matrix", "mat4", 896, Reach::ReadOnlyField},
+    {"view_matrix", "mat4", 960, Reach::ReadOnlyField},
+    {"safe_area_position_x", "uint32", 1024, Reach::ReadOnlyField},
+    {"safe_area_position_y", "uint32", 1028, Reach::ReadOnlyField},
+    {"safe_area_size_width", "uint32", 1032, Reach::ReadOnlyField},
+    {"safe_area_size_height", "uint32", 1036, Reach::ReadOnlyField},
+    {"allow_default_keys", "bool", 1040, Reach::SetField},
+    {"target_frame_duration", "uint64", 1048, Reach::Field},
+    {"max_frame_duration", "uint64", 1056, Reach::Field},
+    {"console_support", "uint32", 1064, Reach::Field},
 };
 
 TEST(Window, DeclaresItsFieldsByFormAndOffset) {
     const object_model::ClassPtr window = declared("window");
     size_t setters = 0;
     for (const PropertyRow& row : kProperties) {
-        SCOPED_TRACE(row.name);
-        const object_model::PropertyPtr property = window->properties.at(row.name);
-        const std::string type = library().findType(row.type)->getName();
-        EXPECT_EQ(property->getType(), library().findType(row.type));
-        EXPECT_EQ(property->index, row.offset);
-        EXPECT_EQ(property->readOnly, row.form == Form::ReadOnly);
-        EXPECT_FALSE(property->accessorOnly);
-        EXPECT_EQ(property->setterSignature,
-                  row.form == Form::SetField ? "___" + std::string(row.name) + "___setter(" + type + ")" : "");
-        EXPECT_EQ(property->getterSignature, "");
-        EXPECT_EQ(property->removalText, "");
-        EXPECT_EQ(property->deprecationText, "");
-        setters += row.form == Form::SetField ? 1 : 0;
+        class_facts::expectProperty(window, row);
+        setters += class_facts::hasSetter(row.reach) ? 1 : 0;
     }
     EXPECT_EQ(setters, 9u);
     for (const char* undocumented : {"state", "window_orientation", "help_label", "privacy_policy_label",

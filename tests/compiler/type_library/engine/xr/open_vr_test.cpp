@@ -32,12 +32,6 @@ const MemberRow kOpenVrMembers[] = {
     {"on_error(string)", "void", Visibility::Public, Attribute::EventDeclaration,
      "__ZN6engine7open_vr8on_errorERK6string", ""},
     {"update_matricies()", "void", Visibility::Public, 0, "__ZN6engine7open_vr16update_matriciesEv", ""},
-    {"___aconstructor(stobj, string)", "stobj", Visibility::Private, Attribute::Static | Attribute::Generated,
-     "__ZN6engine7open_vrC3EP5stobjRK6string", ""},
-    {"___bconstructor(uint64, uint64, stobj, __vtableptr, string)", "open_vr", Visibility::Private,
-     Attribute::Static | Attribute::Generated, "__ZN6engine7open_vrC2EyyP5stobjPKyRK6string", ""},
-    {"___destructor()", "void", Visibility::Private, Attribute::Override | Attribute::Generated,
-     "__ZN6engine7open_vrD1Ev", ""},
 };
 
 TEST(OpenVr, DeclaresItsDepartingMembers) {
