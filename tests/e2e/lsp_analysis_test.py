@@ -68,7 +68,8 @@ class Analysis(ProjectSession):
         main = os.path.join(folder, "main.k")
         server = self.open_session(folder, "main.k", cooldown=0)
         self.open_document(server, main, handlers)
-        diagnostics = self.diagnostics_of(server, main, lambda d: len(d) > 0)
+        # The document may be published once before the analysis has checked the global methods.
+        diagnostics = self.diagnostics_of(server, main, lambda d: len(d) >= 2)
         found = sorted((d["severity"], d["range"]["start"]["line"], d["message"]) for d in diagnostics)
         self.assertEqual(found, [(1, 6, "Cannot modify read-only property `string` 'exe'"),
                                  (2, 0, "Method 'on_tick()' is missing attribute `override`")])
