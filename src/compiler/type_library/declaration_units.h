@@ -69,7 +69,15 @@
     /* engine/network/ */                                                                     \
     UNIT(email)                                                                               \
     UNIT(network_name_resolver)                                                               \
-    UNIT(http)
+    UNIT(http)                                                                                \
+    UNIT(tcp_base)                                                                            \
+    UNIT(tcp_client)                                                                          \
+    UNIT(tcp_server)                                                                          \
+    UNIT(tcp_socket)                                                                          \
+    UNIT(udp)                                                                                 \
+    UNIT(websocket)                                                                           \
+    UNIT(protocol)                                                                            \
+    UNIT(oauth)
 
 namespace type_library::units {
 
