@@ -260,7 +260,8 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
                              "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
                              "tuning", "window", "program", "system", "metrics", "open_vr", "realsense_camera",
-                             "email", "network_name_resolver", "http"}) {
+                             "email", "network_name_resolver", "http", "tcp_base", "tcp_client", "tcp_server",
+                             "tcp_socket", "udp", "websocket", "protocol", "oauth"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

@@ -348,6 +348,84 @@ const ScriptCase kScripts[] = {
     {"ReadOnlyThroughAnInstance", "system.program.window = window\nprogram.window.dpi = 2\n",
      {"5 1:16 Cannot modify read-only property `window` 'window' [stdlib.k ...  declared in type `program`]",
       "5 2:16 Cannot modify read-only property `int32` 'dpi' [stdlib.k ...  declared in type `window`]"}},
+    // The TCP, UDP, WebSocket, protocol and OAuth classes: scripts make and subclass every one but
+    // the connections' common base, which the engine hands out as a client or a socket; their events
+    // belong to the class, so a script class overrides them.
+    {"TcpClientInstance",
+     "instance tcp_client c\nend\nbool started = c.connect(\"example.com\", 80)\nbool by_ip = c.connect_by_ip(\"::1\", 80)\n"
+     "c.receiving_buffer_size = 4096\nbool up = c.state == tcp_base::connected\nstring ip = c.remote_ip\n",
+     {}},
+    {"TcpClientSubclassHandlesItsEvents",
+     "define tcp_client Client\n    method on_connected() override\n        bool sent = .send(data(\"hello\"))\n    end\n"
+     "    method on_received(data message) override\n        println(message.encode_to_string())\n"
+     "        bool closed = .disconnect()\n    end\n"
+     "    method on_error(int32 value, string category, string message) override\n        .remove()\n    end\nend\n",
+     {}},
+    {"TcpClientBothDisconnectOverloads",
+     "instance tcp_client c\nend\nbool now = c.disconnect()\nbool waited = c.disconnect(true)\n", {}},
+    {"TcpServerSubclassAcceptsASocket",
+     "define tcp_server Server\n    method on_incoming_connection(string remote_host, uint16 remote_port) override\n"
+     "        instance tcp_socket socket\n        end\n        bool taken = .accept(socket)\n    end\nend\n"
+     "instance Server server\nend\nbool started = server.start(\"127.0.0.1\", 4242)\nuint16 port = server.local_port\n"
+     "bool stopped = server.stop(true) && server.state == tcp_server::stopped\n",
+     {}},
+    {"TcpSocketSubclassEchoes",
+     "define tcp_socket Echo\n    method on_received(data message) override\n        bool sent = .send(message)\n"
+     "        string from = .remote_ip\n    end\n    method on_dropped() override\n        .remove()\n    end\nend\n",
+     {}},
+    {"TcpSocketHandlerWithoutOverride", "define tcp_socket Echo\n    method on_dropped()\n    end\nend\n",
+     {"4 2:5 Event handler method 'on_dropped()' is missing attribute `override` [1:1 ...  in class `Echo`, because it "
+      "overrides] [stdlib.k ...  method 'on_dropped()'] [0:0 ...  in engine class `tcp_base`]"}},
+    {"TcpBaseRemovedProperty", "instance tcp_client c\nend\nstring host = c.remote_host\n",
+     {"5 3:17 Property 'tcp_client::remote_host' is removed in 6.8, use remote_ip instead"}},
+    {"TcpBaseReadOnlyStateWritten", "instance tcp_socket s\nend\ns.state = tcp_base::connected\ns.remote_port = 1\n",
+     {"5 3:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `tcp_socket`]",
+      "5 4:3 Cannot modify read-only property `uint16` 'remote_port' [stdlib.k ...  declared in type `tcp_socket`]"}},
+    {"TcpServerReadOnlyIpWritten", "instance tcp_server s\nend\ns.local_ip = \"127.0.0.1\"\n",
+     {"5 3:3 Cannot modify read-only property `string` 'local_ip' [stdlib.k ...  declared in type `tcp_server`]"}},
+    {"DefineTcpBase", "define tcp_base Connection\nend\n",
+     {"5 1:1 Class `Connection` cannot inherit [stdlib.k ...  from a sealed class `tcp_base`]"}},
+    {"TcpBasePrivateSetterCalled", "instance tcp_client c\nend\nc.___receiving_buffer_size___setter(4096)\n",
+     {"4 3:36 Calling a private method [0:0 ...  'tcp_base::___receiving_buffer_size___setter(uint32)' is not allowed "
+      "in the current context]"}},
+    {"UdpInstance",
+     "instance udp u\n    .local_port = 4243\n    .is_v4 = false\n    method on_received(string remote_host, uint16 remote_port, data message) override\n"
+     "        bool sent = .send_to(remote_host, remote_port, message)\n    end\nend\nbool opened = u.open() && u.opened\n"
+     "uint32 size = u.receive_buffer_size\n",
+     {}},
+    {"UdpReadOnlyPropertiesWritten", "instance udp u\nend\nu.opened = true\nu.local_host = \"x\"\n",
+     {"5 3:3 Cannot modify read-only property `bool` 'opened' [stdlib.k ...  declared in type `udp`]",
+      "5 4:3 Cannot modify read-only property `string` 'local_host' [stdlib.k ...  declared in type `udp`]"}},
+    {"UdpPrivateSetterCalled", "instance udp u\nend\nu.___local_port___setter(4243)\n",
+     {"4 3:25 Calling a private method [0:0 ...  'udp::___local_port___setter(uint16)' is not allowed in the current "
+      "context]"}},
+    {"WebsocketSubclass",
+     "define websocket Socket\n    method on_connected() override\n        bool sent = .send_text(\"hello\")\n    end\n"
+     "    method on_disconnected(uint16 code, string verbose_code, string reason) override\n"
+     "        println(verbose_code)\n    end\nend\ninstance Socket ws\nend\nws.desired_subprotocols = [\"chat\"]\n"
+     "bool connecting = ws.connect(\"wss://example.com\")\nbool a = ws.disconnect(1000, \"done\")\n"
+     "bool b = ws.disconnect(\"done\")\nbool c = ws.disconnect(1001)\nbool d = ws.disconnect()\n"
+     "bool closed = ws.state == websocket::disconnected\n",
+     {}},
+    {"WebsocketReadOnlyServerWritten", "instance websocket ws\nend\nws.server = \"x\"\nws.headers = {}\n",
+     {"5 3:4 Cannot modify read-only property `string` 'server' [stdlib.k ...  declared in type `websocket`]"}},
+    {"ProtocolInstance",
+     "instance protocol p\n    method on_error(uint32 error_id, string message) override\n"
+     "        bool missing = error_id == protocol::not_found\n    end\nend\np.open(protocol::tel, \"+15555550100\")\n"
+     "list permissions\np.open_user_defined(\"myscheme://x\", permissions)\nbool done = p.state == protocol::complete\n",
+     {}},
+    {"OauthSubclass",
+     "define oauth SignIn\n    method on_error() override\n        println(string(.status))\n    end\n"
+     "    method on_complete() override\n        println(.response_data)\n    end\nend\ninstance SignIn o\n"
+     "    .request_uri = \"https://example.com/auth\"\n    .callback_uri = \"https://example.com/done\"\nend\n"
+     "bool started = o.authenticate()\n",
+     {}},
+    {"OauthConstantsByName",
+     "int32 options = oauth::use_http_post | oauth::silent_mode\ninstance oauth o\nend\n"
+     "o.authentication_options = oauth::use_title\n",
+     {}},
+    {"OauthReadOnlyStatusWritten", "instance oauth o\nend\no.status = 200\n",
+     {"5 3:3 Cannot modify read-only property `int32` 'status' [stdlib.k ...  declared in type `oauth`]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

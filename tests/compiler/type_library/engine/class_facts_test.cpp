@@ -103,6 +103,25 @@ const FactsRow kClasses[] = {
                                .vTableTail = 48, .sealed = false, .methods = 6, .events = 2}},
     {"http", {.superclass = "stobj", .size = 488, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
               .sealed = false, .properties = 14, .methods = 24, .events = 3, .constants = 87, .documented = true}},
+    // The TCP, UDP, WebSocket, protocol and OAuth classes. tcp_base has no constructors, so it is
+    // sealed: its 9 methods are the two disconnects, send, 5 events and the buffer size setter. The
+    // client and the socket add no fields to it; the socket adds nothing but its generated members.
+    {"tcp_base", {.superclass = "stobj", .size = 336, .alignment = 8, .tailOffset = 0, .vTableTail = 72,
+                  .sealed = true, .properties = 9, .methods = 9, .events = 5, .constants = 4, .documented = true}},
+    {"tcp_client", {.superclass = "tcp_base", .size = 336, .alignment = 8, .tailOffset = 0, .vTableTail = 80,
+                    .sealed = false, .methods = 6, .events = 1, .documented = true}},
+    {"tcp_server", {.superclass = "stobj", .size = 312, .alignment = 8, .tailOffset = 0, .vTableTail = 64,
+                    .sealed = false, .properties = 4, .methods = 11, .events = 4, .constants = 4, .documented = true}},
+    {"tcp_socket", {.superclass = "tcp_base", .size = 336, .alignment = 8, .tailOffset = 0, .vTableTail = 72,
+                    .sealed = false, .methods = 3, .documented = true}},
+    {"udp", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 56, .sealed = false,
+             .properties = 6, .methods = 11, .events = 3, .documented = true}},
+    {"websocket", {.superclass = "stobj", .size = 368, .alignment = 8, .tailOffset = 0, .vTableTail = 96,
+                   .sealed = false, .properties = 5, .methods = 18, .events = 8, .constants = 4, .documented = true}},
+    {"protocol", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+                  .sealed = false, .properties = 1, .methods = 8, .events = 3, .constants = 18, .documented = true}},
+    {"oauth", {.superclass = "stobj", .size = 336, .alignment = 8, .tailOffset = 0, .vTableTail = 56, .sealed = false,
+               .properties = 5, .methods = 7, .events = 3, .constants = 4, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -157,6 +176,10 @@ const MadeRow kMadeClasses[] = {
     {"visobj", false}, {"program", false}, {"system", false}, {"metrics", false}, {"tuning", false},
     {"window", false}, {"io", false}, {"sensors", false}, {"accelerometer", false}, {"compass", false},
     {"gps", false},
+    // Scripts make every networking class but the connections' common base, which the engine hands
+    // out as a client or a socket.
+    {"tcp_client", true}, {"tcp_server", true}, {"tcp_socket", true}, {"udp", true}, {"websocket", true},
+    {"protocol", true}, {"oauth", true}, {"tcp_base", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
