@@ -62,8 +62,10 @@ TEST(NativeTextEdit, KeepsItsRemovedOffsetsWithTheirText) {
         EXPECT_EQ(property->index, 0u) << name;
         EXPECT_EQ(property->setterSignature, "") << name;
     }
-    EXPECT_EQ(removed, (std::map<std::string, std::string>{
-                           {"x_offset", "in 3.3"}, {"y_offset", "in 3.3"}, {"w_offset", "in 3.3"}, {"h_offset", "in 3.3"}}));
+    EXPECT_EQ(removed, (std::map<std::string, std::string>{{"x_offset", "in 3.3"},
+                                                           {"y_offset", "in 3.3"},
+                                                           {"w_offset", "in 3.3"},
+                                                           {"h_offset", "in 3.3"}}));
 }
 
 const MemberRow kNativeTextEditMembers[] = {
@@ -114,12 +116,10 @@ TEST(NativeTextEdit, HasItsTwoEventsInTheSlotsAfterNativeControls) {
 
 TEST(NativeTextEdit, NamesItsKeyboardKindsAsUnsignedNumbers) {
     const std::vector<const char*> inValueOrder = {
-        "osk_default",         "osk_url",          "osk_email",
-        "osk_number",          "osk_telephone",    "osk_search",
-        "osk_number_full_width", "osk_alphanumeric", "osk_alphanumeric_full_width",
-        "osk_hiragana",        "osk_katakana",     "osk_katakana_full_width",
-        "osk_hangja",          "osk_hangul",       "osk_hangul_full_width",
-        "osk_chinese",         "osk_chinese_full_width", "osk_nativeScript"};
+        "osk_default", "osk_url", "osk_email", "osk_number", "osk_telephone", "osk_search",
+        "osk_number_full_width", "osk_alphanumeric", "osk_alphanumeric_full_width", "osk_hiragana",
+        "osk_katakana", "osk_katakana_full_width", "osk_hangja", "osk_hangul", "osk_hangul_full_width",
+        "osk_chinese", "osk_chinese_full_width", "osk_nativeScript"};
     const object_model::ClassPtr edit = declared("native_text_edit");
     ASSERT_EQ(edit->constants.size(), inValueOrder.size());
     for (size_t value = 0; value < inValueOrder.size(); ++value) {
