@@ -77,7 +77,19 @@
     UNIT(udp)                                                                                 \
     UNIT(websocket)                                                                           \
     UNIT(protocol)                                                                            \
-    UNIT(oauth)
+    UNIT(oauth)                                                                               \
+    /* engine/native/ */                                                                      \
+    UNIT(native_control)                                                                      \
+    UNIT(native_browser)                                                                      \
+    UNIT(native_image)                                                                        \
+    UNIT(native_maps)                                                                         \
+    UNIT(native_text_edit)                                                                    \
+    UNIT(native_menu_item)                                                                    \
+    UNIT(native_menu)                                                                         \
+    UNIT(file_dialog)                                                                         \
+    UNIT(native_video)                                                                        \
+    UNIT(native_fullscreen_video)                                                             \
+    UNIT(native_webcam)
 
 namespace type_library::units {
 

@@ -261,7 +261,10 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
                              "tuning", "window", "program", "system", "metrics", "open_vr", "realsense_camera",
                              "email", "network_name_resolver", "http", "tcp_base", "tcp_client", "tcp_server",
-                             "tcp_socket", "udp", "websocket", "protocol", "oauth"}) {
+                             "tcp_socket", "udp", "websocket", "protocol", "oauth", "native_control",
+                             "native_browser", "native_image", "native_maps", "native_text_edit", "native_menu_item",
+                             "native_menu", "file_dialog", "native_video", "native_fullscreen_video",
+                             "native_webcam"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

@@ -426,6 +426,150 @@ const ScriptCase kScripts[] = {
      {}},
     {"OauthReadOnlyStatusWritten", "instance oauth o\nend\no.status = 200\n",
      {"5 3:3 Cannot modify read-only property `int32` 'status' [stdlib.k ...  declared in type `oauth`]"}},
+    // The native controls, the native menu with its items, and the file dialog. Scripts make and
+    // subclass every control but their sealed base, whose background colour, by each of its names,
+    // every control has; the events belong to the classes, so a handler in a script class overrides
+    // one and a global method of the same signature handles nothing.
+    {"NativeControlDefined", "define native_control X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `native_control`]"}},
+    {"NativeVideoDefinedUsesTheBaseColour",
+     "define native_video V\n    method f()\n        .background = color.red\n        color c = .background_colour\n"
+     "        .background_color = c\n        .filename = \"a.mp4\"\n    end\nend\n",
+     {}},
+    {"NativeControlThroughAParameter", "method paint(native_control c)\n    c.background = c.background_color\nend\n",
+     {}},
+    {"NativeControlIsReadyRemoved", "instance native_video v\nend\nbool ready = v.is_ready()\n",
+     {"5 3:16 Method 'native_control::is_ready()' is removed in 6.14"}},
+    {"NativeControlPrivateSetterCalled", "instance native_image i\nend\ni.___background_color___setter(color.red)\n",
+     {"4 3:31 Calling a private method [0:0 ...  'native_control::___background_color___setter(color)' is not allowed "
+      "in the current context]"}},
+    {"DefineEachNativeClass",
+     "define native_browser B\nend\ndefine native_image I\nend\ndefine native_maps M\nend\n"
+     "define native_text_edit T\nend\ndefine native_video V\nend\ndefine native_fullscreen_video F\nend\n"
+     "define native_webcam W\nend\ndefine native_menu N\nend\ndefine native_menu_item E\nend\n"
+     "define file_dialog D\nend\n",
+     {}},
+    {"NativeBrowserSubclassHandlesOnInitialized",
+     "define native_browser B\n    method on_initialized() override\n        .open(\"https://example.com\")\n"
+     "    end\n    method on_progress(string url, real32 percent) override\n"
+     "        if .state == native_browser::state_loading\n            bool ran = .execute_javascript(\"1\")\n"
+     "        end\n    end\nend\n",
+     {}},
+    {"NativeBrowserHandlerWithoutOverride",
+     "define native_browser B\n    method on_complete(string url)\n    end\nend\n",
+     {"4 2:5 Event handler method 'on_complete(string)' is missing attribute `override` [1:1 ...  in class `B`, "
+      "because it overrides] [stdlib.k ...  method 'on_complete(string)'] [0:0 ...  in engine class "
+      "`native_browser`]"}},
+    {"NativeBrowserReadOnlyProperties",
+     "instance native_browser b\nend\nb.url = \"x\"\nb.state = native_browser.state_idle\n",
+     {"5 3:3 Cannot modify read-only property `string` 'url' [stdlib.k ...  declared in type `native_browser`]",
+      "5 4:3 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `native_browser`]"}},
+    {"NativeBrowserEventIsNoGlobalEvent", "method on_url_change(string new_url) override\nend\n",
+     {"5 1:1 Method 'on_url_change(string)' is not allowed to have attribute `override` as it is not a global "
+      "event handler [stdlib.k ...  did you mean: 'system::on_locale_change()'?]"}},
+    {"NativeImageInstance", "instance native_image i\n    .filename = \"a.png\"\nend\nstring f = i.filename\n", {}},
+    // A colour, a text or nothing after the marker's text picks one of the three markers; six and
+    // eight arguments pick the two routes.
+    {"NativeMapsMarkersAndRoutes",
+     "instance native_maps nm\nend\nnm.add_marker(0, 1.0, 2.0, \"t\", \"x\", false)\n"
+     "color blue = color.alice_blue\nnm.add_marker(1, 1.0, 2.0, \"t\", \"x\", blue, false)\n"
+     "nm.add_marker(2, 1.0, 2.0, \"t\", \"x\", \"a.png\", false)\n"
+     "nm.add_route(0, nm.my_latitude, nm.my_longitude, 1.0, 2.0, native_maps.route_driving)\n"
+     "nm.add_route(1, nm.lat, nm.long, 1.0, 2.0, native_maps.route_walking, color.red, 5.0)\n"
+     "nm.zoom = native_maps.zoom_region\nnm.show_my_location = true\nnm.api_key = \"k\"\nnm.web_api_key = \"w\"\n"
+     "bool known = nm.state == native_maps::state_loaded && nm.is_a_position(nm.latitude, nm.longitude)\n",
+     {}},
+    {"NativeMapsReadOnlyProperties",
+     "instance native_maps nm\nend\nnm.lat = 1.0\nnm.latitude = 1.0\nnm.my_longitude = 1.0\nnm.state = 0\n",
+     {"5 3:4 Cannot modify read-only property `real64` 'lat' [stdlib.k ...  declared in type `native_maps`]",
+      "5 4:4 Cannot modify read-only property `real64` 'latitude' [stdlib.k ...  declared in type `native_maps`]",
+      "5 5:4 Cannot modify read-only property `real64` 'my_longitude' [stdlib.k ...  declared in type "
+      "`native_maps`]",
+      "5 6:4 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `native_maps`]"}},
+    {"NativeMapsRemovedSetKey", "instance native_maps nm\nend\nnm.set_key(\"k\")\n",
+     {"5 3:4 Method 'native_maps::set_key(string)' is removed in 5.17, use native_maps.api_key instead"}},
+    {"NativeMapsPrivateSetterCalled", "instance native_maps nm\nend\nnm.___api_key___setter(\"k\")\n",
+     {"4 3:23 Calling a private method [0:0 ...  'native_maps::___api_key___setter(string)' is not allowed in the "
+      "current context]"}},
+    {"NativeMapsDocumentedExample",
+     "instance native_maps nm\n    .x = 0\n    .y = 165\n    .width = 639\n    .height = 765\n"
+     "    .show_my_location = true\n    .api_key = \"AIzaMadeUpKeyForTheExampleOnly-00000000\"\n"
+     "    method on_loading() override\n    end\n    method on_complete() override\n"
+     "        if .is_a_position(-40.353993, 175.614876)\n"
+     "            .animate_to(-40.353993, 175.614876, native_maps.zoom_region)\n        else\n"
+     "            print(\"Location -40.353993, 175.614876 is not a position!\")\n        end\n    end\n"
+     "    method on_location_change(real64 lat, real64 lon, real32 zoom) override\n    end\n"
+     "    method on_marker_tapped(int32 id) override\n    end\n"
+     "    method on_marker_info_window_tapped(int32 id) override\n    end\n"
+     "    method on_address_geolocation_response(map matches) override\n"
+     "        string address = matches.first_key()\n        vec2 position = matches[address]\n"
+     "        if .is_a_position(position.y, position.x)\n"
+     "            .add_marker(1, position.y, position.x, \"Geolocation\", address, true)\n"
+     "            .animate_to(position.y, position.x, native_maps::zoom_street)\n        end\n    end\n"
+     "    method on_error(string msg) override\n        print(\"Map fatal error: \" + msg)\n    end\n"
+     "    method on_http_error(string msg) override\n    end\n"
+     "    method on_map_click(real64 lat, real64 lon) override\n    end\n"
+     "    method on_geolocation_error(string msg, string address) override\n    end\n"
+     "    method on_route_success(int32 id) override\n    end\n"
+     "    method on_route_error(int32 id, string msg) override\n    end\nend\n"
+     "nm.open(system.sensors.gps.latitude, system.sensors.gps.longitude, native_maps::zoom_region)\n",
+     {}},
+    // The keyboard kinds are unsigned, the property that takes them signed.
+    {"NativeTextEditInstance",
+     "instance native_text_edit t\n    .text = \"a\"\n    .empty_text = \"type here\"\n"
+     "    .osk_type = native_text_edit.osk_email\n    .character_limit = 10\n    .select_all_on_focus = true\n"
+     "    .style = .empty_style\n    method on_enter() override\n        .text_object.visible = false\n    end\nend\n",
+     {}},
+    {"NativeTextEditRemovedMembers", "instance native_text_edit t\nend\nt.select_all()\nt.x_offset = 1\n",
+     {"5 3:3 Method 'native_text_edit::select_all()' is removed in 4.15, use the select_all_on_focus property "
+      "instead",
+      "5 4:3 Property 'native_text_edit::x_offset' is removed in 3.3"}},
+    {"NativeTextEditPrivateSetterCalled", "instance native_text_edit t\nend\nt.___text___setter(\"a\")\n",
+     {"4 3:19 Calling a private method [0:0 ...  'native_text_edit::___text___setter(string)' is not allowed in the "
+      "current context]"}},
+    {"NativeMenuWithItems",
+     "instance native_menu main_menu\n    instance native_menu_item file\n        .text = \"&File\"\n"
+     "        instance native_menu_item save\n            .text = \"&Save\"\n            .shortcut_key = 's'\n"
+     "            .shortcut_modifiers = modifier.key_meta\n            .shortcut_string = \"Ctrl + S\"\n"
+     "            method on_click() override\n                .checked = !.checked\n"
+     "                window.set_menu(main_menu)\n            end\n        end\n    end\nend\n"
+     "window.set_menu(main_menu)\n",
+     {}},
+    {"NativeMenuHasNoMembersOfItsOwn", "instance native_menu m\nend\nm.text = \"x\"\n",
+     {"5 3:3 Cannot find property '.text' [stdlib.k ...  of type `native_menu`]"}},
+    {"FileDialogOpensAndHandlesCompletion",
+     "define file_dialog D\n    method on_complete(string filename) override\n        if filename == \"\"\n"
+     "            .open_image()\n        end\n    end\n    method go()\n        map types\n"
+     "        types[\"Text Files\"] = \"*.txt\"\n        .open(\"c:/\", types)\n        .open_image(0, 0, 320, 240)\n"
+     "        .open_folder(\"c:/\")\n        .save(\"c:/\", \"a.txt\", types)\n    end\nend\n",
+     {}},
+    {"FileDialogImagePickerOfNoOverload", "instance file_dialog d\nend\nd.open_image(1, 2)\n",
+     {"5 3:3 Unresolved method call 'file_dialog::open_image(uint8, uint8)' [stdlib.k ...  candidates are: "
+      "'file_dialog::open_image()'] [stdlib.k ...  'file_dialog::open_image(int32, int32, int32, int32)']"}},
+    {"NativeVideoInstance",
+     "instance native_video v\n    .filename = \"a.mp4\"\n    .looping = true\n"
+     "    method on_load() override\n        bool ok = .play()\n    end\n"
+     "    method on_error(string message) override\n    end\nend\n"
+     "bool playing = v.state == native_video.playing\nbool sought = v.seek(v.length() / 2)\nuint32 at = v.tell()\n",
+     {}},
+    // The note of `stop` opens with a blank of its own.
+    {"NativeVideoRemovedMembers", "instance native_video v\nend\nbool s = v.stop()\nv.show_controls = true\n",
+     {"5 3:12 Method 'native_video::stop()' is removed  in 4.7, use pause() instead",
+      "5 4:3 Property 'native_video::show_controls' is removed in 4.7 as totally broken"}},
+    {"NativeVideoReadOnlyState", "instance native_video v\nend\nv.state = native_video.stopped\n",
+     {"5 3:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `native_video`]"}},
+    {"NativeFullscreenVideoInstance",
+     "instance native_fullscreen_video v\n    .filename = \"a.mp4\"\n    method on_complete() override\n    end\nend\n"
+     "v.play()\n",
+     {}},
+    {"NativeWebcamInstance",
+     "instance native_webcam cam\n    .index = 1\n    .preview_mirroring = true\n"
+     "    method on_barcode(string type, string value) override\n        bool taken = .capture_image(value)\n"
+     "    end\nend\nbool started = cam.start_preview()\nbool recording = cam.capturing || cam.previewing\n"
+     "int32 denied = native_webcam::access_denied\n",
+     {}},
+    {"NativeWebcamReadOnlyStates", "instance native_webcam cam\nend\ncam.previewing = true\n",
+     {"5 3:5 Cannot modify read-only property `bool` 'previewing' [stdlib.k ...  declared in type `native_webcam`]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

@@ -122,6 +122,41 @@ const FactsRow kClasses[] = {
                   .sealed = false, .properties = 1, .methods = 8, .events = 3, .constants = 18, .documented = true}},
     {"oauth", {.superclass = "stobj", .size = 336, .alignment = 8, .tailOffset = 0, .vTableTail = 56, .sealed = false,
                .properties = 5, .methods = 7, .events = 3, .constants = 4, .documented = true}},
+    // The native controls stand on the sealed native_control, which adds a background colour and its
+    // two further names; scripts make every control but the base, and the menu, its items and the
+    // file dialog. The base's two methods are its setter and the removed is_ready; each other count
+    // is the class's own methods, removed ones included, its three generated members, its events and
+    // its setters: the browser 4 + 3 + 6, the image 0 + 3 + 0 + 1, the maps 15 + 3 + 12 + 2, the text
+    // edit 1 + 3 + 2 + 14, the video 7 + 3 + 4 + 2, the fullscreen video 1 + 3 + 2, the webcam
+    // 5 + 3 + 3 + 1, the menu item 0 + 3 + 1, the menu 3, the file dialog 5 + 3 + 3.
+    {"native_control", {.superclass = "visobj", .size = 752, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                        .sealed = true, .properties = 1, .methods = 2, .propertyAliases = 2}},
+    {"native_browser", {.superclass = "native_control", .size = 784, .alignment = 16, .tailOffset = 0,
+                        .vTableTail = 272, .sealed = false, .properties = 2, .methods = 13, .events = 6,
+                        .constants = 8, .documented = true}},
+    {"native_image", {.superclass = "native_control", .size = 784, .alignment = 16, .tailOffset = 0,
+                      .vTableTail = 224, .sealed = false, .properties = 1, .methods = 4, .documented = true}},
+    {"native_maps", {.superclass = "native_control", .size = 848, .alignment = 16, .tailOffset = 0, .vTableTail = 320,
+                     .sealed = false, .properties = 9, .methods = 32, .events = 12, .constants = 14,
+                     .propertyAliases = 2, .documented = true}},
+    {"native_text_edit", {.superclass = "native_control", .size = 848, .alignment = 16, .tailOffset = 0,
+                          .vTableTail = 240, .sealed = false, .properties = 19, .methods = 20, .events = 2,
+                          .constants = 18, .documented = true}},
+    {"native_video", {.superclass = "native_control", .size = 784, .alignment = 16, .tailOffset = 0,
+                      .vTableTail = 256, .sealed = false, .properties = 4, .methods = 16, .events = 4,
+                      .constants = 4}},
+    {"native_fullscreen_video", {.superclass = "native_control", .size = 784, .alignment = 16, .tailOffset = 0,
+                                 .vTableTail = 240, .sealed = false, .properties = 1, .methods = 6, .events = 2,
+                                 .documented = true}},
+    {"native_webcam", {.superclass = "native_control", .size = 768, .alignment = 16, .tailOffset = 0,
+                       .vTableTail = 248, .sealed = false, .properties = 4, .methods = 12, .events = 3,
+                       .constants = 4, .documented = true}},
+    {"native_menu_item", {.superclass = "stobj", .size = 352, .alignment = 8, .tailOffset = 0, .vTableTail = 40,
+                          .sealed = false, .properties = 9, .methods = 4, .events = 1}},
+    {"native_menu", {.superclass = "stobj", .size = 272, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                     .sealed = false, .methods = 3, .documented = true}},
+    {"file_dialog", {.superclass = "stobj", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+                     .sealed = false, .methods = 11, .events = 3, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -180,6 +215,10 @@ const MadeRow kMadeClasses[] = {
     // out as a client or a socket.
     {"tcp_client", true}, {"tcp_server", true}, {"tcp_socket", true}, {"udp", true}, {"websocket", true},
     {"protocol", true}, {"oauth", true}, {"tcp_base", false},
+    // The native controls, menus and file dialogs are made by scripts; their sealed base never is.
+    {"native_browser", true}, {"native_image", true}, {"native_maps", true}, {"native_text_edit", true},
+    {"native_video", true}, {"native_fullscreen_video", true}, {"native_webcam", true},
+    {"native_menu_item", true}, {"native_menu", true}, {"file_dialog", true}, {"native_control", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
