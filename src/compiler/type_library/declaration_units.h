@@ -69,7 +69,21 @@
     /* engine/network/ */                                                                     \
     UNIT(email)                                                                               \
     UNIT(network_name_resolver)                                                               \
-    UNIT(http)
+    UNIT(http)                                                                                \
+    /* engine/runtime/ */                                                                     \
+    UNIT(database)                                                                            \
+    UNIT(database_sqlite)                                                                     \
+    UNIT(external_function)                                                                   \
+    UNIT(logger)                                                                              \
+    UNIT(log_listener)                                                                        \
+    UNIT(jsobj)                                                                               \
+    UNIT(script_js)                                                                           \
+    UNIT(permissions)                                                                         \
+    UNIT(process)                                                                             \
+    UNIT(resources)                                                                           \
+    UNIT(resource_listener)                                                                   \
+    UNIT(check_recache_guard)                                                                 \
+    UNIT(qzvfile)
 
 namespace type_library::units {
 
