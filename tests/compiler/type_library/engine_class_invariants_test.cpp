@@ -260,7 +260,9 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
                              "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
                              "tuning", "window", "program", "system", "metrics", "open_vr", "realsense_camera",
-                             "email", "network_name_resolver", "http"}) {
+                             "email", "network_name_resolver", "http", "database", "database_sqlite",
+                             "external_function", "logger", "log_listener", "jsobj", "script_js", "permissions",
+                             "process", "resources", "resource_listener", "check_recache_guard", "qzvfile"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);
