@@ -96,6 +96,26 @@ constexpr MethodDecl kSceneLifecycle[] = {
      .attributes = kMade},
     {.name = "___destructor", .result = "void", .attributes = Attribute::Override | Attribute::Generated},
 };
+// A class below the root outside the scene tree has no parent and no name: its objects are made
+// as baseobj's are, and its destructor overrides the root's.
+constexpr MethodDecl kObjectLifecycle[] = {
+    {.name = "___aconstructor", .result = "baseobj", .attributes = kMade, .entersScript = 1},
+    {.name = "___bconstructor",
+     .result = nullptr,
+     .arguments = {{"uint64", "size"}, {"uint64", "alignment"}, {"__vtableptr", "vtable"}},
+     .attributes = kMade},
+    {.name = "___destructor", .result = "void", .attributes = Attribute::Override | Attribute::Generated},
+};
+
+// The generated members of a class whose objects scripts make, by where the class stands: the
+// root, a scene-tree class (stobj and below), or another class below the root.
+std::span<const MethodDecl> lifecycleOf(const ClassT& target) {
+    if (!target.superclass) return kRootLifecycle;
+    for (object_model::ClassChain<Compiler> walk(&target); walk.current(); walk.next()) {
+        if (walk.current()->name == "stobj") return kSceneLifecycle;
+    }
+    return kObjectLifecycle;
+}
 
 // Whether the class is an engine object class (baseobj or below), whose members follow the
 // engine's rules.
@@ -277,7 +297,7 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d)
     }
     const bool root = !target.superclass;
     if (d.flags & ClassFlag::Lifecycle) {
-        for (const MethodDecl& row : root ? std::span<const MethodDecl>(kRootLifecycle) : kSceneLifecycle) {
+        for (const MethodDecl& row : lifecycleOf(target)) {
             methods.emplace_back(row.name, makeMethod(row, className, typeClass, 0, 0, ownType));
         }
     }

@@ -149,11 +149,13 @@ struct AliasDecl {
 //   no class, and each is registered as a global event (a removed one too).
 // - VTableGetter: the hidden, ownerless "___get_CLASS_vTable".
 // - Lifecycle: the objects are made by scripts, so the runner adds the generated constructors and
-//   destructor after the table's methods: for the root class `___aconstructor()`,
-//   `___bconstructor(uint64 size, uint64 alignment, __vtableptr vtable)` and the events
-//   `___destructor` and `___cleanup`; for a class below it `___aconstructor(stobj parent, string
-//   name)`, `___bconstructor(uint64 size, uint64 alignment, stobj parent, __vtableptr vtable,
-//   string name)` and the overriding `___destructor`.
+//   destructor after the table's methods, in the form that the class's place in the tree asks
+//   for: for the root class `___aconstructor()`, `___bconstructor(uint64 size, uint64 alignment,
+//   __vtableptr vtable)` and the events `___destructor` and `___cleanup`; for stobj and the
+//   classes below it `___aconstructor(stobj parent, string name)`, `___bconstructor(uint64 size,
+//   uint64 alignment, stobj parent, __vtableptr vtable, string name)` and the overriding
+//   `___destructor`; for another class below the root, outside the scene tree, the root's
+//   constructors (`___aconstructor()` returning baseobj) and the overriding `___destructor`.
 // - Property accessors of an engine class name the property in their symbols; the getter is a
 //   const member and the setter takes its value by value.
 // - An event enters script code and sits in its virtual-table slot; a removed event does neither

@@ -89,7 +89,21 @@
     UNIT(file_dialog)                                                                         \
     UNIT(native_video)                                                                        \
     UNIT(native_fullscreen_video)                                                             \
-    UNIT(native_webcam)
+    UNIT(native_webcam)                                                                       \
+    /* engine/runtime/ */                                                                     \
+    UNIT(database)                                                                            \
+    UNIT(database_sqlite)                                                                     \
+    UNIT(external_function)                                                                   \
+    UNIT(logger)                                                                              \
+    UNIT(log_listener)                                                                        \
+    UNIT(jsobj)                                                                               \
+    UNIT(script_js)                                                                           \
+    UNIT(permissions)                                                                         \
+    UNIT(process)                                                                             \
+    UNIT(resources)                                                                           \
+    UNIT(resource_listener)                                                                   \
+    UNIT(check_recache_guard)                                                                 \
+    UNIT(qzvfile)
 
 namespace type_library::units {
 

@@ -238,9 +238,9 @@ TEST(DeclarationRunner, EventsLiveRemovedAndGlobal) {
     }
 }
 
-// The generated constructors and destructor: the root's form and the form below it, added after
-// the table's methods and only with the flag.
-TEST(DeclarationRunner, LifecycleMembersInBothForms) {
+// The generated constructors and destructor: the root's form, the scene-tree form and the form of
+// another class below the root, added after the table's methods and only with the flag.
+TEST(DeclarationRunner, LifecycleMembersInTheFormOfTheClassPlace) {
     struct Member {
         const char* signature;
         const char* result;  // null: the class itself
@@ -287,6 +287,24 @@ TEST(DeclarationRunner, LifecycleMembersInBothForms) {
                       "__ZN6engine4lampD1Ev"},
                  });
     EXPECT_EQ(below->methodsByName.size(), 4u);
+    // Below the root but outside the scene tree: no parent, no name, and the root's own result.
+    const object_model::ClassPtr guard = freshClass("guard", type_library::slotClass("baseobj"));
+    type_library::declareTypeInto(guard,
+                                  {.name = "guard", .flags = type_library::ClassFlag::Lifecycle, .methods = kOwn});
+    check(guard, {
+                     {"___aconstructor()", "baseobj", made, 1, 0, "__ZN6engine5guardC3Ev"},
+                     {"___bconstructor(uint64, uint64, __vtableptr)", nullptr, made, 0, 0,
+                      "__ZN6engine5guardC2EyyPKy"},
+                     {"___destructor()", "void", Attribute::Override | Attribute::Generated, 0, 0,
+                      "__ZN6engine5guardD1Ev"},
+                 });
+    EXPECT_EQ(guard->methodsByName.size(), 4u);
+    EXPECT_FALSE(guard->findMethod("___cleanup()", object_model::ChainMode::OwnOnly));
+    // Two levels below stobj the scene-tree form still holds.
+    const object_model::ClassPtr deeper = freshClass("spot", below);
+    type_library::declareTypeInto(deeper, {.name = "spot", .flags = type_library::ClassFlag::Lifecycle});
+    EXPECT_TRUE(deeper->findMethod("___aconstructor(stobj, string)", object_model::ChainMode::OwnOnly));
+    EXPECT_FALSE(deeper->findMethod("___aconstructor()", object_model::ChainMode::OwnOnly));
     const object_model::ClassPtr plain = freshClass("plain", type_library::slotClass("stobj"));
     type_library::declareTypeInto(plain, {.name = "plain", .methods = kOwn});
     EXPECT_EQ(plain->methodsByName.size(), 1u) << "no flag, no generated members";

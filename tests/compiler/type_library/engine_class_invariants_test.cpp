@@ -263,8 +263,10 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "email", "network_name_resolver", "http", "tcp_base", "tcp_client", "tcp_server",
                              "tcp_socket", "udp", "websocket", "protocol", "oauth", "native_control",
                              "native_browser", "native_image", "native_maps", "native_text_edit", "native_menu_item",
-                             "native_menu", "file_dialog", "native_video", "native_fullscreen_video",
-                             "native_webcam"}) {
+                             "native_menu", "file_dialog", "native_video", "native_fullscreen_video", "native_webcam",
+                             "database", "database_sqlite", "external_function", "logger", "log_listener", "jsobj",
+                             "script_js", "permissions", "process", "resources", "resource_listener",
+                             "check_recache_guard", "qzvfile"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

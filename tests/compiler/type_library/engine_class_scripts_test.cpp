@@ -570,6 +570,176 @@ const ScriptCase kScripts[] = {
      {}},
     {"NativeWebcamReadOnlyStates", "instance native_webcam cam\nend\ncam.previewing = true\n",
      {"5 3:5 Cannot modify read-only property `bool` 'previewing' [stdlib.k ...  declared in type `native_webcam`]"}},
+    // The runtime services. Scripts make databases, external functions, loggers and listeners,
+    // JavaScript scripts, processes, resource listeners, recache guards and package files; the
+    // database base, the JavaScript handles, the permissions and the resources are the engine's
+    // sealed objects. The permission events are global: a global method of an event's signature
+    // handles it and says `override`.
+    {"DatabaseSqliteInstance",
+     "instance database_sqlite db\n    .filename = \":memory:\"\nend\nbool opened = db.open()\n"
+     "bool made = db.exec(\"CREATE TABLE t (n INTEGER)\")\nmap rows = db.select(\"SELECT * FROM t\")\n"
+     "map bindings = {'n': 1}\nmade = db.exec(\"INSERT INTO t VALUES (:n)\", bindings)\n"
+     "rows = db.select(\"SELECT * FROM t WHERE n = :n\", bindings)\nlist names = db.tables()\n"
+     "bool failed = !db.last_success && db.last_error_code == database_sqlite::binding_missing\ndb.close()\n",
+     {}},
+    {"DatabaseSqliteSubclass", "define database_sqlite Scores\n    method reset()\n        bool done = .exec(\"DELETE FROM s\")\n    end\nend\n", {}},
+    {"DatabaseSqliteDocumentedExample",
+     "instance database_sqlite db\n     .filename = \"scores.db\"\nend\n\nif db.open()\n     print(\"opened\")\nelse\n"
+     "     print(\"cannot open: \" + db.last_error_message)\nend\n\n"
+     "bool made = db.exec(\"CREATE TABLE scores (name TEXT, points INTEGER)\")\n"
+     "bool added = db.exec(\"INSERT INTO scores VALUES ('ann', 10)\")\nmap rows = db.select(\"SELECT * FROM scores\")\n\n"
+     "map bindings = {'name': 'bob', 'points': 12}\nadded = db.exec(\"INSERT INTO scores VALUES (:name, :points)\", bindings)\n"
+     "rows = db.select(\"SELECT * FROM scores WHERE name = @name\", bindings)\n\n"
+     "bool flags = db.exec(\"CREATE TABLE flags (name TEXT, on BOOLEAN, note TEXT, icon BLOB)\")\n"
+     "map flag = {'name': 'sound', 'on': true}\nadded = db.exec(\"INSERT INTO flags (name, on) VALUES (:name, :on)\", flag)\n"
+     "map silent = db.select(\"SELECT name FROM flags WHERE note IS NULL\")\n"
+     "data icon\nmap picture = {'name': 'sound', 'icon': icon}\n"
+     "bool stored = db.exec(\"UPDATE flags SET icon = :icon WHERE name = :name\", picture)\n",
+     {}},
+    {"DatabaseSealedBase", "define database D\nend\n",
+     {"5 1:1 Class `D` cannot inherit [stdlib.k ...  from a sealed class `database`]"}},
+    {"DatabaseAsAParameterType", "method close_all(database d)\n    d.remove()\nend\n", {}},
+    {"DatabaseSqlitePrivateDestructorCalled", "instance database_sqlite db\nend\ndb.___destructor()\n",
+     {"4 3:17 Calling a private method [0:0 ...  'database_sqlite::___destructor()' is not allowed in the "
+      "current context]"}},
+    {"ExternalFunctionSubclassHandlesItsEvents",
+     "define external_function F\n    method on_data(string payload) override\n        string r = .process(payload)\n    end\n"
+     "    method on_error(uint32 code, string message) override\n"
+     "        if code == external_function::error_code_not_loaded\n            .identifier = \"\"\n        end\n"
+     "    end\nend\ninstance F f\n    .identifier = \"compute\"\n    .poll_enabled = false\nend\n"
+     "data bytes\nstring out = f.process_binary(\"p\", bytes)\n",
+     {}},
+    {"ExternalFunctionPrivateSetterCalled", "instance external_function f\nend\nf.___identifier___setter(\"x\")\n",
+     {"4 3:25 Calling a private method [0:0 ...  'external_function::___identifier___setter(string)' is not "
+      "allowed in the current context]"}},
+    {"ExternalFunctionEventIsNoGlobalEvent", "method on_data(string payload)\nend\n", {}},
+    {"LoggerVariadicCalls",
+     "instance logger log\n    .title = \"net\"\n    .level = logger::level_warning\nend\n"
+     "log.debug(\"a\", 1, 2.5, true)\nlog.info(\"x\")\nlog.warning(\"b\", vec2(1, 2), [1, 2])\nlog.error(1, \"c\")\n",
+     {}},
+    {"LoggerListForm", "instance logger log\nend\nlist values = [\"a\", 1]\nlog.info(values)\nlog.error(values)\n", {}},
+    {"LogListenerSubclassHandlesOnLog",
+     "define log_listener L\n    method on_log(real64 timestamp, datetime world_clock, string thread_id, uint32 producer, "
+     "uint32 level, string engine_source_info, string script_source_info, string message, string intrusive_stack, "
+     "string non_intrusive_stack) override\n"
+     "        if level >= log_listener::level_warning && producer != log_listener::producer_script\n"
+     "            string l = log_listener::get_level(level) + log_listener::get_producer(producer)\n        end\n"
+     "    end\nend\n",
+     {}},
+    {"JsobjThroughScriptJs",
+     "instance script_js js\nend\nmethod f(jsobj o) returns var\n    if o.is_not_empty() && o.has_js_method(\"go\")\n"
+     "        return o.call_js(\"go\", [1])\n    end\n    bool set = o.set_js_property(\"x\", 1, true)\n"
+     "    list p = o.enumerate_js_properties(true, false)\n    script_js owner = o.get_script_js()\n"
+     "    return o.get_js_property(\"x\")\nend\n",
+     {}},
+    {"JsobjSealedBase", "define jsobj J\nend\n",
+     {"5 1:1 Class `J` cannot inherit [stdlib.k ...  from a sealed class `jsobj`]"}},
+    {"ScriptJsInstance",
+     "instance script_js js\n    .debug_port = 3456\n    .base_directory = \"js\"\nend\n"
+     "bool exported = js.export_class(\"stobj\", true) && js.export_global_method(\"main()\", \"main\")\n"
+     "exported = js.export_instance(js, \"js\")\nvar r = js.do_file(\"a.js\", \"a\", false)\n"
+     "list args = []\nr = js.execute(\"f\", args)\nif js.have_exception\n    string m = js.exception_message\nend\n"
+     "bool active = js.debugging_state == script_js::debugging_active\nbool known = js.has_js_object(js)\n"
+     "list linked = script_js::get_linked_js(js)\nuint32 n = js.unlink_all()\n",
+     {}},
+    {"ScriptJsSubclassHandlesItsEvents",
+     "define script_js S\n    method on_error(string message, string stack) override\n    end\n"
+     "    method on_debugging_state_changed(uint32 old_value, uint32 new_value) override\n    end\nend\n",
+     {}},
+    {"ScriptJsDocumentedExample",
+     "instance script_js js\nend\n\nstring globals = \"globalThis.modules = {}; \" + \\\n"
+     "                 \"globalThis.get_module = function(name) { return modules[name]; }\"\n"
+     "var defined = js.do_string(globals, \"\", false)\n\n"
+     "method load_module(string filename, string name) returns jsobj\n     var loaded = js.do_file(filename)\n"
+     "     var stored = js.do_string(string::format(\"import * as m from '%1'; modules['%2'] = m;\", filename, name))\n"
+     "     list args = [name]\n     jsobj entry = js.execute(\"get_module\", args)\n     return entry\nend\n\n"
+     "jsobj module = load_module(\"tools.js\", \"tools\")\nlist properties = module.enumerate_js_properties()\n"
+     "map methods = module.enumerate_js_methods()\n",
+     {}},
+    {"ScriptJsReadOnlyPropertiesWritten",
+     "instance script_js js\nend\njs.have_exception = false\njs.debugging_state = script_js::debugging_off\n",
+     {"5 3:4 Cannot modify read-only property `bool` 'have_exception' [stdlib.k ...  declared in type `script_js`]",
+      "5 4:4 Cannot modify read-only property `uint32` 'debugging_state' [stdlib.k ...  declared in type "
+      "`script_js`]"}},
+    {"ScriptJsPrivateSetterCalled", "instance script_js js\nend\njs.___debug_port___setter(1)\n",
+     {"4 3:26 Calling a private method [0:0 ...  'script_js::___debug_port___setter(uint16)' is not allowed in "
+      "the current context]"}},
+    {"PermissionsHandler", "method on_camera_permission_granted() override\nend\n", {}},
+    {"PermissionsHandlerWithoutOverride", "method on_rw_permission_denied()\nend\n",
+     {"4 1:1 Method 'on_rw_permission_denied()' is missing attribute `override` [stdlib.k ...  as it is "
+      "previously declared as a global event]"}},
+    {"PermissionsMembers",
+     "method main()\n    if system.permissions.is_camera_permission_granted()\n        return\n"
+     "    elseif system.permissions.is_camera_permission_required()\n        system.permissions.check_camera_permission()\n"
+     "    end\n    bool rw = system.permissions.is_rw_permission_required(\"a.txt\")\n"
+     "    system.permissions.check_rw_permissions()\nend\n",
+     {}},
+    {"PermissionsDocumentedExample",
+     "method start_camera()\nend\n\nmethod take_picture()\n     if system.permissions.is_camera_permission_granted()\n"
+     "        start_camera()\n     elseif system.permissions.is_camera_permission_required()\n"
+     "        system.permissions.check_camera_permission()\n     else\n"
+     "        print(\"the camera permission was denied\")\n     end\nend\n\n"
+     "method on_camera_permission_granted() override\n     start_camera()\nend\n\n"
+     "method on_camera_permission_denied() override\n     print(\"the camera permission was denied\")\nend\n",
+     {}},
+    {"PermissionsSealedBase", "define permissions P\nend\n",
+     {"5 1:1 Class `P` cannot inherit [stdlib.k ...  from a sealed class `permissions`]"}},
+    {"ProcessInstance",
+     "instance process p\n    .start_minimized = true\nend\nbool started = p.start(\"/bin/ls\", [\"-l\"], \"\")\n"
+     "bool running = p.state == process::state_running\nint32 id = p.process_id\ndata d\np.input(d)\n"
+     "bool stopped = p.stop() || p.terminate()\n",
+     {}},
+    {"ProcessSubclassHandlesItsEvents",
+     "define process P\n    method on_finished(int32 exit_code) override\n    end\n"
+     "    method on_output(data data) override\n    end\n    method on_error(data data) override\n    end\nend\n",
+     {}},
+    {"ProcessReadOnlyStateWritten", "instance process p\nend\np.state = 1\np.process_id = 2\n",
+     {"5 3:3 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `process`]",
+      "5 4:3 Cannot modify read-only property `int32` 'process_id' [stdlib.k ...  declared in type `process`]"}},
+    {"ResourcesThroughSystem",
+     "system.resources.create_caches = resources::create_caches_enabled\nint32 mode = system.resources.create_caches\n"
+     "system.resources.enable_continuous_recache_checking(true)\nlist paths = system.resources.get_recached_paths()\n"
+     "string root = system.resources.get_project_root()\n",
+     {}},
+    {"ResourcesRemovedMethods",
+     "system.resources.check_reload_all()\nsystem.resources.enable_continuous_check_reload(true)\n"
+     "list paths = system.resources.get_reloaded_paths()\n",
+     {"5 1:18 Method 'resources::check_reload_all()' is removed in 6.6, use check_recache_all instead",
+      "5 2:18 Method 'resources::enable_continuous_check_reload(bool)' is removed in 6.6, use "
+      "enable_continuous_recache_checking instead",
+      "5 3:31 Method 'resources::get_reloaded_paths()' is removed in 6.6, use get_recached_paths instead"}},
+    {"ResourcesPrivateAccessorCalled", "int32 mode = system.resources.___create_caches___getter()\n",
+     {"4 1:56 Calling a private method [0:0 ...  'resources::___create_caches___getter()' is not allowed in the "
+      "current context]"}},
+    {"ResourcesSealedBase", "define resources R\nend\n",
+     {"5 1:1 Class `R` cannot inherit [stdlib.k ...  from a sealed class `resources`]"}},
+    {"ResourceListenerSubclass",
+     "define resource_listener L\n    method on_resource_recached(string filename) override\n"
+     "        if filename == \"\"\n            list paths = system.resources.get_recached_paths()\n        end\n    end\nend\n"
+     "instance L l\nend\nl.listen_for_recache(true, \"models/chair.kmod\")\nl.listen_for_any_recache(false)\n",
+     {}},
+    {"ResourceListenerRemovedEventHandled",
+     "define resource_listener L\n    method on_resource_reloaded(string filename) override\n    end\nend\n",
+     {"5 2:5 Method 'on_resource_reloaded(string)' cannot be declared [1:1 ...  in class `L`, because it "
+      "overrides] [stdlib.k ...  method 'on_resource_reloaded(string)'] [0:0 ...  in engine class "
+      "`resource_listener`, that is removed in 6.6, use on_resource_recached instead]"}},
+    {"ResourceListenerRemovedMethod", "instance resource_listener l\nend\nl.listen_for_reload(true, \"a\")\n",
+     {"5 3:3 Method 'resource_listener::listen_for_reload(bool, string)' is removed in 6.6, use "
+      "listen_for_recache instead"}},
+    {"CheckRecacheGuardDefine", "define check_recache_guard G\nend\n", {}},
+    {"CheckRecacheGuardInScope",
+     "method load()\n    scope\n        instance check_recache_guard crg\n        end\n        print(\"loading\")\n"
+     "    end\nend\n",
+     {}},
+    {"QzvfileInstance",
+     "instance qzvfile q\n    .filename = \"pack.qzv\"\nend\n"
+     "q.add_resource(qzvfile::load_on_demand | qzvfile::compressed, \"a.kmod\")\n"
+     "data bytes\nq.add_resource_string(qzvfile::load_now, \"b.kmat\", bytes)\nq.add_resource_file(qzvfile::load_first, \"c\", \"c.png\")\n"
+     "q.remove_resource(\"a.kmod\")\nq.write()\nlist m = q.manifest()\nq.close()\n",
+     {}},
+    {"QzvfilePrivateSetterCalled", "instance qzvfile q\nend\nq.___filename___setter(\"x\")\n",
+     {"4 3:23 Calling a private method [0:0 ...  'qzvfile::___filename___setter(string)' is not allowed in the "
+      "current context]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

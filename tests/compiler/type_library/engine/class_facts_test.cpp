@@ -157,6 +157,45 @@ const FactsRow kClasses[] = {
                      .sealed = false, .methods = 3, .documented = true}},
     {"file_dialog", {.superclass = "stobj", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
                      .sealed = false, .methods = 11, .events = 3, .documented = true}},
+    // The runtime services. The database base has no member but its vTable getter; the SQLite
+    // database's 10 methods are its 7 and the 3 generated members. External function: 2 methods,
+    // 3 generated members, 3 events and 2 setters; logger: 8 level methods and 3 generated members;
+    // log listener: 2 static methods, 3 generated members and its event.
+    {"database", {.superclass = "stobj", .size = 272, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                  .sealed = true}},
+    {"database_sqlite", {.superclass = "database", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                         .sealed = false, .properties = 4, .methods = 10, .constants = 3, .documented = true}},
+    {"external_function", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+                           .sealed = false, .properties = 2, .methods = 10, .events = 3, .constants = 4,
+                           .documented = true}},
+    {"logger", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                .sealed = false, .properties = 2, .methods = 11, .constants = 4}},
+    {"log_listener", {.superclass = "stobj", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 40,
+                      .sealed = false, .methods = 6, .events = 1, .constants = 11}},
+    // JavaScript: the engine's sealed handles of 16 methods; the script class's 40 are its 34
+    // methods, 3 generated members, 2 events and the setter of its debug port.
+    {"jsobj", {.superclass = "baseobj", .size = 144, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+               .sealed = true, .methods = 16, .documented = true}},
+    {"script_js", {.superclass = "stobj", .size = 376, .alignment = 8, .tailOffset = 0, .vTableTail = 48,
+                   .sealed = false, .properties = 9, .methods = 40, .events = 2, .constants = 3,
+                   .documented = true}},
+    // Permissions: 21 methods and 14 global events; process: 5 methods, 3 generated members and 5
+    // events.
+    {"permissions", {.superclass = "stobj", .size = 272, .alignment = 8, .tailOffset = 0, .vTableTail = 144,
+                     .sealed = true, .methods = 35, .events = 14, .documented = true}},
+    {"process", {.superclass = "stobj", .size = 304, .alignment = 8, .tailOffset = 0, .vTableTail = 72,
+                 .sealed = false, .properties = 3, .methods = 13, .events = 5, .constants = 3, .documented = true}},
+    // Resources: 19 methods (3 removed) and the 2 accessors of the mode of cache making; the
+    // listener: 4 methods (2 removed), 3 generated members and 2 events (1 removed); the guard: its
+    // 3 generated members alone; the package file: 7 methods, 3 generated members and a setter.
+    {"resources", {.superclass = "stobj", .size = 272, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                   .sealed = true, .properties = 1, .methods = 21, .constants = 3, .documented = true}},
+    {"resource_listener", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 40,
+                           .sealed = false, .methods = 9, .events = 2, .documented = true}},
+    {"check_recache_guard", {.superclass = "baseobj", .size = 136, .alignment = 8, .tailOffset = 0,
+                             .vTableTail = 32, .sealed = false, .methods = 3, .documented = true}},
+    {"qzvfile", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                 .sealed = false, .properties = 1, .methods = 11, .constants = 6}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -219,6 +258,13 @@ const MadeRow kMadeClasses[] = {
     {"native_browser", true}, {"native_image", true}, {"native_maps", true}, {"native_text_edit", true},
     {"native_video", true}, {"native_fullscreen_video", true}, {"native_webcam", true},
     {"native_menu_item", true}, {"native_menu", true}, {"file_dialog", true}, {"native_control", false},
+    // The runtime services: scripts make databases, external functions, loggers and listeners,
+    // JavaScript scripts, processes and package files; the database base, the JavaScript handles, the
+    // permissions and the resources are the engine's. (The recache guard, made in baseobj's form,
+    // has its own test.)
+    {"database_sqlite", true}, {"external_function", true}, {"logger", true}, {"log_listener", true},
+    {"script_js", true}, {"process", true}, {"resource_listener", true}, {"qzvfile", true},
+    {"database", false}, {"jsobj", false}, {"permissions", false}, {"resources", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
