@@ -260,7 +260,11 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
                              "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
                              "tuning", "window", "program", "system", "metrics", "open_vr", "realsense_camera",
-                             "email", "network_name_resolver", "http"}) {
+                             "email", "network_name_resolver", "http", "animator", "animator_ik",
+                             "animation_player", "animation_blendspace", "animation_group", "animation_selector",
+                             "animation_attachment", "animation_lookat", "animation_elbow", "animation_knees_pelvis",
+                             "animation_twist", "animation_two_joint", "animation_script_ik", "animation_builder",
+                             "animation_map", "animation_timeline", "skeleton"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);
