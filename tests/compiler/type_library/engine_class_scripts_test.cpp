@@ -418,6 +418,10 @@ const ScriptCase kScripts[] = {
      "vec3 pulled = elbow.over_stretch\nelbow.over_stretch = vec3(0, 0, 0)\n",
      {"5 6:7 Cannot modify read-only property `vec3` 'over_stretch' [stdlib.k ...  declared in type "
       "`animation_elbow`]"}},
+    {"AnimationElbowDocumentedExample",
+     "instance animation_elbow right_elbow\n    .poll_order = 3\n    .target_bone = \"ball\"\n    .right_hand = true\n"
+     "    .soften = .95\nend\n",
+     {}},
     {"AnimationKneesPelvisFeet",
      "instance animation_knees_pelvis legs\n    .left_foot_transform = transform()\n    .pelvis_bone = \"pelvis\"\n"
      "    .ball_radius = 0.1\n    .debug = true\nend\nstring d = legs.debug_string\n",

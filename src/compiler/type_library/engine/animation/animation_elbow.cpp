@@ -51,13 +51,11 @@ constexpr TypeDecl kAnimationElbow{
         "* The strain on the wrist from bending it side to side, which is very limited.\n"
         "* The strain on the wrist from rotation.\n"
         "* The interpenetration of the upper or lower arm with the body; a simple spheroid model might do.\n\n"
-        "An elbow polled after the look-at node, which twists the body, and before the twist nodes: ::\n\n"
+        "The right elbow, polled after the look-at node, which twists the body, and before the twist nodes: ::\n\n"
         "  instance animation_elbow right_elbow\n"
         "      .poll_order = 3\n"
         "      .target_bone = \"ball\"\n"
-        "      .start_bone = \"upperarm_r\"\n"
-        "      .mid_bone = \"lowerarm_r\"\n"
-        "      .end_bone = \"index_03_r\"\n"
+        "      .right_hand = true\n"
         "      .soften = .95\n"
         "  end",
 };
