@@ -56,6 +56,23 @@
     UNIT(io)                                                                                  \
     /* engine/animation/ */                                                                   \
     UNIT(tween)                                                                               \
+    UNIT(animator)                                                                            \
+    UNIT(animator_ik)                                                                         \
+    UNIT(animation_player)                                                                    \
+    UNIT(animation_blendspace)                                                                \
+    UNIT(animation_group)                                                                     \
+    UNIT(animation_selector)                                                                  \
+    UNIT(animation_attachment)                                                                \
+    UNIT(animation_lookat)                                                                    \
+    UNIT(animation_elbow)                                                                     \
+    UNIT(animation_knees_pelvis)                                                              \
+    UNIT(animation_twist)                                                                     \
+    UNIT(animation_two_joint)                                                                 \
+    UNIT(animation_script_ik)                                                                 \
+    UNIT(animation_builder)                                                                   \
+    UNIT(animation_map)                                                                       \
+    UNIT(animation_timeline)                                                                  \
+    UNIT(skeleton)                                                                            \
     /* engine/shell/ */                                                                       \
     UNIT(timer)                                                                               \
     UNIT(tuning)                                                                              \

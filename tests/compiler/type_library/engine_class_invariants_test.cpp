@@ -266,7 +266,11 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "native_menu", "file_dialog", "native_video", "native_fullscreen_video", "native_webcam",
                              "database", "database_sqlite", "external_function", "logger", "log_listener", "jsobj",
                              "script_js", "permissions", "process", "resources", "resource_listener",
-                             "check_recache_guard", "qzvfile"}) {
+                             "check_recache_guard", "qzvfile", "animator", "animator_ik", "animation_player",
+                             "animation_blendspace", "animation_group", "animation_selector", "animation_attachment",
+                             "animation_lookat", "animation_elbow", "animation_knees_pelvis", "animation_twist",
+                             "animation_two_joint", "animation_script_ik", "animation_builder", "animation_map",
+                             "animation_timeline", "skeleton"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

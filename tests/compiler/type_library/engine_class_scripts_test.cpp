@@ -740,6 +740,192 @@ const ScriptCase kScripts[] = {
     {"QzvfilePrivateSetterCalled", "instance qzvfile q\nend\nq.___filename___setter(\"x\")\n",
      {"4 3:23 Calling a private method [0:0 ...  'qzvfile::___filename___setter(string)' is not allowed in the "
       "current context]"}},
+    // Animation: scripts make and may subclass every animation class; the nodes reach the members of
+    // animator (and the IK nodes those of animator_ik) through their bases. The events of the scripted
+    // IK node and of the builder belong to the class, so a handler in an instance or subclass says
+    // `override`.
+    {"DefineEachAnimationClass",
+     "define animator A\nend\ndefine animator_ik B\nend\ndefine animation_player C\nend\n"
+     "define animation_blendspace D\nend\ndefine animation_group E\nend\ndefine animation_selector F\nend\n"
+     "define animation_attachment G\nend\ndefine animation_lookat H\nend\ndefine animation_elbow I\nend\n"
+     "define animation_knees_pelvis J\nend\ndefine animation_twist K\nend\ndefine animation_two_joint L\nend\n"
+     "define animation_script_ik M\nend\ndefine animation_builder N\nend\ndefine animation_map O\nend\n"
+     "define animation_timeline P\nend\ndefine skeleton Q\nend\n",
+     {}},
+    {"AnimationPlayerInstance",
+     "instance animation_player talker\n    .autoplay_key = \"talk\"\n    .blend_in = 0.5\n    .synchronize = false\n"
+     "end\ntalker.play(\"wave\")\nreal64 fraction = talker.get_current_fraction()\ntalker.stop()\n"
+     "string key = talker.autoplay_key\n",
+     {}},
+    {"AnimationPlayerPlayWithoutKey", "instance animation_player p\nend\np.play()\np.play(\"a\", \"b\")\n",
+     {"5 3:3 Unresolved method call 'animation_player::play()' [stdlib.k ...  candidates are: "
+      "'animation_player::play(string)']",
+      "5 4:3 Unresolved method call 'animation_player::play(string, string)' [stdlib.k ...  candidates are: "
+      "'animation_player::play(string)']"}},
+    {"AnimationPlayerPlayIsNoValue", "instance animation_player p\nend\nint32 n = p.play(\"a\")\n",
+     {"5 3:17 Cannot explicitly cast [0:0 ...  from type `void`] [stdlib.k ...  to type `int32`]"}},
+    {"AnimationPlayerHasNoPollOrder", "instance animation_player p\nend\np.poll_order = 1\n",
+     {"5 3:3 Cannot find property '.poll_order' [stdlib.k ...  of type `animation_player`]"}},
+    {"AnimatorMembersThroughTheNodes",
+     "define stobj A\n    instance animation_twist twist\n        .poll_order = 2\n        .weight = 0.5\n"
+     "        .debug_previewable = true\n    end\n    method f(skeleton s, animation_timeline t)\n"
+     "        .twist.override_time = t\n        uint32 disabled = .twist.is_disabled(s)\n"
+     "        real64 duration = 0\n        bool known = .twist.get_synchronization_duration(duration)\n    end\nend\n",
+     {}},
+    {"AnimatorIsDisabledOfNoSkeleton",
+     "instance animation_group g\nend\nuint32 d = g.is_disabled(g)\nuint32 e = g.is_disabled()\n",
+     {"5 3:14 Unresolved method call 'animation_group::is_disabled(animation_group)' [stdlib.k ...  candidates are: "
+      "'animator::is_disabled(skeleton)']",
+      "5 4:14 Unresolved method call 'animation_group::is_disabled()' [stdlib.k ...  candidates are: "
+      "'animator::is_disabled(skeleton)']"}},
+    {"AnimatorSubclassOverridesPreRemove",
+     "define animator_ik Fixup\n    .poll_order = 200\n    method pre_remove() override\n    end\nend\n",
+     {}},
+    {"AnimationPlayerDestructorCalled", "instance animation_player p\nend\np.___destructor()\n",
+     {"4 3:16 Calling a private method [0:0 ...  'animation_player::___destructor()' is not allowed in the current "
+      "context]"}},
+    {"AnimationPlayerVTableGetterCalled", "instance animation_player p\nend\np.___get_animation_player_vTable()\n",
+     {"5 3:3 Cannot find method '___get_animation_player_vTable' [stdlib.k ...  of type `animation_player`]"}},
+    {"AnimationBlendspaceAnchors",
+     "instance animation_blendspace space\n    instance animation_player walk\n        .autoplay_key = \"walk\"\n"
+     "    end\n    .anchors = [vec3(0, 0, 0), vec3(0.781, 0, 0)]\n    .anchor_value = vec3(0.5, 0, 0)\n"
+     "    .max_anchor_velocity = vec3(1, 0, 0)\nend\n",
+     {}},
+    {"AnimationSelectorAndGroup",
+     "instance animation_selector activity\n    .blend_in = 1\n    .selected_child = -1\n"
+     "    instance animation_group locomotion\n        .normalize_weights = true\n    end\nend\n",
+     {}},
+    {"AnimationAttachmentTargetsAVisobj",
+     "define stobj A\n    instance animation_attachment follow\n        .source_bone = \"hand_r\"\n"
+     "        .translation_weight = 0\n    end\n    method f(visobj v, group g)\n        .follow.target = v\n"
+     "        .follow.target = g\n        .follow.offset = transform()\n    end\nend\n",
+     {}},
+    {"AnimationLookatLists",
+     "instance animation_lookat look\n    .poll_order = 1\n    .target_bone = \"ball\"\n    .forward = vec3(0,-1,0)\n"
+     "    .joint_names = [\"head\", \"neck_01\"]\n    .ups = [vec3(1,0,0), vec3(1,0,0)]\n    .weights = [1, .5]\n"
+     "end\n",
+     {}},
+    {"AnimationElbowOverStretchWritten",
+     "instance animation_elbow elbow\n    .right_hand = true\n    .soften = .95\nend\n"
+     "vec3 pulled = elbow.over_stretch\nelbow.over_stretch = vec3(0, 0, 0)\n",
+     {"5 6:7 Cannot modify read-only property `vec3` 'over_stretch' [stdlib.k ...  declared in type "
+      "`animation_elbow`]"}},
+    {"AnimationElbowDocumentedExample",
+     "instance animation_elbow right_elbow\n    .poll_order = 3\n    .target_bone = \"ball\"\n    .right_hand = true\n"
+     "    .soften = .95\nend\n",
+     {}},
+    {"AnimationKneesPelvisFeet",
+     "instance animation_knees_pelvis legs\n    .left_foot_transform = transform()\n    .pelvis_bone = \"pelvis\"\n"
+     "    .ball_radius = 0.1\n    .debug = true\nend\nstring d = legs.debug_string\n",
+     {}},
+    {"AnimationTwistTypesAndAxes",
+     "instance animation_twist lower\n    .twist_type = animation_twist::lower_arm\n"
+     "    .twist_bone = \"lowerarm_twist_01_l\"\n    .from_source_bone_axis = axis_x\n    .reference_axis = axis_y\n"
+     "end\nbool plain = lower.twist_type == animation_twist::default\n",
+     {}},
+    {"AnimationTwoJointAxes",
+     "instance animation_two_joint hold\n    .poll_order = 3\n    .start_bone = \"upperarm_r\"\n"
+     "    .mid_axis = vec3(1, 0, 0)\n    .position_only = false\n    .target_rotation = quat()\nend\n",
+     {}},
+    {"AnimationScriptIkDocumentedExample",
+     "instance animation_script_ik wave\n    .poll_order = 0\n    .debug_disabled = true\n"
+     "    method on_do_ik(real32 applied_weight) override\n        uint32 hand = .skeleton.bone_index(\"hand_r\")\n"
+     "        quat rotation = .skeleton.get_local_rotation(hand)\n"
+     "        quat offset = vec3(90 * applied_weight * sin(.skeleton.animation_seconds), 0, 0).degrees_to_quat()\n"
+     "        .skeleton.set_local_rotation(hand, rotation * offset)\n    end\nend\n",
+     {}},
+    {"AnimationScriptIkSubclassAppendsDebugging",
+     "define animation_script_ik Probe\n    method on_append_debugging(list list) override\n"
+     "        list.append(\"probe\")\n    end\nend\n",
+     {}},
+    {"AnimationScriptIkHandlerWithoutOverride",
+     "define animation_script_ik Probe\n    method on_do_ik(real32 applied_weight)\n    end\nend\n",
+     {"4 2:5 Event handler method 'on_do_ik(real32)' is missing attribute `override` [1:1 ...  in class `Probe`, "
+      "because it overrides] [stdlib.k ...  method 'on_do_ik(real32)'] [0:0 ...  in engine class "
+      "`animation_script_ik`]"}},
+    {"AnimationBuilderHandlesCaching",
+     "instance animation_builder baker\n    method on_caching_animation(string filename) override\n"
+     "        if !.get_schema_filename().contains(\"fullbody\")\n            return\n        end\n"
+     "        list frames\n        list translations = .get_translations(\"root\", frames)\n"
+     "        list all = .merge_frames(frames, .get_full_frames())\n"
+     "        bool set = .set_translations(\"root\", .sample_translations(\"root\", all), all)\n    end\nend\n",
+     {}},
+    {"AnimationBuilderDocumentedExample",
+     "instance animation_builder root_motion_baker\n    method on_caching_animation(string filename) override\n"
+     "        string schema = .get_schema_filename()\n"
+     "        if !schema.contains(\"fullbody\") && !schema.contains(\"upperbody\")\n            return\n        end\n"
+     "        list root_frames\n        list pelvis_frames\n"
+     "        list root_keys = .get_translations(\"root\", root_frames)\n"
+     "        list pelvis_keys = .get_translations(\"pelvis\", pelvis_frames)\n"
+     "        list frames = .merge_frames(root_frames, pelvis_frames)\n"
+     "        list root_translations = .sample_translations(\"root\", frames)\n"
+     "        list root_rotations = .sample_rotations(\"root\", frames)\n"
+     "        list pelvis_translations = .sample_translations(\"pelvis\", frames)\n"
+     "        loop in pelvis_translations : int32 i, var value\n            vec3 pelvis = value\n"
+     "            quat root_rotation = root_rotations[i]\n            vec3 root = root_translations[i]\n"
+     "            root_translations[i] = root + root_rotation * vec3(pelvis.x, pelvis.y, 0)\n"
+     "            pelvis_translations[i] = vec3(0, 0, pelvis.z)\n        end\n"
+     "        bool root_set = .set_translations(\"root\", root_translations, frames)\n"
+     "        bool pelvis_set = .set_translations(\"pelvis\", pelvis_translations, frames)\n    end\nend\n",
+     {}},
+    {"AnimationBuilderGetTranslationsOfNoList",
+     "instance animation_builder baker\nend\nlist a = baker.get_translations(\"root\")\n"
+     "list b = baker.get_translations(\"root\", \"frames\")\n",
+     {"5 3:16 Unresolved method call 'animation_builder::get_translations(string)' [stdlib.k ...  candidates are: "
+      "'animation_builder::get_translations(string, list)']",
+      "5 4:16 Unresolved method call 'animation_builder::get_translations(string, string)' [stdlib.k ...  candidates "
+      "are: 'animation_builder::get_translations(string, list)']"}},
+    {"AnimationMapFilename",
+     "instance animation_map extra\n    .filename = \"a.kamap\"\nend\nstring f = extra.filename\n"
+     "extra.add_animation(\"walk\", \"walk.kanim\")\nlist keys = extra.enum_animation_keys()\n"
+     "bool saved = extra.save_as(\"b.kamap\")\n"
+     "animation_map::create_and_save_animation(\"w.kanim\", \"w.fbx\", \"s\", \"\")\n",
+     {}},
+    {"AnimationMapPrivateAccessorsCalled",
+     "instance animation_map extra\nend\nextra.___filename___setter(\"a\")\nstring f = extra.___filename___getter()\n",
+     {"4 3:27 Calling a private method [0:0 ...  'animation_map::___filename___setter(string)' is not allowed in the "
+      "current context]",
+      "4 4:38 Calling a private method [0:0 ...  'animation_map::___filename___getter()' is not allowed in the "
+      "current context]"}},
+    {"AnimationTimelineDrivesAnAnimator",
+     "instance animation_timeline clock\n    .units = animation_timeline::synchronized\n    .current = 0.5\n"
+     "    .delta = 0.016\nend\ninstance animation_player p\n    .override_time = clock\nend\n"
+     "clock.units = animation_timeline::seconds\n",
+     {}},
+    {"SkeletonMembers",
+     "define stobj A\n    method f(skeleton s)\n        s.tempo = 0.5\n        s.is_paused = false\n"
+     "        s.animation_seconds = 1.0\n        real64 t = s.animation_seconds + s.animation_delta_seconds\n"
+     "        uint32 b = s.bone_index(\"head\")\n        list c = s.bone_children(s.bone_parent(b))\n"
+     "        s.set_bone_matrix(b, s.get_bone_matrix(b))\n"
+     "        s.set_local_transform(b, s.get_local_transform(b))\n"
+     "        string e = skeleton::get_supported_extensions(true, false)\n"
+     "        list p = s.set_preview_animation(\"walk\")\n    end\nend\n",
+     {}},
+    {"SkeletonDeltaSecondsWritten",
+     "define stobj A\n    method f(skeleton s)\n        s.animation_delta_seconds = 0\n    end\nend\n",
+     {"5 3:11 Cannot modify read-only property `real64` 'animation_delta_seconds' [stdlib.k ...  declared in type "
+      "`skeleton`]"}},
+    {"SkeletonRemovedMethods",
+     "define stobj A\n    method f(skeleton s)\n        mat4 m = s.bone_matrix(0)\n"
+     "        mat4 p = s.get_bind_pose(0)\n        vec3 t = s.get_local_bind_pose_translation(0)\n    end\nend\n",
+     {"5 3:20 Method 'skeleton::bone_matrix(uint32)' is removed in 6.3, use get_bone_matrix instead",
+      "5 4:20 Method 'skeleton::get_bind_pose(uint32)' is removed in 6.6, use get_default_pose instead",
+      "5 5:20 Method 'skeleton::get_local_bind_pose_translation(uint32)' is removed in 6.6, use "
+      "get_local_default_pose_translation instead"}},
+    {"SkeletonPrivateAccessorsCalled",
+     "define stobj A\n    method f(skeleton s)\n        real64 t = s.___animation_seconds___getter()\n"
+     "        s.___animation_seconds___setter(1.0)\n        real64 d = s.___animation_delta_seconds___getter()\n"
+     "    end\nend\n",
+     {"4 3:51 Calling a private method [0:0 ...  'skeleton::___animation_seconds___getter()' is not allowed in the "
+      "current context]",
+      "4 4:40 Calling a private method [0:0 ...  'skeleton::___animation_seconds___setter(real64)' is not allowed in "
+      "the current context]",
+      "4 5:57 Calling a private method [0:0 ...  'skeleton::___animation_delta_seconds___getter()' is not allowed in "
+      "the current context]"}},
+    {"SkeletonLocalRotationOfAVector",
+     "define stobj A\n    method f(skeleton s)\n        s.set_local_rotation(0, vec3(0, 0, 0))\n    end\nend\n",
+     {"5 3:11 Unresolved method call 'skeleton::set_local_rotation(uint8, vec3)' [stdlib.k ...  candidates are: "
+      "'skeleton::set_local_rotation(uint32, quat)']"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

@@ -196,6 +196,49 @@ const FactsRow kClasses[] = {
                              .vTableTail = 32, .sealed = false, .methods = 3, .documented = true}},
     {"qzvfile", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
                  .sealed = false, .properties = 1, .methods = 11, .constants = 6}},
+    // Animation: scripts make and may subclass every class. The nodes below animator and
+    // animator_ik hold their own properties and the three generated members, and add no event slot
+    // but the scripted IK node's two; the builder's 22 methods are its 18 channel methods, the
+    // generated three and its event; the map's 9 its 4 methods, the generated three and 2
+    // accessors; the skeleton's 46 its 37 methods, 3 removed ones, the generated three and 3
+    // accessors. Only the knees-and-pelvis node has no text of its own.
+    {"animator", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                  .sealed = false, .properties = 6, .methods = 5, .documented = true}},
+    {"animator_ik", {.superclass = "animator", .size = 328, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                     .sealed = false, .properties = 1, .methods = 3, .documented = true}},
+    {"animation_player", {.superclass = "animator", .size = 368, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                          .sealed = false, .properties = 1, .methods = 6, .documented = true}},
+    {"animation_blendspace", {.superclass = "animator", .size = 400, .alignment = 8, .tailOffset = 0,
+                              .vTableTail = 32, .sealed = false, .properties = 3, .methods = 3, .documented = true}},
+    {"animation_group", {.superclass = "animator", .size = 328, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                         .sealed = false, .properties = 1, .methods = 3, .documented = true}},
+    {"animation_selector", {.superclass = "animator", .size = 328, .alignment = 8, .tailOffset = 0,
+                            .vTableTail = 32, .sealed = false, .properties = 1, .methods = 3, .documented = true}},
+    {"animation_attachment", {.superclass = "animator_ik", .size = 432, .alignment = 16, .tailOffset = 0,
+                              .vTableTail = 32, .sealed = false, .properties = 6, .methods = 3, .documented = true}},
+    {"animation_lookat", {.superclass = "animator_ik", .size = 448, .alignment = 8, .tailOffset = 0,
+                          .vTableTail = 32, .sealed = false, .properties = 9, .methods = 3, .documented = true}},
+    {"animation_elbow", {.superclass = "animator_ik", .size = 472, .alignment = 8, .tailOffset = 0,
+                         .vTableTail = 32, .sealed = false, .properties = 13, .methods = 3, .documented = true}},
+    {"animation_knees_pelvis", {.superclass = "animator_ik", .size = 560, .alignment = 16, .tailOffset = 0,
+                                .vTableTail = 32, .sealed = false, .properties = 10, .methods = 3,
+                                .documented = false}},
+    {"animation_twist", {.superclass = "animator_ik", .size = 400, .alignment = 8, .tailOffset = 0,
+                         .vTableTail = 32, .sealed = false, .properties = 9, .methods = 3, .constants = 2,
+                         .documented = true}},
+    {"animation_two_joint", {.superclass = "animator_ik", .size = 456, .alignment = 8, .tailOffset = 0,
+                             .vTableTail = 32, .sealed = false, .properties = 10, .methods = 3, .documented = true}},
+    {"animation_script_ik", {.superclass = "animator_ik", .size = 336, .alignment = 8, .tailOffset = 0,
+                             .vTableTail = 48, .sealed = false, .properties = 1, .methods = 5, .events = 2,
+                             .documented = true}},
+    {"animation_builder", {.superclass = "stobj", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 40,
+                           .sealed = false, .methods = 22, .events = 1, .documented = true}},
+    {"animation_map", {.superclass = "stobj", .size = 376, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                       .sealed = false, .properties = 1, .methods = 9, .documented = true}},
+    {"animation_timeline", {.superclass = "stobj", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                            .sealed = false, .properties = 3, .methods = 3, .constants = 5, .documented = true}},
+    {"skeleton", {.superclass = "stobj", .size = 672, .alignment = 16, .tailOffset = 0, .vTableTail = 32,
+                  .sealed = false, .properties = 5, .methods = 46, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -246,6 +289,12 @@ const MadeRow kMadeClasses[] = {
     {"stobj", true}, {"group", true}, {"style", true}, {"timer", true}, {"finger", true}, {"hand", true},
     {"open_vr", true}, {"realsense_camera", true}, {"email", true}, {"network_name_resolver", true},
     {"http", true},
+    // Animation: the animators, the builder, the map, the timeline and the skeleton.
+    {"animator", true}, {"animator_ik", true}, {"animation_player", true}, {"animation_blendspace", true},
+    {"animation_group", true}, {"animation_selector", true}, {"animation_attachment", true},
+    {"animation_lookat", true}, {"animation_elbow", true}, {"animation_knees_pelvis", true},
+    {"animation_twist", true}, {"animation_two_joint", true}, {"animation_script_ik", true},
+    {"animation_builder", true}, {"animation_map", true}, {"animation_timeline", true}, {"skeleton", true},
     // The engine's own objects, reached through the global objects.
     {"visobj", false}, {"program", false}, {"system", false}, {"metrics", false}, {"tuning", false},
     {"window", false}, {"io", false}, {"sensors", false}, {"accelerometer", false}, {"compass", false},
