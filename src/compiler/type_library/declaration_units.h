@@ -69,7 +69,14 @@
     /* engine/network/ */                                                                     \
     UNIT(email)                                                                               \
     UNIT(network_name_resolver)                                                               \
-    UNIT(http)
+    UNIT(http)                                                                                \
+    /* engine/audio/ */                                                                       \
+    UNIT(audio)                                                                               \
+    UNIT(audio_3d)                                                                            \
+    UNIT(audio_recorder)                                                                      \
+    UNIT(streaming_audio_common)                                                              \
+    UNIT(streaming_audio)                                                                     \
+    UNIT(streaming_audio_3d)
 
 namespace type_library::units {
 
