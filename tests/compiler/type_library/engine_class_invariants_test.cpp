@@ -260,7 +260,8 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
                              "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
                              "tuning", "window", "program", "system", "metrics", "open_vr", "realsense_camera",
-                             "email", "network_name_resolver", "http"}) {
+                             "email", "network_name_resolver", "http", "audio", "audio_3d", "audio_recorder",
+                             "streaming_audio_common", "streaming_audio", "streaming_audio_3d"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);
