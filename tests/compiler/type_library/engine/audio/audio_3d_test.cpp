@@ -149,7 +149,7 @@ TEST(Audio3d, SharesItsStateAndFailureConstantsWithAudio) {
     EXPECT_EQ(audio3d->constants.at("error_unsupported_property")->value.toInt32(), -14);
 }
 
-TEST(Audio3d, DocumentsWhatItsPartSays) {
+TEST(Audio3d, LeavesTheGivenMembersWithoutText) {
     const object_model::ClassPtr audio3d = declared("audio_3d");
     for (const char* name : {"state", "looping", "volume"}) {
         EXPECT_EQ(audio3d->properties.at(name)->documentation, "") << name;
