@@ -120,7 +120,14 @@
     UNIT(resources)                                                                           \
     UNIT(resource_listener)                                                                   \
     UNIT(check_recache_guard)                                                                 \
-    UNIT(qzvfile)
+    UNIT(qzvfile)                                                                             \
+    /* engine/audio/ */                                                                       \
+    UNIT(audio)                                                                               \
+    UNIT(audio_3d)                                                                            \
+    UNIT(audio_recorder)                                                                      \
+    UNIT(streaming_audio_common)                                                              \
+    UNIT(streaming_audio)                                                                     \
+    UNIT(streaming_audio_3d)
 
 namespace type_library::units {
 

@@ -270,7 +270,8 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "animation_blendspace", "animation_group", "animation_selector", "animation_attachment",
                              "animation_lookat", "animation_elbow", "animation_knees_pelvis", "animation_twist",
                              "animation_two_joint", "animation_script_ik", "animation_builder", "animation_map",
-                             "animation_timeline", "skeleton"}) {
+                             "animation_timeline", "skeleton", "audio", "audio_3d", "audio_recorder",
+                             "streaming_audio_common", "streaming_audio", "streaming_audio_3d"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

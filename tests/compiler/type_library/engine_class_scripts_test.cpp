@@ -926,6 +926,118 @@ const ScriptCase kScripts[] = {
      "define stobj A\n    method f(skeleton s)\n        s.set_local_rotation(0, vec3(0, 0, 0))\n    end\nend\n",
      {"5 3:11 Unresolved method call 'skeleton::set_local_rotation(uint8, vec3)' [stdlib.k ...  candidates are: "
       "'skeleton::set_local_rotation(uint32, quat)']"}},
+    // The audio classes: scripts make and subclass the players and the recorder, whose events
+    // belong to the class; the streaming players stand on a sealed base that scripts reach only
+    // through them.
+    {"AudioInstance",
+     "instance audio a\n    .filename = \"a.wav\"\n    .volume = 0.5\nend\nbool playing = a.play()\n"
+     "list timings = a.say(\"hello\", \"hello.wav\")\nbool done = a.state == audio.state_stopped\n"
+     "int32 failed = audio::error_file_not_found\n",
+     {}},
+    {"AudioSubclassHandlesOnLoad",
+     "define audio A\n    method on_load() override\n        bool playing = .play_and_forget()\n    end\n"
+     "    method on_error(int32 failure_code, string message) override\n"
+     "        if failure_code == audio::error_bad_file\n            .filename = \"other.wav\"\n        end\n"
+     "    end\nend\n",
+     {}},
+    {"AudioHandlerWithoutOverride", "define audio A\n    method on_load()\n    end\nend\n",
+     {"4 2:5 Event handler method 'on_load()' is missing attribute `override` [1:1 ...  in class `A`, because it "
+      "overrides] [stdlib.k ...  method 'on_load()'] [0:0 ...  in engine class `audio`]"}},
+    {"AudioRemovedMethods", "instance audio a\nend\nbool r = a.start_recording(\"a.wav\")\nbool on = a.is_recording()\n",
+     {"5 3:12 Method 'audio::start_recording(string)' is removed in 4.23, use audio_recorder instead",
+      "5 4:13 Method 'audio::is_recording()' is removed in 4.23, use audio_recorder instead"}},
+    {"AudioReadOnlyState", "instance audio a\nend\na.state = audio.state_playing\n",
+     {"5 3:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `audio`]"}},
+    {"AudioPrivateSetterCalled", "instance audio a\nend\na.___volume___setter(1.0)\n",
+     {"4 3:21 Calling a private method [0:0 ...  'audio::___volume___setter(real32)' is not allowed in the current "
+      "context]"}},
+    {"AudioDocumentedExamples",
+     "instance audio sound\n    .filename = \"media/sound.wav\"\n"
+     "    method on_error(int32 failure_code, string message) override\n"
+     "        print(\"error \" + string(failure_code) + \": \" + message)\n    end\n"
+     "    method on_load() override\n        .play()\n    end\nend\n"
+     "method sound_data() returns data\n    data content\n    return content\nend\n"
+     "instance audio from_memory\n    .buffer = sound_data()\n    method on_load() override\n        .play()\n"
+     "    end\nend\n",
+     {}},
+    {"Audio3dInstance",
+     "instance audio_3d a\n    .filename = \"a.wav\"\n    .listener_position = vec3(0, 0, -10)\n    .x = 5\nend\n"
+     "a.init_filename(\"b.wav\", 128)\nreal64 at = a.tell()\nvec3 p = a.position\nuint32 ms = a.buffer_size_ms\n",
+     {}},
+    {"Audio3dSubclassHandlesOnError",
+     "define audio_3d A\n    method on_error(int32 failure_code, string message) override\n"
+     "        .looping = failure_code != audio_3d::error_none\n    end\nend\n",
+     {}},
+    {"Audio3dReadOnlyProperties", "instance audio_3d a\nend\na.buffer_size_ms = 128\na.state = 0\n",
+     {"5 3:3 Cannot modify read-only property `uint32` 'buffer_size_ms' [stdlib.k ...  declared in type `audio_3d`]",
+      "5 4:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `audio_3d`]"}},
+    {"Audio3dPrivateGetterCalled", "instance audio_3d a\nend\nvec3 p = a.___position___getter()\n",
+     {"4 3:32 Calling a private method [0:0 ...  'audio_3d::___position___getter()' is not allowed in the current "
+      "context]"}},
+    // Only the sound's position has its components by name.
+    {"Audio3dListenerHasNoAlias", "instance audio_3d a\nend\nreal32 x = a.x\nreal32 lx = a.listener_x\n",
+     {"5 4:15 Cannot find property '.listener_x' [stdlib.k ...  of type `audio_3d`] [stdlib.k ...  did you mean: "
+      "'.listener_up'?]"}},
+    {"AudioRecorderInstance",
+     "instance audio_recorder r\n    .bits_per_sample = 16\n    .buffer_length = 17.0\nend\n"
+     "bool to_file = r.start(\"out.wav\")\nbool encoded = r.start(audio_recorder.encoder_ogg_opus)\nbool stopped = r.stop()\n",
+     {}},
+    {"AudioRecorderSubclassHandlesOnRead",
+     "define audio_recorder R\n    method on_read(data buffer) override\n        uint8 first = buffer.uint8_at(0)\n"
+     "    end\n    method on_error(string message) override\n    end\nend\n",
+     {}},
+    {"AudioRecorderRemovedMethod", "instance audio_recorder r\nend\nr.check_record_audio_permission()\n",
+     {"5 3:3 Method 'audio_recorder::check_record_audio_permission()' is removed in 5.15, use "
+      "permissions.check_audio_permission() and handle granted/denied events"}},
+    {"AudioRecorderReadOnlyState", "instance audio_recorder r\nend\nr.state = audio_recorder.state_recording\n",
+     {"5 3:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `audio_recorder`]"}},
+    {"StreamingAudioCommonSealed", "define streaming_audio_common S\nend\n",
+     {"5 1:1 Class `S` cannot inherit [stdlib.k ...  from a sealed class `streaming_audio_common`]"}},
+    {"StreamingAudioCommonMembersThroughStreamingAudio",
+     "instance streaming_audio s\nend\ndata pcm\nint32 queued = s.push_buffer(pcm)\ns.clear_buffers()\n"
+     "s.volume = 0.5\nuint32 rate = s.sample_rate\nbool bits = s.bits == streaming_audio::int_16_bits\n"
+     "bool failed = s.last_error == streaming_audio_common::error_invalid_bits\n",
+     {}},
+    {"StreamingAudioInstance",
+     "instance streaming_audio s\n    .pan = -1.0\n    .pitch = 2.0\nend\n"
+     "bool ready = s.init_stream(streaming_audio.int_16_bits, true, 44100, 2, 64)\ns.reset()\n",
+     {}},
+    {"StreamingAudioSubclassHandlesOnReady",
+     "define streaming_audio S\n    method on_ready() override\n        bool playing = .play()\n    end\n"
+     "    method on_out_of_buffers() override\n        bool stopped = .stop()\n    end\nend\n",
+     {}},
+    // The format and the state are the base's, read-only through the player.
+    {"StreamingAudioReadOnlyFormat", "instance streaming_audio s\nend\ns.bits = 16\ns.state = 1\n",
+     {"5 3:3 Cannot modify read-only property `uint32` 'bits' [stdlib.k ...  declared in type `streaming_audio`]",
+      "5 4:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `streaming_audio`]"}},
+    {"StreamingAudioPrivateSetterCalled", "instance streaming_audio s\nend\ns.___pan___setter(0.5)\n",
+     {"4 3:18 Calling a private method [0:0 ...  'streaming_audio::___pan___setter(real32)' is not allowed in the "
+      "current context]"}},
+    {"StreamingAudioDocumentedExample",
+     "method next_buffer() returns data\n    data samples\n    return samples\nend\n"
+     "instance streaming_audio strm\n    bool initialised = .init_stream(streaming_audio.int_16_bits, true, 44100, 2, 64)\n"
+     "    method on_ready() override\n        print(\"ready\")\n    end\n"
+     "    method on_buffer_consumed() override\n        if .push_buffer(next_buffer()) < 0\n"
+     "            print(\"push_buffer failed: \" + string(.last_error))\n        end\n    end\n"
+     "    method on_out_of_buffers() override\n        print(\"out of buffers\")\n    end\n"
+     "    method on_error(int32 failure_code, string message) override\n"
+     "        print(\"error \" + string(failure_code) + \": \" + message)\n    end\nend\n"
+     "int32 queued = strm.push_buffer(next_buffer())\nbool playing = strm.play()\n",
+     {}},
+    {"StreamingAudio3dInstance",
+     "instance streaming_audio_3d s\n    .listener_up = vec3(0, 1, 0)\n    .z = 30\nend\n"
+     "bool ready = s.init_stream(streaming_audio_3d.float_32_bits, false, 48000, 1, 64)\nvec3 p = s.position\n"
+     "int32 queued = s.push_buffer(data())\n",
+     {}},
+    {"StreamingAudio3dSubclassHandlesOnBufferConsumed",
+     "define streaming_audio_3d S\n    method on_buffer_consumed() override\n        .position = .listener_position\n"
+     "    end\nend\n",
+     {}},
+    {"StreamingAudio3dHasNoPan", "instance streaming_audio_3d s\nend\ns.pan = 0.5\n",
+     {"5 3:3 Cannot find property '.pan' [stdlib.k ...  of type `streaming_audio_3d`]"}},
+    {"StreamingAudio3dPrivateSetterCalled", "instance streaming_audio_3d s\nend\ns.___position___setter(vec3())\n",
+     {"4 3:23 Calling a private method [0:0 ...  'streaming_audio_3d::___position___setter(vec3)' is not allowed in "
+      "the current context]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

@@ -239,6 +239,30 @@ const FactsRow kClasses[] = {
                             .sealed = false, .properties = 3, .methods = 3, .constants = 5, .documented = true}},
     {"skeleton", {.superclass = "stobj", .size = 672, .alignment = 16, .tailOffset = 0, .vTableTail = 32,
                   .sealed = false, .properties = 5, .methods = 46, .documented = true}},
+    // The audio classes. The file players hold 29 methods each: audio its 15 methods (3 removed), 3
+    // generated members, 3 events and 8 setters; audio_3d its 8 methods, 3 generated members, 3
+    // events and 15 accessors. The recorder's 9 are 4 methods (1 removed), 3 generated members and
+    // 2 events. The sealed base of the streaming players holds 2 methods and the volume's setter and
+    // no event; its table of slots ends where the players' begin.
+    {"audio", {.superclass = "stobj", .size = 376, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+               .sealed = false, .properties = 9, .methods = 29, .events = 3, .constants = 19, .documented = true}},
+    {"audio_3d", {.superclass = "stobj", .size = 344, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+                  .sealed = false, .properties = 10, .methods = 29, .events = 3, .constants = 19, .memberAliases = 3,
+                  .documented = true}},
+    {"audio_recorder", {.superclass = "stobj", .size = 304, .alignment = 8, .tailOffset = 0, .vTableTail = 48,
+                        .sealed = false, .properties = 5, .methods = 9, .events = 2, .constants = 6,
+                        .documented = true}},
+    {"streaming_audio_common", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0,
+                                .vTableTail = 32, .sealed = true, .properties = 8, .methods = 3, .constants = 21,
+                                .documented = true}},
+    // The streaming players: 4 methods, 3 generated members and 4 events each, with 2 setters
+    // (streaming_audio) or 8 accessors (streaming_audio_3d).
+    {"streaming_audio", {.superclass = "streaming_audio_common", .size = 328, .alignment = 8, .tailOffset = 0,
+                         .vTableTail = 64, .sealed = false, .properties = 2, .methods = 13, .events = 4,
+                         .documented = true}},
+    {"streaming_audio_3d", {.superclass = "streaming_audio_common", .size = 352, .alignment = 8, .tailOffset = 0,
+                            .vTableTail = 64, .sealed = false, .properties = 4, .methods = 19, .events = 4,
+                            .memberAliases = 3, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -295,6 +319,8 @@ const MadeRow kMadeClasses[] = {
     {"animation_lookat", true}, {"animation_elbow", true}, {"animation_knees_pelvis", true},
     {"animation_twist", true}, {"animation_two_joint", true}, {"animation_script_ik", true},
     {"animation_builder", true}, {"animation_map", true}, {"animation_timeline", true}, {"skeleton", true},
+    {"audio", true}, {"audio_3d", true}, {"audio_recorder", true}, {"streaming_audio", true},
+    {"streaming_audio_3d", true},
     // The engine's own objects, reached through the global objects.
     {"visobj", false}, {"program", false}, {"system", false}, {"metrics", false}, {"tuning", false},
     {"window", false}, {"io", false}, {"sensors", false}, {"accelerometer", false}, {"compass", false},
@@ -314,6 +340,8 @@ const MadeRow kMadeClasses[] = {
     {"database_sqlite", true}, {"external_function", true}, {"logger", true}, {"log_listener", true},
     {"script_js", true}, {"process", true}, {"resource_listener", true}, {"qzvfile", true},
     {"database", false}, {"jsobj", false}, {"permissions", false}, {"resources", false},
+    // The streaming players' base: scripts make the players only.
+    {"streaming_audio_common", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
