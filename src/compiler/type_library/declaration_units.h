@@ -69,7 +69,21 @@
     /* engine/network/ */                                                                     \
     UNIT(email)                                                                               \
     UNIT(network_name_resolver)                                                               \
-    UNIT(http)
+    UNIT(http)                                                                                \
+    /* engine/image/ */                                                                       \
+    UNIT(image_buffer)                                                                        \
+    UNIT(barcode_filter)                                                                      \
+    UNIT(display_2d)                                                                          \
+    UNIT(image_source)                                                                        \
+    UNIT(qrcode_filter)                                                                       \
+    UNIT(webcam_source)                                                                       \
+    UNIT(lottie_source)                                                                       \
+    /* engine/texture/ */                                                                     \
+    UNIT(texture_buffer)                                                                      \
+    UNIT(texture_2d)                                                                          \
+    UNIT(uniform)                                                                             \
+    UNIT(value_uniforms)                                                                      \
+    UNIT(uniform_texture)
 
 namespace type_library::units {
 
