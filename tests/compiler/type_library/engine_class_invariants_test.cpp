@@ -260,7 +260,10 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
                              "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
                              "tuning", "window", "program", "system", "metrics", "open_vr", "realsense_camera",
-                             "email", "network_name_resolver", "http"}) {
+                             "email", "network_name_resolver", "http", "image_buffer", "barcode_filter",
+                             "display_2d", "image_source", "qrcode_filter", "webcam_source", "lottie_source",
+                             "texture_buffer", "texture_2d", "uniform", "uniform_float", "uniform_float2",
+                             "uniform_float3", "uniform_float4", "uniform_matrix", "uniform_texture"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);
