@@ -127,7 +127,21 @@
     UNIT(audio_recorder)                                                                      \
     UNIT(streaming_audio_common)                                                              \
     UNIT(streaming_audio)                                                                     \
-    UNIT(streaming_audio_3d)
+    UNIT(streaming_audio_3d)                                                                  \
+    /* engine/image/ */                                                                       \
+    UNIT(image_buffer)                                                                        \
+    UNIT(barcode_filter)                                                                      \
+    UNIT(display_2d)                                                                          \
+    UNIT(image_source)                                                                        \
+    UNIT(qrcode_filter)                                                                       \
+    UNIT(webcam_source)                                                                       \
+    UNIT(lottie_source)                                                                       \
+    /* engine/texture/ */                                                                     \
+    UNIT(texture_buffer)                                                                      \
+    UNIT(texture_2d)                                                                          \
+    UNIT(uniform)                                                                             \
+    UNIT(value_uniforms)                                                                      \
+    UNIT(uniform_texture)
 
 namespace type_library::units {
 

@@ -271,7 +271,11 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "animation_lookat", "animation_elbow", "animation_knees_pelvis", "animation_twist",
                              "animation_two_joint", "animation_script_ik", "animation_builder", "animation_map",
                              "animation_timeline", "skeleton", "audio", "audio_3d", "audio_recorder",
-                             "streaming_audio_common", "streaming_audio", "streaming_audio_3d"}) {
+                             "streaming_audio_common", "streaming_audio", "streaming_audio_3d", "image_buffer",
+                             "barcode_filter", "display_2d", "image_source", "qrcode_filter", "webcam_source",
+                             "lottie_source", "texture_buffer", "texture_2d", "uniform", "uniform_float",
+                             "uniform_float2", "uniform_float3", "uniform_float4", "uniform_matrix",
+                             "uniform_texture"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

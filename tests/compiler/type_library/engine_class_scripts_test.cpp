@@ -1038,6 +1038,126 @@ const ScriptCase kScripts[] = {
     {"StreamingAudio3dPrivateSetterCalled", "instance streaming_audio_3d s\nend\ns.___position___setter(vec3())\n",
      {"4 3:23 Calling a private method [0:0 ...  'streaming_audio_3d::___position___setter(vec3)' is not allowed in "
       "the current context]"}},
+    // The images: image_buffer is the engine's and sealed; scripts make and subclass the classes
+    // below it, whose inputs are also named `image`, and show them through a display_2d.
+    {"ImageBufferSealed", "define image_buffer B\nend\n",
+     {"5 1:1 Class `B` cannot inherit [stdlib.k ...  from a sealed class `image_buffer`]"}},
+    {"ImageBufferConstantsByName",
+     "uint32 op = image_buffer::vm_rcompd\nuint32 all = image_buffer::barcode_format_all\n"
+     "bool unknown = image_buffer::error_unknown == 4294967295\nuint32 f = image_buffer::rgba\n",
+     {}},
+    {"ImageBufferThroughAParameter",
+     "method draw(image_buffer ib, color red)\n    ib.brush_color = red\n    ib.stroke_width = 2.0\n"
+     "    bool ok = ib.begin_path()\n    ok = ib.add_bezier(0, 0, 1, 1, 2, 2, 3, 3)\n    ok = ib.draw_path_stroke()\n"
+     "    real32 w = ib.width\n    uint32 stride = ib.pixel_stride\n"
+     "    ok = ib.resize(10, 10, image_buffer::scale_filter_linear)\n"
+     "    ok = ib.stamp_qr(\"x\", 0, 0, 0, 10, 1)\nend\n",
+     {}},
+    {"ImageBufferReadOnlyPropertiesWritten",
+     "method f(image_buffer ib)\n    ib.size = vec2(1, 1)\n    ib.pixel_format = image_buffer::rgba\nend\n",
+     {"5 2:8 Cannot modify read-only property `vec2` 'size' [stdlib.k ...  declared in type `image_buffer`]",
+      "5 3:8 Cannot modify read-only property `uint32` 'pixel_format' [stdlib.k ...  declared in type "
+      "`image_buffer`]"}},
+    {"ImageBufferRemovedMembers",
+     "method f(image_buffer ib)\n    bool ok = ib.draw_fill()\n    ok = ib.stamp_qr(\"x\", 0, 0, 0, 10, 1, 2)\n"
+     "    vec4 s = ib.prepare_svg(\"<svg/>\")\n    vec2 n = ib.native\nend\n",
+     {"5 2:18 Method 'image_buffer::draw_fill()' is removed in 6.7",
+      "5 3:13 Method 'image_buffer::stamp_qr(string, real32, real32, real32, real32, uint32, uint32)' is removed in "
+      "6.9, codetype was a redundant parameter",
+      "5 4:17 Method 'image_buffer::prepare_svg(string)' is removed in 6.13.3, use prepare_svg_from_data or "
+      "prepare_svg_from_file",
+      "5 5:17 Property 'image_buffer::native' is removed in 5.13, use size instead"}},
+    {"ImageBufferPrivateAccessorCalled",
+     "method f(image_buffer ib)\n    uint32 d = ib.___pixel_depth___getter()\nend\n",
+     {"4 2:42 Calling a private method [0:0 ...  'image_buffer::___pixel_depth___getter()' is not allowed in the "
+      "current context]"}},
+    {"BarcodeFilterImageIsImageIn",
+     "instance barcode_filter barcode\n    .flip_vertical = true\nend\ninstance image_source picture\nend\n"
+     "barcode.image = picture\nbool same = barcode.image == barcode.image_in\nbarcode.image_in = barcode.image\n",
+     {}},
+    {"BarcodeFilterSubclassHandlesRecognition",
+     "define barcode_filter Scanner\n    method on_recognized(string contents) override\n"
+     "        .flip_horizontal = contents == \"\"\n"
+     "        string code = .read_barcode(image_buffer::barcode_format_qr_code)\n    end\nend\n",
+     {}},
+    {"BarcodeFilterHandlerWithoutOverride",
+     "define barcode_filter Scanner\n    method on_recognized(string contents)\n    end\nend\n",
+     {"4 2:5 Event handler method 'on_recognized(string)' is missing attribute `override` [1:1 ...  in class "
+      "`Scanner`, because it overrides] [stdlib.k ...  method 'on_recognized(string)'] [0:0 ...  in engine class "
+      "`barcode_filter`]"}},
+    {"QrcodeFilterInstance",
+     "instance qrcode_filter qr\n    method on_recognized(string contents) override\n        print(contents)\n"
+     "    end\nend\ninstance webcam_source camera\nend\nqr.image = camera\n"
+     "qr.flip_horizontal = qr.image_in == camera\n",
+     {}},
+    {"Display2dShowsAWebcam",
+     "instance webcam_source camera\n    .requested_width = 1920\n    .requested_height = 1080\n    .play()\nend\n"
+     "instance display_2d display\n    .image_in = camera\nend\n",
+     {}},
+    {"Display2dPrivateSetterCalled",
+     "instance display_2d display\nend\ninstance image_source picture\nend\ndisplay.___image_in___setter(picture)\n",
+     {"4 5:29 Calling a private method [0:0 ...  'display_2d::___image_in___setter(image_buffer)' is not allowed in "
+      "the current context]"}},
+    {"ImageSourceInstance",
+     "instance image_source picture\n    .filename = \"a.png\"\n"
+     "    method on_from_image_error(uint32 error_code, string message) override\n"
+     "        if error_code == image_source::error_no_such_window\n            .from_desktop()\n        end\n"
+     "    end\nend\ncolor black\npicture.from_hwnd(\"c\", \"w\", 0, 0, 10, 10)\npicture.reset(2, 2, black)\n",
+     {}},
+    {"ImageSourceRemovedProperty", "instance image_source picture\nend\nint32 w = picture.max_width\n",
+     {"5 3:19 Property 'image_source::max_width' is removed in 5.2"}},
+    // Both errors are handled: webcam_source's own and the one it inherits from image_buffer.
+    {"WebcamSourceSubclassHandlesBothErrors",
+     "define webcam_source Camera\n    method on_error(string error) override\n        .stop()\n    end\n"
+     "    method on_error(string message, int32 error_code) override\n    end\n    method on_load() override\n"
+     "        real32 w = .requested_width\n    end\nend\n",
+     {}},
+    {"WebcamSourceReadOnlyState", "instance webcam_source camera\nend\ncamera.state = webcam_source::playing\n",
+     {"5 3:8 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `webcam_source`]"}},
+    {"WebcamSourceRemovedMembers",
+     "instance webcam_source camera\nend\nbool u = camera.update()\nbool p = camera.camera_permission\n",
+     {"5 3:17 Method 'webcam_source::update()' is removed in 5.1",
+      "5 4:17 Property 'webcam_source::camera_permission' is removed in 5.15, use the permissions object to "
+      "determine camera permission granted/unknown/denied instead"}},
+    // The native width of a lottie source is its own component, not image_buffer's removed name.
+    {"LottieSourceInstance",
+     "instance lottie_source lottie\n    .filename = \"a.json\"\n    .render_scale = 2.0\n    .looping = true\nend\n"
+     "lottie.set_fill_rgb(\"**.head.**\", 255, 128, 0)\nreal32 w = lottie.native_width\nreal64 at = lottie.tell()\n"
+     "bool playing = lottie.state == lottie_source::playing\n",
+     {}},
+    {"LottieSourceReadOnlyProperties",
+     "instance lottie_source lottie\nend\nlottie.native_size = vec2(1, 1)\nlottie.native_width = 1.0\n",
+     {"5 3:8 Cannot modify read-only property `vec2` 'native_size' [stdlib.k ...  declared in type `lottie_source`]",
+      "5 4:8 Cannot modify read-only property `vec2` 'native_size' [stdlib.k ...  declared in type `lottie_source`]"}},
+    // The textures and the uniforms: the bases are sealed; a value uniform names its components.
+    {"TextureBufferSealed", "define texture_buffer T\nend\n",
+     {"5 1:1 Class `T` cannot inherit [stdlib.k ...  from a sealed class `texture_buffer`]"}},
+    {"Texture2dInstance",
+     "instance texture_2d picture\n    .async_loading = true\n    .has_mipmaps = false\n    .filename = \"a.png\"\n"
+     "    method on_error(uint32 error_code, string description) override\n"
+     "        bool missing = error_code == texture_2d::error_file_not_found\n    end\nend\n"
+     "real32 w = picture.width\nuint32 f = picture.format\nbool same = picture.async == picture.async_loading\n",
+     {}},
+    {"Texture2dReadOnlyStateAndRemovedMethod",
+     "instance texture_2d picture\nend\npicture.state = texture_2d::state_loaded\nbool ok = picture.render_from()\n",
+     {"5 3:9 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `texture_2d`]",
+      "5 4:19 Method 'texture_2d::render_from()' is removed in 4.4, use render_target.render_from() instead"}},
+    {"Texture2dPrivateAccessorCalled", "instance texture_2d picture\nend\nstring f = picture.___filename___getter()\n",
+     {"4 3:40 Calling a private method [0:0 ...  'texture_2d::___filename___getter()' is not allowed in the current "
+      "context]"}},
+    {"UniformSealed", "define uniform X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `uniform`]"}},
+    {"UniformRemovedRegister", "method f(uniform u)\n    int32 r = u.reg\nend\n",
+     {"5 2:17 Property 'uniform::reg' is removed in 3.3"}},
+    {"UniformFloat3Components", "instance uniform_float3 u\nend\nu.x = 1.0\nu.data = vec3(1, 2, 3)\nreal32 z = u.z\n",
+     {}},
+    {"UniformFloat2HasNoZ", "instance uniform_float2 u\nend\nu.z = 1.0\n",
+     {"5 3:3 Cannot find property '.z' [stdlib.k ...  of type `uniform_float2`]"}},
+    {"UniformMatrixSubclass", "define uniform_matrix M\n    method f()\n        .data = mat4()\n    end\nend\n", {}},
+    {"UniformTextureTakesATexture2d",
+     "instance texture_2d picture\nend\ninstance uniform_texture my_texture\n    .texture = picture\n"
+     "    .use_depth = false\nend\nreal32 w = my_texture.texture.width\n",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

@@ -263,6 +263,50 @@ const FactsRow kClasses[] = {
     {"streaming_audio_3d", {.superclass = "streaming_audio_common", .size = 352, .alignment = 8, .tailOffset = 0,
                             .vTableTail = 64, .sealed = false, .properties = 4, .methods = 19, .events = 4,
                             .memberAliases = 3, .documented = true}},
+    // The images. image_buffer's 95 methods are its 86 methods, 4 removed ones, its event and 4
+    // accessors; its 175 constants are 88 enumerations, 84 opcodes and 3 blob visualise modes.
+    // The engine makes image buffers; scripts make and subclass the classes below it.
+    {"image_buffer", {.superclass = "stobj", .size = 4576, .alignment = 8, .tailOffset = 0, .vTableTail = 40,
+                      .sealed = true, .properties = 27, .methods = 95, .events = 1, .constants = 175,
+                      .memberAliases = 2, .documented = true}},
+    {"barcode_filter", {.superclass = "image_buffer", .size = 4592, .alignment = 8, .tailOffset = 0,
+                        .vTableTail = 48, .sealed = false, .properties = 3, .methods = 4, .events = 1,
+                        .propertyAliases = 1}},
+    {"display_2d", {.superclass = "visobj", .size = 800, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                    .sealed = false, .properties = 1, .methods = 4, .documented = true}},
+    {"image_source", {.superclass = "image_buffer", .size = 4592, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+                      .sealed = false, .properties = 3, .methods = 13, .events = 2, .constants = 7,
+                      .documented = true}},
+    {"qrcode_filter", {.superclass = "image_buffer", .size = 4592, .alignment = 8, .tailOffset = 0,
+                       .vTableTail = 48, .sealed = false, .properties = 3, .methods = 4, .events = 1,
+                       .propertyAliases = 1}},
+    {"webcam_source", {.superclass = "image_buffer", .size = 4616, .alignment = 8, .tailOffset = 0,
+                       .vTableTail = 64, .sealed = false, .properties = 5, .methods = 10, .events = 3,
+                       .constants = 9, .memberAliases = 2, .documented = true}},
+    {"lottie_source", {.superclass = "image_buffer", .size = 4624, .alignment = 8, .tailOffset = 0,
+                       .vTableTail = 64, .sealed = false, .properties = 5, .methods = 24, .events = 3,
+                       .constants = 4, .memberAliases = 2, .documented = true}},
+    // The textures and the uniforms: the sealed bases are the engine's; the value uniforms add no
+    // slot to uniform's virtual table.
+    {"texture_buffer", {.superclass = "stobj", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                        .sealed = true, .properties = 2, .methods = 2, .constants = 5, .memberAliases = 2}},
+    {"texture_2d", {.superclass = "texture_buffer", .size = 384, .alignment = 8, .tailOffset = 0, .vTableTail = 48,
+                    .sealed = false, .properties = 4, .methods = 14, .events = 2, .constants = 7,
+                    .propertyAliases = 1, .documented = true}},
+    {"uniform", {.superclass = "stobj", .size = 280, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                 .sealed = true, .properties = 2}},
+    {"uniform_float", {.superclass = "uniform", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                       .sealed = false, .properties = 1, .methods = 3}},
+    {"uniform_float2", {.superclass = "uniform", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                        .sealed = false, .properties = 1, .methods = 3, .memberAliases = 2}},
+    {"uniform_float3", {.superclass = "uniform", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                        .sealed = false, .properties = 1, .methods = 3, .memberAliases = 3}},
+    {"uniform_float4", {.superclass = "uniform", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                        .sealed = false, .properties = 1, .methods = 3, .memberAliases = 4}},
+    {"uniform_matrix", {.superclass = "uniform", .size = 352, .alignment = 16, .tailOffset = 0, .vTableTail = 32,
+                        .sealed = false, .properties = 1, .methods = 3, .documented = true}},
+    {"uniform_texture", {.superclass = "uniform", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                         .sealed = false, .properties = 2, .methods = 3, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -342,6 +386,11 @@ const MadeRow kMadeClasses[] = {
     {"database", false}, {"jsobj", false}, {"permissions", false}, {"resources", false},
     // The streaming players' base: scripts make the players only.
     {"streaming_audio_common", false},
+    // The images, the textures and the uniforms: the sealed bases are made by the engine only.
+    {"barcode_filter", true}, {"display_2d", true}, {"image_source", true}, {"qrcode_filter", true},
+    {"webcam_source", true}, {"lottie_source", true}, {"texture_2d", true}, {"uniform_float", true},
+    {"uniform_float2", true}, {"uniform_float3", true}, {"uniform_float4", true}, {"uniform_matrix", true},
+    {"uniform_texture", true}, {"image_buffer", false}, {"texture_buffer", false}, {"uniform", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),

@@ -1,0 +1,77 @@
+// The declared `barcode_filter`: its input image and flips as fields after the image_buffer part,
+// `image` as a second name of the very input property, the recognition event in the slot after
+// image_buffer's, and the members it reaches through its base.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/property.h"
+#include "compiler/object_model/type.h"
+#include "compiler/type_library/engine/class_facts.h"
+
+namespace {
+
+using class_facts::declared;
+using class_facts::library;
+using class_facts::PropertyRow;
+using class_facts::Reach;
+namespace Attribute = object_model::MethodAttribute;
+namespace Visibility = object_model::Visibility;
+
+object_model::ClassPtr barcodeFilter() { return declared("barcode_filter"); }
+
+constexpr PropertyRow kProperties[] = {
+    {"image_in", "image_buffer", 4576, Reach::Field},
+    {"flip_vertical", "bool", 4584, Reach::Field},
+    {"flip_horizontal", "bool", 4585, Reach::Field},
+};
+
+TEST(BarcodeFilter, HoldsItsInputAndFlipsAfterTheImageBufferPart) {
+    std::set<std::string> names;
+    for (const auto& [name, property] : barcodeFilter()->properties) names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"image_in", "flip_vertical", "flip_horizontal"}));
+    for (const PropertyRow& row : kProperties) class_facts::expectProperty(barcodeFilter(), row);
+    EXPECT_EQ(barcodeFilter()->properties.at("image_in")->index, declared("image_buffer")->size);
+    EXPECT_EQ(barcodeFilter()->properties.at("image_in")->documentation, "");
+    EXPECT_EQ(barcodeFilter()->properties.at("flip_vertical")->documentation,
+              "Determines if the image in will be flipped vertically before the barcode scan takes place.\n\n"
+              "The output video will not be altered.");
+    EXPECT_EQ(barcodeFilter()->documentation, "");
+}
+
+TEST(BarcodeFilter, NamesItsInputImageAlsoImage) {
+    ASSERT_EQ(barcodeFilter()->propertyAliases().size(), 1u);
+    // The very record, not a copy: a write through either name stores into the one field.
+    EXPECT_EQ(barcodeFilter()->propertyAliases().at("image"), barcodeFilter()->properties.at("image_in"));
+    EXPECT_EQ(barcodeFilter()->findProperty("image"), barcodeFilter()->properties.at("image_in"));
+    EXPECT_EQ(barcodeFilter()->properties.count("image"), 0u);
+}
+
+TEST(BarcodeFilter, RaisesItsRecognitionInTheSlotAfterImageBuffers) {
+    const object_model::MethodPtr event =
+        barcodeFilter()->findMethod("on_recognized(string)", object_model::ChainMode::OwnOnly);
+    class_facts::expectMember(barcodeFilter(), {"on_recognized(string)", "void", Visibility::Public,
+                                                Attribute::EventDeclaration,
+                                                "__ZN6engine14barcode_filter13on_recognizedERK6string", ""});
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->vTableOffset, declared("image_buffer")->vTableTail);
+    EXPECT_EQ(event->vTableOffset + 8, barcodeFilter()->vTableTail);
+    EXPECT_EQ(event->arguments.at(0).name, "contents");
+    EXPECT_EQ(event->arguments.at(0).documentation, "");
+    EXPECT_NE(library().findGlobalEvent("on_recognized(string)"), event);
+    EXPECT_EQ(barcodeFilter()->vTableGetter->engineSymbol,
+              "__ZN6engine14barcode_filter28___get_barcode_filter_vTableEv");
+}
+
+TEST(BarcodeFilter, ReachesTheMembersOfImageBufferThroughItsBase) {
+    EXPECT_EQ(barcodeFilter()->findProperty("size"), declared("image_buffer")->properties.at("size"));
+    EXPECT_EQ(barcodeFilter()->findAlias("width"), (std::pair<std::string, std::string>{"size", "x"}));
+    EXPECT_TRUE(barcodeFilter()->findMethod("read_barcode(uint32)", object_model::ChainMode::DerivedFirst));
+    EXPECT_TRUE(barcodeFilter()->findConstant("barcode_format_qr_code"));
+    EXPECT_TRUE(barcodeFilter()->constants.empty());
+}
+
+}  // namespace
