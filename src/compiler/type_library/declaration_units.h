@@ -69,7 +69,24 @@
     /* engine/network/ */                                                                     \
     UNIT(email)                                                                               \
     UNIT(network_name_resolver)                                                               \
-    UNIT(http)
+    UNIT(http)                                                                                \
+    /* engine/wireless/ */                                                                    \
+    UNIT(bluetooth_common)                                                                    \
+    UNIT(bluetooth_device_common)                                                             \
+    UNIT(ble)                                                                                 \
+    UNIT(ble_device)                                                                          \
+    UNIT(ble_service)                                                                         \
+    UNIT(ble_characteristic)                                                                  \
+    UNIT(btc)                                                                                 \
+    UNIT(btc_device)                                                                          \
+    UNIT(btc_socket)                                                                          \
+    UNIT(ibeacon_listener)                                                                    \
+    UNIT(ibeacon)                                                                             \
+    UNIT(advertising)                                                                         \
+    UNIT(nfc)                                                                                 \
+    UNIT(nfc_device)                                                                          \
+    UNIT(serial_port)                                                                         \
+    UNIT(wifi)
 
 namespace type_library::units {
 
