@@ -260,7 +260,10 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     for (const char* name : {"baseobj", "stobj", "visobj", "group", "style", "modifier", "blendmode", "key", "tween",
                              "accelerometer", "compass", "gps", "sensors", "finger", "hand", "io", "timer",
                              "tuning", "window", "program", "system", "metrics", "open_vr", "realsense_camera",
-                             "email", "network_name_resolver", "http"}) {
+                             "email", "network_name_resolver", "http", "bluetooth_common",
+                             "bluetooth_device_common", "ble", "ble_device", "ble_service", "ble_characteristic",
+                             "btc", "btc_device", "btc_socket", "ibeacon_listener", "ibeacon", "advertising", "nfc",
+                             "nfc_device", "serial_port", "wifi"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

@@ -99,8 +99,8 @@ constexpr MethodDecl kBleCharacteristicEvents[] = {
          ".. attention::\n\n"
          "  On Linux the event is always posted after "
          ":k:meth:`refresh_value_async()<ble_characteristic.refresh_value_async>`, whether the value changed or "
-         "not, and also on each change detected while :k:meth:`notify_on_change()<ble_characteristic.notify_on_change>` "
-         "is on. A refresh can therefore bring two events, of which only the first carries the new value, and the "
+         "not, and also on each change detected while "
+         ":k:meth:`notify_on_change()<ble_characteristic.notify_on_change>` is on. A refresh can therefore bring two events, of which only the first carries the new value, and the "
          "event can come without any change.",
      .vTableOffset = 40},
     {.name = "on_ble_characteristic_error", .result = "void",

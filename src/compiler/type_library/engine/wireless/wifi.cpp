@@ -61,7 +61,8 @@ constexpr MethodDecl kWifiEvents[] = {
                    {"uint64", "age", "Time in ms from when this result was seen."}},
      .vTableOffset = 32},
     {.name = "on_wifi_scan_complete", .result = "void",
-     .documentation = "Note: if both wifi and always on scanning are disabled, this will NOT fire.", .vTableOffset = 40},
+     .documentation = "Note: if both wifi and always on scanning are disabled, this will NOT fire.",
+     .vTableOffset = 40},
     {.name = "on_wifi_scan_results_denied", .result = "void",
      .documentation = "Scan results require ACCESS_COARSE_LOCATION or ACCESS_FINE_LOCATION permission. If denied by "
                       "the user, this event is raised.\n\n"
