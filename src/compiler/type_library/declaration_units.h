@@ -141,7 +141,24 @@
     UNIT(texture_2d)                                                                          \
     UNIT(uniform)                                                                             \
     UNIT(value_uniforms)                                                                      \
-    UNIT(uniform_texture)
+    UNIT(uniform_texture)                                                                     \
+    /* engine/wireless/ */                                                                    \
+    UNIT(bluetooth_common)                                                                    \
+    UNIT(bluetooth_device_common)                                                             \
+    UNIT(ble)                                                                                 \
+    UNIT(ble_device)                                                                          \
+    UNIT(ble_service)                                                                         \
+    UNIT(ble_characteristic)                                                                  \
+    UNIT(btc)                                                                                 \
+    UNIT(btc_device)                                                                          \
+    UNIT(btc_socket)                                                                          \
+    UNIT(ibeacon_listener)                                                                    \
+    UNIT(ibeacon)                                                                             \
+    UNIT(advertising)                                                                         \
+    UNIT(nfc)                                                                                 \
+    UNIT(nfc_device)                                                                          \
+    UNIT(serial_port)                                                                         \
+    UNIT(wifi)
 
 namespace type_library::units {
 

@@ -275,7 +275,10 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "barcode_filter", "display_2d", "image_source", "qrcode_filter", "webcam_source",
                              "lottie_source", "texture_buffer", "texture_2d", "uniform", "uniform_float",
                              "uniform_float2", "uniform_float3", "uniform_float4", "uniform_matrix",
-                             "uniform_texture"}) {
+                             "uniform_texture", "bluetooth_common", "bluetooth_device_common", "ble", "ble_device",
+                             "ble_service", "ble_characteristic", "btc", "btc_device", "btc_socket",
+                             "ibeacon_listener", "ibeacon", "advertising", "nfc", "nfc_device", "serial_port",
+                             "wifi"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

@@ -266,8 +266,9 @@ const ScriptCase kScripts[] = {
       "because it overrides] [stdlib.k ...  method 'on_error(int32, string)'] [0:0 ...  in engine class `http`]"}},
     {"HttpEventIsNoGlobalEvent", "method on_error(int32 failure_code, string error_description) override\nend\n",
      {"5 1:1 Method 'on_error(int32, string)' is not allowed to have attribute `override` as it is not a global "
-      "event handler [stdlib.k ...  did you mean: 'gps::on_gps_error(string)',] [stdlib.k ...  'window::on_restore()' "
-      "or] [stdlib.k ...  'window::on_show()'?]"}},
+      "event handler [stdlib.k ...  did you mean: 'ble::on_ble_error(string, int32)',] [stdlib.k ...  "
+      "'btc::on_btc_error(string, int32)',] [stdlib.k ...  'gps::on_gps_error(string)',] [stdlib.k ...  "
+      "'nfc::on_nfc_error(string)',] [stdlib.k ...  'window::on_restore()' or] [stdlib.k ...  'window::on_show()'?]"}},
     {"HttpConstantsByName",
      "int32 failure = http::error_couldnt_connect\nint32 own = http::error_unknown_bad_thing_happen\n"
      "bool failed = http::error == 3\n",
@@ -1158,6 +1159,189 @@ const ScriptCase kScripts[] = {
      "instance texture_2d picture\nend\ninstance uniform_texture my_texture\n    .texture = picture\n"
      "    .use_depth = false\nend\nreal32 w = my_texture.texture.width\n",
      {}},
+    // The wireless and device-link classes. The Bluetooth, NFC and Wi-Fi events are global: a method
+    // at file level with an event's signature handles it and says `override`. The engine's objects
+    // are reached through `system` and the events' parameters; scripts make beacons and serial ports.
+    {"BleDeviceConnectedHandler",
+     "method on_ble_device_connected(ble_device device) override\n    device.discover_services()\nend\n", {}},
+    {"BleDeviceConnectedHandlerWithoutOverride", "method on_ble_device_connected(ble_device device)\nend\n",
+     {"4 1:1 Method 'on_ble_device_connected(ble_device)' is missing attribute `override` "
+      "[stdlib.k ...  as it is previously declared as a global event]"}},
+    {"BleEnabledHandlerWithoutOverride", "method on_ble_enabled()\nend\n",
+     {"4 1:1 Method 'on_ble_enabled()' is missing attribute `override` [stdlib.k ...  as it is previously "
+      "declared as a global event]"}},
+    {"BleDeviceConnectedHandlerOfAnotherSignature", "method on_ble_device_connected() override\nend\n",
+     {"5 1:1 Method 'on_ble_device_connected()' is not allowed to have attribute `override` as it is not a "
+      "global event handler [stdlib.k ...  did you mean: 'ble_device::on_ble_device_connected(ble_device)'?]"}},
+    {"BleServiceAndCharacteristicHandlers",
+     "method on_ble_service_discovered(ble_service service) override\n    service.discover_characteristics()\nend\n"
+     "method on_ble_characteristic_updated(ble_characteristic characteristic) override\n"
+     "    data v = characteristic.value\nend\n",
+     {}},
+    {"BtcDevicePairedHandlerWithoutOverride", "method on_btc_device_paired(btc_device device)\nend\n",
+     {"4 1:1 Method 'on_btc_device_paired(btc_device)' is missing attribute `override` [stdlib.k ...  as it "
+      "is previously declared as a global event]"}},
+    {"BtcSocketReadHandler",
+     "method on_btc_socket_read(btc_socket socket, data dada) override\n    uint32 n = dada.length()\nend\n", {}},
+    {"WifiScanResultHandler",
+     "method on_wifi_scan_result(string ssid, string mac, int32 frequency, int32 rssi, string capabilities, "
+     "uint64 age) override\n    print(ssid)\nend\n",
+     {}},
+    {"WifiScanCompleteHandlerWithoutOverride", "method on_wifi_scan_complete()\nend\n",
+     {"4 1:1 Method 'on_wifi_scan_complete()' is missing attribute `override` [stdlib.k ...  as it is "
+      "previously declared as a global event]"}},
+    {"NfcDeviceDiscoveredHandler",
+     "method on_nfc_device_discovered(nfc_device device) override\n    string json = device.json_enc_nfc_data\nend\n",
+     {}},
+    {"NfcErrorHandlerWithoutOverride", "method on_nfc_error(string message)\nend\n",
+     {"4 1:1 Method 'on_nfc_error(string)' is missing attribute `override` [stdlib.k ...  as it is previously "
+      "declared as a global event]"}},
+    {"NfcDeviceErrorHandler", "method on_nfc_device_error(nfc_device device, string message) override\nend\n", {}},
+    {"BleScan",
+     "method main()\n    if system.ble.has_ble() && system.ble.is_enabled()\n"
+     "        system.ble.discover_devices(10000)\n"
+     "        list none\n        system.ble.discover_devices(none, none, none, 10000)\n    end\n"
+     "    bool on = system.ble.state == ble.state_enabled\n    uint32 s = system.ble.enable()\n"
+     "    uint32 a = ble::error_bletooth_hw_support_lost\n    uint32 b = ble::error_bluetooth_hw_support_lost\nend\n",
+     {}},
+    {"BleDeviceServicesAndCharacteristics",
+     "method on_ble_services_discovered(ble_device device) override\n    uuid id\n    id.from_gatt_short_int(0x180D)\n"
+     "    if device.has_service(id)\n        ble_service service = device.get_service(id)\n"
+     "        ble_characteristic c = service.get_characteristic(id)\n        ble_device same = service.parent_device\n"
+     "        c.notify_on_change(true)\n        c.set_value_async(c.value)\n"
+     "        ble_service back = c.get_parent_service()\n"
+     "    end\n    bool busy = device.discover_services() == ble_device.state_discovering_services\nend\n",
+     {}},
+    {"BluetoothDeviceCommonHasNoServiceDiscoveryState",
+     "uint32 s = bluetooth_device_common::state_discovering_services\n",
+     {"5 1:37 Cannot find constant 'state_discovering_services' [1:12 ...  of type `bluetooth_device_common`] "
+      "[stdlib.k ...  did you mean: 'state_discovered'?]"}},
+    {"BtcDeviceOpensASocket",
+     "method on_btc_device_discover_services_complete(btc_device device) override\n    uuid serial\n"
+     "    serial.from_string(\"00001101-0000-1000-8000-00805f9b34fb\")\n    if device.has_service(serial)\n"
+     "        btc_socket s = device.open_socket(btc_device.socket_io_read | btc_device.socket_io_write, serial)\n"
+     "        data hello\n        int32 n = s.write(hello)\n        btc_device owner = s.parent_device\n    end\nend\n"
+     "method main()\n    if system.btc.has_btc()\n        system.btc.discover_devices(12000)\n    end\nend\n",
+     {}},
+    {"NfcAndWifiMembers",
+     "method main()\n    bool n = system.nfc.is_enabled() && system.nfc.state != nfc::no_nfc\n"
+     "    bool w = system.wifi.start_scan()\n    bool on = system.wifi.get_state() == wifi::enabled\n"
+     "    if !system.wifi.always_on_scanning_enabled()\n        system.wifi.request_always_on_scanning()\n    end\n"
+     "end\n",
+     {}},
+    {"AdvertisingId",
+     "method main()\n    if !system.advertising.is_limiting_ad_tracking()\n        string id = system.advertising.id\n"
+     "    end\nend\n",
+     {}},
+    {"IbeaconSubclass",
+     "define ibeacon Door\n    method on_enter_region() override\n"
+     "        .silence_beacon_for(ibeacon.suppress_both, 60)\n"
+     "    end\n    method on_error(int32 error_type, string message) override\n    end\nend\n"
+     "instance Door door\n    .major = 0x00A1\n    .minor = 2\n    .payload = \"door\"\nend\n"
+     "method main()\n    uuid id\n    id.from_string(\"f7826da6-4fa2-4e98-8024-bc5b71e0893e\")\n"
+     "    door.proximity_uuid = id\n"
+     "    door.start_monitoring_in_use_only()\nend\n",
+     {}},
+    {"IbeaconListenerInstance",
+     "instance ibeacon_listener listener\n    method on_enter_region(uuid proximity_uuid, uint16 major, uint16 minor, "
+     "string payload) override\n"
+     "        .silence_beacons_for(proximity_uuid, major, ibeacon_listener.suppress_enter, 60)\n"
+     "    end\nend\nmethod main()\n    map beacons\n    listener.start_monitoring_in_use_only(beacons)\n"
+     "    listener.stop()\nend\n",
+     {}},
+    {"SerialPortInstance",
+     "instance serial_port port\n    .baud_rate = 9600\n    .parity = serial_port.parity_none\n"
+     "    method on_read(data buffer) override\n    end\nend\n"
+     "method main()\n    port.open(\"COM1\")\n    if port.is_opened()\n        data d\n        port.write(d)\n    end\n"
+     "end\n",
+     {}},
+    {"DefineBluetoothCommon", "define bluetooth_common X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `bluetooth_common`]"}},
+    {"DefineBluetoothDeviceCommon", "define bluetooth_device_common X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `bluetooth_device_common`]"}},
+    {"DefineBle", "define ble X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `ble`]"}},
+    {"DefineBleDevice", "define ble_device X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `ble_device`]"}},
+    {"DefineBleService", "define ble_service X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `ble_service`]"}},
+    {"DefineBleCharacteristic", "define ble_characteristic X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `ble_characteristic`]"}},
+    {"DefineBtc", "define btc X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `btc`]"}},
+    {"DefineBtcDevice", "define btc_device X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `btc_device`]"}},
+    {"DefineBtcSocket", "define btc_socket X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `btc_socket`]"}},
+    {"DefineAdvertising", "define advertising X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `advertising`]"}},
+    {"DefineNfc", "define nfc X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `nfc`]"}},
+    {"DefineNfcDevice", "define nfc_device X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `nfc_device`]"}},
+    {"DefineWifi", "define wifi X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `wifi`]"}},
+    {"BluetoothCommonStateWritten", "method main()\n    system.ble.state = 0\n    system.btc.last_error = 0\nend\n",
+     {"5 2:16 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `ble`]",
+      "5 3:16 Cannot modify read-only property `int32` 'last_error' [stdlib.k ...  declared in type `btc`]"}},
+    {"BluetoothDeviceCommonIdWritten", "method f(btc_device d)\n    d.id = \"x\"\n    d.signal_strength = 1\nend\n",
+     {"5 2:7 Cannot modify read-only property `string` 'id' [stdlib.k ...  declared in type `btc_device`]",
+      "5 3:7 Cannot modify read-only property `int32` 'signal_strength' [stdlib.k ...  declared in type "
+      "`btc_device`]"}},
+    {"BleDeviceAdvertisementDataWritten", "method f(ble_device d, data x)\n    d.advertisement_data = x\nend\n",
+     {"5 2:7 Cannot modify read-only property `data` 'advertisement_data' [stdlib.k ...  declared in type "
+      "`ble_device`]"}},
+    {"BleServiceParentDeviceWritten", "method f(ble_service s, ble_device d)\n    s.parent_device = d\nend\n",
+     {"5 2:7 Cannot modify read-only property `ble_device` 'parent_device' [stdlib.k ...  declared in type "
+      "`ble_service`]"}},
+    {"BleCharacteristicValueWritten", "method f(ble_characteristic c, data x)\n    c.value = x\nend\n",
+     {"5 2:7 Cannot modify read-only property `data` 'value' [stdlib.k ...  declared in type `ble_characteristic`]"}},
+    {"BtcDeviceSocketsWritten", "method f(btc_device d, list l)\n    d.sockets = l\nend\n",
+     {"5 2:7 Cannot modify read-only property `list` 'sockets' [stdlib.k ...  declared in type `btc_device`]"}},
+    {"BtcSocketStateWritten", "method f(btc_socket s)\n    s.state = 0\nend\n",
+     {"5 2:7 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `btc_socket`]"}},
+    {"AdvertisingIdWritten", "method main()\n    system.advertising.id = \"x\"\nend\n",
+     {"5 2:24 Cannot modify read-only property `string` 'id' [stdlib.k ...  declared in type `advertising`]"}},
+    {"NfcStateWritten", "method main()\n    system.nfc.state = 0\nend\n",
+     {"5 2:16 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `nfc`]"}},
+    {"NfcDeviceTagIdWritten", "method f(nfc_device d, data x)\n    d.tag_id = x\nend\n",
+     {"5 2:7 Cannot modify read-only property `data` 'tag_id' [stdlib.k ...  declared in type `nfc_device`]"}},
+    {"IbeaconListenerStateWritten",
+     "instance ibeacon_listener listener\nend\nmethod main()\n    map m\n    listener.proximity_uuid_payloads = m\n"
+     "    listener.state = 0\nend\n",
+     {"5 5:14 Cannot modify read-only property `map` 'proximity_uuid_payloads' [stdlib.k ...  declared in type "
+      "`ibeacon_listener`]",
+      "5 6:14 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `ibeacon_listener`]"}},
+    {"IbeaconStateWritten", "instance ibeacon b\nend\nmethod main()\n    b.state = 0\nend\n",
+     {"5 4:7 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `ibeacon`]"}},
+    {"SerialPortPortNameWritten", "instance serial_port port\nend\nmethod main()\n    port.port_name = \"COM1\"\nend\n",
+     {"5 4:10 Cannot modify read-only property `string` 'port_name' [stdlib.k ...  declared in type "
+      "`serial_port`]"}},
+    {"NfcDeviceRemovedProperties",
+     "method f(nfc_device d)\n    string s = d.demo_string\n    int32 n = d.sector_count\nend\n",
+     {"5 2:18 Property 'nfc_device::demo_string' is removed in Talvo.5 use json_enc_nfc_data",
+      "5 3:17 Property 'nfc_device::sector_count' is removed in Talvo.5 see sector_count value in "
+      "json_enc_nfc_data for MifareClassic tags"}},
+    {"WifiRemovedMethods", "method main()\n    bool on = system.wifi.enable()\n    system.wifi.disable()\nend\n",
+     {"5 2:27 Method 'wifi::enable()' is removed in 5.17 because Android Q removes the ability to turn Wifi on/off",
+      "5 3:17 Method 'wifi::disable()' is removed in 5.17 because Android Q removes the ability to turn Wifi "
+      "on/off"}},
+    {"BleServiceParentDeviceGetterCalled",
+     "method f(ble_service s)\n    ble_device d = s.___parent_device___getter()\nend\n",
+     {"4 2:47 Calling a private method [0:0 ...  'ble_service::___parent_device___getter()' is not allowed in the "
+      "current context]"}},
+    {"BtcSocketParentDeviceGetterCalled",
+     "method f(btc_socket s)\n    btc_device d = s.___parent_device___getter()\nend\n",
+     {"4 2:47 Calling a private method [0:0 ...  'btc_socket::___parent_device___getter()' is not allowed in the "
+      "current context]"}},
+    {"SerialPortBaudRateSetterCalled",
+     "instance serial_port port\nend\nmethod main()\n    port.___baud_rate___setter(9600)\nend\n",
+     {"4 4:31 Calling a private method [0:0 ...  'serial_port::___baud_rate___setter(uint32)' is not allowed in the "
+      "current context]"}},
+    {"IbeaconProximityUuidSetterCalled",
+     "instance ibeacon b\nend\nmethod main()\n    uuid id\n    b.___proximity_uuid___setter(id)\nend\n",
+     {"4 5:33 Calling a private method [0:0 ...  'ibeacon::___proximity_uuid___setter(uuid)' is not allowed in the "
+      "current context]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

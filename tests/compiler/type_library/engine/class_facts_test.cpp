@@ -307,6 +307,53 @@ const FactsRow kClasses[] = {
                         .sealed = false, .properties = 1, .methods = 3, .documented = true}},
     {"uniform_texture", {.superclass = "uniform", .size = 296, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
                          .sealed = false, .properties = 2, .methods = 3, .documented = true}},
+    // The wireless and device-link classes. The adapters, devices, services, characteristics and
+    // sockets, NFC, Wi-Fi and the advertising identifier are the engine's objects, sealed; their
+    // events (but advertising's none) are global. Scripts make and subclass the beacons and the
+    // serial port. Ble_service's 18 methods are its 10 methods, 7 events and the device's getter;
+    // btc_socket's 9 its 2 methods, 6 events and the getter; wifi's 9 include the 2 removed
+    // switches; ibeacon's 14 are its 5 methods, the 3 generated members, 3 events and 3 setters;
+    // serial_port's 21 its 6 methods, 3 generated members, 7 events and 5 setters.
+    {"bluetooth_common", {.superclass = "stobj", .size = 312, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                          .sealed = true, .properties = 3, .methods = 9, .constants = 17, .documented = true}},
+    {"bluetooth_device_common", {.superclass = "stobj", .size = 344, .alignment = 8, .tailOffset = 0,
+                                 .vTableTail = 32, .sealed = true, .properties = 7, .constants = 16,
+                                 .documented = true}},
+    {"ble", {.superclass = "bluetooth_common", .size = 312, .alignment = 8, .tailOffset = 0, .vTableTail = 88,
+             .sealed = true, .methods = 9, .events = 7, .constants = 17, .documented = true}},
+    {"ble_device", {.superclass = "bluetooth_device_common", .size = 400, .alignment = 8, .tailOffset = 0,
+                    .vTableTail = 120, .sealed = true, .properties = 2, .methods = 20, .events = 11,
+                    .constants = 17, .documented = true}},
+    {"ble_service", {.superclass = "stobj", .size = 352, .alignment = 8, .tailOffset = 0, .vTableTail = 88,
+                     .sealed = true, .properties = 6, .methods = 18, .events = 7, .constants = 9,
+                     .documented = true}},
+    {"ble_characteristic", {.superclass = "stobj", .size = 344, .alignment = 8, .tailOffset = 0, .vTableTail = 88,
+                            .sealed = true, .properties = 4, .methods = 11, .events = 7, .constants = 9,
+                            .documented = true}},
+    {"btc", {.superclass = "bluetooth_common", .size = 312, .alignment = 8, .tailOffset = 0, .vTableTail = 88,
+             .sealed = true, .methods = 8, .events = 7, .constants = 17, .documented = true}},
+    {"btc_device", {.superclass = "bluetooth_device_common", .size = 360, .alignment = 8, .tailOffset = 0,
+                    .vTableTail = 136, .sealed = true, .properties = 1, .methods = 25, .events = 13,
+                    .constants = 18, .documented = true}},
+    {"btc_socket", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 80,
+                    .sealed = true, .properties = 4, .methods = 9, .events = 6, .constants = 11,
+                    .documented = true}},
+    {"ibeacon_listener", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+                          .sealed = false, .properties = 3, .methods = 20, .events = 3, .constants = 14,
+                          .documented = true}},
+    {"ibeacon", {.superclass = "stobj", .size = 328, .alignment = 8, .tailOffset = 0, .vTableTail = 56,
+                 .sealed = false, .properties = 6, .methods = 14, .events = 3, .constants = 15, .documented = true}},
+    {"advertising", {.superclass = "stobj", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                     .sealed = true, .properties = 1, .methods = 1, .documented = true}},
+    {"nfc", {.superclass = "stobj", .size = 288, .alignment = 8, .tailOffset = 0, .vTableTail = 48, .sealed = true,
+             .properties = 1, .methods = 3, .events = 2, .constants = 6, .documented = true}},
+    {"nfc_device", {.superclass = "stobj", .size = 344, .alignment = 8, .tailOffset = 0, .vTableTail = 40,
+                    .sealed = true, .properties = 6, .methods = 3, .events = 1, .constants = 3}},
+    {"serial_port", {.superclass = "stobj", .size = 320, .alignment = 8, .tailOffset = 0, .vTableTail = 88,
+                     .sealed = false, .properties = 6, .methods = 21, .events = 7, .constants = 18,
+                     .documented = true}},
+    {"wifi", {.superclass = "stobj", .size = 280, .alignment = 8, .tailOffset = 0, .vTableTail = 56, .sealed = true,
+              .methods = 9, .events = 3, .constants = 5, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -391,6 +438,12 @@ const MadeRow kMadeClasses[] = {
     {"webcam_source", true}, {"lottie_source", true}, {"texture_2d", true}, {"uniform_float", true},
     {"uniform_float2", true}, {"uniform_float3", true}, {"uniform_float4", true}, {"uniform_matrix", true},
     {"uniform_texture", true}, {"image_buffer", false}, {"texture_buffer", false}, {"uniform", false},
+    // The wireless classes: scripts make the beacons and the serial port; the engine hands out all the
+    // others, which declare no constructors.
+    {"ibeacon_listener", true}, {"ibeacon", true}, {"serial_port", true},
+    {"bluetooth_common", false}, {"bluetooth_device_common", false}, {"ble", false}, {"ble_device", false},
+    {"ble_service", false}, {"ble_characteristic", false}, {"btc", false}, {"btc_device", false},
+    {"btc_socket", false}, {"advertising", false}, {"nfc", false}, {"nfc_device", false}, {"wifi", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
