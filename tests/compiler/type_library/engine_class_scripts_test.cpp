@@ -346,6 +346,19 @@ const ScriptCase kScripts[] = {
       "declared as a global event]",
       "4 1:1 Method 'on_tick()' is missing attribute `override` [stdlib.k ...  as it is previously declared as a "
       "global event]"}},
+    {"SystemServicesThroughTheGlobal",
+     "bool granted = system.permissions.is_camera_permission_granted()\nbool ble = system.ble.has_ble()\n"
+     "system.wifi.start_scan()\nuint32 frames = system.tuning.reclaim_raw_files_in_frames\n",
+     {}},
+    {"RecorderAfterThePermission",
+     "define stobj Studio\n    instance audio_recorder rec\n    end\n    method go()\n"
+     "        if system.permissions.is_audio_permission_granted()\n            bool started = .rec.start(\"take.wav\")\n"
+     "        end\n    end\nend\n",
+     {}},
+    {"HandlersOfWirelessAndPermissionEvents",
+     "method on_ble_device_connected(ble_device device) override\nend\n"
+     "method on_wifi_scan_complete() override\n    system.wifi.start_scan()\nend\n",
+     {}},
     {"ReadOnlyThroughAnInstance", "system.program.window = window\nprogram.window.dpi = 2\n",
      {"5 1:16 Cannot modify read-only property `window` 'window' [stdlib.k ...  declared in type `program`]",
       "5 2:16 Cannot modify read-only property `int32` 'dpi' [stdlib.k ...  declared in type `window`]"}},
