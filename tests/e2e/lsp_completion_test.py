@@ -1,7 +1,8 @@
 """Completion as an editor asks for it over stdio: type names in a method header (at the start of
 a name, inside it, right behind it), the visible names in bodies and at the top level (locals,
 arguments, globals, global methods, types, innermost first), members after "." and static methods
-after "::", null where nothing is offered; and a session that edits a method body again and again
+after "::", null where nothing is offered; in unfinished tween statements the easing names, the
+visible names, the opening bracket and the keyword of the next section; and a session that edits a method body again and again
 while it hovers and completes in it, whose last answers are those of a fresh server on the same
 text (run on an instrumented build, it also shows that no freed node is read). Every answer is
 checked against the protocol's meta model."""
@@ -137,6 +138,60 @@ class Completion(ProjectSession):
         self.assertEqual(self.labels(server, 9, 31), ["concat"])
         # The class named before "::": type names.
         self.assertIn("string", self.labels(server, 9, 22))
+
+    def test_unfinished_tween_lines(self):
+        text = (
+            "define stobj Ball\n"                                     # 0
+            "    property real32 speed\n"                             # 1
+            "    end\n"                                               # 2
+            "end\n"                                                   # 3
+            "Ball ball\n"                                             # 4
+            "real32 gr\n"                                             # 5
+            "method f(int32 n)\n"                                     # 6
+            "    ball.speed = 1 in 100 tween qu\n"                    # 7
+            "    ball.speed = n in 100 tween \n"                      # 8
+            "    gr = [1] in \n"                                      # 9
+            "    gr = [1] in [2] \n"                                  # 10
+            "    gr = [1] in [2] tween [linear] \n"                   # 11
+            "    gr = [1, 2] in [3,\n"                                # 12
+            "    ball.speed = n in 100 tween quad_in\n"               # 13
+            "end\n"
+        )
+        folder = self.project({"main.k": text})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k")
+        self.open_document(server, main, text)
+        self.diagnostics_of(server, main)
+        lines = text.split("\n")
+
+        def items_at_end(line):
+            result = self.complete(server, line, len(lines[line]), path=main)
+            return [] if result is None else result
+
+        # A tween type being typed: the easing names that begin with "qu", as constants, in the
+        # table's order, then what the name itself offers (types such as quat).
+        items = items_at_end(7)
+        easings = ["quad_in", "quad_out", "quad_in_out", "quad_out_in", "quart_in", "quart_out", "quart_in_out",
+                   "quart_out_in", "quint_in", "quint_out", "quint_in_out", "quint_out_in"]
+        self.assertEqual([item["label"] for item in items[:12]], easings)
+        for item in items[:12]:
+            self.assertEqual((item["kind"], item["sortText"]), (20, "C " + item["label"]))
+        self.assertIn("quat", [item["label"] for item in items[12:]])
+        # After `tween` in the single form: the visible names (the argument, the globals, ...).
+        labels = [item["label"] for item in items_at_end(8)]
+        for name in ("n", "ball", "gr", "abs", "int32"):
+            self.assertIn(name, labels)
+        # The bracketed form: "[" after `in`, then the keyword of the next section.
+        self.assertEqual([(item["label"], item["kind"], item["sortText"]) for item in items_at_end(9)],
+                         [("[", 14, "B [")])
+        self.assertEqual([item["label"] for item in items_at_end(10)], ["tween"])
+        self.assertEqual([item["label"] for item in items_at_end(11)], ["from"])
+        # Right behind a comma of a list: the visible names.
+        self.assertIn("gr", [item["label"] for item in items_at_end(12)])
+        # A whole easing name is the constant of `tween`: its hover says so.
+        hover = server.response(server.request("textDocument/hover", {
+            "textDocument": {"uri": uri_of(main)}, "position": {"line": 13, "character": 34}}))["result"]
+        self.assertTrue(hover["contents"]["value"].startswith("## quad_in\n\n### constant"), hover)
 
     def test_editing_a_body_while_hovering_and_completing(self):
         server = self.open_project()

@@ -8,7 +8,8 @@
 // which writes the text, and a second one over the same name, which shows the kept text), of
 // the references of that type (the first request resolves every file the editor has not opened;
 // a later one only reads the links), and the resident memory after them. A second benchmark times
-// completion requests all over the open document (median and 99th percentile).
+// completion requests all over the open document (median and 99th percentile), a third the
+// workspace-symbol search over the whole project and library by each form of query.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -415,5 +416,67 @@ void BM_LspCompletion(benchmark::State& state) {
 }
 // About 100k lines.
 BENCHMARK(BM_LspCompletion)->Args({100, 20})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Go to symbol in workspace" on the parsed project: each query form several times (a
+// subsequence, a literal, a wildcard, a regular expression, one that matches nothing, one that
+// matches nearly everything), each request answered before the next is sent. A request compiles
+// its pattern once and tests it against every class, member, function and constant of the project
+// and the library. Reports the median and the slowest answer time of each form and of all, and
+// the symbols each form answers with.
+void BM_LspWorkspaceSymbols(benchmark::State& state) {
+    const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
+    const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
+    struct Form {
+        const char* name;
+        const char* query;
+        std::vector<double> milliseconds;
+        size_t symbols = 0;
+    };
+    std::vector<Form> forms = {
+        {"subsequence", "Cls17.lbl", {}},
+        {"literal", "'step2_19", {}},
+        {"wildcard", "label1?9*", {}},
+        {"regex", "/^step[0-3]_1[0-9]$", {}},
+        {"nothing", "/^no_such_name$", {}},
+        {"almost_all", "/[a-z]", {}},
+    };
+    constexpr int kRounds = 5;
+    std::vector<double> all;
+    for (auto _ : state) {
+        all.clear();
+        for (Form& form : forms) form.milliseconds.clear();
+        const auto start = Clock::now();
+        ServerProcess server;
+        initializeAndWaitForTheAnalysis(server, project.folder.string(), settings);
+        int id = 100;
+        for (int round = 0; round < kRounds; ++round) {
+            for (Form& form : forms) {
+                const auto requestStart = Clock::now();
+                server.request(++id, "workspace/symbol", R"({"query":)" + quoted(form.query) + "}");
+                server.readUntil(
+                    [&](const rapidjson::Document& m) {
+                        if (!isAnswerTo(m, id)) return false;
+                        if (!m.HasMember("result")) throw std::runtime_error("workspace/symbol failed");
+                        form.symbols = m["result"].IsArray() ? m["result"].Size() : 0;
+                        return true;
+                    },
+                    settings);
+                form.milliseconds.push_back(millisecondsSince(requestStart));
+                all.push_back(form.milliseconds.back());
+            }
+        }
+        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+    }
+    state.counters["lines"] = static_cast<double>(project.lines);
+    state.counters["requests"] = static_cast<double>(all.size());
+    state.counters["symbol_p50_ms"] = percentile(all, 0.5);
+    state.counters["symbol_max_ms"] = percentile(all, 1.0);
+    for (const Form& form : forms) {
+        state.counters[std::string(form.name) + "_p50_ms"] = percentile(form.milliseconds, 0.5);
+        state.counters[std::string(form.name) + "_symbols"] = static_cast<double>(form.symbols);
+    }
+}
+// About 100k lines.
+BENCHMARK(BM_LspWorkspaceSymbols)->Args({100, 20})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

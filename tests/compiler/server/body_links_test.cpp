@@ -138,7 +138,6 @@ protected:
         startFile = pathOf(name);
         const TokenPtr root = compiler::parseFile(startFile, text);
         ASSERT_TRUE(root);
-        server.storeParsedFile(startFile, root, true);
         files[startFile] = root;
         // The model keeps references to the folder and the start file.
         auto model = std::make_shared<compiler::ObjectModel>(files, folder, startFile);
@@ -149,6 +148,9 @@ protected:
         } catch (...) {
             std::cout << "BUILD other\n";
         }
+        // As the reparse does: the tokens are indexed once the build has rewritten them (a bare
+        // easing name becomes `tween::NAME`, the name keeping its place).
+        server.storeParsedFile(startFile, root, true);
         ServerTestAccess::objectModel(server) = model;
         ServerTestAccess::initMethod(server) = library.findGlobalMethod("___init()");
         bool success = true;
@@ -426,6 +428,104 @@ TEST_F(BodyLinksTest, UnfinishedLinesOfferWhatComesNext) {
             EXPECT_FALSE(has(labels, "f"));
         }
     }
+}
+
+// What completion offers while a tween statement is typed, one document per row: `line` is
+// the statement in `f(int32 n)`, below a global `gr` and a global `ball` whose `speed` can be
+// tweened. `column` 0 asks at the line's end (behind a blank: the line's newline; else the last
+// token); "visible"
+// stands for the names visible there, "easing" for the easing names that begin with the typed
+// word. Easing names come first, then whatever the name being typed offers itself.
+struct TweenRow {
+    const char* what;
+    const char* line;
+    uint64_t column;
+    std::vector<std::string> offered;
+    bool exactly;
+};
+
+TEST_F(BodyLinksTest, TweenLinesOfferWhatComesNext) {
+    const char* const prefix = "define stobj Ball\n    property real32 speed\n    end\nend\nBall ball\nreal32 gr\n";
+    const std::vector<std::string> visible = {"visible"};
+    const std::vector<std::string> easing = {"easing"};
+    const std::vector<std::string> quEasings = {"quad_in",  "quad_out",  "quad_in_out",  "quad_out_in",
+                                                "quart_in", "quart_out", "quart_in_out", "quart_out_in",
+                                                "quint_in", "quint_out", "quint_in_out", "quint_out_in"};
+    const TweenRow rows[] = {
+        {"single: after in", "    ball.speed = 1 in ", 0, visible, false},
+        {"single: after tween", "    ball.speed = 1 in 100 tween ", 0, visible, false},
+        {"single: after from", "    ball.speed = 1 in 100 tween linear from ", 0, visible, false},
+        {"single: an easing name being typed", "    ball.speed = 1 in 100 tween qu", 0, easing, false},
+        // Written whole, the name is the `tween` constant: the constants of `tween` that begin with it.
+        {"single: an easing name written whole", "    gr = 1 in 2 tween quad_in", 0, {"quad_in", "quad_in_out"},
+         true},
+        {"bracketed: after in", "    gr = [1] in ", 0, {"["}, true},
+        {"bracketed: after tween", "    gr = [1] in [2] tween ", 0, {"["}, true},
+        {"bracketed: after from", "    gr = [1] in [2] tween [linear] from ", 0, visible, false},
+        {"bracketed: behind the values", "    gr = [1] in [2] ", 0, {"tween"}, true},
+        {"bracketed: behind the tween types", "    gr = [1] in [2] tween [linear] ", 0, {"from"}, true},
+        {"bracketed: behind the start offset", "    gr = [1] in [2] tween [linear] from [0] ", 0, {}, true},
+        {"bracketed: right behind an opening bracket", "    gr = [1, 2] in [", 0, visible, false},
+        {"bracketed: right behind a comma", "    gr = [1, 2] in [3,", 0, visible, false},
+        {"bracketed: an easing name being typed in the list", "    gr = [1, 2] in [3, 4] tween [linear, qu", 0,
+         easing, false},
+        {"bracketed: after a comma and a blank in the tween types", "    gr = [1, 2] in [3, 4] tween [linear, ", 0,
+         {"none", "linear", "uniform", "f", "abs", "int32"}, false},
+    };
+    size_t number = 0;
+    for (const TweenRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        library.reset();
+        files.clear();
+        resolve(std::string(prefix) + "method f(int32 n)\n" + row.line + "\nend\n", "tween" + std::to_string(number++) + ".k");
+        const uint64_t line = 8;
+        const uint64_t at = row.column ? row.column : source[line - 1].size() + 1;
+        const std::vector<compiler::CompletionItem> items = itemsAt(line, at);
+        std::vector<std::string> labels;
+        for (const compiler::CompletionItem& item : items) labels.push_back(item.label);
+        if (row.exactly) {
+            EXPECT_EQ(labels, row.offered);
+        } else if (row.offered == easing) {
+            // The twelve easing names that begin with "qu", as constants, then the visible names
+            // that do (types such as quat): no easing name after them.
+            ASSERT_GT(labels.size(), quEasings.size()) << ::testing::PrintToString(labels);
+            EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 12), quEasings);
+            for (size_t i = 0; i < 12; ++i) {
+                EXPECT_EQ(items[i].kind, compiler::CompletionKind::EnumMember);
+                EXPECT_EQ(items[i].sortText, "C " + items[i].label);
+            }
+            for (size_t i = 12; i < labels.size(); ++i) {
+                EXPECT_EQ(labels[i].rfind("qu", 0), 0u) << labels[i];
+                EXPECT_EQ(std::count(quEasings.begin(), quEasings.end(), labels[i]), 0) << labels[i];
+            }
+            EXPECT_TRUE(has(labels, "quat"));
+        } else {
+            const std::vector<std::string> wanted =
+                row.offered == visible ? std::vector<std::string>{"n", "gr", "ball", "f", "abs", "int32"} : row.offered;
+            for (const std::string& name : wanted) EXPECT_TRUE(has(labels, name)) << name;
+            // The visible names alone, without easing names, unless the row asks for them.
+            if (row.offered == visible) {
+                EXPECT_FALSE(has(labels, "linear"));
+            }
+        }
+    }
+}
+
+// The parts of a tween statement keep their own hovers and definitions: the tweened global and
+// its property, a value, the start offset, and an easing name written bare, which stands for
+// the constant of `tween`.
+TEST_F(BodyLinksTest, TweenPartsLinkTheirDeclarations) {
+    resolve("define stobj Ball\n    property real32 speed\n    end\nend\nBall ball\nreal32 gr\n"
+            "method f(int32 n)\n    ball.speed = n in 100 tween quad_in from n\nend\n");
+    EXPECT_EQ(definitionAt(8, column(8, "ball")), "5:6");
+    EXPECT_EQ(hoverAt(8, column(8, "ball")), "variable");
+    EXPECT_EQ(definitionAt(8, column(8, "speed")), "2:21");
+    EXPECT_EQ(hoverAt(8, column(8, "speed")), "property");
+    EXPECT_EQ(definitionAt(8, column(8, "n")), "7:16");
+    EXPECT_EQ(hoverAt(8, column(8, "n")), "variable");
+    EXPECT_EQ(definitionAt(8, column(8, "from n", 0, 5)), "7:16");
+    EXPECT_EQ(hoverAt(8, column(8, "quad_in")), "constant");
+    EXPECT_NE(definitionAt(8, column(8, "quad_in")), "<unlinked>");
 }
 
 // The implicit object of a method is no name being typed: a line that begins with a leading dot

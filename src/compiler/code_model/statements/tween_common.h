@@ -58,6 +58,15 @@ template <class G>
 class Tween : public TweenCommon<G> {
 public:
     ~Tween() override;
+
+    // The leading target, the values, timeouts and tween types, then the start offset. Completion
+    // also offers the easing names at a tween type written as a bare name, and at the end of the
+    // statement's line what the statement still lacks (tween_links.h).
+    void collectDefinitionLinks(const LinkSink& sink) const override;
+    void collectCompletionLinks(const CompletionRegistrar& registrar) const override;
+
+private:
+    void collectLineLinks(const CompletionRegistrar& registrar) const;
 };
 
 extern template class TweenCommon<NoCodeGenerator>;

@@ -17,10 +17,12 @@
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/semantic_tokens.h"
 #include "compiler/server/provider/text_sync.h"
+#include "compiler/server/provider/workspace_symbols.h"
 #include "support/json/lsp_completion.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/lsp_position_requests.h"
+#include "support/json/lsp_symbols.h"
 #include "support/json/lsp_text_sync.h"
 
 namespace compiler::provider {
@@ -39,8 +41,7 @@ struct Binding {
     std::shared_ptr<Provider> (*create)(Server*);
 };
 
-// The methods this build serves. "workspace/symbol" is still to come: it joins this table with its
-// provider; until then the server answers it with the state's default error.
+// The methods this build serves.
 constexpr Binding kBindings[] = {
     {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>},
     {"initialize", &bind<LSP::InitializeParams, Initialize>},
@@ -65,6 +66,7 @@ constexpr Binding kBindings[] = {
     {"workspace/didChangeConfiguration",
      &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>},
     {"workspace/executeCommand", &bind<LSP::ExecuteCommandParams, Workspace_ExecuteCommand>},
+    {"workspace/symbol", &bind<LSP::WorkspaceSymbolParams, Workspace_Symbol>},
 };
 
 }  // namespace

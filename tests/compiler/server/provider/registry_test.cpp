@@ -13,9 +13,11 @@
 #include "compiler/server/provider/navigation.h"
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/provider_test_support.h"
+#include "compiler/server/provider/workspace_symbols.h"
 #include "support/json/lsp_completion.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/lsp_position_requests.h"
+#include "support/json/lsp_symbols.h"
 
 namespace {
 
@@ -48,11 +50,12 @@ TEST(ProviderLookup, EachServedMethodHasItsParamsAndProviderClass) {
     expectBound<LSP::ReferenceParams, compiler::provider::TextDocument_References>("textDocument/references");
     expectBound<LSP::DocumentHighlightParams, compiler::provider::TextDocument_DocumentHighlight>(
         "textDocument/documentHighlight");
+    expectBound<LSP::WorkspaceSymbolParams, compiler::provider::Workspace_Symbol>("workspace/symbol");
 }
 
 TEST(ProviderLookup, ExitAndUnservedMethodsHaveNone) {
     for (const char* method :
-         {"exit", "workspace/symbol", "Initialize", "shutdown ", "", "window/workDoneProgress/create"})
+         {"exit", "workspace/symbols", "Initialize", "shutdown ", "", "window/workDoneProgress/create"})
         EXPECT_EQ(createProvider(method, nullptr), nullptr) << method;
 }
 
@@ -99,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         BinderCase{"window/workDoneProgress/cancel", "{}", Exchange::ErrorSet, -32602,
                    "Value not found at [\"token\"], expected type `support::JSON::details::Element<support::JSON::"
                    "details::LSP::WorkDoneProgressCancelParams_Tag, support::JSON::LSP::token>`"},
+        BinderCase{"workspace/symbol", nullptr, Exchange::ErrorSet, -32600, "Params are missing"},
+        BinderCase{"workspace/symbol", "[]", Exchange::ErrorSet, -32602,
+                   "Invalid value at , expected type `WorkspaceSymbolParams`, encountered `list` []"},
+        BinderCase{"workspace/symbol", R"({"query":"a","filter":-1})", Exchange::ErrorSet, -32602,
+                   "Invalid value at [\"filter\"], expected type `unsigned integer`, encountered `int32` -1"},
         // Methods without a params record run whatever the message carries.
         BinderCase{"initialized", nullptr, Exchange::NothingSet, 0, ""},
         BinderCase{"initialized", R"({"anything":[1]})", Exchange::NothingSet, 0, ""},

@@ -1,6 +1,7 @@
 // The engine class `tween` as declared: a sealed holder of the 56 easing constants with the
 // layout of its base, no lifecycle members and no documentation. Ten families of four variants
 // take consecutive values from 2; ten older names repeat the value of the curve they stand for.
+// Completion in a tween type offers the same names.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/code_model/statements/tween_links.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
@@ -66,6 +68,17 @@ TEST(TweenClass, NamesTheEndsAndTheOlderNamesByTheirCurves) {
     for (const auto& [name, value] : values) EXPECT_EQ(easing(name), value) << name;
     EXPECT_EQ(easing("uniform"), easing("linear"));
     EXPECT_EQ(easing("ease_both_strong"), easing("quart_in_out"));
+}
+
+// Completion in a tween type offers exactly the constants a bare name there may stand for.
+TEST(TweenClass, EasingCompletionNamesEveryConstantOnce) {
+    const auto& offered = compiler::code_model::tweenTypeNames();
+    std::set<std::string> names;
+    for (const std::string_view name : offered) names.emplace(name);
+    EXPECT_EQ(names.size(), offered.size());
+    std::set<std::string> declared;
+    for (const auto& [name, constant] : tween()->constants) declared.insert(name);
+    EXPECT_EQ(names, declared);
 }
 
 }  // namespace
