@@ -43,19 +43,40 @@ class WorkspaceSymbols(ProjectSession):
         server = self.start(extra_args=("--reparsing-cooldown", "0"))
         self.assertIn("result", self.initialize(server, client_name="Neovim", rootUri=uri_of(folder)))
         server.notify("initialized")
-        # Sent before the settings handshake, it waits for an analysis; the one that the start
-        # file begins makes it out of date, and the editor asks again.
+        # Sent before the settings handshake, when nothing has asked for an analysis yet: the
+        # request asks for one and is answered from the library. Should the analysis of the start
+        # file be scheduled before that one has ended, the request is answered -32802 and the
+        # editor asks again.
         early = server.request("workspace/symbol", {"query": "/^visobj$"})
         self.answer(server, server.wait_for(lambda m: m.get("method") == "client/registerCapability"))
         configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
         self.answer(server, configuration, [{"root": uri_of(os.path.join(folder, "main.k"))}])
-        self.assertEqual(server.response(early)["error"]["code"], -32802)
-        # Asked again at once, before the analysis has ended: answered when it ends, with the
-        # library's items in their places in the standard library text, and the project's.
-        result = self.symbols(server, "/^visobj$")
+        response = server.response(early)
+        if "error" in response:
+            self.assertEqual(response["error"]["code"], -32802)
+            result = self.symbols(server, "/^visobj$")
+        else:
+            result = response["result"]
+        # The library's items in their places in the standard library text.
         self.assertEqual([(s["name"], s["kind"], s["containerName"]) for s in result], [("visobj", 5, "")])
         self.assertTrue(result[0]["location"]["uri"].endswith("/stdlib.k"), result[0])
+        # Asked after the settings, a request waits for the start file's analysis and finds the
+        # project's items too.
         self.assertEqual(self.names(server, "/^Wmb_Manager$"), [(5, "Wmb_Manager")])
+
+    def test_without_a_start_file_or_document_a_request_is_answered(self):
+        # Settings without a start file and no document open: no analysis would ever run, so the
+        # first request that needs one asks for it instead of waiting for ever.
+        server = self.start(extra_args=("--reparsing-cooldown", "0"))
+        self.assertIn("result", self.initialize(server, client_name="Neovim"))
+        server.notify("initialized")
+        self.answer(server, server.wait_for(lambda m: m.get("method") == "client/registerCapability"))
+        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
+        self.answer(server, configuration, [{}])
+        result = self.symbols(server, "/^visobj$")
+        self.assertEqual([(s["name"], s["kind"]) for s in result], [("visobj", 5)])
+        # The next request finds the analysis done and is answered at once.
+        self.assertEqual([s["name"] for s in self.symbols(server, "/^stobj$")], ["stobj"])
 
     def open_project(self, client_name):
         folder = self.project({"main.k": MAIN})

@@ -29,6 +29,11 @@ void Server::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provi
         processor->run(exchange);
         return;
     }
+    // Nothing has asked for a reparse yet (no start file and no document opened or changed since
+    // the start): the request would wait for ever, so it asks for one, which answers it from what
+    // the server holds (at least the library). Asked before it is stored, so the drop that comes
+    // with scheduling cannot answer it.
+    if (reparseRequestCount == 0 && !reparseRequestPending) reparseProjectLater(0);
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::whenParsed", [&] {
         return core::String("Storing request id=%1 \"%2\" until parsed").arg(requestText(exchange)).arg(exchange.method());
     });
