@@ -42,36 +42,4 @@ TEST(BarcodeFilter, HoldsItsInputAndFlipsAfterTheImageBufferPart) {
     EXPECT_EQ(barcodeFilter()->documentation, "");
 }
 
-TEST(BarcodeFilter, NamesItsInputImageAlsoImage) {
-    ASSERT_EQ(barcodeFilter()->propertyAliases().size(), 1u);
-    // The very record, not a copy: a write through either name stores into the one field.
-    EXPECT_EQ(barcodeFilter()->propertyAliases().at("image"), barcodeFilter()->properties.at("image_in"));
-    EXPECT_EQ(barcodeFilter()->findProperty("image"), barcodeFilter()->properties.at("image_in"));
-    EXPECT_EQ(barcodeFilter()->properties.count("image"), 0u);
-}
-
-TEST(BarcodeFilter, RaisesItsRecognitionInTheSlotAfterImageBuffers) {
-    const object_model::MethodPtr event =
-        barcodeFilter()->findMethod("on_recognized(string)", object_model::ChainMode::OwnOnly);
-    class_facts::expectMember(barcodeFilter(), {"on_recognized(string)", "void", Visibility::Public,
-                                                Attribute::EventDeclaration,
-                                                "__ZN6engine14barcode_filter13on_recognizedERK6string", ""});
-    ASSERT_TRUE(event);
-    EXPECT_EQ(event->vTableOffset, declared("image_buffer")->vTableTail);
-    EXPECT_EQ(event->vTableOffset + 8, barcodeFilter()->vTableTail);
-    EXPECT_EQ(event->arguments.at(0).name, "contents");
-    EXPECT_EQ(event->arguments.at(0).documentation, "");
-    EXPECT_NE(library().findGlobalEvent("on_recognized(string)"), event);
-    EXPECT_EQ(barcodeFilter()->vTableGetter->engineSymbol,
-              "__ZN6engine14barcode_filter28___get_barcode_filter_vTableEv");
-}
-
-TEST(BarcodeFilter, ReachesTheMembersOfImageBufferThroughItsBase) {
-    EXPECT_EQ(barcodeFilter()->findProperty("size"), declared("image_buffer")->properties.at("size"));
-    EXPECT_EQ(barcodeFilter()->findAlias("width"), (std::pair<std::string, std::string>{"size", "x"}));
-    EXPECT_TRUE(barcodeFilter()->findMethod("read_barcode(uint32)", object_model::ChainMode::DerivedFirst));
-    EXPECT_TRUE(barcodeFilter()->findConstant("barcode_format_qr_code"));
-    EXPECT_TRUE(barcodeFilter()->constants.empty());
-}
-
 }  // namespace

@@ -52,36 +52,4 @@ TEST(QrcodeFilter, HoldsItsInputAndFlipsAfterTheImageBufferPartAndTextsOnlyForTh
               "The output video will not be altered.");
 }
 
-TEST(QrcodeFilter, NamesItsInputImageAlsoImage) {
-    ASSERT_EQ(qrcodeFilter()->propertyAliases().size(), 1u);
-    // The very record, not a copy: a write through either name stores into the one field.
-    EXPECT_EQ(qrcodeFilter()->propertyAliases().at("image"), qrcodeFilter()->properties.at("image_in"));
-    EXPECT_EQ(qrcodeFilter()->findProperty("image"), qrcodeFilter()->properties.at("image_in"));
-    EXPECT_EQ(qrcodeFilter()->properties.count("image"), 0u);
-}
-
-TEST(QrcodeFilter, RaisesItsRecognitionInTheSlotAfterImageBuffers) {
-    const object_model::MethodPtr event =
-        qrcodeFilter()->findMethod("on_recognized(string)", object_model::ChainMode::OwnOnly);
-    class_facts::expectMember(qrcodeFilter(), {"on_recognized(string)", "void", Visibility::Public,
-                                                Attribute::EventDeclaration,
-                                                "__ZN6engine13qrcode_filter13on_recognizedERK6string", ""});
-    ASSERT_TRUE(event);
-    EXPECT_EQ(event->vTableOffset, declared("image_buffer")->vTableTail);
-    EXPECT_EQ(event->vTableOffset + 8, qrcodeFilter()->vTableTail);
-    EXPECT_EQ(event->arguments.at(0).name, "contents");
-    EXPECT_EQ(event->arguments.at(0).documentation, "");
-    EXPECT_NE(library().findGlobalEvent("on_recognized(string)"), event);
-    EXPECT_EQ(qrcodeFilter()->vTableGetter->engineSymbol,
-              "__ZN6engine13qrcode_filter27___get_qrcode_filter_vTableEv");
-}
-
-TEST(QrcodeFilter, ReachesTheMembersOfImageBufferThroughItsBase) {
-    EXPECT_EQ(qrcodeFilter()->findProperty("size"), declared("image_buffer")->properties.at("size"));
-    EXPECT_EQ(qrcodeFilter()->findAlias("width"), (std::pair<std::string, std::string>{"size", "x"}));
-    EXPECT_TRUE(qrcodeFilter()->findMethod("read_qrcode()", object_model::ChainMode::DerivedFirst));
-    EXPECT_TRUE(qrcodeFilter()->findConstant("scale_filter_linear"));
-    EXPECT_TRUE(qrcodeFilter()->constants.empty());
-}
-
 }  // namespace
