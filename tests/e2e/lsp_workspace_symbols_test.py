@@ -48,10 +48,13 @@ class WorkspaceSymbols(ProjectSession):
         # file be scheduled before that one has ended, the request is answered -32802 and the
         # editor asks again.
         early = server.request("workspace/symbol", {"query": "/^visobj$"})
-        self.answer(server, server.wait_for(lambda m: m.get("method") == "client/registerCapability"))
-        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
+        # Its answer may come while the handshake goes on: keep what is read meanwhile.
+        seen = []
+        self.answer(server, server.wait_for(lambda m: m.get("method") == "client/registerCapability", seen))
+        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration", seen)
         self.answer(server, configuration, [{"root": uri_of(os.path.join(folder, "main.k"))}])
-        response = server.response(early)
+        answered = [m for m in seen if "method" not in m and m.get("id") == early]
+        response = answered[0] if answered else server.response(early)
         if "error" in response:
             self.assertEqual(response["error"]["code"], -32802)
             result = self.symbols(server, "/^visobj$")
