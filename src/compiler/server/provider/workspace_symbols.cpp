@@ -205,7 +205,9 @@ void Collector::methods() {
         // Only classes proper: the methods of value types such as string are left out.
         if (entry.type->kind != object_model::TypeKind::Object) continue;
         const ClassItem& typeClass = *entry.typeClass;
-        for (const auto& [name, method] : typeClass.methodsByName) {
+        // Plain names, not structured bindings: the lambdas below capture them.
+        for (const auto& entryOfName : typeClass.methodsByName) {
+            const object_model::MethodPtr& method = entryOfName.second;
             if (!method || method->has(object_model::MethodAttribute::Generated)) continue;
             if (!listed(typeClass, method->visibility)) continue;
             if (matches(method->name, [&] { return method->getSignature(); }))
@@ -218,18 +220,24 @@ void Collector::properties() {
     for (const Entry& entry : entries()) {
         const ClassItem& typeClass = *entry.typeClass;
         const std::string& className = typeClass.name;
-        for (const auto& [name, property] : typeClass.properties) {
+        for (const auto& named : typeClass.properties) {
+            const std::string& name = named.first;
+            const object_model::PropertyPtr& property = named.second;
             if (!property || !listed(typeClass, property->visibility)) continue;
             if (!matches(name, [&] { return qualified(className, name); })) continue;
             add(name, LSP::SymbolKind::Property, property->syntaxNode,
                 typeName(property->getType()) + " " + qualified(className, name));
         }
-        for (const auto& [key, item] : typeClass.propertyAliases()) {
+        for (const auto& named : typeClass.propertyAliases()) {
+            const std::string& key = named.first;
+            const object_model::PropertyPtr& item = named.second;
             if (!item || !matches(key, [&] { return qualified(className, key); })) continue;
             add(key, LSP::SymbolKind::Property, item->syntaxNode,
                 typeName(item->getType()) + " " + qualified(className, key) + " == " + item->name);
         }
-        for (const auto& [alias, target] : typeClass.aliases()) {
+        for (const auto& named : typeClass.aliases()) {
+            const std::string& alias = named.first;
+            const auto& target = named.second;
             if (!matches(alias, [&] { return qualified(className, alias); })) continue;
             // An alias is shown where its target is declared; one whose target the class lacks is
             // no symbol.
@@ -249,7 +257,8 @@ void Collector::properties() {
 }
 
 void Collector::functions() {
-    for (const auto& [name, function] : library.globalFunctions()) {
+    for (const auto& named : library.globalFunctions()) {
+        const object_model::MethodPtr& function = named.second;
         if (!function || function->visibility == object_model::Visibility::Hidden ||
             function->has(object_model::MethodAttribute::Generated))
             continue;
@@ -259,7 +268,9 @@ void Collector::functions() {
 }
 
 void Collector::constants() {
-    for (const auto& [key, constant] : library.globalConstants()) {
+    for (const auto& named : library.globalConstants()) {
+        const std::string& key = named.first;
+        const auto& constant = named.second;
         if (!constant || constant->visibility == object_model::Visibility::Hidden) continue;
         // The registry files a global constant under its bare name; it is shown, and searched,
         // in the form that says it is global.
@@ -270,7 +281,9 @@ void Collector::constants() {
     }
     for (const Entry& entry : entries()) {
         const ClassItem& typeClass = *entry.typeClass;
-        for (const auto& [name, constant] : typeClass.constants) {
+        for (const auto& named : typeClass.constants) {
+            const std::string& name = named.first;
+            const auto& constant = named.second;
             if (!constant || !listed(typeClass, constant->visibility)) continue;
             if (!matches(name, [&] { return qualified(typeClass.name, name); })) continue;
             add(name, LSP::SymbolKind::Constant, constant->syntaxNode,

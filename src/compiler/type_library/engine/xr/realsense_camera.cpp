@@ -169,8 +169,6 @@ constexpr const char kHandIndexDoc[] =
     "        .get_hand(index, .clicked_hand)\n"
     "     end\n"
     "  end";
-constexpr const char kSeeCursorClickDoc[] =
-    "The parameters are those of :k:event:`on_cursor_click<realsense_camera::on_cursor_click>`.";
 
 constexpr MethodDecl kRealsenseCameraEvents[] = {
     {.name = "on_load", .result = "void", .vTableOffset = 32},
