@@ -158,7 +158,16 @@
     UNIT(nfc)                                                                                 \
     UNIT(nfc_device)                                                                          \
     UNIT(serial_port)                                                                         \
-    UNIT(wifi)
+    UNIT(wifi)                                                                                \
+    /* engine/visual3d/ primitives */                                                         \
+    UNIT(primitive)                                                                           \
+    UNIT(line)                                                                                \
+    UNIT(quad)                                                                                \
+    UNIT(box)                                                                                 \
+    UNIT(sphere)                                                                              \
+    UNIT(capsule)                                                                             \
+    UNIT(plane)                                                                               \
+    UNIT(axes)
 
 namespace type_library::units {
 
