@@ -354,6 +354,26 @@ const FactsRow kClasses[] = {
                      .documented = true}},
     {"wifi", {.superclass = "stobj", .size = 280, .alignment = 8, .tailOffset = 0, .vTableTail = 56, .sealed = true,
               .methods = 9, .events = 3, .constants = 5, .documented = true}},
+    // The simple shapes of the 3D world and line, on their sealed base, which has no constructors
+    // and only a removed property. Box's 7 methods are the 3 generated members and its 4 setters,
+    // sphere's 5 and plane's 5 the generated members and 2 setters, capsule's 9 its 2 methods, the
+    // generated members and 4 setters; sphere's 7 properties include its 5 removed ones.
+    {"primitive", {.superclass = "visobj", .size = 752, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                   .sealed = true, .properties = 1}},
+    {"line", {.superclass = "primitive", .size = 752, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+              .sealed = false, .methods = 3, .documented = true}},
+    {"quad", {.superclass = "primitive", .size = 752, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+              .sealed = false, .methods = 3, .documented = true}},
+    {"box", {.superclass = "primitive", .size = 768, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+             .sealed = false, .properties = 4, .methods = 7, .documented = true}},
+    {"sphere", {.superclass = "primitive", .size = 768, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                .sealed = false, .properties = 7, .methods = 5}},
+    {"capsule", {.superclass = "primitive", .size = 768, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                 .sealed = false, .properties = 4, .methods = 9, .documented = true}},
+    {"plane", {.superclass = "primitive", .size = 768, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+               .sealed = false, .properties = 2, .methods = 5}},
+    {"axes", {.superclass = "primitive", .size = 752, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+              .sealed = false, .methods = 3, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -444,6 +464,9 @@ const MadeRow kMadeClasses[] = {
     {"bluetooth_common", false}, {"bluetooth_device_common", false}, {"ble", false}, {"ble_device", false},
     {"ble_service", false}, {"ble_characteristic", false}, {"btc", false}, {"btc_device", false},
     {"btc_socket", false}, {"advertising", false}, {"nfc", false}, {"nfc_device", false}, {"wifi", false},
+    // Scripts make every shape of the 3D world and lines, never their sealed base.
+    {"line", true}, {"quad", true}, {"box", true}, {"sphere", true}, {"capsule", true}, {"plane", true},
+    {"axes", true}, {"primitive", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
