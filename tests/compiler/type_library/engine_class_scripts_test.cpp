@@ -1355,6 +1355,46 @@ const ScriptCase kScripts[] = {
      "instance ibeacon b\nend\nmethod main()\n    uuid id\n    b.___proximity_uuid___setter(id)\nend\n",
      {"4 5:33 Calling a private method [0:0 ...  'ibeacon::___proximity_uuid___setter(uuid)' is not allowed in the "
       "current context]"}},
+    // The shapes of the 3D world and line: scripts make and subclass every one of them, never their
+    // sealed base, which kept only the removed uv_scale; the sphere's former radii and subdivisions
+    // are removed where the plane's subdivisions are live; setters are private.
+    {"PrimitiveSealedBase", "define primitive X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `primitive`]"}},
+    {"PrimitiveRemovedProperty", "method f(quad q)\n    real32 s = q.uv_scale\n    q.uv_scale = 1.0\nend\n",
+     {"5 2:18 Property 'quad::uv_scale' is removed in 6.9, unused",
+      "5 3:7 Property 'quad::uv_scale' is removed in 6.9, unused"}},
+    {"PrimitiveParameter", "method f(primitive p)\n    p.visible = false\nend\n", {}},
+    {"LineInstance", "instance line l\n    .size = vec3(1, 2, 3)\nend\n", {}},
+    {"LineSubclass",
+     "define line Ray\n    method aim(vec3 to)\n        .size = to\n    end\nend\ninstance Ray r\nend\n", {}},
+    {"QuadHasNoSubdivisions", "method f(quad q)\n    q.nx = 2\nend\n",
+     {"5 2:7 Cannot find property '.nx' [stdlib.k ...  of type `quad`] [stdlib.k ...  did you mean: '.x'?]"}},
+    {"BoxInstance", "instance box b\n    .nx = 4\n    .ny = 4\n    .nz = 1\n    .wireframe = true\nend\n"
+     "method main()\n    int32 n = b.nx + b.ny + b.nz\nend\n", {}},
+    {"BoxSubclass", "define box Crate\nend\ninstance Crate c\n    .wireframe = false\nend\n", {}},
+    {"BoxSetterCalled", "instance box b\nend\nmethod main()\n    b.___nx___setter(3)\nend\n",
+     {"4 4:21 Calling a private method [0:0 ...  'box::___nx___setter(int32)' is not allowed in the current "
+      "context]"}},
+    {"SphereInstance", "instance sphere s\n    .num_lats = 8\n    .num_longs = 12\nend\n", {}},
+    {"SphereRemovedProperties",
+     "method f(sphere s)\n    real32 r = s.x_radius\n    s.nx = 4\n    s.z_radius = 1.0\nend\n",
+     {"5 2:18 Property 'sphere::x_radius' is removed in 3.3, use width instead",
+      "5 3:7 Property 'sphere::nx' is removed in 6.4, use num_lats instead",
+      "5 4:7 Property 'sphere::z_radius' is removed in 3.3, use depth instead"}},
+    {"CapsuleMembers", "instance capsule c\n    .radius = 0.5\n    .capsule_length = 2.0\n    .num_lats = 4\nend\n"
+     "method f(skeleton k)\n    vec3 centre\n    real32 r = capsule::fit_to_bone(k, 3, 0.0, 1.0, 1.0, centre)\n"
+     "    c.get_collision_distance(centre)\nend\n", {}},
+    // The engine's collision query gives no result.
+    {"CapsuleCollisionDistanceHasNoResult",
+     "method f(capsule c, vec3 p)\n    real32 d = c.get_collision_distance(p)\nend\n",
+     {"5 2:40 Cannot explicitly cast [0:0 ...  from type `void`] [stdlib.k ...  to type `real32`]"}},
+    {"CapsuleRadiusSetterCalled", "method f(capsule c)\n    c.___radius___setter(1.0)\nend\n",
+     {"4 2:25 Calling a private method [0:0 ...  'capsule::___radius___setter(real32)' is not allowed in the "
+      "current context]"}},
+    {"PlaneInstance", "instance plane p\n    .nx = 10\n    .ny = 10\nend\n", {}},
+    {"AxesInstance", "instance axes a\n    .size = vec3(1, 1, -1)\nend\n", {}},
+    {"AxesDestructorCalled", "method f(axes a)\n    a.___destructor()\nend\n",
+     {"4 2:20 Calling a private method [0:0 ...  'axes::___destructor()' is not allowed in the current context]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

@@ -60,7 +60,9 @@ TEST(Capsule, DeclaresItsQueryItsFittingAndItsSetters) {
                             object_model::ChainMode::OwnOnly);
     ASSERT_TRUE(fit);
     EXPECT_NE(fit->documentation, "");
-    for (const object_model::Argument& argument : fit->arguments) EXPECT_EQ(argument.documentation, "") << argument.name;
+    for (const object_model::Argument& argument : fit->arguments) {
+        EXPECT_EQ(argument.documentation, "") << argument.name;
+    }
     EXPECT_EQ(fit->arguments.at(1).name, "bone_index");
 }
 
