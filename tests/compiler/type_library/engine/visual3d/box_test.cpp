@@ -3,6 +3,8 @@
 // the setter signatures of the properties name the class's own setters; and its text.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
