@@ -158,7 +158,13 @@
     UNIT(nfc)                                                                                 \
     UNIT(nfc_device)                                                                          \
     UNIT(serial_port)                                                                         \
-    UNIT(wifi)
+    UNIT(wifi)                                                                                \
+    /* engine/visual2d/ images */                                                             \
+    UNIT(image)                                                                               \
+    UNIT(image_rect)                                                                          \
+    UNIT(image_reflected)                                                                     \
+    UNIT(image_rect_reflected)                                                                \
+    UNIT(image_slicer)
 
 namespace type_library::units {
 
