@@ -167,7 +167,13 @@
     UNIT(sphere)                                                                              \
     UNIT(capsule)                                                                             \
     UNIT(plane)                                                                               \
-    UNIT(axes)
+    UNIT(axes)                                                                                \
+    /* engine/visual2d/ images */                                                             \
+    UNIT(image)                                                                               \
+    UNIT(image_rect)                                                                          \
+    UNIT(image_reflected)                                                                     \
+    UNIT(image_rect_reflected)                                                                \
+    UNIT(image_slicer)
 
 namespace type_library::units {
 

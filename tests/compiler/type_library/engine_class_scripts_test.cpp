@@ -1395,6 +1395,73 @@ const ScriptCase kScripts[] = {
     {"AxesInstance", "instance axes a\n    .size = vec3(1, 1, -1)\nend\n", {}},
     {"AxesDestructorCalled", "method f(axes a)\n    a.___destructor()\nend\n",
      {"4 2:20 Calling a private method [0:0 ...  'axes::___destructor()' is not allowed in the current context]"}},
+    // The image classes: scripts make and subclass image and the four classes below it, each of
+    // which declares its settings as its own; image's event belongs to the class, so a handler in
+    // an instance or subclass says `override`.
+    {"ImageInstance",
+     "instance image picture\n    .async_loading = true\n    .defer_loading = false\n    .has_mipmaps = false\n"
+     "    .filename = \"a.png\"\n    .texture_size_hint = 512\n    method on_load() override\n"
+     "        vec2 t = .get_texture_size()\n        bool ok = .is_loaded()\n    end\nend\n"
+     "string e = image::get_supported_extensions()\nbool png = image::is_supported_extension(\"a.png\", false)\n"
+     "bool same = picture.async == picture.async_loading\nbool tested = picture.is_alpha_tested\n"
+     "uint8 threshold = picture.hit_detection_alpha_threshold\npicture.is_alpha_tested = false\n",
+     {}},
+    {"ImageRemovedMembers",
+     "instance image picture\nend\nint32 h = picture.max_height\nint32 s = picture.state\n"
+     "string t = picture.get_tag(\"a\")\nbool ok = picture.save_as(\"a.png\", 1.0)\n",
+     {"5 3:19 Property 'image::max_height' is removed in 5.2, use texture_size_hint instead",
+      "5 4:19 Property 'image::state' is removed in 6.7, use is_loaded instead",
+      "5 5:20 Method 'image::get_tag(string)' is removed in 3.3",
+      "5 6:19 Method 'image::save_as(string, real32)' is removed in 4.18, use image_buffer.save_as() instead"}},
+    {"ImagePrivateAccessorCalled", "instance image picture\nend\nstring f = picture.___filename___getter()\n",
+     {"4 3:40 Calling a private method [0:0 ...  'image::___filename___getter()' is not allowed in the current "
+      "context]"}},
+    {"ImageSubclassHandlerWithoutOverride", "define image Photo\n    method on_load()\n    end\nend\n",
+     {"4 2:5 Event handler method 'on_load()' is missing attribute `override` [1:1 ...  in class `Photo`, because "
+      "it overrides] [stdlib.k ...  method 'on_load()'] [0:0 ...  in engine class `image`]"}},
+    {"ImageRectCropping",
+     "instance image_rect cropped\n    .filename = \"a.png\"\n    .crop_mode = image_rect::crop_fit\n"
+     "    .align_x = 0.5\n    .align_y = 1.0\nend\nbool fills = cropped.crop_mode == image_rect::crop_fill\n"
+     "real32 a = cropped.align_x\n",
+     {}},
+    {"ImageRectPrivateSetterCalled", "instance image_rect cropped\nend\ncropped.___crop_mode___setter(1)\n",
+     {"4 3:30 Calling a private method [0:0 ...  'image_rect::___crop_mode___setter(int32)' is not allowed in the "
+      "current context]"}},
+    {"ImageReflectedInstance",
+     "instance image_reflected mirrored\n    .gap = 4\n    .min_alpha = 0\n    .max_alpha = 255\n"
+     "    .reflection_scale = 0.5\nend\nint32 g = mirrored.gap\nuint8 m = mirrored.max_alpha\n",
+     {}},
+    // The reflected image is no image_rect: it has no cropping settings.
+    {"ImageReflectedHasNoCropping", "instance image_reflected mirrored\nend\nmirrored.crop_mode = 1\n",
+     {"5 3:10 Cannot find property '.crop_mode' [stdlib.k ...  of type `image_reflected`]"}},
+    {"ImageRectReflectedInstance",
+     "define image_rect_reflected Banner\n    method on_load() override\n"
+     "        .crop_mode = image_rect_reflected::crop_stretch\n        .align_x = 0.5\n        .gap = 2\n"
+     "        .reflection_scale = 0.25\n    end\nend\n",
+     {}},
+    {"ImageRectReflectedRemovedAlignments",
+     "instance image_rect_reflected banner\nend\nreal32 v = banner.valign\nbool c = banner.align_center\n"
+     "bool l = banner.align_left\n",
+     {"5 3:19 Property 'image_rect_reflected::valign' is removed in 3.3, use align_y instead",
+      "5 4:17 Property 'image_rect_reflected::align_center' is removed in 3.3, use .align_x = 0.5 instead",
+      "5 5:17 Property 'image_rect_reflected::align_left' is removed in 3.3, use .align_x = 0 instead"}},
+    {"ImageSlicerContents",
+     "instance image_slicer frame\n    .slice_left = 4\n    .slice_right = 4\n    .slice_top = 2\n"
+     "    .slice_bottom = 2\nend\nvec2 p = frame.contents_position\nreal32 x = frame.contents_x\n"
+     "real32 w = frame.contents_width\nreal32 h = frame.contents_size.y\nint32 l = frame.slice_left\n",
+     {}},
+    {"ImageSlicerReadOnlyContents",
+     "instance image_slicer frame\nend\nframe.contents_size = vec2(1, 1)\nframe.contents_height = 2.0\n"
+     "frame.contents_x = 1.0\n",
+     {"5 3:7 Cannot modify read-only property `vec2` 'contents_size' [stdlib.k ...  declared in type "
+      "`image_slicer`]",
+      "5 4:7 Cannot modify read-only property `vec2` 'contents_size' [stdlib.k ...  declared in type "
+      "`image_slicer`]",
+      "5 5:7 Cannot modify read-only property `vec2` 'contents_position' [stdlib.k ...  declared in type "
+      "`image_slicer`]"}},
+    // The contents' width is an alias of the class, not a component of the vector.
+    {"ImageSlicerSizeHasNoWidth", "instance image_slicer frame\nend\nreal32 w = frame.contents_size.width\n",
+     {"5 3:32 Cannot find property '.width' [stdlib.k ...  of type `vec2`]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

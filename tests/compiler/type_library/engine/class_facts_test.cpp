@@ -374,6 +374,22 @@ const FactsRow kClasses[] = {
                .sealed = false, .properties = 2, .methods = 5}},
     {"axes", {.superclass = "primitive", .size = 752, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
               .sealed = false, .methods = 3, .documented = true}},
+    // The images. image's 17 methods are its 7 methods (2 of them removed), the 3 generated members,
+    // its event and 6 accessors; its 12 properties include 5 removed names. Each subclass adds the
+    // 3 generated members and one setter per field it may assign: image_rect_reflected's 17
+    // properties are its 7 settings and 10 removed alignment names.
+    {"image", {.superclass = "visobj", .size = 896, .alignment = 16, .tailOffset = 0, .vTableTail = 232,
+               .sealed = false, .properties = 12, .methods = 17, .events = 1, .propertyAliases = 1,
+               .documented = true}},
+    {"image_rect", {.superclass = "image", .size = 912, .alignment = 16, .tailOffset = 0, .vTableTail = 232,
+                    .sealed = false, .properties = 3, .methods = 6, .constants = 3, .documented = true}},
+    {"image_reflected", {.superclass = "image", .size = 912, .alignment = 16, .tailOffset = 0, .vTableTail = 232,
+                         .sealed = false, .properties = 4, .methods = 7}},
+    {"image_rect_reflected", {.superclass = "image", .size = 928, .alignment = 16, .tailOffset = 0,
+                              .vTableTail = 232, .sealed = false, .properties = 17, .methods = 10,
+                              .constants = 3}},
+    {"image_slicer", {.superclass = "image", .size = 928, .alignment = 16, .tailOffset = 0, .vTableTail = 232,
+                      .sealed = false, .properties = 6, .methods = 7, .memberAliases = 4}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -467,6 +483,9 @@ const MadeRow kMadeClasses[] = {
     // Scripts make every shape of the 3D world and lines, never their sealed base.
     {"line", true}, {"quad", true}, {"box", true}, {"sphere", true}, {"capsule", true}, {"plane", true},
     {"axes", true}, {"primitive", false},
+    // Scripts make and subclass every image class.
+    {"image", true}, {"image_rect", true}, {"image_reflected", true}, {"image_rect_reflected", true},
+    {"image_slicer", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
