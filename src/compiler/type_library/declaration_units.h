@@ -158,7 +158,11 @@
     UNIT(nfc)                                                                                 \
     UNIT(nfc_device)                                                                          \
     UNIT(serial_port)                                                                         \
-    UNIT(wifi)
+    UNIT(wifi)                                                                                \
+    /* engine/visual2d/ sprites, html, effects */                                             \
+    UNIT(sprite)                                                                              \
+    UNIT(lite_html)                                                                           \
+    UNIT(effect)
 
 namespace type_library::units {
 
