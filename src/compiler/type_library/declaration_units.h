@@ -173,7 +173,11 @@
     UNIT(image_rect)                                                                          \
     UNIT(image_reflected)                                                                     \
     UNIT(image_rect_reflected)                                                                \
-    UNIT(image_slicer)
+    UNIT(image_slicer)                                                                        \
+    /* engine/visual2d/ sprites, html, effects */                                             \
+    UNIT(sprite)                                                                              \
+    UNIT(lite_html)                                                                           \
+    UNIT(effect)
 
 namespace type_library::units {
 

@@ -279,7 +279,8 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "ble_service", "ble_characteristic", "btc", "btc_device", "btc_socket",
                              "ibeacon_listener", "ibeacon", "advertising", "nfc", "nfc_device", "serial_port",
                              "wifi", "primitive", "line", "quad", "box", "sphere", "capsule", "plane", "axes",
-                             "image", "image_rect", "image_reflected", "image_rect_reflected", "image_slicer"}) {
+                             "image", "image_rect", "image_reflected", "image_rect_reflected", "image_slicer",
+                             "sprite", "lite_html", "effect"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

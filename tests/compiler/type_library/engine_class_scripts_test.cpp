@@ -1462,6 +1462,85 @@ const ScriptCase kScripts[] = {
     // The contents' width is an alias of the class, not a component of the vector.
     {"ImageSlicerSizeHasNoWidth", "instance image_slicer frame\nend\nreal32 w = frame.contents_size.width\n",
      {"5 3:32 Cannot find property '.width' [stdlib.k ...  of type `vec2`]"}},
+    // The 2D sprites, HTML views and shader effects: scripts make and subclass all three, whose events
+    // belong to the class; an effect is a stobj that a visual object applies.
+    {"SpriteInstance",
+     "instance sprite hero\n    .filename = \"demo/skeleton.json\"\n    .tempo = 1.5\n    .debug_bones = true\n"
+     "    .origin = vec3(-.native_width / 2, -.native_height, 0)\n"
+     "    method on_error(uint32 error_code, string description) override\n"
+     "        bool atlas = error_code == sprite::error_no_sprite_atlas\n    end\n"
+     "    method on_animation_event(int32 int_value, real32 float_value, string string_value) override\n"
+     "    end\nend\n"
+     "list animations = hero.enum_animations()\nstring first = animations[0]\n"
+     "bool ready = hero.set_animation(first, true)\nready = hero.set_animation(first)\n"
+     "ready = hero.add_animation(first, false, 0.5)\nready = hero.set_mix(first, first, 200)\n"
+     "bool playing = hero.play()\nvec2 hand = hero.bone_position(\"hand\")\nhero.set_animation_time(100)\n"
+     "bool stopped = hero.state == sprite::state_stopped\nbool looping = hero.looping\n",
+     {}},
+    {"SpriteReadOnlyProperties", "instance sprite hero\nend\nhero.state = 0\nhero.looping = true\n",
+     {"5 3:6 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `sprite`]",
+      "5 4:6 Cannot modify read-only property `bool` 'looping' [stdlib.k ...  declared in type `sprite`]"}},
+    {"SpriteRemovedProperties", "instance sprite hero\nend\nint32 t = hero.start_time\nbool f = hero.flip_y\n",
+     {"5 3:16 Property 'sprite::start_time' is removed in 3.3", "5 4:15 Property 'sprite::flip_y' is removed in 4.18"}},
+    {"SpritePrivateSetterCalled", "instance sprite hero\nend\nhero.___filename___setter(\"a.json\")\n",
+     {"4 3:26 Calling a private method [0:0 ...  'sprite::___filename___setter(string)' is not allowed in the current "
+      "context]"}},
+    {"SpriteHandlerWithoutOverride", "define sprite Hero\n    method on_animation_completed()\n    end\nend\n",
+     {"4 2:5 Event handler method 'on_animation_completed()' is missing attribute `override` [1:1 ...  in class "
+      "`Hero`, because it overrides] [stdlib.k ...  method 'on_animation_completed()'] [0:0 ...  in engine class "
+      "`sprite`]"}},
+    {"LiteHtmlInstance",
+     "instance lite_html page\n    .height = 0\n    .dpi = -1\n"
+     "    .base_url = \"file://\" + program.working_directory + \"html/\"\n    .text = \"<p>Hello</p>\"\n"
+     "    method on_complete() override\n        .height = .native_height\n    end\n"
+     "    method on_progress(string url, uint32 complete, uint32 total) override\n    end\n"
+     "    method on_click(string url) override\n        .text = url\n    end\n"
+     "    method on_error(uint32 error_code, string description) override\n"
+     "        bool join = error_code == lite_html::error_url_join\n    end\nend\n"
+     "string family = page.load_font(\"fonts/Sans-Black.ttf\")\nstring title = page.get_title()\n"
+     "page.raise_on_mouse_down(1.0, 2.0, 0)\npage.raise_on_mouse_up(1.0, 2.0, 0)\npage.inject_mouse_wheel(-1)\n"
+     "bool loaded = page.state == lite_html::loaded\n",
+     {}},
+    {"LiteHtmlRemovedMembers",
+     "instance lite_html page\nend\npage.calculate_size()\npage.set_element_id_contents(\"a\", \"b\")\n"
+     "string u = page.url\n",
+     {"5 3:6 Method 'lite_html::calculate_size()' is removed in 4.4, handle on_progress and on_complete events and "
+      "check size there",
+      "5 4:6 Method 'lite_html::set_element_id_contents(string, string)' is removed in 4.18",
+      "5 5:17 Property 'lite_html::url' is removed in 4.18, use base_url instead"}},
+    {"LiteHtmlReadOnlyState", "instance lite_html page\nend\npage.state = lite_html::loaded\n",
+     {"5 3:6 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `lite_html`]"}},
+    {"LiteHtmlPrivateSetterCalled", "instance lite_html page\nend\npage.___base_url___setter(\"file:///\")\n",
+     {"4 3:26 Calling a private method [0:0 ...  'lite_html::___base_url___setter(string)' is not allowed in the "
+      "current context]"}},
+    {"EffectInstance",
+     "instance effect glow\n    .fx_program = \"shaders/glow.fx\"\n    .opengl_vertex = \"shaders/glow.glsl\"\n"
+     "    .override_children = true\n    instance uniform_float3 light_direction\n        .y = 1.0\n    end\n"
+     "    method on_compiled() override\n    end\n    method on_error(string error) override\n    end\n"
+     "    .compile()\nend\ninstance group scene\n    .effect = glow\nend\n"
+     "bool done = glow.state == effect::compiled\n",
+     {}},
+    {"EffectRemovedProperties",
+     "instance effect glow\nend\nstring v = glow.vertex_program\nglow.clip_x = 0\n",
+     {"5 3:17 Property 'effect::vertex_program' is removed in 6.0, use opengl_vertex instead",
+      "5 4:6 Property 'effect::clip_x' is removed in 6.0, use group.clip_mode instead"}},
+    {"EffectReadOnlyState", "instance effect glow\nend\nglow.state = effect::error\n",
+     {"5 3:6 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `effect`]"}},
+    {"EffectIsNoVisual", "instance effect glow\nend\nglow.visible = false\n",
+     {"5 3:6 Cannot find property '.visible' [stdlib.k ...  of type `effect`]"}},
+    {"EffectRemovedOverride", "instance effect glow\nend\nbool o = glow.override\n",
+     {"5 3:15 Property 'effect::override' is removed in 3.0, use override_children instead"}},
+    {"EffectSubclassHandlesItsOwnError",
+     "define effect Glow\n    method on_error(string error) override\n        .compile()\n    end\nend\n", {}},
+    {"EffectHasNoErrorCode",
+     "define effect Glow\n    method on_error(uint32 error_code, string description) override\n    end\nend\n",
+     {"5 2:5 Method 'on_error(uint32, string)' cannot have attribute `override` [1:1 ...  in class `Glow`] "
+      "[stdlib.k ...  did you mean: 'effect::on_error(string)'?]"}},
+    {"LiteHtmlSubclassHandlesItsInput",
+     "define lite_html Page\n    method on_input(string id, string value) override\n    end\n"
+     "    method on_mouse_down(real32 x, real32 y, int32 mod) override\n"
+     "        .raise_on_mouse_move(x, y, mod)\n    end\nend\n",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

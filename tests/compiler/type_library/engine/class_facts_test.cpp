@@ -390,6 +390,17 @@ const FactsRow kClasses[] = {
                               .constants = 3}},
     {"image_slicer", {.superclass = "image", .size = 928, .alignment = 16, .tailOffset = 0, .vTableTail = 232,
                       .sealed = false, .properties = 6, .methods = 7, .memberAliases = 4}},
+    // The 2D sprites, HTML views and shader effects, which scripts make. Sprite's 27 methods are its 18
+    // methods (set_animation twice), the 3 generated members, 5 events and the file name's setter;
+    // lite_html's 22 its 6 methods, 6 removed ones, the 3 generated members, 5 events and 2 setters;
+    // effect's 6 its compile, the 3 generated members and 2 events. Removed names are among the
+    // properties: 4 of sprite's 9, 1 of lite_html's 5, 8 of effect's 16.
+    {"sprite", {.superclass = "visobj", .size = 832, .alignment = 16, .tailOffset = 0, .vTableTail = 264,
+                .sealed = false, .properties = 9, .methods = 27, .events = 5, .constants = 12, .documented = true}},
+    {"lite_html", {.superclass = "visobj", .size = 832, .alignment = 16, .tailOffset = 0, .vTableTail = 272,
+                   .sealed = false, .properties = 5, .methods = 22, .events = 5, .constants = 7, .documented = true}},
+    {"effect", {.superclass = "stobj", .size = 400, .alignment = 8, .tailOffset = 0, .vTableTail = 48,
+                .sealed = false, .properties = 16, .methods = 6, .events = 2, .constants = 4, .documented = true}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -486,6 +497,8 @@ const MadeRow kMadeClasses[] = {
     // Scripts make and subclass every image class.
     {"image", true}, {"image_rect", true}, {"image_reflected", true}, {"image_rect_reflected", true},
     {"image_slicer", true},
+    // The 2D sprites, HTML views and shader effects.
+    {"sprite", true}, {"lite_html", true}, {"effect", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
