@@ -158,7 +158,12 @@
     UNIT(nfc)                                                                                 \
     UNIT(nfc_device)                                                                          \
     UNIT(serial_port)                                                                         \
-    UNIT(wifi)
+    UNIT(wifi)                                                                                \
+    /* engine/visual3d/ camera, light, mesh, material */                                      \
+    UNIT(camera)                                                                              \
+    UNIT(light)                                                                               \
+    UNIT(mesh)                                                                                \
+    UNIT(material)
 
 namespace type_library::units {
 
