@@ -1401,6 +1401,10 @@ const ScriptCase kScripts[] = {
      "    bool same = surface.diffuse_map == surface.texture0\n    surface.texture0 = surface.diffuse_texture\n"
      "    surface.specular_texture = surface.normal_map\n    int32 p = material::triangle\nend\n",
      {}},
+    {"MaterialTextureSlotNamesReadTheSameProperty",
+     "instance material surface\nend\nvec3 a = surface.normal_texture\nvec3 b = surface.texture2\n",
+     {"5 3:17 Explicit unrelated cast [stdlib.k ...  from type `texture_buffer`] [stdlib.k ...  to type `vec3`]",
+      "5 4:17 Explicit unrelated cast [stdlib.k ...  from type `texture_buffer`] [stdlib.k ...  to type `vec3`]"}},
     {"MaterialOnAVisualObject", "define group G\n    method f(texture_2d picture)\n        .material.ambient_map = picture\n"
      "        color c = .material.diffuse_color\n    end\nend\n",
      {}},
