@@ -177,7 +177,12 @@
     /* engine/visual2d/ sprites, html, effects */                                             \
     UNIT(sprite)                                                                              \
     UNIT(lite_html)                                                                           \
-    UNIT(effect)
+    UNIT(effect)                                                                              \
+    /* engine/visual3d/ camera, light, mesh, material */                                      \
+    UNIT(camera)                                                                              \
+    UNIT(light)                                                                               \
+    UNIT(mesh)                                                                                \
+    UNIT(material)
 
 namespace type_library::units {
 

@@ -1541,6 +1541,69 @@ const ScriptCase kScripts[] = {
      "    method on_mouse_down(real32 x, real32 y, int32 mod) override\n"
      "        .raise_on_mouse_move(x, y, mod)\n    end\nend\n",
      {}},
+    // The scene's camera, lights, meshes and materials.
+    {"CameraLookingAtAPoint",
+     "instance camera cam\n    .type = camera.look_at_based\n    .eye = vec3(0, 0, 10)\n    .look_at = vec3(0, 0, 0)\n"
+     "    .up = vec3(0, 1, 0)\n    .fov = 60\n    .frustum_near = 0.1\n    .frustum_far = 100\n"
+     "    .ambient_colour = color.white\nend\n"
+     "method main()\n    cam.screen_bl = vec3(-1, -1, 0)\n    mat4 v = cam.world_to_camera_matrix\n"
+     "    cam.view_matrix = v\n    bool custom = cam.type == camera::custom\n"
+     "    bool same = cam.ambient_color == cam.ambient_colour\nend\n",
+     {}},
+    {"CameraSubclass", "define camera Eye\n    method f()\n        .projection_matrix = .view_matrix\n    end\nend\n", {}},
+    {"CameraWorldToCameraMatrixWritten", "instance camera cam\nend\nmat4 m\ncam.world_to_camera_matrix = m\n",
+     {"5 4:5 Cannot modify read-only property `mat4` 'world_to_camera_matrix' [stdlib.k ...  declared in type "
+      "`camera`]"}},
+    {"CameraPrivateSetterCalled", "instance camera cam\nend\ncam.___eye___setter(vec3(1, 2, 3))\n",
+     {"4 3:20 Calling a private method [0:0 ...  'camera::___eye___setter(vec3)' is not allowed in the current "
+      "context]"}},
+    {"LightAttenuated",
+     "instance light lamp\n    .diffuse_colour = vec3(100, 100, 100)\n    .direction = vec3(0, -1, 0)\n"
+     "    .constant_attenuation = 1.0\n    .linear_attenuation = 0.22\n    .quadratic_attenuation = 0.20\n"
+     "    .falloff_angle = 45\n    .falloff_exponent = 1\nend\nvec3 c = lamp.diffuse_color\n",
+     {}},
+    {"LightDiffuseColourIsAVector", "instance light lamp\nend\ncolor c = lamp.diffuse_colour\n",
+     {"5 3:15 Explicit unrelated cast [stdlib.k ...  from type `vec3`] [stdlib.k ...  to type `color`]"}},
+    {"MeshOfTrianglesAndQuads",
+     "instance mesh shape\n    .calculate_normals = true\n    .calculate_tangents = false\nend\n"
+     "method main()\n    vertex a\n    int32 t = shape.add_triangle(a, a, a)\n    int32 q = shape.add_quad(a, a, a, a)\n"
+     "    bool u = shape.update_triangle(0, a, a, a)\n    bool r = shape.remove_quad(0)\n"
+     "    uint32 n = shape.triangles_length() + shape.quads_length()\n    shape.clear_triangles()\n    shape.clear()\nend\n",
+     {}},
+    {"MeshRemovedPolygonMethods",
+     "instance mesh shape\nend\nmethod main()\n    vertex a\n    shape.add_polygon(a, a, a)\n"
+     "    shape.update_polygon(0, a, a)\n    shape.remove_polygon(0)\n    shape.clear_polygons()\nend\n",
+     {"5 5:11 Method 'mesh::add_polygon(vertex ... )' is removed in 5.20 because there are no polygons any more",
+      "5 6:11 Method 'mesh::update_polygon(uint32, vertex ... )' is removed in 5.20 because there are no polygons "
+      "any more",
+      "5 7:11 Method 'mesh::remove_polygon(uint32)' is removed in 5.20 because there are no polygons any more",
+      "5 8:11 Method 'mesh::clear_polygons()' is removed in 5.20 because there are no polygons any more"}},
+    {"MeshPrivateSetterCalled", "instance mesh shape\nend\nshape.___calculate_normals___setter(true)\n",
+     {"4 3:36 Calling a private method [0:0 ...  'mesh::___calculate_normals___setter(bool)' is not allowed in the "
+      "current context]"}},
+    {"MaterialTextureSlotByBothNames",
+     "instance material surface\n    .diffuse_colour = color.red\nend\n"
+     "method f(texture_2d picture)\n    surface.diffuse_map = picture\n    texture_buffer t = surface.texture0\n"
+     "    bool same = surface.diffuse_map == surface.texture0\n    surface.texture0 = surface.diffuse_texture\n"
+     "    surface.specular_texture = surface.normal_map\n    int32 p = material::triangle\nend\n",
+     {}},
+    {"MaterialTextureSlotNamesReadTheSameProperty",
+     "instance material surface\nend\nvec3 a = surface.normal_texture\nvec3 b = surface.texture2\n",
+     {"5 3:17 Explicit unrelated cast [stdlib.k ...  from type `texture_buffer`] [stdlib.k ...  to type `vec3`]",
+      "5 4:17 Explicit unrelated cast [stdlib.k ...  from type `texture_buffer`] [stdlib.k ...  to type `vec3`]"}},
+    {"MaterialOnAVisualObject", "define group G\n    method f(texture_2d picture)\n        .material.ambient_map = picture\n"
+     "        color c = .material.diffuse_color\n    end\nend\n",
+     {}},
+    {"MaterialRemovedProperties",
+     "instance material surface\nend\nsurface.ambient_colour = color.red\nint32 d = surface.depth_testing\n"
+     "surface.primitive_type = material::line\n",
+     {"5 3:9 Property 'material::ambient_colour' is removed in 3.3",
+      "5 4:19 Property 'material::depth_testing' is removed in 6.0, use visobj.depth_testing instead",
+      "5 5:9 Property 'material::primitive_type' is removed in 6.2, write a shader instead"}},
+    {"MaterialPrivateAccessorCalled",
+     "instance material surface\nend\ntexture_buffer t = surface.___texture0___getter()\n",
+     {"4 3:48 Calling a private method [0:0 ...  'material::___texture0___getter()' is not allowed in the current "
+      "context]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

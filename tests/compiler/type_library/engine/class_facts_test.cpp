@@ -401,6 +401,18 @@ const FactsRow kClasses[] = {
                    .sealed = false, .properties = 5, .methods = 22, .events = 5, .constants = 7, .documented = true}},
     {"effect", {.superclass = "stobj", .size = 400, .alignment = 8, .tailOffset = 0, .vTableTail = 48,
                 .sealed = false, .properties = 16, .methods = 6, .events = 2, .constants = 4, .documented = true}},
+    // The scene's camera, lights, meshes and materials, all made by scripts. Camera's 12 methods are
+    // the 3 generated members and its 9 setters; mesh's 21 its 11 methods, 5 removed ones, the 3
+    // generated members and 2 setters; material's 11 the 3 generated members and the getter and
+    // setter of each of the 4 texture slots, and its 16 properties include 11 removed ones.
+    {"camera", {.superclass = "visobj", .size = 1040, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                .sealed = false, .properties = 14, .methods = 12, .constants = 4, .propertyAliases = 1}},
+    {"light", {.superclass = "visobj", .size = 784, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+               .sealed = false, .properties = 7, .methods = 3, .propertyAliases = 1, .documented = true}},
+    {"mesh", {.superclass = "visobj", .size = 800, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+              .sealed = false, .properties = 2, .methods = 21}},
+    {"material", {.superclass = "stobj", .size = 424, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
+                  .sealed = false, .properties = 16, .methods = 11, .constants = 3, .propertyAliases = 9}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -499,6 +511,8 @@ const MadeRow kMadeClasses[] = {
     {"image_slicer", true},
     // The 2D sprites, HTML views and shader effects.
     {"sprite", true}, {"lite_html", true}, {"effect", true},
+    // The scene's camera, lights, meshes and materials.
+    {"camera", true}, {"light", true}, {"mesh", true}, {"material", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
