@@ -158,7 +158,13 @@
     UNIT(nfc)                                                                                 \
     UNIT(nfc_device)                                                                          \
     UNIT(serial_port)                                                                         \
-    UNIT(wifi)
+    UNIT(wifi)                                                                                \
+    /* engine/visual3d/ model, targets, particles, sky */                                     \
+    UNIT(model)                                                                               \
+    UNIT(render_target)                                                                       \
+    UNIT(streaming_texture)                                                                   \
+    UNIT(particle)                                                                            \
+    UNIT(sky_dome)
 
 namespace type_library::units {
 
