@@ -354,6 +354,21 @@ const FactsRow kClasses[] = {
                      .documented = true}},
     {"wifi", {.superclass = "stobj", .size = 280, .alignment = 8, .tailOffset = 0, .vTableTail = 56, .sealed = true,
               .methods = 9, .events = 3, .constants = 5, .documented = true}},
+    // The model, the two textures drawn or streamed on the GPU, the particle effect and the sky dome:
+    // scripts make and may subclass every one. Model's 54 methods are its 41 declared methods, the 3
+    // generated members, 4 events and 6 accessors; render_target's 12 its 7 methods, the 3 generated
+    // members and 2 setters; particle's 17 its 10 methods, the 3 generated members and 4 accessors;
+    // sky_dome's 7 the 3 generated members and 4 setters, and 3 of its 7 properties are removed.
+    {"model", {.superclass = "visobj", .size = 880, .alignment = 16, .tailOffset = 0, .vTableTail = 256,
+               .sealed = false, .properties = 6, .methods = 54, .events = 4, .constants = 21, .documented = true}},
+    {"render_target", {.superclass = "texture_buffer", .size = 312, .alignment = 8, .tailOffset = 0,
+                       .vTableTail = 32, .sealed = false, .properties = 2, .methods = 12, .documented = true}},
+    {"streaming_texture", {.superclass = "texture_buffer", .size = 304, .alignment = 8, .tailOffset = 0,
+                           .vTableTail = 32, .sealed = false, .properties = 1, .methods = 4, .documented = true}},
+    {"particle", {.superclass = "visobj", .size = 1024, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                  .sealed = false, .properties = 4, .methods = 17, .documented = true}},
+    {"sky_dome", {.superclass = "image", .size = 912, .alignment = 16, .tailOffset = 0, .vTableTail = 232,
+                  .sealed = false, .properties = 7, .methods = 7}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -444,6 +459,8 @@ const MadeRow kMadeClasses[] = {
     {"bluetooth_common", false}, {"bluetooth_device_common", false}, {"ble", false}, {"ble_device", false},
     {"ble_service", false}, {"ble_characteristic", false}, {"btc", false}, {"btc_device", false},
     {"btc_socket", false}, {"advertising", false}, {"nfc", false}, {"nfc_device", false}, {"wifi", false},
+    // The model, the render target and streaming texture, the particle effect and the sky dome.
+    {"model", true}, {"render_target", true}, {"streaming_texture", true}, {"particle", true}, {"sky_dome", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
