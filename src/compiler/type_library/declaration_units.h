@@ -182,7 +182,13 @@
     UNIT(camera)                                                                              \
     UNIT(light)                                                                               \
     UNIT(mesh)                                                                                \
-    UNIT(material)
+    UNIT(material)                                                                            \
+    /* engine/visual3d/ model, targets, particles, sky */                                     \
+    UNIT(model)                                                                               \
+    UNIT(render_target)                                                                       \
+    UNIT(streaming_texture)                                                                   \
+    UNIT(particle)                                                                            \
+    UNIT(sky_dome)
 
 namespace type_library::units {
 

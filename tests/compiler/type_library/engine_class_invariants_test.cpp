@@ -280,7 +280,8 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "ibeacon_listener", "ibeacon", "advertising", "nfc", "nfc_device", "serial_port",
                              "wifi", "primitive", "line", "quad", "box", "sphere", "capsule", "plane", "axes",
                              "image", "image_rect", "image_reflected", "image_rect_reflected", "image_slicer",
-                             "sprite", "lite_html", "effect", "camera", "light", "mesh", "material"}) {
+                             "sprite", "lite_html", "effect", "camera", "light", "mesh", "material", "model",
+                             "render_target", "streaming_texture", "particle", "sky_dome"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

@@ -1604,6 +1604,73 @@ const ScriptCase kScripts[] = {
      "instance material surface\nend\ntexture_buffer t = surface.___texture0___getter()\n",
      {"4 3:48 Calling a private method [0:0 ...  'material::___texture0___getter()' is not allowed in the current "
       "context]"}},
+    // The model, the render target and streaming texture, the particle effect and the sky dome.
+    // Scripts make and subclass every one; the model's events are the class's own, handled in an
+    // instance or a subclass with `override`.
+    {"ModelInstance",
+     "instance model hero\n    .filename = \"hero.kmod\"\n    .async_textures = false\n"
+     "    method on_animation_event(string name, real32 frame) override\n        bool step = name == \"step\"\n"
+     "    end\n    method on_skeleton_assigned() override\n        skeleton s = .skeleton\n    end\nend\n"
+     "instance model crowd\n    .copy_animation = hero\nend\n"
+     "int32 flags = model::triangulate | model::gen_smooth_normals\nuint32 origin = model::mat_overwritten\n"
+     "uint32 meshes = hero.num_meshes()\nuint32 all = hero.num_vertices()\nuint32 first = hero.num_vertices(0)\n"
+     "string kinds = model::get_supported_extensions(true, false)\nanimation_map map = hero.animation_map\n"
+     "hero.animation_map = map\nhero.show_skeleton(model::skeleton_mode_bones)\n",
+     {}},
+    {"ModelSubclassHandlesItsEvents",
+     "define model Walker\n    method on_pre_animate() override\n        animation_player p = .animation_player\n"
+     "    end\n    method on_post_animate() override\n        .set_material_origin(0, model::mat_source)\n"
+     "    end\nend\n",
+     {}},
+    {"ModelEventHandlerWithoutOverride", "define model Walker\n    method on_pre_animate()\n    end\nend\n",
+     {"4 2:5 Event handler method 'on_pre_animate()' is missing attribute `override` [1:1 ...  in class `Walker`, "
+      "because it overrides] [stdlib.k ...  method 'on_pre_animate()'] [0:0 ...  in engine class `model`]"}},
+    {"ModelReadOnlyObjects",
+     "instance model hero\nend\nhero.skeleton = hero.skeleton\nhero.animation_player = hero.animation_player\n",
+     {"5 3:6 Cannot modify read-only property `skeleton` 'skeleton' [stdlib.k ...  declared in type `model`]",
+      "5 4:6 Cannot modify read-only property `animation_player` 'animation_player' [stdlib.k ...  declared in type "
+      "`model`]"}},
+    // The plain form of the note keeps the blank before the link's target.
+    {"ModelRemovedMethod", "instance model hero\nend\nlist textures = hero.enum_textures()\n",
+     {"5 3:22 Method 'model::enum_textures()' is removed in 6.7, use get_texture_filename  instead"}},
+    {"ModelPrivateAccessorCalled", "instance model hero\nend\nstring f = hero.___filename___getter()\n",
+     {"4 3:37 Calling a private method [0:0 ...  'model::___filename___getter()' is not allowed in the current "
+      "context]"}},
+    {"RenderTargetInstance",
+     "instance render_target target\n    .msaa = true\n    .bind_depth = false\nend\n"
+     "instance group scene\nend\nbool drawn = target.render_from(scene)\nbool all = target.render_from()\n"
+     "color c = target.get_colour(1, 2)\nbool saved = target.save_as(\"a.png\", 0, 0, 8, 8)\n"
+     "real32 w = target.width\ntarget.clear()\n",
+     {}},
+    {"RenderTargetSetterCalled", "instance render_target target\nend\ntarget.___msaa___setter(true)\n",
+     {"4 3:24 Calling a private method [0:0 ...  'render_target::___msaa___setter(bool)' is not allowed in the "
+      "current context]"}},
+    {"StreamingTextureInstance",
+     "instance streaming_texture stream\n    .has_mipmaps = true\nend\nstream.has_mipmaps = false\nstream.clear()\n"
+     "uint32 f = stream.format\n",
+     {}},
+    {"StreamingTextureSubclass", "define streaming_texture Feed\n    method f()\n        .clear()\n    end\nend\n", {}},
+    {"ParticleInstance",
+     "instance particle sparks\n    .filename = \"sparks.efekt\"\n    .looping = true\n    .inherit_rotation = false\n"
+     "    .speed = 2.0\nend\nsparks.play()\nsparks.set_target_location(vec3(1, 2, 3))\n"
+     "bool paused = sparks.is_paused()\n"
+     "bool known = particle::is_supported_extension(\"efekt\")\nstring kinds = particle::get_supported_extensions()\n",
+     {}},
+    {"ParticlePrivateAccessorCalled", "instance particle sparks\nend\nreal32 s = sparks.___speed___getter()\n",
+     {"4 3:36 Calling a private method [0:0 ...  'particle::___speed___getter()' is not allowed in the current "
+      "context]"}},
+    {"SkyDomeInstance",
+     "instance sky_dome sky\n    .num_lats = 8\n    .num_longs = 32\n    .radius = 100.0\n"
+     "    .sphere_amount = 2.0\nend\n",
+     {}},
+    {"SkyDomeRemovedProperties",
+     "instance sky_dome sky\nend\nsky.nx = 3\nint32 n = sky.ny\nsky.texture_amount = 1.0\n",
+     {"5 3:5 Property 'sky_dome::nx' is removed in 6.4, use num_longs instead",
+      "5 4:15 Property 'sky_dome::ny' is removed in 6.4, use num_lats instead",
+      "5 5:5 Property 'sky_dome::texture_amount' is removed in 5.0"}},
+    {"SkyDomeSetterCalled", "instance sky_dome sky\nend\nsky.___radius___setter(1.0)\n",
+     {"4 3:23 Calling a private method [0:0 ...  'sky_dome::___radius___setter(real32)' is not allowed in the "
+      "current context]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

@@ -413,6 +413,21 @@ const FactsRow kClasses[] = {
               .sealed = false, .properties = 2, .methods = 21}},
     {"material", {.superclass = "stobj", .size = 424, .alignment = 8, .tailOffset = 0, .vTableTail = 32,
                   .sealed = false, .properties = 16, .methods = 11, .constants = 3, .propertyAliases = 9}},
+    // The model, the two textures drawn or streamed on the GPU, the particle effect and the sky dome:
+    // scripts make and may subclass every one. Model's 54 methods are its 41 declared methods, the 3
+    // generated members, 4 events and 6 accessors; render_target's 12 its 7 methods, the 3 generated
+    // members and 2 setters; particle's 17 its 10 methods, the 3 generated members and 4 accessors;
+    // sky_dome's 7 the 3 generated members and 4 setters, and 3 of its 7 properties are removed.
+    {"model", {.superclass = "visobj", .size = 880, .alignment = 16, .tailOffset = 0, .vTableTail = 256,
+               .sealed = false, .properties = 6, .methods = 54, .events = 4, .constants = 21, .documented = true}},
+    {"render_target", {.superclass = "texture_buffer", .size = 312, .alignment = 8, .tailOffset = 0,
+                       .vTableTail = 32, .sealed = false, .properties = 2, .methods = 12, .documented = true}},
+    {"streaming_texture", {.superclass = "texture_buffer", .size = 304, .alignment = 8, .tailOffset = 0,
+                           .vTableTail = 32, .sealed = false, .properties = 1, .methods = 4, .documented = true}},
+    {"particle", {.superclass = "visobj", .size = 1024, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                  .sealed = false, .properties = 4, .methods = 17, .documented = true}},
+    {"sky_dome", {.superclass = "image", .size = 912, .alignment = 16, .tailOffset = 0, .vTableTail = 232,
+                  .sealed = false, .properties = 7, .methods = 7}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -513,6 +528,8 @@ const MadeRow kMadeClasses[] = {
     {"sprite", true}, {"lite_html", true}, {"effect", true},
     // The scene's camera, lights, meshes and materials.
     {"camera", true}, {"light", true}, {"mesh", true}, {"material", true},
+    // The model, the render target and streaming texture, the particle effect and the sky dome.
+    {"model", true}, {"render_target", true}, {"streaming_texture", true}, {"particle", true}, {"sky_dome", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
