@@ -1671,6 +1671,22 @@ const ScriptCase kScripts[] = {
     {"SkyDomeSetterCalled", "instance sky_dome sky\nend\nsky.___radius___setter(1.0)\n",
      {"4 3:23 Calling a private method [0:0 ...  'sky_dome::___radius___setter(real32)' is not allowed in the "
       "current context]"}},
+    // Across the visual classes: a sky dome is an image, a render target and a streaming texture
+    // are texture buffers that a material holds in its slots, and a camera renders the 3D shapes.
+    {"VisualsSkyDomeIsAnImage",
+     "define sky_dome Sky\n    method on_load() override\n        bool ready = .is_loaded()\n    end\n"
+     "    method f()\n        .filename = \"sky.png\"\n        .has_mipmaps = true\n        .num_lats = 4\n"
+     "        vec2 size = .get_texture_size()\n    end\nend\ninstance Sky sky\nend\nimage picture = sky\n",
+     {}},
+    {"VisualsSkyDomeKeepsImageRemovals", "instance sky_dome sky\nend\nsky.blur_amount = 1.0\n",
+     {"5 3:5 Property 'sky_dome::blur_amount' is removed in 3.3"}},
+    {"VisualsScene",
+     "instance render_target target\nend\ninstance streaming_texture feed\nend\n"
+     "instance material surface\n    .diffuse_map = target\n    .texture1 = feed\nend\n"
+     "instance camera cam\n    instance light sun\n    end\n    instance box crate\n        .material = surface\n"
+     "    end\n    instance line edge\n    end\n    instance sky_dome sky\n    end\nend\n"
+     "bool drawn = target.render_from(cam)\ntexture_buffer t = surface.diffuse_map\n",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),
