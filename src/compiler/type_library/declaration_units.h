@@ -158,7 +158,12 @@
     UNIT(nfc)                                                                                 \
     UNIT(nfc_device)                                                                          \
     UNIT(serial_port)                                                                         \
-    UNIT(wifi)
+    UNIT(wifi)                                                                                \
+    /* engine/visual2d/ shapes and text */                                                    \
+    UNIT(path_2d)                                                                             \
+    UNIT(shape)                                                                               \
+    UNIT(text)                                                                                \
+    UNIT(text_edit)
 
 namespace type_library::units {
 
