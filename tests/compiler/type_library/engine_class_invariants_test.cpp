@@ -278,7 +278,7 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "uniform_texture", "bluetooth_common", "bluetooth_device_common", "ble", "ble_device",
                              "ble_service", "ble_characteristic", "btc", "btc_device", "btc_socket",
                              "ibeacon_listener", "ibeacon", "advertising", "nfc", "nfc_device", "serial_port",
-                             "wifi"}) {
+                             "wifi", "path_2d", "shape", "text", "text_edit"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

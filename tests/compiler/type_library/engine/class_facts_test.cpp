@@ -354,6 +354,20 @@ const FactsRow kClasses[] = {
                      .documented = true}},
     {"wifi", {.superclass = "stobj", .size = 280, .alignment = 8, .tailOffset = 0, .vTableTail = 56, .sealed = true,
               .methods = 9, .events = 3, .constants = 5, .documented = true}},
+    // The 2D paths, shapes and texts. Path_2d's 13 methods are its 10 methods (two do_lines, the
+    // removed to_polygon) and 3 setters; shape's 25 its 4 methods (two dashes), the 3 generated
+    // members and 18 setters; text's 15 the 3 generated members and 12 setters; text_edit's 46 its
+    // 36 editing commands, the 3 generated members and 7 setters. Shape's 19 properties include the
+    // removed filename.
+    {"path_2d", {.superclass = "visobj", .size = 768, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                 .sealed = true, .properties = 5, .methods = 13, .memberAliases = 1, .propertyAliases = 2}},
+    {"shape", {.superclass = "path_2d", .size = 896, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+               .sealed = false, .properties = 19, .methods = 25, .constants = 18, .memberAliases = 1,
+               .propertyAliases = 5}},
+    {"text", {.superclass = "visobj", .size = 880, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+              .sealed = false, .properties = 16, .methods = 15, .documented = true}},
+    {"text_edit", {.superclass = "text", .size = 960, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                   .sealed = false, .properties = 13, .methods = 46, .memberAliases = 2, .propertyAliases = 2}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -444,6 +458,8 @@ const MadeRow kMadeClasses[] = {
     {"bluetooth_common", false}, {"bluetooth_device_common", false}, {"ble", false}, {"ble_device", false},
     {"ble_service", false}, {"ble_characteristic", false}, {"btc", false}, {"btc_device", false},
     {"btc_socket", false}, {"advertising", false}, {"nfc", false}, {"nfc_device", false}, {"wifi", false},
+    // Scripts make shapes, texts and text edits; the engine makes the sealed path itself.
+    {"shape", true}, {"text", true}, {"text_edit", true}, {"path_2d", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
