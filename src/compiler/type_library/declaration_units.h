@@ -188,7 +188,12 @@
     UNIT(render_target)                                                                       \
     UNIT(streaming_texture)                                                                   \
     UNIT(particle)                                                                            \
-    UNIT(sky_dome)
+    UNIT(sky_dome)                                                                            \
+    /* engine/visual2d/ shapes and text */                                                    \
+    UNIT(path_2d)                                                                             \
+    UNIT(shape)                                                                               \
+    UNIT(text)                                                                                \
+    UNIT(text_edit)
 
 namespace type_library::units {
 

@@ -281,7 +281,8 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
                              "wifi", "primitive", "line", "quad", "box", "sphere", "capsule", "plane", "axes",
                              "image", "image_rect", "image_reflected", "image_rect_reflected", "image_slicer",
                              "sprite", "lite_html", "effect", "camera", "light", "mesh", "material", "model",
-                             "render_target", "streaming_texture", "particle", "sky_dome"}) {
+                             "render_target", "streaming_texture", "particle", "sky_dome", "path_2d", "shape", "text",
+                             "text_edit"}) {
         EXPECT_EQ(covered.count(name), 1u) << name;
     }
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);

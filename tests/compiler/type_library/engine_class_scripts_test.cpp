@@ -1687,6 +1687,74 @@ const ScriptCase kScripts[] = {
      "    end\n    instance line edge\n    end\n    instance sky_dome sky\n    end\nend\n"
      "bool drawn = target.render_from(cam)\ntexture_buffer t = surface.diffuse_map\n",
      {}},
+    // The 2D paths, shapes and texts. The engine makes its paths itself: path_2d is sealed and has no
+    // constructors, while scripts make and subclass shapes, texts and text edits. A further name of a
+    // property (`stroke_colour`, `fill`, `selection_start`) is the property itself; a member alias
+    // (`stroke_alpha`, `fill_alpha`, `tip_x`) is a component of one.
+    {"Path2dSealed", "define path_2d X\nend\n",
+     {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `path_2d`]"}},
+    {"Path2dInstance", "instance path_2d p\nend\n",
+     {"5 1:1 Class `p` cannot inherit [stdlib.k ...  from a sealed class `path_2d`]"}},
+    {"Path2dMembers",
+     "method f(path_2d p)\n    p.do_move(0, 0)\n    p.do_spline(1, 1, 0, 1, 1, 0)\n    p.do_lines(1, 2, 3, 4)\n"
+     "    list l = [1, 2]\n    p.do_lines(l)\n    p.do_close()\n    p.stroke_colour = color.red\n"
+     "    p.stroke = color.red\n    p.stroke_alpha = 128\n    p.offset = vec2(1, 2)\n    p.length = 2.0\n"
+     "    p.tolerance = 0.5\n    p.closed = p.length > 1.0\n    p.clear()\nend\n",
+     {}},
+    {"Path2dRemovedMethod", "method f(path_2d p)\n    p.to_polygon()\nend\n",
+     {"5 2:7 Method 'path_2d::to_polygon()' is removed 5.18"}},
+    {"Path2dPrivateSetterCalled", "method f(path_2d p)\n    p.___closed___setter(true)\nend\n",
+     {"4 2:25 Calling a private method [0:0 ...  'path_2d::___closed___setter(bool)' is not allowed in the "
+      "current context]"}},
+    {"ShapeInstance",
+     "instance shape s\n    .fill = color.red\n    .fill_alpha = 128\n    .outline_colour = color.red\n"
+     "    .stroke_cap = shape.cap_round\n    .stroke_join = shape::join_mitre\n    .fill_rule = shape.fill_rule_odd\n"
+     "    .stroke_width = 2.0\n    .filled = true\nend\n"
+     "method main()\n    s.dashes(5, 2, 1, 2, 5, 2)\n    list l = [5, 5]\n    s.dashes(l)\n    s.do_move(1, 1)\n"
+     "    s.stroke_colour = s.fill_colour\n    s.edit_on()\n    s.edit_off()\nend\n",
+     {}},
+    {"ShapeSubclass", "define shape S\n    method f()\n        .dashes(5, 5)\n        .do_line(1, 1)\n    end\nend\n",
+     {}},
+    {"ShapeRemovedProperty", "instance shape s\nend\nmethod main()\n    s.filename = \"a.png\"\nend\n",
+     {"5 4:7 Property 'shape::filename' is removed in 4.18"}},
+    {"ShapeDashesOfNoOverload", "instance shape s\nend\nmethod main()\n    s.dashes(s)\nend\n",
+     {"5 4:7 Unresolved method call 'shape::dashes(shape)' [stdlib.k ...  candidates are: 'shape::dashes(list)'] "
+      "[stdlib.k ...  'shape::dashes(real64 ... )']"}},
+    {"ShapePrivateSetterCalled", "instance shape s\nend\nmethod main()\n    s.___filled___setter(true)\nend\n",
+     {"4 4:25 Calling a private method [0:0 ...  'shape::___filled___setter(bool)' is not allowed in the "
+      "current context]"}},
+    {"TextInstance",
+     "instance text t\n    .text = \"Hello\"\n    .multiline = false\n    .word_wrap = false\n"
+     "    .ellipsis = true\nend\n"
+     "method main()\n    t.flow_target = t\n    t.last_visible_line = 2\n    t.last_visible_character = 5\n"
+     "    int32 n = t.line_count\n    string s = t.text\n    style st = t.style\nend\n",
+     {}},
+    {"TextSubclass", "define text T\n    method f()\n        .text = \"a\"\n        .simple = true\n    end\nend\n",
+     {}},
+    {"TextLineCountWritten", "instance text t\nend\nmethod main()\n    t.line_count = 1\nend\n",
+     {"5 4:7 Cannot modify read-only property `int32` 'line_count' [stdlib.k ...  declared in type `text`]"}},
+    {"TextPrivateSetterCalled", "instance text t\nend\nmethod main()\n    t.___text___setter(\"a\")\nend\n",
+     {"4 4:23 Calling a private method [0:0 ...  'text::___text___setter(string)' is not allowed in the "
+      "current context]"}},
+    {"TextEditInstance",
+     "instance text_edit e\n    .text = \"abc\"\n    .insert_mode = true\n    .tip_visible = true\n    .tip_x = 4.0\n"
+     "    .selection_colour = color.red\nend\n"
+     "method main()\n    e.cursor_offset = 1\n    vec2 p = e.selection_start\n    e.selection_start = p\n"
+     "    real32 y = e.tip_y\n    e.tip_margin_left = 2\n    e.set_replace_mode()\n    e.select_word()\n"
+     "    e.cursor_down_extend()\n    e.insert_left(65)\n    e.insert_right(66)\n    e.copy()\n    e.paste()\nend\n",
+     {}},
+    {"TextEditSubclass", "define text_edit E\nend\n", {}},
+    // The read-only line count is reported on the type of the object it is read through.
+    {"TextEditLineCountWritten", "instance text_edit e\nend\nmethod main()\n    e.line_count = 1\nend\n",
+     {"5 4:7 Cannot modify read-only property `int32` 'line_count' [stdlib.k ...  declared in type "
+      "`text_edit`]"}},
+    {"TextEditInsertWithoutCharacter", "instance text_edit e\nend\nmethod main()\n    e.insert_left()\nend\n",
+     {"5 4:7 Unresolved method call 'text_edit::insert_left()' [stdlib.k ...  candidates are: "
+      "'text_edit::insert_left(uint32)']"}},
+    {"TextEditPrivateSetterCalled",
+     "instance text_edit e\nend\nmethod main()\n    e.___tip_position___setter(vec2(1, 2))\nend\n",
+     {"4 4:31 Calling a private method [0:0 ...  'text_edit::___tip_position___setter(vec2)' is not allowed "
+      "in the current context]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),

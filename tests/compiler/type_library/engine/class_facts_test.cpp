@@ -428,6 +428,20 @@ const FactsRow kClasses[] = {
                   .sealed = false, .properties = 4, .methods = 17, .documented = true}},
     {"sky_dome", {.superclass = "image", .size = 912, .alignment = 16, .tailOffset = 0, .vTableTail = 232,
                   .sealed = false, .properties = 7, .methods = 7}},
+    // The 2D paths, shapes and texts. Path_2d's 13 methods are its 10 methods (two do_lines, the
+    // removed to_polygon) and 3 setters; shape's 25 its 4 methods (two dashes), the 3 generated
+    // members and 18 setters; text's 15 the 3 generated members and 12 setters; text_edit's 46 its
+    // 36 editing commands, the 3 generated members and 7 setters. Shape's 19 properties include the
+    // removed filename.
+    {"path_2d", {.superclass = "visobj", .size = 768, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                 .sealed = true, .properties = 5, .methods = 13, .memberAliases = 1, .propertyAliases = 2}},
+    {"shape", {.superclass = "path_2d", .size = 896, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+               .sealed = false, .properties = 19, .methods = 25, .constants = 18, .memberAliases = 1,
+               .propertyAliases = 5}},
+    {"text", {.superclass = "visobj", .size = 880, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+              .sealed = false, .properties = 16, .methods = 15, .documented = true}},
+    {"text_edit", {.superclass = "text", .size = 960, .alignment = 16, .tailOffset = 0, .vTableTail = 224,
+                   .sealed = false, .properties = 13, .methods = 46, .memberAliases = 2, .propertyAliases = 2}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassFacts, testing::ValuesIn(kClasses), testing_support::NameBy(&FactsRow::name));
@@ -530,6 +544,8 @@ const MadeRow kMadeClasses[] = {
     {"camera", true}, {"light", true}, {"mesh", true}, {"material", true},
     // The model, the render target and streaming texture, the particle effect and the sky dome.
     {"model", true}, {"render_target", true}, {"streaming_texture", true}, {"particle", true}, {"sky_dome", true},
+    // Scripts make shapes, texts and text edits; the engine makes the sealed path itself.
+    {"shape", true}, {"text", true}, {"text_edit", true}, {"path_2d", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ScriptMadeClasses, testing::ValuesIn(kMadeClasses),
