@@ -288,4 +288,24 @@ TEST(EngineClassSweep, CoversTheDeclaredEngineClasses) {
     EXPECT_EQ(covered.count("file_open_dialog"), 0u);
 }
 
+// Every engine class of the slot list has its declaration: no class that scripts can name is left
+// with only its name and superclass. The removed classes stand outside the tree and keep their note.
+TEST(EngineClassSweep, LeavesNoSlotABareClass) {
+    std::set<std::string_view> declaredNames;
+    for (const TypeDecl* declaration : type_library::typeDeclarations()) declaredNames.insert(declaration->name);
+    const ClassPtr root = type_library::slotClass("baseobj");
+    size_t engineSlots = 0;
+    for (const type_library::TypeSlot& slot : type_library::typeSlots()) {
+        const ClassPtr own = slot.type->getClass();
+        bool belowRoot = false;
+        for (ClassPtr walk = own; walk && !belowRoot; walk = walk->getSuperclass()) belowRoot = walk == root;
+        if (!belowRoot) continue;
+        ++engineSlots;
+        EXPECT_EQ(declaredNames.count(slot.name), 1u) << slot.name;
+        // A bare class was never filled: it has no layout.
+        EXPECT_GT(library().findType(std::string(slot.name))->getClass()->size, 0u) << slot.name;
+    }
+    EXPECT_EQ(engineSlots, engineClasses().size());
+}
+
 }  // namespace
