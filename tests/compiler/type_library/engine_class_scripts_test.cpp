@@ -1755,6 +1755,19 @@ const ScriptCase kScripts[] = {
      "instance text_edit e\nend\nmethod main()\n    e.___tip_position___setter(vec2(1, 2))\nend\n",
      {"4 4:31 Calling a private method [0:0 ...  'text_edit::___tip_position___setter(vec2)' is not allowed "
       "in the current context]"}},
+    // The 2D classes together: the clipping example of lite_html's text, a shape's dashes on a text
+    // edit's frame, an effect on an image.
+    {"VisualsHtmlClippedByAShape",
+     "instance lite_html page\n    instance shape mask\n        .filled = true\n        .stroke_width = 0\n"
+     "        .clipping_only = true\n    end\n    .clip_object = .mask\n    method resize()\n        .mask.clear()\n"
+     "        .mask.do_move(0, 0)\n        .mask.do_line(.width, 0)\n        .mask.do_line(.width, .height)\n"
+     "        .mask.do_line(0, .height)\n        .mask.do_close()\n    end\nend\n",
+     {}},
+    {"VisualsTwoD",
+     "instance effect glow\nend\ninstance image back\n    .effect = glow\n    instance text_edit field\n"
+     "        .text = \"name\"\n        instance shape frame\n            .dashes(4, 2)\n        end\n    end\nend\n"
+     "text label = back.field\npath_2d outline = back.field.frame\n",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),
