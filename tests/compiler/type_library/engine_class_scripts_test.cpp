@@ -1768,6 +1768,16 @@ const ScriptCase kScripts[] = {
      "        .text = \"name\"\n        instance shape frame\n            .dashes(4, 2)\n        end\n    end\nend\n"
      "text label = back.field\npath_2d outline = back.field.frame\n",
      {}},
+    // The example of audio_3d's text, now that its camera and box are declared.
+    {"VisualsAudio3dExample",
+     "instance camera cam\n   .type = camera.look_at_based\n   .eye = vec3(0, 0, -100)\n   .look_at = vec3(0, 0, 0)\n"
+     "   .up = vec3(0, 1, 0)\n   instance group world\n      instance box b\n      end\n   end\nend\n"
+     "instance audio_3d sound\n   .filename = \"media/sound.wav\"\n   .listener_position = cam.eye\n"
+     "   .listener_ahead = (cam.look_at - cam.eye).normalized()\n   .listener_up = cam.up\n"
+     "   .position = cam.eye + vec3(0, 0, 30)\n   method on_error(int32 failure_code, string message) override\n"
+     "      print(\"error \" + string(failure_code) + \": \" + message)\n   end\n   method on_load() override\n"
+     "      .play()\n   end\nend\n",
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, EngineClassScripts, testing::ValuesIn(kScripts),
