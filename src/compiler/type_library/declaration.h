@@ -237,6 +237,25 @@ struct TypeName {
     }
 };
 
+// Texts joined at compile time, for rows generated from one description: `kJoined<kParts>` is
+// the parts as one terminated text that lives as long as the program.
+template <size_t N>
+constexpr size_t joinedLength(const std::array<std::string_view, N>& parts) {
+    size_t length = 0;
+    for (const std::string_view part : parts) length += part.size();
+    return length;
+}
+
+template <const auto& Parts>
+inline constexpr auto kJoined = [] {
+    std::array<char, joinedLength(Parts) + 1> text{};
+    size_t at = 0;
+    for (const std::string_view part : Parts) {
+        for (const char c : part) text[at++] = c;
+    }
+    return text;
+}();
+
 // The number of rows of a run: a constant array or a joined one.
 template <class Run>
 constexpr size_t kRowCount = std::tuple_size_v<Run>;

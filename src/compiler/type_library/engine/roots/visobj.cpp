@@ -10,26 +10,6 @@
 namespace type_library {
 namespace {
 
-// --- texts joined at compile time, for rows generated from one description ---
-
-template <size_t N>
-constexpr size_t joinedLength(const std::array<std::string_view, N>& parts) {
-    size_t length = 0;
-    for (const std::string_view part : parts) length += part.size();
-    return length;
-}
-
-// The parts as one terminated text that lives as long as the program.
-template <const auto& Parts>
-inline constexpr auto kJoined = [] {
-    std::array<char, joinedLength(Parts) + 1> text{};
-    size_t at = 0;
-    for (const std::string_view part : Parts) {
-        for (const char c : part) text[at++] = c;
-    }
-    return text;
-}();
-
 // --- properties ---
 
 // The four per-object shader uniforms, one vec4 slot after the other.

@@ -38,24 +38,6 @@ inline constexpr ConstantDecl kCropModes[] = {
 
 // --- the cropping settings, whose crop-mode text names the class that declares them ---
 
-template <size_t N>
-constexpr size_t joinedLength(const std::array<std::string_view, N>& parts) {
-    size_t length = 0;
-    for (const std::string_view part : parts) length += part.size();
-    return length;
-}
-
-// The parts as one terminated text that lives as long as the program.
-template <const auto& Parts>
-inline constexpr auto kJoined = [] {
-    std::array<char, joinedLength(Parts) + 1> text{};
-    size_t at = 0;
-    for (const std::string_view part : Parts) {
-        for (const char c : part) text[at++] = c;
-    }
-    return text;
-}();
-
 // `align_x`, `align_y` and `crop_mode` of the class `Class`, four bytes each from `First`.
 template <TypeName Class, uint64_t First>
 struct CropSettings {
