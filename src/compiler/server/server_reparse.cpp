@@ -338,9 +338,7 @@ void Server::reparseProjectNow() {
         {
             auto scope = timing("Tokens collected", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens...");
-            for (const auto& [path, file] : projectOwnFiles) {
-                if (file) storeParsedFile(path, file, true);
-            }
+            storeParsedFiles(projectOwnFiles);
         }
         {
             auto scope = timing("Boilerplate code generated", __LINE__);
