@@ -117,6 +117,6 @@ void BM_ProjectMemorySplit(benchmark::State& state) {
         (figures[TokenBytes] + figures[PositionBytes] + figures[ModelBytes] + figures[BodyBytes]) / lines;
 }
 // About 100k lines, as the LSP project benchmark's middle size.
-BENCHMARK(BM_ProjectMemorySplit)->Args({100, 20})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ProjectMemorySplit)->Args({100, 15})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

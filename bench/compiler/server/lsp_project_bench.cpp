@@ -108,8 +108,10 @@ public:
         if (pid == 0) {
             ::dup2(toServer[0], 0);
             ::dup2(fromServer[1], 1);
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, 2);
+            // The server's log (its timings among it) goes to KESTROLS_BENCH_LOG when that names a file.
+            const char* log = std::getenv("KESTROLS_BENCH_LOG");
+            const int logFile = log && *log ? ::open(log, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
+            ::dup2(logFile >= 0 ? logFile : ::open("/dev/null", O_WRONLY), 2);
             ::close(toServer[1]);
             ::close(fromServer[0]);
             const char* program = serverProgram();
@@ -381,11 +383,11 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["rss_mib"] = rss;
     state.counters["peak_rss_mib"] = peak;
 }
-// About 10k, 100k and 200k lines (50 lines per class).
+// About 10k, 100k and 200k lines (65 lines per class).
 BENCHMARK(BM_LspProject)
-    ->Args({20, 10})
-    ->Args({100, 20})
-    ->Args({200, 20})
+    ->Args({20, 8})
+    ->Args({100, 15})
+    ->Args({200, 15})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
