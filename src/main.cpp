@@ -9,8 +9,10 @@
 
 int main(int argc, char** argv) {
     // Faults from here on are reported with a stack trace instead of a silent crash. The tracer's
-    // symbol tables are read only once it is clear that the server runs: help and version end
-    // before a reading thread would have done anything useful.
+    // symbol and line tables (tens of megabytes, read from the compressed debug information) are
+    // read by the first trace that needs them, not at start-up: a server that never logs a trace
+    // never holds them, and a fault before that names each frame by module and offset, which
+    // the binary's debug information turns into the function and line.
     core::installFatalHandlers(core::SymbolTables::OnFirstTrace);
     // Every narrow path text in the system is UTF-8.
     fs::impl_boost::InitPathCodecvt();
@@ -21,7 +23,6 @@ int main(int argc, char** argv) {
     // process with exit code 5. Help and version answer with a negative result.
     const int32_t result = ProgramOptions::instance()->process(argc, argv);
     if (result != 0) return result > 0 ? result : 0;
-    core::StackTracer::readSymbolTablesInBackground();
 
     // The language server lives on this stack: constructed, run and destroyed (also when the run
     // ends by an exception); its run result (0, or 1 after a failure) is the exit code, a negative

@@ -7,7 +7,11 @@
 // (semantic tokens, symbols, folding ranges, formatting), of a hover on a type name (the first,
 // which writes the text, and a second one over the same name, which shows the kept text), of
 // the references of that type (the first request resolves every file the editor has not opened;
-// a later one only reads the links), and the resident memory after them. A second benchmark times
+// a later one only reads the links), and the resident memory after them. Memory and page faults
+// are taken where a user with a large project meets them: the resident set and the minor faults
+// after the first analysis (whose time runs from the settings that name the start file to the
+// end of the analysis, the open documents' diagnostics sent), and the peak of the resident set,
+// the resident set and the minor faults of the edit's reparse. A second benchmark times
 // completion requests all over the open document (median and 99th percentile), a third the
 // workspace-symbol search over the whole project and library by each form of query.
 #include <benchmark/benchmark.h>
@@ -28,7 +32,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +91,13 @@ struct ProjectOnDisk {
     }
 };
 
+// The server program: the one built beside the benchmark, or the one that KESTROLS_BENCH_SERVER
+// names, so that two builds (before and after a change) can be measured in one run.
+const char* serverProgram() {
+    const char* chosen = std::getenv("KESTROLS_BENCH_SERVER");
+    return chosen && *chosen ? chosen : KESTROLS_PATH;
+}
+
 class ServerProcess {
 public:
     ServerProcess() {
@@ -93,11 +108,14 @@ public:
         if (pid == 0) {
             ::dup2(toServer[0], 0);
             ::dup2(fromServer[1], 1);
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, 2);
+            // The server's log (its timings among it) goes to KESTROLS_BENCH_LOG when that names a file.
+            const char* log = std::getenv("KESTROLS_BENCH_LOG");
+            const int logFile = log && *log ? ::open(log, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
+            ::dup2(logFile >= 0 ? logFile : ::open("/dev/null", O_WRONLY), 2);
             ::close(toServer[1]);
             ::close(fromServer[0]);
-            ::execl(KESTROLS_PATH, KESTROLS_PATH, "--reparsing-cooldown", "0", static_cast<char*>(nullptr));
+            const char* program = serverProgram();
+            ::execl(program, program, "--reparsing-cooldown", "0", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(toServer[0]);
@@ -155,13 +173,34 @@ public:
         return {rss, peak};
     }
 
+    // Resets the peak of the resident set to the current one, so that a later `memory()` tells
+    // the peak of what ran in between.
+    void resetPeak() const { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }
+
+    // The minor page faults so far (the tenth field of /proc/PID/stat, after the command name in
+    // parentheses, which may hold blanks).
+    double minorFaults() const {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t nameEnd = text.rfind(')');
+        if (nameEnd == std::string::npos) return 0;
+        std::istringstream fields(text.substr(nameEnd + 2));
+        std::string field;
+        // Fields 3 to 9 (state to flags), then minflt.
+        for (int i = 3; i <= 10 && fields >> field; ++i) {
+        }
+        return std::stod(field);
+    }
+
 private:
     void answer(const rapidjson::Document& message, const std::string& settings) {
         rapidjson::StringBuffer id;
         rapidjson::Writer<rapidjson::StringBuffer> writer(id);
         message["id"].Accept(writer);
         const std::string method = message["method"].GetString();
-        const std::string result = method == "workspace/configuration" ? "[" + settings + "]" : "null";
+        const bool configuration = method == "workspace/configuration";
+        const std::string result = configuration ? "[" + settings + "]" : "null";
+        if (configuration && !settingsAnswered) settingsAnswered = Clock::now();
         write(R"({"jsonrpc":"2.0","id":)" + std::string(id.GetString()) + R"(,"result":)" + result + "}");
     }
 
@@ -187,6 +226,11 @@ private:
         }
     }
 
+public:
+    // When the first settings were sent: the analysis of the project starts with them.
+    std::optional<Clock::time_point> settingsAnswered;
+
+private:
     pid_t pid = -1;
     int input = -1;
     int output = -1;
@@ -230,7 +274,8 @@ void BM_LspProject(benchmark::State& state) {
     const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
     const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
     const std::string uri = fileUri(project.editedFile);
-    double parsed = 0, opened = 0, edited = 0, rss = 0, peak = 0;
+    double parsed = 0, firstAnalysis = 0, opened = 0, edited = 0, rss = 0, peak = 0;
+    double analysedRss = 0, analysisFaults = 0, editRss = 0, editPeak = 0, editFaults = 0;
     // The document requests timed after the edit's reparse, each answered before the next is sent.
     struct DocumentRequest {
         const char* method;
@@ -263,6 +308,9 @@ void BM_LspProject(benchmark::State& state) {
         ServerProcess server;
         initializeAndWaitForTheAnalysis(server, project.folder.string(), settings);
         parsed = millisecondsSince(start);
+        firstAnalysis = server.settingsAnswered ? millisecondsSince(*server.settingsAnswered) : 0.0;
+        analysedRss = server.memory().first;
+        analysisFaults = server.minorFaults();
 
         // The text is the one on disk, which the parse has stored: no reparse, diagnostics at once.
         const auto openStart = Clock::now();
@@ -272,7 +320,10 @@ void BM_LspProject(benchmark::State& state) {
         server.readUntil([&](const rapidjson::Document& m) { return isDiagnosticsOf(m, uri); }, settings);
         opened = millisecondsSince(openStart);
 
-        // A new line at the top: the change spans lines, so the project is reparsed.
+        // A new line at the top: the change spans lines, so the project is reparsed. The peak of
+        // the resident set starts again from here, so that it tells the reparse's own.
+        server.resetPeak();
+        const double faultsBeforeEdit = server.minorFaults();
         const auto editStart = Clock::now();
         server.notify("textDocument/didChange",
                       R"({"textDocument":{"uri":)" + quoted(uri) +
@@ -287,6 +338,8 @@ void BM_LspProject(benchmark::State& state) {
             },
             settings);
         edited = millisecondsSince(editStart);
+        std::tie(editRss, editPeak) = server.memory();
+        editFaults = server.minorFaults() - faultsBeforeEdit;
 
         int id = 100;
         for (DocumentRequest& request : requests) {
@@ -316,6 +369,12 @@ void BM_LspProject(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(project.lines);
     state.counters["startup_to_parsed_ms"] = parsed;
+    state.counters["first_analysis_ms"] = firstAnalysis;
+    state.counters["analysed_rss_mib"] = analysedRss;
+    state.counters["analysis_minor_faults"] = analysisFaults;
+    state.counters["edit_rss_mib"] = editRss;
+    state.counters["edit_peak_rss_mib"] = editPeak;
+    state.counters["edit_minor_faults"] = editFaults;
     state.counters["open_to_diagnostics_ms"] = opened;
     state.counters["edit_to_diagnostics_ms"] = edited;
     for (const DocumentRequest& request : requests) state.counters[request.counter] = request.milliseconds;
@@ -324,8 +383,14 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["rss_mib"] = rss;
     state.counters["peak_rss_mib"] = peak;
 }
-// About 10k and 100k lines (50 lines per class).
-BENCHMARK(BM_LspProject)->Args({20, 10})->Args({100, 20})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+// About 10k, 100k and 200k lines (65 lines per class).
+BENCHMARK(BM_LspProject)
+    ->Args({20, 8})
+    ->Args({100, 15})
+    ->Args({200, 15})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The share of requests answered within a time: the value below which `share` of the sorted
 // samples lie (nearest rank).

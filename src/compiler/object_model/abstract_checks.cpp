@@ -16,15 +16,30 @@ constexpr const char* kCheckAbstract = "object_model::Class<struct object_model:
 
 }  // namespace
 
+// Whether any class of the chain from `start` has a non-static abstract method.
+template <class C>
+bool chainHasAbstractMethod(const Class<C>* start) {
+    for (ClassChain<C> walk(start); walk.current(); walk.next()) {
+        for (const auto& entry : walk.current()->methodsBySignature) {
+            if (entry.second->has(MethodAttribute::Abstract) && !entry.second->has(MethodAttribute::Static)) return true;
+        }
+    }
+    return false;
+}
+
 template <class C>
 bool Class<C>::checkAbstract() {
     // The effective non-static methods: the class's own first, so that an overriding method hides
-    // the one it overrides further up the chain.
+    // the one it overrides further up the chain. Only an abstract one matters below, so when the
+    // chain has none the map is not made: it would copy every engine method of the chain, for
+    // every class of the project.
     typename ClassCommon<C>::MethodsBySignature effective;
-    for (const auto& [signature, method] : this->methodsBySignature) {
-        if (!method->has(MethodAttribute::Static)) effective.emplace(signature, method);
+    if (chainHasAbstractMethod<C>(this)) {
+        for (const auto& [signature, method] : this->methodsBySignature) {
+            if (!method->has(MethodAttribute::Static)) effective.emplace(signature, method);
+        }
+        if (this->superclass) this->superclass->collectMethodsBySignature(effective, false);
     }
-    if (this->superclass) this->superclass->collectMethodsBySignature(effective, false);
 
     // An instance is named by the type it instantiates, which is its superclass.
     const std::string instanceType = this->superclass ? this->superclass->name : std::string();

@@ -53,6 +53,13 @@ public:
     int32_t height = 1;
 
 private:
+    // The last answer of heightAfterInsert for an inserted height. It depends on this subtree and
+    // on that height only, and an insertion changes only the nodes on its path, which forget it;
+    // without it every insertion below a class with thousands of subclasses (every instance is a
+    // class of its own below its base) would walk the whole join tree on both sides, each time.
+    int32_t predictedFor = -1;
+    int32_t predictedHeight = 0;
+
     static int32_t heightOf(const Ptr& node) { return node ? node->height : 0; }
     static int32_t predicted(const Ptr& child, const Ptr& x) { return child ? heightAfterInsert(child, x) : x->height; }
 };
@@ -88,6 +95,7 @@ ObjectModel::TypeIdNode::Ptr ObjectModel::TypeIdNode::insert(const Ptr& n, const
     const int32_t rightHeight = heightOf(n->right);
     const int32_t leftAfter = predicted(n->left, x);
     const int32_t rightAfter = predicted(n->right, x);
+    n->predictedFor = -1;
     if (std::abs(leftAfter - rightHeight) > std::abs(rightAfter - leftHeight)) {
         n->right = n->right ? insert(n->right, x, false) : x;
         n->height = std::max(leftHeight, rightAfter) + 1;
@@ -100,9 +108,13 @@ ObjectModel::TypeIdNode::Ptr ObjectModel::TypeIdNode::insert(const Ptr& n, const
 
 int32_t ObjectModel::TypeIdNode::heightAfterInsert(const Ptr& n, const Ptr& x) {
     if (n->typeClass) return std::max(n->height, x->height) + 1;
+    if (n->predictedFor == x->height) return n->predictedHeight;
     const int32_t leftHeight = heightOf(n->left);
     const int32_t rightHeight = heightOf(n->right);
-    return 1 + std::min(std::max(leftHeight, predicted(n->right, x)), std::max(predicted(n->left, x), rightHeight));
+    n->predictedHeight =
+        1 + std::min(std::max(leftHeight, predicted(n->right, x)), std::max(predicted(n->left, x), rightHeight));
+    n->predictedFor = x->height;
+    return n->predictedHeight;
 }
 
 void ObjectModel::generateTypeIds() {

@@ -342,6 +342,9 @@ public:
     // Files a parsed file's token tree: a complete parse replaces the file's entry and its
     // position tables, a failed one (the partial tree) is kept beside them for lookups.
     void storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete);
+    // storeParsedFile(path, file, true) for every entry with a file token, the position tables
+    // filled file by file in parallel on the pool while this thread waits.
+    void storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>>& files);
     // The file token of a document of the last parse (the complete tree, else the partial one of a
     // failed parse), or empty.
     std::shared_ptr<Token> findFile(const std::string& uri);

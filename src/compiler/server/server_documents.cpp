@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "compiler/server/change_analyzer.h"
 #include "compiler/server/document_text.h"
@@ -13,6 +17,7 @@
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_core.h"
+#include "support/threadpool_manager.h"
 
 namespace compiler {
 
@@ -160,12 +165,30 @@ void Server::forEachFile(bool openOnly, const std::function<void(const std::stri
 namespace {
 
 // Files every token of a file's flat chain under its line and column; `step` gives the next one.
+// The chain runs in source order, so a token mostly lands on the line of the one before it, after
+// every column filed there: the line is looked up once per line and the column inserted at the
+// end, and a column filed again still replaces the earlier token.
 template <typename Step>
 void indexTokens(const TokenPtr& fileToken, Step step,
                  std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>& lines) {
     lines.clear();
-    for (TokenPtr token = fileToken; token; token = step(token))
-        lines[token->position.line][token->position.column] = token;
+    std::map<uint64_t, TokenPtr>* columns = nullptr;
+    uint64_t line = 0;
+    for (TokenPtr token = fileToken; token; token = step(token)) {
+        if (!columns || token->position.line != line) {
+            line = token->position.line;
+            columns = &lines[line];
+        }
+        columns->insert_or_assign(columns->end(), token->position.column, token);
+    }
+}
+
+constexpr size_t kIndexingParts = 8;
+
+void indexBothTables(const TokenPtr& fileToken, std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>& significant,
+                     std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>& all) {
+    indexTokens(fileToken, [](const TokenPtr& token) { return token->nextSignificant(); }, significant);
+    indexTokens(fileToken, [](const TokenPtr& token) { return token->next().lock(); }, all);
 }
 
 }  // namespace
@@ -187,8 +210,58 @@ void Server::storeParsedFile(const std::string& path, const std::shared_ptr<Toke
         allTokens.erase(path);
         return;
     }
-    indexTokens(fileToken, [](const TokenPtr& token) { return token->nextSignificant(); }, significantTokens[path]);
-    indexTokens(fileToken, [](const TokenPtr& token) { return token->next().lock(); }, allTokens[path]);
+    indexBothTables(fileToken, significantTokens[path], allTokens[path]);
+}
+
+void Server::storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>>& files) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::storeParsedFiles");
+    {
+        std::lock_guard<std::mutex> lock(projectMutex);
+        for (const auto& [path, file] : files) {
+            if (!file) continue;
+            failedFiles.erase(path);
+            projectFiles[path] = file;
+        }
+    }
+    // The tables stay this thread's: every file's entries are made here first, so that the tasks
+    // only fill maps of their own while this thread waits and nothing else reads the tables. The
+    // tokens are only read; no task of the analysis changes them meanwhile.
+    using Lines = std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>;
+    struct Job {
+        TokenPtr file;
+        Lines* significant;
+        Lines* all;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [path, file] : files) {
+        if (file) jobs.push_back({file, &significantTokens[path], &allTokens[path]});
+    }
+    // A few parts of files at once, each one pool task: a task per file would make a thread each.
+    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
+    const size_t parts = threads ? std::min(jobs.size(), kIndexingParts) : 0;
+    std::vector<std::future<void>> filled;
+    for (size_t part = 0; part < parts; ++part) {
+        auto share = std::make_shared<std::vector<Job>>();
+        for (size_t at = part; at < jobs.size(); at += parts) share->push_back(jobs[at]);
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> future = done->get_future();
+        try {
+            threads->submit(
+                [share, done] {
+                    for (const Job& job : *share) indexBothTables(job.file, *job.significant, *job.all);
+                    done->set_value();
+                },
+                false);
+            filled.push_back(std::move(future));
+        } catch (...) {
+            // No thread for this part: filled here.
+            for (const Job& job : *share) indexBothTables(job.file, *job.significant, *job.all);
+        }
+    }
+    if (parts == 0) {
+        for (const Job& job : jobs) indexBothTables(job.file, *job.significant, *job.all);
+    }
+    for (std::future<void>& file : filled) file.wait();
 }
 
 std::shared_ptr<Token> Server::findFile(const std::string& uri) {

@@ -3,7 +3,9 @@
 // project); then the object model, the position tables, the root scope and the declaration links
 // are built on the main thread, the open documents are resolved and every document's
 // notifications, the end of the progress and the waiting requests follow.
+#include <algorithm>
 #include <exception>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -61,26 +63,80 @@ void addDeclarations(const std::map<std::string, Item>& items, Table& table) {
     }
 }
 
+// Frees `items` on the pool in up to `kFreeingParts` parts at once and returns when they are
+// freed (or, when the pool could not take a part, once it was dropped): the old analysis is
+// millions of small blocks, and one thread alone takes several times as long. What else still
+// holds an item's contents keeps them.
+constexpr size_t kFreeingParts = 8;
+
+template <typename Item>
+void freeInParallel(std::vector<Item>& items) {
+    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
+    const size_t parts = threads ? std::min(items.size(), kFreeingParts) : 0;
+    std::vector<std::future<void>> freed;
+    for (size_t part = 0; part < parts; ++part) {
+        auto share = std::make_shared<std::vector<Item>>();
+        for (size_t at = part; at < items.size(); at += parts) share->push_back(std::move(items[at]));
+        auto done = std::make_shared<std::promise<void>>();
+        freed.push_back(done->get_future());
+        try {
+            threads->submit(
+                [share, done] {
+                    share->clear();
+                    done->set_value();
+                },
+                false);
+        } catch (...) {
+            // No thread for this part: it is freed here when the last copy of the task goes.
+        }
+    }
+    items.clear();
+    // A part whose task never ran ends its wait when the task is dropped (a broken promise).
+    for (std::future<void>& part : freed) part.wait();
+}
+
 }  // namespace
 
 // Freeing the previous analysis (token trees, object model, code-model nodes, link tables) takes
-// long; a pool thread does it while the main thread parses again.
+// long, so a pool thread does it; the reparse waits for it before the files are parsed again. A
+// parse that overlaps it gets fresh pages from the system for every token while the old state's
+// pages are still held, so the process would hold both analyses at its peak and fault in the new
+// one page by page; after the free the parse reuses the pages just released. Whatever else still
+// holds part of the old state (a provider's token) keeps that part alive: shared ownership decides
+// when it goes, the wait only covers the server's own references.
 struct Server::OldState final : support::ThreadPoolManager::BaseTask {
     OldState() : BaseTask(false) {}
 
     void operator()() override {
+        freeAll();
+        freed.set_value();
+    }
+
+    void freeAll() {
         try {
             auto scope = timing("Memory freed", __LINE__, "compiler::Server::reparseProjectNow::Old");
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectNow::Old", "Freeing memory...");
-            projectFiles.clear();
-            failedFiles.clear();
+            // The file maps go first, but their trees are kept aside: once the position tables,
+            // the model and the links have let go of their tokens, the trees are the tokens' last
+            // owners and are freed file by file in parallel.
+            std::vector<std::shared_ptr<Token>> trees;
+            for (auto* files : {&projectFiles, &failedFiles}) {
+                for (auto& entry : *files) trees.push_back(std::move(entry.second));
+                files->clear();
+            }
             reports.clear();
             initMethod.reset();
             initBody.reset();
-            significantTokens.clear();
-            allTokens.clear();
+            // Each file's lines of both tables, freed in parallel.
+            std::vector<PositionTable::mapped_type> lines;
+            for (PositionTable* table : {&significantTokens, &allTokens}) {
+                for (auto& entry : *table) lines.push_back(std::move(entry.second));
+                table->clear();
+            }
+            freeInParallel(lines);
             objectModel.reset();
             links.reset();
+            freeInParallel(trees);
             if (afterFree) afterFree();
         } catch (const std::exception& error) {
             // Freeing is housekeeping: a failure here must neither end the process nor count as a
@@ -112,6 +168,7 @@ struct Server::OldState final : support::ThreadPoolManager::BaseTask {
     std::shared_ptr<ObjectModel> objectModel;
     std::unique_ptr<LinkTables> links;
     std::function<void()> afterFree;
+    std::promise<void> freed;
 };
 
 void Server::waitForParseTasks() {
@@ -157,7 +214,14 @@ void Server::reparseProjectNow() {
             old->links = std::exchange(links, std::make_unique<LinkTables>());
             old->afterFree = oldStateFreed;
         }
-        if (threads) threads->enqueue(old);
+        if (threads) {
+            std::future<void> freed = old->freed.get_future();
+            threads->enqueue(old);
+            // The pool now owns the only reference. A task that never runs (the pool shut down or
+            // made no thread) is dropped there with its promise unset, which ends the wait too.
+            old.reset();
+            freed.wait();
+        }
     }
 
     std::set<std::string> previousFileList;
@@ -274,9 +338,7 @@ void Server::reparseProjectNow() {
         {
             auto scope = timing("Tokens collected", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens...");
-            for (const auto& [path, file] : projectOwnFiles) {
-                if (file) storeParsedFile(path, file, true);
-            }
+            storeParsedFiles(projectOwnFiles);
         }
         {
             auto scope = timing("Boilerplate code generated", __LINE__);

@@ -223,6 +223,31 @@ TEST_F(Reparse, AFailureWhileFreeingTheOldStateIsAnErrorRecord) {
     EXPECT_EQ(logged("Files in project: 1, out of project: 0, failed parsing: 0"), 2u);
 }
 
+// The previous analysis is freed before the files are parsed again, so that the parse reuses its
+// memory instead of holding both analyses at once: when the free is over, the old trees are gone
+// and the new parse has not begun, and the reparse does not go on before that.
+TEST_F(Reparse, TheOldAnalysisIsFreedBeforeTheFilesAreParsedAgain) {
+    const std::string start = write("main.k", "#include \"a.k\"\nint32 x = 1\n");
+    write("a.k", "int32 y = 2\n");
+    setStartFile(start);
+    server.reparseProjectNow();
+    std::vector<std::weak_ptr<compiler::Token>> oldTrees;
+    for (const auto& [path, file] : Access::projectFiles(server)) oldTrees.push_back(file);
+    ASSERT_EQ(oldTrees.size(), 2u);
+    size_t treesAliveAtFree = 99, filesAtFree = 99;
+    Access::oldStateFreed(server) = [&] {
+        treesAliveAtFree = 0;
+        for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
+        std::lock_guard<std::mutex> lock(Access::projectMutex(server));
+        filesAtFree = Access::projectFiles(server).size();
+    };
+    server.reparseProjectNow();
+    EXPECT_EQ(treesAliveAtFree, 0u);
+    EXPECT_EQ(filesAtFree, 0u);
+    EXPECT_EQ(Access::projectFiles(server).size(), 2u);
+    EXPECT_EQ(logged("Files in project: 2, out of project: 0, failed parsing: 0"), 2u);
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,2 @@
+#include "broken.k"
+int32 count = 1

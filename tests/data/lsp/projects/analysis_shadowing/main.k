@@ -1,0 +1,3 @@
+method f(int32 a)
+    int32 a
+end

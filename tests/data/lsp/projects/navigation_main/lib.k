@@ -1,0 +1,4 @@
+define stobj Ball
+    method bounce(Ball other)
+    end
+end

@@ -1,0 +1,4 @@
+method main()
+    string s = "a"
+    uint32 n = length(string(s))
+end

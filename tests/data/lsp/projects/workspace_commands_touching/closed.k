@@ -1,0 +1,4 @@
+method closed()
+    int32 i = 0
+    ++i
+end
