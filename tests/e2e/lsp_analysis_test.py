@@ -8,14 +8,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_files, project_text, uri_of  # noqa: E402
 
 # A local that hides the method's argument: an error (found when the body is resolved) whose
 # related note points at the argument.
-SHADOWING = "method f(int32 a)\n    int32 a\nend\n"
+SHADOWING = project_text("analysis_shadowing")
 # A syntax error, found when the file is parsed, whether it is open or not.
-BROKEN = "end\n"
-GOOD = "int32 count = 1\n"
+BROKEN = project_text("analysis_broken")
+GOOD = project_text("analysis_good")
 
 
 class Analysis(ProjectSession):
@@ -61,9 +61,7 @@ class Analysis(ProjectSession):
         # reached from the start file: a handler without `override` is a warning that points at
         # the event in the library text; writing a read-only property is an error; adding the
         # attribute and dropping the write leaves nothing to report.
-        handlers = ("method on_tick()\n    window.title = program.product_name\nend\n"
-                    "method on_key_down(int32 key, int32 mod) override\n    system.io.file_exists(\"a\")\nend\n"
-                    "program.exe = \"x\"\n")
+        handlers = project_text("analysis_handlers")
         folder = self.project({"main.k": handlers})
         main = os.path.join(folder, "main.k")
         server = self.open_session(folder, "main.k", cooldown=0)
@@ -84,7 +82,9 @@ class Analysis(ProjectSession):
         self.assertEqual(self.diagnostics_of(server, main, lambda d: len(d) == 0), [])
 
     def test_settings_switch_the_start_file(self):
-        folder = self.project({"first.k": '#include "broken.k"\n' + GOOD, "broken.k": BROKEN, "second.k": GOOD})
+        # The start file that includes the broken file, and another one without errors.
+        including = project_files("analysis_broken_include")
+        folder = self.project({"first.k": including["main.k"], "broken.k": including["broken.k"], "second.k": GOOD})
         first = os.path.join(folder, "first.k")
         broken = os.path.join(folder, "broken.k")
         second = os.path.join(folder, "second.k")

@@ -9,27 +9,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
-MAIN = (
-    "define stobj Base\n"                                     # 0
-    "    constant int32 LIMIT = 5\n"                          # 1
-    "    property int32 shown\n"                              # 2
-    "    end\n"                                               # 3
-    "    method run()\n"                                      # 4
-    "    end\n"                                               # 5
-    "end\n"                                                   # 6
-    "define Base Derived\n"                                   # 7
-    "    method run() override\n"                             # 8
-    "    end\n"                                               # 9
-    "end\n"                                                   # 10
-    "method probe(Derived d, int32 count) returns int32\n"   # 11
-    "    int32 local = count + 1\n"                           # 12
-    "    d.run()\n"                                           # 13
-    "    d.shown = Base::LIMIT\n"                             # 14
-    "    return local\n"                                      # 15
-    "end\n"                                                   # 16
-)
+# A class with a constant, a property and a method, a class derived from it that overrides the
+# method, and a global method whose body uses them all.
+FILES = project_files("body_links_main")
+MAIN = FILES["main.k"]
 LINES = MAIN.split("\n")
 
 
@@ -64,7 +49,7 @@ class BodyLinks(ProjectSession):
         return response["result"]
 
     def test_hover_and_definition_in_a_body(self):
-        folder = self.project({"main.k": MAIN})
+        folder = self.project(FILES)
         main = os.path.join(folder, "main.k")
         server = self.open_session(folder, "main.k")
         self.open_document(server, main, MAIN)

@@ -13,24 +13,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
-LIB = "int32 width = 640\n\nmethod grow(int32 by)\n    width = width + by\nend\n"
-MAIN = (
-    '#include "lib.k"\n'                                        # 0
-    "int32 speed = 3\n"                                         # 1
-    "grow(speed)\n"                                             # 2
-    "// Moves by the steps.\n"                                  # 3
-    "method move(int32 steps, string label) returns int32\n"   # 4
-    "    int32 total = steps * speed\n"                         # 5
-    "    if total > width\n"                                    # 6
-    "        total = label.length()\n"                          # 7
-    "    end\n"                                                 # 8
-    "    string joined = string::concat(label, label)\n"        # 9
-    "    return total\n"                                        # 10
-    "end\n"                                                     # 11
-    "/* \U0001F600 */ constant int32 LIMIT = 2\n"                 # 12: the face counts two columns
-)
+# A start file with a global, a call at the top level and a method whose body uses arguments,
+# globals of its include and a static method; its last line has a face before a constant's type,
+# which counts two columns.
+FILES = project_files("completion_main")
+MAIN = FILES["main.k"]
 
 CONTENT_MODIFIED = -32802
 
@@ -38,7 +27,7 @@ CONTENT_MODIFIED = -32802
 class Completion(ProjectSession):
 
     def open_project(self, text=MAIN):
-        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        folder = self.project(FILES)
         self.folder = folder
         self.main = os.path.join(folder, "main.k")
         server = self.open_session(folder, "main.k")

@@ -11,24 +11,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
 PROGRESS = {"window": {"workDoneProgress": True}}
 # The document requests whose answers describe what the server holds of a document.
 DOCUMENT_REQUESTS = ("textDocument/documentSymbol", "textDocument/semanticTokens/full", "textDocument/foldingRange")
 
-LIB = "int32 width = 640\n\nmethod grow(int32 by)\n    width = width + by\nend\n"
-MAIN = (
-    '#include "lib.k"\n'
-    "int32 speed = 3\n"
-    "\n"
-    "method move(int32 steps)\n"
-    "    int32 total = steps * speed\n"
-    "    if total > width\n"
-    "        total = width\n"
-    "    end\n"
-    "end\n"
-)
+# A start file whose method uses a global of its include.
+FILES = project_files("editor_sessions_main")
+MAIN, LIB = FILES["main.k"], FILES["lib.k"]
 
 
 def utf16_index(text, line, character):
@@ -180,7 +171,7 @@ class EditorSessions(ProjectSession):
                                   and "missing" not in d["message"]], shown[True])
 
     def test_an_emptied_and_retyped_document_is_what_the_editor_shows(self):
-        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        folder = self.project(FILES)
         main = os.path.join(folder, "main.k")
         server = self.start_editor(folder)
         self.open_document(server, main, MAIN)
@@ -199,7 +190,7 @@ class EditorSessions(ProjectSession):
         self.assertEqual(self.answers(server, main), self.fresh_answers(folder, main, {main: typed}))
 
     def test_a_change_of_a_document_that_is_not_open_is_dropped(self):
-        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        folder = self.project(FILES)
         main = os.path.join(folder, "main.k")
         lib = os.path.join(folder, "lib.k")
         untitled = os.path.join(folder, "untitled.k")  # no file on disk
@@ -222,7 +213,7 @@ class EditorSessions(ProjectSession):
         self.assertEqual(self.answers(server, lib), self.fresh_answers(folder, lib, {main: edited}))
 
     def test_a_document_closed_with_a_text_not_on_disk_leaves_the_analysis(self):
-        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        folder = self.project(FILES)
         main = os.path.join(folder, "main.k")
         lib = os.path.join(folder, "lib.k")
         # A restored buffer: not what is on disk, and with an error.
@@ -240,7 +231,7 @@ class EditorSessions(ProjectSession):
                 self.finish(server)
 
     def test_a_position_past_the_end_of_its_line_stands_for_the_line_end(self):
-        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        folder = self.project(FILES)
         main = os.path.join(folder, "main.k")
         server = self.start_editor(folder)
         self.open_document(server, main, MAIN)
@@ -257,7 +248,7 @@ class EditorSessions(ProjectSession):
 
     def test_a_request_whose_id_is_no_text_or_number_is_refused_and_changes_nothing(self):
         bad_ids = (True, None, {}, [])
-        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        folder = self.project(FILES)
         main = os.path.join(folder, "main.k")
         server = self.start(extra_args=("--reparsing-cooldown", "0"))
         # Before "initialize": the server stays new, so "initialize" still works afterwards.
@@ -355,7 +346,7 @@ class EditorSessions(ProjectSession):
         for seed in (7, 11):
             with self.subTest(seed=seed):
                 generator = random.Random(seed)
-                folder = self.project({"main.k": MAIN, "lib.k": LIB})
+                folder = self.project(FILES)
                 paths = {name: os.path.join(folder, name) for name in ("main.k", "lib.k")}
                 disk = {paths["main.k"]: MAIN, paths["lib.k"]: LIB}
                 texts = {}  # the documents the editor has open

@@ -10,26 +10,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
-LIB = "int32 width = 640\n"
-MAIN = (
-    '#include "lib.k"\n'             # 0
-    '#include "lib.k"\n'             # 1
-    "\n"                             # 2
-    "// The ball's speed,\n"         # 3
-    "// in pixels per frame.\n"      # 4
-    "int32 speed = 3\n"              # 5
-    "\n"                             # 6
-    "method move(int32 steps)\n"     # 7
-    "    int32 total = steps * speed\n"
-    "    if total > 10\n"            # 9
-    "        total = 10\n"
-    "    else\n"                     # 11
-    "        total = 0\n"
-    "    end\n"                      # 13
-    "end\n"                          # 14
-)
+# A start file that includes its library twice, with a comment of two lines, a global and a method
+# with nested blocks.
+FILES = project_files("features_main")
+MAIN = FILES["main.k"]
 
 KEYWORD, COMMENT, MACRO, FUNCTION = 4, 1, 5, 3
 LINE_MODIFIER, DECLARATION_MODIFIER = 8, 1
@@ -58,7 +44,7 @@ class Features(ProjectSession):
         return {"textDocument": {"uri": uri_of(self.main)}}
 
     def open_project(self, capabilities=None, text=MAIN):
-        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        folder = self.project(FILES)
         self.main = os.path.join(folder, "main.k")
         server = self.open_session(folder, "main.k", capabilities=capabilities)
         self.open_document(server, self.main, text)

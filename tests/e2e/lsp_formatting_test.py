@@ -7,16 +7,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_text, uri_of  # noqa: E402
 
 # Statement spacing, indentation inside a method, trailing blanks, too many empty lines and text
 # outside the Basic Multilingual Plane, whose characters count two UTF-16 units.
-UNFORMATTED = ("method m()\n"
-               "x=1\n"
-               "        s = \"\U0001F937 \U0001F600\"   \n"
-               "\n\n\n\n\n"
-               "   y  =  2\n"
-               "end\n")
+UNFORMATTED = project_text("formatting_unformatted")
 FORMATTED = ("method m()\n"
              "  x = 1\n"
              "  s = \"\U0001F937 \U0001F600\"\n"

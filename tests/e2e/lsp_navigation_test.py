@@ -13,31 +13,12 @@ from urllib.parse import unquote, urlparse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
 from lsp_client import MetaModel  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
-LIB = (
-    "define stobj Ball\n"              # 0
-    "    method bounce(Ball other)\n"  # 1
-    "    end\n"
-    "end\n"
-)
-MAIN = (
-    '#include "lib.k"\n'                                             # 0
-    "// A ball that spins.\n"                                        # 1
-    "define Ball Spinner\n"                                          # 2
-    "    property int32 turns\n"                                     # 3
-    "        getter : getTurns\n"                                    # 4
-    "    end\n"                                                      # 5
-    "    method getTurns() returns int32\n"                          # 6
-    "        return 1\n"                                             # 7
-    "    end\n"                                                      # 8
-    "    method bounce(Ball other) override\n"                       # 9
-    "    end\n"                                                      # 10
-    "end\n"                                                          # 11
-    "method toss(list[Ball] thrown, Spinner spun) returns int32\n"  # 12
-    "    return 1\n"                                                 # 13
-    "end\n"                                                          # 14
-)
+# A class in the included file, and in the start file a class derived from it (a property read
+# through a getter, an overriding method) and a method whose arguments name both.
+FILES = project_files("navigation_main")
+MAIN = FILES["main.k"]
 
 OTHER_CLIENT = "Kestro Test Editor"
 OFFSET_LINE = 4294967295
@@ -55,7 +36,7 @@ def offsets(start, length):
 class Navigation(ProjectSession):
 
     def open_project(self, client_name):
-        folder = self.project({"main.k": MAIN, "lib.k": LIB})
+        folder = self.project(FILES)
         self.main = os.path.join(folder, "main.k")
         self.lib = os.path.join(folder, "lib.k")
         server = self.open_session(folder, "main.k", client_name=client_name)

@@ -11,8 +11,28 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
 
 
+# The projects of the sessions, a folder each with "main.k" as its start file. A test of the server
+# keeps every diagnostic of the same folders as golden text, so the texts live there alone.
+PROJECTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data", "lsp", "projects")
+
+
 def uri_of(path):
     return "file://" + path
+
+
+def project_files(name):
+    """The files of the project `name`: file name to text, as stored."""
+    folder = os.path.join(PROJECTS, name)
+    files = {}
+    for entry in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, entry), encoding="utf-8", newline="") as f:
+            files[entry] = f.read()
+    return files
+
+
+def project_text(name, file="main.k"):
+    """The text of one file of the project `name`."""
+    return project_files(name)[file]
 
 
 class ProjectSession(lsp_cases.Session):

@@ -12,34 +12,18 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
 from lsp_formatting_test import offset_of  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
 PROGRESS = {"window": {"workDoneProgress": True}}
 
 # A redundant cast inside a procedure-style call: the two fixes overlap, the cast (which starts
 # later) is applied and the call skipped; once the cast is gone the call is fixed too.
-OVERLAPPING = ("method main()\n"
-               "    string s = \"a\"\n"
-               "    uint32 n = length(string(s))\n"
-               "end\n")
-# `else /* c */ if` loses "if " up to where `pi` starts, and `pi` gets "::" there: the two fixes
-# touch, both are applied.
-TOUCHING = ("#include \"lib.k\"\n"
-            "#include \"closed.k\"\n"
-            "method main()\n"
-            "    real64 x = 1\n"
-            "    if x > 1\n"
-            "    else /* c */ if pi > 1\n"
-            "    end\n"
-            "end\n")
-# The cast and the constant reached through it start at the same place: the one reported first
-# is applied, the other one dropped and not counted.
-SAME_START = ("method other()\n"
-              "    string s = \"a\"\n"
-              "    uint32 b = string(s).hexadecimal\n"
-              "end\n")
-# Not open: only the packer's deprecations are reported for it.
-CLOSED = "method closed()\n    int32 i = 0\n    ++i\nend\n"
+OVERLAPPING = project_files("workspace_commands_overlapping")
+# In main.k `else /* c */ if` loses "if " up to where `pi` starts, and `pi` gets "::" there: the two
+# fixes touch, both are applied. In lib.k the cast and the constant reached through it start at the
+# same place: the one reported first is applied, the other one dropped and not counted. closed.k
+# stays closed: only the packer's deprecations are reported for it.
+TOUCHING = project_files("workspace_commands_touching")
 
 
 def encoded_uri(path):
@@ -204,7 +188,7 @@ class WorkspaceCommands(ProjectSession):
         return asked[0]["params"]
 
     def test_overlapping_fixes_continue_with_a_new_token(self):
-        folder, server, editor = self.session({"main.k": OVERLAPPING}, "main.k", PROGRESS, ["main.k"])
+        folder, server, editor = self.session(OVERLAPPING, "main.k", PROGRESS, ["main.k"])
         main = uri_of(os.path.join(folder, "main.k"))
         start = len(editor.log)
         editor.edits = ["true", "true"]
@@ -230,7 +214,7 @@ class WorkspaceCommands(ProjectSession):
             "type": 3, "message": "Magic auto-fixes applied: 1\nskipped: 1",
             "actions": [{"title": "Enough"}, {"title": "Continue"}]})
         # The cast went; "Continue" runs again with a new token, and the call is fixed.
-        self.assertEqual(editor.texts[main], OVERLAPPING.replace("length(string(s))", "length(s)"))
+        self.assertEqual(editor.texts[main], OVERLAPPING["main.k"].replace("length(string(s))", "length(s)"))
         start = len(editor.log)
         editor.until(lambda m: m.get("method") == "window/showMessageRequest")
         second = editor.since(start)
@@ -239,13 +223,13 @@ class WorkspaceCommands(ProjectSession):
                          ["begin", "report", "report", "end"])
         self.assertEqual(self.question(editor, start), {
             "type": 3, "message": "Magic auto-fixes applied: 1", "actions": [{"title": "Ok"}]})
-        self.assertEqual(editor.texts[main], OVERLAPPING.replace("length(string(s))", "s.length()"))
+        self.assertEqual(editor.texts[main], OVERLAPPING["main.k"].replace("length(string(s))", "s.length()"))
         editor.settle()
 
     def test_touching_and_same_start_fixes_in_a_folder_with_a_blank(self):
         # Two open documents with two reports each, and a closed file: its report is neither
         # fixed nor counted while only the open documents are asked for.
-        files = {"main.k": TOUCHING, "lib.k": SAME_START, "closed.k": CLOSED}
+        files = TOUCHING
         folder = self.project({})
         folder = os.path.join(folder, "kestro project")
         os.mkdir(folder)
@@ -255,8 +239,8 @@ class WorkspaceCommands(ProjectSession):
         server = self.open_session(folder, "main.k", capabilities=PROGRESS)
         editor = Editor(self, server)
         main, lib = (encoded_uri(os.path.join(folder, name)) for name in ("main.k", "lib.k"))
-        editor.open(main, TOUCHING)
-        editor.open(lib, SAME_START)
+        editor.open(main, files["main.k"])
+        editor.open(lib, files["lib.k"])
         editor.diagnosed({uri_of(os.path.join(folder, name)): 2 for name in ("main.k", "lib.k")})
         start = len(editor.log)
         editor.edits = ["true"]
@@ -274,8 +258,9 @@ class WorkspaceCommands(ProjectSession):
         self.assertEqual(sorted(edit["params"]["edit"]["changes"]), sorted([main, lib]))
         self.assertEqual(self.question(editor, start), {
             "type": 3, "message": "Magic auto-fixes applied: 3", "actions": [{"title": "Ok"}]})
-        self.assertEqual(editor.texts[main], TOUCHING.replace("else /* c */ if pi", "elseif /* c */ ::pi"))
-        self.assertEqual(editor.texts[lib], SAME_START.replace("string(s)", "s"))
+        self.assertEqual(editor.texts[main],
+                         files["main.k"].replace("else /* c */ if pi", "elseif /* c */ ::pi"))
+        self.assertEqual(editor.texts[lib], files["lib.k"].replace("string(s)", "s"))
 
         # Every file with reports: the closed file's deprecation is fixed too.
         start = len(editor.log)
@@ -287,7 +272,7 @@ class WorkspaceCommands(ProjectSession):
         self.assertNotIn("window/showMessageRequest", methods(editor.since(start)))
 
     def test_refused_tokens_and_edits_tell_nothing(self):
-        folder, server, editor = self.session({"main.k": OVERLAPPING}, "main.k", PROGRESS, ["main.k"])
+        folder, server, editor = self.session(OVERLAPPING, "main.k", PROGRESS, ["main.k"])
         # A token answered with an error counts as refused: the command runs without progress.
         for how, edit in (("error", "false"), ("deny", "error")):
             start = len(editor.log)

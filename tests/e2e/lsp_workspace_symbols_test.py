@@ -9,19 +9,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
-MAIN = (
-    "define stobj Wmb_Manager\n"        # 0
-    "    property int32 wmb_state\n"    # 1
-    "    end\n"                          # 2
-    "    method wmb_start()\n"           # 3
-    "    end\n"                          # 4
-    "    constant int32 WMB_MAX = 4\n"  # 5
-    "end\n"                              # 6
-    "method wmb_getWindowSize()\n"       # 7
-    "end\n"                              # 8
-)
+# A class with a property, a method and a constant, and a global method, all named with one prefix
+# written in several cases.
+FILES = project_files("workspace_symbols_main")
+MAIN = FILES["main.k"]
 
 
 class WorkspaceSymbols(ProjectSession):
@@ -39,7 +32,7 @@ class WorkspaceSymbols(ProjectSession):
         return [(s["kind"], s["name"]) for s in result if path is None or s["location"]["uri"] == uri_of(path)]
 
     def test_a_request_right_after_initialized_sees_the_library(self):
-        folder = self.project({"main.k": MAIN})
+        folder = self.project(FILES)
         server = self.start(extra_args=("--reparsing-cooldown", "0"))
         self.assertIn("result", self.initialize(server, client_name="Neovim", rootUri=uri_of(folder)))
         server.notify("initialized")
@@ -82,7 +75,7 @@ class WorkspaceSymbols(ProjectSession):
         self.assertEqual([s["name"] for s in self.symbols(server, "/^stobj$")], ["stobj"])
 
     def open_project(self, client_name):
-        folder = self.project({"main.k": MAIN})
+        folder = self.project(FILES)
         self.main = os.path.join(folder, "main.k")
         server = self.open_session(folder, "main.k", client_name=client_name)
         self.open_document(server, self.main, MAIN)
