@@ -203,6 +203,11 @@ void ThreadPoolManager::setMaxParallelJobs(uint32_t jobs) { g_maxParallelJobs.st
 
 uint32_t ThreadPoolManager::maxParallelJobs() { return g_maxParallelJobs.load(); }
 
+size_t ThreadPoolManager::parallelParts(size_t wanted) {
+    const uint32_t jobs = maxParallelJobs();
+    return jobs != 0 && jobs < wanted ? jobs : wanted;
+}
+
 ThreadPoolManager::ThreadFactory ThreadPoolManager::setThreadFactory(ThreadFactory factory) {
     return g_threadFactory.exchange(factory != nullptr ? factory : &createWorkerThread);
 }

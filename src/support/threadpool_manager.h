@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -69,6 +70,8 @@ public:
     // default) leaves that.
     static void setMaxParallelJobs(uint32_t jobs);
     static uint32_t maxParallelJobs();
+    // How many parts a job split into `wanted` parallel pool tasks may have: the option caps it.
+    static size_t parallelParts(size_t wanted);
 
     // Replaces the thread factory; null puts createWorkerThread back. Returns the previous one.
     static ThreadFactory setThreadFactory(ThreadFactory factory);

@@ -496,6 +496,19 @@ TEST(ThreadPoolManager, ParallelJobsScopeRestoresALimitSetBeforeIt) {
     expectLimit(pool, 2);
 }
 
+// A job split into parallel parts has no more parts than the option allows; 0 leaves them.
+TEST(ThreadPoolManager, ParallelPartsStayWithinTheOption) {
+    struct Case {
+        uint32_t jobs;
+        size_t wanted;
+        size_t parts;
+    };
+    for (const Case c : {Case{0, 8, 8}, Case{1, 8, 1}, Case{3, 8, 3}, Case{8, 8, 8}, Case{16, 8, 8}, Case{2, 0, 0}}) {
+        MaxParallelJobs option(c.jobs);
+        EXPECT_EQ(ThreadPoolManager::parallelParts(c.wanted), c.parts) << c.jobs << " jobs, " << c.wanted << " wanted";
+    }
+}
+
 // ---- Failures ----
 
 struct FailureCase {

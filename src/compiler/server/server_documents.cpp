@@ -238,7 +238,8 @@ void Server::storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>
     }
     // A few parts of files at once, each one pool task: a task per file would make a thread each.
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    const size_t parts = threads ? std::min(jobs.size(), kIndexingParts) : 0;
+    const size_t parts =
+        threads ? std::min(jobs.size(), support::ThreadPoolManager::parallelParts(kIndexingParts)) : 0;
     std::vector<std::future<void>> filled;
     for (size_t part = 0; part < parts; ++part) {
         auto share = std::make_shared<std::vector<Job>>();

@@ -63,16 +63,17 @@ void addDeclarations(const std::map<std::string, Item>& items, Table& table) {
     }
 }
 
-// Frees `items` on the pool in up to `kFreeingParts` parts at once and returns when they are
-// freed (or, when the pool could not take a part, once it was dropped): the old analysis is
-// millions of small blocks, and one thread alone takes several times as long. What else still
-// holds an item's contents keeps them.
+// Frees `items` on the pool in up to `kFreeingParts` parts at once (fewer when max-parallel-jobs
+// says so) and returns when they are freed (or, when the pool could not take a part, once it was
+// dropped): the old analysis is millions of small blocks, and one thread alone takes several
+// times as long. What else still holds an item's contents keeps them.
 constexpr size_t kFreeingParts = 8;
 
 template <typename Item>
 void freeInParallel(std::vector<Item>& items) {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    const size_t parts = threads ? std::min(items.size(), kFreeingParts) : 0;
+    const size_t parts =
+        threads ? std::min(items.size(), support::ThreadPoolManager::parallelParts(kFreeingParts)) : 0;
     std::vector<std::future<void>> freed;
     for (size_t part = 0; part < parts; ++part) {
         auto share = std::make_shared<std::vector<Item>>();

@@ -15,6 +15,7 @@
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -248,6 +249,34 @@ TEST_F(Reparse, TheOldAnalysisIsFreedBeforeTheFilesAreParsedAgain) {
     EXPECT_EQ(logged("Files in project: 2, out of project: 0, failed parsing: 0"), 2u);
 }
 
+
+// With max-parallel-jobs at 1 the free and the position tables run as one part each: the
+// reparse still frees the old trees first and indexes every file.
+TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
+    const uint32_t saved = support::ThreadPoolManager::maxParallelJobs();
+    support::ThreadPoolManager::setMaxParallelJobs(1);
+    const std::string start = write("main.k", "#include \"a.k\"\n#include \"b.k\"\nint32 x = 1\n");
+    write("a.k", "int32 y = 2\n");
+    write("b.k", "int32 z = 3\n");
+    setStartFile(start);
+    server.reparseProjectNow();
+    std::vector<std::weak_ptr<compiler::Token>> oldTrees;
+    for (const auto& [path, file] : Access::projectFiles(server)) oldTrees.push_back(file);
+    size_t treesAliveAtFree = 99;
+    Access::oldStateFreed(server) = [&] {
+        treesAliveAtFree = 0;
+        for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
+    };
+    server.reparseProjectNow();
+    support::ThreadPoolManager::setMaxParallelJobs(saved);
+    EXPECT_EQ(oldTrees.size(), 3u);
+    EXPECT_EQ(treesAliveAtFree, 0u);
+    for (const auto& [path, file] : Access::projectFiles(server)) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(Access::allTokens(server).at(path).empty());
+    }
+    EXPECT_EQ(Access::projectFiles(server).size(), 3u);
+}
 }  // namespace
 
 namespace {
