@@ -250,6 +250,9 @@ void Server::storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>
             threads->submit(
                 [share, done] {
                     for (const Job& job : *share) indexBothTables(job.file, *job.significant, *job.all);
+                    // The part lets go of its files before the wait ends: the pool drops a finished
+                    // task later, and its copies would keep the trees beyond the next reparse's free.
+                    share->clear();
                     done->set_value();
                 },
                 false);
