@@ -183,13 +183,6 @@ constexpr MethodDecl kAudio3dEvents[] = {
      .vTableOffset = 48},
 };
 
-// The sound's position by its components; the listener's vectors have no such names.
-constexpr AliasDecl kAudio3dAliases[] = {
-    {.alias = "x", .member = "position", .component = "x"},
-    {.alias = "y", .member = "position", .component = "y"},
-    {.alias = "z", .member = "position", .component = "z"},
-};
-
 constexpr TypeDecl kAudio3d{
     .name = "audio_3d",
     .size = 344,
@@ -198,7 +191,7 @@ constexpr TypeDecl kAudio3d{
     .vTableTail = 56,
     .flags = ClassFlag::VTableGetter | ClassFlag::Lifecycle,
     .properties = kAudio3dProperties,
-    .memberAliases = kAudio3dAliases,
+    .memberAliases = audio_rows::kPositionAliases,
     .constants = audio_rows::kFilePlayerConstants,
     .methods = kAudio3dMethods,
     .events = kAudio3dEvents,

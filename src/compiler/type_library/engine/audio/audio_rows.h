@@ -1,6 +1,7 @@
 // The rows and texts that several audio classes declare alike: the file players `audio` and
 // `audio_3d` share their state and failure-code constants, and every audio class whose `on_error`
-// carries a code and a message documents the two parameters in the same words.
+// carries a code and a message documents the two parameters in the same words; the 3D players name
+// the components of their sound's position.
 #pragma once
 
 #include "compiler/type_library/declaration.h"
@@ -35,5 +36,12 @@ inline constexpr ConstantDecl kFilePlayerConstants[] = {
     int32Constant("error_unsupported_property", -14),
 };
 static_assert(std::size(kFilePlayerConstants) == 19);
+
+// The sound's position by its components; the listener's vectors have no such names.
+inline constexpr AliasDecl kPositionAliases[] = {
+    {.alias = "x", .member = "position", .component = "x"},
+    {.alias = "y", .member = "position", .component = "y"},
+    {.alias = "z", .member = "position", .component = "z"},
+};
 
 }  // namespace type_library::audio_rows

@@ -140,13 +140,6 @@ constexpr MethodDecl kStreamingAudio3dEvents[] = {
      .vTableOffset = 56},
 };
 
-// The source's position by its components; the listener's vectors have no such names.
-constexpr AliasDecl kStreamingAudio3dAliases[] = {
-    {.alias = "x", .member = "position", .component = "x"},
-    {.alias = "y", .member = "position", .component = "y"},
-    {.alias = "z", .member = "position", .component = "z"},
-};
-
 constexpr TypeDecl kStreamingAudio3d{
     .name = "streaming_audio_3d",
     .size = 352,
@@ -155,7 +148,7 @@ constexpr TypeDecl kStreamingAudio3d{
     .vTableTail = 64,
     .flags = ClassFlag::VTableGetter | ClassFlag::Lifecycle,
     .properties = kStreamingAudio3dProperties,
-    .memberAliases = kStreamingAudio3dAliases,
+    .memberAliases = audio_rows::kPositionAliases,
     .methods = kStreamingAudio3dMethods,
     .events = kStreamingAudio3dEvents,
     .documentation = kStreamingAudio3dDoc,
