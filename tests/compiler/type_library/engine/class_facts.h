@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -120,6 +121,27 @@ inline void expectMember(const object_model::ClassPtr& c, const MemberRow& row) 
     EXPECT_EQ(method->engineSymbol, row.symbol);
     EXPECT_EQ(method->removalText, plain(row.removal));
     EXPECT_EQ(method->deprecationText, "");
+}
+
+// The events of a class that scripts handle in its objects, each in its vtable slot: members, not
+// static, none of them registered as a global event; the class's vtable ends after `tail`.
+struct EventSlot {
+    const char* signature;
+    uint64_t offset;
+};
+
+inline void expectMemberEvents(const object_model::ClassPtr& c, std::initializer_list<EventSlot> slots, uint64_t tail) {
+    for (const EventSlot& slot : slots) {
+        SCOPED_TRACE(slot.signature);
+        const object_model::MethodPtr event = c->findMethod(slot.signature, object_model::ChainMode::OwnOnly);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->vTableOffset, slot.offset);
+        EXPECT_FALSE(event->has(object_model::MethodAttribute::Static));
+    }
+    EXPECT_EQ(c->vTableTail, tail);
+    for (const auto& [signature, registered] : library().globalEvents()) {
+        EXPECT_NE(registered->getOwner(), c) << signature;
+    }
 }
 
 // How a property is reached: its field read and written in place, its field written through the

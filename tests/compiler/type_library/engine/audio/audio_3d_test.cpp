@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
@@ -116,19 +115,8 @@ TEST(Audio3d, NamesTheComponentsOfTheSoundsPositionOnly) {
 }
 
 TEST(Audio3d, RaisesItsEventsInTheSlotsAfterStobjsAndNotGlobally) {
-    const object_model::ClassPtr audio3d = declared("audio_3d");
-    const std::vector<std::pair<const char*, uint64_t>> slots = {
-        {"on_complete()", 32}, {"on_load()", 40}, {"on_error(int32, string)", 48}};
-    for (const auto& [signature, slot] : slots) {
-        const object_model::MethodPtr event = member(signature);
-        ASSERT_TRUE(event) << signature;
-        EXPECT_EQ(event->vTableOffset, slot) << signature;
-        EXPECT_FALSE(event->has(Attribute::Static)) << signature;
-    }
-    EXPECT_EQ(audio3d->vTableTail, 56u);
-    for (const auto& [signature, registered] : library().globalEvents()) {
-        EXPECT_NE(registered->getOwner(), audio3d) << signature;
-    }
+    class_facts::expectMemberEvents(declared("audio_3d"),
+                                    {{"on_complete()", 32}, {"on_load()", 40}, {"on_error(int32, string)", 48}}, 56);
 }
 
 TEST(Audio3d, SharesItsStateAndFailureConstantsWithAudio) {

@@ -127,19 +127,8 @@ TEST(Audio, KeepsTheRecordingMethodsAsRemovedMembersWithoutText) {
 }
 
 TEST(Audio, RaisesItsEventsInTheSlotsAfterStobjsAndNotGlobally) {
-    const object_model::ClassPtr audio = declared("audio");
-    const std::vector<std::pair<const char*, uint64_t>> slots = {
-        {"on_complete()", 32}, {"on_load()", 40}, {"on_error(int32, string)", 48}};
-    for (const auto& [signature, slot] : slots) {
-        const object_model::MethodPtr event = member(signature);
-        ASSERT_TRUE(event) << signature;
-        EXPECT_EQ(event->vTableOffset, slot) << signature;
-        EXPECT_FALSE(event->has(Attribute::Static)) << signature;
-    }
-    EXPECT_EQ(audio->vTableTail, 56u);
-    for (const auto& [signature, registered] : library().globalEvents()) {
-        EXPECT_NE(registered->getOwner(), audio) << signature;
-    }
+    class_facts::expectMemberEvents(declared("audio"),
+                                    {{"on_complete()", 32}, {"on_load()", 40}, {"on_error(int32, string)", 48}}, 56);
     const object_model::MethodPtr error = member("on_error(int32, string)");
     EXPECT_EQ(error->documentation, "");
     EXPECT_EQ(error->arguments.at(0).documentation, "Platform independent failure code.");

@@ -18,7 +18,6 @@
 namespace {
 
 using class_facts::declared;
-using class_facts::library;
 using class_facts::MemberRow;
 using class_facts::PropertyRow;
 using class_facts::Reach;
@@ -84,22 +83,16 @@ TEST(StreamingAudio, InitialisesTheStreamWithFiveParametersTwoOfThemDocumented) 
 }
 
 TEST(StreamingAudio, RaisesItsEventsInTheSlotsAfterItsBasesAndNotGlobally) {
-    const object_model::ClassPtr player = declared("streaming_audio");
-    const std::vector<std::pair<const char*, uint64_t>> slots = {{"on_ready()", 32},
-                                                                 {"on_buffer_consumed()", 40},
-                                                                 {"on_out_of_buffers()", 48},
-                                                                 {"on_error(int32, string)", 56}};
-    for (const auto& [signature, slot] : slots) {
-        const object_model::MethodPtr event = member(signature);
-        ASSERT_TRUE(event) << signature;
-        EXPECT_EQ(event->vTableOffset, slot) << signature;
-        EXPECT_FALSE(event->has(Attribute::Static)) << signature;
-        EXPECT_EQ(event->arguments.empty(), std::string(signature) != "on_error(int32, string)") << signature;
+    class_facts::expectMemberEvents(declared("streaming_audio"),
+                                    {{"on_ready()", 32},
+                                     {"on_buffer_consumed()", 40},
+                                     {"on_out_of_buffers()", 48},
+                                     {"on_error(int32, string)", 56}},
+                                    64);
+    for (const char* signature : {"on_ready()", "on_buffer_consumed()", "on_out_of_buffers()"}) {
+        EXPECT_TRUE(member(signature)->arguments.empty()) << signature;
     }
-    EXPECT_EQ(player->vTableTail, 64u);
-    for (const auto& [signature, registered] : library().globalEvents()) {
-        EXPECT_NE(registered->getOwner(), player) << signature;
-    }
+    EXPECT_FALSE(member("on_error(int32, string)")->arguments.empty());
 }
 
 TEST(StreamingAudio, HasNoConstantsAndAddsWhatItsBaseLacks) {

@@ -6,8 +6,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
@@ -70,19 +68,13 @@ TEST(Process, DeclaresItsMembersWithTheirSymbols) {
 }
 
 TEST(Process, RaisesItsEventsAsMembersInTheSlotsAfterStobjs) {
-    const std::vector<std::pair<const char*, uint64_t>> slots = {{"on_finished(int32)", 32},
-                                                                 {"on_minimize()", 40},
-                                                                 {"on_restore()", 48},
-                                                                 {"on_output(data)", 56},
-                                                                 {"on_error(data)", 64}};
-    for (const auto& [signature, slot] : slots) {
-        const object_model::MethodPtr event = member(signature);
-        ASSERT_TRUE(event) << signature;
-        EXPECT_EQ(event->vTableOffset, slot) << signature;
-        EXPECT_FALSE(event->has(Attribute::Static)) << signature;
-        EXPECT_NE(library().findGlobalEvent(signature), event) << signature;
-    }
-    EXPECT_EQ(process()->vTableTail, 72u);
+    class_facts::expectMemberEvents(process(),
+                                    {{"on_finished(int32)", 32},
+                                     {"on_minimize()", 40},
+                                     {"on_restore()", 48},
+                                     {"on_output(data)", 56},
+                                     {"on_error(data)", 64}},
+                                    72);
     // Only the exit code has a text among the events' parameters.
     EXPECT_NE(member("on_finished(int32)")->arguments.at(0).documentation, "");
     EXPECT_EQ(member("on_output(data)")->arguments.at(0).documentation, "");
