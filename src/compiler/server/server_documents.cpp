@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "compiler/server/change_analyzer.h"
 #include "compiler/server/document_text.h"
+#include "compiler/server/parallel_parts.h"
 #include "compiler/token.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
@@ -17,7 +17,6 @@
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_core.h"
-#include "support/threadpool_manager.h"
 
 namespace compiler {
 
@@ -236,36 +235,9 @@ void Server::storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>
     for (const auto& [path, file] : files) {
         if (file) jobs.push_back({file, &significantTokens[path], &allTokens[path]});
     }
-    // A few parts of files at once, each one pool task: a task per file would make a thread each.
-    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    const size_t parts =
-        threads ? std::min(jobs.size(), support::ThreadPoolManager::parallelParts(kIndexingParts)) : 0;
-    std::vector<std::future<void>> filled;
-    for (size_t part = 0; part < parts; ++part) {
-        auto share = std::make_shared<std::vector<Job>>();
-        for (size_t at = part; at < jobs.size(); at += parts) share->push_back(jobs[at]);
-        auto done = std::make_shared<std::promise<void>>();
-        std::future<void> future = done->get_future();
-        try {
-            threads->submit(
-                [share, done] {
-                    for (const Job& job : *share) indexBothTables(job.file, *job.significant, *job.all);
-                    // The part lets go of its files before the wait ends: the pool drops a finished
-                    // task later, and its copies would keep the trees beyond the next reparse's free.
-                    share->clear();
-                    done->set_value();
-                },
-                false);
-            filled.push_back(std::move(future));
-        } catch (...) {
-            // No thread for this part: filled here.
-            for (const Job& job : *share) indexBothTables(job.file, *job.significant, *job.all);
-        }
-    }
-    if (parts == 0) {
-        for (const Job& job : jobs) indexBothTables(job.file, *job.significant, *job.all);
-    }
-    for (std::future<void>& file : filled) file.wait();
+    runInParts(jobs, kIndexingParts, [](const std::vector<Job>& part) {
+        for (const Job& job : part) indexBothTables(job.file, *job.significant, *job.all);
+    });
 }
 
 std::shared_ptr<Token> Server::findFile(const std::string& uri) {

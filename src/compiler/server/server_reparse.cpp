@@ -24,6 +24,7 @@
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/editor_link_tables.h"
 #include "compiler/server/provider/messaging.h"
+#include "compiler/server/parallel_parts.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "compiler/timing_scope.h"
@@ -63,37 +64,13 @@ void addDeclarations(const std::map<std::string, Item>& items, Table& table) {
     }
 }
 
-// Frees `items` on the pool in up to `kFreeingParts` parts at once (fewer when max-parallel-jobs
-// says so) and returns when they are freed (or, when the pool could not take a part, once it was
-// dropped): the old analysis is millions of small blocks, and one thread alone takes several
-// times as long. What else still holds an item's contents keeps them.
+// The old analysis is millions of small blocks, and one thread alone takes several times as long
+// to free them as a few parts at once. What else still holds an item's contents keeps them.
 constexpr size_t kFreeingParts = 8;
 
 template <typename Item>
 void freeInParallel(std::vector<Item>& items) {
-    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    const size_t parts =
-        threads ? std::min(items.size(), support::ThreadPoolManager::parallelParts(kFreeingParts)) : 0;
-    std::vector<std::future<void>> freed;
-    for (size_t part = 0; part < parts; ++part) {
-        auto share = std::make_shared<std::vector<Item>>();
-        for (size_t at = part; at < items.size(); at += parts) share->push_back(std::move(items[at]));
-        auto done = std::make_shared<std::promise<void>>();
-        freed.push_back(done->get_future());
-        try {
-            threads->submit(
-                [share, done] {
-                    share->clear();
-                    done->set_value();
-                },
-                false);
-        } catch (...) {
-            // No thread for this part: it is freed here when the last copy of the task goes.
-        }
-    }
-    items.clear();
-    // A part whose task never ran ends its wait when the task is dropped (a broken promise).
-    for (std::future<void>& part : freed) part.wait();
+    runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
 }
 
 }  // namespace
