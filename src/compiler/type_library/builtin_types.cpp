@@ -11,7 +11,8 @@ constexpr auto kPrivateSealed = ClassFlag::Private | ClassFlag::Sealed;
 constexpr const char kCallBased[] = "Call-based tracing";
 
 // The machinery of delayed calls and call-stack tracing, and three raw pointers. All five are
-// private, so scripts cannot name them; the two structures are sealed. The tracing hooks are
+// private, so scripts cannot name them; the two structures are sealed. Their layout names are the
+// engine's own. The tracing hooks are
 // public although their names are those of private members.
 constexpr PropertyDecl kCallStackPointProperties[] = {
     {.name = "line_and_column", .type = "uint64", .offset = 0},
@@ -45,14 +46,20 @@ constexpr MethodDecl kDelayedCallMethods[] = {
 
 constexpr TypeDecl kSpecialTypes[] = {
     {.name = "__call_stack_point",
+     .layoutName = "object::CallStackPoint",
      .size = 32,
      .alignment = 8,
      .tail = 32,
      .flags = kPrivateSealed,
      .properties = kCallStackPointProperties,
      .methods = kCallStackPointMethods},
-    {.name = "__charptr", .size = 8, .flags = ClassFlag::Private, .documentation = "A pointer to a literal string"},
+    {.name = "__charptr",
+     .layoutName = "special::const_char_ptr",
+     .size = 8,
+     .flags = ClassFlag::Private,
+     .documentation = "A pointer to a literal string"},
     {.name = "__delayed_call",
+     .layoutName = "object::DelayedCall",
      .size = 48,
      .alignment = 8,
      .tail = 48,
@@ -60,10 +67,12 @@ constexpr TypeDecl kSpecialTypes[] = {
      .properties = kDelayedCallProperties,
      .methods = kDelayedCallMethods},
     {.name = "__voidptr",
+     .layoutName = "special::void_ptr",
      .size = 8,
      .flags = ClassFlag::Private,
      .documentation = "A pointer to raw memory or a function. Used in delayed calls and call stack."},
     {.name = "__vtableptr",
+     .layoutName = "special::const_type_library__VTable_ptr",
      .size = 8,
      .flags = ClassFlag::Private,
      .documentation = "A pointer to kestro class virtual table"},

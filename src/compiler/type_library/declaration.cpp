@@ -2,6 +2,8 @@
 // and a global function's row into its record.
 #include "compiler/type_library/declaration.h"
 
+#include <boost/property_tree/ptree.hpp>
+#include <cctype>
 #include <limits>
 #include <map>
 #include <utility>
@@ -24,6 +26,60 @@ using MethodT = object_model::Method<Compiler>;
 using PropertyT = object_model::Property<Compiler>;
 using ConstantT = object_model::Constant<Compiler>;
 namespace Attribute = object_model::MethodAttribute;
+
+// The layout numbers of one declaration: the row's, or with a tree the ones under their keys. No
+// key is built unless a tree is read.
+class LayoutNumbers {
+public:
+    // `tree` null: the row's numbers.
+    LayoutNumbers(const boost::property_tree::ptree* tree, const TypeDecl& row, const ClassT& target, uint32_t kind)
+        : m_tree(tree) {
+        if (m_tree) m_name = layoutName(row, target.name, kind);
+    }
+
+    uint64_t of(uint64_t compiled, std::string_view suffix) const {
+        if (!m_tree) return compiled;
+        return read(m_name + std::string(suffix));
+    }
+    // A field's offset: an element of an array field lies at the array's offset plus its own.
+    uint64_t field(const PropertyDecl& row) const {
+        if (!m_tree) return row.offset;
+        if (row.arrayField) return read(m_name + ".offset." + row.arrayField) + row.offset;
+        return read(m_name + ".offset." + (row.fieldKey ? std::string(row.fieldKey) : memberName(row.name)));
+    }
+    uint64_t slot(uint64_t compiled, const char* method) const {
+        if (!m_tree) return compiled;
+        return read(m_name + "::VTable.offset." + memberName(method));
+    }
+
+private:
+    uint64_t read(const std::string& key) const { return m_tree->get<uint64_t>(key); }
+
+    static std::string layoutName(const TypeDecl& row, const std::string& name, uint32_t kind) {
+        if (row.layoutName) return row.layoutName;
+        if (kind != object_model::TypeKind::Object) return "core::" + camelCase(name, true);
+        std::string layout = "object::";
+        for (const char c : name) layout += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return layout;
+    }
+    static std::string memberName(std::string_view name) {
+        return name.starts_with("___") ? std::string(name) : camelCase(name, false);
+    }
+    // The name without its underscores, the letter after each in upper case, and the first one too
+    // when `firstUpper`.
+    static std::string camelCase(std::string_view name, bool firstUpper) {
+        std::string text;
+        bool wordStart = firstUpper;
+        for (const char c : name) {
+            if (c != '_') text += static_cast<char>(wordStart ? std::toupper(static_cast<unsigned char>(c)) : c);
+            wordStart = c == '_';
+        }
+        return text;
+    }
+
+    const boost::property_tree::ptree* m_tree;
+    std::string m_name;
+};
 
 uint64_t defaultVisibility(const char* name, int given) {
     if (given >= 0) return static_cast<uint64_t>(given);
@@ -117,13 +173,6 @@ std::span<const MethodDecl> lifecycleOf(const ClassT& target) {
     return kObjectLifecycle;
 }
 
-// Whether the class is an engine object class (baseobj or below), whose members follow the
-// engine's rules.
-bool isEngineClass(const ClassT& target) {
-    const object_model::TypePtr type = target.getType();
-    return type && type->kind == object_model::TypeKind::Object;
-}
-
 template <class Item>
 void addUnique(std::map<std::string, std::shared_ptr<Item>>& map, const char* name, std::shared_ptr<Item> item) {
     map.emplace(name, std::move(item));  // the first of a name stays
@@ -187,18 +236,27 @@ object_model::MethodPtr makeGlobalFunction(const MethodDecl& row) {
     return makeMethod(row, {}, object_model::ClassPtr(), Attribute::GlobalEngineMethod, 0);
 }
 
-void declareType(const TypeDecl& declaration) { declareTypeInto(slotClass(declaration.name), declaration); }
+void declareType(const TypeDecl& declaration, bool useLayoutTree, const boost::property_tree::ptree& layoutTree) {
+    declareTypeInto(slotClass(declaration.name), declaration, useLayoutTree, layoutTree);
+}
 
-void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d) {
+void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d, bool useLayoutTree,
+                     const boost::property_tree::ptree& layoutTree) {
     ClassT& target = *typeClass;
     const std::string className = target.name;
-    const bool engineClass = isEngineClass(target);
+    const object_model::TypePtr ownType = target.getType();
+    const uint32_t kind = ownType ? ownType->kind : object_model::TypeKind::Void;
+    // Engine object classes (baseobj and below) follow the engine's rules.
+    const bool engineClass = kind == object_model::TypeKind::Object;
+    // A scalar's size is a fixed number: it has no key.
+    const LayoutNumbers layout(useLayoutTree && !object_model::TypeKind::isArithmetic(kind) ? &layoutTree : nullptr, d,
+                               target, kind);
 
     // Layout numbers.
-    if (d.size != TypeDecl::kUnset) target.size = d.size;
-    if (d.alignment != TypeDecl::kUnset) target.alignment = d.alignment;
-    if (d.tail != TypeDecl::kUnset) target.tailOffset = target.size - d.tail;
-    if (d.vTableTail != TypeDecl::kUnset) target.vTableTail = d.vTableTail;
+    if (d.size != TypeDecl::kUnset) target.size = layout.of(d.size, ".size");
+    if (d.alignment != TypeDecl::kUnset) target.alignment = layout.of(d.alignment, ".align");
+    if (d.tail != TypeDecl::kUnset) target.tailOffset = target.size - layout.of(d.tail, ".tail");
+    if (d.vTableTail != TypeDecl::kUnset) target.vTableTail = layout.of(d.vTableTail, "::VTable.tail");
 
     // Properties, with the accessor methods they name.
     ClassT::NamedList<PropertyT> properties;
@@ -240,7 +298,9 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d)
                                                             typeClass));
                 setter += "(" + type->getName() + ")";
             }
-            property = std::make_shared<PropertyT>(row.name, type, row.offset, (row.flags & PropertyFlag::ReadOnly) != 0,
+            // Every field has its key, the first one's 0 included; a property without a field has none.
+            const uint64_t offset = (row.flags & PropertyFlag::AccessorOnly) ? row.offset : layout.field(row);
+            property = std::make_shared<PropertyT>(row.name, type, offset, (row.flags & PropertyFlag::ReadOnly) != 0,
                                                    (row.flags & PropertyFlag::AccessorOnly) != 0, setter, getter,
                                                    static_cast<uint64_t>(row.visibility), row.documentation,
                                                    row.deprecation, (row.flags & PropertyFlag::Instance) != 0);
@@ -291,9 +351,9 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d)
 
     // Methods: the table's own, the generated lifecycle members, the accessors, then the events.
     ClassT::NamedList<MethodT> methods;
-    const object_model::TypePtr ownType = target.getType();
     for (const MethodDecl& row : d.methods) {
-        methods.emplace_back(row.name, makeMethod(row, className, typeClass, 0, row.vTableOffset, ownType));
+        const uint64_t slot = row.vTableOffset ? layout.slot(row.vTableOffset, row.name) : 0;
+        methods.emplace_back(row.name, makeMethod(row, className, typeClass, 0, slot, ownType));
     }
     const bool root = !target.superclass;
     if (d.flags & ClassFlag::Lifecycle) {
@@ -313,7 +373,8 @@ void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& d)
         const object_model::MethodAttributes extra =
             Attribute::EventDeclaration | (global ? object_model::MethodAttributes(Attribute::Static) : 0);
         object_model::MethodPtr event = makeMethod(entering, global ? std::string_view() : std::string_view(className),
-                                                   typeClass, extra, removed ? 0 : row.vTableOffset, ownType);
+                                                   typeClass, extra, removed ? 0 : layout.slot(row.vTableOffset, row.name),
+                                                   ownType);
         events.push_back(event);
         methods.emplace_back(row.name, std::move(event));
     };

@@ -23,6 +23,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <boost/property_tree/ptree_fwd.hpp>
+
 #include "compiler/object_model/items.h"
 
 namespace core {
@@ -91,6 +93,11 @@ struct PropertyDecl {
     int visibility = 0;
     const char* getterSymbol = nullptr;
     const char* setterSymbol = nullptr;
+    // The field's name in the layout tree where the rule's is not the engine's ("use3DSegmentation").
+    const char* fieldKey = nullptr;
+    // An element of the engine's array field of this name: from the layout tree its offset is the
+    // array's offset plus the row's, the element's distance from the array's start.
+    const char* arrayField = nullptr;
 };
 
 // A constant value as a table can write it; the runner makes a core::Var of the constant's
@@ -166,10 +173,23 @@ enum : uint32_t { Private = 1, Sealed = 2, GlobalEvents = 4, VTableGetter = 8, A
 
 // The declaration of one type. The layout numbers are those of the engine's structure (a number
 // the row leaves at kUnset is not set).
+//
+// The layout tree. Every number can instead be read from a tree of the engine's layout, under a
+// key made of the type's layout name and a suffix: ".size", ".align", ".tail", "::VTable.tail",
+// ".offset." and a field's name, "::VTable.offset." and a slot's method name (both in lower camel
+// case: "on_accelerometer_enabling" is "onAccelerometerEnabling"; a name that begins with three
+// underscores stays as it is). The layout name is "object::" and the upper-case class name for an
+// engine class ("object::TEXT_EDIT"), "core::" and the type name in upper camel case for the
+// others ("core::Vec2"), unless the row gives the engine's own (`layoutName`); a field row gives its
+// key's name where the engine spells it otherwise (`fieldKey`), or the array it is an element of
+// (`arrayField`). A property without a field and a removed event read no key, nor do the scalar
+// types.
 struct TypeDecl {
     static constexpr uint64_t kUnset = ~uint64_t(0);
 
     const char* name;
+    // The layout name where the rule's is not the engine's ("core::DateTime"); null: the rule's.
+    const char* layoutName = nullptr;
     uint64_t size = kUnset;
     uint64_t alignment = kUnset;
     uint64_t tail = kUnset;  // the tail offset is size minus this
@@ -216,10 +236,14 @@ std::string engineValueCode(std::string_view typeName);
 // Runs one type declaration on the class of its type slot: layout numbers, properties with their
 // accessors and the property check, the type link and the virtual-table getter, aliases,
 // constants, methods and events (registered as global events with ClassFlag::GlobalEvents), and
-// the documentation, in that order.
-void declareType(const TypeDecl& declaration);
+// the documentation, in that order. With `useLayoutTree` every layout number is read from
+// `layoutTree` under its key (see TypeDecl); a missing key or a value that is not a number throws
+// the tree's error (boost::property_tree::ptree_bad_path "No such node (KEY)", ptree_bad_data).
+// Without it the row's numbers are used and the tree is not read.
+void declareType(const TypeDecl& declaration, bool useLayoutTree, const boost::property_tree::ptree& layoutTree);
 // The same on a given class (tests declare into classes of their own).
-void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& declaration);
+void declareTypeInto(const object_model::ClassPtr& typeClass, const TypeDecl& declaration, bool useLayoutTree,
+                     const boost::property_tree::ptree& layoutTree);
 
 // One global function record from its row: no owner, the attribute global_engine_method added.
 object_model::MethodPtr makeGlobalFunction(const MethodDecl& row);

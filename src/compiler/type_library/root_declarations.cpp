@@ -3,6 +3,7 @@
 // superclasses; the process's registry is made from them.
 #include "compiler/type_library/root_declarations.h"
 
+#include <boost/property_tree/ptree.hpp>
 #include <numbers>
 #include <string_view>
 #include <unordered_map>
@@ -141,12 +142,16 @@ core::ColorConstants colorConstants() {
 }
 
 // One declaration per type but void, superclasses first (the property check of a class looks
-// its names up through the chain); then colour texts can name the colour constants.
+// its names up through the chain), with the numbers written in the rows: no layout tree; then
+// colour texts can name the colour constants.
 void declareEngineTypes() {
     const auto declarations = declarationsByName();
+    const boost::property_tree::ptree noLayoutTree;
     for (const TypeSlot& slot : typeSlots()) {
         if (slot.name == "void") continue;
-        if (const auto found = declarations.find(slot.name); found != declarations.end()) declareType(*found->second);
+        if (const auto found = declarations.find(slot.name); found != declarations.end()) {
+            declareType(*found->second, false, noLayoutTree);
+        }
     }
     core::setColorConstantProvider(&colorConstants);
 }

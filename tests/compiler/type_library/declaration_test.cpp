@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/property_tree/ptree.hpp>
 #include <stdexcept>
 
 #include "compiler/object_model/class.h"
@@ -28,6 +29,11 @@ object_model::ClassPtr freshClass(const std::string& name, const object_model::C
     auto made = std::make_shared<ClassT>(name, superclass);
     types.push_back(object_model::Type<object_model::Compiler>::create(made, object_model::TypeKind::Object));
     return made;
+}
+
+// The runner with the numbers written in the row.
+void declareInto(const object_model::ClassPtr& typeClass, const TypeDecl& declaration) {
+    type_library::declareTypeInto(typeClass, declaration, false, boost::property_tree::ptree());
 }
 
 constexpr type_library::PropertyDecl kGadgetProperties[] = {
@@ -77,7 +83,7 @@ constexpr TypeDecl kGadget{
 
 TEST(DeclarationRunner, FillsLayoutMembersAndDocumentationFromTheRow) {
     const object_model::ClassPtr gadget = freshClass("gadget");
-    type_library::declareTypeInto(gadget, kGadget);
+    declareInto(gadget, kGadget);
 
     EXPECT_EQ(gadget->size, 64u);
     EXPECT_EQ(gadget->alignment, 8u);
@@ -171,7 +177,7 @@ TEST(DeclarationRunner, EngineAccessorsNameThePropertyAndTakeValuesByValue) {
         {.name = "place", .type = "vec3", .flags = kBoth},
     };
     const object_model::ClassPtr widget = freshClass("widget");
-    type_library::declareTypeInto(widget, {.name = "widget", .properties = kProperties});
+    declareInto(widget, {.name = "widget", .properties = kProperties});
     struct Case {
         const char* signature;
         const char* symbol;
@@ -215,7 +221,7 @@ TEST(DeclarationRunner, EventsLiveRemovedAndGlobal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.global ? "global" : "member");
         const object_model::ClassPtr bell = freshClass("bell");
-        type_library::declareTypeInto(
+        declareInto(
             bell, {.name = "bell", .flags = c.global ? type_library::ClassFlag::GlobalEvents : 0u, .events = kEvents});
         const auto ring = bell->findMethod("on_ring(string)", object_model::ChainMode::OwnOnly);
         const auto gone = bell->findMethod("on_gone(int32)", object_model::ChainMode::OwnOnly);
@@ -265,7 +271,7 @@ TEST(DeclarationRunner, LifecycleMembersInTheFormOfTheClassPlace) {
     };
     const object_model::MethodAttributes made = Attribute::Static | Attribute::Generated;
     const object_model::ClassPtr root = freshClass("root");
-    type_library::declareTypeInto(root, {.name = "root", .flags = type_library::ClassFlag::Lifecycle});
+    declareInto(root, {.name = "root", .flags = type_library::ClassFlag::Lifecycle});
     check(root, {
                     {"___aconstructor()", nullptr, made, 1, 0, "__ZN6engine4rootC3Ev"},
                     {"___bconstructor(uint64, uint64, __vtableptr)", nullptr, made, 0, 0, "__ZN6engine4rootC2EyyPKy"},
@@ -277,7 +283,7 @@ TEST(DeclarationRunner, LifecycleMembersInTheFormOfTheClassPlace) {
 
     static constexpr type_library::MethodDecl kOwn[] = {{.name = "shine", .result = "void"}};
     const object_model::ClassPtr below = freshClass("lamp", type_library::slotClass("stobj"));
-    type_library::declareTypeInto(below,
+    declareInto(below,
                                   {.name = "lamp", .flags = type_library::ClassFlag::Lifecycle, .methods = kOwn});
     check(below, {
                      {"___aconstructor(stobj, string)", "stobj", made, 1, 0, "__ZN6engine4lampC3EP5stobjRK6string"},
@@ -289,7 +295,7 @@ TEST(DeclarationRunner, LifecycleMembersInTheFormOfTheClassPlace) {
     EXPECT_EQ(below->methodsByName.size(), 4u);
     // Below the root but outside the scene tree: no parent, no name, and the root's own result.
     const object_model::ClassPtr guard = freshClass("guard", type_library::slotClass("baseobj"));
-    type_library::declareTypeInto(guard,
+    declareInto(guard,
                                   {.name = "guard", .flags = type_library::ClassFlag::Lifecycle, .methods = kOwn});
     check(guard, {
                      {"___aconstructor()", "baseobj", made, 1, 0, "__ZN6engine5guardC3Ev"},
@@ -302,11 +308,11 @@ TEST(DeclarationRunner, LifecycleMembersInTheFormOfTheClassPlace) {
     EXPECT_FALSE(guard->findMethod("___cleanup()", object_model::ChainMode::OwnOnly));
     // Two levels below stobj the scene-tree form still holds.
     const object_model::ClassPtr deeper = freshClass("spot", below);
-    type_library::declareTypeInto(deeper, {.name = "spot", .flags = type_library::ClassFlag::Lifecycle});
+    declareInto(deeper, {.name = "spot", .flags = type_library::ClassFlag::Lifecycle});
     EXPECT_TRUE(deeper->findMethod("___aconstructor(stobj, string)", object_model::ChainMode::OwnOnly));
     EXPECT_FALSE(deeper->findMethod("___aconstructor()", object_model::ChainMode::OwnOnly));
     const object_model::ClassPtr plain = freshClass("plain", type_library::slotClass("stobj"));
-    type_library::declareTypeInto(plain, {.name = "plain", .methods = kOwn});
+    declareInto(plain, {.name = "plain", .methods = kOwn});
     EXPECT_EQ(plain->methodsByName.size(), 1u) << "no flag, no generated members";
 }
 
@@ -315,7 +321,7 @@ TEST(DeclarationRunner, GlobalEventsAreRegisteredWithTheLibrary) {
     TypeDecl sensor = kGadget;
     sensor.flags |= type_library::ClassFlag::GlobalEvents;
     const object_model::ClassPtr gadget = freshClass("gadget");
-    type_library::declareTypeInto(gadget, sensor);
+    declareInto(gadget, sensor);
     const auto event = library.findGlobalEvent("on_moved(real64)");
     EXPECT_EQ(event, gadget->findMethod("on_moved(real64)", object_model::ChainMode::OwnOnly));
     library.reset();
@@ -325,10 +331,10 @@ TEST(DeclarationRunner, GlobalEventsAreRegisteredWithTheLibrary) {
 TEST(DeclarationRunner, AShadowingPropertyIsReportedAndStillDeclared) {
     const object_model::ClassPtr base = freshClass("base_gadget");
     static constexpr type_library::PropertyDecl kBaseProperties[] = {{.name = "nx", .type = "int32", .offset = 4}};
-    type_library::declareTypeInto(base, {.name = "base_gadget", .properties = kBaseProperties});
+    declareInto(base, {.name = "base_gadget", .properties = kBaseProperties});
     const object_model::ClassPtr derived = freshClass("derived_gadget", base);
     static constexpr type_library::PropertyDecl kDerivedProperties[] = {{.name = "nx", .type = "real32", .offset = 8}};
-    type_library::declareTypeInto(derived, {.name = "derived_gadget", .properties = kDerivedProperties});
+    declareInto(derived, {.name = "derived_gadget", .properties = kDerivedProperties});
     EXPECT_FALSE(derived->checkProperties());
     EXPECT_EQ(derived->properties.at("nx")->getType(), type_library::slotType("real32"));
     EXPECT_TRUE(base->checkProperties()) << "no superclass: nothing to shadow";

@@ -500,6 +500,7 @@ constexpr auto kDatetimeMethods = joinRows(kDatetimeOwnMethods, kValueMaking<"da
 
 constexpr TypeDecl kDatetime{
     .name = "datetime",
+    .layoutName = "core::DateTime",
     .size = 16,
     .alignment = 8,
     .tail = 16,  // the tail covers the whole value: tail offset 0

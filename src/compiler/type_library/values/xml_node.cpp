@@ -245,6 +245,7 @@ constexpr auto kXmlNodeMethods = joinRows(kXmlNodeOwnMethods, kValueMaking<"xml_
 
 constexpr TypeDecl kXmlNode{
     .name = "xml_node",
+    .layoutName = "core::XMLNode",
     .size = 16,
     .alignment = 8,
     .tail = 16,

@@ -48,7 +48,8 @@ constexpr PropertyDecl kRealsenseCameraProperties[] = {
      .documentation = "Switches 3D segmentation on and off at run time. 3D segmentation "
                       "must be true before :k:meth:`start()<realsense_camera.start>` is called for the first time "
                       "if it is to be used at all during the application's life.\n\n"
-                      "The default is false."},
+                      "The default is false.",
+     .fieldKey = "use3DSegmentation"},  // the engine's field spells the D in capitals
     {.name = "mirror", .type = "bool", .offset = 304},
     {.name = "yield_camera", .type = "bool", .offset = 305,
      .documentation = "Set before starting the camera, so that the application responds to stream changes: when "
