@@ -197,6 +197,7 @@ class MetaModel:
             error = message["error"]
             problems = self._base(error.get("code"), "integer", "error.code")
             problems += self._base(error.get("message"), "string", "error.message")
+            problems += self._numbers(error.get("data"), "error.data")
             return problems + ([] if "result" not in message else ["response with result and error"])
         if "result" not in message:
             return [f"response without result or error: {message!r}"]
