@@ -438,6 +438,26 @@ public:
         return token && !token->children.empty() ? token->children.front() : TokenPtr();
     }
 
+    // --- lines ---
+    // Whether the token ends its line: a line break, or a backslash that continues the statement
+    // on the next line (the break is part of its text).
+    bool endsItsLine() const {
+        return kind == TokenKind::NewLine ||
+               (kind == TokenKind::Whitespace && !sourceText.empty() && sourceText.front() == '\\');
+    }
+    // Calls visit(line, column, utf16Length) for the token's text on each source line it covers,
+    // line breaks left out: nothing for a line break, the backslash of a line continuation, one
+    // call per line piece of a lexeme over several lines, otherwise one call.
+    template <typename Visit>
+    void forEachLinePart(Visit&& visit) const {
+        if (kind == TokenKind::NewLine) return;
+        if (endsItsLine()) {
+            visit(position.line, position.column, 1u);
+            return;
+        }
+        position.forEachLine(visit);
+    }
+
     // --- classification and highlighting ---
     void setHighlightKind(uint16_t kind);
     void markDisabled();

@@ -118,13 +118,25 @@ class MetaModel:
         }[name](value)
         return [] if ok else [f"{path}: expected {name}, got {value!r}"]
 
+    @staticmethod
+    def _numbers(value, path):
+        """Problems of the numbers in a value that the model leaves open (LSPAny, the server's own
+        messages): every whole number fits the protocol's integer or uinteger."""
+        if isinstance(value, list):
+            return [p for i, element in enumerate(value) for p in MetaModel._numbers(element, f"{path}[{i}]")]
+        if isinstance(value, dict):
+            return [p for key, element in value.items() for p in MetaModel._numbers(element, f"{path}.{key}")]
+        if isinstance(value, int) and not isinstance(value, bool) and not -2**31 <= value < 2**31:
+            return [f"{path}: {value} fits neither integer nor uinteger"]
+        return []
+
     def _reference(self, value, name, path, offset_form=False):
         if name == "LSPAny":
-            return []
+            return self._numbers(value, path)
         if name == "LSPObject":
-            return [] if isinstance(value, dict) else [f"{path}: expected object, got {value!r}"]
+            return self._numbers(value, path) if isinstance(value, dict) else [f"{path}: expected object, got {value!r}"]
         if name == "LSPArray":
-            return [] if isinstance(value, list) else [f"{path}: expected array, got {value!r}"]
+            return self._numbers(value, path) if isinstance(value, list) else [f"{path}: expected array, got {value!r}"]
         if name in self.aliases:
             return self.problems(value, self.aliases[name]["type"], path)
         if name in self.enumerations:
@@ -163,12 +175,15 @@ class MetaModel:
         client's requests to their methods, so that results can be checked."""
         if message.get("jsonrpc") != "2.0":
             return [f"bad jsonrpc in {message!r}"]
+        if self._numbers(message.get("id"), "id"):
+            return [f"request id out of the protocol's integer: {message!r}"]
         if "method" in message:
             method = message["method"]
             table = self.requests if "id" in message else self.notifications
             entry = table.get(method)
             if entry is None:
-                return []  # the server's own additions to the protocol
+                # The server's own additions to the protocol.
+                return self._numbers(message.get("params"), f"{method}.params")
             if entry["messageDirection"] == "clientToServer":
                 return [f"{method} sent in the wrong direction"]
             if "params" in entry:
@@ -182,6 +197,7 @@ class MetaModel:
             error = message["error"]
             problems = self._base(error.get("code"), "integer", "error.code")
             problems += self._base(error.get("message"), "string", "error.message")
+            problems += self._numbers(error.get("data"), "error.data")
             return problems + ([] if "result" not in message else ["response with result and error"])
         if "result" not in message:
             return [f"response without result or error: {message!r}"]

@@ -43,7 +43,7 @@ private:
 support::JSON::Array<LSP::SemanticHighlightingInformation> highlightingLines(const Token& fileToken) {
     LineEncoder encoder;
     for (TokenPtr token = fileToken.next().lock(); token; token = token->next().lock()) {
-        token->position.forEachLine([&](uint32_t line, uint32_t column, uint32_t length) {
+        token->forEachLinePart([&](uint32_t line, uint32_t column, uint32_t length) {
             encoder.add(line, column, length, token->highlightKind);
         });
     }

@@ -12,7 +12,8 @@ namespace compiler {
 class Token;
 
 // Every token after `fileToken` in the flat sequence, whatever its kind; a token that spans lines
-// gives one piece per line. Pieces of length 0 are skipped and lines without pieces get no entry.
+// gives one piece per line, and no piece covers a line break. Pieces of length 0 are skipped and
+// lines without pieces get no entry.
 support::JSON::Array<support::JSON::LSP::SemanticHighlightingInformation> highlightingLines(const Token& fileToken);
 
 // The parameters for one document (version 0); no lines without a file token.

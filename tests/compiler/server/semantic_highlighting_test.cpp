@@ -77,6 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
         HighlightRow{"ATokenOverThreeLinesGivesThreePieces",
                      {{TokenKind::Comment, "/* a\nbc\n*/", 2, 3, 6, U'*'}},
                      {{1, "AAAAAgAEAAY="}, {2, "AAAAAAACAAY="}, {3, "AAAAAAACAAY="}}},
+        // No piece covers a line break: an inactive branch marks its line breaks disabled (19)
+        // too, and a line continuation keeps only its backslash.
+        HighlightRow{"LineBreaksGiveNoPieces",
+                     {{TokenKind::Identifier, "x", 1, 1, 19},
+                      {TokenKind::NewLine, "\n", 1, 2, 19},
+                      {TokenKind::Identifier, "y", 2, 1, 19},
+                      {TokenKind::NewLine, "\r\n", 2, 2, 19}},
+                     {{0, "AAAAAAABABM="}, {1, "AAAAAAABABM="}}},
+        HighlightRow{"ALineContinuationGivesItsBackslash",
+                     {{TokenKind::Identifier, "x", 1, 1, 19}, {TokenKind::Whitespace, "\\\n", 1, 3, 19}},
+                     {{0, "AAAAAAABABMAAAACAAEAEw=="}}},
         HighlightRow{"ZeroLengthTokensAreSkipped",
                      {{TokenKind::Whitespace, "", 1, 1, 3}, {TokenKind::Identifier, "x", 2, 5, 3}},
                      {{1, "AAAABAABAAM="}}}),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/param_name.h"
 #include "support/json/lsp_record_tables.h"
@@ -164,6 +165,37 @@ TEST(HoverMarkup, ReplacesOtherContentsOnceAndKeepsWhatTheCallerSet) {
     EXPECT_EQ(testing_support::text(toJSON(hover)), R"({"contents":{"kind":"markdown","value":"# doc"}})");
 }
 
+// A JSON text, the meta-model type to check it as, and whether it conforms.
+struct ConformanceCase {
+    std::string value;
+    const char* type;
+    bool conforms;
+};
+
+void expectConformance(const std::vector<ConformanceCase>& cases) {
+    for (const ConformanceCase& c : cases) {
+        const std::string problems = testing_support::metaModel().check(testing_support::json(c.value.c_str()), c.type);
+        EXPECT_EQ(problems.empty(), c.conforms) << c.type << " " << c.value << ": " << problems;
+    }
+}
+
+// The checker holds every number to the protocol's ranges: a uinteger from 0 to 2^31 - 1, an
+// integer from -2^31 to 2^31 - 1.
+TEST(MetaModelNumbers, FitTheProtocolsRanges) {
+    expectConformance({
+        {R"({"line":0,"character":0})", "Position", true},
+        {R"({"line":2147483647,"character":0})", "Position", true},
+        {R"({"line":-1,"character":0})", "Position", false},
+        {R"({"line":2147483648,"character":0})", "Position", false},
+        {R"({"line":0,"character":4294967295})", "Position", false},
+        {R"({"uri":"file:///a.k","version":-2147483648})", "VersionedTextDocumentIdentifier", true},
+        {R"({"uri":"file:///a.k","version":2147483647})", "VersionedTextDocumentIdentifier", true},
+        {R"({"uri":"file:///a.k","version":-2147483649})", "VersionedTextDocumentIdentifier", false},
+        {R"({"uri":"file:///a.k","version":2147483648})", "VersionedTextDocumentIdentifier", false},
+        {R"({"uri":"file:///a.k","version":4294967295})", "VersionedTextDocumentIdentifier", false},
+    });
+}
+
 // Clients other than Visual Studio Code get a hover's range and a definition's origin in the
 // offset form, with lines of 4294967295; the checker accepts that line there and nowhere else.
 TEST(OffsetFormRanges, AreAcceptedOnlyWhereTheServerWritesThem) {
@@ -175,12 +207,7 @@ TEST(OffsetFormRanges, AreAcceptedOnlyWhereTheServerWritesThem) {
     const std::string plain = range("2", "3");
     const std::string contents = R"("contents":{"kind":"markdown","value":"x"})";
     const std::string target = R"("targetUri":"file:///a.k","targetRange":)" + plain + R"(,"targetSelectionRange":)" + plain;
-    struct Case {
-        std::string value;
-        const char* type;
-        bool conforms;
-    };
-    const Case cases[] = {
+    expectConformance({
         {"{" + contents + R"(,"range":)" + offset + "}", "Hover", true},
         {"{" + contents + R"(,"range":)" + range("4294967295", "4294967295") + "}", "Hover", false},
         {"{" + contents + R"(,"range":)" + range("4294967294", "3") + "}", "Hover", false},
@@ -192,11 +219,7 @@ TEST(OffsetFormRanges, AreAcceptedOnlyWhereTheServerWritesThem) {
         {R"({"uri":"file:///a.k","range":)" + offset + "}", "Location", false},
         {R"({"range":)" + offset + "}", "DocumentHighlight", false},
         {offset, "Range", false},
-    };
-    for (const Case& c : cases) {
-        const std::string problems = testing_support::metaModel().check(testing_support::json(c.value.c_str()), c.type);
-        EXPECT_EQ(problems.empty(), c.conforms) << c.type << " " << c.value << ": " << problems;
-    }
+    });
 }
 
 }  // namespace

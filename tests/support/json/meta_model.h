@@ -128,8 +128,15 @@ private:
             bool fits = false;
             if (base == "boolean") fits = value.isBool();
             else if (base == "string" || base == "DocumentUri" || base == "URI") fits = value.isString();
-            else if (base == "integer") fits = value.isSignedInteger() || value.isUnsignedInteger();
-            else if (base == "uinteger") {
+            else if (base == "integer") {
+                // -2^31 to 2^31 - 1, as the protocol defines it.
+                if (value.isSignedInteger()) {
+                    const int64_t number = core::cast::to<int64_t>(value, false);
+                    fits = number >= -2147483648LL && number <= 2147483647;
+                } else if (value.isUnsignedInteger()) {
+                    fits = core::cast::to<uint64_t>(value, false) <= 2147483647u;
+                }
+            } else if (base == "uinteger") {
                 // 0 to 2^31 - 1, as the protocol defines it.
                 if (value.isSignedInteger()) {
                     const int64_t number = core::cast::to<int64_t>(value, false);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "compiler/server/provider/text_edits.h"
 #include "compiler/server/server.h"
 #include "support/json/messages.h"
 
@@ -49,11 +50,16 @@ TextDocument_FoldingRange_MessageProcessor::TextDocument_FoldingRange_MessagePro
     : server(server), params(std::move(params)) {}
 
 void TextDocument_FoldingRange_MessageProcessor::add(uint32_t from, uint32_t to, LSP::FoldingRangeKind kind) {
+    if (from == 0 || to < from) return;
     LSP::FoldingRange range;
     range.startLine = from - 1;
     range.endLine = to - 1;
     range.kind = kind;
     ranges.push_back(std::move(range));
+}
+
+void TextDocument_FoldingRange_MessageProcessor::addBranch(uint32_t from, uint32_t next) {
+    if (next > from) add(from, next - 1, LSP::FoldingRangeKind::Region);
 }
 
 void TextDocument_FoldingRange_MessageProcessor::run(support::JSON::Exchange& exchange) {
@@ -67,7 +73,9 @@ void TextDocument_FoldingRange_MessageProcessor::run(support::JSON::Exchange& ex
         // statements are found there.
         const TokenPtr start = server->startFile().empty() ? TokenPtr() : server->findFile(server->startFile());
         if (start && start != file) collectMovedStatements(start);
-        collectCommentRanges(file);
+        const uint32_t lastLine = collectCommentRanges(file);
+        // Every line of a range is one of the document's.
+        std::erase_if(ranges, [lastLine](const LSP::FoldingRange& range) { return range.endLine > lastLine; });
     }
     exchange.setResult(support::JSON::toJSON(std::exchange(ranges, {})));
 }
@@ -87,7 +95,8 @@ void TextDocument_FoldingRange_MessageProcessor::collectBlockRanges(const TokenL
                 case KeywordId::Elseif:
                 case KeywordId::Else:
                     // A branch folds up to the line before the next branch, or before the `end`
-                    // of the statement that holds it.
+                    // of the statement that holds it. Outside its statement the packer leaves a
+                    // branch's value beside it, on its own line: such a branch folds nothing.
                     if (const TokenPtr parent = token->parent.lock()) {
                         TokenPtr following;
                         for (auto at = parent->children.begin(); at != parent->children.end(); ++at) {
@@ -96,9 +105,9 @@ void TextDocument_FoldingRange_MessageProcessor::collectBlockRanges(const TokenL
                             break;
                         }
                         if (following) {
-                            add(token->position.line, following->position.line - 1, LSP::FoldingRangeKind::Region);
+                            addBranch(token->position.line, following->position.line);
                         } else if (const TokenPtr end = parent->findRole("end")) {
-                            add(token->position.line, end->position.line - 1, LSP::FoldingRangeKind::Region);
+                            addBranch(token->position.line, end->position.line);
                         }
                     }
                     break;
@@ -143,14 +152,21 @@ void TextDocument_FoldingRange_MessageProcessor::collectMovedStatements(const To
     }
 }
 
-void TextDocument_FoldingRange_MessageProcessor::collectCommentRanges(const TokenPtr& first) {
+uint32_t TextDocument_FoldingRange_MessageProcessor::collectCommentRanges(const TokenPtr& first) {
     Run lineComments;
     uint32_t from = 0;
     uint32_t to = 0;
+    uint32_t lastLine = 0;
     TokenPtr previous;
     TokenPtr next;
     for (TokenPtr token = first; token; token = std::move(next)) {
         next = token->findNext(visited);
+        if (!next) {
+            // Only blanks and line breaks follow: the last of them ends the document.
+            TokenPtr last = token;
+            while (TokenPtr after = last->next().lock()) last = std::move(after);
+            lastLine = positionOfToken(last, true).line;
+        }
         const uint32_t line = token->position.line;
         const bool startsItsLine = !previous || previous->position.line < line;
         const bool comment = token->kind == TokenKind::Comment;
@@ -175,6 +191,7 @@ void TextDocument_FoldingRange_MessageProcessor::collectCommentRanges(const Toke
     }
     // A run that reaches the end of the document folds like one that a later token ends.
     if (lineComments.close(from, to)) add(from, to, LSP::FoldingRangeKind::Comment);
+    return lastLine;
 }
 
 }  // namespace compiler::provider

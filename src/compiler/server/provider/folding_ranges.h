@@ -36,10 +36,15 @@ private:
     // (the statements that the analysis moved out of the document's own tree).
     void collectMovedStatements(const TokenPtr& token);
     // Adds the runs of line comments that stand at the start of their lines and the block
-    // comments over several lines ("comment"), walking the flat sequence from `first`.
-    void collectCommentRanges(const TokenPtr& first);
-    // A range over the one-based lines `from` to `to`.
+    // comments over several lines ("comment"), walking the flat sequence from `first`; returns
+    // the document's last line (zero-based).
+    uint32_t collectCommentRanges(const TokenPtr& first);
+    // A range over the one-based lines `from` to `to`; none when `to` is before `from` or a line
+    // is 0 (a token without position).
     void add(uint32_t from, uint32_t to, support::JSON::LSP::FoldingRangeKind kind);
+    // A branch at the one-based line `from` that ends before the line `next` of the token after
+    // it: none when that token shares the branch's line.
+    void addBranch(uint32_t from, uint32_t next);
 
     Server* const server;
     const support::JSON::LSP::FoldingRangeParams params;

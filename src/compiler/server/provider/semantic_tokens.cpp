@@ -30,14 +30,14 @@ bool typeOf(const Token& token, const std::unordered_map<uint16_t, uint32_t>& ty
 
 std::vector<uint32_t> encodeSemanticTokens(const Token& first, const std::unordered_map<uint16_t, uint32_t>& types,
                                            const std::unordered_map<uint16_t, uint64_t>& modifiers) {
-    // Counting pass: one entry per line piece, or one for a token on a single line.
+    // Counting pass: one entry per line that a token's text covers (a line break is no entry, so
+    // no entry runs over the end of its line, as clients without multi-line tokens need).
     size_t entries = 0;
     uint32_t type = 0;
     // Holding the current token keeps it alive while the walk reads it.
     TokenPtr keep;
     for (const Token* token = &first; token;) {
-        if (typeOf(*token, types, type))
-            entries += token->position.linePieces.empty() ? 1 : token->position.linePieces.size();
+        if (typeOf(*token, types, type)) token->forEachLinePart([&](uint32_t, uint32_t, uint32_t) { ++entries; });
         keep = token->next().lock();
         token = keep.get();
     }
@@ -61,7 +61,7 @@ std::vector<uint32_t> encodeSemanticTokens(const Token& first, const std::unorde
             const auto found = modifiers.find(token->highlightKind);
             // The legend has 17 modifier bits, so the set always fits the protocol's 32 bits.
             const uint32_t bits = found == modifiers.end() ? 0 : static_cast<uint32_t>(found->second);
-            token->position.forEachLine(
+            token->forEachLinePart(
                 [&](uint32_t line, uint32_t column, uint32_t length) { emit(line, column, length, type, bits); });
         }
         keep = token->next().lock();

@@ -36,7 +36,8 @@ private:
 
 // The five numbers per entry (line delta, start delta, length, type, modifiers) of the flat
 // token sequence that starts at `first`: a token whose highlight kind has no type below 15 is
-// left out, and a token over several lines gives one entry per line. Lines and columns of the
+// left out, and a token over several lines gives one entry per line; no entry covers a line
+// break (a line break gives none, a line continuation its backslash). Lines and columns of the
 // tokens count from 1, so the first entry is relative to the document's start.
 std::vector<uint32_t> encodeSemanticTokens(const Token& first, const std::unordered_map<uint16_t, uint32_t>& types,
                                            const std::unordered_map<uint16_t, uint64_t>& modifiers);

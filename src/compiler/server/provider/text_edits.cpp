@@ -12,11 +12,6 @@ namespace {
 // One-based to zero-based without wrapping: the values 0 and 1 both become 0.
 uint32_t zeroBased(uint64_t oneBased) { return static_cast<uint32_t>((oneBased < 2 ? 1 : oneBased) - 1); }
 
-bool endsItsLine(const Token& token) {
-    if (token.kind == TokenKind::NewLine) return true;
-    return token.kind == TokenKind::Whitespace && !token.sourceText.empty() && token.sourceText.front() == '\\';
-}
-
 }  // namespace
 
 LSP::Range Range::fromOneBased(uint64_t startLine, uint64_t startCharacter, uint64_t endLine, uint64_t endCharacter) {
@@ -51,7 +46,7 @@ TextEdit::Edit TextEdit::replaceToken(const TokenPtr& token, const core::String&
 LSP::Position positionOfToken(const TokenPtr& token, bool atEnd) {
     const TokenPosition& position = token->position;
     if (!atEnd) return LSP::Position{zeroBased(position.line), zeroBased(position.column)};
-    if (endsItsLine(*token)) return LSP::Position{zeroBased(uint64_t(position.line) + 1), 0};
+    if (token->endsItsLine()) return LSP::Position{zeroBased(uint64_t(position.line) + 1), 0};
     const LinePieces& pieces = position.linePieces;
     if (pieces.empty()) {
         return LSP::Position{zeroBased(position.line), zeroBased(uint64_t(position.column) + position.utf16Length)};

@@ -120,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"ABlockCommentAfterCodeOnItsFirstLine", "x = 1 /* a\nb\nc */\n", "0-1 comment"},
         FoldCase{"ABlockCommentAtTheEndOfTheDocument", "x = 1\n/* a\nb */", "1-2 comment"},
         FoldCase{"ABlockCommentEndsALineCommentRun", "// a\n// b\n/* c\nd */\n", "0-1 comment, 2-3 comment"},
-        FoldCase{"NothingToFold", "x = 1\n", ""}),
+        FoldCase{"NothingToFold", "x = 1\n", ""},
+        // Outside its statement the packer leaves a branch's value beside it on its line: the
+        // branch folds nothing (its end would be the line before its start, on the first line
+        // the unsigned -1).
+        FoldCase{"ALoneCase", "case 1", ""},
+        FoldCase{"ALoneCaseAndALineBreak", "case 1\n", ""},
+        FoldCase{"BranchesBesideTheirValues", "if x\ncase 1\nelse\nend\n", ""},
+        FoldCase{"CasesWithoutTheSwitchsEnd", "switch x\ncase 1\ncase 2\n", ""}),
     testing_support::NameBy(&FoldCase::name));
 
 TEST_F(FoldingRangesTest, FoldsADocumentOfEveryKind) {
@@ -196,6 +203,34 @@ TEST_F(FoldingRangesTest, StatementsOfAFileIncludedTwoLevelsDownFoldInItsDocumen
     const std::string path = analyse("main.k", "#include \"outer.k\"\nint32 x = 1\nint32 y = 1\n");
     EXPECT_EQ(summary(rangesOf(path)), "");
     EXPECT_EQ(summary(rangesOf(inner)), "2-4 region, 5-6 imports, 0-1 comment");
+}
+
+// A range that would reach past the document's last line folds nothing: an `if` whose `end`, in
+// a tree made by hand, stands beyond the flat sequence "if x\n".
+TEST_F(FoldingRangesTest, ARangePastTheLastLineIsDropped) {
+    const std::string path = folder.file("hand.k");
+    const auto lexeme = [&path](uint32_t kind, const std::string& text, uint64_t line, uint64_t column) {
+        const std::string buffer = std::string(column - 1, ' ') + text;
+        return std::make_shared<compiler::Token>(kind, buffer.data(), buffer.data() + column - 1,
+                                                 buffer.data() + buffer.size(), line, column - 1, column - 1, 0, path);
+    };
+    for (const auto& [endLine, ranges] : {std::pair{2u, "0-1 region"}, {3u, ""}, {9u, ""}}) {
+        const auto file = std::make_shared<compiler::Token>(compiler::Token::FileTag{}, path);
+        const auto keyword = lexeme(compiler::TokenKind::Identifier, "if", 1, 1);
+        keyword->kind = compiler::TokenKind::Keyword;
+        keyword->id = compiler::KeywordId::If;
+        const auto name = lexeme(compiler::TokenKind::Identifier, "x", 1, 4);
+        const auto lineBreak = lexeme(compiler::TokenKind::NewLine, "\n", 1, 5);
+        file->setNext(keyword);
+        keyword->setNext(name);
+        name->setNext(lineBreak);
+        file->appendChild(keyword);
+        keyword->setRole("end", lexeme(compiler::TokenKind::Identifier, "end", endLine, 1));
+        Access::projectFiles(server)[path] = file;
+        Access::parsed(server) = true;
+        // The document has two lines: "if x" and the empty one after its line break.
+        EXPECT_EQ(summary(rangesOf(path)), ranges) << "end on line " << endLine;
+    }
 }
 
 TEST_F(FoldingRangesTest, ARequestBeforeTheAnalysisWaitsForIt) {

@@ -198,6 +198,42 @@ TEST_F(SemanticTokensTest, EncodesAnAnalysedDocument) {
     testing_support::expectGolden("lsp/semantic_tokens.golden", testing_support::quotedSource(source) + decoded(data));
 }
 
+// No entry covers a line break, which a client without multi-line tokens cannot show: the line
+// breaks of an inactive branch, marked disabled (14) with it, give none, and a line continuation
+// gives one for its backslash.
+TEST_F(SemanticTokensTest, NoEntryCoversALineBreak) {
+    const std::vector<TokenPtr> tokens = handMade("/k.k", {{TokenKind::Identifier, "x", 1, 1, 19},
+                                                           {TokenKind::NewLine, "\n", 1, 2, 19},
+                                                           {TokenKind::Identifier, "y", 2, 1, 19},
+                                                           {TokenKind::Whitespace, "\\\r\n", 2, 2, 19},
+                                                           {TokenKind::NewLine, "\r\n", 3, 1, 19}});
+    const Data data =
+        compiler::provider::encodeSemanticTokens(*tokens.front(), server.tokenTypeOfKind(), server.tokenModifiersOfKind());
+    EXPECT_EQ(data, (Data{0, 0, 1, 14, 0, 1, 0, 1, 14, 0, 0, 1, 1, 14, 0})) << decoded(data);
+    EXPECT_EQ(data.capacity(), data.size());
+}
+
+// Every entry of an analysed document with inactive branches lies inside its line.
+TEST_F(SemanticTokensTest, TheEntriesOfAnInactiveBranchStayInsideTheirLines) {
+    const std::string source = "#if false\nx = 1 \\\n    + 2\n#else\r\ny = 2\r\n#end\n#if true\n#else\nz\n#end\n";
+    std::vector<size_t> lengths;
+    std::istringstream in(source);
+    for (std::string line; std::getline(in, line);) lengths.push_back(line.size() - (line.ends_with('\r') ? 1 : 0));
+    const Data data = dataOf(analyse("main.k", source));
+    uint32_t line = 0;
+    uint32_t start = 0;
+    size_t disabled = 0;
+    for (size_t at = 0; at + 5 <= data.size(); at += 5) {
+        line += data[at];
+        start = data[at] == 0 ? start + data[at + 1] : data[at + 1];
+        ASSERT_LT(line, lengths.size()) << decoded(data);
+        EXPECT_LE(start + data[at + 2], lengths[line]) << "line " << line << "\n" << decoded(data);
+        disabled += data[at + 3] == 14 ? 1 : 0;
+    }
+    // "x = 1 \" (7 with its blanks), "    + 2" (4) and "z".
+    EXPECT_EQ(disabled, 12u) << decoded(data);
+}
+
 TEST_F(SemanticTokensTest, ARequestBeforeTheAnalysisWaitsForIt) {
     const core::Var answer = answerAfterTheAnalysis(3, kMethod, "SemanticTokens", "if x\nend\n");
     EXPECT_EQ(text(member(member(answer, "result"), "data")), "[0,0,2,4,0,0,3,1,12,32768,1,0,3,4,0]");

@@ -1,0 +1,5 @@
+int32 width = 640
+
+method grow(int32 by)
+    width = width + by
+end

@@ -1,0 +1,2 @@
+#include "lib.k"
+int32 speed = 3
