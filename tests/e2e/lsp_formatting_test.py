@@ -7,6 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
+from lsp_edits import apply_text_edits as apply_edits  # noqa: E402
 from lsp_project import ProjectSession, project_text, uri_of  # noqa: E402
 
 # Statement spacing, indentation inside a method, trailing blanks, too many empty lines and text
@@ -20,32 +21,6 @@ FORMATTED = ("method m()\n"
              "end\n")
 OPTIONS = {"tabSize": 2, "insertSpaces": True}
 TEXT_EDIT = {"kind": "reference", "name": "TextEdit"}
-
-
-def offset_of(text, position):
-    """The index in `text` of a protocol position (UTF-16 units within a line)."""
-    lines = text.split("\n")
-    if position["line"] >= len(lines):
-        return len(text)
-    offset = sum(len(line) + 1 for line in lines[:position["line"]])
-    units = 0
-    for character in lines[position["line"]]:
-        if units >= position["character"]:
-            break
-        units += 2 if ord(character) > 0xFFFF else 1
-        offset += 1
-    return offset
-
-
-def apply_edits(text, edits):
-    """The text with the edits applied, as an editor applies them (all against the original)."""
-    result = text
-    for edit in sorted(edits, key=lambda e: (e["range"]["start"]["line"], e["range"]["start"]["character"]),
-                       reverse=True):
-        start = offset_of(text, edit["range"]["start"])
-        end = offset_of(text, edit["range"]["end"])
-        result = result[:start] + edit["newText"] + result[end:]
-    return result
 
 
 class Formatting(ProjectSession):

@@ -2,8 +2,9 @@
 through "workspace/executeCommand" over stdio with an editor that answers the server's requests
 by script: progress tokens accepted, refused or answered with an error, workspace edits applied,
 refused or answered with an error, and both choices of the message that counts the fixes. The
-editor applies the edits to its own copy of each document and sends the result back as a change,
-as editors do; every message is checked against the protocol's meta model."""
+editor applies the edits to its own copy of each document, strictly by the protocol's rule
+(lsp_edits.py), and sends the result back as a change, as editors do; every message is checked
+against the protocol's meta model."""
 
 import os
 import sys
@@ -11,7 +12,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_formatting_test import offset_of  # noqa: E402
+from lsp_edits import apply_text_edits  # noqa: E402
 from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
 PROGRESS = {"window": {"workDoneProgress": True}}
@@ -29,21 +30,6 @@ TOUCHING = project_files("workspace_commands_touching")
 def encoded_uri(path):
     """The URI of a path as Visual Studio Code writes it: blanks and the like percent-encoded."""
     return "file://" + urllib.parse.quote(path)
-
-
-def apply_edits(text, edits):
-    """The text with the edits applied as the protocol defines it: all against the unchanged text,
-    insertions at one place in their order; overlapping edits fail the test."""
-    placed = sorted(((offset_of(text, e["range"]["start"]), offset_of(text, e["range"]["end"]), i, e["newText"])
-                     for i, e in enumerate(edits)))
-    out, at = [], 0
-    for begin, end, _, new_text in placed:
-        assert begin >= at, f"overlapping edits: {edits!r}"
-        out.append(text[at:begin])
-        out.append(new_text)
-        at = end
-    out.append(text[at:])
-    return "".join(out)
 
 
 class Editor:
@@ -85,7 +71,7 @@ class Editor:
             if how == "true":
                 for uri, edits in message["params"]["edit"]["changes"].items():
                     self.test.assertIn(uri, self.texts, "an edit for a document the editor did not open")
-                    self.texts[uri] = apply_edits(self.texts[uri], edits)
+                    self.texts[uri] = apply_text_edits(self.texts[uri], edits)
                     self.versions[uri] += 1
                     server.notify("textDocument/didChange", {
                         "textDocument": {"uri": uri, "version": self.versions[uri]},

@@ -231,7 +231,11 @@ QuickFixEdits fixProcedureStyleCall(Server& server, const core::String& document
     const TokenPtr first = firstOf(object);
     const TokenPtr last = lastOf(object);
 
-    QuickFixEdits edits;
+    // The method's name goes where the object ends. The comma after the object usually starts
+    // there too, and at one start the protocol wants the insertion before the removal: an
+    // editor may apply a removal listed first to the inserted text.
+    QuickFixEdits edits{TextEdit::atPosition(positionOfToken(last, true), 0,
+                                             core::String((wrap ? ")." : ".") + name->valueText() + "("))};
     const TokenPtr comma = last->nextSignificant();
     if (isOperator(comma, OperatorId::Comma)) {
         const TokenPtr after = nextOf(comma);
@@ -239,8 +243,6 @@ QuickFixEdits fixProcedureStyleCall(Server& server, const core::String& document
         edits.push_back(TextEdit::forRange(LSP::Range{positionOfToken(comma, false), positionOfToken(end, true)},
                                            core::String()));
     }
-    edits.push_back(TextEdit::atPosition(positionOfToken(last, true), 0,
-                                         core::String((wrap ? ")." : ".") + name->valueText() + "(")));
     if (wrap) edits.push_back(TextEdit::insertBefore(first, "("));
     if (!removeBackTo(previousOf(first), name, true, edits)) return {};
     return edits;

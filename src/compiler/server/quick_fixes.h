@@ -26,8 +26,10 @@ class Server;
 using QuickFixEdits = std::vector<support::JSON::LSP::TextEdit>;
 
 // A fix: the server, the document (a "file:" URI as the client sends it, or a file path) and the
-// diagnostic as it was published. Its edits all apply to the unchanged document; empty when there
-// is nothing to fix. Main thread.
+// diagnostic as it was published. Its edits all apply to the unchanged document and never overlap;
+// edits with one start are insertions followed by at most one removal, as the protocol requires
+// (an editor may otherwise apply a removal to the inserted text). Empty when there is nothing to
+// fix. Main thread.
 using QuickFix = std::function<QuickFixEdits(Server& server, const core::String& document,
                                              const support::JSON::LSP::Diagnostic& diagnostic)>;
 using QuickFixTable = std::unordered_map<core::String, QuickFix, StringHash>;

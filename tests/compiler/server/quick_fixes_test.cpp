@@ -162,8 +162,19 @@ const FixRow kRows[] = {
      kMain + "    string s = \"abc\"\n    uint32 n = s.length()\nend\n"},
     {"procedure_call_with_arguments", "diag-procedure-style-call",
      kMain + "    string s = \"abc\"\n    uint32 n = get(s, 1)\nend\n", {2, 18}, true,
-     "2:20-2:22 '' | 2:20-2:20 '.get(' | 2:18-2:19 '' | 2:15-2:18 ''",
+     "2:20-2:20 '.get(' | 2:20-2:22 '' | 2:18-2:19 '' | 2:15-2:18 ''",
      kMain + "    string s = \"abc\"\n    uint32 n = s.get(1)\nend\n"},
+    // The object's end is where the comma starts: the insertion comes before the comma's removal.
+    {"procedure_call_on_an_object_of_a_class", "diag-procedure-style-call",
+     "define stobj Ship\n    method advance(real32 dt)\n    end\nend\nShip g_ship\n" + kMain +
+         "    advance(g_ship, 1.0)\nend\n",
+     {6, 11}, true, "6:18-6:18 '.advance(' | 6:18-6:20 '' | 6:11-6:12 '' | 6:4-6:11 ''",
+     "define stobj Ship\n    method advance(real32 dt)\n    end\nend\nShip g_ship\n" + kMain +
+         "    g_ship.advance(1.0)\nend\n"},
+    {"procedure_call_on_an_expression_with_arguments", "diag-procedure-style-call",
+     kMain + "    string s = \"abc\"\n    uint32 n = get(s + \"x\", 1)\nend\n", {2, 18}, true,
+     "2:26-2:26 ').get(' | 2:26-2:28 '' | 2:19-2:19 '(' | 2:18-2:19 '' | 2:15-2:18 ''",
+     kMain + "    string s = \"abc\"\n    uint32 n = (s + \"x\").get(1)\nend\n"},
     {"procedure_call_on_an_expression", "diag-procedure-style-call",
      kMain + "    string s = \"abc\"\n    uint32 n = length(s + \"x\")\nend\n", {2, 21}, true,
      "2:29-2:29 ').length(' | 2:22-2:22 '(' | 2:21-2:22 '' | 2:15-2:21 ''",
@@ -328,14 +339,15 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     EXPECT_EQ(editsText(edits), row.edits);
     if (edits.empty()) return;
 
-    const std::optional<std::string> fixed = testing_support::applyLspEdits(row.source, edits);
-    ASSERT_TRUE(fixed) << "the edits overlap";
-    EXPECT_EQ(*fixed, row.fixed);
+    const testing_support::AppliedLspEdits applied = testing_support::applyLspEdits(row.source, edits);
+    ASSERT_TRUE(applied.text) << applied.refusal;
+    const std::string& fixed = *applied.text;
+    EXPECT_EQ(fixed, row.fixed);
 
     // The fixed text analysed again: the fixed diagnostic is gone, and no error is new.
     const std::multiset<std::string> keysBefore = reportKeys();
     const std::multiset<std::string> errorsBefore = errors();
-    Access::documentTexts(server)[path] = *fixed;
+    Access::documentTexts(server)[path] = fixed;
     server.reparseProjectNow();
     const std::multiset<std::string> keysAfter = reportKeys();
     if (row.published) {

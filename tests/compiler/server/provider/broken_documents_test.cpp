@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,7 +90,7 @@ class BrokenDocuments : public testing_support::DocumentRequests {
 protected:
     // Asks for the code actions of the cut's own diagnostics, as the editor sends them back, and
     // of a diagnostic of every quick fix at the first character of every line: the answer is a
-    // result, and each action's edits apply to the cut without overlapping.
+    // result, and each action's edits apply to the cut by the protocol's rule.
     void expectCodeActions(int id, const std::string& uri, const std::string& source, size_t cut) {
         std::string diagnostics;
         const auto add = [&](const support::JSON::LSP::Diagnostic& diagnostic) {
@@ -121,9 +122,19 @@ protected:
         support::JSON::fromJSON(actions, member(answer, "result"));
         actionsAnswered += actions.size();
         for (const auto& action : actions) {
-            for (const auto& [key, edits] : *action.edit->changes)
-                EXPECT_TRUE(testing_support::applyLspEdits(source, edits)) << "overlapping edits at cut " << cut;
+            for (const auto& [key, edits] : *action.edit->changes) {
+                const testing_support::AppliedLspEdits applied = testing_support::applyLspEdits(source, edits);
+                EXPECT_TRUE(applied.text) << applied.refusal << " at cut " << cut;
+            }
         }
+    }
+
+    // The formatting answer's edits apply to the cut by the protocol's rule.
+    static void expectEditsApply(const std::string& source, const core::Var& answer, size_t cut) {
+        std::vector<support::JSON::LSP::TextEdit> edits;
+        support::JSON::fromJSON(edits, member(answer, "result"));
+        const testing_support::AppliedLspEdits applied = testing_support::applyLspEdits(source, edits);
+        EXPECT_TRUE(applied.text) << "formatting at cut " << cut << ": " << applied.refusal;
     }
 
     size_t actionsAnswered = 0;
@@ -149,6 +160,7 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
             const core::Var answer = answerOf(id, request.resultType);
             EXPECT_FALSE(member(answer, "error").isValid())
                 << request.method << " at cut " << cut << ": " << text(answer) << "\n" << source;
+            if (std::string_view(request.method) == "textDocument/formatting") expectEditsApply(source, answer, cut);
         }
         expectCodeActions(++id, uri, source, cut);
         for (const Request& request : kPositionRequests) {
