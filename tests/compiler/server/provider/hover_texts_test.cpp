@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommentCase{"OneLineBlockComment", "/* Short. */\nmethod add()\nend\n", "Short."},
         CommentCase{"InlineCommandLink", "// See [docs](command:other.run) now\nmethod add()\nend\n", "See docs now"},
         CommentCase{"CommandReferenceDefinition", "// [x]: command:other.run\nmethod add()\nend\n", "[x]: #"},
-        CommentCase{"MarkupIsEscaped", "// a < b && c\nmethod add()\nend\n", "a &lt; b &amp;&amp; c"}),
+        CommentCase{"MarkupIsEscaped", "// a < b && c\nmethod add()\nend\n", "a &lt; b &amp;&amp; c"},
+        CommentCase{"CodeSpanAsWritten", "/// Use `a < b` when x & y\nmethod add()\nend\n",
+                    "Use `a < b` when x &amp; y"}),
     [](const ::testing::TestParamInfo<CommentCase>& info) { return std::string(info.param.name); });
 
 // Comments, values and file names that try to smuggle a command link into a hover.
@@ -127,6 +129,43 @@ TEST(HoverTexts, EscapingKeepsTheTextReadable) {
     EXPECT_EQ(compiler::stripCommandLinks("[x]: command:other.run"), "[x]: #");
     EXPECT_EQ(compiler::stripCommandLinks("[x](file:///a) stays"), "[x](file:///a) stays");
 }
+
+
+struct EscapeCase {
+    const char* name;
+    const char* text;
+    const char* escaped;
+};
+
+class ProjectTextEscape : public ::testing::TestWithParam<EscapeCase> {};
+
+// A code span shows an entity as it is written, so the spans that every renderer takes for spans
+// keep their text; wherever a renderer might not, the text stays escaped.
+TEST_P(ProjectTextEscape, LeavesCodeSpansAsWritten) {
+    EXPECT_EQ(compiler::escapeProjectText(GetParam().text), GetParam().escaped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProjectTextEscape,
+    ::testing::Values(
+        EscapeCase{"SpanKeepsItsText", "Use `a < b` when x & y", "Use `a < b` when x &amp; y"},
+        EscapeCase{"SeveralSpans", "`<` and `&` or <b>", "`<` and `&` or &lt;b>"},
+        EscapeCase{"CommandInASpanIsBrokenToo", "`[a](Command:x)` command:y", "`[a](Command\xE2\x80\x8B:x)` command\xE2\x80\x8B:y"},
+        EscapeCase{"UnmatchedBacktick", "a ` b < c", "a ` b &lt; c"},
+        EscapeCase{"DoubleRunHoldsABacktick", "``a ` <b`` & c", "``a ` <b`` &amp; c"},
+        EscapeCase{"RunsOfOtherLengthsDoNotClose", "``a` <b`", "``a` <b`"},
+        EscapeCase{"EscapedBacktickOpensNothing", "\\`a < b`", "\\`a &lt; b`"},
+        EscapeCase{"EscapedBackslashBeforeASpan", "\\\\`<`", "\\\\`<`"},
+        EscapeCase{"BackslashInASpanIsText", "`a\\` < b`", "`a\\` &lt; b`"},
+        EscapeCase{"SpanAcrossALineBreak", "`a\n< b`", "`a\n&lt; b`"},
+        EscapeCase{"SpanAcrossACarriageReturn", "`a\r<b>`", "`a\r&lt;b>`"},
+        EscapeCase{"SpanAcrossCrLf", "`a\r\n<b>`", "`a\r\n&lt;b>`"},
+        EscapeCase{"ALaterLineIsPairedNoMore", "`a\nb` `<img>`\n`<c>`", "`a\nb` `&lt;img>`\n`&lt;c>`"},
+        EscapeCase{"ABlankLineEndsTheParagraph", "`a\n \n`<c>` &", "`a\n \n`<c>` &amp;"},
+        EscapeCase{"ALineWithAPipe", "`a` | `<b>`", "`a` | `&lt;b>`"},
+        EscapeCase{"AFenceLine", "~~~ `<b>`\n`<c>`", "~~~ `&lt;b>`\n`<c>`"},
+        EscapeCase{"SpansOnSeparateLines", "`<a>`\n`&b`", "`<a>`\n`&b`"}),
+    [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 TEST(HoverTexts, LinkTargetsStayOneLink) {
     EXPECT_EQ(compiler::linkTarget("file:///a b/(c).k#L1,2"), "<file:///a b/(c).k#L1,2>");
