@@ -4,7 +4,9 @@ progress, and a recorded session that replays."""
 
 import json
 import os
+import re
 import sys
+from urllib.parse import unquote, urlparse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
@@ -80,6 +82,66 @@ class Analysis(ProjectSession):
         server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 2},
                                                  "contentChanges": [{"text": fixed}]})
         self.assertEqual(self.diagnostics_of(server, main, lambda d: len(d) == 0), [])
+
+    def library_line(self, place):
+        """The text of the line that a place (URI, 0-based line) names, read from the file its URI
+        names."""
+        uri = urlparse(place[0])
+        self.assertEqual(uri.scheme, "file")
+        with open(unquote(uri.path), encoding="utf-8") as library:
+            return library.read().split("\n")[place[1]].strip()
+
+    def definition(self, server, path, line, character):
+        (link,) = server.response(server.request("textDocument/definition", {
+            "textDocument": {"uri": uri_of(path)}, "position": {"line": line, "character": character}}))["result"]
+        return link["targetUri"], link["targetRange"]["start"]["line"]
+
+    def test_notes_in_the_library_name_the_file_that_definition_opens(self):
+        # A read-only property of the library written, an event override that the library does
+        # not declare, and a class derived from a sealed one of the library: each note that points
+        # into the library names the file beside the executable, as definition and references do,
+        # and the line of the item there; for every client alike.
+        notes = project_text("analysis_library_notes")
+        sealed = project_text("analysis_library_sealed")
+        folder = self.project({"main.k": notes, "sealed.k": sealed})
+        main = os.path.join(folder, "main.k")
+        derived = os.path.join(folder, "sealed.k")
+
+        def place(location):
+            return location["uri"], location["range"]["start"]["line"]
+
+        for client in ("Visual Studio Code", "Neovim"):
+            with self.subTest(client=client):
+                server = self.open_session(folder, "main.k", client_name=client)
+                self.open_document(server, main, notes)
+                diagnostics = self.diagnostics_of(server, main, lambda d: len(d) >= 2)
+                library, _ = self.definition(server, main, 0, 10)  # `timer`
+                state = self.definition(server, main, 5, 24)  # `state`, read
+                base = self.definition(server, main, 6, 14)  # `visobj`
+                self.assertEqual(self.library_line(state), "/*read_only*/ property uint32 state")
+                in_library = [(r["message"], place(r["location"])) for d in diagnostics
+                              for r in d["relatedInformation"] if not r["location"]["uri"].startswith(uri_of(folder))]
+                # Each note's text up to the names it quotes.
+                self.assertEqual([(re.split("[:`]", message)[0], at[0], self.library_line(at))
+                                  for message, at in in_library],
+                                 [("...  did you mean", library, "method on_timer() /*event*/"),
+                                  ("...  declared in type ", library, "/*read_only*/ property uint32 state")])
+                self.assertEqual(in_library[1][1], state)
+                references = server.response(server.request("textDocument/references", {
+                    "textDocument": {"uri": uri_of(main)}, "position": {"line": 5, "character": 24},
+                    "context": {"includeDeclaration": True}}))["result"]
+                self.assertIn(state, [place(location) for location in references])
+
+                # The sealed class's file as the start file (its report ends the analysis): its
+                # note names the place that definition gives for the base.
+                server = self.open_session(folder, "sealed.k", client_name=client)
+                self.open_document(server, derived, sealed)
+                (report,) = self.diagnostics_of(server, derived, lambda d: len(d) > 0)
+                self.assertEqual(report["message"], "Class `panel` cannot inherit")
+                (note,) = report["relatedInformation"]
+                self.assertEqual(note["message"], "...  from a sealed class `visobj`")
+                self.assertEqual(place(note["location"]), base)
+                self.assertEqual(self.library_line(base), "define stobj visobj")
 
     def test_settings_switch_the_start_file(self):
         # The start file that includes the broken file, and another one without errors.

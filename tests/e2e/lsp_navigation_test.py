@@ -140,6 +140,22 @@ class Navigation(ProjectSession):
         self.check_references(server)
         self.check_highlights(server)
 
+    def test_code_spans_of_a_documentation_comment_stay_as_written(self):
+        # The comment above a method, hovered at a call: its code spans show "<" and "&" as
+        # written, the rest of it no HTML, and no "command:" anywhere is a command link.
+        text = project_files("hover_code_spans")["main.k"]
+        folder = self.project({"main.k": text})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k")
+        self.open_document(server, main, text)
+        self.assertEqual(self.diagnostics_of(server, main), [])
+        value = self.ask(server, "textDocument/hover", main, 4, 16)["contents"]["value"]
+        parts = value.split("\n\n")
+        self.assertEqual(parts[0], "## compare")
+        self.assertEqual(parts[-2], "Use `a < b` when x &amp; y, ``a`b && c`` or `command\u200b:run`; "
+                                    "&lt;b>bold&lt;/b> is text.")
+        self.assertEqual(parts[-1], f"[Source](<{uri_of(main)}#L2,8>)")
+
 
 class OffsetFormCheck(unittest.TestCase):
     """The meta-model check takes the offset form in a hover's range and a definition's origin,

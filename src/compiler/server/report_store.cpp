@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/server/provider/messaging.h"
+#include "compiler/server/server.h"
 #include "core/log.h"
 #include "support/json/lsp_core.h"
 
@@ -31,6 +32,10 @@ std::string pathOf(const core::SourceInfo& place) {
     return text ? std::string(text) : std::string();
 }
 
+// The one conversion the other answers use too, so that a note in the standard library names the
+// file beside the executable that definition opens.
+core::String uriOf(const std::string& path) { return core::String(Server::pathToUri(path)); }
+
 }  // namespace
 
 LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength) {
@@ -51,7 +56,7 @@ LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLen
         related.reserve(report.related.size());
         for (const auto& [place, text] : report.related) {
             const LSP::Position at = positionOf(place);
-            related.push_back({{{LSP::DocumentUri::fromLocalPath(core::String(pathOf(place)))}, {at, at}}, text});
+            related.push_back({{{uriOf(pathOf(place))}, {at, at}}, text});
         }
     }
     return diagnostic;
@@ -116,7 +121,7 @@ std::vector<std::string> ReportStore::paths() const {
 LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& path, int32_t minimumLevel,
                                                              const TokenLengthAt& tokenLength) const {
     LSP::PublishDiagnosticsParams params;
-    params.uri.text = LSP::DocumentUri::fromLocalPath(core::String(path));
+    params.uri.text = uriOf(path);
     const auto found = reports.find(path);
     if (found == reports.end()) return params;
     params.diagnostics.reserve(found->second.size());

@@ -13,6 +13,7 @@
 #include "common/param_name.h"
 #include "core/list.h"
 #include "core/map.h"
+#include "compiler/server/server.h"
 #include "support/json/json_test_support.h"
 #include "support/json/lsp_core.h"
 #include "support/json/meta_model.h"
@@ -98,6 +99,19 @@ TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {
     const auto diagnostic = compiler::toDiagnostic({5, "", {}, at("/a.k", 4, 3), "m", {}}, {});
     EXPECT_EQ(diagnostic.range.start, diagnostic.range.end);
     EXPECT_EQ(diagnostic.range.start, (support::JSON::LSP::Position{3, 2}));
+}
+
+TEST(ReportConversion, NotesInTheStandardLibraryNameTheFileThatDefinitionOpens) {
+    // The library's items carry its bare name; the editor knows the file beside the executable.
+    const auto diagnostic = compiler::toDiagnostic(
+        {5, "", {}, at("/a.k", 1, 1), "m", {{at("stdlib.k", 28217, 4), core::String("...  declared in type `timer`")}}},
+        {});
+    ASSERT_TRUE(diagnostic.relatedInformation.has_value());
+    ASSERT_EQ(diagnostic.relatedInformation->size(), 1u);
+    const auto& location = diagnostic.relatedInformation->front().location;
+    EXPECT_EQ(location.uri.text.toStdString(), compiler::Server::pathToUri("stdlib.k"));
+    EXPECT_NE(location.uri.text.toStdString(), "file:///stdlib.k");
+    EXPECT_EQ(location.range.start, (support::JSON::LSP::Position{28216, 3}));
 }
 
 // ---- the store ----

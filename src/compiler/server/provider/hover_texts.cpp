@@ -2,7 +2,9 @@
 // the hover texts.
 #include "compiler/server/provider/hover_texts.h"
 
+#include <cctype>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "compiler/object_model/class.h"
@@ -64,6 +66,117 @@ std::string replaceAll(const std::string& text, const char* pattern, const char*
     core::String result(text);
     result.replaceRegexInplace(core::String(pattern), core::String(replacement), 0, 0, caseSensitive);
     return result.toStdString();
+}
+
+bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+bool isAsciiPunctuation(char c) { return c > ' ' && c < 0x7F && !std::isalnum(static_cast<unsigned char>(c)); }
+
+// The end of the line that `at` lies on, and the start of the next line (a CR LF is one break).
+size_t lineEnd(const std::string& text, size_t at) {
+    while (at < text.size() && !isLineBreak(text[at])) ++at;
+    return at;
+}
+
+size_t nextLine(const std::string& text, size_t end) {
+    if (end < text.size() && text[end] == '\r') ++end;
+    if (end < text.size() && text[end] == '\n') ++end;
+    return end;
+}
+
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+size_t backtickRun(const std::string& text, size_t at, size_t end) {
+    size_t length = 0;
+    while (at + length < end && text[at + length] == '`') ++length;
+    return length;
+}
+
+// The start of the next run of exactly `length` backticks in [from, end), or `end`.
+size_t closingRun(const std::string& text, size_t from, size_t end, size_t length) {
+    while (from < end) {
+        if (text[from] != '`') {
+            ++from;
+            continue;
+        }
+        const size_t run = backtickRun(text, from, end);
+        if (run == length) return from;
+        from += run;
+    }
+    return end;
+}
+
+// Whether the code spans of a line are spans for every renderer: a table cell ends at a "|",
+// and a "~~~" line opens a fence whose info string is no span.
+bool spansHoldOnLine(std::string_view line) {
+    if (line.find('|') != std::string_view::npos) return false;
+    const size_t first = line.find_first_not_of(" \t");
+    return first == std::string_view::npos || line.substr(first, 3) != "~~~";
+}
+
+// "&" and "<" of project text as entities, except in the code spans that every Markdown renderer
+// shows as written, whatever blocks the text stands in (an entity would show there as it is
+// written). A span is a backtick run and the next run of the same length on the same line; a
+// backslash before punctuation takes that character out of the run search, as outside a span it
+// escapes it. A run whose closing run lies on a later line leaves the rest of its paragraph (up
+// to a blank line) escaped: whether a line break continues the paragraph depends on the blocks
+// around it, so a renderer may pair the runs behind it otherwise.
+std::string escapeOutsideCodeSpans(const std::string& text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    const auto plain = [&](size_t begin, size_t end) {
+        for (size_t at = begin; at < end; ++at) {
+            if (text[at] == '&') {
+                escaped += "&amp;";
+            } else if (text[at] == '<') {
+                escaped += "&lt;";
+            } else {
+                escaped += text[at];
+            }
+        }
+    };
+    size_t paragraph = 0;
+    while (paragraph < text.size()) {
+        size_t end = paragraph;
+        while (end < text.size()) {
+            const size_t lineStop = lineEnd(text, end);
+            if (isBlank(std::string_view(text).substr(end, lineStop - end))) break;
+            end = nextLine(text, lineStop);
+        }
+        size_t at = paragraph;
+        while (at < end) {
+            if (text[at] == '\\' && at + 1 < end && isAsciiPunctuation(text[at + 1])) {
+                plain(at, at + 2);
+                at += 2;
+            } else if (text[at] != '`') {
+                plain(at, at + 1);
+                ++at;
+            } else {
+                const size_t run = backtickRun(text, at, end);
+                const size_t stop = lineEnd(text, at);
+                const size_t closing = closingRun(text, at + run, end, run);
+                if (closing == end) {  // no closing run: the backticks are text
+                    plain(at, at + run);
+                    at += run;
+                } else if (closing > stop) {
+                    plain(at, end);
+                    at = end;
+                } else {
+                    size_t start = at;
+                    while (start > 0 && !isLineBreak(text[start - 1])) --start;
+                    if (spansHoldOnLine(std::string_view(text).substr(start, stop - start)))
+                        escaped.append(text, at, closing + run - at);
+                    else
+                        plain(at, closing + run);
+                    at = closing + run;
+                }
+            }
+        }
+        // The blank line after the paragraph, if any.
+        paragraph = nextLine(text, lineEnd(text, end));
+        plain(end, paragraph);
+    }
+    return escaped;
 }
 
 std::string blockCommentText(const Token& comment) {
@@ -134,17 +247,8 @@ std::string stripCommandLinks(const std::string& line) {
 }
 
 std::string escapeProjectText(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        if (c == '&') {
-            escaped += "&amp;";
-        } else if (c == '<') {
-            escaped += "&lt;";
-        } else {
-            escaped += c;
-        }
-    }
+    const std::string escaped = escapeOutsideCodeSpans(text);
+    // Also inside code spans: whatever a renderer takes for a span, no link names a command.
     if (escaped.find_first_of("cC") == std::string::npos) return escaped;
     return replaceAll(escaped, R"((command\\?):)", (std::string("$1") + kZeroWidthSpace + ":").c_str(), false);
 }

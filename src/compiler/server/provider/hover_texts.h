@@ -46,7 +46,11 @@ std::string stripCommandLinks(const std::string& line);
 
 // Project text made inert for Markdown: "&" and "<" become entities (no HTML, autolinks, pointy
 // link targets or character references), and a zero-width space goes before the colon of every
-// "command:" or "command\:" in any letter case, so no link can name a command URI.
+// "command:" or "command\:" in any letter case, so no link can name a command URI. A code span
+// that opens and closes on one line keeps its "&" and "<" as written (an entity would show in it
+// as written), unless the line holds a "|" (a table cell may end inside the span) or opens a
+// "~~~" fence; a span whose end lies on a later line leaves the rest of its paragraph escaped.
+// The zero-width space goes into code spans too.
 std::string escapeProjectText(const std::string& text);
 
 // A URI as a Markdown link target: in angle brackets, with "<", ">", backslashes and line breaks

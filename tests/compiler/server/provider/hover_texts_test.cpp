@@ -22,51 +22,56 @@ TokenPtr firstMethod(const TokenPtr& token) {
     return nullptr;
 }
 
-struct CommentCase {
+// A text and what becomes of it.
+struct TextCase {
     const char* name;
-    const char* source;
-    const char* documentation;
+    const char* input;
+    const char* expected;
 };
 
-class DocumentationComment : public ::testing::TestWithParam<CommentCase> {};
+std::string caseName(const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; }
+
+class DocumentationComment : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(DocumentationComment, IsReadFromTheLinesAbove) {
-    const CommentCase& row = GetParam();
-    const TokenPtr root = compiler::parseFile("/doc/main.k", row.source);
+    const TextCase& row = GetParam();
+    const TokenPtr root = compiler::parseFile("/doc/main.k", row.input);
     ASSERT_TRUE(root);
     const TokenPtr method = firstMethod(root);
     ASSERT_TRUE(method);
-    EXPECT_EQ(compiler::documentationComment(method), row.documentation);
+    EXPECT_EQ(compiler::documentationComment(method), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DocumentationComment,
     ::testing::Values(
-        CommentCase{"TripleSlashRun", "/// Adds two numbers.\n/// Returns their sum.\nmethod add()\nend\n",
+        TextCase{"TripleSlashRun", "/// Adds two numbers.\n/// Returns their sum.\nmethod add()\nend\n",
                     "Adds two numbers.\nReturns their sum."},
-        CommentCase{"DoubleSlashRunKeepsWhatFollowsTheFirstLinesBlanks",
+        TextCase{"DoubleSlashRunKeepsWhatFollowsTheFirstLinesBlanks",
                     "//   Spaced.\n//   Again.\n//     Deeper.\nmethod add()\nend\n", "Spaced.\nAgain.\n  Deeper."},
-        CommentCase{"ColumnMismatchEndsTheRun", "/// Adds two numbers.\n /// Returns their sum.\nmethod add()\nend\n",
+        TextCase{"ColumnMismatchEndsTheRun", "/// Adds two numbers.\n /// Returns their sum.\nmethod add()\nend\n",
                     "Returns their sum."},
-        CommentCase{"BlankLineBetween", "// Adds.\n\nmethod add()\nend\n", ""},
-        CommentCase{"TrailingCommentOfTheLineAbove", "int32 x = 1 // The counter.\nmethod add()\nend\n",
+        TextCase{"BlankLineBetween", "// Adds.\n\nmethod add()\nend\n", ""},
+        TextCase{"TrailingCommentOfTheLineAbove", "int32 x = 1 // The counter.\nmethod add()\nend\n",
                     "The counter."},
-        CommentCase{"CodeAfterTheCommentAbove", "/* A note. */ int32 x = 1\nmethod add()\nend\n", ""},
-        CommentCase{"NoComment", "int32 x = 1\nmethod add()\nend\n", ""},
-        CommentCase{"FirstLine", "method add()\nend\n", ""},
-        CommentCase{"BlockComment", "/* Moves the sprite.\n   Slowly. */\nmethod move()\nend\n",
+        TextCase{"CodeAfterTheCommentAbove", "/* A note. */ int32 x = 1\nmethod add()\nend\n", ""},
+        TextCase{"NoComment", "int32 x = 1\nmethod add()\nend\n", ""},
+        TextCase{"FirstLine", "method add()\nend\n", ""},
+        TextCase{"BlockComment", "/* Moves the sprite.\n   Slowly. */\nmethod move()\nend\n",
                     "Moves the sprite.\nSlowly."},
-        CommentCase{"IndentedBlockComment",
+        TextCase{"IndentedBlockComment",
                     "define stobj Ball\n    /* Moves the sprite.\n       Slowly. */\n    method move()\n    end\nend\n",
                     "Moves the sprite.\nSlowly."},
-        CommentCase{"CrLfBlockComment", "/* First line.\r\n   Second line. */\r\nmethod add()\r\nend\r\n",
+        TextCase{"CrLfBlockComment", "/* First line.\r\n   Second line. */\r\nmethod add()\r\nend\r\n",
                     "First line.\nSecond line."},
-        CommentCase{"CrLfLineComments", "// One.\r\n// Two.\r\nmethod add()\r\nend\r\n", "One.\nTwo."},
-        CommentCase{"OneLineBlockComment", "/* Short. */\nmethod add()\nend\n", "Short."},
-        CommentCase{"InlineCommandLink", "// See [docs](command:other.run) now\nmethod add()\nend\n", "See docs now"},
-        CommentCase{"CommandReferenceDefinition", "// [x]: command:other.run\nmethod add()\nend\n", "[x]: #"},
-        CommentCase{"MarkupIsEscaped", "// a < b && c\nmethod add()\nend\n", "a &lt; b &amp;&amp; c"}),
-    [](const ::testing::TestParamInfo<CommentCase>& info) { return std::string(info.param.name); });
+        TextCase{"CrLfLineComments", "// One.\r\n// Two.\r\nmethod add()\r\nend\r\n", "One.\nTwo."},
+        TextCase{"OneLineBlockComment", "/* Short. */\nmethod add()\nend\n", "Short."},
+        TextCase{"InlineCommandLink", "// See [docs](command:other.run) now\nmethod add()\nend\n", "See docs now"},
+        TextCase{"CommandReferenceDefinition", "// [x]: command:other.run\nmethod add()\nend\n", "[x]: #"},
+        TextCase{"MarkupIsEscaped", "// a < b && c\nmethod add()\nend\n", "a &lt; b &amp;&amp; c"},
+        TextCase{"CodeSpanAsWritten", "/// Use `a < b` when x & y\nmethod add()\nend\n",
+                    "Use `a < b` when x &amp; y"}),
+    caseName);
 
 // Comments, values and file names that try to smuggle a command link into a hover.
 const char* const kHostileTexts[] = {
@@ -127,6 +132,36 @@ TEST(HoverTexts, EscapingKeepsTheTextReadable) {
     EXPECT_EQ(compiler::stripCommandLinks("[x]: command:other.run"), "[x]: #");
     EXPECT_EQ(compiler::stripCommandLinks("[x](file:///a) stays"), "[x](file:///a) stays");
 }
+
+class ProjectTextEscape : public ::testing::TestWithParam<TextCase> {};
+
+// A code span shows an entity as it is written, so the spans that every renderer takes for spans
+// keep their text; wherever a renderer might not, the text stays escaped.
+TEST_P(ProjectTextEscape, LeavesCodeSpansAsWritten) {
+    EXPECT_EQ(compiler::escapeProjectText(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProjectTextEscape,
+    ::testing::Values(
+        TextCase{"SpanKeepsItsText", "Use `a < b` when x & y", "Use `a < b` when x &amp; y"},
+        TextCase{"SeveralSpans", "`<` and `&` or <b>", "`<` and `&` or &lt;b>"},
+        TextCase{"CommandInASpanIsBrokenToo", "`[a](Command:x)` command:y", "`[a](Command\xE2\x80\x8B:x)` command\xE2\x80\x8B:y"},
+        TextCase{"UnmatchedBacktick", "a ` b < c", "a ` b &lt; c"},
+        TextCase{"DoubleRunHoldsABacktick", "``a ` <b`` & c", "``a ` <b`` &amp; c"},
+        TextCase{"RunsOfOtherLengthsDoNotClose", "``a` <b`", "``a` <b`"},
+        TextCase{"EscapedBacktickOpensNothing", "\\`a < b`", "\\`a &lt; b`"},
+        TextCase{"EscapedBackslashBeforeASpan", "\\\\`<`", "\\\\`<`"},
+        TextCase{"BackslashInASpanIsText", "`a\\` < b`", "`a\\` &lt; b`"},
+        TextCase{"SpanAcrossALineBreak", "`a\n< b`", "`a\n&lt; b`"},
+        TextCase{"SpanAcrossACarriageReturn", "`a\r<b>`", "`a\r&lt;b>`"},
+        TextCase{"SpanAcrossCrLf", "`a\r\n<b>`", "`a\r\n&lt;b>`"},
+        TextCase{"ALaterLineIsPairedNoMore", "`a\nb` `<img>`\n`<c>`", "`a\nb` `&lt;img>`\n`&lt;c>`"},
+        TextCase{"ABlankLineEndsTheParagraph", "`a\n \n`<c>` &", "`a\n \n`<c>` &amp;"},
+        TextCase{"ALineWithAPipe", "`a` | `<b>`", "`a` | `&lt;b>`"},
+        TextCase{"AFenceLine", "~~~ `<b>`\n`<c>`", "~~~ `&lt;b>`\n`<c>`"},
+        TextCase{"SpansOnSeparateLines", "`<a>`\n`&b`", "`<a>`\n`&b`"}),
+    caseName);
 
 TEST(HoverTexts, LinkTargetsStayOneLink) {
     EXPECT_EQ(compiler::linkTarget("file:///a b/(c).k#L1,2"), "<file:///a b/(c).k#L1,2>");

@@ -1,0 +1,2 @@
+define visobj panel
+end
