@@ -340,6 +340,101 @@ class EditorSessions(ProjectSession):
         self.assertEqual(self.answers(server, main),
                          self.fresh_answers(folder, main, {main: text, part: files["part3.k"]}))
 
+    def analysed(self, folder, texts, seen=None):
+        """A server on the project with `texts` (path to text) open, once their analysis has
+        ended (its diagnostics are published before its progress ends)."""
+        server = self.start_editor(folder)
+        for path, text in texts.items():
+            self.open_document(server, path, text)
+        self.wait_parsed(server, seen)
+        return server
+
+    def type_blanks(self, server, texts, path, at):
+        """Types three blanks at `at` of the open document `path`, which the server applies in
+        place; returns the messages up to the answer of a later request."""
+        server.notify("textDocument/didChange", ranged(path, at, at, "   "))
+        texts[path] = apply_change(texts[path], at, at, "   ")
+        seen = []
+        self.ask(server, "textDocument/documentSymbol", path, seen)
+        self.assertFalse([m for m in seen if m.get("method") == "window/workDoneProgress/create"],
+                         "blanks take no reparse")
+        return seen
+
+    def position_answers(self, server, path, positions):
+        """The answers of the requests that read one position of a document, at each position."""
+        result = {}
+        for line, character in positions:
+            at = {"textDocument": {"uri": uri_of(path)}, "position": {"line": line, "character": character}}
+            for method, params in (("textDocument/hover", at),
+                                   ("textDocument/definition", at),
+                                   ("textDocument/documentHighlight", at),
+                                   ("textDocument/references", dict(at, context={"includeDeclaration": True}))):
+                request = server.request(method, params)
+                response = self.pump(server, lambda m: "method" not in m and m.get("id") == request)
+                self.assertIn("result", response, f"{method} at {line}:{character} of {path}")
+                result[(method, line, character)] = response["result"]
+        return result
+
+    def test_blanks_typed_in_any_statement_move_what_follows_on_its_line(self):
+        # An included file's top-level statements run in the start file's `___main`, and a class
+        # body's statements in its constructor: blanks typed there, and blanks typed in the start
+        # file on a line that the included file's statements share, answer as a fresh server does.
+        files = {"main.k": '#include "lib.k"\nint32 start = shared\n',
+                 "lib.k": ("int32 shared = 2\n"
+                           "int32 twice = shared + shared\n"
+                           "define stobj Counter\n"
+                           "    property int32 count = shared\n"
+                           "end\n"
+                           "method bump()\n"
+                           "    shared = shared + 1\n"
+                           "end\n")}
+        # The edited file, where the blanks go, and the positions (in the edited texts) asked for.
+        cases = (
+            ("declaration of an included global", "lib.k", (0, 6), {"lib.k": ((0, 9), (1, 17), (6, 4))}),
+            ("use in an included statement", "lib.k", (1, 14), {"lib.k": ((1, 17), (1, 26), (0, 6))}),
+            ("class body of an included file", "lib.k", (3, 19), {"lib.k": ((3, 23), (3, 30))}),
+            ("start file line shared with included statements", "main.k", (1, 6),
+             {"main.k": ((1, 9), (1, 17)), "lib.k": ((1, 6), (1, 14), (1, 23))}),
+        )
+        for name, edited, at, positions in cases:
+            with self.subTest(name):
+                folder = self.project(files)
+                paths = {file: os.path.join(folder, file) for file in files}
+                texts = {paths[file]: text for file, text in files.items()}
+                server = self.analysed(folder, texts)
+                seen = self.type_blanks(server, texts, paths[edited], at)
+                fresh_seen = []
+                fresh = self.analysed(folder, texts, fresh_seen)
+                self.assertEqual(self.last_diagnostics(seen, paths[edited]),
+                                 self.last_diagnostics(fresh_seen, paths[edited]))
+                for file, asked in positions.items():
+                    self.assertEqual(self.ask(server, "textDocument/semanticTokens/full", paths[file]),
+                                     self.ask(fresh, "textDocument/semanticTokens/full", paths[file]), file)
+                    self.assertEqual(self.position_answers(server, paths[file], asked),
+                                     self.position_answers(fresh, paths[file], asked), file)
+                self.finish(fresh)
+                self.finish(server)
+
+    def test_blanks_typed_before_a_suggested_name_move_the_suggestion(self):
+        # The misspelt `totl` is reported with "did you mean: 'total'?" at the declaration of
+        # `total`, one line above the report; the blanks move the declaration, not the report.
+        text = "method move(int32 steps)\n    int32 total = steps\n    totl = 1\nend\n"
+        folder = self.project({"main.k": text})
+        main = os.path.join(folder, "main.k")
+        texts = {main: text}
+        seen = []
+        server = self.analysed(folder, texts, seen)
+        before = self.last_diagnostics(seen, main)
+        related = [entry for d in before for entry in d.get("relatedInformation", [])
+                   if "did you mean" in entry["message"]]
+        self.assertEqual([entry["location"]["range"]["start"] for entry in related], [{"line": 1, "character": 10}],
+                         before)
+        published = self.last_diagnostics(self.type_blanks(server, texts, main, (1, 10)), main)
+        fresh_seen = []
+        self.analysed(folder, texts, fresh_seen)
+        self.assertEqual(published, self.last_diagnostics(fresh_seen, main))
+        self.assertNotEqual(published, before)
+
     def test_random_edits_answer_like_a_fresh_server(self):
         snippets = ("", "a", "x1", " ", "\t", "\n", '"', "(", "end\n", "\U0001F600", "\u00e9", "int32 v = 1\n",
                     "method m()\n", "/*", "*/", "// note\n", "if v > 1\n", "speed")

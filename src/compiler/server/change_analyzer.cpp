@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <unordered_set>
+#include <vector>
 
 #include "compiler/server/document_text.h"
 #include "compiler/server/server_log.h"
@@ -261,22 +262,46 @@ void Server::ChangeAnalizer::takeShortcut(const TokenPtr& token, const std::stri
     token->position.byteLength = shifted(token->position.byteLength, byteDelta);
     token->position.utf16Length = shifted(token->position.utf16Length, utf16Delta);
 
-    // A token reachable both as a child and through a role moves once.
-    std::unordered_set<const Token*> moved;
-    const auto shift = [&](const TokenPtr& each) {
-        if (!moved.insert(each.get()).second) return;
-        TokenPosition& at = each->position;
-        if (at.line == endLine && at.column >= endColumn) {
-            at.byteInLine = shifted(at.byteInLine, byteDelta);
-            at.byteOffset = shifted(at.byteOffset, byteDelta);
-            at.column = shifted(at.column, utf16Delta);
-        } else if (at.line > endLine) {
-            at.byteOffset = shifted(at.byteOffset, byteDelta);
+    // Every token of the file moves once, wherever the analysis has hung it: the object model
+    // moves the top-level statements of every file into the start file's `___main`, where an
+    // included file's statements hang under the `#include` that includes them. The file's flat
+    // chain holds each of its lexemes; the packer's tokens stand in their subtrees or in
+    // synthetic nodes above them. Below a file token of another path stand that file's tokens,
+    // which stay. The trees own every token while the walk runs.
+    std::unordered_set<const Token*> visited;
+    std::vector<Token*> pending;
+    const auto walk = [&](Token* from) {
+        pending.push_back(from);
+        while (!pending.empty()) {
+            Token* const each = pending.back();
+            pending.pop_back();
+            if (!each || !visited.insert(each).second) continue;
+            if (each->kind == TokenKind::File && each->valueText() != path) continue;
+            TokenPosition& at = each->position;
+            if (at.line == endLine && at.column >= endColumn) {
+                at.byteInLine = shifted(at.byteInLine, byteDelta);
+                at.byteOffset = shifted(at.byteOffset, byteDelta);
+                at.column = shifted(at.column, utf16Delta);
+            } else if (at.line > endLine) {
+                at.byteOffset = shifted(at.byteOffset, byteDelta);
+            }
+            for (const TokenPtr& child : each->children) pending.push_back(child.get());
+            for (const TokenPtr& item : each->noise) pending.push_back(item.get());
+            for (const auto& role : each->roles) pending.push_back(role.second.get());
         }
     };
     for (auto* files : {&server->projectFiles, &server->failedFiles}) {
         const auto file = files->find(path);
-        if (file != files->end() && file->second) file->second->forEach(shift);
+        if (file == files->end() || !file->second) continue;
+        for (TokenPtr lexeme = file->second; lexeme; lexeme = lexeme->next().lock()) {
+            // A token visited before had the synthetic nodes above it visited with it.
+            if (visited.count(lexeme.get())) continue;
+            walk(lexeme.get());
+            for (TokenPtr above = lexeme->parent.lock();
+                 above && above->synthetic && above->kind != TokenKind::File && !visited.count(above.get());
+                 above = above->parent.lock())
+                walk(above.get());
+        }
     }
 
     for (PositionTable* table : {&server->significantTokens, &server->allTokens}) {

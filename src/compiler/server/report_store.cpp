@@ -145,13 +145,19 @@ void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minim
 
 void ReportStore::shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta) {
     std::lock_guard<std::mutex> guard(errorsMutex);
-    const auto found = reports.find(path);
-    if (found == reports.end()) return;
-    for (Report& report : found->second) {
-        if (report.location.line != line || report.location.column < fromColumn) continue;
-        // The column of a report behind the edit stays behind its start.
-        const int64_t moved = int64_t(report.location.column) + delta;
-        report.location.column = uint64_t(std::max<int64_t>(moved, int64_t(fromColumn)));
+    const auto shift = [&](core::SourceInfo& place) {
+        if (place.line != line || place.column < fromColumn) return;
+        // The column of a place behind the edit stays behind its start.
+        const int64_t moved = int64_t(place.column) + delta;
+        place.column = uint64_t(std::max<int64_t>(moved, int64_t(fromColumn)));
+    };
+    // A note may point into the edited document from a report of any document.
+    for (auto& [file, list] : reports) {
+        for (Report& report : list) {
+            if (file == path) shift(report.location);
+            for (auto& note : report.related)
+                if (pathOf(note.first) == path) shift(note.first);
+        }
     }
 }
 

@@ -75,7 +75,8 @@ public:
                                  const std::function<void(const core::String& notification)>& send) const;
 
     // An edit applied in place moved the rest of a line: the reports of the path on that line at
-    // `fromColumn` or later move by `delta` UTF-16 units.
+    // `fromColumn` or later, and the notes of any report at such a place of the path, move by
+    // `delta` UTF-16 units.
     void shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta);
     // Holds the store's lock for a change of the whole project (see Server::changeProject); no
     // operation of the store may be called while it is held.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,7 +14,9 @@
 #include "compiler/parse_file.h"
 #include "compiler/server/change_analyzer.h"
 #include "compiler/server/document_text.h"
+#include "compiler/server/project_on_disk.h"
 #include "compiler/server/server.h"
+#include "compiler/token.h"
 #include "objects/baseobj.h"
 #include "objects/parse_json.h"
 #include "server_test_access.h"
@@ -276,6 +279,89 @@ TEST(ChangeAnalysis, AChangeOfADocumentThatIsNotOpenIsDropped) {
         EXPECT_EQ(editor.server.fileText("/proj/c.k"), "");
         EXPECT_FALSE(editor.server.isOpenDocument("/proj/c.k"));
         EXPECT_EQ(editor.output.str(), "") << "nothing is published for it";
+    }
+}
+
+// An analysed project whose start file includes a file with top-level statements and a class
+// body. The analysis hangs those statements in the start file's `___main` and the class body's
+// in its constructor, away from the included file's own tree.
+class ProjectEdits : public testing_support::ProjectOnDisk {
+protected:
+    void SetUp() override {
+        for (const std::string& message :
+             {std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"processId":null,"rootUri":null,"capabilities":{}}})"),
+              std::string(R"({"jsonrpc":"2.0","method":"initialized","params":{}})")})
+            server.process(::parse(message));
+        for (const auto& [name, text] : texts) paths[name] = write(name, text);
+        setStartFile(paths["main.k"]);
+        for (const auto& [name, text] : texts)
+            server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+                                 compiler::Server::pathToUri(paths[name]) +
+                                 R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
+        server.ensureParsed();
+    }
+
+    // Every lexeme of the server's tokens of the file stands where a fresh parse of its text puts
+    // it, and reads the same.
+    void expectTokensOfAFreshParse(const std::string& name) {
+        SCOPED_TRACE(name);
+        const compiler::TokenPtr held = Access::projectFiles(server)[paths[name]];
+        const compiler::TokenPtr fresh = compiler::parseFile(paths[name], texts[name]);
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(fresh);
+        compiler::TokenPtr mine = held->next().lock();
+        for (compiler::TokenPtr theirs = fresh->next().lock(); theirs; theirs = theirs->next().lock()) {
+            ASSERT_TRUE(mine) << "the server's tokens end before " << theirs->sourceText;
+            const auto& at = mine->position;
+            const auto& expected = theirs->position;
+            EXPECT_EQ(mine->sourceText, theirs->sourceText);
+            EXPECT_EQ(std::vector<uint32_t>({at.line, at.column, at.byteInLine, at.byteOffset, at.utf16Length}),
+                      std::vector<uint32_t>({expected.line, expected.column, expected.byteInLine, expected.byteOffset,
+                                             expected.utf16Length}))
+                << "'" << theirs->sourceText << "' at " << expected.line << ":" << expected.column;
+            mine = mine->next().lock();
+        }
+        EXPECT_FALSE(mine) << "the server holds more tokens";
+    }
+
+    std::map<std::string, std::string> texts = {
+        {"main.k", "#include \"lib.k\"\nint32 start = shared\nstring title = \"main\"\n"},
+        {"lib.k",
+         "int32 shared = 2\nstring label = \"lib\" + \"x\"\nint32 twice = shared + shared\n"
+         "define stobj Counter\n    property int32 count = shared\nend\n"},
+    };
+    std::map<std::string, std::string> paths;
+};
+
+TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
+    struct Case {
+        const char* name;
+        const char* file;
+        uint32_t line, character;  // where the text is typed (protocol values)
+        const char* text;
+    };
+    const Case cases[] = {
+        {"blanks in an included declaration", "lib.k", 0, 6, "   "},
+        {"letter ending an included identifier", "lib.k", 2, 11, "s"},
+        {"letter inside an included literal", "lib.k", 1, 17, "z"},
+        {"blanks in an included class body", "lib.k", 4, 19, "  "},
+        {"blanks in the start file beside included statements", "main.k", 1, 6, "   "},
+        {"letter inside a start file literal on a line of included statements", "main.k", 2, 17, "s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::LogCapture edit;
+        const std::string& path = paths[c.file];
+        server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                             compiler::Server::pathToUri(path) + R"(","version":2},"contentChanges":[)" +
+                             rangeChange(c.line, c.character, c.line, c.character, c.text) + "]}}"));
+        EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));
+        std::string& text = texts[c.file];
+        text.insert(compiler::server::offsetOfPosition(text, c.line, c.character), c.text);
+        ASSERT_EQ(server.fileText(path), text);
+        expectTokensOfAFreshParse("main.k");
+        expectTokensOfAFreshParse("lib.k");
+        if (HasFatalFailure()) return;
     }
 }
 

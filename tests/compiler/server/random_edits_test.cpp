@@ -1,12 +1,14 @@
 // Random editing sessions: ranged and whole changes (positions past a line's end included),
 // saves, closes and reopens of a project's documents, with reparses in between. After every step
 // the server's copy of each document must be the editor's, and whenever the server's tables are
-// current every token of a fresh parse of that text must be found where the fresh parse puts it.
+// current every token of a fresh parse of that text must be found where the fresh parse puts it,
+// itself standing there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/parse_file.h"
@@ -157,14 +159,34 @@ protected:
             std::swap(startLine, endLine);
             std::swap(startCharacter, endCharacter);
         }
-        const std::string inserted = randomText();
+        sendRange(document, {startLine, startCharacter}, {endLine, endCharacter}, randomText(), !sendWhileClosed);
+    }
+
+    // Blanks typed right behind a blank, which the server applies in place: the tables stay
+    // current. Nothing when the text has no blank.
+    void typeBlanks(Document& document) {
+        std::vector<std::pair<uint32_t, uint32_t>> behindBlanks;
+        uint32_t line = 0, character = 0;
+        for (const char16_t unit : document.editor) {
+            ++character;
+            if (unit == u'\n') line += 1, character = 0;
+            else if (unit == u' ' || unit == u'\t') behindBlanks.emplace_back(line, character);
+        }
+        if (behindBlanks.empty()) return;
+        const auto at = behindBlanks[draw() % behindBlanks.size()];
+        sendRange(document, at, at, std::string(1 + draw() % 3, draw() % 4 == 0 ? '\t' : ' '), true);
+    }
+
+    // A ranged change (line and UTF-16 character); `apply` keeps the editor's text in step.
+    void sendRange(Document& document, std::pair<uint32_t, uint32_t> start, std::pair<uint32_t, uint32_t> end,
+                   const std::string& inserted, bool apply) {
         send(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uriOf(document) +
-             R"(","version":1},"contentChanges":[{"range":{"start":{"line":)" + std::to_string(startLine) +
-             R"(,"character":)" + std::to_string(startCharacter) + R"(},"end":{"line":)" + std::to_string(endLine) +
-             R"(,"character":)" + std::to_string(endCharacter) + R"(}},"text":")" + jsonText(inserted) + "\"}]}}");
-        if (sendWhileClosed) return;
-        const size_t from = indexOf(document.editor, startLine, startCharacter);
-        const size_t to = std::max(from, indexOf(document.editor, endLine, endCharacter));
+             R"(","version":1},"contentChanges":[{"range":{"start":{"line":)" + std::to_string(start.first) +
+             R"(,"character":)" + std::to_string(start.second) + R"(},"end":{"line":)" + std::to_string(end.first) +
+             R"(,"character":)" + std::to_string(end.second) + R"(}},"text":")" + jsonText(inserted) + "\"}]}}");
+        if (!apply) return;
+        const size_t from = indexOf(document.editor, start.first, start.second);
+        const size_t to = std::max(from, indexOf(document.editor, end.first, end.second));
         document.editor.replace(from, to - from, toUtf16(inserted));
     }
 
@@ -202,7 +224,7 @@ protected:
     }
 
     // Every token of a fresh parse of the text stands in the server's tables where the fresh parse
-    // puts it, with the same source text.
+    // puts it, with the same source text and the same position of its own.
     void expectTablesFollowTheText(const Document& document, const std::string& text) {
         const auto parsed = Access::projectFiles(server).find(document.path);
         if (parsed == Access::projectFiles(server).end() || !parsed->second) return;
@@ -217,6 +239,12 @@ protected:
                                << " of:\n" << text;
             EXPECT_EQ(found->sourceText, token->sourceText)
                 << "at " << token->position.line << ":" << token->position.column << " of:\n" << text;
+            // The token itself stands there too: the answers read its position, wherever the
+            // analysis has hung it (an included file's top-level statements in the start file).
+            EXPECT_EQ(std::make_pair(found->position.column, found->position.byteOffset),
+                      std::make_pair(token->position.column, token->position.byteOffset))
+                << "'" << token->sourceText << "' at " << token->position.line << ":" << token->position.column
+                << " of:\n" << text;
         }
     }
 
@@ -270,6 +298,7 @@ TEST_F(RandomEdits, TheServerAlwaysHoldsTheEditorsText) {
                 closeDocument(document);
             } else {
                 server.ensureParsed();
+                if (draw() % 2 == 0) typeBlanks(document);
             }
             expectServerHoldsTheEditorsTexts(step);
             if (HasFatalFailure()) return;
@@ -277,6 +306,29 @@ TEST_F(RandomEdits, TheServerAlwaysHoldsTheEditorsText) {
     }
     // The token check ran on parsed documents, not only on broken ones.
     EXPECT_GT(comparedTables, 20u);
+}
+
+// Blanks typed into the documents of a project whose start file includes the other: the
+// analysis runs the included file's top-level statements in the start file's `___main`, and
+// every token of both documents must still stand where a fresh parse puts it.
+TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        generator.seed(seed);
+        for (Document& document : documents) {
+            if (document.open) closeDocument(document);
+            openDocument(document, false);
+        }
+        server.ensureParsed();
+        for (int step = 0; step < 40; ++step) {
+            typeBlanks(documents[draw() % documents.size()]);
+            // Blanks in a literal or a comment take a reparse.
+            if (!server.isParsed()) server.ensureParsed();
+            expectServerHoldsTheEditorsTexts(step);
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GE(comparedTables, 200u);
 }
 
 }  // namespace

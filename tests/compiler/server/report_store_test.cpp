@@ -206,6 +206,38 @@ TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
     EXPECT_EQ(lastLine.size(), size_t(kThreads));
 }
 
+// Three blanks typed at /a.k 2:5: what stands there or later on that line of /a.k moves, the
+// report's own place and its notes alike, whichever document the report belongs to; places
+// before the edit, on other lines and in other documents stay.
+TEST(ReportStore, AnEditInPlaceMovesThePlacesBehindItInTheEditedDocument) {
+    ReportStore store;
+    store.addError(4, "", {}, at("/a.k", 2, 7), "behind",
+                   {{at("/a.k", 2, 5), core::String("at the edit")},
+                    {at("/a.k", 2, 4), core::String("before it")},
+                    {at("/a.k", 3, 7), core::String("next line")},
+                    {at("/b.k", 2, 7), core::String("other document")}});
+    store.addError(4, "", {}, at("/a.k", 1, 9), "above", {{at("/a.k", 2, 9), core::String("suggestion")}});
+    store.addError(4, "", {}, at("/b.k", 2, 7), "elsewhere", {{at("/a.k", 2, 6), core::String("into a.k")}});
+    store.shiftColumns("/a.k", 2, 5, 3);
+
+    const auto place = [](const core::SourceInfo& where) {
+        return std::string(where.file.c_str()) + ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
+    };
+    // Each report's place, then its notes' places in their order.
+    std::map<std::string, std::vector<std::string>> places;
+    store.forEachReport({}, [&](const std::string&, const Report& report) {
+        std::vector<std::string>& of = places[report.message.toStdString()];
+        of.push_back(place(report.location));
+        for (const auto& note : report.related) of.push_back(place(note.first));
+    });
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"behind", {"/a.k:2:10", "/a.k:2:8", "/a.k:2:4", "/a.k:3:7", "/b.k:2:7"}},
+        {"above", {"/a.k:1:9", "/a.k:2:12"}},
+        {"elsewhere", {"/b.k:2:7", "/a.k:2:9"}},
+    };
+    EXPECT_EQ(places, expected);
+}
+
 // ---- publication ----
 
 struct PublishRow {
