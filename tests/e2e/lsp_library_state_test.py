@@ -35,7 +35,9 @@ class LibraryState(ProjectSession):
         self.main = os.path.join(self.folder, "main.k")
         server = self.open_session(self.folder, "main.k")
         self.open_document(server, self.main, text)
-        self.diagnostics = self.diagnostics_of(server, self.main)
+        # The analysis finds the old constant syntax and the removed call; the publication after
+        # the parse, which may come first, has neither.
+        self.diagnostics = self.diagnostics_of(server, self.main, lambda diagnostics: len(diagnostics) == 2)
         return server
 
     def hover(self, server, place):
