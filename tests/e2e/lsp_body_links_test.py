@@ -35,7 +35,7 @@ CASES = (
     ((13, "d", 0), "## d\n\n### variable\n\n* Type: [Derived]", word(11, "d")),
     ((13, "run", 0), "## run\n\n### method\n\n* Class: [Derived]", word(8, "run")),
     ((14, "shown", 0), "## shown\n\n### property\n\n* Class: [Base]", word(2, "shown")),
-    ((14, "LIMIT", 0), "## LIMIT\n\n### constant\n\n* Type: [int32]", word(1, "LIMIT")),
+    ((14, "LIMIT", 0), "## LIMIT\n\n### constant\n\n* Class: [Base]", word(1, "LIMIT")),
     ((14, "Base", 0), "## Base\n\n### Object type", word(0, "Base")),
 )
 

@@ -268,6 +268,16 @@ std::string& MethodCommon<C>::dump(std::string& out, bool withClass, bool withNa
 }
 
 template <class C>
+void MethodCommon<C>::setAttributes(MethodAttributes bits) {
+    if (bits == attributes) return;
+    attributes = bits;
+    for (CachedText* shown : {&m_description, &m_symbolDetail, &m_symbolText}) {
+        std::unique_lock writing(shown->lock);
+        shown->text.clear();
+    }
+}
+
+template <class C>
 std::string MethodCommon<C>::getSignature() const {
     std::string out;
     return lazyCachedText(out, m_signature.lock, m_signature.text, [this] {

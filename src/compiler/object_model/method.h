@@ -81,6 +81,9 @@ public:
     }
     std::shared_ptr<Class<C>> getOwner() const { return owner.lock(); }
     bool has(MethodAttributes bits) const { return (attributes & bits) != 0; }
+    // Replaces the attribute set; the description texts that show the attributes are made again
+    // on their next use. Not while another thread may read the method.
+    void setAttributes(MethodAttributes bits);
     // Clears attribute bit `bit`; std::out_of_range for a bit of 12 or more.
     void removeAttribute(unsigned bit);
 

@@ -32,7 +32,7 @@ struct PendingReport {
 template <class C>
 void MethodCommon<C>::removeAttribute(unsigned bit) {
     // Same range check and wording as an attribute set built from bit numbers.
-    attributes &= ~attributesFromBits({bit});
+    setAttributes(attributes & ~attributesFromBits({bit}));
 }
 
 template <class C>
@@ -128,13 +128,13 @@ bool Class<C>::checkMethods() const {
             if (!hadOverride) {
                 pending = {&ProgramOptions::diagMissingAttributeOverride, 0,
                            core::String("Method '%1' is missing attribute `override`").arg(signature).str()};
-                method->attributes |= MethodAttribute::Override;
+                method->setAttributes(method->attributes | MethodAttribute::Override);
             }
         } else if (root->has(MethodAttribute::EventDeclaration) && !root->has(MethodAttribute::Removed)) {
             if (!hadOverride) {
                 pending = {&ProgramOptions::diagMissingAttributeOverride, 0,
                            core::String("Event handler method '%1' is missing attribute `override`").arg(signature).str()};
-                method->attributes |= MethodAttribute::Override;
+                method->setAttributes(method->attributes | MethodAttribute::Override);
             }
             if (!ProgramOptions::legacy() && !root->deprecationText.empty()) {
                 pending = {nullptr, 4, core::String("Event '%1' should not be used").arg(signature).str()};
@@ -145,7 +145,8 @@ bool Class<C>::checkMethods() const {
             pending = {nullptr, 5, core::String("Method '%1' cannot be declared").arg(signature).str()};
             result = false;
         }
-        root->attributes |= MethodAttribute::Virtual;
+        // An engine declaration included: the registry's reset gives it back its own attributes.
+        root->setAttributes(root->attributes | MethodAttribute::Virtual);
 
         const auto explanation = [&] {
             compiler::RelatedList related;

@@ -220,8 +220,10 @@ void ObjectModel::buildStructures(bool& result) {
         if (instance.property) instance.property->type = type;
     }
 
+    // Owner links of the members that their class does not link when it takes them.
     for (const ClassPtr& projectClass : projectClasses()) {
         for (const auto& [name, method] : projectClass->methodsByName) method->owner = projectClass;
+        for (const auto& [name, constant] : projectClass->constants) constant->owner = projectClass;
     }
 
     if (!checkInheritanceCycles()) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "compiler/object_model/class.h"
@@ -44,7 +45,10 @@ void TypeLibraryImpl::install() {
     }
 }
 
-TypeLibraryImpl::TypeLibraryImpl(Empty) { install(); }
+TypeLibraryImpl::TypeLibraryImpl(Empty) {
+    install();
+    m_engineItems = engineItems();
+}
 
 TypeLibraryImpl::TypeLibraryImpl(const EngineDeclarations& declarations) : m_render(declarations.render) {
     install();
@@ -57,6 +61,7 @@ TypeLibraryImpl::TypeLibraryImpl(const EngineDeclarations& declarations) : m_ren
         addGlobalMethod(makeRuntimeMethod("___shutdown", voidType));
         m_snapshot = m_live;
         m_snapshotFiles = m_liveFiles;
+        m_engineItems = engineItems();
     } catch (...) {
         g_library.store(nullptr);
         throw;
@@ -389,6 +394,28 @@ void TypeLibraryImpl::releaseProjectBodies() {
     for (const object_model::MethodPtr& method : projectMethods()) method->body.reset();
 }
 
+TypeLibraryImpl::EngineItems TypeLibraryImpl::engineItems() const {
+    EngineItems items;
+    items.prefixIds = object_model::Type<object_model::Compiler>::prefixIds();
+    std::set<const void*> seen;
+    const auto addMethod = [&](const object_model::MethodPtr& method) {
+        if (method && seen.insert(method.get()).second) items.attributes.emplace_back(method, method->attributes);
+    };
+    std::shared_lock lock(m_lock);
+    for (const auto& [name, type] : m_live.names) {
+        if (!type || !seen.insert(type.get()).second) continue;
+        items.typeIds.emplace_back(type, type->id);
+        const object_model::ClassPtr& typeClass = type->typeClass;
+        if (!typeClass || !seen.insert(typeClass.get()).second) continue;
+        items.nameCounters.emplace_back(typeClass, typeClass->generatedNameCounter);
+        for (const auto& [methodName, method] : typeClass->methodsByName) addMethod(method);
+        addMethod(typeClass->vTableGetter);
+    }
+    for (const auto& [name, function] : m_live.functions) addMethod(function);
+    for (const auto& [signature, event] : m_liveFiles.events) addMethod(event);
+    return items;
+}
+
 void TypeLibraryImpl::reset() {
     assertOwnerThread();
     releaseProjectBodies();
@@ -400,7 +427,14 @@ void TypeLibraryImpl::reset() {
         std::unique_lock lock(m_lock);
         std::swap(m_live, live);
         std::swap(m_liveFiles, files);
+        // Ids are read with the id map (see setTypeId).
+        for (const auto& [type, id] : m_engineItems.typeIds) type->id = id;
     }
+    // A reparse may follow a project that overrode an engine event or derived instances from an
+    // engine class: the next analysis sees the engine as declared, as the first one did.
+    object_model::Type<object_model::Compiler>::setPrefixIds(m_engineItems.prefixIds);
+    for (const auto& [method, attributes] : m_engineItems.attributes) method->setAttributes(attributes);
+    for (const auto& [typeClass, counter] : m_engineItems.nameCounters) typeClass->generatedNameCounter = counter;
 }
 
 }  // namespace type_library

@@ -29,8 +29,8 @@ class Token;
 namespace type_library {
 
 // Threads. m_lock guards every live map (names, types, ids, functions, static methods,
-// signatures, constants, events, project classes, the per-file maps); the snapshot is written by
-// the constructor only and read without it.
+// signatures, constants, events, project classes, the per-file maps); the snapshot and the engine
+// items' state are written by the constructor only and read without it.
 // - Lookups (the find... members, getBuiltinType, commonType, forEachType) take it shared, run
 //   on any thread at any time and hand out copies of shared pointers, never references.
 // - Every writer takes it unique. addTypeName runs on any thread: body resolution on the pool
@@ -163,7 +163,8 @@ public:
     // An engine class's event, under its signature unless that is taken.
     void registerGlobalEvents(const object_model::MethodPtr& event);
 
-    // Back to the engine state of construction: every map restored from the snapshot. The
+    // Back to the engine state of construction: every map restored from the snapshot, and the
+    // engine's own items given back what a project's build wrote on them (see EngineItems). The
     // project's method bodies are released first (see releaseProjectBodies).
     void reset();
     // A checked method body holds the types of its variables and so, through their classes, its
@@ -228,6 +229,16 @@ private:
         FileMethodMap fileMethods;
         FileConstantMap fileConstants;
     };
+    // The fields of the engine's own items that a project's build writes, as construction left
+    // them: the attributes of every method (the override check marks an overridden engine method
+    // `virtual`), each class's count of the generated names of instance classes derived from it,
+    // every type's id (each build numbers every class) and whether class ids carry their path.
+    struct EngineItems {
+        std::vector<std::pair<object_model::MethodPtr, object_model::MethodAttributes>> attributes;
+        std::vector<std::pair<object_model::ClassPtr, uint64_t>> nameCounters;
+        std::vector<std::pair<object_model::TypePtr, uint64_t>> typeIds;
+        bool prefixIds = true;
+    };
 
     void install();
     // Fills the maps with the declarations' entries; called once by the constructor, before any
@@ -241,6 +252,8 @@ private:
     void addGlobalMethodByNameLocked(const object_model::MethodPtr& method, const std::string& file);
     // The methods whose bodies a reset releases, collected under the shared lock.
     std::vector<object_model::MethodPtr> projectMethods() const;
+    // The engine items of the live maps (called by the constructors at their end).
+    EngineItems engineItems() const;
 
     // The thread that made the registry.
     core::OwnerThread m_owner;
@@ -249,6 +262,7 @@ private:
     FileRegistries m_liveFiles;
     Registries m_snapshot;
     FileRegistries m_snapshotFiles;
+    EngineItems m_engineItems;
     // The declarations' renderer; null for a registry without declarations.
     Rendering (*m_render)(const EngineMaps& engine) = nullptr;
     // The rendering is filled once under m_renderOnce and only read after it.

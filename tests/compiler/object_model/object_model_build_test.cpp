@@ -139,6 +139,8 @@ TEST(ObjectModelBuild, ClassBodiesAndGeneratedMembers) {
                                                   "___bconstructor", "___cleanup", "___destructor"}));
     for (const auto& [name, method] : ball->methodsByName) EXPECT_EQ(method->getOwner(), ball) << name;
     EXPECT_TRUE(ball->methodsBySignature.count("bounce()"));
+    // So does every constant, which hover and the rewrite of the old constant syntax name it by.
+    EXPECT_EQ(ball->constants.at("MAX")->owner.lock(), ball);
 
     // A class of member declarations only has no `___constructor`.
     const ClassPtr plain = project.projectClass("Plain");

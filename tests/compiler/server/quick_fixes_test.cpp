@@ -73,6 +73,8 @@ std::string editsText(const std::vector<LSP::TextEdit>& edits) {
 }
 
 const std::string kMain = "method main()\n";
+const std::string kBall = "define stobj Ball\n    constant int32 SIZE = 3\nend\n";
+const std::string kSpinner = "define Ball Spinner\nend\n";
 
 const FixRow kRows[] = {
     // Arrays become typed maps.
@@ -120,6 +122,14 @@ const FixRow kRows[] = {
      "2:16-2:17 'string::' | 2:15-2:16 ''", kMain + "    string s = \"abc\"\n    uint32 b = string::hexadecimal\nend\n"},
     {"constant_through_a_type", "diag-constant-syntax", kMain + "    uint32 c = string.octal\nend\n", {1, 21}, true,
      "1:21-1:22 'string::' | 1:15-1:21 ''", kMain + "    uint32 c = string::octal\nend\n"},
+    // A project class's constant is written with the class that declares it, also when reached
+    // through an object of a derived class.
+    {"class_constant_through_an_object", "diag-constant-syntax",
+     kBall + kMain + "    Ball b\n    int32 n = b.SIZE\nend\n", {5, 15}, true, "5:15-5:16 'Ball::' | 5:14-5:15 ''",
+     kBall + kMain + "    Ball b\n    int32 n = Ball::SIZE\nend\n"},
+    {"class_constant_through_a_derived_object", "diag-constant-syntax",
+     kBall + kSpinner + kMain + "    Spinner s\n    int32 n = s.SIZE\nend\n", {7, 15}, true,
+     "7:15-7:16 'Ball::' | 7:14-7:15 ''", kBall + kSpinner + kMain + "    Spinner s\n    int32 n = Ball::SIZE\nend\n"},
     {"constant_where_no_token_is", "diag-constant-syntax", kMain + "    real64 p = pi\nend\n", {1, 15}, true, "", "",
      Place{1, 1}},
     {"constant_on_an_operator", "diag-constant-syntax", kMain + "    real64 p = pi\nend\n", {1, 15}, true, "", "",

@@ -92,7 +92,7 @@ const ScriptCase kScripts[] = {
      "    int32 m = io.open(\"a\", \"b\")\n    list l\n    r = io.open(\"a\", l)\n    r = io.open_no_error\n    map w = io.get_webcam_list()\nend\n",
      {}},
     {"IoRemovedMethod", "method main()\n    string s = io.open_dialog(\"t\", \"f\", \"e\")\nend\n",
-     {"5 2:19 Method 'io::open_dialog(string, string, string)' is removed in 4.17"}},
+     {"5 2:19 Method 'open_dialog(string, string, string)' is removed in 4.17"}},
     {"SensorsMembers",
      "define stobj A\n    method f(sensors s)\n        gps g = s.gps\n        real64 a = g.lat\n"
      "        real64 b = s.gps.long\n        bool h = s.has_gps()\n        real32 x = s.accelerometer.x\n        real64 c = s.compass.heading\n"
@@ -144,7 +144,7 @@ const ScriptCase kScripts[] = {
     {"WindowReadOnlyPropertyWritten", "method main()\n    window.dpi = 96\nend\n",
      {"5 2:12 Cannot modify read-only property `int32` 'dpi' [stdlib.k ...  declared in type `window`]"}},
     {"WindowRemovedMembers", "method main()\n    window.show()\n    window.culling_margin = 1\nend\n",
-     {"5 2:12 Method 'window::show()' is removed in 3.3", "5 3:12 Property 'window::culling_margin' is removed in 3.4"}},
+     {"5 2:12 Method 'show()' is removed in 3.3", "5 3:12 Property 'window::culling_margin' is removed in 3.4"}},
     {"WindowPrivateSetterCalled", "method main()\n    window.___title___setter(\"x\")\nend\n",
      {"4 2:29 Calling a private method [0:0 ...  'window::___title___setter(string)' is not allowed in the current "
       "context]"}},
@@ -221,13 +221,13 @@ const ScriptCase kScripts[] = {
      {"5 1:1 Class `X` cannot inherit [stdlib.k ...  from a sealed class `metrics`]"}},
     // Each overload of a removed method keeps its own note.
     {"RemovedNotifyLater", "datetime later\nprogram.notify_later(\"t\", \"b\", \"i\", later)\n",
-     {"5 2:9 Method 'program::notify_later(string, string, string, datetime)' is removed in 6.11.4, add payload "
+     {"5 2:9 Method 'notify_later(string, string, string, datetime)' is removed in 6.11.4, add payload "
       "parameter between id and later parameters"}},
     {"RemovedNotifyLaterWithPayload", "datetime later\nprogram.notify_later(\"t\", \"b\", \"i\", \"p\", later)\n",
-     {"5 2:9 Method 'program::notify_later(string, string, string, string, datetime)' is removed in 6.13.5, "
+     {"5 2:9 Method 'notify_later(string, string, string, string, datetime)' is removed in 6.13.5, "
       "renamed to schedule_alarm"}},
     {"RemovedSystemMethod", "string e = system.dx11_default_effect()\n",
-     {"5 1:19 Method 'system::dx11_default_effect()' is removed in 6.0"}},
+     {"5 1:19 Method 'dx11_default_effect()' is removed in 6.0"}},
     // The accessors are private; the library text does not list them, so the note has no place.
     {"PrivateProgramAccessor", "int64 p = program.___pid___getter()\n",
      {"4 1:34 Calling a private method [0:0 ...  'program::___pid___getter()' is not allowed in the current "
@@ -274,7 +274,7 @@ const ScriptCase kScripts[] = {
      "bool failed = http::error == 3\n",
      {}},
     {"HttpRemovedOverload", "instance http h\nend\nh.add_additional_post_file(\"a\", \"b\")\n",
-     {"5 3:3 Method 'http::add_additional_post_file(string, string)' is removed in 6.0.2, use "
+     {"5 3:3 Method 'add_additional_post_file(string, string)' is removed in 6.0.2, use "
       "http.add_additional_post_file(name, filename, content_type) instead"}},
     {"HttpReadOnlyStatus", "instance http h\nend\nh.status = 1\n",
      {"5 3:3 Cannot modify read-only property `int32` 'status' [stdlib.k ...  declared in type `http`]"}},
@@ -312,8 +312,8 @@ const ScriptCase kScripts[] = {
      {"5 3:14 Property 'realsense_camera::use_emotion' is removed in 3.4"}},
     {"RealsenseCameraRemovedMethods",
      "instance realsense_camera cam\nend\nstring e = cam.get_emotion(0)\ncam.stop_microphone()\n",
-     {"5 3:16 Method 'realsense_camera::get_emotion(uint32)' is removed in 3.4",
-      "5 4:5 Method 'realsense_camera::stop_microphone()' is removed in 4.23, use audio_recorder instead"}},
+     {"5 3:16 Method 'get_emotion(uint32)' is removed in 3.4",
+      "5 4:5 Method 'stop_microphone()' is removed in 4.23, use audio_recorder instead"}},
     {"RealsenseCameraStoppedInLowerCase", "int32 s = realsense_camera::stopped\n",
      {"5 1:29 Cannot find constant 'stopped' [1:11 ...  of type `realsense_camera`] [stdlib.k ...  did you mean: "
       "'Stopped'?]"}},
@@ -453,7 +453,7 @@ const ScriptCase kScripts[] = {
     {"NativeControlThroughAParameter", "method paint(native_control c)\n    c.background = c.background_color\nend\n",
      {}},
     {"NativeControlIsReadyRemoved", "instance native_video v\nend\nbool ready = v.is_ready()\n",
-     {"5 3:16 Method 'native_control::is_ready()' is removed in 6.14"}},
+     {"5 3:16 Method 'is_ready()' is removed in 6.14"}},
     {"NativeControlPrivateSetterCalled", "instance native_image i\nend\ni.___background_color___setter(color.red)\n",
      {"4 3:31 Calling a private method [0:0 ...  'native_control::___background_color___setter(color)' is not allowed "
       "in the current context]"}},
@@ -501,7 +501,7 @@ const ScriptCase kScripts[] = {
       "`native_maps`]",
       "5 6:4 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `native_maps`]"}},
     {"NativeMapsRemovedSetKey", "instance native_maps nm\nend\nnm.set_key(\"k\")\n",
-     {"5 3:4 Method 'native_maps::set_key(string)' is removed in 5.17, use native_maps.api_key instead"}},
+     {"5 3:4 Method 'set_key(string)' is removed in 5.17, use native_maps.api_key instead"}},
     {"NativeMapsPrivateSetterCalled", "instance native_maps nm\nend\nnm.___api_key___setter(\"k\")\n",
      {"4 3:23 Calling a private method [0:0 ...  'native_maps::___api_key___setter(string)' is not allowed in the "
       "current context]"}},
@@ -535,7 +535,7 @@ const ScriptCase kScripts[] = {
      "    .style = .empty_style\n    method on_enter() override\n        .text_object.visible = false\n    end\nend\n",
      {}},
     {"NativeTextEditRemovedMembers", "instance native_text_edit t\nend\nt.select_all()\nt.x_offset = 1\n",
-     {"5 3:3 Method 'native_text_edit::select_all()' is removed in 4.15, use the select_all_on_focus property "
+     {"5 3:3 Method 'select_all()' is removed in 4.15, use the select_all_on_focus property "
       "instead",
       "5 4:3 Property 'native_text_edit::x_offset' is removed in 3.3"}},
     {"NativeTextEditPrivateSetterCalled", "instance native_text_edit t\nend\nt.___text___setter(\"a\")\n",
@@ -568,7 +568,7 @@ const ScriptCase kScripts[] = {
      {}},
     // The note of `stop` opens with a blank of its own.
     {"NativeVideoRemovedMembers", "instance native_video v\nend\nbool s = v.stop()\nv.show_controls = true\n",
-     {"5 3:12 Method 'native_video::stop()' is removed  in 4.7, use pause() instead",
+     {"5 3:12 Method 'stop()' is removed  in 4.7, use pause() instead",
       "5 4:3 Property 'native_video::show_controls' is removed in 4.7 as totally broken"}},
     {"NativeVideoReadOnlyState", "instance native_video v\nend\nv.state = native_video.stopped\n",
      {"5 3:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `native_video`]"}},
@@ -718,10 +718,10 @@ const ScriptCase kScripts[] = {
     {"ResourcesRemovedMethods",
      "system.resources.check_reload_all()\nsystem.resources.enable_continuous_check_reload(true)\n"
      "list paths = system.resources.get_reloaded_paths()\n",
-     {"5 1:18 Method 'resources::check_reload_all()' is removed in 6.6, use check_recache_all instead",
-      "5 2:18 Method 'resources::enable_continuous_check_reload(bool)' is removed in 6.6, use "
+     {"5 1:18 Method 'check_reload_all()' is removed in 6.6, use check_recache_all instead",
+      "5 2:18 Method 'enable_continuous_check_reload(bool)' is removed in 6.6, use "
       "enable_continuous_recache_checking instead",
-      "5 3:31 Method 'resources::get_reloaded_paths()' is removed in 6.6, use get_recached_paths instead"}},
+      "5 3:31 Method 'get_reloaded_paths()' is removed in 6.6, use get_recached_paths instead"}},
     {"ResourcesPrivateAccessorCalled", "int32 mode = system.resources.___create_caches___getter()\n",
      {"4 1:56 Calling a private method [0:0 ...  'resources::___create_caches___getter()' is not allowed in the "
       "current context]"}},
@@ -738,7 +738,7 @@ const ScriptCase kScripts[] = {
       "overrides] [stdlib.k ...  method 'on_resource_reloaded(string)'] [0:0 ...  in engine class "
       "`resource_listener`, that is removed in 6.6, use on_resource_recached instead]"}},
     {"ResourceListenerRemovedMethod", "instance resource_listener l\nend\nl.listen_for_reload(true, \"a\")\n",
-     {"5 3:3 Method 'resource_listener::listen_for_reload(bool, string)' is removed in 6.6, use "
+     {"5 3:3 Method 'listen_for_reload(bool, string)' is removed in 6.6, use "
       "listen_for_recache instead"}},
     {"CheckRecacheGuardDefine", "define check_recache_guard G\nend\n", {}},
     {"CheckRecacheGuardInScope",
@@ -922,9 +922,9 @@ const ScriptCase kScripts[] = {
     {"SkeletonRemovedMethods",
      "define stobj A\n    method f(skeleton s)\n        mat4 m = s.bone_matrix(0)\n"
      "        mat4 p = s.get_bind_pose(0)\n        vec3 t = s.get_local_bind_pose_translation(0)\n    end\nend\n",
-     {"5 3:20 Method 'skeleton::bone_matrix(uint32)' is removed in 6.3, use get_bone_matrix instead",
-      "5 4:20 Method 'skeleton::get_bind_pose(uint32)' is removed in 6.6, use get_default_pose instead",
-      "5 5:20 Method 'skeleton::get_local_bind_pose_translation(uint32)' is removed in 6.6, use "
+     {"5 3:20 Method 'bone_matrix(uint32)' is removed in 6.3, use get_bone_matrix instead",
+      "5 4:20 Method 'get_bind_pose(uint32)' is removed in 6.6, use get_default_pose instead",
+      "5 5:20 Method 'get_local_bind_pose_translation(uint32)' is removed in 6.6, use "
       "get_local_default_pose_translation instead"}},
     {"SkeletonPrivateAccessorsCalled",
      "define stobj A\n    method f(skeleton s)\n        real64 t = s.___animation_seconds___getter()\n"
@@ -958,8 +958,8 @@ const ScriptCase kScripts[] = {
      {"4 2:5 Event handler method 'on_load()' is missing attribute `override` [1:1 ...  in class `A`, because it "
       "overrides] [stdlib.k ...  method 'on_load()'] [0:0 ...  in engine class `audio`]"}},
     {"AudioRemovedMethods", "instance audio a\nend\nbool r = a.start_recording(\"a.wav\")\nbool on = a.is_recording()\n",
-     {"5 3:12 Method 'audio::start_recording(string)' is removed in 4.23, use audio_recorder instead",
-      "5 4:13 Method 'audio::is_recording()' is removed in 4.23, use audio_recorder instead"}},
+     {"5 3:12 Method 'start_recording(string)' is removed in 4.23, use audio_recorder instead",
+      "5 4:13 Method 'is_recording()' is removed in 4.23, use audio_recorder instead"}},
     {"AudioReadOnlyState", "instance audio a\nend\na.state = audio.state_playing\n",
      {"5 3:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `audio`]"}},
     {"AudioPrivateSetterCalled", "instance audio a\nend\na.___volume___setter(1.0)\n",
@@ -1001,7 +1001,7 @@ const ScriptCase kScripts[] = {
      "    end\n    method on_error(string message) override\n    end\nend\n",
      {}},
     {"AudioRecorderRemovedMethod", "instance audio_recorder r\nend\nr.check_record_audio_permission()\n",
-     {"5 3:3 Method 'audio_recorder::check_record_audio_permission()' is removed in 5.15, use "
+     {"5 3:3 Method 'check_record_audio_permission()' is removed in 5.15, use "
       "permissions.check_audio_permission() and handle granted/denied events"}},
     {"AudioRecorderReadOnlyState", "instance audio_recorder r\nend\nr.state = audio_recorder.state_recording\n",
      {"5 3:3 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `audio_recorder`]"}},
@@ -1075,10 +1075,10 @@ const ScriptCase kScripts[] = {
     {"ImageBufferRemovedMembers",
      "method f(image_buffer ib)\n    bool ok = ib.draw_fill()\n    ok = ib.stamp_qr(\"x\", 0, 0, 0, 10, 1, 2)\n"
      "    vec4 s = ib.prepare_svg(\"<svg/>\")\n    vec2 n = ib.native\nend\n",
-     {"5 2:18 Method 'image_buffer::draw_fill()' is removed in 6.7",
-      "5 3:13 Method 'image_buffer::stamp_qr(string, real32, real32, real32, real32, uint32, uint32)' is removed in "
+     {"5 2:18 Method 'draw_fill()' is removed in 6.7",
+      "5 3:13 Method 'stamp_qr(string, real32, real32, real32, real32, uint32, uint32)' is removed in "
       "6.9, codetype was a redundant parameter",
-      "5 4:17 Method 'image_buffer::prepare_svg(string)' is removed in 6.13.3, use prepare_svg_from_data or "
+      "5 4:17 Method 'prepare_svg(string)' is removed in 6.13.3, use prepare_svg_from_data or "
       "prepare_svg_from_file",
       "5 5:17 Property 'image_buffer::native' is removed in 5.13, use size instead"}},
     {"ImageBufferPrivateAccessorCalled",
@@ -1130,7 +1130,7 @@ const ScriptCase kScripts[] = {
      {"5 3:8 Cannot modify read-only property `int32` 'state' [stdlib.k ...  declared in type `webcam_source`]"}},
     {"WebcamSourceRemovedMembers",
      "instance webcam_source camera\nend\nbool u = camera.update()\nbool p = camera.camera_permission\n",
-     {"5 3:17 Method 'webcam_source::update()' is removed in 5.1",
+     {"5 3:17 Method 'update()' is removed in 5.1",
       "5 4:17 Property 'webcam_source::camera_permission' is removed in 5.15, use the permissions object to "
       "determine camera permission granted/unknown/denied instead"}},
     // The native width of a lottie source is its own component, not image_buffer's removed name.
@@ -1155,7 +1155,7 @@ const ScriptCase kScripts[] = {
     {"Texture2dReadOnlyStateAndRemovedMethod",
      "instance texture_2d picture\nend\npicture.state = texture_2d::state_loaded\nbool ok = picture.render_from()\n",
      {"5 3:9 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `texture_2d`]",
-      "5 4:19 Method 'texture_2d::render_from()' is removed in 4.4, use render_target.render_from() instead"}},
+      "5 4:19 Method 'render_from()' is removed in 4.4, use render_target.render_from() instead"}},
     {"Texture2dPrivateAccessorCalled", "instance texture_2d picture\nend\nstring f = picture.___filename___getter()\n",
      {"4 3:40 Calling a private method [0:0 ...  'texture_2d::___filename___getter()' is not allowed in the current "
       "context]"}},
@@ -1336,8 +1336,8 @@ const ScriptCase kScripts[] = {
       "5 3:17 Property 'nfc_device::sector_count' is removed in Talvo.5 see sector_count value in "
       "json_enc_nfc_data for MifareClassic tags"}},
     {"WifiRemovedMethods", "method main()\n    bool on = system.wifi.enable()\n    system.wifi.disable()\nend\n",
-     {"5 2:27 Method 'wifi::enable()' is removed in 5.17 because Android Q removes the ability to turn Wifi on/off",
-      "5 3:17 Method 'wifi::disable()' is removed in 5.17 because Android Q removes the ability to turn Wifi "
+     {"5 2:27 Method 'enable()' is removed in 5.17 because Android Q removes the ability to turn Wifi on/off",
+      "5 3:17 Method 'disable()' is removed in 5.17 because Android Q removes the ability to turn Wifi "
       "on/off"}},
     {"BleServiceParentDeviceGetterCalled",
      "method f(ble_service s)\n    ble_device d = s.___parent_device___getter()\nend\n",
@@ -1411,8 +1411,8 @@ const ScriptCase kScripts[] = {
      "string t = picture.get_tag(\"a\")\nbool ok = picture.save_as(\"a.png\", 1.0)\n",
      {"5 3:19 Property 'image::max_height' is removed in 5.2, use texture_size_hint instead",
       "5 4:19 Property 'image::state' is removed in 6.7, use is_loaded instead",
-      "5 5:20 Method 'image::get_tag(string)' is removed in 3.3",
-      "5 6:19 Method 'image::save_as(string, real32)' is removed in 4.18, use image_buffer.save_as() instead"}},
+      "5 5:20 Method 'get_tag(string)' is removed in 3.3",
+      "5 6:19 Method 'save_as(string, real32)' is removed in 4.18, use image_buffer.save_as() instead"}},
     {"ImagePrivateAccessorCalled", "instance image picture\nend\nstring f = picture.___filename___getter()\n",
      {"4 3:40 Calling a private method [0:0 ...  'image::___filename___getter()' is not allowed in the current "
       "context]"}},
@@ -1504,9 +1504,9 @@ const ScriptCase kScripts[] = {
     {"LiteHtmlRemovedMembers",
      "instance lite_html page\nend\npage.calculate_size()\npage.set_element_id_contents(\"a\", \"b\")\n"
      "string u = page.url\n",
-     {"5 3:6 Method 'lite_html::calculate_size()' is removed in 4.4, handle on_progress and on_complete events and "
+     {"5 3:6 Method 'calculate_size()' is removed in 4.4, handle on_progress and on_complete events and "
       "check size there",
-      "5 4:6 Method 'lite_html::set_element_id_contents(string, string)' is removed in 4.18",
+      "5 4:6 Method 'set_element_id_contents(string, string)' is removed in 4.18",
       "5 5:17 Property 'lite_html::url' is removed in 4.18, use base_url instead"}},
     {"LiteHtmlReadOnlyState", "instance lite_html page\nend\npage.state = lite_html::loaded\n",
      {"5 3:6 Cannot modify read-only property `uint32` 'state' [stdlib.k ...  declared in type `lite_html`]"}},
@@ -1573,11 +1573,11 @@ const ScriptCase kScripts[] = {
     {"MeshRemovedPolygonMethods",
      "instance mesh shape\nend\nmethod main()\n    vertex a\n    shape.add_polygon(a, a, a)\n"
      "    shape.update_polygon(0, a, a)\n    shape.remove_polygon(0)\n    shape.clear_polygons()\nend\n",
-     {"5 5:11 Method 'mesh::add_polygon(vertex ... )' is removed in 5.20 because there are no polygons any more",
-      "5 6:11 Method 'mesh::update_polygon(uint32, vertex ... )' is removed in 5.20 because there are no polygons "
+     {"5 5:11 Method 'add_polygon(vertex ... )' is removed in 5.20 because there are no polygons any more",
+      "5 6:11 Method 'update_polygon(uint32, vertex ... )' is removed in 5.20 because there are no polygons "
       "any more",
-      "5 7:11 Method 'mesh::remove_polygon(uint32)' is removed in 5.20 because there are no polygons any more",
-      "5 8:11 Method 'mesh::clear_polygons()' is removed in 5.20 because there are no polygons any more"}},
+      "5 7:11 Method 'remove_polygon(uint32)' is removed in 5.20 because there are no polygons any more",
+      "5 8:11 Method 'clear_polygons()' is removed in 5.20 because there are no polygons any more"}},
     {"MeshPrivateSetterCalled", "instance mesh shape\nend\nshape.___calculate_normals___setter(true)\n",
      {"4 3:36 Calling a private method [0:0 ...  'mesh::___calculate_normals___setter(bool)' is not allowed in the "
       "current context]"}},
@@ -1632,7 +1632,7 @@ const ScriptCase kScripts[] = {
       "`model`]"}},
     // The plain form of the note keeps the blank before the link's target.
     {"ModelRemovedMethod", "instance model hero\nend\nlist textures = hero.enum_textures()\n",
-     {"5 3:22 Method 'model::enum_textures()' is removed in 6.7, use get_texture_filename  instead"}},
+     {"5 3:22 Method 'enum_textures()' is removed in 6.7, use get_texture_filename  instead"}},
     {"ModelPrivateAccessorCalled", "instance model hero\nend\nstring f = hero.___filename___getter()\n",
      {"4 3:37 Calling a private method [0:0 ...  'model::___filename___getter()' is not allowed in the current "
       "context]"}},
@@ -1702,7 +1702,7 @@ const ScriptCase kScripts[] = {
      "    p.tolerance = 0.5\n    p.closed = p.length > 1.0\n    p.clear()\nend\n",
      {}},
     {"Path2dRemovedMethod", "method f(path_2d p)\n    p.to_polygon()\nend\n",
-     {"5 2:7 Method 'path_2d::to_polygon()' is removed 5.18"}},
+     {"5 2:7 Method 'to_polygon()' is removed 5.18"}},
     {"Path2dPrivateSetterCalled", "method f(path_2d p)\n    p.___closed___setter(true)\nend\n",
      {"4 2:25 Calling a private method [0:0 ...  'path_2d::___closed___setter(bool)' is not allowed in the "
       "current context]"}},

@@ -20,6 +20,7 @@
 #include "compiler/type_library/type_slots.h"
 #include "core/color_text.h"
 #include "core/var.h"
+#include "script_reports.h"
 
 namespace {
 
@@ -337,9 +338,11 @@ TEST(TypeLibrary, ResetDropsWhatAReparseAddedAndKeepsTheEngine) {
     EXPECT_NE(entry->second, taken);
     EXPECT_EQ(registry.fileConstants().count(""), 1u);
     registry.addTypeName("list[int32]", type("list"));
+    const uint64_t stobjId = type("stobj")->id;
     registry.setTypeId(type("stobj"), 3);
 
     registry.reset();
+    EXPECT_EQ(type("stobj")->id, stobjId) << "the engine type's own id again";
     EXPECT_FALSE(registry.findType("Player"));
     EXPECT_EQ(registry.projectClasses().count("Player"), 0u);
     EXPECT_FALSE(registry.findType("list[int32]"));
@@ -349,6 +352,52 @@ TEST(TypeLibrary, ResetDropsWhatAReparseAddedAndKeepsTheEngine) {
     EXPECT_EQ(registry.findType("box"), type_library::slotType("box"));
     EXPECT_EQ(registry.globalFunctions().size(), functions);
     EXPECT_EQ(registry.types().size(), 203u);
+}
+
+// What a project's build writes on the engine's own items, as the build writes it: an overridden
+// event marked `virtual`, a generated instance class name counted on its engine base, the class
+// ids numbered for the project. The reset gives each back, so the next analysis sees the engine as
+// the first one did; a description text made meanwhile is made again.
+TEST(TypeLibrary, ResetGivesTheEngineItemsBackWhatABuildWroteOnThem) {
+    type_library::TypeLibraryImpl& registry = library();
+    const object_model::MethodPtr event = typeClass("visobj")->findMethod("on_focus()", object_model::ChainMode::OwnOnly);
+    ASSERT_TRUE(event);
+    const object_model::MethodAttributes declared = event->attributes;
+    const std::string text = event->getSymbolText();
+    const ClassPtr sprite = typeClass("sprite");
+    const uint64_t counter = sprite->generatedNameCounter;
+    const uint64_t spriteId = type("sprite")->id;
+    const bool prefixIds = object_model::Type<object_model::Compiler>::prefixIds();
+
+    event->setAttributes(declared | Attribute::Virtual);
+    EXPECT_EQ(event->getSymbolText(), "visobj::on_focus() event_declaration virtual");
+    ++sprite->generatedNameCounter;
+    registry.setTypeId(type("sprite"), 0x5b);
+    object_model::Type<object_model::Compiler>::setPrefixIds(!prefixIds);
+
+    registry.reset();
+    EXPECT_EQ(event->attributes, declared);
+    EXPECT_EQ(event->getSymbolText(), text);
+    EXPECT_EQ(sprite->generatedNameCounter, counter);
+    EXPECT_EQ(type("sprite")->id, spriteId);
+    EXPECT_EQ(object_model::Type<object_model::Compiler>::prefixIds(), prefixIds);
+}
+
+// The same through a script's whole analysis, which resets the library before and after.
+TEST(TypeLibrary, AScriptThatOverridesAnEngineEventLeavesTheEngineAsDeclared) {
+    const object_model::MethodPtr event = typeClass("visobj")->findMethod("on_focus()", object_model::ChainMode::OwnOnly);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(testing_support::resolveScript("define sprite Ball\n"
+                                             "    method on_focus() override\n"
+                                             "    end\n"
+                                             "end\n"
+                                             "instance sprite held\n"
+                                             "    method own()\n"
+                                             "    end\n"
+                                             "end\n"),
+              std::vector<std::string>());
+    EXPECT_EQ(event->attributes, Attribute::EventDeclaration);
+    EXPECT_EQ(typeClass("sprite")->generatedNameCounter, 0u);
 }
 
 TEST(TypeLibrary, CommonTypeOfVarAndOfUnrelatedClasses) {

@@ -44,9 +44,9 @@ const ScriptCase kScripts[] = {
     // Misuse: a removed method names its replacement, an unknown one is not found, and an argument
     // that no overload takes leaves the call unresolved.
     {"RemovedStringMethod", "string s = \"abc\"\nstring b = s.basename()\n",
-     {"5 2:14 Method 'string::basename()' is removed in 6.1, use base_name instead"}},
+     {"5 2:14 Method 'basename()' is removed in 6.1, use base_name instead"}},
     {"RemovedDatetimeMethod", "datetime t\nt.add_days(2)\n",
-     {"5 2:3 Method 'datetime::add_days(int32)' is removed in 5.7, use add_day() instead"}},
+     {"5 2:3 Method 'add_days(int32)' is removed in 5.7, use add_day() instead"}},
     {"UnknownMethod", "list l\nl.nonexistent()\n", {"5 2:3 Cannot find method 'nonexistent' [stdlib.k ...  of type `list`]"}},
     {"WrongArgumentType", "vec3 a\nvec3 c = a.cross(1)\n", {"5 2:12 Unresolved method call 'vec3::cross(uint8)' [stdlib.k ...  candidates are: 'vec3::cross(vec3)']"}},
 };

@@ -493,7 +493,7 @@ void CallCommon<G>::choose(Work& work) {
         chosen = matches.begin()->second;
         if (chosen->has(Attribute::Removed)) {
             reportError(5, checker(__LINE__), SourceLocation::fromNode(nameToken),
-                        core::String("Method '%1' is removed %2").arg(chosen->signature()).arg(chosen->removalText).str());
+                        core::String("Method '%1' is removed %2").arg(chosen->getSignature()).arg(chosen->removalText).str());
             throw CompilerLineError();
         }
         runSingleChecks(work, chosen, best);
@@ -538,7 +538,7 @@ void CallCommon<G>::runSingleChecks(const Work& work, const object_model::Method
     const object_model::ClassPtr owner = chosen->getOwner();
     if (!chosen->deprecationText.empty() && !ProgramOptions::legacy()) {
         reportError(4, checker(__LINE__), SourceLocation::fromNode(nameToken),
-                    core::String("Method '%1' is deprecated %2").arg(chosen->signature()).arg(chosen->deprecationText).str());
+                    core::String("Method '%1' is deprecated %2").arg(chosen->getSignature()).arg(chosen->deprecationText).str());
     }
     if (!objectType && owner && owner->name != chosen->name) {
         reportIfEnabled(&ProgramOptions::diagStaticCall, checker(__LINE__), this->location(),

@@ -290,8 +290,8 @@ TEST_F(CallTest, OverloadsRankByConversionThenClassThenNumericCloseness) {
 TEST_F(CallTest, ChosenMethodChecks) {
     enter("Square", kInside);
     run({
-        {23, "Gadget::old()", false, {"4 " + at(23) + ":11 Method 'Gadget::old()' is deprecated since 3"}},
-        {24, "-", true, {"5 " + at(24) + ":11 Method 'Gadget::gone()' is removed in 4"}},
+        {23, "Gadget::old()", false, {"4 " + at(23) + ":11 Method 'old()' is deprecated since 3"}},
+        {24, "-", true, {"5 " + at(24) + ":11 Method 'gone()' is removed in 4"}},
         {21, "Gadget::make()", false,
          {"4 " + at(21) + ":13 Static call syntax has changed, use 'Gadget::make()' form"}},
         {18, "Gadget::make()", false, {}},

@@ -41,12 +41,6 @@ inline std::map<std::string, std::string> plain(std::map<std::string, std::strin
     return notes;
 }
 
-// A member's attributes as its declaration gave them: a script method that overrides it marks the
-// member `virtual` for good, which depends on the scripts the process resolved before.
-inline object_model::MethodAttributes declaredAttributes(const object_model::Method<object_model::Compiler>& method) {
-    return method.attributes & ~object_model::MethodAttributes(object_model::MethodAttribute::Virtual);
-}
-
 // The declared class of a built-in engine class name.
 inline object_model::ClassPtr declared(const char* name) {
     library();
@@ -117,7 +111,7 @@ inline void expectMember(const object_model::ClassPtr& c, const MemberRow& row) 
     ASSERT_TRUE(method);
     EXPECT_EQ(method->getReturnType(), library().findType(row.result));
     EXPECT_EQ(method->visibility, row.visibility);
-    EXPECT_EQ(declaredAttributes(*method), row.attributes);
+    EXPECT_EQ(method->attributes, row.attributes);
     EXPECT_EQ(method->engineSymbol, row.symbol);
     EXPECT_EQ(method->removalText, plain(row.removal));
     EXPECT_EQ(method->deprecationText, "");

@@ -97,7 +97,7 @@ TEST(Audio3d, DeclaresItsMembersWithTheirSymbols) {
     // None of the eight methods carries an attribute.
     for (const char* signature : {"init_filename(string, uint32)", "init_buffer(data, uint32)", "length()", "play()",
                                   "rewind()", "stop()", "tell()", "seek(real64)"}) {
-        EXPECT_EQ(class_facts::declaredAttributes(*member(signature)), 0u) << signature;
+        EXPECT_EQ(member(signature)->attributes, 0u) << signature;
     }
 }
 

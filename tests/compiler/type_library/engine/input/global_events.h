@@ -24,7 +24,7 @@ inline void expectGlobalEvent(const object_model::ClassPtr& c, const EventRow& r
     const object_model::MethodPtr event = c->findMethod(row.signature, object_model::ChainMode::OwnOnly);
     ASSERT_TRUE(event);
     namespace Attribute = object_model::MethodAttribute;
-    EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration | Attribute::Static);
+    EXPECT_EQ(event->attributes, Attribute::EventDeclaration | Attribute::Static);
     EXPECT_EQ(event->getReturnType(), class_facts::library().findType("void"));
     EXPECT_EQ(event->vTableOffset, row.slot);
     EXPECT_EQ(event->engineSymbol, row.symbol);

@@ -56,7 +56,7 @@ TEST(Oauth, RaisesItsEventsWithoutParametersAsMembersOfTheClass) {
         ASSERT_TRUE(event);
         EXPECT_EQ(event->vTableOffset, offset);
         EXPECT_TRUE(event->arguments.empty());
-        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration) << "not static";
+        EXPECT_EQ(event->attributes, Attribute::EventDeclaration) << "not static";
         EXPECT_NE(event->documentation, "");
         EXPECT_NE(library().findGlobalEvent(signature), event) << "a member, not a global event";
     }

@@ -160,7 +160,7 @@ TEST(TcpBase, RaisesItsEventsInConsecutiveSlotsAsMembersOfTheClass) {
         ASSERT_TRUE(event);
         EXPECT_EQ(event->vTableOffset, offset);
         EXPECT_EQ(event->entersScript, 1u);
-        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration) << "not static";
+        EXPECT_EQ(event->attributes, Attribute::EventDeclaration) << "not static";
         EXPECT_NE(library().findGlobalEvent(signature), event) << "a member, not a global event";
     }
     EXPECT_EQ(tcpBase()->vTableTail, 72u) << "just past the last slot";

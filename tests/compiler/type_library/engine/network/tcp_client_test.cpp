@@ -52,7 +52,7 @@ TEST(TcpClient, RaisesItsConnectionInTheSlotAfterThoseOfTheBase) {
     EXPECT_EQ(connected->vTableOffset, declared("tcp_base")->vTableTail);
     EXPECT_EQ(connected->vTableOffset, 72u);
     EXPECT_EQ(tcpClient()->vTableTail, 80u);
-    EXPECT_EQ(class_facts::declaredAttributes(*connected), Attribute::EventDeclaration) << "not static";
+    EXPECT_EQ(connected->attributes, Attribute::EventDeclaration) << "not static";
     EXPECT_NE(library().findGlobalEvent("on_connected()"), connected);
     for (const auto& [signature, registered] : library().globalEvents()) {
         EXPECT_NE(registered->getOwner(), tcpClient()) << signature;

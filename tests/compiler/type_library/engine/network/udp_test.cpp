@@ -73,7 +73,7 @@ TEST(Udp, RaisesItsEventsAsMembersOfTheClass) {
         const object_model::MethodPtr event = member(signature);
         ASSERT_TRUE(event);
         EXPECT_EQ(event->vTableOffset, offset);
-        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration) << "not static";
+        EXPECT_EQ(event->attributes, Attribute::EventDeclaration) << "not static";
         EXPECT_NE(library().findGlobalEvent(signature), event) << "a member, not a global event";
     }
     for (const auto& [signature, registered] : library().globalEvents()) {

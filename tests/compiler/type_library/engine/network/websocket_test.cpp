@@ -107,7 +107,7 @@ TEST(Websocket, RaisesItsEventsInConsecutiveSlotsAsMembersOfTheClass) {
         const object_model::MethodPtr event = member(signature);
         ASSERT_TRUE(event);
         EXPECT_EQ(event->vTableOffset, offset);
-        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration) << "not static";
+        EXPECT_EQ(event->attributes, Attribute::EventDeclaration) << "not static";
         EXPECT_EQ(event->documentation, "");
         EXPECT_NE(library().findGlobalEvent(signature), event) << "a member, not a global event";
     }

@@ -274,7 +274,7 @@ TEST(Baseobj, MembersDepartingFromTheRules) {
         listed.erase(entry);
         EXPECT_EQ(found->getReturnType()->getName(), c.result);
         EXPECT_EQ(found->visibility, c.visibility);
-        EXPECT_EQ(class_facts::declaredAttributes(*found), c.attributes);
+        EXPECT_EQ(found->attributes, c.attributes);
         if (c.symbol) {
             EXPECT_EQ(found->engineSymbol, c.symbol);
         }

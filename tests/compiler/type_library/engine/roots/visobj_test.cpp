@@ -194,7 +194,7 @@ TEST(Visobj, GivesEachEventTheNextSlotInDeclarationOrder) {
         SCOPED_TRACE(name);
         ASSERT_EQ(visobj->methodsByName.count(name), 1u);
         const object_model::MethodPtr event = visobj->methodsByName.find(name)->second;
-        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration);
+        EXPECT_EQ(event->attributes, Attribute::EventDeclaration);
         EXPECT_EQ(event->vTableOffset, slot);
         slot += 8;
     }

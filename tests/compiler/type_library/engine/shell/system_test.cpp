@@ -90,7 +90,7 @@ TEST(System, GivesItsEventsTheSlotsFrom32AndRegistersThemAsGlobalOnes) {
         ASSERT_EQ(system->methodsByName.count(name), 1u);
         const object_model::MethodPtr event = system->methodsByName.find(name)->second;
         EXPECT_EQ(event->vTableOffset, slot);
-        EXPECT_EQ(class_facts::declaredAttributes(*event), kEvent);
+        EXPECT_EQ(event->attributes, kEvent);
         EXPECT_EQ(event->entersScript, 1u);
         EXPECT_EQ(library().findGlobalEvent(event->getSignature()), event);
         for (const auto& argument : event->arguments) EXPECT_EQ(argument.type.lock(), library().findType("int32"));

@@ -225,7 +225,7 @@ TEST(Window, RegistersEachEventAsTheGlobalEventOfItsSignature) {
         const object_model::MethodPtr event = window->findMethod(signature, object_model::ChainMode::OwnOnly);
         ASSERT_TRUE(event);
         EXPECT_EQ(event->getReturnType(), library().findType("void"));
-        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration | Attribute::Static);
+        EXPECT_EQ(event->attributes, Attribute::EventDeclaration | Attribute::Static);
         EXPECT_EQ(event->visibility, Visibility::Public);
         EXPECT_EQ(event->entersScript, 1u);
         EXPECT_EQ(event->engineSymbol, row.symbol);

@@ -125,7 +125,7 @@ TEST(TextEdit, TakesACharacterOnlyInTheTwoInsertionsAndDocumentsOnlyTheLeftOne) 
         ++commands;
         SCOPED_TRACE(name);
         EXPECT_EQ(method->getReturnType(), library().findType("void"));
-        EXPECT_EQ(class_facts::declaredAttributes(*method), 0u);
+        EXPECT_EQ(method->attributes, 0u);
         if (name == "insert_left" || name == "insert_right") {
             ASSERT_EQ(method->arguments.size(), 1u);
             EXPECT_EQ(method->arguments[0].name, "character");

@@ -104,7 +104,7 @@ TEST(Model, CountsItsPrimitivesAndVerticesWholeAndPerMesh) {
         for (auto it = begin; it != end; ++it) {
             signatures.push_back(it->second->getSignature());
             EXPECT_EQ(it->second->getReturnType(), library().findType("uint32"));
-            EXPECT_EQ(class_facts::declaredAttributes(*it->second), Attribute::Constant);
+            EXPECT_EQ(it->second->attributes, Attribute::Constant);
         }
         const std::string whole = std::string(name) + "()";
         const std::string perMesh = std::string(name) + "(uint32)";
@@ -123,7 +123,7 @@ TEST(Model, RaisesItsEventsInTheSlotsAfterVisobjsAndNotGlobally) {
         SCOPED_TRACE(signature);
         const object_model::MethodPtr event = own(signature);
         ASSERT_TRUE(event);
-        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration);
+        EXPECT_EQ(event->attributes, Attribute::EventDeclaration);
         EXPECT_EQ(event->vTableOffset, offset);
         EXPECT_NE(event->documentation, "");
         EXPECT_NE(library().findGlobalEvent(signature), event);

@@ -64,7 +64,7 @@ TEST(Particle, MarksOneMethodConstantAndTwoStaticAndNoOtherDeclaredOne) {
     for (const auto& [name, method] : particle()->methodsByName) {
         if (name.starts_with("___")) continue;
         EXPECT_NE(method->documentation, "") << name;
-        const object_model::MethodAttributes attributes = class_facts::declaredAttributes(*method);
+        const object_model::MethodAttributes attributes = method->attributes;
         if (attributes != 0) marked.emplace(name, attributes);
     }
     EXPECT_EQ(marked, (std::map<std::string, object_model::MethodAttributes>{

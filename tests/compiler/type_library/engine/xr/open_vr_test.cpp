@@ -57,7 +57,7 @@ TEST(OpenVr, HasItsEventsAsMembersInSlotsFromTheEndOfStobj) {
         const object_model::MethodPtr event = member(slot.signature);
         ASSERT_TRUE(event);
         EXPECT_EQ(event->vTableOffset, slot.offset);
-        EXPECT_EQ(class_facts::declaredAttributes(*event), Attribute::EventDeclaration) << "not static";
+        EXPECT_EQ(event->attributes, Attribute::EventDeclaration) << "not static";
         EXPECT_NE(library().findGlobalEvent(slot.signature), event) << "a member, not a global event";
     }
     EXPECT_EQ(declared("open_vr")->vTableTail, 80u) << "the end of the last slot";
