@@ -30,7 +30,6 @@ OPTIONS = ({"tabSize": 2, "insertSpaces": True}, {"tabSize": 4, "insertSpaces": 
 FIXED_LINES = {
     "analysis_handlers": {("main.k", 0, "diag-missing-attribute-override"): "method on_tick() override"},
     "analysis_library_notes": {("main.k", 1, "diag-not-allowed-attribute-override"): "    method on_timr()"},
-    "library_state_main": {("main.k", 10, "diag-constant-syntax"): "int32 old = Ball::SIZE"},
     "code_actions_procedure_call": {("main.k", 6, "diag-procedure-style-call"): "    g_ship.advance(1.0)"},
     "code_actions_every_fix": {
         ("main.k", 0, "diag-include_once"): '#include "lib.k"',
@@ -55,6 +54,7 @@ FIXED_LINES = {
         ("main.k", 26, "diag-redundant-explicit-cast"): "    string t = s",
         ("main.k", 27, "diag-redundant-explicit-cast"): '    string u = (s + "x")',
     },
+    "library_state_main": {("main.k", 10, "diag-constant-syntax"): "int32 old = Ball::SIZE"},
     "workspace_commands_overlapping": {
         ("main.k", 2, "diag-procedure-style-call"): "    uint32 n = string(s).length()",
         ("main.k", 2, "diag-redundant-explicit-cast"): "    uint32 n = length(s)",
