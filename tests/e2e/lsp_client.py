@@ -218,6 +218,9 @@ class Server:
         self.sent_requests = {}
         self.stderr_lines = []
         self._next_id = 0
+        # Cleared while the test keeps the client from reading (hold_reading).
+        self._reading = threading.Event()
+        self._reading.set()
         args = [executable, "--log-output", "stderr", "--log-output", "lsp", *extra_args]
         listener = None
         if tcp:
@@ -257,6 +260,7 @@ class Server:
         """Reads framed messages until the stream ends; None marks the end."""
         try:
             while True:
+                self._reading.wait()
                 length = None
                 while True:
                     line = self._input.readline()
@@ -308,6 +312,14 @@ class Server:
 
     def close_input(self):
         self._close_output()
+
+    def hold_reading(self):
+        """Stops reading the server's output after the message being read now, as an editor that
+        is busy elsewhere: once the pipe is full, the server's writes wait."""
+        self._reading.clear()
+
+    def resume_reading(self):
+        self._reading.set()
 
     # Receiving.
 

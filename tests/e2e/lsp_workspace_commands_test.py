@@ -6,6 +6,7 @@ editor applies the edits to its own copy of each document, strictly by the proto
 (lsp_edits.py), and sends the result back as a change, as editors do; every message is checked
 against the protocol's meta model."""
 
+import json
 import os
 import sys
 import urllib.parse
@@ -299,9 +300,11 @@ class WorkspaceCommands(ProjectSession):
         editor.edits = ["true"]
         editor.choices = ["Ok"]
         self.assertIs(editor.command("autoformatAll")["result"], True)
+        # The work runs right after the answer, and no progress is sent.
+        self.assertEqual(self.essentials(editor.since(start)), ["answer"])
+        editor.until(lambda m: m.get("method") == "workspace/applyEdit")
         run = editor.since(start)
-        # The work is done before the answer, and no progress is sent.
-        self.assertEqual(self.essentials(run), ["window/showMessageRequest", "workspace/applyEdit", "answer"])
+        self.assertEqual(self.essentials(run), ["answer", "window/showMessageRequest", "workspace/applyEdit"])
         self.assertNotIn("$/progress", methods(run))
         self.assertEqual(self.question(editor, start), {
             "type": 2, "actions": [{"title": "Ok"}],
@@ -313,9 +316,41 @@ class WorkspaceCommands(ProjectSession):
         editor.edits = ["true"]
         editor.choices = ["Ok"]
         self.assertIs(editor.command("applyAllCodeActions")["result"], True)
-        self.assertEqual(self.essentials(editor.since(start)), ["workspace/applyEdit", "answer"])
         editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        self.assertEqual(self.essentials(editor.since(start)),
+                         ["answer", "workspace/applyEdit", "window/showMessageRequest"])
         self.assertEqual(self.question(editor, start)["message"], "Magic auto-fixes applied: 0")
+
+    def test_an_edit_larger_than_the_pipe_to_an_editor_that_does_not_read(self):
+        # Fifty files whose every method changes: the edit request holds more than twice what the
+        # pipe to the editor holds, so the server's writing waits until the editor reads again.
+        body = "".join(f"method m{i}()\nint32 a{i}=1\n      a{i}  =  a{i}+1\nend\n" for i in range(60))
+        files = {f"f{n:02}.k": body.replace("method m", f"method m{n}_") for n in range(1, 50)}
+        files["main.k"] = "".join(f'#include "{name}"\n' for name in sorted(files)) + body
+        folder = self.project(files)
+        server = self.open_session(folder, "main.k")
+        editor = Editor(self, server)
+        main = uri_of(os.path.join(folder, "main.k"))
+        editor.open(main, files["main.k"])
+        editor.until(lambda m: m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == main)
+
+        start = len(editor.log)
+        server.hold_reading()
+        command = server.request("workspace/executeCommand",
+                                 {"command": "autoformatAll", "arguments": [{"openOnly": False}]})
+        hover = server.request("textDocument/hover", {"textDocument": {"uri": main},
+                                                      "position": {"line": 50, "character": 8}})
+        server.wait_idle()  # both requests read; the main thread waits in its write
+        server.resume_reading()
+        editor.edits = ["false"]
+        editor.until(lambda m: "method" not in m and m.get("id") == hover)
+        run = [m for m in editor.since(start) if "id" in m]
+        self.assertEqual([m.get("method", m["id"]) for m in run], [command, "workspace/applyEdit", hover])
+        self.assertIs(run[0]["result"], True)
+        edit = run[1]["params"]["edit"]["changes"]
+        self.assertEqual(len(edit), 50)
+        self.assertGreater(len(json.dumps(edit)), 2 * 65536)
+        editor.settle()
 
     def test_autoformat_progress_per_document(self):
         files = {"a.k": "x=1\n", "b.k": "y=2\n", "c.k": "z=3\n",

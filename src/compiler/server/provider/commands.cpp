@@ -65,16 +65,31 @@ bool Workspace_ExecuteCommand::openOnly(const LSP::ExecuteCommandParams& params)
 }
 
 core::Var Workspace_ExecuteCommand::applyAllCodeActions(const LSP::ExecuteCommandParams& params) {
-    std::make_shared<Workspace_ApplyEdit>(server, openOnly(params))->start();
+    const bool onlyOpen = openOnly(params);
+    startAfterAnswer([this, onlyOpen] { std::make_shared<Workspace_ApplyEdit>(server, onlyOpen)->start(); });
     return core::Var(true);
 }
 
 core::Var Workspace_ExecuteCommand::autoformatAll(const LSP::ExecuteCommandParams& params) {
     const bool onlyOpen = openOnly(params);
-    server->ensureParsed();
-    const ProgressToken token = core::String("autoformattingAll_%1").arg(++autoformatRuns).toString();
-    server->requestProgress(token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token));
+    startAfterAnswer([this, onlyOpen] {
+        server->ensureParsed();
+        const ProgressToken token = core::String("autoformattingAll_%1").arg(++autoformatRuns).toString();
+        server->requestProgress(token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token));
+    });
     return core::Var(true);
+}
+
+void Workspace_ExecuteCommand::startAfterAnswer(std::function<void()> start) {
+    if (server->clientSupportsWorkDoneProgress) {
+        start();
+        return;
+    }
+    // The event runs once this message's answer is written, before the next message is handled.
+    server->postEvent([start = std::move(start)] {
+        start();
+        return false;
+    });
 }
 
 void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken& token) {

@@ -1,7 +1,8 @@
 // "workspace/executeCommand" and the whole-workspace commands it runs: "applyAllCodeActions"
 // (apply_all.h) and "autoformatAll". Both answer `true` at once and then work under a work-done
-// progress that they ask the editor for; the work ends in one "workspace/applyEdit" request that
-// carries every edit. The server never writes the files itself.
+// progress that they ask the editor for (an editor without work-done progress has the work run
+// right after the answer); the work ends in one "workspace/applyEdit" request that carries every
+// edit. The server never writes the files itself.
 #pragma once
 
 #include <functional>
@@ -37,6 +38,13 @@ public:
 
 private:
     struct AutoformatProgressCallbacks;
+    // Starts a command's work. With work-done progress it starts now: it waits for the editor's
+    // answer to its token request anyway. Without, the work runs at once, and it starts right
+    // after the command's own answer instead of sending its questions and its edit request
+    // (which can be large) ahead of that answer: an editor that reads more of the server's
+    // output while it handles the edit request then finds nothing queued behind it.
+    void startAfterAnswer(std::function<void()> start);
+
     std::unordered_map<core::String, Command, StringHash> commands;
 };
 

@@ -1,8 +1,9 @@
 // "workspace/executeCommand" through the server's dispatch: the argument that restricts the
 // commands to open documents, unknown commands, params faults, and both commands with a client
-// that has no work-done progress: the edit request goes out before the command's answer `true`,
-// nothing of progress is sent, a reparse is scheduled, and the editor's answer to the edit of
-// "applyAllCodeActions" leads to the message with the number of fixes.
+// that has no work-done progress: the command's answer `true` goes out first and the work runs
+// from the event posted behind it, its edit request after the answer, nothing of progress is
+// sent, a reparse is scheduled, and the editor's answer to the edit of "applyAllCodeActions"
+// leads to the message with the number of fixes.
 #include "compiler/server/provider/commands.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,10 @@ protected:
         }
         return out;
     }
+    // Runs the events the server posted, as its event loop would.
+    void runPostedEvents() {
+        for (const auto& event : Access::takeEvents(server)) (*event)();
+    }
     static core::Var first(const std::vector<core::Var>& messages, const std::string& name) {
         for (const core::Var& message : messages)
             if (method(message) == name) return message;
@@ -107,7 +112,7 @@ TEST_F(Commands, UnknownCommandsAreAnsweredNullAndFaultsWithErrors) {
     EXPECT_EQ(server.reparseRequests(), 0u);
 }
 
-TEST_F(Commands, ApplyAllWithoutProgressSendsTheEditFirst) {
+TEST_F(Commands, ApplyAllWithoutProgressAnswersBeforeTheEdit) {
     const std::string main = open("main.k", "method main()\n    int32 i = 0\n    ++i\n    real64 p = pi\nend\n");
     setStartFile(main);
     server.reparseProjectNow();
@@ -115,9 +120,13 @@ TEST_F(Commands, ApplyAllWithoutProgressSendsTheEditFirst) {
     const uint64_t reparses = server.reparseRequests();
 
     request(1, "workspace/executeCommand", R"({"command":"applyAllCodeActions"})");
+    const std::vector<core::Var> answer = written();
+    EXPECT_EQ(sequence(answer), (std::vector<std::string>{"answer"}));
+    EXPECT_EQ(text(member(answer.back(), "result")), "true");
+    EXPECT_EQ(server.reparseRequests(), reparses);
+    runPostedEvents();
     const std::vector<core::Var> messages = written();
-    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit", "answer"}));
-    EXPECT_EQ(text(member(messages.back(), "result")), "true");
+    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit"}));
     const core::Var edit = first(messages, "workspace/applyEdit");
     // Only "edit"; the fixes from the last to the first.
     EXPECT_EQ(text(member(edit, "params")),
@@ -144,10 +153,12 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
     server.reparseProjectNow();
     written();
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":true}]})");
+    const std::vector<core::Var> answer = written();
+    EXPECT_EQ(sequence(answer), (std::vector<std::string>{"answer"}));
+    EXPECT_EQ(text(member(answer.back(), "result")), "true");
+    runPostedEvents();
     const std::vector<core::Var> messages = written();
-    EXPECT_EQ(sequence(messages),
-              (std::vector<std::string>{"window/showMessageRequest", "workspace/applyEdit", "answer"}));
-    EXPECT_EQ(text(member(messages.back(), "result")), "true");
+    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"window/showMessageRequest", "workspace/applyEdit"}));
     // The file that cannot be formatted is named relative to the root, and left out.
     EXPECT_EQ(text(member(first(messages, "window/showMessageRequest"), "params")),
               R"({"actions":[{"title":"Ok"}],"message":"Cannot autoformat bad.k:\nInvalid value at [\"indent_size\"] at )" +
