@@ -305,7 +305,8 @@ public:
     const ReportStore& reports() const { return reportStore; }
 
     // ---- documents ----
-    // The path of a document URI, cached for the server's life (the reference stays valid).
+    // The path of a document URI, cached until the project root changes (the reference stays
+    // valid until then; the root changes only on the main thread, while no other thread converts).
     // "file:" URIs lose scheme and authority and are percent-decoded; a text without a scheme is
     // a path, only made absolute; a text of another scheme names no file and is kept as it is.
     // Relative names are made absolute against the workspace root, else the working directory.
@@ -397,6 +398,8 @@ private:
     struct ReparsingProgressCallbacks;
     void requestProgressTokenForReparsing();
     void reparseEvent();
+    // Sets the project root (its native form and text); a different root empties the URI cache.
+    void changeProjectRoot(std::string root);
     void buildRegistry();
     void installStandardLibrary();
     void fillLegend();

@@ -198,12 +198,16 @@ TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
 
 TEST_F(SettingsTest, RelativeRootsFollowThePreviousStartFile) {
     server.setWorkspaceRoot("/w");
+    EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/lib/x.k");
     EXPECT_TRUE(server.setRoot("sub/main.k"));
+    // The start file's directory is the root now, also for names converted before.
+    EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/sub/lib/x.k");
     EXPECT_TRUE(server.setRoot("lib/other.k"));
     EXPECT_EQ(server.startFile(), "/w/sub/lib/other.k");
-    // A text converted before keeps the result of its first conversion.
+    // A text converted before follows the root of now, not the one it was first converted with.
     EXPECT_TRUE(server.setRoot("sub/main.k"));
-    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
+    EXPECT_EQ(server.startFile(), "/w/sub/lib/sub/main.k");
+    EXPECT_TRUE(server.setRoot("/w/sub/main.k"));
     EXPECT_FALSE(server.setRoot("/w/sub/main.k"));
 }
 
