@@ -17,6 +17,24 @@ SHADOWING = project_text("analysis_shadowing")
 BROKEN = project_text("analysis_broken")
 GOOD = project_text("analysis_good")
 
+# What the editors declare of the server's own requests. Emacs' eglot and Neovim take the settings
+# question but register no configuration changes and take no refresh of semantic tokens; Visual
+# Studio Code takes all of them.
+EGLOT = {"workspace": {"applyEdit": True, "executeCommand": {"dynamicRegistration": False},
+                       "workspaceEdit": {"documentChanges": True}, "symbol": {"dynamicRegistration": False},
+                       "configuration": True, "workspaceFolders": True},
+         "window": {"showDocument": {"support": True}, "workDoneProgress": True}}
+NEOVIM = {"workspace": {"applyEdit": True, "configuration": True, "workspaceFolders": True,
+                        "didChangeConfiguration": {"dynamicRegistration": False},
+                        "symbol": {"dynamicRegistration": False}},
+          "window": {"workDoneProgress": True, "showMessage": {"messageActionItem": {"additionalPropertiesSupport": False}},
+                     "showDocument": {"support": False}}}
+VSCODE = {"workspace": {"applyEdit": True, "configuration": True, "workspaceFolders": True,
+                        "didChangeConfiguration": {"dynamicRegistration": True},
+                        "semanticTokens": {"refreshSupport": True}},
+          "window": {"workDoneProgress": True, "showMessage": {"messageActionItem": {"additionalPropertiesSupport": True}}}}
+
+
 
 class Analysis(ProjectSession):
     """Sessions on a small project in a temporary folder."""
@@ -129,6 +147,55 @@ class Analysis(ProjectSession):
         seen = []
         self.assertEqual(len(self.diagnostics_of(server, main, lambda d: len(d) > 0, seen)), 1)
         self.assertEqual([m for m in seen if m.get("method") == "$/progress"], [])
+
+    def handshake(self, folder, start, client_name, capabilities):
+        """A server initialized for the client; returns it with the server's requests up to and
+        including the settings question, which is answered with `start` as the start file."""
+        server = self.start(extra_args=("--reparsing-cooldown", "0"))
+        params = lsp_cases.initialize_params(client_name=client_name, capabilities=capabilities,
+                                             rootUri=uri_of(folder))
+        self.assertIn("result", server.response(server.request("initialize", params)))
+        server.notify("initialized")
+        requests = []
+
+        def answering(message):
+            if "method" in message and "id" in message:
+                requests.append(message)
+                if message["method"] == "workspace/configuration":
+                    self.answer(server, message, [{"root": uri_of(os.path.join(folder, start))}])
+                    return True
+                self.answer(server, message)
+            return False
+        server.wait_for(answering)
+        return server, requests
+
+    def test_each_client_gets_the_requests_it_declares_only(self):
+        for client_name, capabilities, declared in (("Emacs", EGLOT, False), ("Neovim", NEOVIM, False),
+                                                    ("Visual Studio Code", VSCODE, True)):
+            with self.subTest(client_name):
+                folder = self.project({"first.k": GOOD, "second.k": BROKEN})
+                second = os.path.join(folder, "second.k")
+                server, requests = self.handshake(folder, "first.k", client_name, capabilities)
+                # The settings come by the question alone, or after the registration.
+                self.assertEqual([m["method"] for m in requests],
+                                 (["client/registerCapability"] if declared else []) + ["workspace/configuration"])
+                # New settings: the next analysis follows them, with a refresh only where declared.
+                server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": second}}})
+
+                def published(message):
+                    if "method" in message and "id" in message:
+                        requests.append(message)
+                        self.answer(server, message)
+                    return (message.get("method") == "textDocument/publishDiagnostics"
+                            and message["params"]["uri"] == uri_of(second) and message["params"]["diagnostics"])
+                server.wait_for(published)
+                sent = [m["method"] for m in requests]
+                self.assertEqual(sent.count("client/registerCapability"), 1 if declared else 0, sent)
+                # Both settings changed the start file: one refresh each.
+                self.assertEqual(sent.count("workspace/semanticTokens/refresh"), 2 if declared else 0, sent)
+                self.assertEqual(sent.count("workspace/configuration"), 1, sent)
+                self.assertIn("window/workDoneProgress/create", sent)
+                self.finish(server)
 
     def test_recorded_session_replays(self):
         text = '#include "lib.k"\n' + SHADOWING

@@ -14,7 +14,10 @@ import lsp_cases  # noqa: E402
 from lsp_formatting_test import offset_of  # noqa: E402
 from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
-PROGRESS = {"window": {"workDoneProgress": True}}
+# The editor applies workspace edits, the commands' one way to hand over what they make; PROGRESS
+# also shows work-done progress.
+EDITS = {"workspace": {"applyEdit": True}}
+PROGRESS = {"workspace": {"applyEdit": True}, "window": {"workDoneProgress": True}}
 
 # A redundant cast inside a procedure-style call: the two fixes overlap, the cast (which starts
 # later) is applied and the call skipped; once the cast is gone the call is fixed too.
@@ -167,7 +170,7 @@ def methods(messages):
 class WorkspaceCommands(ProjectSession):
     """Sessions on small projects in temporary folders."""
 
-    def session(self, files, start, capabilities=None, opened=()):
+    def session(self, files, start, capabilities=EDITS, opened=()):
         folder = self.project(files)
         server = self.open_session(folder, start, capabilities=capabilities)
         editor = Editor(self, server)
@@ -301,7 +304,7 @@ class WorkspaceCommands(ProjectSession):
                  "bad.k": "x = 1\ny = 2 // autoformat: indent_size=yes\n",
                  ".kestro_format.json": '{"behaviour": "override", "indents": "use_spaces", "indent_size": 2}'}
         folder = self.project(files)
-        server = self.open_session(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities=EDITS)
         editor = Editor(self, server)
         main = uri_of(os.path.join(folder, "main.k"))
         editor.open(main, files["main.k"])
@@ -361,6 +364,20 @@ class WorkspaceCommands(ProjectSession):
         self.assertEqual(created(run, "autoformatting"), ["autoformattingAll_2"])
         self.assertEqual([m for m in run if m.get("method") == "$/progress"
                           and m["params"]["token"].startswith("autoformatting")], [])
+
+    def test_a_client_that_applies_no_edits_is_told_so(self):
+        folder, server, editor = self.session(OVERLAPPING, "main.k", {"window": {"workDoneProgress": True}},
+                                              ["main.k"])
+        for command in ("applyAllCodeActions", "autoformatAll"):
+            start = len(editor.log)
+            id_ = server.request("workspace/executeCommand", {"command": command})
+            answer = editor.until(lambda m: "method" not in m and m.get("id") == id_)
+            self.assertEqual(answer["error"], {"code": -32803, "message": "The client does not apply workspace edits"})
+            editor.settle()
+            # No token, no edit, no question, and nothing changed that would need a reparse.
+            run = editor.since(start)
+            self.assertEqual(created(run, ""), [], command)
+            self.assertEqual(self.essentials(run), ["answer", "answer"], command)
 
 
 if __name__ == "__main__":

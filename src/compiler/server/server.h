@@ -389,6 +389,14 @@ public:
     bool clientSupportsWorkDoneProgress = false;
     // The client declared semantic-token support (whatever its content).
     bool clientSemanticTokens = false;
+    // The server's own requests that the client declared to take: "workspace/configuration",
+    // "client/registerCapability" for "workspace/didChangeConfiguration",
+    // "workspace/semanticTokens/refresh" and "workspace/applyEdit". None is sent to a client that
+    // did not declare it.
+    bool clientSupportsConfiguration = false;
+    bool clientRegistersConfigurationChanges = false;
+    bool clientRefreshesSemanticTokens = false;
+    bool clientAppliesWorkspaceEdits = false;
     // Written by "initialize", read by parse tasks too.
     std::atomic<uint32_t> clientIsVisualStudioCode{0};
 

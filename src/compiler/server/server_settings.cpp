@@ -33,8 +33,10 @@ void Server::applySettings(const core::Var& settings) {
     }
     if (map.hasKey("root")) changed = setRoot(settingText(map.get("root"))) || changed;
     if (!changed) return;
-    // Nobody waits for the editor's answer to the refresh.
-    provider::Messaging::send(provider::Messaging::semanticTokensRefresh(nullptr, ReplyExpected::None));
+    // Nobody waits for the editor's answer to the refresh; a client that did not declare it asks
+    // for the tokens again on its own.
+    if (clientRefreshesSemanticTokens)
+        provider::Messaging::send(provider::Messaging::semanticTokensRefresh(nullptr, ReplyExpected::None));
     reparseProjectLater(1);
 }
 

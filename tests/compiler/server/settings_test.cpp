@@ -22,7 +22,10 @@ using testing_support::json;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest() { server.connectStreams(&input, &output); }
+    SettingsTest() {
+        server.connectStreams(&input, &output);
+        server.clientRefreshesSemanticTokens = true;
+    }
     // The selections are process-wide: every test leaves the start selection behind.
     ~SettingsTest() override {
         compiler::selectCompiler("JIT");
@@ -119,6 +122,16 @@ TEST_F(SettingsTest, ASelectionChangeRefreshesAndSchedulesOneReparse) {
     EXPECT_EQ(refreshes(), 2u);
     EXPECT_EQ(server.reparseRequests(), before + 2);
     EXPECT_TRUE(compiler::platformProfile().android);
+}
+
+TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
+    server.clientRefreshesSemanticTokens = false;
+    const uint64_t before = server.reparseRequests();
+    apply(R"({"simulate":{"platform":"ios"},"root":"/w/a.k"})");
+    EXPECT_EQ(refreshes(), 0u);
+    EXPECT_TRUE(sent.texts.empty());
+    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_EQ(server.startFile(), "/w/a.k");
 }
 
 TEST_F(SettingsTest, SameSettingsTwiceLogAgainButChangeNothingExceptTheFileList) {
