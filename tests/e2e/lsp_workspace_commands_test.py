@@ -53,7 +53,8 @@ class Editor:
     """The editor's side of a session: its copies of the open documents and its scripted answers
     to the server's requests. `progress` answers token requests ("accept", "deny" with a null
     result is not possible in the protocol, so "deny" and "error" both answer an error, "deny"
-    with the code -32800); `edits` answers the edit requests in turn ("true", "false", "error");
+    with the code -32800; "drop" leaves the request unanswered and keeps it in `dropped`);
+    `edits` answers the edit requests in turn ("true", "false", "error");
     `choices` answers the questions in turn (a title, or None to leave a question unanswered)."""
 
     def __init__(self, test, server):
@@ -62,6 +63,7 @@ class Editor:
         self.texts = {}
         self.versions = {}
         self.progress = {}
+        self.dropped = []
         self.edits = []
         self.choices = []
         self.log = []  # every message of the server, in order
@@ -80,6 +82,8 @@ class Editor:
             how = next((v for k, v in self.progress.items() if token.startswith(k)), "accept")
             if how == "accept":
                 server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
+            elif how == "drop":
+                self.dropped.append(message)
             else:
                 code = -32800 if how == "deny" else -32603
                 server.send({"jsonrpc": "2.0", "id": message["id"], "error": {"code": code, "message": how}})
@@ -364,6 +368,30 @@ class WorkspaceCommands(ProjectSession):
         self.assertEqual(created(run, "autoformatting"), ["autoformattingAll_2"])
         self.assertEqual([m for m in run if m.get("method") == "$/progress"
                           and m["params"]["token"].startswith("autoformatting")], [])
+
+    def test_a_token_never_answered_does_not_hold_the_command_back(self):
+        folder, server, editor = self.session(OVERLAPPING, "main.k", PROGRESS, ["main.k"])
+        main = uri_of(os.path.join(folder, "main.k"))
+        start = len(editor.log)
+        editor.progress = {"applyAllCodeActions": "drop"}
+        editor.edits = ["true"]
+        editor.choices = ["Enough"]
+        self.assertIs(editor.command("applyAllCodeActions")["result"], True)
+        # The server waits a few seconds for the answer, then runs the command without progress.
+        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        run = editor.since(start)
+        self.assertEqual([m["params"]["token"] for m in editor.dropped], ["applyAllCodeActions_1"])
+        self.assertEqual(progress_of(run, "applyAllCodeActions_1"), [])
+        self.assertEqual(self.essentials(run), ["answer", "workspace/applyEdit", "window/showMessageRequest"])
+        self.assertEqual(editor.texts[main], OVERLAPPING["main.k"].replace("length(string(s))", "length(s)"))
+        # The answer comes at last and runs nothing: no second edit, no progress, no question.
+        start = len(editor.log)
+        server.send({"jsonrpc": "2.0", "id": editor.dropped[0]["id"], "result": None})
+        editor.settle()
+        run = editor.since(start)
+        self.assertEqual(self.essentials(run), ["answer"])
+        self.assertEqual(progress_of(run, "applyAllCodeActions_1"), [])
+        self.assertNotIn("window/showMessage", methods(run))
 
     def test_a_client_that_applies_no_edits_is_told_so(self):
         folder, server, editor = self.session(OVERLAPPING, "main.k", {"window": {"workDoneProgress": True}},

@@ -31,7 +31,8 @@ core::Var progressValue(const char* kind, const core::String* title, const core:
 
 }  // namespace
 
-bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks) {
+bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
+                             RequestId* requestId, uint64_t answerWait) {
     if (!clientSupportsWorkDoneProgress) {
         callbacks->requestFailed();
         return false;
@@ -46,7 +47,41 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
         provider::Messaging::workDoneProgressCreate(token, progressCreateHandler, ReplyExpected::Once);
     pendingProgressRequests[request.id] = PendingProgress{token, std::move(callbacks)};
     support::JSON::sendRequest(request.text, request.id, request.handler, request.mode);
+    lock.unlock();
+    if (requestId != nullptr) *requestId = request.id;
+    // A client that drops the request, or answers it very late, must not hold the work back.
+    const RequestId id = request.id;
+    startTimer(answerWait, [this, id] {
+        postEvent([this, id] {
+            progressUnanswered(id);
+            return false;
+        });
+    });
     return true;
+}
+
+std::shared_ptr<Server::ProgressCallbacks> Server::stopAwaitingProgress(const RequestId& requestId) {
+    std::shared_ptr<ProgressCallbacks> callbacks;
+    ProgressToken token;
+    {
+        std::lock_guard<std::mutex> guard(progressMutex);
+        auto pending = pendingProgressRequests.find(requestId);
+        if (pending == pendingProgressRequests.end()) return nullptr;
+        token = pending->second.token;
+        callbacks = std::move(pending->second.callbacks);
+        pendingProgressRequests.erase(pending);
+    }
+    // The registration of the reply stays, so that a late answer is taken without a warning; it
+    // finds no awaited request and runs nothing.
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::stopAwaitingProgress", [&] {
+        return core::String("Not waiting any longer for progress token %1").arg(idToText(token));
+    });
+    return callbacks;
+}
+
+void Server::progressUnanswered(const RequestId& requestId) {
+    if (const std::shared_ptr<ProgressCallbacks> callbacks = stopAwaitingProgress(requestId))
+        callbacks->requestUnanswered();
 }
 
 void Server::progressAnswered(const RequestId& requestId, bool accepted) {
