@@ -122,6 +122,8 @@ public:
     struct PendingProgress {
         ProgressToken token;
         std::shared_ptr<ProgressCallbacks> callbacks;
+        // Ends the timer of the wait for the answer early (empty without a timer).
+        std::function<void()> stopWait;
     };
 
     // Throws std::runtime_error "Multiple instances of a singleton created" when a server exists.
@@ -426,8 +428,9 @@ private:
     // Sets the project root (its native form and text); a different root empties the URI cache.
     void changeProjectRoot(std::string root);
     // Runs `due` on a pool thread once `milliseconds` have passed; a timer still sleeping when the
-    // pool shuts down ends without running it. Only with the running server's pool.
-    void startTimer(uint64_t milliseconds, std::function<void()> due);
+    // pool shuts down, or when the function returned is called, ends without running it. Only
+    // with the running server's pool (else nothing runs, and the function returned is empty).
+    std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
     void buildRegistry();
     void installStandardLibrary();
     void fillLegend();

@@ -95,10 +95,10 @@ void Server::reparseProjectLater(uint64_t cooldowns) {
     });
 }
 
-void Server::startTimer(uint64_t milliseconds, std::function<void()> due) {
+std::function<void()> Server::startTimer(uint64_t milliseconds, std::function<void()> due) {
     // Only the running server's own pool may hold a timer: it ends before the server does, so no
     // timer posts to a server that is gone.
-    if (pool == nullptr) return;
+    if (pool == nullptr) return {};
     auto sleep = std::make_shared<TimerSleep>();
     auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
         [sleep, milliseconds, due = std::move(due)] {
@@ -107,6 +107,7 @@ void Server::startTimer(uint64_t milliseconds, std::function<void()> due) {
         std::function<void()>(), false);
     task->interruptFunction = [sleep] { sleep->interrupt(); };
     pool->enqueue(task);
+    return [sleep] { sleep->interrupt(); };
 }
 
 void Server::reparseEvent() {
