@@ -19,6 +19,30 @@ SHADOWING = project_text("analysis_shadowing")
 BROKEN = project_text("analysis_broken")
 GOOD = project_text("analysis_good")
 
+PROGRESS = {"window": {"workDoneProgress": True}}
+
+# What the editors declare of the server's own requests. Emacs' eglot and Neovim take the settings
+# question but register no configuration changes and take no refresh of semantic tokens; Visual
+# Studio Code takes all of them.
+EGLOT = {"workspace": {"applyEdit": True, "executeCommand": {"dynamicRegistration": False},
+                       "workspaceEdit": {"documentChanges": True}, "symbol": {"dynamicRegistration": False},
+                       "configuration": True, "workspaceFolders": True},
+         "window": {"showDocument": {"support": True}, "workDoneProgress": True}}
+NEOVIM = {"workspace": {"applyEdit": True, "configuration": True, "workspaceFolders": True,
+                        "didChangeConfiguration": {"dynamicRegistration": False},
+                        "symbol": {"dynamicRegistration": False}},
+          "window": {"workDoneProgress": True, "showMessage": {"messageActionItem": {"additionalPropertiesSupport": False}},
+                     "showDocument": {"support": False}}}
+VSCODE = {"workspace": {"applyEdit": True, "configuration": True, "workspaceFolders": True,
+                        "didChangeConfiguration": {"dynamicRegistration": True},
+                        "semanticTokens": {"refreshSupport": True}},
+          "window": {"workDoneProgress": True, "showMessage": {"messageActionItem": {"additionalPropertiesSupport": True}}}}
+
+
+def log_texts(messages):
+    """The text of each forwarded log record, behind its time, category, level and origin."""
+    return [m["params"]["message"].rpartition("\t")[2] for m in messages if m.get("method") == "window/logMessage"]
+
 
 class Analysis(ProjectSession):
     """Sessions on a small project in a temporary folder."""
@@ -51,8 +75,7 @@ class Analysis(ProjectSession):
                                           "end": {"line": 1, "character": 11}}, "text": "b"}]})
         seen = []
         self.assertEqual(self.diagnostics_of(server, main, lambda d: len(d) == 0, seen), [])
-        # The text of each forwarded log record, behind its time, category, level and origin.
-        log = [m["params"]["message"].rpartition("\t")[2] for m in seen if m.get("method") == "window/logMessage"]
+        log = log_texts(seen)
         self.assertIn("Small change: taking shortcut", log)
         scheduled = [line for line in log if line.startswith("Reparsing project in ")]
         self.assertEqual(len(scheduled), 1, log)
@@ -191,6 +214,104 @@ class Analysis(ProjectSession):
         seen = []
         self.assertEqual(len(self.diagnostics_of(server, main, lambda d: len(d) > 0, seen)), 1)
         self.assertEqual([m for m in seen if m.get("method") == "$/progress"], [])
+
+    def symbols_of(self, server, path, seen, skip=None):
+        """The names of the outline of `path`; on the way every request for a progress token but
+        `skip` is answered."""
+        id_ = server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri_of(path)}})
+
+        def answering(message):
+            if message.get("method") == "window/workDoneProgress/create" and message != skip:
+                self.answer(server, message)
+            return "method" not in message and message.get("id") == id_
+        return [symbol["name"] for symbol in server.wait_for(answering, seen)["result"]]
+
+    def test_an_unanswered_token_does_not_stop_the_analysis(self):
+        folder = self.project({"main.k": GOOD})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities=PROGRESS)
+        dropped = server.wait_for(lambda m: m.get("method") == "window/workDoneProgress/create")
+        # The editor never answers this one. It opens the start file and edits it: the reparse
+        # that the edit schedules does not wait for the lost answer but asks for a token of its own.
+        self.open_document(server, main, GOOD)
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 2},
+                                                 "contentChanges": [{"text": GOOD + "int32 more = 2\n"}]})
+        seen = []
+        self.assertEqual(self.symbols_of(server, main, seen, dropped), ["count", "more"])
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 3},
+                                                 "contentChanges": [{"text": GOOD + "int32 other = 3\n"}]})
+        self.assertEqual(self.symbols_of(server, main, seen, dropped), ["count", "other"])
+        progress = [m["params"] for m in seen if m.get("method") == "$/progress"]
+        self.assertNotIn(dropped["params"]["token"], [p["token"] for p in progress])
+        self.assertIn({"kind": "end", "message": "Project parsed"}, [p["value"] for p in progress])
+        # The answer comes at last: it starts no reparse, sends no progress and shows no warning;
+        # only log records come before the answer to the next request.
+        self.answer(server, dropped)
+        later = []
+        self.assertEqual(self.symbols_of(server, main, later), ["count", "other"])
+        self.assertEqual([m["method"] for m in later if m.get("method") != "window/logMessage"], [])
+
+    def test_a_token_never_answered_delays_the_analysis_a_few_seconds_only(self):
+        folder = self.project({"main.k": GOOD})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities=PROGRESS)
+        dropped = server.wait_for(lambda m: m.get("method") == "window/workDoneProgress/create")
+        # Nothing else happens: the request for the outline waits until the server stops waiting
+        # for the answer, and the reparse runs without progress.
+        seen = []
+        self.assertEqual(self.symbols_of(server, main, seen, dropped), ["count"])
+        self.assertEqual([m for m in seen if m.get("method") in ("$/progress", "window/workDoneProgress/create")], [])
+        self.assertIn("Requesting progress token for reparsing: no answer", log_texts(seen))
+        self.assertIn(f'Not waiting any longer for progress token "{dropped["params"]["token"]}"', log_texts(seen))
+
+    def handshake(self, folder, start, client_name, capabilities):
+        """A server initialized for the client; returns it with the server's requests up to and
+        including the settings question, which is answered with `start` as the start file."""
+        server = self.start(extra_args=("--reparsing-cooldown", "0"))
+        params = lsp_cases.initialize_params(client_name=client_name, capabilities=capabilities,
+                                             rootUri=uri_of(folder))
+        self.assertIn("result", server.response(server.request("initialize", params)))
+        server.notify("initialized")
+        requests = []
+
+        def answering(message):
+            if "method" in message and "id" in message:
+                requests.append(message)
+                if message["method"] == "workspace/configuration":
+                    self.answer(server, message, [{"root": uri_of(os.path.join(folder, start))}])
+                    return True
+                self.answer(server, message)
+            return False
+        server.wait_for(answering)
+        return server, requests
+
+    def test_each_client_gets_the_requests_it_declares_only(self):
+        for client_name, capabilities, declared in (("Emacs", EGLOT, False), ("Neovim", NEOVIM, False),
+                                                    ("Visual Studio Code", VSCODE, True)):
+            with self.subTest(client_name):
+                folder = self.project({"first.k": GOOD, "second.k": BROKEN})
+                second = os.path.join(folder, "second.k")
+                server, requests = self.handshake(folder, "first.k", client_name, capabilities)
+                # The settings come by the question alone, or after the registration.
+                self.assertEqual([m["method"] for m in requests],
+                                 (["client/registerCapability"] if declared else []) + ["workspace/configuration"])
+                # New settings: the next analysis follows them, with a refresh only where declared.
+                server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": second}}})
+
+                def published(message):
+                    if "method" in message and "id" in message:
+                        requests.append(message)
+                        self.answer(server, message)
+                    return (message.get("method") == "textDocument/publishDiagnostics"
+                            and message["params"]["uri"] == uri_of(second) and message["params"]["diagnostics"])
+                server.wait_for(published)
+                sent = [m["method"] for m in requests]
+                self.assertEqual(sent.count("client/registerCapability"), 1 if declared else 0, sent)
+                # Both settings changed the start file: one refresh each.
+                self.assertEqual(sent.count("workspace/semanticTokens/refresh"), 2 if declared else 0, sent)
+                self.assertEqual(sent.count("workspace/configuration"), 1, sent)
+                self.assertIn("window/workDoneProgress/create", sent)
+                self.finish(server)
 
     def test_recorded_session_replays(self):
         text = '#include "lib.k"\n' + SHADOWING

@@ -101,7 +101,8 @@ class EditorSession(ProjectSession):
     def open_project(self, name):
         self.files = project_files(name)
         folder = self.project(self.files)
-        self.server = self.open_session(folder, "main.k")
+        # The editor applies the workspace edits of the commands.
+        self.server = self.open_session(folder, "main.k", capabilities={"workspace": {"applyEdit": True}})
         self.editor = Editor(self, self.server)
         self.uris = {name: uri_of(os.path.join(folder, name)) for name in self.files}
         for file, text in self.files.items():

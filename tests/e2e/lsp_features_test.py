@@ -23,7 +23,8 @@ LINE_MODIFIER, DECLARATION_MODIFIER = 8, 1
 CANCELLED = {"code": -32800, "message": "Cancelled by client"}
 CONTENT_MODIFIED = {"code": -32802, "message": "Content modified, project reparsing needed"}
 # A client that shows the reparse's progress: the reparse starts only once the client has answered
-# the server's request for a progress token, so a test decides when it runs.
+# the server's request for a progress token, so a test decides when it runs (the server waits a few
+# seconds for the answer; a test answers as soon as its requests are on their way).
 PROGRESS = {"window": {"workDoneProgress": True}}
 
 
@@ -59,12 +60,18 @@ class Features(ProjectSession):
         symbols = server.response(server.request("textDocument/documentSymbol", self.document()))["result"]
         return None if symbols is None else [s["name"] for s in symbols]
 
-    def let_the_reparse_run(self, server, seen):
-        """Answers the server's request for the reparse's progress token, found in the messages
-        already `seen` or still to come."""
-        requests = [m for m in seen if m.get("method") == "window/workDoneProgress/create"]
-        self.answer(server, requests[0] if requests else server.wait_for(
-            lambda m: m.get("method") == "window/workDoneProgress/create"))
+    def answered_after_the_reparse(self, server, id_, seen, after=None):
+        """The answer to the request `id_`, once the reparse has run: the server's requests for
+        the reparse's progress token, in the messages already `seen` and in those still to come,
+        are answered (a change while one is unanswered makes the next reparse ask for a token of
+        its own, and the answer to the earlier one is then ignored)."""
+        def answering(message):
+            if message.get("method") == "window/workDoneProgress/create":
+                self.answer(server, message)
+            return "method" not in message and message.get("id") == id_
+        for message in seen:
+            answering(message)
+        return server.wait_for(answering, after)
 
     def test_semantic_tokens_symbols_and_folding_of_an_open_document(self):
         server = self.open_project()
@@ -113,9 +120,8 @@ class Features(ProjectSession):
         # reparse would have come before the answer to the second.
         self.assertNotIn(waiting, [m.get("id") for m in seen if "method" not in m])
 
-        self.let_the_reparse_run(server, seen)
         after = []
-        answer = server.response(waiting, after)
+        answer = self.answered_after_the_reparse(server, waiting, seen, after)
         self.assertIn({"startLine": 7, "endLine": 14, "kind": "region"}, answer["result"])
         # The reparse published the document's diagnostics and ended its progress before it ran
         # the waiting request.
@@ -133,8 +139,8 @@ class Features(ProjectSession):
         self.assert_error(server.response(waiting, seen), CONTENT_MODIFIED)
         # Asked again, the request waits for the new reparse and sees the new text.
         symbols = server.request("textDocument/documentSymbol", self.document())
-        self.let_the_reparse_run(server, seen)
-        self.assertEqual([s["name"] for s in server.response(symbols)["result"]], ["speed", "more", "move"])
+        self.assertEqual([s["name"] for s in self.answered_after_the_reparse(server, symbols, seen)["result"]],
+                         ["speed", "more", "move"])
 
     def test_what_is_typed_into_an_empty_document_is_the_whole_document(self):
         # The file on disk keeps its text while the editor's copy is empty and the project is

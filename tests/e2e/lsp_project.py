@@ -16,8 +16,24 @@ import lsp_cases  # noqa: E402
 PROJECTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "data", "lsp", "projects")
 
 
+# What a client declares of the settings requests as Visual Studio Code does: the registration of
+# configuration changes, the question for the settings and the refresh of semantic tokens. The
+# server sends each of these requests only to a client that declares it.
+SETTINGS_CAPABILITIES = {"workspace": {"configuration": True, "didChangeConfiguration": {"dynamicRegistration": True},
+                                       "semanticTokens": {"refreshSupport": True}}}
+
+
 def uri_of(path):
     return "file://" + path
+
+
+def with_capabilities(base, extra):
+    """The capabilities `base` with those of `extra` added, objects merged member by member."""
+    merged = dict(base)
+    for key, value in extra.items():
+        both = isinstance(value, dict) and isinstance(merged.get(key), dict)
+        merged[key] = with_capabilities(merged[key], value) if both else value
+    return merged
 
 
 def project_files(name):
@@ -51,11 +67,12 @@ class ProjectSession(lsp_cases.Session):
 
     def open_session(self, folder, start, cooldown=0, capabilities=None, client_name="Visual Studio Code",
                      extra_args=()):
-        """Starts a server, initializes it and answers the settings handshake with `start` as
-        the start file. Returns the server; the result of "initialize" is kept in
-        `initialize_result`."""
+        """Starts a server, initializes it for a client that declares the settings requests and
+        `capabilities`, and answers the settings handshake with `start` as the start file. Returns
+        the server; the result of "initialize" is kept in `initialize_result`."""
         server = self.start(extra_args=("--reparsing-cooldown", str(cooldown), *extra_args))
-        params = lsp_cases.initialize_params(client_name=client_name, capabilities=capabilities or {},
+        params = lsp_cases.initialize_params(client_name=client_name,
+                                             capabilities=with_capabilities(SETTINGS_CAPABILITIES, capabilities or {}),
                                              rootUri=uri_of(folder))
         response = server.response(server.request("initialize", params))
         self.assertIn("result", response)

@@ -16,7 +16,10 @@ import lsp_cases  # noqa: E402
 from lsp_edits import apply_text_edits  # noqa: E402
 from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
-PROGRESS = {"window": {"workDoneProgress": True}}
+# The editor applies workspace edits, the commands' one way to hand over what they make; PROGRESS
+# also shows work-done progress.
+EDITS = {"workspace": {"applyEdit": True}}
+PROGRESS = {"workspace": {"applyEdit": True}, "window": {"workDoneProgress": True}}
 
 # A redundant cast inside a procedure-style call: the two fixes overlap, the cast (which starts
 # later) is applied and the call skipped; once the cast is gone the call is fixed too.
@@ -37,7 +40,8 @@ class Editor:
     """The editor's side of a session: its copies of the open documents and its scripted answers
     to the server's requests. `progress` answers token requests ("accept", "deny" with a null
     result is not possible in the protocol, so "deny" and "error" both answer an error, "deny"
-    with the code -32800); `edits` answers the edit requests in turn ("true", "false", "error");
+    with the code -32800; "drop" leaves the request unanswered and keeps it in `dropped`);
+    `edits` answers the edit requests in turn ("true", "false", "error");
     `choices` answers the questions in turn (a title, or None to leave a question unanswered)."""
 
     def __init__(self, test, server):
@@ -46,6 +50,7 @@ class Editor:
         self.texts = {}
         self.versions = {}
         self.progress = {}
+        self.dropped = []
         self.edits = []
         self.choices = []
         self.log = []  # every message of the server, in order
@@ -64,6 +69,8 @@ class Editor:
             how = next((v for k, v in self.progress.items() if token.startswith(k)), "accept")
             if how == "accept":
                 server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
+            elif how == "drop":
+                self.dropped.append(message)
             else:
                 code = -32800 if how == "deny" else -32603
                 server.send({"jsonrpc": "2.0", "id": message["id"], "error": {"code": code, "message": how}})
@@ -154,7 +161,7 @@ def methods(messages):
 class WorkspaceCommands(ProjectSession):
     """Sessions on small projects in temporary folders."""
 
-    def session(self, files, start, capabilities=None, opened=()):
+    def session(self, files, start, capabilities=EDITS, opened=()):
         folder = self.project(files)
         server = self.open_session(folder, start, capabilities=capabilities)
         editor = Editor(self, server)
@@ -288,7 +295,7 @@ class WorkspaceCommands(ProjectSession):
                  "bad.k": "x = 1\ny = 2 // autoformat: indent_size=yes\n",
                  ".kestro_format.json": '{"behaviour": "override", "indents": "use_spaces", "indent_size": 2}'}
         folder = self.project(files)
-        server = self.open_session(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities=EDITS)
         editor = Editor(self, server)
         main = uri_of(os.path.join(folder, "main.k"))
         editor.open(main, files["main.k"])
@@ -328,7 +335,7 @@ class WorkspaceCommands(ProjectSession):
         files = {f"f{n:02}.k": body.replace("method m", f"method m{n}_") for n in range(1, 50)}
         files["main.k"] = "".join(f'#include "{name}"\n' for name in sorted(files)) + body
         folder = self.project(files)
-        server = self.open_session(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities=EDITS)
         editor = Editor(self, server)
         main = uri_of(os.path.join(folder, "main.k"))
         editor.open(main, files["main.k"])
@@ -382,6 +389,44 @@ class WorkspaceCommands(ProjectSession):
         self.assertEqual(created(run, "autoformatting"), ["autoformattingAll_2"])
         self.assertEqual([m for m in run if m.get("method") == "$/progress"
                           and m["params"]["token"].startswith("autoformatting")], [])
+
+    def test_a_token_never_answered_does_not_hold_the_command_back(self):
+        folder, server, editor = self.session(OVERLAPPING, "main.k", PROGRESS, ["main.k"])
+        main = uri_of(os.path.join(folder, "main.k"))
+        start = len(editor.log)
+        editor.progress = {"applyAllCodeActions": "drop"}
+        editor.edits = ["true"]
+        editor.choices = ["Enough"]
+        self.assertIs(editor.command("applyAllCodeActions")["result"], True)
+        # The server waits a few seconds for the answer, then runs the command without progress.
+        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        run = editor.since(start)
+        self.assertEqual([m["params"]["token"] for m in editor.dropped], ["applyAllCodeActions_1"])
+        self.assertEqual(progress_of(run, "applyAllCodeActions_1"), [])
+        self.assertEqual(self.essentials(run), ["answer", "workspace/applyEdit", "window/showMessageRequest"])
+        self.assertEqual(editor.texts[main], OVERLAPPING["main.k"].replace("length(string(s))", "length(s)"))
+        # The answer comes at last and runs nothing: no second edit, no progress, no question.
+        start = len(editor.log)
+        server.send({"jsonrpc": "2.0", "id": editor.dropped[0]["id"], "result": None})
+        editor.settle()
+        run = editor.since(start)
+        self.assertEqual(self.essentials(run), ["answer"])
+        self.assertEqual(progress_of(run, "applyAllCodeActions_1"), [])
+        self.assertNotIn("window/showMessage", methods(run))
+
+    def test_a_client_that_applies_no_edits_is_told_so(self):
+        folder, server, editor = self.session(OVERLAPPING, "main.k", {"window": {"workDoneProgress": True}},
+                                              ["main.k"])
+        for command in ("applyAllCodeActions", "autoformatAll"):
+            start = len(editor.log)
+            id_ = server.request("workspace/executeCommand", {"command": command})
+            answer = editor.until(lambda m: "method" not in m and m.get("id") == id_)
+            self.assertEqual(answer["error"], {"code": -32803, "message": "The client does not apply workspace edits"})
+            editor.settle()
+            # No token, no edit, no question, and nothing changed that would need a reparse.
+            run = editor.since(start)
+            self.assertEqual(created(run, ""), [], command)
+            self.assertEqual(self.essentials(run), ["answer", "answer"], command)
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
+from lsp_project import SETTINGS_CAPABILITIES, ProjectSession, project_files, uri_of  # noqa: E402
 
 # A class with a property, a method and a constant, and a global method, all named with one prefix
 # written in several cases.
@@ -34,7 +34,8 @@ class WorkspaceSymbols(ProjectSession):
     def test_a_request_right_after_initialized_sees_the_library(self):
         folder = self.project(FILES)
         server = self.start(extra_args=("--reparsing-cooldown", "0"))
-        self.assertIn("result", self.initialize(server, client_name="Neovim", rootUri=uri_of(folder)))
+        self.assertIn("result", self.initialize(server, client_name="Neovim", capabilities=SETTINGS_CAPABILITIES,
+                                                rootUri=uri_of(folder)))
         server.notify("initialized")
         # Sent before the settings handshake, when nothing has asked for an analysis yet: the
         # request asks for one and is answered from the library. Should the analysis of the start
@@ -64,7 +65,7 @@ class WorkspaceSymbols(ProjectSession):
         # Settings without a start file and no document open: no analysis would ever run, so the
         # first request that needs one asks for it instead of waiting for ever.
         server = self.start(extra_args=("--reparsing-cooldown", "0"))
-        self.assertIn("result", self.initialize(server, client_name="Neovim"))
+        self.assertIn("result", self.initialize(server, client_name="Neovim", capabilities=SETTINGS_CAPABILITIES))
         server.notify("initialized")
         self.answer(server, server.wait_for(lambda m: m.get("method") == "client/registerCapability"))
         configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")

@@ -258,12 +258,15 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The editor's opening: initialize with the project folder, initialized, then the end of the
-// analysis that the settings' start file begins.
+// The editor's opening: initialize with the project folder (a client that shows progress and
+// takes the settings requests), initialized, then the end of the analysis that the settings'
+// start file begins.
 void initializeAndWaitForTheAnalysis(ServerProcess& server, const std::string& folder, const std::string& settings) {
     server.request(1, "initialize",
                    R"({"processId":null,"rootUri":)" + quoted(fileUri(folder)) +
-                       R"(,"capabilities":{"window":{"workDoneProgress":true}}})");
+                       R"(,"capabilities":{"window":{"workDoneProgress":true},"workspace":{"configuration":true,)"
+                       R"("didChangeConfiguration":{"dynamicRegistration":true},)"
+                       R"("semanticTokens":{"refreshSupport":true}}}})");
     server.readUntil([](const rapidjson::Document& m) { return m.HasMember("id") && m.HasMember("result"); },
                      settings);
     server.notify("initialized", "{}");

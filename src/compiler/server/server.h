@@ -83,7 +83,14 @@ public:
         virtual void requestAccepted() {}
         // The client cancelled the active token.
         virtual void cancelled() {}
+        // The client has not answered the create request in time: the work goes on without
+        // progress, and the answer, should it still come, finds nothing to run.
+        virtual void requestUnanswered() { requestDenied(); }
     };
+
+    // How long a request for a progress token waits for the client's answer before the work it
+    // was made for runs without progress.
+    static constexpr uint64_t progressAnswerWait = 5000;  // milliseconds
 
     // One state's methods: those that move the server to another state (provider may be empty),
     // the others, and the error that answers a request for any method in neither map.
@@ -115,6 +122,8 @@ public:
     struct PendingProgress {
         ProgressToken token;
         std::shared_ptr<ProgressCallbacks> callbacks;
+        // Ends the timer of the wait for the answer early (empty without a timer).
+        std::function<void()> stopWait;
     };
 
     // Throws std::runtime_error "Multiple instances of a singleton created" when a server exists.
@@ -166,8 +175,15 @@ public:
                                ReplyExpected mode);
 
     // ---- work-done progress ----
-    bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks);
+    // Asks the client for the token (its create request's id in `requestId` when given); false
+    // when requestFailed ran instead. An answer that has not come after `answerWait` milliseconds
+    // ends the request with requestUnanswered.
+    bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
+                         RequestId* requestId = nullptr, uint64_t answerWait = progressAnswerWait);
     void progressAnswered(const RequestId& requestId, bool accepted);
+    // Stops waiting for the answer to a create request: its callbacks' requestUnanswered runs, and
+    // a later answer finds nothing. No effect for a request that is no longer awaited.
+    void progressUnanswered(const RequestId& requestId);
     bool beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
                        uint32_t percentage, bool cancellable);
     bool reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
@@ -305,7 +321,8 @@ public:
     const ReportStore& reports() const { return reportStore; }
 
     // ---- documents ----
-    // The path of a document URI, cached for the server's life (the reference stays valid).
+    // The path of a document URI, cached until the project root changes (the reference stays
+    // valid until then; the root changes only on the main thread, while no other thread converts).
     // "file:" URIs lose scheme and authority and are percent-decoded; a text without a scheme is
     // a path, only made absolute; a text of another scheme names no file and is kept as it is.
     // Relative names are made absolute against the workspace root, else the working directory.
@@ -388,6 +405,14 @@ public:
     bool clientSupportsWorkDoneProgress = false;
     // The client declared semantic-token support (whatever its content).
     bool clientSemanticTokens = false;
+    // The server's own requests that the client declared to take: "workspace/configuration",
+    // "client/registerCapability" for "workspace/didChangeConfiguration",
+    // "workspace/semanticTokens/refresh" and "workspace/applyEdit". None is sent to a client that
+    // did not declare it.
+    bool clientSupportsConfiguration = false;
+    bool clientRegistersConfigurationChanges = false;
+    bool clientRefreshesSemanticTokens = false;
+    bool clientAppliesWorkspaceEdits = false;
     // Written by "initialize", read by parse tasks too.
     std::atomic<uint32_t> clientIsVisualStudioCode{0};
 
@@ -395,8 +420,17 @@ private:
     friend struct ServerTestAccess;  // tests set up and inspect the project state directly
     class ChangeAnalizer;
     struct ReparsingProgressCallbacks;
-    void requestProgressTokenForReparsing();
+    void requestProgressTokenForReparsing(uint64_t answerWait);
     void reparseEvent();
+    // Takes a create request out of the awaited ones (logging that it is no longer awaited) and
+    // returns its callbacks; empty when it was not awaited.
+    std::shared_ptr<ProgressCallbacks> stopAwaitingProgress(const RequestId& requestId);
+    // Sets the project root (its native form and text); a different root empties the URI cache.
+    void changeProjectRoot(std::string root);
+    // Runs `due` on a pool thread once `milliseconds` have passed; a timer still sleeping when the
+    // pool shuts down, or when the function returned is called, ends without running it. Only
+    // with the running server's pool (else nothing runs, and the function returned is empty).
+    std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
     void buildRegistry();
     void installStandardLibrary();
     void fillLegend();
@@ -464,9 +498,15 @@ private:
     std::unique_ptr<LinkTables> links;
     mutable std::mutex linksMutex;
     bool passiveResolved = false;
-    // Reparse scheduling: a progress-token request is on its way; the reparse's token.
+    // Reparse scheduling: a progress-token request is on its way; the reparse's token; the id of
+    // its create request, the count of scheduled reparses when it was sent (a change since then
+    // means the next reparse does not wait for its answer) and the time on the log clock at which
+    // the reparse stops waiting for a token (the first unanswered request's wait, milliseconds).
     bool reparseRequestPending = false;
     ProgressToken reparseToken;
+    RequestId reparseTokenRequest;
+    uint64_t reparseTokenRequestedAt = 0;
+    double reparseTokenWaitEnds = 0;
     ReportStore reportStore;
     DiagnosticCollector* previousCollector = nullptr;
     // The documents' texts as the editor sent them, or as read from disk for a parse; guarded by

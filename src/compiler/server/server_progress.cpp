@@ -31,7 +31,8 @@ core::Var progressValue(const char* kind, const core::String* title, const core:
 
 }  // namespace
 
-bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks) {
+bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
+                             RequestId* requestId, uint64_t answerWait) {
     if (!clientSupportsWorkDoneProgress) {
         callbacks->requestFailed();
         return false;
@@ -44,21 +45,65 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
     }
     provider::ServerRequest request =
         provider::Messaging::workDoneProgressCreate(token, progressCreateHandler, ReplyExpected::Once);
-    pendingProgressRequests[request.id] = PendingProgress{token, std::move(callbacks)};
+    pendingProgressRequests[request.id] = PendingProgress{token, std::move(callbacks), {}};
     support::JSON::sendRequest(request.text, request.id, request.handler, request.mode);
+    lock.unlock();
+    if (requestId != nullptr) *requestId = request.id;
+    // A client that drops the request, or answers it very late, must not hold the work back. The
+    // answer is dispatched on this thread too, so the request is still awaited here.
+    const RequestId id = request.id;
+    std::function<void()> stopWait = startTimer(answerWait, [this, id] {
+        postEvent([this, id] {
+            progressUnanswered(id);
+            return false;
+        });
+    });
+    lock.lock();
+    const auto pending = pendingProgressRequests.find(id);
+    if (pending != pendingProgressRequests.end()) pending->second.stopWait = std::move(stopWait);
     return true;
+}
+
+std::shared_ptr<Server::ProgressCallbacks> Server::stopAwaitingProgress(const RequestId& requestId) {
+    std::shared_ptr<ProgressCallbacks> callbacks;
+    std::function<void()> stopWait;
+    ProgressToken token;
+    {
+        std::lock_guard<std::mutex> guard(progressMutex);
+        auto pending = pendingProgressRequests.find(requestId);
+        if (pending == pendingProgressRequests.end()) return nullptr;
+        token = pending->second.token;
+        callbacks = std::move(pending->second.callbacks);
+        stopWait = std::move(pending->second.stopWait);
+        pendingProgressRequests.erase(pending);
+    }
+    if (stopWait) stopWait();
+    // The registration of the reply stays, so that a late answer is taken without a warning; it
+    // finds no awaited request and runs nothing.
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::stopAwaitingProgress", [&] {
+        return core::String("Not waiting any longer for progress token %1").arg(idToText(token));
+    });
+    return callbacks;
+}
+
+void Server::progressUnanswered(const RequestId& requestId) {
+    if (const std::shared_ptr<ProgressCallbacks> callbacks = stopAwaitingProgress(requestId))
+        callbacks->requestUnanswered();
 }
 
 void Server::progressAnswered(const RequestId& requestId, bool accepted) {
     std::shared_ptr<ProgressCallbacks> callbacks;
+    std::function<void()> stopWait;
     {
         std::lock_guard<std::mutex> guard(progressMutex);
         auto pending = pendingProgressRequests.find(requestId);
         if (pending == pendingProgressRequests.end()) return;
         if (accepted) activeProgress.emplace(pending->second.token, pending->second.callbacks);
         callbacks = std::move(pending->second.callbacks);
+        stopWait = std::move(pending->second.stopWait);
         pendingProgressRequests.erase(pending);
     }
+    if (stopWait) stopWait();
     if (accepted)
         callbacks->requestAccepted();
     else

@@ -1,6 +1,7 @@
 // When the project is reparsed: a change waits for the project to be quiet for a cooldown, then
-// the editor is asked for a progress token, and whatever it answers the reparse runs on the main
-// thread. Everything here runs on the main thread except the sleeping timers.
+// the editor is asked for a progress token, and whatever it answers (or when it does not answer in
+// time, or the project changes again meanwhile) the reparse runs on the main thread. Everything
+// here runs on the main thread except the sleeping timers.
 #include <chrono>
 #include <cstdio>
 #include <condition_variable>
@@ -59,6 +60,7 @@ struct Server::ReparsingProgressCallbacks final : Server::ProgressCallbacks {
     void requestFailed() override { finish("Requesting progress token for reparsing: failed", true); }
     void requestDenied() override { finish("Requesting progress token for reparsing: denied", true); }
     void requestAccepted() override { finish("Requesting progress token for reparsing: accepted", false); }
+    void requestUnanswered() override { finish("Requesting progress token for reparsing: no answer", true); }
 
     Server* server;
 
@@ -83,45 +85,68 @@ void Server::reparseProjectLater(uint64_t cooldowns) {
             .arg(std::to_string(delay))
             .arg(decimal15(reparseDue));
     });
+    // Without the running server's pool no timer runs; ensureParsed still reparses.
+    startTimer(delay + 1, [this] {
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectLater", "Waking up to reparse");
+        postEvent([this] {
+            reparseEvent();
+            return false;
+        });
+    });
+}
+
+std::function<void()> Server::startTimer(uint64_t milliseconds, std::function<void()> due) {
     // Only the running server's own pool may hold a timer: it ends before the server does, so no
-    // timer posts to a server that is gone. Without it ensureParsed still reparses.
-    if (pool == nullptr) return;
+    // timer posts to a server that is gone.
+    if (pool == nullptr) return {};
     auto sleep = std::make_shared<TimerSleep>();
     auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
-        [this, sleep, delay] {
-            if (!sleep->sleepFor(std::chrono::milliseconds(delay + 1))) return;
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectLater",
-                              "Waking up to reparse");
-            postEvent([this] {
-                reparseEvent();
-                return false;
-            });
+        [sleep, milliseconds, due = std::move(due)] {
+            if (sleep->sleepFor(std::chrono::milliseconds(milliseconds))) due();
         },
         std::function<void()>(), false);
     task->interruptFunction = [sleep] { sleep->interrupt(); };
     pool->enqueue(task);
+    return [sleep] { sleep->interrupt(); };
 }
 
 void Server::reparseEvent() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseEvent", "Reparsing project now?");
     const bool cooling = reparseDue > nowMilliseconds();
-    if (!cooling && !reparseRequestPending && !parsed) {
-        requestProgressTokenForReparsing();
-        return;
+    if (!cooling && !parsed) {
+        if (!reparseRequestPending) {
+            reparseTokenWaitEnds = nowMilliseconds() + double(progressAnswerWait);
+            requestProgressTokenForReparsing(progressAnswerWait);
+            return;
+        }
+        // The project changed after the token was asked for and the client has not answered yet:
+        // this reparse does not wait for that answer (which then finds nothing to run). It asks
+        // for a token of its own, but waits no longer than the first request would have.
+        if (reparseRequestCount != reparseTokenRequestedAt) {
+            const double left = reparseTokenWaitEnds - nowMilliseconds();
+            if (left < 1) {
+                progressUnanswered(reparseTokenRequest);
+            } else {
+                stopAwaitingProgress(reparseTokenRequest);
+                requestProgressTokenForReparsing(uint64_t(left));
+            }
+            return;
+        }
     }
     const char* reason = cooling ? "Still cooling down" : reparseRequestPending ? "About to reparse" : "Already reparsed";
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseEvent",
                            [&] { return core::String("Not reparsing project now: %1").arg(reason); });
 }
 
-void Server::requestProgressTokenForReparsing() {
+void Server::requestProgressTokenForReparsing(uint64_t answerWait) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::requestProgressTokenForReparsing",
                       "Requesting progress token for reparsing");
     ++reparseTokenCounter;
     reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
     auto callbacks = std::make_shared<ReparsingProgressCallbacks>(this);
     reparseRequestPending = true;
-    requestProgress(reparseToken, std::move(callbacks));
+    reparseTokenRequestedAt = reparseRequestCount;
+    requestProgress(reparseToken, std::move(callbacks), &reparseTokenRequest, answerWait);
 }
 
 void Server::ensureParsed() {

@@ -33,8 +33,10 @@ void Server::applySettings(const core::Var& settings) {
     }
     if (map.hasKey("root")) changed = setRoot(settingText(map.get("root"))) || changed;
     if (!changed) return;
-    // Nobody waits for the editor's answer to the refresh.
-    provider::Messaging::send(provider::Messaging::semanticTokensRefresh(nullptr, ReplyExpected::None));
+    // Nobody waits for the editor's answer to the refresh; a client that did not declare it asks
+    // for the tokens again on its own.
+    if (clientRefreshesSemanticTokens)
+        provider::Messaging::send(provider::Messaging::semanticTokensRefresh(nullptr, ReplyExpected::None));
     reparseProjectLater(1);
 }
 
@@ -61,12 +63,7 @@ bool Server::setRoot(const std::string& text) {
     // The absolute form comes with "/" separators, which is the generic form of the start file.
     const core::String path = fs::FilenameAbsolute(core::String(uriToPath(text)), base);
     // On this system a path's native form is its UTF-8 text.
-    {
-        // uriToPath reads the root from any thread.
-        std::lock_guard<std::mutex> lock(uriCacheMutex);
-        m_projectRoot = fs::FilenameDir(path).toStdString();
-        m_projectRootText = m_projectRoot;
-    }
+    changeProjectRoot(fs::FilenameDir(path).toStdString());
     m_startFile = path.toStdString();
     m_startFileName = fs::FilenameBase(path).toStdString();
     // The next reparse must report the file list as changed, even for the same start file.
@@ -83,8 +80,15 @@ bool Server::setRoot(const std::string& text) {
 
 void Server::setWorkspaceRoot(const core::String& root) {
     // On this system a path's native form is its UTF-8 text; an empty text clears the root.
+    changeProjectRoot(root.toStdString());
+}
+
+void Server::changeProjectRoot(std::string root) {
+    // uriToPath reads the root from any thread. Names without a scheme were made absolute against
+    // the old root, so a new root forgets every conversion.
     std::lock_guard<std::mutex> lock(uriCacheMutex);
-    m_projectRoot = root.toStdString();
+    if (root != m_projectRootText) uriCache.clear();
+    m_projectRoot = std::move(root);
     m_projectRootText = m_projectRoot;
 }
 

@@ -1,7 +1,8 @@
 // What the client supports, as it declares in "initialize": the workspace, window, general and
 // notebook branches here, the text document branch in lsp_client_capabilities_text_document.h.
 // The whole tree is read and checked; the server acts only on a few members (window
-// "workDoneProgress", and the semantic-token and semantic-highlighting declarations).
+// "workDoneProgress", the semantic-token and semantic-highlighting declarations, and of the
+// workspace "configuration", "didChangeConfiguration", "semanticTokens" and "applyEdit").
 #pragma once
 
 #include "support/json/json_mapping.h"

@@ -117,10 +117,16 @@ TEST_F(DocumentsTest, UrisBecomePathsOnceAndForAll) {
         EXPECT_EQ(path, c.path) << c.uri;
         EXPECT_EQ(&server.uriToPath(c.uri), &path) << c.uri;
     }
-    // A conversion made before the root changed keeps its result.
+    // A new root forgets what was converted against the old one: a name without a scheme that
+    // was converted before follows the new root too.
     server.setWorkspaceRoot("/other");
-    EXPECT_EQ(server.uriToPath("sub/x.k"), "/proj/sub/x.k");
+    EXPECT_EQ(server.uriToPath("sub/x.k"), "/other/sub/x.k");
     EXPECT_EQ(server.uriToPath("sub/y.k"), "/other/sub/y.k");
+    EXPECT_EQ(server.uriToPath("file:///srv/y.k"), "/srv/y.k");
+    // The same root again keeps the conversions (and the references to them).
+    const std::string& kept = server.uriToPath("sub/x.k");
+    server.setWorkspaceRoot("/other");
+    EXPECT_EQ(&server.uriToPath("sub/x.k"), &kept);
 }
 
 TEST_F(DocumentsTest, WithoutRootRelativeNamesFollowTheWorkingDirectory) {

@@ -82,6 +82,17 @@ protected:
         return text(core::cast::to<core::Map>(messages[0].get("params"), false).get("token"));
     }
 
+    // A reparse that has come due asks for its token: the token of the create request it sent,
+    // the request's id in `requestId`.
+    std::string reparseAsksForAToken(std::string& requestId) {
+        ServerTestAccess::parsed(server) = false;
+        ServerTestAccess::reparseDue(server) = 0;
+        ServerTestAccess::reparseEvent(server);
+        const std::string token = sentCreateRequest(requestId);
+        EXPECT_EQ(token.rfind("parsing_", 0), 0u) << token;
+        return token;
+    }
+
     void answer(const std::string& requestId, const std::string& rest) {
         server.process(parse(R"({"jsonrpc":"2.0","id":")" + requestId + "\"," + rest + "}"));
     }
@@ -169,12 +180,9 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
     };
     uint64_t previousNumber = 0;
     for (const Answer& reply : answers) {
-        ServerTestAccess::parsed(server) = false;
-        ServerTestAccess::reparseDue(server) = 0;
         testing_support::LogCapture capture;
-        ServerTestAccess::reparseEvent(server);
         std::string requestId;
-        const std::string token = sentCreateRequest(requestId);
+        const std::string token = reparseAsksForAToken(requestId);
         ASSERT_EQ(token.rfind("parsing_", 0), 0u) << token;
         const uint64_t number = std::stoull(token.substr(8));
         if (previousNumber != 0) {
@@ -198,6 +206,105 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
         if (reply.keepsToken) server.endProgress(expected, core::String());
         takeMessages();
     }
+}
+
+// A client that drops the token request, or answers it very late, does not hold the reparse back:
+// after a change the next reparse does not wait for that answer. It asks for a token of its own
+// while the first request's wait lasts, and runs without progress once it is over. The late
+// answer runs nothing and sends nothing.
+TEST_F(Scheduling, AChangeAfterTheTokenRequestReparsesWithoutWaitingForTheAnswer) {
+    support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
+    server.clientSupportsWorkDoneProgress = true;
+    ServerTestAccess::reparsingCooldown(server) = 0;
+    struct Row {
+        bool waitOver;     // the first request's wait has ended when the change's reparse comes
+        const char* late;  // the late answer to the first request
+    };
+    for (const Row& row : {Row{false, R"("result":null)"}, Row{false, R"("error":{"code":-32603,"message":"late"})"},
+                           Row{true, R"("result":null)"}}) {
+        testing_support::LogCapture capture;
+        std::string firstId;
+        const std::string first = reparseAsksForAToken(firstId);
+        ASSERT_EQ(first.rfind("parsing_", 0), 0u) << first;
+        // Without a change since the request, another event still waits for the answer.
+        ServerTestAccess::reparseEvent(server);
+        EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse")) << row.late;
+        EXPECT_FALSE(server.isParsed());
+
+        server.reparseProjectLater(1);
+        if (row.waitOver) ServerTestAccess::reparseTokenWaitEnds(server) = 0;
+        ServerTestAccess::reparseEvent(server);
+        EXPECT_TRUE(contains(capture.texts(), "Not waiting any longer for progress token \"" + first + "\"")) << row.late;
+        std::string secondId;
+        if (row.waitOver) {
+            EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: no answer"));
+            EXPECT_TRUE(server.isParsed());
+            EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+            EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
+            EXPECT_TRUE(takeMessages().empty()) << "no new token request, no progress";
+        } else {
+            const std::string second = sentCreateRequest(secondId);
+            EXPECT_EQ(second, "parsing_" + std::to_string(std::stoull(first.substr(8)) + 1));
+            EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
+            EXPECT_FALSE(server.isParsed());
+        }
+
+        // The late answer finds nothing to run: no reparse, no progress, no callback.
+        answer(firstId, row.late);
+        EXPECT_EQ(server.isParsed(), row.waitOver) << row.late;
+        EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: accepted")) << row.late;
+        EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: denied")) << row.late;
+        // It is still expected (an error answer logs its error as every error answer does).
+        for (const std::string& line : capture.texts())
+            EXPECT_EQ(line.find("is not registered for an answer"), std::string::npos) << line;
+        EXPECT_TRUE(takeMessages().empty()) << row.late;
+        if (row.waitOver) continue;
+        // The answer to the reparse's own request runs it.
+        answer(secondId, R"("result":null)");
+        EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: accepted"));
+        EXPECT_TRUE(server.isParsed());
+        server.endProgress(ServerTestAccess::reparseToken(server), core::String());
+        takeMessages();
+    }
+}
+
+// The end of the wait for an answer: the requester's work runs without progress (a requester
+// without a wait of its own takes it as a refusal), once, and the answer that follows runs nothing.
+TEST_F(Scheduling, AnUnansweredTokenRequestEndsOnceAsARefusal) {
+    struct Counting final : compiler::Server::ProgressCallbacks {
+        int failed = 0, denied = 0, accepted = 0;
+        void requestFailed() override { ++failed; }
+        void requestDenied() override { ++denied; }
+        void requestAccepted() override { ++accepted; }
+    };
+    support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
+    server.clientSupportsWorkDoneProgress = true;
+    auto callbacks = std::make_shared<Counting>();
+    compiler::RequestId id;
+    ASSERT_TRUE(server.requestProgress(core::String("work_1"), callbacks, &id));
+    std::string sentId;
+    EXPECT_EQ(sentCreateRequest(sentId), "work_1");
+    EXPECT_EQ(compiler::RequestId(core::String(sentId)), id);
+    server.progressUnanswered(id);
+    EXPECT_EQ(callbacks->denied, 1);
+    server.progressUnanswered(id);
+    answer(sentId, R"("result":null)");
+    EXPECT_EQ(callbacks->denied, 1);
+    EXPECT_EQ(callbacks->accepted, 0);
+    EXPECT_EQ(callbacks->failed, 0);
+    // The token was never accepted: progress under it sends nothing.
+    EXPECT_FALSE(server.beginProgress(core::String("work_1"), core::String("t"), core::String(), 0, false));
+    EXPECT_TRUE(takeMessages().empty());
+
+    // The reparse's callbacks name the end of the wait and reparse without the token.
+    testing_support::LogCapture capture;
+    std::string requestId;
+    reparseAsksForAToken(requestId);
+    server.progressUnanswered(compiler::RequestId(core::String(requestId)));
+    EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: no answer"));
+    EXPECT_TRUE(server.isParsed());
+    EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+    EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
 }
 
 TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {

@@ -33,6 +33,7 @@ struct ServerTestAccess {
     static bool& reparseRequestPending(Server& server) { return server.reparseRequestPending; }
     static ProgressToken& reparseToken(Server& server) { return server.reparseToken; }
     static double& reparseDue(Server& server) { return server.reparseDue; }
+    static double& reparseTokenWaitEnds(Server& server) { return server.reparseTokenWaitEnds; }
     static uint64_t& reparsingCooldown(Server& server) { return server.reparsingCooldown; }
     using ChangeAnalizer = Server::ChangeAnalizer;
     static support::ThreadPoolManager*& pool(Server& server) { return server.pool; }

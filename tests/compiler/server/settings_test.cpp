@@ -22,7 +22,10 @@ using testing_support::json;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest() { server.connectStreams(&input, &output); }
+    SettingsTest() {
+        server.connectStreams(&input, &output);
+        server.clientRefreshesSemanticTokens = true;
+    }
     // The selections are process-wide: every test leaves the start selection behind.
     ~SettingsTest() override {
         compiler::selectCompiler("JIT");
@@ -121,6 +124,16 @@ TEST_F(SettingsTest, ASelectionChangeRefreshesAndSchedulesOneReparse) {
     EXPECT_TRUE(compiler::platformProfile().android);
 }
 
+TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
+    server.clientRefreshesSemanticTokens = false;
+    const uint64_t before = server.reparseRequests();
+    apply(R"({"simulate":{"platform":"ios"},"root":"/w/a.k"})");
+    EXPECT_EQ(refreshes(), 0u);
+    EXPECT_TRUE(sent.texts.empty());
+    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_EQ(server.startFile(), "/w/a.k");
+}
+
 TEST_F(SettingsTest, SameSettingsTwiceLogAgainButChangeNothingExceptTheFileList) {
     server.setWorkspaceRoot("/w");
     const std::string settings = R"({"simulate":{"compiler":"jit","platform":"osx"},"root":"main.k"})";
@@ -198,12 +211,16 @@ TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
 
 TEST_F(SettingsTest, RelativeRootsFollowThePreviousStartFile) {
     server.setWorkspaceRoot("/w");
+    EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/lib/x.k");
     EXPECT_TRUE(server.setRoot("sub/main.k"));
+    // The start file's directory is the root now, also for names converted before.
+    EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/sub/lib/x.k");
     EXPECT_TRUE(server.setRoot("lib/other.k"));
     EXPECT_EQ(server.startFile(), "/w/sub/lib/other.k");
-    // A text converted before keeps the result of its first conversion.
+    // A text converted before follows the root of now, not the one it was first converted with.
     EXPECT_TRUE(server.setRoot("sub/main.k"));
-    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
+    EXPECT_EQ(server.startFile(), "/w/sub/lib/sub/main.k");
+    EXPECT_TRUE(server.setRoot("/w/sub/main.k"));
     EXPECT_FALSE(server.setRoot("/w/sub/main.k"));
 }
 

@@ -23,6 +23,9 @@ namespace {
 // Counts the "autoformatAll" runs of the process; its tokens are "autoformattingAll_1", ...
 uint64_t autoformatRuns = 0;
 
+// The protocol's error of a request that was understood but cannot be carried out.
+constexpr int32_t kRequestFailed = -32803;
+
 }  // namespace
 
 // Each run carries its own token: a second command started before the editor answered the first
@@ -53,7 +56,13 @@ Workspace_ExecuteCommand::Workspace_ExecuteCommand(Server* server) : MethodProvi
 
 void Workspace_ExecuteCommand::process(support::JSON::Exchange& exchange, const LSP::ExecuteCommandParams& params) {
     const auto command = commands.find(params.command);
-    exchange.setResult(command != commands.end() ? command->second(params) : support::JSON::details::nullValue());
+    if (command == commands.end()) {
+        exchange.setResult(support::JSON::details::nullValue());
+    } else if (!server->clientAppliesWorkspaceEdits) {
+        exchange.setError(kRequestFailed, core::String("The client does not apply workspace edits"), core::Var());
+    } else {
+        exchange.setResult(command->second(params));
+    }
 }
 
 bool Workspace_ExecuteCommand::openOnly(const LSP::ExecuteCommandParams& params) {

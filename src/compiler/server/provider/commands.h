@@ -22,7 +22,9 @@ public:
 
     explicit Workspace_ExecuteCommand(Server* server);
 
-    // Runs the named command and answers what it returns; an unknown command is answered null.
+    // Runs the named command and answers what it returns; an unknown command is answered null. A
+    // client that does not apply workspace edits cannot take what the commands make: their request
+    // is answered with an error and nothing runs.
     void process(support::JSON::Exchange& exchange, const support::JSON::LSP::ExecuteCommandParams& params);
 
     // The commands. Both return `true`.

@@ -1,5 +1,6 @@
 // The chain that brings the editor's "kestro" settings to the server: register for changes, ask
-// for the current value once registered, and apply every change notified afterwards.
+// for the current value once registered (at once when the client takes no registration), and
+// apply every change notified afterwards; each request only to a client that declared it.
 #include "compiler/server/provider/configuration.h"
 
 #include <memory>
@@ -28,13 +29,6 @@ LSP::ConfigurationItem sectionItem() {
     return item;
 }
 
-}  // namespace
-
-const core::String& configurationSection() {
-    static const core::String text("kestro");
-    return text;
-}
-
 void registerForConfigurationChanges(Server* server) {
     LSP::Registration registration;
     registration.id = didChangeConfigurationMethod();
@@ -49,12 +43,31 @@ void registerForConfigurationChanges(Server* server) {
                                        ReplyExpected::Many));
 }
 
-void Workspace_DidChangeConfiguration_RegisterCapability::process(support::JSON::Exchange&) {
-    // The answer's content does not matter: an accepted registration is all that is needed.
+void requestSettings(Server* server) {
     LSP::ConfigurationParams params;
     params.items.push_back(sectionItem());
     Messaging::send(Messaging::request(core::String("workspace/configuration"), support::JSON::toJSON(params),
                                        std::make_shared<Workspace_Configuration>(server), ReplyExpected::Once));
+}
+
+}  // namespace
+
+void askForSettings(Server* server) {
+    if (server->clientRegistersConfigurationChanges)
+        registerForConfigurationChanges(server);
+    else if (server->clientSupportsConfiguration)
+        requestSettings(server);
+}
+
+const core::String& configurationSection() {
+    static const core::String text("kestro");
+    return text;
+}
+
+void Workspace_DidChangeConfiguration_RegisterCapability::process(support::JSON::Exchange&) {
+    // The answer's content does not matter: an accepted registration is all that is needed. A
+    // client that takes no configuration requests sends its settings with the change notifications.
+    if (server->clientSupportsConfiguration) requestSettings(server);
 }
 
 void Workspace_Configuration::process(support::JSON::Exchange& exchange) {

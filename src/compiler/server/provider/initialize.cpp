@@ -82,6 +82,14 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
     }
     if (const auto& window = params.capabilities.window; window && window->workDoneProgress)
         server->clientSupportsWorkDoneProgress = *window->workDoneProgress;
+    if (const auto& workspace = params.capabilities.workspace) {
+        server->clientSupportsConfiguration = workspace->configuration.value_or(false);
+        server->clientRegistersConfigurationChanges =
+            workspace->didChangeConfiguration && workspace->didChangeConfiguration->dynamicRegistration.value_or(false);
+        server->clientRefreshesSemanticTokens =
+            workspace->semanticTokens && workspace->semanticTokens->refreshSupport.value_or(false);
+        server->clientAppliesWorkspaceEdits = workspace->applyEdit.value_or(false);
+    }
 
     LSP::ServerCapabilities capabilities;
     LSP::TextDocumentSyncOptions sync;
@@ -128,8 +136,9 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
 }
 
 void Initialized::process(support::JSON::Exchange&) {
-    // The client is ready: the workspace settings come once it accepts this registration.
-    registerForConfigurationChanges(server);
+    // The client is ready: the workspace settings come once it accepts the registration, or at
+    // once from a client that takes no registration, or with its change notifications only.
+    askForSettings(server);
 }
 
 }  // namespace compiler::provider

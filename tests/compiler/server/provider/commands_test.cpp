@@ -50,6 +50,8 @@ TEST(ExecuteCommandArguments, OnlyAnObjectWithABoolChangesOpenOnly) {
 
 class Commands : public testing_support::DocumentRequests {
 protected:
+    Commands() { server.clientAppliesWorkspaceEdits = true; }
+
     testing_support::DiagnosticLevels levels{4, {}};
 
     std::string open(const std::string& name, const std::string& text) {
@@ -110,6 +112,28 @@ TEST_F(Commands, UnknownCommandsAreAnsweredNullAndFaultsWithErrors) {
     request(3, "workspace/executeCommand", R"({"command":7})");
     EXPECT_EQ(text(member(member(answerOf(3, ""), "error"), "code")), "-32602");
     EXPECT_EQ(server.reparseRequests(), 0u);
+}
+
+TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
+    const std::string main = open("main.k", "method main()\nx=1\nend\n");
+    setStartFile(main);
+    server.reparseProjectNow();
+    written();
+    server.clientAppliesWorkspaceEdits = false;
+    server.clientSupportsWorkDoneProgress = true;
+    const uint64_t reparses = server.reparseRequests();
+    int32_t id = 0;
+    for (const char* command : {"applyAllCodeActions", "autoformatAll"}) {
+        request(++id, "workspace/executeCommand", std::string(R"({"command":")") + command + "\"}");
+        const std::vector<core::Var> messages = written();
+        // No progress token, no edit, no question: the answer is all.
+        ASSERT_EQ(sequence(messages), std::vector<std::string>{"answer"}) << command;
+        EXPECT_EQ(text(member(messages[0], "id")), std::to_string(id));
+        EXPECT_EQ(text(member(member(messages[0], "error"), "code")), "-32803") << command;
+        EXPECT_EQ(text(member(member(messages[0], "error"), "message")), "\"The client does not apply workspace edits\"")
+            << command;
+    }
+    EXPECT_EQ(server.reparseRequests(), reparses);
 }
 
 TEST_F(Commands, ApplyAllWithoutProgressAnswersBeforeTheEdit) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/param_name.h"
 #include "compiler/compile_profiles.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/provider_test_support.h"
@@ -26,6 +27,12 @@ std::string text(const core::Var& value) {
 }
 
 core::Var member(const core::Var& value, const char* key) { return value.get(core::Var(key), false); }
+
+// A client that takes the registration, the question for the settings and the refresh, as Visual
+// Studio Code declares them.
+const char* const kTakesEveryRequest = R"({"workspace":{"configuration":true,)"
+                                       R"("didChangeConfiguration":{"dynamicRegistration":true},)"
+                                       R"("semanticTokens":{"refreshSupport":true}}})";
 
 class ConfigurationTest : public ::testing::Test {
 protected:
@@ -51,11 +58,12 @@ protected:
         return messages;
     }
 
-    // Runs the handshake ("initialized" with the given params member text, "" for none) and
-    // returns what the server sent on "initialized".
-    std::vector<core::Var> start(const std::string& initializedParams = ",\"params\":{}") {
+    // Runs the handshake ("initialize" with the client's capabilities, "initialized" with the given
+    // params member text, "" for none) and returns what the server sent on "initialized".
+    std::vector<core::Var> start(const std::string& initializedParams = ",\"params\":{}",
+                                 const std::string& capabilities = kTakesEveryRequest) {
         process(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"processId":null,"rootUri":"file:///w",)"
-                R"("capabilities":{}}})");
+                R"("capabilities":)" + capabilities + "}}");
         take();
         process(R"({"jsonrpc":"2.0","method":"initialized")" + initializedParams + "}");
         EXPECT_EQ(server.currentState(), compiler::Server::Running);
@@ -199,6 +207,62 @@ TEST_F(ConfigurationTest, ChangeNotificationsApplyTheKestroSection) {
             EXPECT_EQ(member(message, "method").toString(), core::String("workspace/semanticTokens/refresh"));
     }
 }
+
+struct ClientRow {
+    const char* name;
+    const char* capabilities;    // the client's "capabilities"
+    const char* onInitialized;   // the one request sent on "initialized", "" for none
+    bool asksAfterRegistration;  // the registration's answer leads to "workspace/configuration"
+    bool refreshes;              // applied settings send "workspace/semanticTokens/refresh"
+};
+
+// Every request of the chain only to a client that declared it; the settings of a change
+// notification are applied whatever the client declared.
+const ClientRow kClients[] = {
+    {"takes_every_request", kTakesEveryRequest, "client/registerCapability", true, true},
+    {"no_dynamic_registration",
+     R"({"workspace":{"configuration":true,"didChangeConfiguration":{"dynamicRegistration":false}}})",
+     "workspace/configuration", false, false},
+    {"registration_without_configuration", R"({"workspace":{"didChangeConfiguration":{"dynamicRegistration":true}}})",
+     "client/registerCapability", false, false},
+    {"configuration_refused", R"({"workspace":{"configuration":false,"semanticTokens":{"refreshSupport":true}}})", "",
+     false, true},
+    {"nothing_declared", "{}", "", false, false},
+};
+
+class ConfigurationClientTest : public ConfigurationTest, public ::testing::WithParamInterface<ClientRow> {};
+
+TEST_P(ConfigurationClientTest, OnlyDeclaredRequestsAreSent) {
+    const ClientRow& row = GetParam();
+    const std::vector<core::Var> sent = start(",\"params\":{}", row.capabilities);
+    if (row.onInitialized[0] == '\0') {
+        EXPECT_TRUE(sent.empty());
+    } else {
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(member(sent[0], "method").toString().toStdString(), row.onInitialized);
+    }
+    if (std::string(row.onInitialized) == "client/registerCapability") {
+        answer(text(member(sent[0], "id")), R"("result":null)");
+        const std::vector<core::Var> asked = take();
+        EXPECT_EQ(asked.size(), row.asksAfterRegistration ? 1u : 0u);
+        if (!asked.empty()) {
+            EXPECT_EQ(member(asked[0], "method").toString(), core::String("workspace/configuration"));
+        }
+    }
+    const uint64_t before = server.reparseRequests();
+    process(R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration",)"
+            R"("params":{"settings":{"kestro":{"root":"/w/n.k"}}}})");
+    EXPECT_EQ(server.startFile(), "/w/n.k");
+    EXPECT_EQ(server.reparseRequests(), before + 1);
+    const std::vector<core::Var> refresh = take();
+    EXPECT_EQ(refresh.size(), row.refreshes ? 1u : 0u);
+    if (!refresh.empty()) {
+        EXPECT_EQ(member(refresh[0], "method").toString(), core::String("workspace/semanticTokens/refresh"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, ConfigurationClientTest, ::testing::ValuesIn(kClients),
+                         testing_support::NameBy(&ClientRow::name));
 
 TEST_F(ConfigurationTest, SettingsThatCannotBeIndexedAreLogged) {
     start();

@@ -14,6 +14,7 @@
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "compiler/server/provider/workspace_symbols.h"
+#include "compiler/server/server.h"
 #include "support/json/lsp_completion.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/lsp_position_requests.h"
@@ -69,16 +70,18 @@ struct BinderCase {
 
 class BinderParams : public ::testing::TestWithParam<BinderCase> {};
 
-// The binder answers params faults before any provider runs (the providers here have no server,
-// so reaching one with bad params would crash), and lets methods without a params record through.
+// The binder answers params faults before any provider runs, and lets methods without a params
+// record through. The server is a plain one that declared nothing of the client.
 TEST_P(BinderParams, FaultsAreAnsweredBeforeTheProvider) {
     const BinderCase& row = GetParam();
+    compiler::Server server;
+    // Installed after the server's own output, so that it takes the messages while it lives.
     testing_support::CapturedOutput output;
     std::string text = std::string(R"({"jsonrpc":"2.0","id":1,"method":")") + row.method + "\"";
     if (row.params) text += std::string(",\"params\":") + row.params;
     Exchange exchange(testing_support::json(text + "}"));
     ASSERT_EQ(exchange.kind(), Exchange::Request);
-    createProvider(row.method, nullptr)->process(exchange);
+    createProvider(row.method, &server)->process(exchange);
     EXPECT_EQ(exchange.answerState(), row.answerState);
     if (row.answerState == Exchange::ErrorSet) {
         EXPECT_EQ(exchange.error().code, row.code);
