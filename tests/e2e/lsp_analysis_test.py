@@ -21,15 +21,14 @@ GOOD = project_text("analysis_good")
 
 PROGRESS = {"window": {"workDoneProgress": True}}
 
-# What the editors declare of the server's own requests. Emacs' eglot and Neovim take the settings
-# question but register no configuration changes and take no refresh of semantic tokens; Visual
-# Studio Code takes all of them.
+# What the editors declare of the server's own requests. Emacs' eglot declares the settings question,
+# Neovim 0.7 does not (though it answers it); neither registers configuration changes or takes a
+# refresh of semantic tokens; Visual Studio Code takes all of them.
 EGLOT = {"workspace": {"applyEdit": True, "executeCommand": {"dynamicRegistration": False},
                        "workspaceEdit": {"documentChanges": True}, "symbol": {"dynamicRegistration": False},
                        "configuration": True, "workspaceFolders": True},
          "window": {"showDocument": {"support": True}, "workDoneProgress": True}}
-NEOVIM = {"workspace": {"applyEdit": True, "configuration": True, "workspaceFolders": True,
-                        "didChangeConfiguration": {"dynamicRegistration": False},
+NEOVIM = {"workspace": {"applyEdit": True, "workspaceFolders": True, "workspaceEdit": {"resourceOperations": []},
                         "symbol": {"dynamicRegistration": False}},
           "window": {"workDoneProgress": True, "showMessage": {"messageActionItem": {"additionalPropertiesSupport": False}},
                      "showDocument": {"support": False}}}
@@ -285,14 +284,14 @@ class Analysis(ProjectSession):
         server.wait_for(answering)
         return server, requests
 
-    def test_each_client_gets_the_requests_it_declares_only(self):
+    def test_each_client_gets_the_settings_question_and_the_other_requests_it_declares(self):
         for client_name, capabilities, declared in (("Emacs", EGLOT, False), ("Neovim", NEOVIM, False),
                                                     ("Visual Studio Code", VSCODE, True)):
             with self.subTest(client_name):
                 folder = self.project({"first.k": GOOD, "second.k": BROKEN})
                 second = os.path.join(folder, "second.k")
                 server, requests = self.handshake(folder, "first.k", client_name, capabilities)
-                # The settings come by the question alone, or after the registration.
+                # The settings come by the question alone (declared or not), or after the registration.
                 self.assertEqual([m["method"] for m in requests],
                                  (["client/registerCapability"] if declared else []) + ["workspace/configuration"])
                 # New settings: the next analysis follows them, with a refresh only where declared.

@@ -405,11 +405,9 @@ public:
     bool clientSupportsWorkDoneProgress = false;
     // The client declared semantic-token support (whatever its content).
     bool clientSemanticTokens = false;
-    // The server's own requests that the client declared to take: "workspace/configuration",
-    // "client/registerCapability" for "workspace/didChangeConfiguration",
-    // "workspace/semanticTokens/refresh" and "workspace/applyEdit". None is sent to a client that
-    // did not declare it.
-    bool clientSupportsConfiguration = false;
+    // The server's own requests that the client declared to take: "client/registerCapability" for
+    // "workspace/didChangeConfiguration", "workspace/semanticTokens/refresh" and
+    // "workspace/applyEdit". None is sent to a client that did not declare it.
     bool clientRegistersConfigurationChanges = false;
     bool clientRefreshesSemanticTokens = false;
     bool clientAppliesWorkspaceEdits = false;

@@ -1,6 +1,6 @@
-// The chain that brings the editor's "kestro" settings to the server: register for changes, ask
-// for the current value once registered (at once when the client takes no registration), and
-// apply every change notified afterwards; each request only to a client that declared it.
+// The chain that brings the editor's "kestro" settings to the server: register for changes (only
+// with a client that registers them dynamically), ask for the current value once registered (at
+// once without the registration), and apply every change notified afterwards.
 #include "compiler/server/provider/configuration.h"
 
 #include <memory>
@@ -53,9 +53,11 @@ void requestSettings(Server* server) {
 }  // namespace
 
 void askForSettings(Server* server) {
+    // The question goes to every client: some answer it without declaring it (Neovim 0.7), and
+    // without it they would never send the start file; one that cannot answers an error.
     if (server->clientRegistersConfigurationChanges)
         registerForConfigurationChanges(server);
-    else if (server->clientSupportsConfiguration)
+    else
         requestSettings(server);
 }
 
@@ -65,9 +67,8 @@ const core::String& configurationSection() {
 }
 
 void Workspace_DidChangeConfiguration_RegisterCapability::process(support::JSON::Exchange&) {
-    // The answer's content does not matter: an accepted registration is all that is needed. A
-    // client that takes no configuration requests sends its settings with the change notifications.
-    if (server->clientSupportsConfiguration) requestSettings(server);
+    // The answer's content does not matter: an accepted registration is all that is needed.
+    requestSettings(server);
 }
 
 void Workspace_Configuration::process(support::JSON::Exchange& exchange) {

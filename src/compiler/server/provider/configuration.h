@@ -17,13 +17,14 @@ const core::String& configurationSection();
 
 // On "initialized": "client/registerCapability" for "workspace/didChangeConfiguration" of the
 // section when the client registers it dynamically (the answer goes to
-// Workspace_DidChangeConfiguration_RegisterCapability), else "workspace/configuration" at once when
-// the client takes it, else nothing: the settings then come with the change notifications alone.
+// Workspace_DidChangeConfiguration_RegisterCapability), else "workspace/configuration" at once,
+// declared or not: clients answer it that do not declare it, and the change notifications alone
+// may never come.
 void askForSettings(Server* server);
 
 // The client's answer to the registration (only answers without error arrive here): asks for the
-// section's current value with "workspace/configuration" when the client takes that request. The
-// registration stays in the reply table, so every answer under its id asks again.
+// section's current value with "workspace/configuration". The registration stays in the reply
+// table, so every answer under its id asks again.
 class Workspace_DidChangeConfiguration_RegisterCapability final : public Provider {
 public:
     using Provider::Provider;

@@ -83,7 +83,6 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
     if (const auto& window = params.capabilities.window; window && window->workDoneProgress)
         server->clientSupportsWorkDoneProgress = *window->workDoneProgress;
     if (const auto& workspace = params.capabilities.workspace) {
-        server->clientSupportsConfiguration = workspace->configuration.value_or(false);
         server->clientRegistersConfigurationChanges =
             workspace->didChangeConfiguration && workspace->didChangeConfiguration->dynamicRegistration.value_or(false);
         server->clientRefreshesSemanticTokens =

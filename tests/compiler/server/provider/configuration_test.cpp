@@ -216,18 +216,19 @@ struct ClientRow {
     bool refreshes;              // applied settings send "workspace/semanticTokens/refresh"
 };
 
-// Every request of the chain only to a client that declared it; the settings of a change
-// notification are applied whatever the client declared.
+// The registration only to a client that registers dynamically, the refresh only to one that
+// declared it; the settings question goes to every client (Neovim 0.7 answers it without declaring
+// it), and the settings of a change notification are applied whatever the client declared.
 const ClientRow kClients[] = {
     {"takes_every_request", kTakesEveryRequest, "client/registerCapability", true, true},
     {"no_dynamic_registration",
      R"({"workspace":{"configuration":true,"didChangeConfiguration":{"dynamicRegistration":false}}})",
      "workspace/configuration", false, false},
     {"registration_without_configuration", R"({"workspace":{"didChangeConfiguration":{"dynamicRegistration":true}}})",
-     "client/registerCapability", false, false},
-    {"configuration_refused", R"({"workspace":{"configuration":false,"semanticTokens":{"refreshSupport":true}}})", "",
-     false, true},
-    {"nothing_declared", "{}", "", false, false},
+     "client/registerCapability", true, false},
+    {"configuration_refused", R"({"workspace":{"configuration":false,"semanticTokens":{"refreshSupport":true}}})",
+     "workspace/configuration", false, true},
+    {"nothing_declared", "{}", "workspace/configuration", false, false},
 };
 
 class ConfigurationClientTest : public ConfigurationTest, public ::testing::WithParamInterface<ClientRow> {};
