@@ -1,7 +1,9 @@
 """Sessions that open and edit documents the way editors do: the start file open while it has a
 parse error, a document opened after the analysis has ended, a document emptied and retyped, a
 change to a document that is not open, a document closed with a text that is not on disk, ranged
-changes past a line's end, requests whose id is not a text or a number, and random editing. The
+changes past a line's end, requests whose id is not a text or a number, blanks typed before names
+that reports of the same or another document point to, a file outside the project opened again
+after an analysis without it, and random editing. The
 server's answers for a document are compared with those of a fresh server started on the text the
 editor holds. Every wait is for a message of the server; the clock only guards against a hang."""
 
@@ -434,6 +436,55 @@ class EditorSessions(ProjectSession):
         self.analysed(folder, texts, fresh_seen)
         self.assertEqual(published, self.last_diagnostics(fresh_seen, main))
         self.assertNotEqual(published, before)
+
+    def test_blanks_typed_before_a_name_that_another_document_suggests_move_its_note(self):
+        # The misspelt `totl` of main.k is reported with "did you mean: 'total'?" at the declaration
+        # in lib.k: blanks typed there move the note of main.k's report, which is published again.
+        files = {"main.k": '#include "lib.k"\nmethod move()\n    totl = 1\nend\n', "lib.k": "int32 total = 2\n"}
+        folder = self.project(files)
+        paths = {file: os.path.join(folder, file) for file in files}
+        texts = {paths[file]: text for file, text in files.items()}
+        seen = []
+        server = self.analysed(folder, texts, seen)
+        before = self.last_diagnostics(seen, paths["main.k"])
+        notes = [entry["location"] for d in before for entry in d.get("relatedInformation", [])
+                 if "did you mean" in entry["message"]]
+        self.assertEqual(notes, [{"uri": uri_of(paths["lib.k"]),
+                                  "range": {"start": {"line": 0, "character": 6}, "end": {"line": 0, "character": 6}}}],
+                         before)
+        published = self.last_diagnostics(self.type_blanks(server, texts, paths["lib.k"], (0, 6)), paths["main.k"])
+        fresh_seen = []
+        self.finish(self.analysed(folder, texts, fresh_seen))
+        self.assertEqual(published, self.last_diagnostics(fresh_seen, paths["main.k"]))
+        self.assertNotEqual(published, before)
+        self.finish(server)
+
+    def test_a_document_that_no_parse_reached_is_analysed_when_opened(self):
+        # other.k is no file of the project: it is analysed while open. Closed unchanged, it
+        # leaves the next analysis; opened again as it is on disk, it is analysed again.
+        other_text = "method stray()\n    int32 v = (1\nend\n"
+        folder = self.project(dict(FILES, **{"other.k": other_text}))
+        main = os.path.join(folder, "main.k")
+        other = os.path.join(folder, "other.k")
+        server = self.start_editor(folder)
+        self.open_document(server, main, MAIN)
+        self.open_document(server, other, other_text)
+        self.wait_parsed(server)
+        server.notify("textDocument/didClose", {"textDocument": {"uri": uri_of(other)}})
+        edited = apply_change(MAIN, (0, 0), (0, 0), "int32 more = 4\n")
+        server.notify("textDocument/didChange", ranged(main, (0, 0), (0, 0), "int32 more = 4\n"))
+        self.wait_parsed(server)
+        self.open_document(server, other, other_text)
+        seen = []
+        shown = {method: self.ask(server, method, other, seen) for method in DOCUMENT_REQUESTS}
+        fresh_seen = []
+        fresh = self.analysed(folder, {main: edited, other: other_text}, fresh_seen)
+        expected = self.last_diagnostics(fresh_seen, other)
+        self.assertNotEqual(expected, [])
+        self.assertEqual(self.last_diagnostics(seen, other), expected)
+        self.assertEqual(shown, self.answers(fresh, other))
+        self.finish(fresh)
+        self.finish(server)
 
     def test_random_edits_answer_like_a_fresh_server(self):
         snippets = ("", "a", "x1", " ", "\t", "\n", '"', "(", "end\n", "\U0001F600", "\u00e9", "int32 v = 1\n",

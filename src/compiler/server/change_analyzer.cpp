@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -88,6 +89,20 @@ Server::ChangeAnalizer::~ChangeAnalizer() noexcept(false) {
 void Server::ChangeAnalizer::finish() {
     if (finished) return;
     finished = true;
+    // A document that no parse reached (a file outside the project, opened again unchanged after
+    // a reparse without it) has no tree to resolve: while the analysis is current, nothing else
+    // would bring it in.
+    if (!reparseNeeded && server->parsed) {
+        if (!projectLock.owns_lock()) projectLock.lock();
+        const auto hasTree = [&](const auto& files) {
+            const auto file = files.find(path);
+            return file != files.end() && file->second;
+        };
+        if (!hasTree(server->projectFiles) && !hasTree(server->failedFiles)) {
+            logInfo("compiler::Server::ChangeAnalizer::finish", "Not parsed yet: full reparse needed");
+            reparseNeeded = true;
+        }
+    }
     // The tokens are edited: what follows reads the project through the server's own locked
     // lookups.
     if (projectLock.owns_lock()) projectLock.unlock();
@@ -96,6 +111,8 @@ void Server::ChangeAnalizer::finish() {
         logInfo("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
         server->resolveOne(path);
         server->sendDocumentNotifications(path, true);
+        for (const std::string& other : movedNotesOf)
+            server->sendDocumentDiagnostics(other, server->openDocuments.count(other) != 0 ? 1 : 5);
         return;
     }
     server->reparseProjectLater(longCooldown ? 3 : 1);
@@ -315,7 +332,8 @@ void Server::ChangeAnalizer::takeShortcut(const TokenPtr& token, const std::stri
         line->second.swap(rebuilt);
     }
 
-    server->reportStore.shiftColumns(path, endLine, endColumn, utf16Delta);
+    std::set<std::string> moved = server->reportStore.shiftColumns(path, endLine, endColumn, utf16Delta);
+    movedNotesOf.merge(moved);
 }
 
 }  // namespace compiler

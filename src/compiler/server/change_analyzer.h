@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "compiler/server/server.h"
@@ -55,6 +56,9 @@ private:
 
     bool reparseNeeded = false;
     bool longCooldown = false;
+    // Other documents whose diagnostics have notes that the shortcut moved: published again with
+    // the edited document.
+    std::set<std::string> movedNotesOf;
     Server* server;
     const std::string& path;
     std::unique_lock<std::mutex> projectLock;

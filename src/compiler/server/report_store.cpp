@@ -143,22 +143,26 @@ void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minim
     send(provider::Messaging::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength)));
 }
 
-void ReportStore::shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta) {
+std::set<std::string> ReportStore::shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn,
+                                                int64_t delta) {
     std::lock_guard<std::mutex> guard(errorsMutex);
     const auto shift = [&](core::SourceInfo& place) {
-        if (place.line != line || place.column < fromColumn) return;
+        if (place.line != line || place.column < fromColumn) return false;
         // The column of a place behind the edit stays behind its start.
         const int64_t moved = int64_t(place.column) + delta;
         place.column = uint64_t(std::max<int64_t>(moved, int64_t(fromColumn)));
+        return true;
     };
     // A note may point into the edited document from a report of any document.
+    std::set<std::string> otherDocuments;
     for (auto& [file, list] : reports) {
         for (Report& report : list) {
             if (file == path) shift(report.location);
             for (auto& note : report.related)
-                if (pathOf(note.first) == path) shift(note.first);
+                if (pathOf(note.first) == path && shift(note.first) && file != path) otherDocuments.insert(file);
         }
     }
+    return otherDocuments;
 }
 
 }  // namespace compiler

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,8 +77,9 @@ public:
 
     // An edit applied in place moved the rest of a line: the reports of the path on that line at
     // `fromColumn` or later, and the notes of any report at such a place of the path, move by
-    // `delta` UTF-16 units.
-    void shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta);
+    // `delta` UTF-16 units. Returns the other documents whose reports had a note moved: their
+    // publications are out of date.
+    std::set<std::string> shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta);
     // Holds the store's lock for a change of the whole project (see Server::changeProject); no
     // operation of the store may be called while it is held.
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(errorsMutex); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "common/log_capture.h"
@@ -218,7 +219,8 @@ TEST(ReportStore, AnEditInPlaceMovesThePlacesBehindItInTheEditedDocument) {
                     {at("/b.k", 2, 7), core::String("other document")}});
     store.addError(4, "", {}, at("/a.k", 1, 9), "above", {{at("/a.k", 2, 9), core::String("suggestion")}});
     store.addError(4, "", {}, at("/b.k", 2, 7), "elsewhere", {{at("/a.k", 2, 6), core::String("into a.k")}});
-    store.shiftColumns("/a.k", 2, 5, 3);
+    // Only /b.k's report had a note moved into /a.k: its publication is out of date.
+    EXPECT_EQ(store.shiftColumns("/a.k", 2, 5, 3), std::set<std::string>{"/b.k"});
 
     const auto place = [](const core::SourceInfo& where) {
         return std::string(where.file.c_str()) + ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
