@@ -70,6 +70,14 @@ FIXED_LINES = {
         ("main.k", 5, "diag-separate-else-if"): "    elseif /* c */ pi > 1",
         ("main.k", 5, "diag-constant-syntax"): "    else /* c */ if ::pi > 1",
     },
+    "workspace_sessions_main": {
+        ("lib.k", 4, "diag-constant-syntax"): "    real64 turn = ::pi",
+        ("main.k", 17, "diag-separate-else-if"): "    elseif total < 0",
+        ("main.k", 18, "diag-pre-inc-dec-operator"): "        total++",
+        ("main.k", 21, "diag-procedure-style-call"): "    uint32 size = string(name).length()",
+        ("main.k", 21, "diag-redundant-explicit-cast"): "    uint32 size = length(name)",
+        ("other.k", 4, "diag-pre-inc-dec-operator"): "    height++",
+    },
 }
 
 APPLIED = re.compile(r"^Magic auto-fixes applied: (\d+)")
