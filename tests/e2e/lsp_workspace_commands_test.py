@@ -414,6 +414,45 @@ class WorkspaceCommands(ProjectSession):
         self.assertEqual(progress_of(run, "applyAllCodeActions_1"), [])
         self.assertNotIn("window/showMessage", methods(run))
 
+    def test_a_change_typed_while_the_token_is_awaited_is_in_the_command_s_edit(self):
+        # The user types a line while the editor has not yet answered the command's token: the
+        # edit is made from the typed text, as when the line was typed before the command.
+        typed = "int32 a = 1\n"
+        # The command, the start of its tokens and the text before the line is typed.
+        cases = (("autoformatAll", "autoformattingAll", "method main()\nx=1\nend\n"),
+                 ("applyAllCodeActions", "applyAllCodeActions", "method main()\n    int32 i = 0\n    ++i\nend\n"))
+        for command, tokens, text in cases:
+            with self.subTest(command):
+                results = {}
+                for typed_while_awaited in (False, True):
+                    folder, server, editor = self.session({"main.k": text}, "main.k", PROGRESS, ["main.k"])
+                    main = uri_of(os.path.join(folder, "main.k"))
+
+                    def type_line():
+                        editor.versions[main] += 1
+                        editor.texts[main] = typed + editor.texts[main]
+                        server.notify("textDocument/didChange", {
+                            "textDocument": {"uri": main, "version": editor.versions[main]},
+                            "contentChanges": [{"range": {"start": {"line": 0, "character": 0},
+                                                          "end": {"line": 0, "character": 0}}, "text": typed}]})
+                    editor.edits = ["true"]
+                    editor.choices = [None] * 3
+                    if typed_while_awaited:
+                        editor.progress = {tokens: "drop"}
+                    else:
+                        type_line()
+                    self.assertIs(editor.command(command)["result"], True)
+                    if typed_while_awaited:
+                        self.assertEqual(len(editor.dropped), 1)
+                        type_line()
+                        server.send({"jsonrpc": "2.0", "id": editor.dropped[0]["id"], "result": None})
+                    editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+                    editor.settle()
+                    results[typed_while_awaited] = editor.texts[main]
+                    self.finish(server)
+                self.assertTrue(results[False].startswith(typed) and results[False] != typed + text, results)
+                self.assertEqual(results[True], results[False])
+
     def test_a_client_that_applies_no_edits_is_told_so(self):
         folder, server, editor = self.session(OVERLAPPING, "main.k", {"window": {"workDoneProgress": True}},
                                               ["main.k"])

@@ -102,6 +102,9 @@ void Workspace_ExecuteCommand::startAfterAnswer(std::function<void()> start) {
 }
 
 void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken& token) {
+    // A change that came while the token was awaited outdated the analysis: the edits must be
+    // made from the tokens of the texts they will apply to.
+    server->ensureParsed();
     server->beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
     LSP::WorkspaceEdit edit;
     auto& changes = edit.changes.emplace();
