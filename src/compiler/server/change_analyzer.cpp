@@ -89,24 +89,17 @@ Server::ChangeAnalizer::~ChangeAnalizer() noexcept(false) {
 void Server::ChangeAnalizer::finish() {
     if (finished) return;
     finished = true;
-    // A document that no parse reached (a file outside the project, opened again unchanged after
-    // a reparse without it) has no tree to resolve: while the analysis is current, nothing else
-    // would bring it in.
-    if (!reparseNeeded && server->parsed) {
-        if (!projectLock.owns_lock()) projectLock.lock();
-        const auto hasTree = [&](const auto& files) {
-            const auto file = files.find(path);
-            return file != files.end() && file->second;
-        };
-        if (!hasTree(server->projectFiles) && !hasTree(server->failedFiles)) {
-            logInfo("compiler::Server::ChangeAnalizer::finish", "Not parsed yet: full reparse needed");
-            reparseNeeded = true;
-        }
-    }
     // The tokens are edited: what follows reads the project through the server's own locked
     // lookups.
     if (projectLock.owns_lock()) projectLock.unlock();
     server->openDocuments.insert(path);
+    // A document that no parse reached (a file outside the project, opened again unchanged after
+    // a reparse without it) has no tree to resolve: while the analysis is current, nothing else
+    // would bring it in.
+    if (!reparseNeeded && server->parsed && !server->findFile(path)) {
+        logInfo("compiler::Server::ChangeAnalizer::finish", "Not parsed yet: full reparse needed");
+        reparseNeeded = true;
+    }
     if (!reparseNeeded) {
         logInfo("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
         server->resolveOne(path);

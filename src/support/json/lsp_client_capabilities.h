@@ -2,7 +2,7 @@
 // notebook branches here, the text document branch in lsp_client_capabilities_text_document.h.
 // The whole tree is read and checked; the server acts only on a few members (window
 // "workDoneProgress", the semantic-token and semantic-highlighting declarations, and of the
-// workspace "configuration", "didChangeConfiguration", "semanticTokens" and "applyEdit").
+// workspace "didChangeConfiguration", "semanticTokens" and "applyEdit").
 #pragma once
 
 #include "support/json/json_mapping.h"

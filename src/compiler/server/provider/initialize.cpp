@@ -135,8 +135,8 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
 }
 
 void Initialized::process(support::JSON::Exchange&) {
-    // The client is ready: the workspace settings come once it accepts the registration, or at
-    // once from a client that takes no registration, or with its change notifications only.
+    // The client is ready: the workspace settings come once it accepts the registration, or are
+    // asked for at once from a client that takes no registration.
     askForSettings(server);
 }
 
