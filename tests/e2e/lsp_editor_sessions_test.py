@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
+from lsp_edits import apply_content_changes  # noqa: E402
 from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
 PROGRESS = {"window": {"workDoneProgress": True}}
@@ -24,28 +25,11 @@ FILES = project_files("editor_sessions_main")
 MAIN, LIB = FILES["main.k"], FILES["lib.k"]
 
 
-def utf16_index(text, line, character):
-    """The index in a Python string of a protocol position (UTF-16 characters); a character
-    beyond its line's end means the line's end, a line beyond the last the end of the text."""
-    lines = text.split("\n")
-    if line >= len(lines):
-        return len(text)
-    start = sum(len(part) + 1 for part in lines[:line])
-    content = lines[line]
-    if content.endswith("\r"):
-        content = content[:-1]
-    units = 0
-    for offset, char in enumerate(content):
-        if units >= character:
-            return start + offset
-        units += 2 if ord(char) > 0xFFFF else 1
-    return start + len(content)
-
-
 def apply_change(text, start, end, inserted):
-    begin = utf16_index(text, *start)
-    finish = max(begin, utf16_index(text, *end))
-    return text[:begin] + inserted + text[finish:]
+    """The text after one ranged change from `start` to `end` (pairs of a line and a character)."""
+    return apply_content_changes(text, [{"range": {"start": {"line": start[0], "character": start[1]},
+                                                   "end": {"line": end[0], "character": end[1]}},
+                                         "text": inserted}])
 
 
 def ranged(path, start, end, text, version=2):

@@ -9,8 +9,9 @@ at one place appear in the text in the array's order. `apply_text_edits` refuses
 (EditListError) rather than apply it in some guessed way. The C++ tests have the same applier
 (tests/compiler/server/apply_lsp_edits.h); both are checked on tests/data/lsp/edit_list_rule.json.
 
-Positions count UTF-16 units within a line that "\\n" ends, as the server counts them; a position
-past its line's end stands at the line break, a line past the last one at the end of the text."""
+Positions count UTF-16 units within a line that "\\n" or "\\r\\n" ends, as the server counts them; a
+position past its line's end stands at the line break, a line past the last one at the end of the
+text."""
 
 import json
 import os
@@ -33,11 +34,23 @@ def offset_of(text, position):
         start = line_feed + 1
     end = text.find("\n", start)
     end = len(text) if end < 0 else end
+    if end > start and text[end - 1] == "\r":
+        end -= 1
     offset, units = start, 0
     while offset < end and units < position["character"]:
         units += 2 if ord(text[offset]) > 0xFFFF else 1
         offset += 1
     return offset
+
+
+def apply_content_changes(text, changes):
+    """The text after the ranged content changes of one "didChange", each applied to the text the
+    ones before it left (an end before the start stands at the start)."""
+    for change in changes:
+        begin = offset_of(text, change["range"]["start"])
+        end = max(begin, offset_of(text, change["range"]["end"]))
+        text = text[:begin] + change["text"] + text[end:]
+    return text
 
 
 def _placed(text, edits):

@@ -19,7 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
 from lsp_client import initialize_params  # noqa: E402
-from lsp_edits import apply_text_edits, offset_of  # noqa: E402
+from lsp_edits import apply_content_changes, apply_text_edits, offset_of  # noqa: E402
 from lsp_editor_sessions_test import DOCUMENT_REQUESTS  # noqa: E402
 from lsp_project import SETTINGS_CAPABILITIES, ProjectSession, project_files, uri_of, with_capabilities  # noqa: E402
 from lsp_workspace_commands_test import Editor  # noqa: E402
@@ -67,16 +67,6 @@ def snippet(generator):
 
 def position(line, character):
     return {"line": line, "character": character}
-
-
-def apply_changes(text, changes):
-    """The text after the content changes of one "didChange", each applied to the text the ones
-    before it left (a position past its line's end is at the line's end)."""
-    for change in changes:
-        begin = offset_of(text, change["range"]["start"])
-        end = max(begin, offset_of(text, change["range"]["end"]))
-        text = text[:begin] + change["text"] + text[end:]
-    return text
 
 
 def inside_a_pair(text, where):
@@ -212,7 +202,7 @@ class ScriptedEditor(Editor):
         self.versions[uri] += 1
         self.server.notify("textDocument/didChange", {
             "textDocument": {"uri": uri, "version": self.versions[uri]}, "contentChanges": changes})
-        self.texts[uri] = apply_changes(self.texts[uri], changes)
+        self.texts[uri] = apply_content_changes(self.texts[uri], changes)
 
     def apply_workspace_edit(self, edit):
         """Applies the edit to the editor's copies and tells the server, as editors do: a document
@@ -357,7 +347,7 @@ class WorkspaceSessions(ProjectSession):
         changes = []
         text = editor.texts[uri]
         for _ in range(generator.randrange(1, 3)):
-            lines = apply_changes(text, changes).split("\n")
+            lines = apply_content_changes(text, changes).split("\n")
 
             def content(line):
                 return lines[line] if line < len(lines) else ""

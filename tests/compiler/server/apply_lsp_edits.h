@@ -19,8 +19,9 @@
 
 namespace testing_support {
 
-// The byte offset of a protocol position (UTF-16 units within a line that "\n" ends); a position
-// past the end of its line stops at the line break, one past the last line at the end of the text.
+// The byte offset of a protocol position (UTF-16 units within a line that "\n" or "\r\n" ends); a
+// position past the end of its line stops at the line break, one past the last line at the end of
+// the text.
 inline size_t offsetOfPosition(const std::string& text, const support::JSON::LSP::Position& position) {
     size_t offset = 0;
     for (uint32_t line = 0; line < position.line; ++line) {
@@ -28,8 +29,11 @@ inline size_t offsetOfPosition(const std::string& text, const support::JSON::LSP
         if (lineFeed == std::string::npos) return text.size();
         offset = lineFeed + 1;
     }
+    size_t lineEnd = text.find('\n', offset);
+    if (lineEnd == std::string::npos) lineEnd = text.size();
+    if (lineEnd > offset && text[lineEnd - 1] == '\r') --lineEnd;
     uint32_t units = 0;
-    while (offset < text.size() && units < position.character && text[offset] != '\n') {
+    while (offset < lineEnd && units < position.character) {
         const auto byte = static_cast<unsigned char>(text[offset]);
         size_t length = 1;
         if (byte >= 0xF0) length = 4;
