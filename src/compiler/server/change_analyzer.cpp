@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <exception>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
+#include "compiler/server/analysis.h"
 #include "compiler/server/document_text.h"
 #include "compiler/server/server_log.h"
 #include "compiler/token.h"
@@ -62,11 +62,6 @@ std::string slice(const std::string& text, int64_t from, int64_t to) {
     const size_t begin = size_t(std::clamp<int64_t>(from, 0, int64_t(text.size())));
     const size_t end = size_t(std::clamp<int64_t>(to, int64_t(begin), int64_t(text.size())));
     return text.substr(begin, end - begin);
-}
-
-template <typename T>
-T shifted(T value, int64_t delta) {
-    return T(int64_t(value) + delta);
 }
 
 }  // namespace
@@ -258,73 +253,18 @@ void Server::ChangeAnalizer::processIncremental(const char* lineStart, const cha
     }
     logInfo(kFunction, "Small change: taking shortcut");
     const int64_t tokenStart = int64_t(token->position.byteInLine);
-    token->sourceText = slice(token->sourceText, 0, startOffset - tokenStart) + text +
-                        slice(token->sourceText, endOffset - tokenStart, int64_t(token->sourceText.size()));
-    takeShortcut(token, newValue, endLine, endColumn, byteDelta, utf16Delta);
+    const std::string newSource = slice(token->sourceText, 0, startOffset - tokenStart) + text +
+                                  slice(token->sourceText, endOffset - tokenStart, int64_t(token->sourceText.size()));
+    takeShortcut(token, newSource, newValue, endLine, endColumn, byteDelta, utf16Delta);
     // A changed name or literal shows at once and is confirmed by a later reparse; blanks change
     // nothing the analysis sees.
     if (!stillCurrent) reparseNeeded = true;
 }
 
-void Server::ChangeAnalizer::takeShortcut(const TokenPtr& token, const std::string& newValue, uint64_t endLine,
-                                          uint64_t endColumn, int64_t byteDelta, int64_t utf16Delta) {
-    token->value = core::Var(core::String(newValue));
-    token->position.byteLength = shifted(token->position.byteLength, byteDelta);
-    token->position.utf16Length = shifted(token->position.utf16Length, utf16Delta);
-
-    // Every token of the file moves once, wherever the analysis has hung it: the object model
-    // moves the top-level statements of every file into the start file's `___main`, where an
-    // included file's statements hang under the `#include` that includes them. The file's flat
-    // chain holds each of its lexemes; the packer's tokens stand in their subtrees or in
-    // synthetic nodes above them. Below a file token of another path stand that file's tokens,
-    // which stay. The trees own every token while the walk runs.
-    std::unordered_set<const Token*> visited;
-    std::vector<Token*> pending;
-    const auto walk = [&](Token* from) {
-        pending.push_back(from);
-        while (!pending.empty()) {
-            Token* const each = pending.back();
-            pending.pop_back();
-            if (!each || !visited.insert(each).second) continue;
-            if (each->kind == TokenKind::File && each->valueText() != path) continue;
-            TokenPosition& at = each->position;
-            if (at.line == endLine && at.column >= endColumn) {
-                at.byteInLine = shifted(at.byteInLine, byteDelta);
-                at.byteOffset = shifted(at.byteOffset, byteDelta);
-                at.column = shifted(at.column, utf16Delta);
-            } else if (at.line > endLine) {
-                at.byteOffset = shifted(at.byteOffset, byteDelta);
-            }
-            for (const TokenPtr& child : each->children) pending.push_back(child.get());
-            for (const TokenPtr& item : each->noise) pending.push_back(item.get());
-            for (const auto& role : each->roles) pending.push_back(role.second.get());
-        }
-    };
-    for (auto* files : {&server->projectFiles, &server->failedFiles}) {
-        const auto file = files->find(path);
-        if (file == files->end() || !file->second) continue;
-        for (TokenPtr lexeme = file->second; lexeme; lexeme = lexeme->next().lock()) {
-            // A token visited before had the synthetic nodes above it visited with it.
-            if (visited.count(lexeme.get())) continue;
-            walk(lexeme.get());
-            for (TokenPtr above = lexeme->parent.lock();
-                 above && above->synthetic && above->kind != TokenKind::File && !visited.count(above.get());
-                 above = above->parent.lock())
-                walk(above.get());
-        }
-    }
-
-    for (PositionTable* table : {&server->significantTokens, &server->allTokens}) {
-        const auto file = table->find(path);
-        if (file == table->end()) continue;
-        const auto line = file->second.find(endLine);
-        if (line == file->second.end()) continue;
-        std::map<uint64_t, TokenPtr> rebuilt;
-        for (const auto& [column, entry] : line->second)
-            rebuilt.emplace(column >= endColumn ? shifted(column, utf16Delta) : column, entry);
-        line->second.swap(rebuilt);
-    }
-
+void Server::ChangeAnalizer::takeShortcut(const TokenPtr& token, const std::string& newSource,
+                                          const std::string& newValue, uint64_t endLine, uint64_t endColumn,
+                                          int64_t byteDelta, int64_t utf16Delta) {
+    server->m_analysis->editToken(path, token, newSource, newValue, endLine, endColumn, byteDelta, utf16Delta);
     std::set<std::string> moved = server->reportStore.shiftColumns(path, endLine, endColumn, utf16Delta);
     movedNotesOf.merge(moved);
 }

@@ -49,8 +49,8 @@ public:
     bool waitsLong() const { return longCooldown; }
 
 private:
-    void takeShortcut(const std::shared_ptr<Token>& token, const std::string& newValue, uint64_t endLine, uint64_t endColumn,
-                      int64_t byteDelta, int64_t utf16Delta);
+    void takeShortcut(const std::shared_ptr<Token>& token, const std::string& newSource, const std::string& newValue,
+                      uint64_t endLine, uint64_t endColumn, int64_t byteDelta, int64_t utf16Delta);
     std::string storedText(bool& found) const;
     void storeText(const std::string& text);
 

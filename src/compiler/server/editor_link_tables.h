@@ -1,6 +1,5 @@
-// The editor links of one analysed project, owned by the server and replaced whole at every
-// reparse; every table (and the server's pointer to them) is read and written under
-// Server::linksMutex: what each use of a name refers to, the hover and completion sources by token, the
+// The editor links of one analysis, made with it and freed with it; every table is read and
+// written under the analysis lock: what each use of a name refers to, the hover and completion sources by token, the
 // code-model node made from each token, and the declarations by their name tokens. Tokens are
 // keys by identity (the address their shared pointer holds).
 #pragma once
@@ -12,11 +11,11 @@
 
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/editor_links.h"
-#include "compiler/server/server.h"
+#include "compiler/server/analysis.h"
 
 namespace compiler {
 
-struct Server::LinkTables {
+struct Analysis::LinkTables {
     // Links a use to its declaration unless the use is linked already (its first declaration
     // stays); the hover generator replaces an earlier one of the use.
     void addHoverLink(const TokenPtr& use, const TokenPtr& declaration,

@@ -2,11 +2,11 @@
 #include "compiler/server/include_links.h"
 
 #include "compiler/object_model/hover_generators.h"
-#include "compiler/server/server.h"
+#include "compiler/server/analysis.h"
 
 namespace compiler {
 
-std::vector<IncludeLink> findIncludeLinks(Server& server, const TokenPtr& mainBody) {
+std::vector<IncludeLink> findIncludeLinks(const Analysis& analysis, const TokenPtr& mainBody) {
     std::vector<IncludeLink> links;
     // Only bodies, file tokens and directives hold directives; statements are not entered.
     std::vector<TokenPtr> pending{mainBody};
@@ -18,10 +18,10 @@ std::vector<IncludeLink> findIncludeLinks(Server& server, const TokenPtr& mainBo
             // The parse wrote the included file's path into the directive's value.
             const std::string included = token->valueText();
             const TokenPtr fileName = token->findRole("filename");
-            const TokenPtr file = fileName ? server.findFile(included) : TokenPtr();
+            const TokenPtr file = fileName ? analysis.findFile(analysis.pathOf(included)) : TokenPtr();
             if (file) {
                 links.push_back({fileName, file,
-                                 std::make_shared<FilenameHoverGenerator>(fileName, file, server.uriToPath(included))});
+                                 std::make_shared<FilenameHoverGenerator>(fileName, file, analysis.pathOf(included))});
             }
         } else if (token != mainBody && token->kind != TokenKind::File && token->kind != TokenKind::Body) {
             continue;

@@ -10,17 +10,17 @@
 
 namespace compiler {
 
-class Server;
+class Analysis;
 class HoverGenerator;
 
 struct IncludeLink {
     TokenPtr fileName;     // the string literal of the directive
-    TokenPtr includedFile; // the file token that the server holds for the included file
+    TokenPtr includedFile; // the file token that the analysis holds for the included file
     std::shared_ptr<HoverGenerator> generator;
 };
 
 // The links of every `#include` below `mainBody` (the body token of `___main`) whose file the
-// server holds. Takes the project-state lock for each lookup, so the caller holds no later lock.
-std::vector<IncludeLink> findIncludeLinks(Server& server, const TokenPtr& mainBody);
+// analysis holds. Takes the analysis lock for each lookup, so the caller must not hold it.
+std::vector<IncludeLink> findIncludeLinks(const Analysis& analysis, const TokenPtr& mainBody);
 
 }  // namespace compiler

@@ -10,9 +10,10 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "compiler/code_model/base_common.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/connection_stream.h"
-#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/analysis.h"
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/messaging.h"
@@ -151,7 +152,7 @@ Server::Server() {
     // it exists. It is the process's one library: the engine's class objects are process-wide.
     // Its standard library text is rendered and written in the background (see the end).
     typeLibrary = &type_library::TypeLibraryImpl::processLibrary();
-    links = std::make_unique<LinkTables>();
+    m_analysis = makeAnalysis();
     buildRegistry();
     messaging = std::make_shared<provider::Messaging>(this);
     progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(this);
@@ -181,6 +182,10 @@ Server::~Server() {
 }
 
 Server* Server::instance() { return g_instance.load(); }
+
+std::shared_ptr<Analysis> Server::makeAnalysis() {
+    return std::make_shared<Analysis>([this](const std::string& uri) -> const std::string& { return uriToPath(uri); });
+}
 
 void Server::installStandardLibrary() {
     // The editor opens the standard library from beside the executable; it is written there when

@@ -45,6 +45,7 @@ class Connection;
 }  // namespace server
 
 class Token;
+class Analysis;
 class ObjectModel;
 class HoverGenerator;
 class CompletionList;
@@ -271,14 +272,19 @@ private:
     void waitForParseTasks();
     // Throws std::runtime_error with the pool's first failure of this reparse, if any.
     void checkFailedParseTask();
-    // The previous analysis, freed on a pool thread by a reparse.
-    struct OldState;
+    // A new, empty analysis over the server's URI conversion.
+    std::shared_ptr<Analysis> makeAnalysis();
     // Called by the task that frees a previous analysis once it has freed it (a test hook).
     std::function<void()> oldStateFreed;
 
 public:
 
-    // ---- code resolution and editor links ----
+    // ---- the analysis ----
+    // The result of the last reparse (an empty one before the first). Main thread; a reparse
+    // replaces it.
+    const std::shared_ptr<Analysis>& analysis() const { return m_analysis; }
+
+    // ---- code resolution and editor links (forwards to the analysis) ----
     // Resolves the method bodies of the files not yet resolved for which `accept` holds (and
     // `___main()` first when `withMain`), then collects their editor links.
     void resolve(bool withMain, const std::function<bool(const std::string& path)>& accept);
@@ -302,7 +308,7 @@ public:
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column);
     // The items that the producer of the token at the position adds for the text typed so far
     // (the part of a name before the cursor; nothing for other tokens, nor behind a finished
-    // name). The producer runs under linksMutex; its token-link lookups use that lock.
+    // name). The producer runs under the analysis lock; its token-link lookups use that lock.
     CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column);
     // The declaration at the position and its uses: all files (`everywhere`), with the
     // declaration itself only when `withDeclaration` and the position names a linked symbol, or
@@ -443,12 +449,12 @@ private:
     // KESTRO_ASSERT_OWNER_THREAD in builds with thread checks). Main thread only: the state
     // registry and the server requests, the waiting requests and the parsed flag, the settings
     // (root, start file; their texts are also written under uriCacheMutex for uriToPath), the open
-    // and unsaved documents, the project file list, the position tables, the analysed project
-    // (object model, root scope) and the reparse scheduling. projectMutex: the parse tasks'
-    // shared state. documentMutex: the document texts. linksMutex: the link tables.
+    // and unsaved documents, the project file list, the pointer to the current analysis (whose
+    // own rules analysis.h gives) and the reparse scheduling. projectMutex: the parse tasks'
+    // shared state. documentMutex: the document texts.
     // uriCacheMutex, progressMutex, eventMutex, outputMutex, recordMutex: what their names say.
     // The report store locks itself. Lock order (a thread holding one may take only later ones):
-    // projectMutex, the report store's lock, linksMutex, documentMutex, progressMutex,
+    // projectMutex, the report store's lock, the analysis lock, documentMutex, progressMutex,
     // uriCacheMutex, the logger's lock, then recordMutex or outputMutex (a write takes them one
     // after the other, never both); eventMutex is a leaf.
     core::OwnerThread mainThread;
@@ -478,24 +484,15 @@ private:
     std::string m_projectRootText;
     std::string m_startFile;
     std::string m_startFileName;
-    // The project-state lock: the file maps (projectFiles, failedFiles, parsedPaths), the parse
-    // counter and context; the change analysis holds it while it edits the parsed tokens.
+    // The project-state lock: the parse tasks' path set (parsedPaths), counter and context; the
+    // change analysis holds it while it edits the parsed tokens.
     std::mutex projectMutex;
     std::condition_variable parseCondition;
     uint64_t pendingParseTasks = 0;
     // The parse tasks' context; set only while a reparse parses its files.
     std::shared_ptr<const ParseContext> parseContext;
-    // The analysed project: its object model (which owns copies of the files, root and start file
-    // it reads), `___init()` and the global scope built for it.
-    std::shared_ptr<ObjectModel> objectModel;
-    object_model::MethodPtr initMethod;
-    std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>> initBody;
-    // The editor links of the analysed project and the files resolved so far (see
-    // editor_link_tables.h); replaced whole at every reparse.
-    struct LinkTables;
-    std::unique_ptr<LinkTables> links;
-    mutable std::mutex linksMutex;
-    bool passiveResolved = false;
+    // The analysed project (see analysis.h): replaced whole at every reparse.
+    std::shared_ptr<Analysis> m_analysis;
     // Reparse scheduling: a progress-token request is on its way; the reparse's token; the id of
     // its create request, the count of scheduled reparses when it was sent (a change since then
     // means the next reparse does not wait for its answer) and the time on the log clock at which
@@ -516,16 +513,9 @@ private:
     // The URI each open document was opened with, by path; main thread only.
     std::unordered_map<std::string, std::string> openedUris;
     std::set<std::string> projectFileList;
-    // Parsed files and, per path, line and column, the tokens that start there.
-    using PositionTable = std::unordered_map<
-        std::string, std::unordered_map<uint64_t, std::map<uint64_t, std::shared_ptr<Token>>>>;
-    std::map<std::string, std::shared_ptr<Token>> projectFiles;
-    std::map<std::string, std::shared_ptr<Token>> failedFiles;
     // Every path that got a parse task in the current reparse, failed or not: a file is parsed
     // once per reparse. Guarded by projectMutex.
     std::unordered_set<std::string> parsedPaths;
-    PositionTable significantTokens;
-    PositionTable allTokens;
     std::mutex uriCacheMutex;
     std::unordered_map<std::string, std::string> uriCache;
     uint64_t reparseRequestCount = 0;

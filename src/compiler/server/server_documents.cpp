@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "compiler/server/analysis.h"
 #include "compiler/server/change_analyzer.h"
 #include "compiler/server/document_text.h"
-#include "compiler/server/parallel_parts.h"
 #include "compiler/token.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
@@ -161,108 +161,21 @@ void Server::forEachFile(bool openOnly, const std::function<void(const std::stri
         for (const std::string& path : projectFileList) function(path);
 }
 
-namespace {
-
-// Files every token of a file's flat chain under its line and column; `step` gives the next one.
-// The chain runs in source order, so a token mostly lands on the line of the one before it, after
-// every column filed there: the line is looked up once per line and the column inserted at the
-// end, and a column filed again still replaces the earlier token.
-template <typename Step>
-void indexTokens(const TokenPtr& fileToken, Step step,
-                 std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>& lines) {
-    lines.clear();
-    std::map<uint64_t, TokenPtr>* columns = nullptr;
-    uint64_t line = 0;
-    for (TokenPtr token = fileToken; token; token = step(token)) {
-        if (!columns || token->position.line != line) {
-            line = token->position.line;
-            columns = &lines[line];
-        }
-        columns->insert_or_assign(columns->end(), token->position.column, token);
-    }
-}
-
-constexpr size_t kIndexingParts = 8;
-
-void indexBothTables(const TokenPtr& fileToken, std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>& significant,
-                     std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>& all) {
-    indexTokens(fileToken, [](const TokenPtr& token) { return token->nextSignificant(); }, significant);
-    indexTokens(fileToken, [](const TokenPtr& token) { return token->next().lock(); }, all);
-}
-
-}  // namespace
-
 void Server::storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::storeParsedFile");
-    {
-        std::lock_guard<std::mutex> lock(projectMutex);
-        if (complete) {
-            failedFiles.erase(path);
-            projectFiles[path] = fileToken;
-        } else {
-            projectFiles.erase(path);
-            failedFiles[path] = fileToken;
-        }
-    }
-    if (!complete) {
-        significantTokens.erase(path);
-        allTokens.erase(path);
-        return;
-    }
-    indexBothTables(fileToken, significantTokens[path], allTokens[path]);
+    m_analysis->storeParsedFile(path, fileToken, complete);
 }
 
 void Server::storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>>& files) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::storeParsedFiles");
-    {
-        std::lock_guard<std::mutex> lock(projectMutex);
-        for (const auto& [path, file] : files) {
-            if (!file) continue;
-            failedFiles.erase(path);
-            projectFiles[path] = file;
-        }
-    }
-    // The tables stay this thread's: every file's entries are made here first, so that the tasks
-    // only fill maps of their own while this thread waits and nothing else reads the tables. The
-    // tokens are only read; no task of the analysis changes them meanwhile.
-    using Lines = std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>;
-    struct Job {
-        TokenPtr file;
-        Lines* significant;
-        Lines* all;
-    };
-    std::vector<Job> jobs;
-    for (const auto& [path, file] : files) {
-        if (file) jobs.push_back({file, &significantTokens[path], &allTokens[path]});
-    }
-    runInParts(jobs, kIndexingParts, [](const std::vector<Job>& part) {
-        for (const Job& job : part) indexBothTables(job.file, *job.significant, *job.all);
-    });
+    m_analysis->storeParsedFiles(files);
 }
 
-std::shared_ptr<Token> Server::findFile(const std::string& uri) {
-    const std::string& path = uriToPath(uri);
-    std::lock_guard<std::mutex> lock(projectMutex);
-    auto found = projectFiles.find(path);
-    if (found != projectFiles.end()) return found->second;
-    found = failedFiles.find(path);
-    return found != failedFiles.end() ? found->second : nullptr;
-}
+std::shared_ptr<Token> Server::findFile(const std::string& uri) { return m_analysis->findFile(uriToPath(uri)); }
 
 std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool all) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findTokenAt");
-    const PositionTable& table = all ? allTokens : significantTokens;
-    const auto file = table.find(uriToPath(uri));
-    if (file == table.end()) return nullptr;
-    const auto columns = file->second.find(line);
-    if (columns == file->second.end()) return nullptr;
-    auto after = columns->second.upper_bound(column);
-    if (after == columns->second.begin()) return nullptr;
-    const TokenPtr& token = std::prev(after)->second;
-    const TokenPtr next = token->next().lock();
-    const uint64_t extra = next && next != token->nextSignificant() ? 1 : 0;
-    if (column < uint64_t{token->position.column} + token->position.utf16Length + extra) return token;
-    return nullptr;
+    return m_analysis->findTokenAt(uriToPath(uri), line, column, all);
 }
 
 }  // namespace compiler

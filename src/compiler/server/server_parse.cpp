@@ -17,6 +17,7 @@
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
+#include "compiler/server/analysis.h"
 #include "compiler/server/document_text.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
@@ -72,6 +73,10 @@ struct Server::ParseContext {
     std::string startFileName;
     // The compile-time constants of the reparse; none outside one. It reads the two texts above.
     std::unique_ptr<AST_Processor::ConstantResolver> constantResolver;
+    // The analysis the parsed trees are filed in. Not owned: the tasks run while the reparse (or
+    // the caller outside one) waits with the analysis alive, and a finished task's context, which
+    // the pool drops later, must not free an analysis on a pool thread.
+    Analysis* target = nullptr;
 };
 
 std::shared_ptr<const Server::ParseContext> Server::makeParseContext(bool withConstantResolver) const {
@@ -81,6 +86,7 @@ std::shared_ptr<const Server::ParseContext> Server::makeParseContext(bool withCo
     context->rootText = m_projectRootText;
     context->canonicalRoot = canonicalFolder(m_projectRoot);
     context->startFileName = m_startFileName;
+    context->target = m_analysis.get();
     if (withConstantResolver)
         context->constantResolver =
             std::make_unique<AST_Processor::MinimalConstantResolver>(&context->rootText, &context->startFileName);
@@ -192,19 +198,17 @@ void Server::parseOneFile(const std::string& path, bool inProject, const std::sh
         std::lock_guard<std::mutex> lock(projectMutex);
         parsedPaths.insert(path);
         if (file) {
-            projectFiles[path] = file;
+            context->target->fileParsed(path, file);
         } else {
             // The path stays in parsedPaths, so the pass over open documents does not take a failed
             // project file for an outside one and parse it (and file its reports) a second time.
-            projectFiles.erase(path);
             // The first run filed the findings; the tree is remade quietly so that lookups in the
             // failed file still find its tokens.
-            if (TokenPtr partial = rebuildPartialTree(path, text, stage, options)) failedFiles.emplace(path, partial);
+            context->target->fileFailed(path, rebuildPartialTree(path, text, stage, options));
         }
         for (const std::string& included : includes) {
             // An entry means parsed, being parsed or waiting: one task per file, and cycles end.
             if (!parsedPaths.insert(included).second) continue;
-            projectFiles.emplace(included, nullptr);
             ++pendingParseTasks;
             tasks.emplace_back(included, true);
         }

@@ -22,9 +22,8 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
-#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/analysis.h"
 #include "compiler/server/provider/messaging.h"
-#include "compiler/server/parallel_parts.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "compiler/timing_scope.h"
@@ -57,33 +56,16 @@ struct ModelHolder {
     ObjectModel model;
 };
 
-template <typename Item, typename Table>
-void addDeclarations(const std::map<std::string, Item>& items, Table& table) {
-    for (const auto& [key, item] : items) {
-        if (item && item->syntaxNode && !item->isBuiltIn()) table.emplace(item->syntaxNode, item);
-    }
-}
-
-// The old analysis is millions of small blocks, and one thread alone takes several times as long
-// to free them as a few parts at once. What else still holds an item's contents keeps them.
-constexpr size_t kFreeingParts = 8;
-
-template <typename Item>
-void freeInParallel(std::vector<Item>& items) {
-    runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
-}
-
-}  // namespace
-
 // Freeing the previous analysis (token trees, object model, code-model nodes, link tables) takes
-// long, so a pool thread does it; the reparse waits for it before the files are parsed again. A
-// parse that overlaps it gets fresh pages from the system for every token while the old state's
-// pages are still held, so the process would hold both analyses at its peak and fault in the new
-// one page by page; after the free the parse reuses the pages just released. Whatever else still
-// holds part of the old state (a provider's token) keeps that part alive: shared ownership decides
-// when it goes, the wait only covers the server's own references.
-struct Server::OldState final : support::ThreadPoolManager::BaseTask {
-    OldState() : BaseTask(false) {}
+// long, so a pool thread drops the server's last reference to it; the reparse waits for that
+// before the files are parsed again. A parse that overlaps it gets fresh pages from the system for
+// every token while the old analysis's pages are still held, so the process would hold both
+// analyses at its peak and fault in the new one page by page; after the free the parse reuses the
+// pages just released. Whatever else still holds the old analysis (a provider's token, a request
+// that runs over it) keeps it alive: shared ownership decides when it goes, the wait only covers
+// the server's own reference.
+struct FreeTask final : support::ThreadPoolManager::BaseTask {
+    FreeTask() : BaseTask(false) {}
 
     void operator()() override {
         freeAll();
@@ -94,27 +76,8 @@ struct Server::OldState final : support::ThreadPoolManager::BaseTask {
         try {
             auto scope = timing("Memory freed", __LINE__, "compiler::Server::reparseProjectNow::Old");
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectNow::Old", "Freeing memory...");
-            // The file maps go first, but their trees are kept aside: once the position tables,
-            // the model and the links have let go of their tokens, the trees are the tokens' last
-            // owners and are freed file by file in parallel.
-            std::vector<std::shared_ptr<Token>> trees;
-            for (auto* files : {&projectFiles, &failedFiles}) {
-                for (auto& entry : *files) trees.push_back(std::move(entry.second));
-                files->clear();
-            }
             reports.clear();
-            initMethod.reset();
-            initBody.reset();
-            // Each file's lines of both tables, freed in parallel.
-            std::vector<PositionTable::mapped_type> lines;
-            for (PositionTable* table : {&significantTokens, &allTokens}) {
-                for (auto& entry : *table) lines.push_back(std::move(entry.second));
-                table->clear();
-            }
-            freeInParallel(lines);
-            objectModel.reset();
-            links.reset();
-            freeInParallel(trees);
+            analysis.reset();
             if (afterFree) afterFree();
         } catch (const std::exception& error) {
             // Freeing is housekeeping: a failure here must neither end the process nor count as a
@@ -136,18 +99,13 @@ struct Server::OldState final : support::ThreadPoolManager::BaseTask {
                          core::SourceInfo(), core::String(text), false);
     }
 
-    std::map<std::string, std::shared_ptr<Token>> projectFiles;
-    std::map<std::string, std::shared_ptr<Token>> failedFiles;
     ReportStore::Reports reports;
-    object_model::MethodPtr initMethod;
-    std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>> initBody;
-    PositionTable significantTokens;
-    PositionTable allTokens;
-    std::shared_ptr<ObjectModel> objectModel;
-    std::unique_ptr<LinkTables> links;
+    std::shared_ptr<Analysis> analysis;
     std::function<void()> afterFree;
     std::promise<void> freed;
 };
+
+}  // namespace
 
 void Server::waitForParseTasks() {
     std::unique_lock<std::mutex> lock(projectMutex);
@@ -175,21 +133,13 @@ void Server::reparseProjectNow() {
     {
         auto scope = timing("Old state cleared", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
-        auto old = std::make_shared<OldState>();
+        auto old = std::make_shared<FreeTask>();
         {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
-            std::lock_guard<std::mutex> linksLock(linksMutex);
+            std::lock_guard<std::mutex> analysisLock(m_analysis->mutex());
             if (typeLibrary) typeLibrary->reset();
-            passiveResolved = false;
-            old->projectFiles.swap(projectFiles);
-            old->failedFiles.swap(failedFiles);
-            old->initMethod.swap(initMethod);
-            old->initBody.swap(initBody);
-            old->significantTokens.swap(significantTokens);
-            old->allTokens.swap(allTokens);
-            old->objectModel.swap(objectModel);
-            old->links = std::exchange(links, std::make_unique<LinkTables>());
+            old->analysis = std::exchange(m_analysis, makeAnalysis());
             old->afterFree = oldStateFreed;
         }
         if (threads) {
@@ -225,9 +175,8 @@ void Server::reparseProjectNow() {
                                    [&] { return core::String("Start file: %1").arg(m_startFile); });
             {
                 std::lock_guard<std::mutex> lock(projectMutex);
-                projectFiles[m_startFile] = nullptr;
                 parsedPaths.insert(m_startFile);
-                pendingParseTasks = projectFiles.size();
+                pendingParseTasks = 1;
             }
             enqueueParseTasks({{m_startFile, true}}, context);
             waitForParseTasks();
@@ -237,15 +186,14 @@ void Server::reparseProjectNow() {
         }
         {
             std::lock_guard<std::mutex> lock(projectMutex);
-            for (const auto& [path, file] : projectFiles) projectFileList.insert(path);
-            snapshot = projectFiles;
+            snapshot = m_analysis->parsedFiles();
+            for (const auto& [path, file] : snapshot) projectFileList.insert(path);
             std::vector<std::pair<std::string, bool>> outside;
             for (const std::string& path : openDocuments) {
                 // A project file that failed to parse has no entry, but it is no outside file.
                 if (!parsedPaths.insert(path).second) continue;
                 KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
                                        [&] { return core::String("Out-of-project file: %1").arg(path); });
-                projectFiles.emplace(path, nullptr);
                 ++pendingParseTasks;
                 outside.emplace_back(path, false);
             }
@@ -284,8 +232,8 @@ void Server::reparseProjectNow() {
     size_t failedCount = 0;
     {
         std::lock_guard<std::mutex> lock(projectMutex);
-        parsedFiles = projectFiles;
-        failedCount = failedFiles.size();
+        parsedFiles = m_analysis->parsedFiles();
+        failedCount = m_analysis->failedFileCount();
     }
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
         return core::String("Files in project: %1, out of project: %2, failed parsing: %3")
@@ -322,38 +270,15 @@ void Server::reparseProjectNow() {
             auto scope = timing("Boilerplate code generated", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Generating boilerplate code...");
             type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-            initMethod = library ? library->findGlobalMethod("___init()") : nullptr;
+            m_analysis->setInitMethod(library ? library->findGlobalMethod("___init()") : nullptr);
             bool rootBuilt = true;
-            initBody = code_model::makeRootScope(model.get(), rootBuilt);
+            m_analysis->setInitBody(code_model::makeRootScope(model.get(), rootBuilt));
         }
-        objectModel = model;
-        if (type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance()) {
-            std::lock_guard<std::mutex> lock(linksMutex);
-            for (const auto& [name, projectClass] : library->projectClasses()) {
-                if (!projectClass) continue;
-                addDeclarations(projectClass->methodsBySignature, links->methodDeclarations);
-                addDeclarations(projectClass->constants, links->constantDeclarations);
-            }
-            addDeclarations(library->globalMethods(), links->methodDeclarations);
-            addDeclarations(library->globalConstants(), links->constantDeclarations);
-        }
+        m_analysis->setObjectModel(model);
+        m_analysis->fileDeclarationLinks();
         reportProgress(reparseToken, core::String("Resolving code"), 75, false);
         resolveOpenDocuments();
-        if (type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance()) {
-            const object_model::MethodPtr main = library->findGlobalMethod("___main()");
-            if (main && main->body) {
-                std::map<std::string, code_model::TypedValuePtr> variables;
-                main->body->forEachVariable([&](const code_model::TypedValuePtr& variable) {
-                    if (variable) variables.emplace(variable->name, variable);
-                });
-                std::lock_guard<std::mutex> lock(linksMutex);
-                for (const auto& [name, variable] : variables) {
-                    const TokenPtr parent = variable->token ? variable->token->parent.lock() : nullptr;
-                    if (parent && parent->kind == TokenKind::Local)
-                        links->variableDeclarations.emplace(variable->token, variable);
-                }
-            }
-        }
+        m_analysis->fileMainVariables();
     } catch (const CompilerError&) {
         // Reported where it was raised; the editor gets what the parse and the model found.
     } catch (const CompilerFileError&) {

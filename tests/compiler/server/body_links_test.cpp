@@ -126,7 +126,7 @@ protected:
         server.connectStreams(&input, &output);
     }
     ~BodyLinksTest() override {
-        ServerTestAccess::objectModel(server).reset();
+        server.analysis()->setObjectModel(nullptr);
         library.reset();
     }
 
@@ -151,10 +151,10 @@ protected:
         // As the reparse does: the tokens are indexed once the build has rewritten them (a bare
         // easing name becomes `tween::NAME`, the name keeping its place).
         server.storeParsedFile(startFile, root, true);
-        ServerTestAccess::objectModel(server) = model;
-        ServerTestAccess::initMethod(server) = library.findGlobalMethod("___init()");
+        server.analysis()->setObjectModel(model);
+        server.analysis()->setInitMethod(library.findGlobalMethod("___init()"));
         bool success = true;
-        ServerTestAccess::initBody(server) = compiler::code_model::makeRootScope(model.get(), success);
+        server.analysis()->setInitBody(compiler::code_model::makeRootScope(model.get(), success));
         ASSERT_TRUE(success);
         compiler::Server::DocumentChange whole;
         whole.text = text;

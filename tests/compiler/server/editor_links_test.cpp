@@ -105,7 +105,7 @@ protected:
         server.connectStreams(&input, &output);
     }
     ~EditorLinksTest() override {
-        ServerTestAccess::objectModel(server).reset();
+        server.analysis()->setObjectModel(nullptr);
         library.reset();
     }
 
@@ -122,10 +122,10 @@ protected:
         }
         auto model = std::make_shared<compiler::ObjectModel>(files, folder, startFile);
         model->build();
-        ServerTestAccess::objectModel(server) = model;
-        ServerTestAccess::initMethod(server) = library.findGlobalMethod("___init()");
+        server.analysis()->setObjectModel(model);
+        server.analysis()->setInitMethod(library.findGlobalMethod("___init()"));
         bool success = true;
-        ServerTestAccess::initBody(server) = compiler::code_model::makeRootScope(model.get(), success);
+        server.analysis()->setInitBody(compiler::code_model::makeRootScope(model.get(), success));
         ASSERT_TRUE(success);
     }
 
@@ -151,7 +151,7 @@ protected:
     TokenPtr tokenAt(const std::string& name, uint64_t line, uint64_t column) {
         return server.findTokenAt(uriOf(name), line, column, false);
     }
-    decltype(auto) links() { return ServerTestAccess::links(server); }
+    decltype(auto) links() { return server.analysis()->links(); }
 
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     support::ThreadPoolManager pool;
@@ -197,7 +197,7 @@ TEST_F(EditorLinksTest, OpenDocumentsAndMainAreResolvedFirst) {
     EXPECT_EQ(server.lookupDefinitionLink(uriOf("c.k"), 1, 12).first, nullptr);
     EXPECT_EQ(server.lookupHoverLink(uriOf("c.k"), 1, 12), nullptr);
     // The nodes of the resolved bodies are linked to their tokens while the bodies live.
-    std::lock_guard<std::mutex> lock(ServerTestAccess::linksMutex(server));
+    std::lock_guard<std::mutex> lock(server.analysis()->mutex());
     EXPECT_TRUE(std::any_of(links().tokenLinks.begin(), links().tokenLinks.end(), [](const auto& entry) {
         return entry.first->fileName() == pathOf("a.k") && entry.second.lock();
     }));
@@ -227,13 +227,13 @@ TEST_F(EditorLinksTest, ReferencesResolveTheRestOnceAndHighlightsStayInTheDocume
     buildProject();
     openProjectFile("a.k");
     server.resolveOpenDocuments();
-    EXPECT_FALSE(ServerTestAccess::passiveResolved(server));
+    EXPECT_FALSE(server.analysis()->isPassiveResolved());
 
     // From the declaration: every use in every file, sorted, without the declaration.
     const std::vector<std::string> everywhere = places(server.findReferences(uriOf("main.k"), 1, 14, true));
     EXPECT_EQ(everywhere,
               (std::vector<std::string>{"a.k 1:13", "b.k 1:13", "b.k 1:25", "c.k 1:13", "main.k 2:19", "main.k 5:13"}));
-    EXPECT_TRUE(ServerTestAccess::passiveResolved(server));
+    EXPECT_TRUE(server.analysis()->isPassiveResolved());
     EXPECT_TRUE(globalMethod("spin(Ball)")->body);
     EXPECT_EQ(links().resolvedFiles.size(), 4u);
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
@@ -324,7 +324,7 @@ TEST_F(EditorLinksTest, AUseLinkedTwiceKeepsItsFirstDeclarationAndLastHover) {
 
     EXPECT_EQ(server.lookupDefinitionLink(uriOf("c.k"), 1, 13).second, first);
     EXPECT_EQ(server.lookupHoverLink(uriOf("c.k"), 1, 13), late);
-    ServerTestAccess::passiveResolved(server) = true;
+    server.analysis()->setPassiveResolved(true);
     EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 1, 14, true)), (std::vector<std::string>{"c.k 1:13"}));
     EXPECT_TRUE(server.findReferences(uriOf("main.k"), 5, 8, true).empty());
 }
@@ -333,7 +333,7 @@ TEST_F(EditorLinksTest, AUseLinkedTwiceKeepsItsFirstDeclarationAndLastHover) {
 // declaration joins the references when asked for and the position names a symbol.
 TEST_F(EditorLinksTest, ReferencesListPlacesInDocumentsOnly) {
     buildProject();
-    ServerTestAccess::passiveResolved(server) = true;
+    server.analysis()->setPassiveResolved(true);
     const TokenPtr declaration = tokenAt("main.k", 1, 14);
     const TokenPtr use = tokenAt("c.k", 1, 13);
     ASSERT_TRUE(declaration && use);
@@ -446,7 +446,7 @@ TEST_F(EditorLinksTest, AProducerThatNeedsTokenLinksRunsUnderTheHeldLock) {
     // A node of the body of `kick`, on the line `int32 n = 1`.
     TokenPtr linked;
     {
-        std::lock_guard<std::mutex> lock(ServerTestAccess::linksMutex(server));
+        std::lock_guard<std::mutex> lock(server.analysis()->mutex());
         for (const auto& [token, node] : links().tokenLinks) {
             if (token->fileName() == pathOf("a.k") && token->position.line == 2 && !token->synthetic &&
                 node.lock() && (!linked || token->position.column < linked->position.column))
@@ -509,7 +509,7 @@ TEST_F(EditorLinksTest, CompletionOfTypeNamesInAResolvedHeader) {
 
 TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
     buildProject();
-    ServerTestAccess::passiveResolved(server) = true;
+    server.analysis()->setPassiveResolved(true);
     // A line of the standard library with a declaration, linked from a use in the project.
     const TokenPtr& stdlib = library.stdLibToken();
     ASSERT_TRUE(stdlib && !stdlib->children.empty());
@@ -584,7 +584,7 @@ TEST_F(EditorLinksTest, AnUnexpectedExceptionFailsOneBodyOnly) {
             ++resolved;
         });
     for (const char* signature : {"kick(Ball)", "roll(Ball, Ball)", "spin(Ball)", "toss(Ball)"})
-        batch.add(ServerTestAccess::objectModel(server).get(), globalMethod(signature), nullptr);
+        batch.add(server.analysis()->objectModel().get(), globalMethod(signature), nullptr);
     EXPECT_FALSE(batch.submitAndWait());
     EXPECT_EQ(resolved.load(), 3);
     size_t errors = 0;

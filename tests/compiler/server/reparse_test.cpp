@@ -54,7 +54,7 @@ TEST_F(Reparse, CountsProjectFilesOutOfProjectFilesAndFailures) {
     EXPECT_EQ(Access::projectFileList(server).size(), 3u);
     EXPECT_EQ(Access::projectFileList(server).count(outside), 0u);
     EXPECT_TRUE(server.isParsed());
-    ASSERT_TRUE(Access::objectModel(server));
+    ASSERT_TRUE(server.analysis()->objectModel());
     // Both kinds of files are indexed for position lookups.
     EXPECT_TRUE(server.findTokenAt(compiler::Server::pathToUri(a), 1, 1, false));
     EXPECT_TRUE(server.findTokenAt(compiler::Server::pathToUri(outside), 1, 1, false));
@@ -189,7 +189,7 @@ TEST_F(Reparse, ReportsProgressOnAnActiveToken) {
 TEST_F(Reparse, TheRootScopeKnowsTheGlobalInstancesReadOnly) {
     setStartFile(write("main.k", "x = 1\n"));
     server.reparseProjectNow();
-    const auto& root = Access::initBody(server);
+    const auto& root = server.analysis()->initBody();
     ASSERT_TRUE(root);
     size_t known = 0;
     for (const char* name : {"system", "io", "program", "window"}) {
@@ -273,7 +273,7 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     EXPECT_EQ(treesAliveAtFree, 0u);
     for (const auto& [path, file] : Access::projectFiles(server)) {
         SCOPED_TRACE(path);
-        EXPECT_FALSE(Access::allTokens(server).at(path).empty());
+        EXPECT_FALSE(server.analysis()->allTokens().at(path).empty());
     }
     EXPECT_EQ(Access::projectFiles(server).size(), 3u);
 }

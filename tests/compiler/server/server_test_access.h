@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "compiler/server/analysis.h"
 #include "compiler/server/editor_link_tables.h"
 #include "compiler/server/server.h"
 
@@ -18,18 +19,10 @@ struct ServerTestAccess {
     static std::string& startFile(Server& server) { return server.m_startFile; }
     static std::string& startFileName(Server& server) { return server.m_startFileName; }
     static bool& parsed(Server& server) { return server.parsed; }
-    static std::map<std::string, std::shared_ptr<Token>>& projectFiles(Server& server) { return server.projectFiles; }
-    static std::map<std::string, std::shared_ptr<Token>>& failedFiles(Server& server) { return server.failedFiles; }
+    static Analysis::FileMap& projectFiles(Server& server) { return server.analysis()->projectFiles(); }
+    static Analysis::FileMap& failedFiles(Server& server) { return server.analysis()->failedFiles(); }
     static std::set<std::string>& projectFileList(Server& server) { return server.projectFileList; }
     static std::map<std::string, std::string>& documentTexts(Server& server) { return server.documentTexts; }
-    static std::shared_ptr<ObjectModel>& objectModel(Server& server) { return server.objectModel; }
-    static object_model::MethodPtr& initMethod(Server& server) { return server.initMethod; }
-    static std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>& initBody(Server& server) {
-        return server.initBody;
-    }
-    static Server::LinkTables& links(Server& server) { return *server.links; }
-    static bool& passiveResolved(Server& server) { return server.passiveResolved; }
-    static std::mutex& linksMutex(Server& server) { return server.linksMutex; }
     static bool& reparseRequestPending(Server& server) { return server.reparseRequestPending; }
     static ProgressToken& reparseToken(Server& server) { return server.reparseToken; }
     static double& reparseDue(Server& server) { return server.reparseDue; }
@@ -49,7 +42,6 @@ struct ServerTestAccess {
         server.activeProgress[token] = nullptr;
     }
     static void waitForParseTasks(Server& server) { server.waitForParseTasks(); }
-    static Server::PositionTable& allTokens(Server& server) { return server.allTokens; }
 };
 
 }  // namespace compiler

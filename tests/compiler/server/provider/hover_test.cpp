@@ -83,7 +83,7 @@ TEST_F(Hover, AGeneratorWithoutItsItemShowsNothing) {
     analyseProject();
     const compiler::TokenPtr keyword = server.findTokenAt(uriOf("main.k"), 3, 1, false);
     ASSERT_TRUE(keyword && keyword->isKeyword(compiler::KeywordId::Define));
-    Access::links(server).addHoverLink(keyword, keyword,
+    server.analysis()->links().addHoverLink(keyword, keyword,
                                        std::make_shared<compiler::MethodHoverGenerator>(keyword, keyword, nullptr));
     EXPECT_EQ(hover("main.k", 2, 0), "null");
 }

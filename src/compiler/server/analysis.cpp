@@ -1,0 +1,691 @@
+// compiler::Analysis: the files and position tables of one reparse, the lazy resolution of method
+// bodies file by file, the editor links it leaves behind (definitions, hovers, completions,
+// references) with every lookup the providers make in them, and the parallel free at the end.
+#include "compiler/server/analysis.h"
+
+#include <exception>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "compiler/code_model/program_bodies.h"
+#include "compiler/code_model/resolve_code_batch.h"
+#include "compiler/compiler_errors.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/server/document_text.h"
+#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/include_links.h"
+#include "compiler/server/parallel_parts.h"
+#include "compiler/server/server_log.h"
+#include "compiler/timing_scope.h"
+#include "compiler/token.h"
+#include "compiler/type_library/type_library.h"
+#include "core/log.h"
+#include "core/log_source.h"
+
+namespace compiler {
+
+namespace {
+
+// The resolution and the links log as the server's link unit, the free as its reparse.
+KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_links");
+KESTRO_LOG_SOURCE(kFreeSource, "src/compiler/server/server_reparse");
+namespace Attribute = object_model::MethodAttribute;
+
+// ---- the link lock ----
+
+// The analysis whose lock this thread holds while it collects links or runs a completion
+// producer. Walks and producers reach the code model, which may ask for the node of a token (or
+// report a new one) through the token-link table: on this thread such a call reads the table under
+// the lock already held instead of waiting for itself.
+thread_local const Analysis* t_linksHeldFor = nullptr;
+
+class LinksHeld {
+public:
+    explicit LinksHeld(const Analysis& analysis) : previous(t_linksHeldFor) { t_linksHeldFor = &analysis; }
+    ~LinksHeld() { t_linksHeldFor = previous; }
+    LinksHeld(const LinksHeld&) = delete;
+    LinksHeld& operator=(const LinksHeld&) = delete;
+
+private:
+    const Analysis* const previous;
+};
+
+// The analysis lock: taken, unless this thread holds it already.
+std::unique_lock<std::mutex> lockUnlessHeld(const Analysis& analysis) {
+    if (t_linksHeldFor == &analysis) return std::unique_lock<std::mutex>();
+    return std::unique_lock<std::mutex>(analysis.mutex());
+}
+
+// ---- helpers of the lookups ----
+
+// The token just before `token` in the flat sequence (whitespace and comments included).
+TokenPtr previousToken(const TokenPtr& token) {
+    return token->findPrevious([](const TokenPtr&) { return true; });
+}
+
+uint64_t endColumn(const Token& token) { return uint64_t{token.position.column} + token.position.utf16Length; }
+
+template <typename T>
+T shifted(T value, int64_t delta) {
+    return T(int64_t(value) + delta);
+}
+
+// Files every token of a file's flat chain under its line and column; `step` gives the next one.
+// The chain runs in source order, so a token mostly lands on the line of the one before it, after
+// every column filed there: the line is looked up once per line and the column inserted at the
+// end, and a column filed again still replaces the earlier token.
+template <typename Step>
+void indexTokens(const TokenPtr& fileToken, Step step, Analysis::Lines& lines) {
+    lines.clear();
+    std::map<uint64_t, TokenPtr>* columns = nullptr;
+    uint64_t line = 0;
+    for (TokenPtr token = fileToken; token; token = step(token)) {
+        if (!columns || token->position.line != line) {
+            line = token->position.line;
+            columns = &lines[line];
+        }
+        columns->insert_or_assign(columns->end(), token->position.column, token);
+    }
+}
+
+constexpr size_t kIndexingParts = 8;
+
+void indexBothTables(const TokenPtr& fileToken, Analysis::Lines& significant, Analysis::Lines& all) {
+    indexTokens(fileToken, [](const TokenPtr& token) { return token->nextSignificant(); }, significant);
+    indexTokens(fileToken, [](const TokenPtr& token) { return token->next().lock(); }, all);
+}
+
+// The analysis is millions of small blocks, and one thread alone takes several times as long to
+// free them as a few parts at once. What else still holds an item's contents keeps them.
+constexpr size_t kFreeingParts = 8;
+
+template <typename Item>
+void freeInParallel(std::vector<Item>& items) {
+    runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
+}
+
+template <typename Item, typename Table>
+void addDeclarations(const std::map<std::string, Item>& items, Table& table) {
+    for (const auto& [key, item] : items) {
+        if (item && item->syntaxNode && !item->isBuiltIn()) table.emplace(item->syntaxNode, item);
+    }
+}
+
+// The items link their headers only; the nodes of a resolved body have walks of their own.
+void collectBodyLinks(const object_model::MethodPtr& method, const code_model::LinkSink& sink,
+                      const code_model::CompletionRegistrar& registrar) {
+    if (!method || !method->body) return;
+    if (const auto* walked = dynamic_cast<const code_model::Base<code_model::NoCodeGenerator>*>(method->body.get())) {
+        walked->collectDefinitionLinks(sink);
+        walked->collectCompletionLinks(registrar);
+    }
+}
+
+void collectMethodLinks(const object_model::MethodPtr& method, const code_model::LinkSink& sink,
+                        const code_model::CompletionRegistrar& registrar) {
+    method->addHoverLinks(sink);
+    method->addCompletionItems(registrar);
+    collectBodyLinks(method, sink, registrar);
+}
+
+// The resolutions that the editor's requests trigger end quietly: a compiler error has been
+// reported where it happened, anything else only leaves a warning.
+template <class Action>
+void resolveQuietly(const char* function, Action&& action) {
+    try {
+        action();
+    } catch (const CompilerError&) {
+    } catch (const std::exception& exception) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, function, [&] {
+            return core::String("Standard exception caught: '%1'").arg(core::String(exception.what()));
+        });
+    }
+}
+
+template <class Table>
+auto lockedEntry(const Table& table, const TokenPtr& token) -> decltype(table.begin()->second.lock()) {
+    const auto found = table.find(token);
+    return found != table.end() ? found->second.lock() : nullptr;
+}
+
+// The linked token at a position: the token there, or, with the cursor at that token's start,
+// the token that ends right there (a name directly followed by "(" or ".").
+template <class Table>
+typename Table::const_iterator linkAt(const Table& table, const TokenPtr& token, uint64_t line, uint64_t column) {
+    if (!token) return table.end();
+    auto found = table.find(token);
+    if (found != table.end() || column != token->position.column) return found;
+    const TokenPtr previous = previousToken(token);
+    if (previous && previous->position.line == line && endColumn(*previous) == column) found = table.find(previous);
+    return found;
+}
+
+}  // namespace
+
+Analysis::Analysis(PathOf pathOf) : m_pathOf(std::move(pathOf)), m_links(std::make_unique<LinkTables>()) {}
+
+Analysis::~Analysis() {
+    try {
+        // The file maps go first, but their trees are kept aside: once the position tables, the
+        // model and the links have let go of their tokens, the trees are the tokens' last owners
+        // and are freed file by file in parallel.
+        std::vector<TokenPtr> trees;
+        for (FileMap* files : {&m_projectFiles, &m_failedFiles}) {
+            for (auto& entry : *files) trees.push_back(std::move(entry.second));
+            files->clear();
+        }
+        m_initMethod.reset();
+        m_initBody.reset();
+        // Each file's lines of both tables, freed in parallel.
+        std::vector<Lines> lines;
+        for (PositionTable* table : {&m_significantTokens, &m_allTokens}) {
+            for (auto& entry : *table) lines.push_back(std::move(entry.second));
+            table->clear();
+        }
+        freeInParallel(lines);
+        m_objectModel.reset();
+        m_links.reset();
+        freeInParallel(trees);
+    } catch (const std::exception& error) {
+        // Freeing is housekeeping: a failure here must neither end the process nor count as a
+        // failed parse of the reparse that is running.
+        core::logMessage(core::Log::ENGINE, core::Log::ERROR,
+                         core::SourceInfo(kFreeSource, __LINE__, "compiler::Server::reparseProjectNow::Old"),
+                         core::SourceInfo(), core::String(error.what()), false);
+    } catch (...) {
+        core::logMessage(core::Log::ENGINE, core::Log::ERROR,
+                         core::SourceInfo(kFreeSource, __LINE__, "compiler::Server::reparseProjectNow::Old"),
+                         core::SourceInfo(), core::String("Unknown exception while freeing memory"), false);
+    }
+}
+
+// ---- files ----
+
+void Analysis::fileParsed(const std::string& path, const TokenPtr& file) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_projectFiles[path] = file;
+}
+
+void Analysis::fileFailed(const std::string& path, const TokenPtr& partial) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_projectFiles.erase(path);
+    if (partial) m_failedFiles.emplace(path, partial);
+}
+
+Analysis::FileMap Analysis::parsedFiles() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_projectFiles;
+}
+
+size_t Analysis::failedFileCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failedFiles.size();
+}
+
+TokenPtr Analysis::findFile(const std::string& path) const {
+    const auto lock = lockUnlessHeld(*this);
+    auto found = m_projectFiles.find(path);
+    if (found != m_projectFiles.end()) return found->second;
+    found = m_failedFiles.find(path);
+    return found != m_failedFiles.end() ? found->second : nullptr;
+}
+
+// ---- position tables ----
+
+void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (complete) {
+            m_failedFiles.erase(path);
+            m_projectFiles[path] = fileToken;
+        } else {
+            m_projectFiles.erase(path);
+            m_failedFiles[path] = fileToken;
+        }
+    }
+    if (!complete) {
+        m_significantTokens.erase(path);
+        m_allTokens.erase(path);
+        return;
+    }
+    indexBothTables(fileToken, m_significantTokens[path], m_allTokens[path]);
+}
+
+void Analysis::storeParsedFiles(const FileMap& files) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [path, file] : files) {
+            if (!file) continue;
+            m_failedFiles.erase(path);
+            m_projectFiles[path] = file;
+        }
+    }
+    // The tables stay this thread's: every file's entries are made here first, so that the tasks
+    // only fill maps of their own while this thread waits and nothing else reads the tables. The
+    // tokens are only read; no task of the analysis changes them meanwhile.
+    struct Job {
+        TokenPtr file;
+        Lines* significant;
+        Lines* all;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [path, file] : files) {
+        if (file) jobs.push_back({file, &m_significantTokens[path], &m_allTokens[path]});
+    }
+    runInParts(jobs, kIndexingParts, [](const std::vector<Job>& part) {
+        for (const Job& job : part) indexBothTables(job.file, *job.significant, *job.all);
+    });
+}
+
+TokenPtr Analysis::findTokenAt(const std::string& path, uint64_t line, uint64_t column, bool all) const {
+    const PositionTable& table = all ? m_allTokens : m_significantTokens;
+    const auto file = table.find(path);
+    if (file == table.end()) return nullptr;
+    const auto columns = file->second.find(line);
+    if (columns == file->second.end()) return nullptr;
+    auto after = columns->second.upper_bound(column);
+    if (after == columns->second.begin()) return nullptr;
+    const TokenPtr& token = std::prev(after)->second;
+    const TokenPtr next = token->next().lock();
+    const uint64_t extra = next && next != token->nextSignificant() ? 1 : 0;
+    if (column < uint64_t{token->position.column} + token->position.utf16Length + extra) return token;
+    return nullptr;
+}
+
+void Analysis::editToken(const std::string& path, const TokenPtr& token, const std::string& newSource,
+                         const std::string& newValue, uint64_t endLine, uint64_t endColumn, int64_t byteDelta,
+                         int64_t utf16Delta) {
+    token->sourceText = newSource;
+    token->value = core::Var(core::String(newValue));
+    token->position.byteLength = shifted(token->position.byteLength, byteDelta);
+    token->position.utf16Length = shifted(token->position.utf16Length, utf16Delta);
+
+    // Every token of the file moves once, wherever the analysis has hung it: the object model
+    // moves the top-level statements of every file into the start file's `___main`, where an
+    // included file's statements hang under the `#include` that includes them. The file's flat
+    // chain holds each of its lexemes; the packer's tokens stand in their subtrees or in
+    // synthetic nodes above them. Below a file token of another path stand that file's tokens,
+    // which stay. The trees own every token while the walk runs.
+    std::unordered_set<const Token*> visited;
+    std::vector<Token*> pending;
+    const auto walk = [&](Token* from) {
+        pending.push_back(from);
+        while (!pending.empty()) {
+            Token* const each = pending.back();
+            pending.pop_back();
+            if (!each || !visited.insert(each).second) continue;
+            if (each->kind == TokenKind::File && each->valueText() != path) continue;
+            TokenPosition& at = each->position;
+            if (at.line == endLine && at.column >= endColumn) {
+                at.byteInLine = shifted(at.byteInLine, byteDelta);
+                at.byteOffset = shifted(at.byteOffset, byteDelta);
+                at.column = shifted(at.column, utf16Delta);
+            } else if (at.line > endLine) {
+                at.byteOffset = shifted(at.byteOffset, byteDelta);
+            }
+            for (const TokenPtr& child : each->children) pending.push_back(child.get());
+            for (const TokenPtr& item : each->noise) pending.push_back(item.get());
+            for (const auto& role : each->roles) pending.push_back(role.second.get());
+        }
+    };
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (FileMap* files : {&m_projectFiles, &m_failedFiles}) {
+            const auto file = files->find(path);
+            if (file == files->end() || !file->second) continue;
+            for (TokenPtr lexeme = file->second; lexeme; lexeme = lexeme->next().lock()) {
+                // A token visited before had the synthetic nodes above it visited with it.
+                if (visited.count(lexeme.get())) continue;
+                walk(lexeme.get());
+                for (TokenPtr above = lexeme->parent.lock();
+                     above && above->synthetic && above->kind != TokenKind::File && !visited.count(above.get());
+                     above = above->parent.lock())
+                    walk(above.get());
+            }
+        }
+    }
+
+    for (PositionTable* table : {&m_significantTokens, &m_allTokens}) {
+        const auto file = table->find(path);
+        if (file == table->end()) continue;
+        const auto line = file->second.find(endLine);
+        if (line == file->second.end()) continue;
+        std::map<uint64_t, TokenPtr> rebuilt;
+        for (const auto& [column, entry] : line->second)
+            rebuilt.emplace(column >= endColumn ? shifted(column, utf16Delta) : column, entry);
+        line->second.swap(rebuilt);
+    }
+}
+
+// ---- the model ----
+
+void Analysis::fileDeclarationLinks() {
+    type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    if (!library) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [name, projectClass] : library->projectClasses()) {
+        if (!projectClass) continue;
+        addDeclarations(projectClass->methodsBySignature, m_links->methodDeclarations);
+        addDeclarations(projectClass->constants, m_links->constantDeclarations);
+    }
+    addDeclarations(library->globalMethods(), m_links->methodDeclarations);
+    addDeclarations(library->globalConstants(), m_links->constantDeclarations);
+}
+
+void Analysis::fileMainVariables() {
+    type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+    if (!library) return;
+    const object_model::MethodPtr main = library->findGlobalMethod("___main()");
+    if (!main || !main->body) return;
+    std::map<std::string, code_model::TypedValuePtr> variables;
+    main->body->forEachVariable([&](const code_model::TypedValuePtr& variable) {
+        if (variable) variables.emplace(variable->name, variable);
+    });
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [name, variable] : variables) {
+        const TokenPtr parent = variable->token ? variable->token->parent.lock() : nullptr;
+        if (parent && parent->kind == TokenKind::Local) m_links->variableDeclarations.emplace(variable->token, variable);
+    }
+}
+
+// ---- code resolution ----
+
+void Analysis::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
+    if (!m_objectModel) return;
+    try {
+        type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+        const object_model::MethodPtr main = library ? library->findGlobalMethod("___main()") : nullptr;
+        if (!main) return;
+        std::unordered_set<std::string> resolvedNow;
+        bool everyBodyResolved = true;
+        // The files resolved before this call; the resolution tasks add token links meanwhile, so
+        // the tables are only read and written under the lock, and the verdicts below never take
+        // it (the link collection calls them while it holds it).
+        std::unordered_set<std::string> resolvedBefore;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            resolvedBefore = m_links->resolvedFiles;
+        }
+        // One verdict per file key: the same files pass for the resolution and for the links.
+        std::unordered_map<std::string, bool> verdicts;
+        const auto passes = [&](const std::string& key) {
+            const auto known = verdicts.find(key);
+            if (known != verdicts.end()) return known->second;
+            const std::string& path = m_pathOf(key);
+            const bool passing = resolvedBefore.count(path) == 0 && accept(path);
+            if (passing) resolvedNow.insert(path);
+            verdicts.emplace(key, passing);
+            return passing;
+        };
+
+        {
+            const TimingScope timing(core::String("Code resolved"), core::Log::ENGINE, core::Log::INFO,
+                                     core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Resolving code...");
+            // Resolved here or by an earlier call; the loops below must not resolve it again.
+            main->attributes |= Attribute::Generated;
+            if (withMain) main->resolveBody(m_objectModel.get(), code_model::enclosingScopeContext(m_initBody), 1);
+            // Every other body is resolved inside the body of `___main()` that the reparse made, so
+            // a later resolution sees the scopes the reparse's own saw. Without that body (its
+            // failure is reported where it happened, and it ended the reparse's resolution) no
+            // body is resolved, now or later: resolved outside it, a method would miss every
+            // global, and a document would show other diagnostics when opened after the analysis
+            // than when open during it.
+            if (!main->body) {
+                KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve",
+                                  "Code not resolved: ___main() has no body");
+                return;
+            }
+            const std::shared_ptr<void> scope = code_model::enclosingScopeContext(main->body);
+
+            ResolveCodeBatch batch;
+            for (const auto& [file, method] : library->fileMethods()) {
+                if (method && !method->has(Attribute::Generated) && passes(file))
+                    batch.add(m_objectModel.get(), method, scope);
+            }
+            for (const auto& [file, fileClass] : library->fileClasses()) {
+                if (!fileClass || !passes(file)) continue;
+                for (const auto& [name, method] : fileClass->methodsByName) {
+                    if (method) batch.add(m_objectModel.get(), method, scope);
+                }
+            }
+            everyBodyResolved = batch.submitAndWait();
+        }
+
+        // The included files are looked up before the link tables are locked.
+        const std::vector<IncludeLink> includeLinks =
+            withMain ? findIncludeLinks(*this, main->bodyToken()) : std::vector<IncludeLink>();
+        {
+            const TimingScope timing(core::String("Links collected"), core::Log::ENGINE, core::Log::INFO,
+                                     core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Collecting links...");
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const LinksHeld held(*this);
+            LinkTables& tables = *m_links;
+            const code_model::LinkSink sink = [&tables](const TokenPtr& use, const TokenPtr& declaration,
+                                                        const std::shared_ptr<HoverGenerator>& generator) {
+                tables.addHoverLink(use, declaration, generator);
+            };
+            const code_model::CompletionRegistrar registrar = [&tables](const TokenPtr& token,
+                                                                        const CompletionProducer& producer) {
+                tables.addCompletionLink(token, producer);
+            };
+            if (withMain) collectMethodLinks(main, sink, registrar);
+            for (const IncludeLink& include : includeLinks) sink(include.fileName, include.includedFile, include.generator);
+            for (const auto& [file, constant] : library->fileConstants()) {
+                if (!constant || !passes(file)) continue;
+                constant->addHoverLinks(sink);
+                constant->addCompletionLinks(registrar);
+            }
+            for (const auto& [file, method] : library->fileMethods()) {
+                if (method && !method->has(Attribute::Generated) && passes(file))
+                    collectMethodLinks(method, sink, registrar);
+            }
+            for (const auto& [file, fileClass] : library->fileClasses()) {
+                if (!fileClass || !passes(file)) continue;
+                fileClass->addHoverLinks(sink);
+                fileClass->addCompletionLinks(registrar);
+                for (const auto& [name, method] : fileClass->methodsByName) collectBodyLinks(method, sink, registrar);
+            }
+            // A body that failed has been reported where it failed, and its file counts as
+            // resolved all the same: nothing it reads changes before the next reparse, so a second
+            // attempt would only file the same reports and links again.
+            tables.resolvedFiles.insert(resolvedNow.begin(), resolvedNow.end());
+        }
+
+        if (!everyBodyResolved)
+            KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
+                              "There were errors during code resolving");
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::resolve", [&] {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            return core::String("Resolved files: %1. Definition links: %2. Hover links: %3. Completion links: %4.")
+                .arg(static_cast<uint64_t>(m_links->resolvedFiles.size()))
+                .arg(static_cast<uint64_t>(m_links->declarationOfUse.size()))
+                .arg(static_cast<uint64_t>(m_links->hoverLinks.size()))
+                .arg(static_cast<uint64_t>(m_links->completionLinks.size()));
+        });
+    } catch (...) {
+        // The body of `___main()` failed (reported where it failed) or the pool refused a task:
+        // the links made so far stay, and the files are not marked, so a later call tries them
+        // again (after a failed `___main()` it resolves nothing).
+        KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
+                          "There were errors during code resolving");
+    }
+}
+
+void Analysis::resolveOne(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_links->resolvedFiles.count(path) != 0) return;
+    }
+    resolveQuietly("compiler::Server::resolveOne",
+                   [&] { resolve(false, [&path](const std::string& candidate) { return candidate == path; }); });
+}
+
+void Analysis::resolvePassive() {
+    if (m_passiveResolved) return;
+    m_passiveResolved = true;
+    resolveQuietly("compiler::Server::resolvePassive", [&] {
+        // resolve() itself leaves out the files resolved before.
+        resolve(false, [](const std::string&) { return true; });
+    });
+}
+
+// ---- token links ----
+
+void Analysis::addTokenLink(const TokenPtr& token, const std::shared_ptr<Node>& node) {
+    const auto lock = lockUnlessHeld(*this);
+    m_links->tokenLinks.emplace(token, node);
+}
+
+std::shared_ptr<Analysis::Node> Analysis::lookupTokenLink(const TokenPtr& token) const {
+    const auto lock = lockUnlessHeld(*this);
+    const auto found = m_links->tokenLinks.find(token);
+    return found != m_links->tokenLinks.end() ? found->second.lock() : nullptr;
+}
+
+object_model::MethodPtr Analysis::lookupMethodDeclaration(const TokenPtr& token) const {
+    const auto lock = lockUnlessHeld(*this);
+    return lockedEntry(m_links->methodDeclarations, token);
+}
+
+object_model::ConstantPtr Analysis::lookupConstantDeclaration(const TokenPtr& token) const {
+    const auto lock = lockUnlessHeld(*this);
+    return lockedEntry(m_links->constantDeclarations, token);
+}
+
+std::shared_ptr<code_model::TypedValue> Analysis::lookupVariableDeclaration(const TokenPtr& token) const {
+    const auto lock = lockUnlessHeld(*this);
+    return lockedEntry(m_links->variableDeclarations, token);
+}
+
+// ---- lookups at a position ----
+
+std::pair<TokenPtr, TokenPtr> Analysis::lookupDefinitionLink(const std::string& path, uint64_t line,
+                                                             uint64_t column) const {
+    const TokenPtr token = findTokenAt(path, line, column, false);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = linkAt(m_links->declarationOfUse, token, line, column);
+    if (found == m_links->declarationOfUse.end()) return {};
+    return {found->first, found->second};
+}
+
+std::shared_ptr<HoverGenerator> Analysis::lookupHoverLink(const std::string& path, uint64_t line,
+                                                          uint64_t column) const {
+    const TokenPtr token = findTokenAt(path, line, column, false);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = linkAt(m_links->hoverLinks, token, line, column);
+    return found != m_links->hoverLinks.end() ? found->second : nullptr;
+}
+
+CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint64_t column) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CompletionList list;
+    const auto file = m_significantTokens.find(path);
+    if (file == m_significantTokens.end()) return list;
+    const auto columns = file->second.find(line);
+    if (columns == file->second.end()) return list;
+    const auto after = columns->second.upper_bound(column);
+    if (after == columns->second.begin()) return list;
+    auto chosen = std::prev(after);
+    // Behind a name and before a bracket or an operator, the name is what is being typed.
+    if (chosen != columns->second.begin() && chosen->second->kind != TokenKind::Identifier) {
+        const auto previous = std::prev(chosen);
+        if (endColumn(*previous->second) == column) chosen = previous;
+    }
+    const TokenPtr& token = chosen->second;
+    const bool identifier = token->kind == TokenKind::Identifier;
+    std::string prefix;
+    if (column > endColumn(*token)) {
+        // Past a name (a space between) nothing is being completed; past anything else a new
+        // word starts.
+        if (identifier) return list;
+    } else if (identifier) {
+        const std::string text = token->text();
+        prefix = text.substr(
+            0, server::byteCountOfUtf16Units(text.data(), text.data() + text.size(), column - token->position.column));
+    }
+    const auto producer = m_links->completionLinks.find(token);
+    if (producer != m_links->completionLinks.end() && producer->second) {
+        // The producer runs under the lock (the tables stay as they are while it reads the code
+        // model behind them); its token-link lookups use the lock held here.
+        const LinksHeld held(*this);
+        producer->second(list, prefix);
+    }
+    return list;
+}
+
+std::vector<TokenPtr> Analysis::findReferences(const std::string& path, uint64_t line, uint64_t column,
+                                               bool everywhere, bool withDeclaration, const std::string& stdlibPath) {
+    resolvePassive();
+    const bool inStandardLibrary = path == stdlibPath;
+    TokenPtr token = inStandardLibrary ? stdlibTokenAtLine(line) : findTokenAt(path, line, column, false);
+    if (!token) return {};
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const LinkTables& links = *m_links;
+    const auto isSymbol = [&](const TokenPtr& candidate) {
+        const auto linked = links.declarationOfUse.find(candidate);
+        return (linked != links.declarationOfUse.end() && linked->second) || links.usesOfDeclaration.count(candidate) != 0;
+    };
+    // With the cursor right behind a name (before a bracket or at the line's end) the name is
+    // meant, as definitions and hovers read it.
+    if (!inStandardLibrary && !isSymbol(token) && column == token->position.column) {
+        const TokenPtr previous = previousToken(token);
+        if (previous && previous->position.line == line && endColumn(*previous) == column && isSymbol(previous))
+            token = previous;
+    }
+    const auto linked = links.declarationOfUse.find(token);
+    const bool isUse = linked != links.declarationOfUse.end() && linked->second;
+    const TokenPtr declaration = isUse ? linked->second : token;
+    const auto uses = links.usesOfDeclaration.equal_range(declaration);
+
+    std::map<std::tuple<std::string, uint64_t, uint64_t>, TokenPtr> places;
+    const auto add = [&](const TokenPtr& found) {
+        // A synthetic token stands nowhere in a document; a token of no file cannot be shown.
+        if (!found || found->synthetic) return;
+        const std::string& name = found->fileName();
+        if (name.empty()) return;
+        // The standard library's tokens carry its bare name; the editor knows it beside the
+        // executable.
+        const std::string tokenPath = name == "stdlib.k" ? stdlibPath : m_pathOf(name);
+        if (!everywhere && tokenPath != path) return;
+        places.emplace(std::make_tuple(tokenPath, uint64_t{found->position.line}, uint64_t{found->position.column}),
+                       found);
+    };
+    // Highlights always show the declaration; references only when asked, and only for a name
+    // that links or is linked to (a keyword or a literal has no declaration to list).
+    if (!everywhere || (withDeclaration && (isUse || uses.first != uses.second))) add(declaration);
+    for (auto use = uses.first; use != uses.second; ++use) add(use->second);
+
+    std::vector<TokenPtr> result;
+    result.reserve(places.size());
+    for (const auto& [place, found] : places) result.push_back(found);
+    return result;
+}
+
+TokenPtr Analysis::stdlibTokenAtLine(uint64_t line) {
+    // The standard library text never changes while the process runs.
+    static const std::unordered_map<uint64_t, TokenPtr> firstTokenOfLine = [] {
+        std::unordered_map<uint64_t, TokenPtr> lines;
+        const std::function<void(const TokenPtr&)> walk = [&](const TokenPtr& token) {
+            if (!token) return;
+            lines.emplace(token->position.line, token);
+            for (const TokenPtr& child : token->children) walk(child);
+        };
+        walk(type_library::TypeLibraryImpl::processLibrary().stdLibToken());
+        return lines;
+    }();
+    const auto found = firstTokenOfLine.find(line);
+    return found != firstTokenOfLine.end() ? found->second : nullptr;
+}
+
+}  // namespace compiler

@@ -1,0 +1,161 @@
+// compiler::Analysis: the result of one reparse, as a value. It holds the parsed and the failed
+// file trees, the position tables, the object model with `___init()` and the root scope built for
+// it, the editor links and the set of files whose bodies are resolved, and it answers every query
+// the editor's requests make of them. The server holds the current analysis by a shared pointer; a
+// reparse builds a new one and drops its reference to the previous one, whose last owner frees it
+// (in a few parts at once on the pool).
+//
+// Thread rule: the analysis lock (`mutex()`) guards the file maps and the link tables, which parse
+// and resolution tasks fill from pool threads; everything else (the position tables, the model,
+// the resolution itself) belongs to the thread that drives the server, the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "compiler/object_model/items.h"
+
+namespace compiler {
+
+class Token;
+class ObjectModel;
+class HoverGenerator;
+class CompletionList;
+
+namespace code_model {
+struct NoCodeGenerator;
+template <class G>
+class BaseCommon;
+struct TypedValue;
+}  // namespace code_model
+
+class Analysis {
+public:
+    using TokenPtr = std::shared_ptr<Token>;
+    using Node = code_model::BaseCommon<code_model::NoCodeGenerator>;
+    using FileMap = std::map<std::string, TokenPtr>;
+    // Per line, the tokens that start there by UTF-16 column; per path, its lines.
+    using Lines = std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>;
+    using PositionTable = std::unordered_map<std::string, Lines>;
+    // The path of a document URI (or a path), as the document store converts it. Any thread; the
+    // reference stays valid while the analysis lives.
+    using PathOf = std::function<const std::string&(const std::string& uri)>;
+    struct LinkTables;
+
+    explicit Analysis(PathOf pathOf);
+    // The document store's conversion the analysis was made with.
+    const std::string& pathOf(const std::string& uri) const { return m_pathOf(uri); }
+    // Frees the trees, the tables, the model and the links in a few parts at once on the pool
+    // (what else still holds a part keeps it). Never throws: a failure is logged.
+    ~Analysis();
+    Analysis(const Analysis&) = delete;
+    Analysis& operator=(const Analysis&) = delete;
+
+    // ---- files (under the analysis lock) ----
+    // A parse task files its result: a complete tree replaces the path's entry, a failed parse
+    // drops it and keeps the partial tree (when there is one) beside the others for lookups.
+    void fileParsed(const std::string& path, const TokenPtr& file);
+    void fileFailed(const std::string& path, const TokenPtr& partial);
+    // Copies of the complete trees, and the number of failed ones.
+    FileMap parsedFiles() const;
+    size_t failedFileCount() const;
+    // The file token of a path: the complete tree, else the partial one of a failed parse, or empty.
+    TokenPtr findFile(const std::string& path) const;
+
+    // ---- position tables (main thread) ----
+    // Files a parsed tree: a complete one replaces the path's entry and its position tables, a
+    // failed one (the partial tree) is kept beside them for lookups.
+    void storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete);
+    // storeParsedFile(path, file, true) for every entry with a file token, the tables filled file
+    // by file in parallel on the pool while this thread waits.
+    void storeParsedFiles(const FileMap& files);
+    // The token at a 1-based line and 1-based UTF-16 column of a parsed path, among all tokens or
+    // only the significant ones, or empty. A position just behind a token still finds it when
+    // whitespace or a comment follows the token.
+    TokenPtr findTokenAt(const std::string& path, uint64_t line, uint64_t column, bool allTokens) const;
+    // An edit inside one token of `path` (a name, a literal or a run of blanks): the token gets
+    // its new source text and value and grows by the deltas, every token of the path's trees
+    // behind the end of the edit (line `endLine` from UTF-16 column `endColumn`, 1-based) moves,
+    // and so do that line's columns in both position tables.
+    void editToken(const std::string& path, const TokenPtr& token, const std::string& newSource,
+                   const std::string& newValue, uint64_t endLine, uint64_t endColumn, int64_t byteDelta,
+                   int64_t utf16Delta);
+
+    // ---- the model (main thread) ----
+    // The object model built from the files, `___init()` and the root scope made for it.
+    void setObjectModel(std::shared_ptr<ObjectModel> model) { m_objectModel = std::move(model); }
+    void setInitMethod(object_model::MethodPtr init) { m_initMethod = std::move(init); }
+    void setInitBody(std::shared_ptr<Node> initScope) { m_initBody = std::move(initScope); }
+    const std::shared_ptr<ObjectModel>& objectModel() const { return m_objectModel; }
+    const object_model::MethodPtr& initMethod() const { return m_initMethod; }
+    const std::shared_ptr<Node>& initBody() const { return m_initBody; }
+    // Files the declarations of the registry's project classes, global methods and constants, and
+    // the local variables of `___main()`, by their name tokens.
+    void fileDeclarationLinks();
+    void fileMainVariables();
+
+    // ---- code resolution (main thread) ----
+    // Resolves the method bodies of the files not yet resolved for which `accept` holds (and
+    // `___main()` first when `withMain`), then collects their editor links.
+    void resolve(bool withMain, const std::function<bool(const std::string& path)>& accept);
+    // Resolves one path unless it is resolved; every file once (references and highlights need
+    // every link). Both end quietly.
+    void resolveOne(const std::string& path);
+    void resolvePassive();
+    bool isPassiveResolved() const { return m_passiveResolved; }
+    void setPassiveResolved(bool resolved) { m_passiveResolved = resolved; }
+
+    // ---- editor links (under the analysis lock; any thread) ----
+    // The code model reports the node made from a token.
+    void addTokenLink(const TokenPtr& token, const std::shared_ptr<Node>& node);
+    std::shared_ptr<Node> lookupTokenLink(const TokenPtr& token) const;
+    object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const;
+    object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const;
+    std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const TokenPtr& token) const;
+
+    // ---- lookups at a position (main thread) ----
+    // Links at a 1-based line and UTF-16 column of a path: (use, declaration), both empty when
+    // there is none; the hover generator there, or empty.
+    std::pair<TokenPtr, TokenPtr> lookupDefinitionLink(const std::string& path, uint64_t line, uint64_t column) const;
+    std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& path, uint64_t line, uint64_t column) const;
+    // The items that the producer of the token at the position adds for the text typed so far.
+    // The producer runs under the analysis lock; its token-link lookups use that lock.
+    CompletionList completeAt(const std::string& path, uint64_t line, uint64_t column) const;
+    // The declaration at the position and its uses (see compiler::Server::findReferences).
+    // `stdlibPath` is the path the editor knows the standard library under.
+    std::vector<TokenPtr> findReferences(const std::string& path, uint64_t line, uint64_t column, bool everywhere,
+                                         bool withDeclaration, const std::string& stdlibPath);
+    // The first token of the standard library text on a line (1-based), or empty.
+    static TokenPtr stdlibTokenAtLine(uint64_t line);
+
+    // ---- direct access, for the builder of the analysis and for tests ----
+    std::mutex& mutex() const { return m_mutex; }
+    // Under mutex(), or while no task of the analysis runs.
+    FileMap& projectFiles() { return m_projectFiles; }
+    FileMap& failedFiles() { return m_failedFiles; }
+    LinkTables& links() { return *m_links; }
+    // Main thread.
+    PositionTable& allTokens() { return m_allTokens; }
+
+private:
+    const PathOf m_pathOf;
+    mutable std::mutex m_mutex;
+    FileMap m_projectFiles;
+    FileMap m_failedFiles;
+    PositionTable m_significantTokens;
+    PositionTable m_allTokens;
+    std::shared_ptr<ObjectModel> m_objectModel;
+    object_model::MethodPtr m_initMethod;
+    std::shared_ptr<Node> m_initBody;
+    std::unique_ptr<LinkTables> m_links;
+    bool m_passiveResolved = false;
+};
+
+}  // namespace compiler
