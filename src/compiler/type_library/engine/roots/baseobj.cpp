@@ -5,6 +5,7 @@
 // entry points, the members kept only to report them as removed, and the `pre_remove` event. The
 // runner adds the generated constructors, the destructor and cleanup events and the accessors.
 #include "compiler/type_library/declaration_units.h"
+#include "compiler/type_library/eased_tweens.h"
 
 namespace type_library {
 namespace {
@@ -142,8 +143,8 @@ constexpr MethodDecl kIntrospection[] = {
 //
 // A tween takes the path to the tweened value (one property name for `tween_in`, two or three
 // for `tween_in_field`), the end value and the duration. An eased tween adds the easing type and
-// comes in four forms: plain, with the three curve values, with an offset into the tween, and
-// with both; these stand in that order for each end-value type.
+// comes in four forms (eased_tweens.h): plain, with the three curve values, with an offset into
+// the tween, and with both; these stand in that order for each end-value type.
 
 constexpr const char kFromTimepointDoc[] =
     "Offset in ms from the beginning of the tween. Has no effect if it equals\n"
@@ -153,17 +154,11 @@ constexpr const char kFromTimepointDoc[] =
     ":code:`from_timepoint` ms ago for :code:`duration` ms.";
 
 constexpr ArgumentDecl kDuration{"uint64", "duration", "Duration in ms"};
-constexpr ArgumentDecl kTweenType{"uint32", "tween_type", "Any of the tweener constants"};
 constexpr ArgumentDecl kFromTimepoint{"uint64", "from_timepoint", kFromTimepointDoc};
-constexpr ArgumentDecl kAmplitude{"real64", "amplitude",
-                                  "Used in elastic and bounce, this value adjusts peak amplitude of curve. The higher "
-                                  "the number, the higher the amplitude. Default value is 1.0."};
-constexpr ArgumentDecl kPeriod{"real64", "period",
-                               "Used in elastic, this value adjusts period of decay of curve. A small period value "
-                               "will give a high frequency, a large value a small frequency. Default value is 0.3."};
-constexpr ArgumentDecl kOvershoot{"real64", "overshoot",
-                                  "Used in back. Adjusts overshoot of curve. 0 produces no overshoot, 1.70158 produces "
-                                  "an overshoot of 10%. Default value is 1.70158."};
+
+// The methods document the duration and the offset, and enter script code.
+constexpr eased_tweens::Style kMethodTweens{
+    .duration = kDuration, .fromTimepoint = kFromTimepoint, .entersScript = kEntersScript};
 
 // The paths: the names that lead to the tweened value, and those that lead to the value whose
 // tween `end_tween_field` ends.
@@ -182,14 +177,9 @@ constexpr ArgumentDecl kEndFieldPath[] = {
 };
 
 // The four eased forms of method `Name` over the first names of `Path` (by index) to an end
-// value of type `T`.
+// value of type `T`, with the rule's symbols.
 template <TypeName Name, const ArgumentDecl* Path, TypeName T, size_t... Step>
-constexpr MethodDecl kEasedTween[] = {
-    {.name = Name.text, .result = "void", .arguments = {Path[Step]..., {T.text, "end_value"}, kDuration, kTweenType}, .entersScript = kEntersScript},
-    {.name = Name.text, .result = "void", .arguments = {Path[Step]..., {T.text, "end_value"}, kDuration, kTweenType, kAmplitude, kPeriod, kOvershoot}, .entersScript = kEntersScript},
-    {.name = Name.text, .result = "void", .arguments = {Path[Step]..., {T.text, "end_value"}, kDuration, kTweenType, kFromTimepoint}, .entersScript = kEntersScript},
-    {.name = Name.text, .result = "void", .arguments = {Path[Step]..., {T.text, "end_value"}, kDuration, kTweenType, kFromTimepoint, kAmplitude, kPeriod, kOvershoot}, .entersScript = kEntersScript},
-};
+constexpr const auto& kEasedTween = eased_tweens::kForms<Name, kMethodTweens, "", Path, T, Step...>;
 
 // `tween_in` without easing, the one form of the end-value types that cannot be interpolated.
 template <TypeName T, const char* Symbol = nullptr>
