@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "compiler/server/provider/messaging.h"
+#include "compiler/server/messaging.h"
+#include "compiler/server/server_ids.h"
 #include "support/json/messages.h"
 
 namespace {
@@ -22,7 +23,7 @@ void BM_LogMessageNotification(benchmark::State& state) {
     support::JSON::MessageOutput* previous = support::JSON::setMessageOutput(&output);
     const core::String line("12.345\tKestroLS\tINFO\tsrc/compiler/server:210 compiler::Server::process\t"
                             "Request textDocument/hover processing: 0.1234 ms");
-    for (auto _ : state) compiler::provider::Messaging::logMessage(line, compiler::provider::MessageInfo);
+    for (auto _ : state) compiler::messages::logMessage(line, compiler::messages::MessageInfo);
     support::JSON::setMessageOutput(previous);
     state.SetBytesProcessed(int64_t(output.bytes));
 }
@@ -32,7 +33,7 @@ void BM_WorkDoneProgressCreate(benchmark::State& state) {
     const compiler::ProgressToken token(core::String("parsing_1"));
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            compiler::provider::Messaging::workDoneProgressCreate(token, nullptr, compiler::ReplyExpected::Once));
+            compiler::messages::workDoneProgressCreate(token, nullptr, compiler::ReplyExpected::Once));
 }
 BENCHMARK(BM_WorkDoneProgressCreate);
 

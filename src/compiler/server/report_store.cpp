@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "compiler/server/provider/messaging.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/server.h"
 #include "core/log.h"
 #include "support/json/lsp_core.h"
@@ -140,7 +140,7 @@ void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minim
                                           const TokenLengthAt& tokenLength,
                                           const std::function<void(const core::String&)>& send) const {
     std::lock_guard<std::mutex> guard(errorsMutex);
-    send(provider::Messaging::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength)));
+    send(messages::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength)));
 }
 
 std::set<std::string> ReportStore::shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn,

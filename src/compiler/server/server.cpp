@@ -44,45 +44,8 @@ void linkTokenToNode(const TokenPtr& token,
     if (Server* server = g_instance.load()) server->addTokenLink(token, node);
 }
 
-// The methods of every state: those with a next state move the server there after their provider
-// has returned; the others (next state kNoTransition) leave the state as it is.
-constexpr uint32_t kNoTransition = 0xFFFFFFFFu;
-struct MethodEntry {
-    uint32_t state;
-    const char* method;
-    uint32_t nextState;
-};
-constexpr MethodEntry kMethods[] = {
-    {Server::New, "initialize", Server::Initialising},
-    {Server::New, "$/cancelRequest", kNoTransition},
-    {Server::Initialising, "initialized", Server::Running},
-    {Server::Initialising, "shutdown", Server::ShutDown},
-    {Server::Initialising, "$/cancelRequest", kNoTransition},
-    {Server::Running, "shutdown", Server::ShutDown},
-    {Server::Running, "$/cancelRequest", kNoTransition},
-    {Server::Running, "textDocument/codeAction", kNoTransition},
-    {Server::Running, "textDocument/completion", kNoTransition},
-    {Server::Running, "textDocument/definition", kNoTransition},
-    {Server::Running, "textDocument/didChange", kNoTransition},
-    {Server::Running, "textDocument/didClose", kNoTransition},
-    {Server::Running, "textDocument/didOpen", kNoTransition},
-    {Server::Running, "textDocument/didSave", kNoTransition},
-    {Server::Running, "textDocument/documentHighlight", kNoTransition},
-    {Server::Running, "textDocument/documentSymbol", kNoTransition},
-    {Server::Running, "textDocument/foldingRange", kNoTransition},
-    {Server::Running, "textDocument/formatting", kNoTransition},
-    {Server::Running, "textDocument/hover", kNoTransition},
-    {Server::Running, "textDocument/rangeFormatting", kNoTransition},
-    {Server::Running, "textDocument/references", kNoTransition},
-    {Server::Running, "textDocument/semanticTokens/full", kNoTransition},
-    {Server::Running, "window/workDoneProgress/cancel", kNoTransition},
-    {Server::Running, "workspace/didChangeConfiguration", kNoTransition},
-    {Server::Running, "workspace/executeCommand", kNoTransition},
-    {Server::Running, "workspace/symbol", kNoTransition},
-    {Server::ShutDown, "exit", Server::Exited},
-    {Server::ShutDown, "$/cancelRequest", kNoTransition},
-};
-
+// The states that take messages, with the error that answers a request for a method the state
+// does not serve; which methods each one serves is the providers' table (provider/registry.h).
 struct DefaultError {
     uint32_t state;
     int32_t code;
@@ -211,17 +174,15 @@ void Server::buildRegistry() {
         StateRecord& record = registry[error.state];
         record.defaultErrorCode = error.code;
         record.defaultErrorMessage = core::String(error.message);
-    }
-    for (const MethodEntry& entry : kMethods) {
-        const core::String method(entry.method);
-        std::shared_ptr<provider::Provider> provider = provider::createProvider(method, this);
-        StateRecord& record = registry[entry.state];
-        if (entry.nextState != kNoTransition) {
-            record.stateChanging[method] = StateRecord::Transition{std::move(provider), entry.nextState};
-        } else if (provider) {
-            // Methods whose providers come with the analysis are left out until then, so they get
-            // the state's default error.
-            record.others[method] = std::move(provider);
+        for (const provider::MethodRow& row : provider::methodTable()) {
+            if (!row.servedIn(error.state)) continue;
+            const core::String method(row.method.data(), int(row.method.size()));
+            // Every state has a provider object of its own.
+            std::shared_ptr<provider::Provider> provider = row.create ? row.create(this) : nullptr;
+            if (row.nextState != provider::kStays)
+                record.stateChanging[method] = StateRecord::Transition{std::move(provider), row.nextState};
+            else
+                record.others[method] = std::move(provider);
         }
     }
 }

@@ -3,7 +3,7 @@
 // end of a reparse, and for one document after an edit applied in place. Main thread.
 #include <optional>
 
-#include "compiler/server/provider/messaging.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/semantic_highlighting.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
@@ -39,7 +39,7 @@ support::JSON::LSP::Diagnostic Server::toDiagnostic(const Report& report) {
 
 void Server::sendSemanticHighlighting(const std::string& path) {
     const TokenPtr file = findFile(path);
-    send(provider::Messaging::semanticHighlighting(semanticHighlighting(path, file.get())));
+    send(messages::semanticHighlighting(semanticHighlighting(path, file.get())));
 }
 
 void Server::sendDocumentNotifications(const std::string& path, bool withDiagnostics) {

@@ -3,8 +3,8 @@
 #include "compiler/server/server.h"
 #include "core/log_source.h"
 
+#include "compiler/server/messaging.h"
 #include "compiler/server/provider/lifecycle.h"
-#include "compiler/server/provider/messaging.h"
 #include "compiler/server/server_log.h"
 #include "core/map.h"
 #include "support/json/messages.h"
@@ -43,8 +43,8 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
         callbacks->requestFailed();
         return false;
     }
-    provider::ServerRequest request =
-        provider::Messaging::workDoneProgressCreate(token, progressCreateHandler, ReplyExpected::Once);
+    messages::ServerRequest request =
+        messages::workDoneProgressCreate(token, progressCreateHandler, ReplyExpected::Once);
     pendingProgressRequests[request.id] = PendingProgress{token, std::move(callbacks), {}};
     support::JSON::sendRequest(request.text, request.id, request.handler, request.mode);
     lock.unlock();
@@ -115,7 +115,7 @@ bool Server::beginProgress(const ProgressToken& token, const core::String& title
     if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     std::lock_guard<std::mutex> guard(progressMutex);
     if (activeProgress.count(token) == 0) return false;
-    send(provider::Messaging::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
+    send(messages::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
     return true;
 }
 
@@ -124,7 +124,7 @@ bool Server::reportProgress(const ProgressToken& token, const core::String& mess
     if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     std::lock_guard<std::mutex> guard(progressMutex);
     if (activeProgress.count(token) == 0) return false;
-    send(provider::Messaging::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));
+    send(messages::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));
     return true;
 }
 
@@ -132,7 +132,7 @@ bool Server::endProgress(const ProgressToken& token, const core::String& message
     if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     std::lock_guard<std::mutex> guard(progressMutex);
     if (activeProgress.erase(token) == 0) return false;
-    send(provider::Messaging::progress(token, progressValue("end", nullptr, message, nullptr, nullptr)));
+    send(messages::progress(token, progressValue("end", nullptr, message, nullptr, nullptr)));
     return true;
 }
 

@@ -23,7 +23,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/analysis.h"
-#include "compiler/server/provider/messaging.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "compiler/timing_scope.h"
@@ -225,7 +225,7 @@ void Server::reparseProjectNow() {
             support::JSON::LSP::FilelistChangedParams params;
             params.rootUri = core::String(pathToUri(m_startFile));
             for (const std::string& path : projectFileList) params.filelist.push_back(core::String(pathToUri(path)));
-            send(provider::Messaging::filelistChanged(params));
+            send(messages::filelistChanged(params));
         }
     }
     ObjectModel::FileMap parsedFiles;

@@ -1,7 +1,7 @@
 // The editor's workspace settings ("kestro" section): which compiler and platform the project is
 // analysed for, and which file starts it; and the project root that follows from them.
 #include "compiler/compile_profiles.h"
-#include "compiler/server/provider/messaging.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "core/log_source.h"
@@ -36,7 +36,7 @@ void Server::applySettings(const core::Var& settings) {
     // Nobody waits for the editor's answer to the refresh; a client that did not declare it asks
     // for the tokens again on its own.
     if (clientRefreshesSemanticTokens)
-        provider::Messaging::send(provider::Messaging::semanticTokensRefresh(nullptr, ReplyExpected::None));
+        messages::send(messages::semanticTokensRefresh(nullptr, ReplyExpected::None));
     reparseProjectLater(1);
 }
 

@@ -12,7 +12,7 @@
 
 #include "compiler/server/connection_stream.h"
 #include "compiler/server/message_stream.h"
-#include "compiler/server/provider/messaging.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/server_log.h"
 #include "kestro_program_options.h"
 #include "core/data.h"
@@ -134,20 +134,20 @@ void Server::logToClient(int32_t level, const core::String& line) {
     switch (level) {
         case core::Log::VERBOSE:
         case core::Log::DEBUG:
-            provider::Messaging::logMessage(line, provider::MessageLog);
+            messages::logMessage(line, messages::MessageLog);
             break;
         case core::Log::INFO:
-            provider::Messaging::logMessage(line, provider::MessageInfo);
+            messages::logMessage(line, messages::MessageInfo);
             break;
         case core::Log::WARNING:
-            provider::Messaging::showMessage(line, provider::MessageWarning);
+            messages::showMessage(line, messages::MessageWarning);
             break;
         case core::Log::ERROR:
         case core::Log::CRITICAL:
-            provider::Messaging::showMessage(line, provider::MessageError);
+            messages::showMessage(line, messages::MessageError);
             break;
         default:
-            provider::Messaging::showMessage(line, provider::MessageLog);
+            messages::showMessage(line, messages::MessageLog);
             break;
     }
 }

@@ -2,7 +2,7 @@
 // text come from the server.
 #include <optional>
 
-#include "compiler/server/provider/messaging.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/server.h"
 #include "support/autoformat/formatter.h"
 
@@ -15,7 +15,7 @@ std::unique_ptr<Formatter> Formatter::create(Server& server, std::string path) {
     if (!server.projectRootText().empty()) sources.projectFolder = std::filesystem::path(server.projectRootText());
     sources.homeFolder = userHomeFolder();
     sources.showError = [](const core::String& message) {
-        provider::Messaging::showMessage(message, provider::MessageError);
+        messages::showMessage(message, messages::MessageError);
     };
     return create([&server](const std::string& documentPath) { return server.findFile(documentPath); },
                   settingsFiles(std::move(sources)), std::move(path));

@@ -136,13 +136,14 @@ void Workspace_ApplyEdit::process(support::JSON::Exchange& exchange) {
     if (!support::JSON::getParams(exchange, result) || !result.applied) return;
     const std::shared_ptr<Messaging>& messaging = server->messagingProvider();
     if (skipped == 0) {
-        messaging->showMessageRequest(core::String("Magic auto-fixes applied: %1").arg(applied).toString(), MessageInfo,
-                                      {{core::String("Ok"), [] {}}});
+        messaging->showMessageRequest(core::String("Magic auto-fixes applied: %1").arg(applied).toString(),
+                                      messages::MessageInfo, {{core::String("Ok"), [] {}}});
         return;
     }
     auto self = std::static_pointer_cast<Workspace_ApplyEdit>(shared_from_this());
     messaging->showMessageRequest(
-        core::String("Magic auto-fixes applied: %1\nskipped: %2").arg(applied).arg(skipped).toString(), MessageInfo,
+        core::String("Magic auto-fixes applied: %1\nskipped: %2").arg(applied).arg(skipped).toString(),
+        messages::MessageInfo,
         {{core::String("Enough"), [] {}}, {core::String("Continue"), [self] { self->start(); }}});
 }
 

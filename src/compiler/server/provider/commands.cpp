@@ -128,8 +128,8 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
                 changes.insert_or_assign(core::String(server->documentUri(path)), std::move(edits));
             } else if (!error.isEmpty()) {
                 server->messagingProvider()->showMessageRequest(
-                    core::String("Cannot autoformat %1:\n%2").arg(relative).arg(error).toString(), MessageWarning,
-                    {{core::String("Ok"), [] {}}});
+                    core::String("Cannot autoformat %1:\n%2").arg(relative).arg(error).toString(),
+                    messages::MessageWarning, {{core::String("Ok"), [] {}}});
             }
         }
         ++done;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "compiler/server/provider/messaging.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/server.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_workspace.h"
@@ -38,16 +38,16 @@ void registerForConfigurationChanges(Server* server) {
     params.registrations.push_back(std::move(registration));
     // The handler stays registered after the answer (Many): the registration is made once per
     // run, and its handler lives as long as the reply table.
-    Messaging::send(Messaging::request(core::String("client/registerCapability"), support::JSON::toJSON(params),
-                                       std::make_shared<Workspace_DidChangeConfiguration_RegisterCapability>(server),
-                                       ReplyExpected::Many));
+    messages::send(messages::request(core::String("client/registerCapability"), support::JSON::toJSON(params),
+                                     std::make_shared<Workspace_DidChangeConfiguration_RegisterCapability>(server),
+                                     ReplyExpected::Many));
 }
 
 void requestSettings(Server* server) {
     LSP::ConfigurationParams params;
     params.items.push_back(sectionItem());
-    Messaging::send(Messaging::request(core::String("workspace/configuration"), support::JSON::toJSON(params),
-                                       std::make_shared<Workspace_Configuration>(server), ReplyExpected::Once));
+    messages::send(messages::request(core::String("workspace/configuration"), support::JSON::toJSON(params),
+                                     std::make_shared<Workspace_Configuration>(server), ReplyExpected::Once));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "compiler/server/server.h"
 #include "compiler/server/provider/provider_records.h"
+#include "support/json/lsp_symbols.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {

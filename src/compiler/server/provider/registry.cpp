@@ -1,4 +1,4 @@
-// Which provider class serves which protocol method, and with which params record.
+// Which provider class serves which protocol method, with which params record, in which states.
 #include "compiler/server/provider/registry.h"
 
 #include <string_view>
@@ -18,6 +18,7 @@
 #include "compiler/server/provider/semantic_tokens.h"
 #include "compiler/server/provider/text_sync.h"
 #include "compiler/server/provider/workspace_symbols.h"
+#include "compiler/server/server.h"
 #include "support/json/lsp_completion.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_initialize.h"
@@ -36,46 +37,71 @@ std::shared_ptr<Provider> bind(Server* server) {
     return std::make_shared<Bound<Params, P>>(server);
 }
 
-struct Binding {
-    std::string_view method;
-    std::shared_ptr<Provider> (*create)(Server*);
+// One bit per state in which a method is served.
+template <typename... States>
+constexpr uint32_t inStates(States... states) {
+    return ((uint32_t(1) << uint32_t(states)) | ...);
+}
+constexpr uint32_t kRunning = inStates(Server::Running);
+constexpr uint32_t kBeforeExit = inStates(Server::New, Server::Initialising, Server::Running, Server::ShutDown);
+
+// The methods this build knows: "initialize" before anything else, "initialized" or "shutdown"
+// during initialisation, the work while running, "exit" after "shutdown"; "$/cancelRequest" is
+// taken in every state before the exit. The states without a row for a method answer it with
+// their default error (Server::buildRegistry).
+constexpr MethodRow kMethods[] = {
+    {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>, kBeforeExit, kStays},
+    {"initialize", &bind<LSP::InitializeParams, Initialize>, inStates(Server::New), Server::Initialising},
+    {"initialized", &bind<NoParams, Initialized>, inStates(Server::Initialising), Server::Running},
+    {"shutdown", &bind<NoParams, Shutdown>, inStates(Server::Initialising, Server::Running), Server::ShutDown},
+    {"exit", nullptr, inStates(Server::ShutDown), Server::Exited},
+    {"textDocument/codeAction", &bind<LSP::CodeActionParams, TextDocument_CodeAction>, kRunning, kStays},
+    {"textDocument/completion", &bind<LSP::CompletionParams, TextDocument_Completion>, kRunning, kStays},
+    {"textDocument/definition", &bind<LSP::DefinitionParams, TextDocument_Definition>, kRunning, kStays},
+    {"textDocument/didChange", &bind<LSP::DidChangeTextDocumentParams, TextDocument_DidChange>, kRunning, kStays},
+    {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>, kRunning, kStays},
+    {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>, kRunning, kStays},
+    {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>, kRunning, kStays},
+    {"textDocument/documentHighlight",
+     &bind<LSP::DocumentHighlightParams, TextDocument_DocumentHighlight>,
+     kRunning, kStays},
+    {"textDocument/documentSymbol", &bind<LSP::DocumentSymbolParams, TextDocument_DocumentSymbol>, kRunning, kStays},
+    {"textDocument/foldingRange", &bind<LSP::FoldingRangeParams, TextDocument_FoldingRange>, kRunning, kStays},
+    {"textDocument/formatting", &bind<LSP::DocumentFormattingParams, TextDocument_Formatting>, kRunning, kStays},
+    {"textDocument/hover", &bind<LSP::HoverParams, TextDocument_Hover>, kRunning, kStays},
+    {"textDocument/rangeFormatting",
+     &bind<LSP::DocumentRangeFormattingParams, TextDocument_RangeFormatting>,
+     kRunning, kStays},
+    {"textDocument/references", &bind<LSP::ReferenceParams, TextDocument_References>, kRunning, kStays},
+    {"textDocument/semanticTokens/full",
+     &bind<LSP::SemanticTokensParams, TextDocument_SemanticTokens_Full>,
+     kRunning, kStays},
+    {"window/workDoneProgress/cancel",
+     &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>,
+     kRunning, kStays},
+    {"workspace/didChangeConfiguration",
+     &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>,
+     kRunning, kStays},
+    {"workspace/executeCommand", &bind<LSP::ExecuteCommandParams, Workspace_ExecuteCommand>, kRunning, kStays},
+    {"workspace/symbol", &bind<LSP::WorkspaceSymbolParams, Workspace_Symbol>, kRunning, kStays},
 };
 
-// The methods this build serves.
-constexpr Binding kBindings[] = {
-    {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>},
-    {"initialize", &bind<LSP::InitializeParams, Initialize>},
-    {"initialized", &bind<NoParams, Initialized>},
-    {"shutdown", &bind<NoParams, Shutdown>},
-    {"textDocument/codeAction", &bind<LSP::CodeActionParams, TextDocument_CodeAction>},
-    {"textDocument/completion", &bind<LSP::CompletionParams, TextDocument_Completion>},
-    {"textDocument/definition", &bind<LSP::DefinitionParams, TextDocument_Definition>},
-    {"textDocument/didChange", &bind<LSP::DidChangeTextDocumentParams, TextDocument_DidChange>},
-    {"textDocument/didClose", &bind<LSP::DidCloseTextDocumentParams, TextDocument_DidClose>},
-    {"textDocument/didOpen", &bind<LSP::DidOpenTextDocumentParams, TextDocument_DidOpen>},
-    {"textDocument/didSave", &bind<LSP::DidSaveTextDocumentParams, TextDocument_DidSave>},
-    {"textDocument/documentHighlight", &bind<LSP::DocumentHighlightParams, TextDocument_DocumentHighlight>},
-    {"textDocument/documentSymbol", &bind<LSP::DocumentSymbolParams, TextDocument_DocumentSymbol>},
-    {"textDocument/foldingRange", &bind<LSP::FoldingRangeParams, TextDocument_FoldingRange>},
-    {"textDocument/formatting", &bind<LSP::DocumentFormattingParams, TextDocument_Formatting>},
-    {"textDocument/hover", &bind<LSP::HoverParams, TextDocument_Hover>},
-    {"textDocument/rangeFormatting", &bind<LSP::DocumentRangeFormattingParams, TextDocument_RangeFormatting>},
-    {"textDocument/references", &bind<LSP::ReferenceParams, TextDocument_References>},
-    {"textDocument/semanticTokens/full", &bind<LSP::SemanticTokensParams, TextDocument_SemanticTokens_Full>},
-    {"window/workDoneProgress/cancel", &bind<LSP::WorkDoneProgressCancelParams, Window_WorkDoneProgress_Cancel>},
-    {"workspace/didChangeConfiguration",
-     &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>},
-    {"workspace/executeCommand", &bind<LSP::ExecuteCommandParams, Workspace_ExecuteCommand>},
-    {"workspace/symbol", &bind<LSP::WorkspaceSymbolParams, Workspace_Symbol>},
-};
+// A method that neither has a provider nor changes the state would be served by nothing.
+constexpr bool everyRowServes() {
+    for (const MethodRow& row : kMethods)
+        if (row.create == nullptr && row.nextState == kStays) return false;
+    return true;
+}
+static_assert(everyRowServes());
 
 }  // namespace
 
+std::span<const MethodRow> methodTable() { return kMethods; }
+
 std::shared_ptr<Provider> createProvider(const core::String& method, Server* server) {
     const std::string_view name(method.data(), method.size());
-    for (const Binding& binding : kBindings)
-        if (binding.method == name) return binding.create(server);
-    // "exit" changes the state only; other methods wait for the providers of later work.
+    for (const MethodRow& row : kMethods)
+        if (row.method == name) return row.create ? row.create(server) : nullptr;
     return nullptr;
 }
 

@@ -1,10 +1,15 @@
-// Which provider serves which protocol method: one binder table of {method, params record,
-// provider}. The binder decodes a method's params before its provider sees them, and answers their
-// faults in one place: -32600 "Params are missing" when absent, -32602 with the reader's text
-// (the key path of the bad member included) when they do not read.
+// Which provider serves which protocol method, and when: one table of {method, params record and
+// provider, the server states that serve it, the state it moves the server to}, from which the
+// server builds its registry (Server::buildRegistry). The binder decodes a method's params before
+// its provider sees them, and answers their faults in one place: -32600 "Params are missing" when
+// absent, -32602 with the reader's text (the key path of the bad member included) when they do
+// not read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "compiler/server/provider/provider.h"
@@ -42,6 +47,23 @@ public:
 private:
     P m_handler;
 };
+
+// One method of the table. `states` holds bit s for each server state s (Server::State) in which
+// the method is served; a method whose `nextState` is not kStays moves the server there once its
+// provider has returned, in every one of those states. `create` is empty for a method that only
+// changes the state ("exit").
+inline constexpr uint32_t kStays = 0xFFFFFFFFu;
+struct MethodRow {
+    std::string_view method;
+    std::shared_ptr<Provider> (*create)(Server*);
+    uint32_t states;
+    uint32_t nextState;
+
+    constexpr bool servedIn(uint32_t state) const { return state < 32 && ((states >> state) & 1u) != 0; }
+};
+
+// Every method this build knows, one row each.
+std::span<const MethodRow> methodTable();
 
 // A new provider object serving `method`, made for `server`; empty when this build has no
 // provider for the method (the server then leaves the method out of its registry, so it gets the

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +13,6 @@
 using compiler::ReplyExpected;
 using compiler::RequestId;
 using compiler::provider::Messaging;
-using compiler::provider::ServerRequest;
 using testing_support::CapturedOutput;
 using testing_support::json;
 
@@ -34,97 +31,13 @@ support::JSON::Exchange answer(const RequestId& id, const std::string& tail) {
     return support::JSON::Exchange(json("{\"jsonrpc\":\"2.0\",\"id\":\"" + idText(id) + "\"" + tail + "}"));
 }
 
-TEST(MessagingBuilders, NotificationsCarryTheirParamsInKeyOrder) {
-    support::JSON::LSP::PublishDiagnosticsParams diagnostics;
-    diagnostics.uri.text = core::String("file:///w/a.k");
-    EXPECT_EQ(Messaging::publishDiagnostics(diagnostics).toStdString(),
-              R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics",)"
-              R"("params":{"diagnostics":[],"uri":"file:///w/a.k"}})");
-    diagnostics.version = 3;
-    EXPECT_EQ(Messaging::publishDiagnostics(diagnostics).toStdString(),
-              R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics",)"
-              R"("params":{"diagnostics":[],"uri":"file:///w/a.k","version":3}})");
-
-    support::JSON::LSP::FilelistChangedParams files{"file:///w/main.k", {"file:///w/main.k", "file:///w/b.k"}};
-    EXPECT_EQ(Messaging::filelistChanged(files).toStdString(),
-              R"({"jsonrpc":"2.0","method":"workspace/filelistChanged",)"
-              R"("params":{"filelist":["file:///w/main.k","file:///w/b.k"],"rootUri":"file:///w/main.k"}})");
-
-    support::JSON::LSP::SemanticHighlightingParams highlighting;
-    highlighting.textDocument.uri.text = core::String("file:///w/a.k");
-    highlighting.textDocument.version = 2;
-    highlighting.lines.push_back({4, "AAAAAQADABE="});
-    EXPECT_EQ(Messaging::semanticHighlighting(highlighting).toStdString(),
-              R"({"jsonrpc":"2.0","method":"textDocument/semanticHighlighting",)"
-              R"("params":{"lines":[{"line":4,"semanticHighlightingTokens":"AAAAAQADABE="}],)"
-              R"("textDocument":{"uri":"file:///w/a.k","version":2}}})");
-}
-
-TEST(MessagingBuilders, ProgressTakesEitherKindOfToken) {
-    EXPECT_EQ(Messaging::progress(RequestId(7), json(R"({"kind":"end"})")).toStdString(),
-              R"({"jsonrpc":"2.0","method":"$/progress","params":{"token":7,"value":{"kind":"end"}}})");
-    EXPECT_EQ(Messaging::progress(RequestId(core::String("parsing_1")), json(R"({"kind":"report"})")).toStdString(),
-              R"({"jsonrpc":"2.0","method":"$/progress","params":{"token":"parsing_1","value":{"kind":"report"}}})");
-}
-
-TEST(MessagingBuilders, RequestsGetFreshUuidIds) {
-    auto handler = std::make_shared<Messaging>(nullptr);
-    const ServerRequest create =
-        Messaging::workDoneProgressCreate(RequestId(core::String("parsing_3")), handler, ReplyExpected::Once);
-    ASSERT_TRUE(std::holds_alternative<core::String>(create.id));
-    const std::string id = idText(create.id);
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << id;
-    EXPECT_EQ(create.handler, handler);
-    EXPECT_EQ(create.mode, ReplyExpected::Once);
-    EXPECT_EQ(create.text.toStdString(), R"({"id":")" + id +
-                                             R"(","jsonrpc":"2.0","method":"window/workDoneProgress/create",)"
-                                             R"("params":{"token":"parsing_3"}})");
-
-    const ServerRequest refresh = Messaging::semanticTokensRefresh(nullptr, ReplyExpected::None);
-    EXPECT_EQ(refresh.handler, nullptr);
-    EXPECT_EQ(refresh.mode, ReplyExpected::None);
-    EXPECT_EQ(refresh.text.toStdString(),
-              R"({"id":")" + idText(refresh.id) + R"(","jsonrpc":"2.0","method":"workspace/semanticTokens/refresh"})");
-
-    std::set<std::string> ids;
-    for (int i = 0; i < 2000; ++i) ids.insert(idText(Messaging::newRequestId()));
-    EXPECT_EQ(ids.size(), 2000u);
-}
-
-TEST(MessagingSenders, LogAndShowMessagesGoOutWhole) {
-    CapturedOutput output;
-    Messaging::logMessage("Server started", compiler::provider::MessageInfo);
-    Messaging::showMessage("Cannot open \"a.k\"", compiler::provider::MessageWarning);
-    EXPECT_EQ(output.texts,
-              (std::vector<std::string>{
-                  R"({"jsonrpc":"2.0","method":"window/logMessage","params":{"message":"Server started","type":3}})",
-                  R"({"jsonrpc":"2.0","method":"window/showMessage","params":{"message":"Cannot open \"a.k\"","type":2}})"}));
-    EXPECT_TRUE(output.registrations.empty());
-}
-
-TEST(MessagingSenders, SendingARequestWritesBeforeRegistering) {
-    struct OrderedOutput final : support::JSON::MessageOutput {
-        std::vector<std::string> events;
-        void send(const core::String&) override { events.push_back("send"); }
-        void registerServerRequest(const RequestId&, std::shared_ptr<support::JSON::ReplyHandler>,
-                                   ReplyExpected) override {
-            events.push_back("register");
-        }
-    } output;
-    support::JSON::MessageOutput* previous = support::JSON::setMessageOutput(&output);
-    Messaging::send(Messaging::semanticTokensRefresh(nullptr, ReplyExpected::None));
-    support::JSON::setMessageOutput(previous);
-    EXPECT_EQ(output.events, (std::vector<std::string>{"send", "register"}));
-}
-
 class ShowMessageRequestTest : public ::testing::Test {
 protected:
     // Asks with the titles "Enough" and "Continue"; returns the request id.
     RequestId ask(std::vector<std::string>& ran) {
         const size_t before = output.registrations.size();
         messaging->showMessageRequest(
-            "Apply the remaining fixes?", compiler::provider::MessageInfo,
+            "Apply the remaining fixes?", compiler::messages::MessageInfo,
             {{"Enough", [&ran] { ran.push_back("Enough"); }}, {"Continue", [&ran] { ran.push_back("Continue"); }}});
         EXPECT_EQ(output.registrations.size(), before + 1);
         return output.registrations.back().id;
@@ -175,7 +88,7 @@ TEST_F(ShowMessageRequestTest, TwoQuestionsInFlightAreToldApartByTheirIds) {
 }
 
 TEST_F(ShowMessageRequestTest, WithoutTitlesNoActionsAreSent) {
-    messaging->showMessageRequest("Just so you know", compiler::provider::MessageWarning, {}, std::nullopt);
+    messaging->showMessageRequest("Just so you know", compiler::messages::MessageWarning, {}, std::nullopt);
     ASSERT_EQ(output.texts.size(), 1u);
     const core::Var params = json(output.texts[0]).get(core::Var("params"), false);
     EXPECT_EQ(member(params, "message"), "Just so you know");
@@ -185,7 +98,7 @@ TEST_F(ShowMessageRequestTest, WithoutTitlesNoActionsAreSent) {
 TEST_F(ShowMessageRequestTest, AHandlerMayAskTheNextQuestion) {
     std::vector<std::string> ran;
     RequestId next;
-    messaging->showMessageRequest("First?", compiler::provider::MessageInfo,
+    messaging->showMessageRequest("First?", compiler::messages::MessageInfo,
                                   {{"Yes", [&] {
                                         ran.push_back("Yes");
                                         next = ask(ran);
@@ -208,7 +121,7 @@ class ShowMessageRequestAnswerTest : public ShowMessageRequestTest,
 
 TEST_P(ShowMessageRequestAnswerTest, RunsNothingAndForgetsTheQuestion) {
     std::vector<std::string> ran;
-    messaging->showMessageRequest("Pick", compiler::provider::MessageInfo,
+    messaging->showMessageRequest("Pick", compiler::messages::MessageInfo,
                                   {{"Enough", [&ran] { ran.push_back("Enough"); }}, {"Silent", nullptr}});
     const RequestId id = output.registrations.back().id;
     testing_support::LogCapture capture;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <ostream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "common/param_name.h"
 #include "compiler/server/provider/completion.h"
@@ -24,6 +28,7 @@ namespace {
 
 namespace LSP = support::JSON::LSP;
 using compiler::provider::Bound;
+using compiler::Server;
 using compiler::provider::createProvider;
 using compiler::provider::NoParams;
 using support::JSON::Exchange;
@@ -58,6 +63,120 @@ TEST(ProviderLookup, ExitAndUnservedMethodsHaveNone) {
     for (const char* method :
          {"exit", "workspace/symbols", "Initialize", "shutdown ", "", "window/workDoneProgress/create"})
         EXPECT_EQ(createProvider(method, nullptr), nullptr) << method;
+}
+
+struct StateCase {
+    uint32_t state;
+    std::map<std::string, uint32_t> stateChanging;  // method -> the state it moves to
+    std::vector<std::string> others;                 // sorted
+    int32_t code;
+    const char* message;
+};
+
+const std::vector<std::string> kRunningMethods = {
+    "$/cancelRequest",
+    "textDocument/codeAction",
+    "textDocument/completion",
+    "textDocument/definition",
+    "textDocument/didChange",
+    "textDocument/didClose",
+    "textDocument/didOpen",
+    "textDocument/didSave",
+    "textDocument/documentHighlight",
+    "textDocument/documentSymbol",
+    "textDocument/foldingRange",
+    "textDocument/formatting",
+    "textDocument/hover",
+    "textDocument/rangeFormatting",
+    "textDocument/references",
+    "textDocument/semanticTokens/full",
+    "window/workDoneProgress/cancel",
+    "workspace/didChangeConfiguration",
+    "workspace/executeCommand",
+    "workspace/symbol",
+};
+
+const char* const kStateNames[] = {"New", "Initialising", "Running", "ShutDown"};
+std::string stateName(const ::testing::TestParamInfo<StateCase>& info) { return kStateNames[info.param.state]; }
+void PrintTo(const StateCase& row, std::ostream* out) { *out << kStateNames[row.state]; }
+
+class ServerRegistry : public ::testing::TestWithParam<StateCase> {};
+
+// The server's registry, state by state, as the method table makes it: exactly these methods,
+// each with the provider class the binder has for it (an object of its own per state), and the
+// state's default error for every other method.
+TEST_P(ServerRegistry, EachStateServesItsMethods) {
+    const StateCase& row = GetParam();
+    Server server;
+    const Server::Registry& registry = server.stateRegistry();
+    ASSERT_EQ(registry.size(), 4u);
+    ASSERT_EQ(registry.count(row.state), 1u);
+    const Server::StateRecord& record = registry.at(row.state);
+    EXPECT_EQ(record.defaultErrorCode, row.code);
+    EXPECT_EQ(record.defaultErrorMessage.toStdString(), row.message);
+
+    std::map<std::string, uint32_t> changing;
+    for (const auto& [method, transition] : record.stateChanging) {
+        changing[method.toStdString()] = transition.nextState;
+        const auto expected = createProvider(method, nullptr);
+        // "exit" has no provider; every other method has the binder's.
+        ASSERT_EQ(transition.provider == nullptr, expected == nullptr) << method.toStdString();
+        if (expected) {
+            EXPECT_EQ(typeid(*transition.provider), typeid(*expected)) << method.toStdString();
+        }
+    }
+    EXPECT_EQ(changing, row.stateChanging);
+
+    std::vector<std::string> others;
+    for (const auto& [method, provider] : record.others) {
+        others.push_back(method.toStdString());
+        const auto expected = createProvider(method, nullptr);
+        ASSERT_NE(provider, nullptr) << method.toStdString();
+        ASSERT_NE(expected, nullptr) << method.toStdString();
+        EXPECT_EQ(typeid(*provider), typeid(*expected)) << method.toStdString();
+    }
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, row.others);
+
+    // A method served in several states has an object of its own in each.
+    for (const auto& [state, other] : registry) {
+        if (state == row.state) continue;
+        for (const auto& [method, provider] : record.others) {
+            const auto same = other.others.find(method);
+            if (same != other.others.end()) {
+                EXPECT_NE(same->second, provider) << method.toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ServerRegistry,
+    ::testing::Values(
+        StateCase{Server::New, {{"initialize", Server::Initialising}}, {"$/cancelRequest"}, -32002,
+                  "Server is not initialized yet"},
+        StateCase{Server::Initialising,
+                  {{"initialized", Server::Running}, {"shutdown", Server::ShutDown}},
+                  {"$/cancelRequest"},
+                  -32002,
+                  "Server is not initialized yet"},
+        StateCase{Server::Running, {{"shutdown", Server::ShutDown}}, kRunningMethods, -32601, "Not supported"},
+        StateCase{Server::ShutDown, {{"exit", Server::Exited}}, {"$/cancelRequest"}, -32600, "Shutting down"}),
+    stateName);
+
+// The table has one row per method, and a state-changing method moves to the same state wherever
+// it is served.
+TEST(MethodTable, OneRowPerMethod) {
+    std::map<std::string_view, int> rows;
+    for (const compiler::provider::MethodRow& row : compiler::provider::methodTable()) {
+        EXPECT_EQ(++rows[row.method], 1) << row.method;
+        EXPECT_NE(row.states, 0u) << row.method;
+        EXPECT_FALSE(row.servedIn(Server::Exited)) << row.method;
+        EXPECT_EQ(createProvider(core::String(row.method.data(), int(row.method.size())), nullptr) != nullptr,
+                  row.create != nullptr)
+            << row.method;
+    }
+    EXPECT_EQ(rows.size(), kRunningMethods.size() + 4);  // with initialize, initialized, shutdown, exit
 }
 
 struct BinderCase {
