@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "compiler/server/analysis.h"
+#include "compiler/server/document_store.h"
 #include "compiler/server/document_text.h"
+#include "compiler/server/report_store.h"
 #include "compiler/server/server_log.h"
 #include "compiler/token.h"
 
@@ -66,64 +68,31 @@ std::string slice(const std::string& text, int64_t from, int64_t to) {
 
 }  // namespace
 
-Server::ChangeAnalizer::ChangeAnalizer(Server& owner, const std::string& uri)
-    : server(&owner),
-      path(owner.uriToPath(uri)),
-      projectLock(owner.projectMutex),
-      uncaughtAtStart(std::uncaught_exceptions()) {
+ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportStore& reportStore,
+                               const std::string& documentPath)
+    : documents(store), analysis(current), reports(reportStore), path(documentPath) {
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::ChangeAnalizer::ChangeAnalizer",
                            [&] { return core::String("Analizing changes in file \"%1\"").arg(path); });
 }
 
-Server::ChangeAnalizer::~ChangeAnalizer() noexcept(false) {
-    // While an exception leaves the handler the outcome is left undecided; the lock is released
-    // by its owner either way.
-    if (!finished && std::uncaught_exceptions() == uncaughtAtStart) finish();
-}
-
-void Server::ChangeAnalizer::finish() {
-    if (finished) return;
-    finished = true;
-    // The tokens are edited: what follows reads the project through the server's own locked
-    // lookups.
-    if (projectLock.owns_lock()) projectLock.unlock();
-    server->openDocuments.insert(path);
+bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
     // A document that no parse reached (a file outside the project, opened again unchanged after
     // a reparse without it) has no tree to resolve: while the analysis is current, nothing else
     // would bring it in.
-    if (!reparseNeeded && server->parsed && !server->findFile(path)) {
+    if (!reparseNeeded && analysisCurrent && !parsedFile) {
         logInfo("compiler::Server::ChangeAnalizer::finish", "Not parsed yet: full reparse needed");
         reparseNeeded = true;
     }
-    if (!reparseNeeded) {
-        logInfo("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
-        server->resolveOne(path);
-        server->sendDocumentNotifications(path, true);
-        for (const std::string& other : movedNotesOf)
-            server->sendDocumentDiagnostics(other, server->openDocuments.count(other) != 0 ? 1 : 5);
-        return;
-    }
-    server->reparseProjectLater(longCooldown ? 3 : 1);
+    if (reparseNeeded) return false;
+    logInfo("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
+    return true;
 }
 
-std::string Server::ChangeAnalizer::storedText(bool& found) const {
-    std::lock_guard<std::mutex> lock(server->documentMutex);
-    const auto entry = server->documentTexts.find(path);
-    found = entry != server->documentTexts.end();
-    return found ? entry->second : std::string();
-}
-
-void Server::ChangeAnalizer::storeText(const std::string& text) {
-    std::lock_guard<std::mutex> lock(server->documentMutex);
-    server->documentTexts[path] = text;
-}
-
-void Server::ChangeAnalizer::full(const std::string& text) {
-    bool known = false;
-    const std::string old = storedText(known);
-    if (!known) {
+void ChangeAnalizer::full(const std::string& text) {
+    std::string old;
+    if (!documents.storedText(path, old)) {
         logInfo("compiler::Server::ChangeAnalizer::full", "Not in cache yet: full reparse needed");
-        storeText(text);
+        documents.storeText(path, text);
         reparseNeeded = true;
         return;
     }
@@ -137,11 +106,11 @@ void Server::ChangeAnalizer::full(const std::string& text) {
     const uint64_t endColumn = utf16Units(base + endLineBegin, base + endLineBegin + change.endColumn - 1) + 1;
     processIncremental(base + startLineBegin, base + old.size(), change.startLine, startColumn, change.endLine,
                        endColumn, change.text);
-    server->unsavedDocuments.insert(path);
-    storeText(text);
+    documents.markUnsaved(path);
+    documents.storeText(path, text);
 }
 
-Server::ChangeAnalizer::Change Server::ChangeAnalizer::findChange(const std::string& oldText,
+ChangeAnalizer::Change ChangeAnalizer::findChange(const std::string& oldText,
                                                                   const std::string& newText) {
     const size_t shorter = std::min(oldText.size(), newText.size());
     size_t prefix = 0;
@@ -163,11 +132,10 @@ Server::ChangeAnalizer::Change Server::ChangeAnalizer::findChange(const std::str
     return change;
 }
 
-void Server::ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, uint64_t endLine,
+void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, uint64_t endLine,
                                          uint64_t endCharacter, const std::string& text) {
-    bool known = false;
-    std::string stored = storedText(known);
-    if (!known) {
+    std::string stored;
+    if (!documents.storedText(path, stored)) {
         KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::ChangeAnalizer::incremental",
                           "Incremental change received for a file that was not in cache");
         return;
@@ -175,15 +143,15 @@ void Server::ChangeAnalizer::incremental(uint64_t startLine, uint64_t startChara
     const size_t lineBegin = server::offsetOfPosition(stored, startLine, 0);
     processIncremental(stored.data() + lineBegin, stored.data() + stored.size(), startLine + 1, startCharacter + 1,
                        endLine + 1, endCharacter + 1, text);
-    server->unsavedDocuments.insert(path);
+    documents.markUnsaved(path);
     const size_t start = server::offsetOfPosition(stored, startLine, startCharacter);
     // A range whose end lies before its start replaces nothing.
     const size_t end = std::max(start, server::offsetOfPosition(stored, endLine, endCharacter));
     stored.replace(start, end - start, text);
-    storeText(stored);
+    documents.storeText(path, stored);
 }
 
-void Server::ChangeAnalizer::processIncremental(const char* lineStart, const char* textEnd, uint64_t startLine,
+void ChangeAnalizer::processIncremental(const char* lineStart, const char* textEnd, uint64_t startLine,
                                                 uint64_t startColumn, uint64_t endLine, uint64_t endColumn,
                                                 const std::string& text) {
     constexpr const char* kFunction = "compiler::Server::ChangeAnalizer::processIncremental";
@@ -200,8 +168,8 @@ void Server::ChangeAnalizer::processIncremental(const char* lineStart, const cha
     const int64_t utf16Delta =
         int64_t(utf16Units(text.data(), text.data() + text.size())) - (int64_t(endColumn) - int64_t(startColumn));
 
-    const TokenPtr first = server->findTokenAt(path, startLine, startColumn - 1, true);
-    const TokenPtr last = server->findTokenAt(path, startLine, endColumn - 1, true);
+    const TokenPtr first = analysis.findTokenAt(path, startLine, startColumn - 1, true);
+    const TokenPtr last = analysis.findTokenAt(path, startLine, endColumn - 1, true);
     if (!first || !last || first != last) {
         logInfo(kFunction, "The change spans multiple tokens: full reparse needed");
         reparseNeeded = true;
@@ -261,11 +229,11 @@ void Server::ChangeAnalizer::processIncremental(const char* lineStart, const cha
     if (!stillCurrent) reparseNeeded = true;
 }
 
-void Server::ChangeAnalizer::takeShortcut(const TokenPtr& token, const std::string& newSource,
+void ChangeAnalizer::takeShortcut(const TokenPtr& token, const std::string& newSource,
                                           const std::string& newValue, uint64_t endLine, uint64_t endColumn,
                                           int64_t byteDelta, int64_t utf16Delta) {
-    server->m_analysis->editToken(path, token, newSource, newValue, endLine, endColumn, byteDelta, utf16Delta);
-    std::set<std::string> moved = server->reportStore.shiftColumns(path, endLine, endColumn, utf16Delta);
+    analysis.editToken(path, token, newSource, newValue, endLine, endColumn, byteDelta, utf16Delta);
+    std::set<std::string> moved = reports.shiftColumns(path, endLine, endColumn, utf16Delta);
     movedNotesOf.merge(moved);
 }
 

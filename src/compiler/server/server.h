@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "compiler/object_model/items.h"
+#include "compiler/server/document_store.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
 #include "core/owner_thread.h"
@@ -360,8 +361,10 @@ public:
     // std::bad_function_call.
     size_t fileCount(bool openOnly) const;
     void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const;
-    bool isOpenDocument(const std::string& path) const { return openDocuments.count(path) != 0; }
-    bool isUnsavedDocument(const std::string& path) const { return unsavedDocuments.count(path) != 0; }
+    bool isOpenDocument(const std::string& path) const { return m_documents.isOpen(path); }
+    bool isUnsavedDocument(const std::string& path) const { return m_documents.isUnsaved(path); }
+    // The document store (see document_store.h).
+    DocumentStore& documents() { return m_documents; }
     // Files a parsed file's token tree: a complete parse replaces the file's entry and its
     // position tables, a failed one (the partial tree) is kept beside them for lookups.
     void storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete);
@@ -422,7 +425,6 @@ public:
 
 private:
     friend struct ServerTestAccess;  // tests set up and inspect the project state directly
-    class ChangeAnalizer;
     struct ReparsingProgressCallbacks;
     void requestProgressTokenForReparsing(uint64_t answerWait);
     void reparseEvent();
@@ -448,14 +450,13 @@ private:
     // "main thread only" (the thread that runs the event loop; entry points check it with
     // KESTRO_ASSERT_OWNER_THREAD in builds with thread checks). Main thread only: the state
     // registry and the server requests, the waiting requests and the parsed flag, the settings
-    // (root, start file; their texts are also written under uriCacheMutex for uriToPath), the open
-    // and unsaved documents, the project file list, the pointer to the current analysis (whose
-    // own rules analysis.h gives) and the reparse scheduling. projectMutex: the parse tasks'
-    // shared state. documentMutex: the document texts.
-    // uriCacheMutex, progressMutex, eventMutex, outputMutex, recordMutex: what their names say.
-    // The report store locks itself. Lock order (a thread holding one may take only later ones):
-    // projectMutex, the report store's lock, the analysis lock, documentMutex, progressMutex,
-    // uriCacheMutex, the logger's lock, then recordMutex or outputMutex (a write takes them one
+    // (root, start file; the root's text is also handed to the document store for uriToPath), the
+    // project file list, the pointer to the current analysis (whose own rules analysis.h gives)
+    // and the reparse scheduling. projectMutex: the parse tasks' shared state. progressMutex,
+    // eventMutex, outputMutex, recordMutex: what their names say. The report store and the
+    // document store lock themselves. Lock order (a thread holding one may take only later ones):
+    // projectMutex, the report store's lock, the analysis lock, the document store's lock,
+    // progressMutex, the logger's lock, then recordMutex or outputMutex (a write takes them one
     // after the other, never both); eventMutex is a leaf.
     core::OwnerThread mainThread;
     std::atomic<uint64_t> streamNotSelected{1};
@@ -504,20 +505,12 @@ private:
     double reparseTokenWaitEnds = 0;
     ReportStore reportStore;
     DiagnosticCollector* previousCollector = nullptr;
-    // The documents' texts as the editor sent them, or as read from disk for a parse; guarded by
-    // documentMutex because parse tasks read and add texts.
-    mutable std::mutex documentMutex;
-    std::map<std::string, std::string> documentTexts;
-    std::unordered_set<std::string> unsavedDocuments;
-    std::unordered_set<std::string> openDocuments;
-    // The URI each open document was opened with, by path; main thread only.
-    std::unordered_map<std::string, std::string> openedUris;
+    // The documents' texts, marks and URIs (its own lock).
+    DocumentStore m_documents;
     std::set<std::string> projectFileList;
     // Every path that got a parse task in the current reparse, failed or not: a file is parsed
     // once per reparse. Guarded by projectMutex.
     std::unordered_set<std::string> parsedPaths;
-    std::mutex uriCacheMutex;
-    std::unordered_map<std::string, std::string> uriCache;
     uint64_t reparseRequestCount = 0;
     // The connection of selectStream: separate reading and writing streams over fd 0 and 1 or
     // one socket.

@@ -1,14 +1,14 @@
-// The document store of the server: the texts the editor sent, which documents are open or
-// unsaved, and the conversions between document URIs and file paths.
-#include <algorithm>
-#include <cctype>
+// compiler::Server: the editor's document notifications, carried out with the document store and
+// the current analysis, and the forwards of the document and position queries.
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "compiler/server/analysis.h"
 #include "compiler/server/change_analyzer.h"
+#include "compiler/server/document_store.h"
 #include "compiler/server/document_text.h"
 #include "compiler/token.h"
 #include "compiler/server/server.h"
@@ -28,135 +28,86 @@ KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 
-const std::string& Server::uriToPath(const std::string& uri) {
-    std::lock_guard<std::mutex> lock(uriCacheMutex);
-    const auto found = uriCache.find(uri);
-    if (found != uriCache.end()) return found->second;
-    const core::String text(uri);
-    std::string path;
-    if (!LSP::DocumentUri::namesLocalFile(text)) {
-        path = uri;  // another scheme names no file
-    } else {
-        const core::String base =
-            m_projectRootText.empty() ? fs::CurrentDirectory() : core::String(m_projectRootText);
-        path = fs::FilenameAbsolute(LSP::DocumentUri::toLocalPath(text), base).toStdString();
-    }
-    return uriCache.emplace(uri, std::move(path)).first->second;
-}
+const std::string& Server::uriToPath(const std::string& uri) { return m_documents.uriToPath(uri); }
 
-std::string Server::pathToUri(const std::string& path) {
-    if (path == "stdlib.k") {
-        static const std::string standardLibraryUri =
-            LSP::DocumentUri::fromLocalPath(core::String(ProgramOptions::executableDirectory() + "/stdlib.k"))
-                .toStdString();
-        return standardLibraryUri;
-    }
-    return LSP::DocumentUri::fromLocalPath(core::String(path)).toStdString();
-}
+std::string Server::pathToUri(const std::string& path) { return DocumentStore::pathToUri(path); }
 
 void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openOrChangeDocument");
-    // One analyser per notification, so that its changes end in at most one reparse request.
-    ChangeAnalizer analyser(*this, uri);
-    for (const DocumentChange& change : changes) {
-        if (change.ranged)
-            analyser.incremental(change.startLine, change.startCharacter, change.endLine, change.endCharacter,
-                                 change.text);
-        else
-            analyser.full(change.text);
+    const std::string& path = uriToPath(uri);
+    // One analyser per notification, so that its changes end in at most one reparse request. The
+    // project lock keeps parse tasks out while it edits the parsed tokens.
+    bool reparseNeeded = true;
+    bool waitLong = false;
+    std::set<std::string> movedNotesOf;
+    {
+        std::lock_guard<std::mutex> project(projectMutex);
+        ChangeAnalizer analyser(m_documents, *m_analysis, reportStore, path);
+        for (const DocumentChange& change : changes) {
+            if (change.ranged)
+                analyser.incremental(change.startLine, change.startCharacter, change.endLine, change.endCharacter,
+                                     change.text);
+            else
+                analyser.full(change.text);
+        }
+        m_documents.markOpen(path);
+        reparseNeeded = !analyser.finish(parsed, m_analysis->findFile(path) != nullptr);
+        waitLong = analyser.waitsLong();
+        movedNotesOf = analyser.notesMoved();
     }
-    analyser.finish();
+    if (!reparseNeeded) {
+        resolveOne(path);
+        sendDocumentNotifications(path, true);
+        for (const std::string& other : movedNotesOf)
+            sendDocumentDiagnostics(other, m_documents.isOpen(other) ? 1 : 5);
+    } else {
+        reparseProjectLater(waitLong ? 3 : 1);
+    }
     // Edits the server sends for the document must name it as the editor does (its URI may spell
     // the path differently, percent-encoded blanks for one).
-    const std::string& path = uriToPath(uri);
-    if (openDocuments.count(path) != 0) openedUris.insert_or_assign(path, uri);
+    m_documents.rememberUri(path, uri);
 }
 
 void Server::closeDocument(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::closeDocument");
     const std::string& path = uriToPath(uri);
-    openDocuments.erase(path);
-    openedUris.erase(path);
-    unsavedDocuments.erase(path);
+    m_documents.markClosed(path);
     // From now on the project sees the file on disk: it replaces the editor's text (which may
     // differ from it even without an edit: a restored unsaved buffer), and when the two differ a
     // reparse takes the editor's text out of the analysis.
-    std::string disk;
-    const bool readable = readDiskText(path, disk);
-    bool changed = true;
-    {
-        std::lock_guard<std::mutex> lock(documentMutex);
-        const auto stored = documentTexts.find(path);
-        if (stored == documentTexts.end()) {
-            changed = false;  // never had a text: nothing of the editor's is in the analysis
-        } else if (!readable) {
-            documentTexts.erase(stored);
-        } else {
-            changed = stored->second != disk;
-            stored->second = std::move(disk);
-        }
-    }
-    if (changed) reparseProjectLater(1);
+    if (m_documents.replaceWithDisk(path, clientIsVisualStudioCode != 0)) reparseProjectLater(1);
 }
 
 std::string Server::documentUri(const std::string& path) const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentUri");
-    const auto opened = openedUris.find(path);
-    return opened != openedUris.end() ? opened->second : pathToUri(path);
+    return m_documents.documentUri(path);
 }
 
 void Server::documentSaved(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentSaved");
-    unsavedDocuments.erase(uriToPath(uri));
+    m_documents.markSaved(uriToPath(uri));
 }
 
-std::string Server::fileText(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(documentMutex);
-    const auto found = documentTexts.find(path);
-    return found == documentTexts.end() ? std::string() : found->second;
-}
+std::string Server::fileText(const std::string& path) const { return m_documents.fileText(path); }
 
 bool Server::sourceText(const std::string& path, std::string& text) {
-    constexpr const char* kFunction = "compiler::Server::sourceText";
-    {
-        std::lock_guard<std::mutex> lock(documentMutex);
-        const auto found = documentTexts.find(path);
-        if (found != documentTexts.end()) {
-            // An open document's text is what the editor sent, even when it is empty.
-            KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
-                                   [&] { return core::String("Using cached content for \"%1\"").arg(path); });
-            text = found->second;
-            return true;
-        }
-    }
-    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
-                           [&] { return core::String("Loading \"%1\" from disc").arg(path); });
-    std::string read;
-    if (!readDiskText(path, read)) return false;
-    std::lock_guard<std::mutex> lock(documentMutex);
-    // An editor text that arrived while the file was read wins.
-    text = documentTexts.emplace(path, std::move(read)).first->second;
-    return true;
+    return m_documents.sourceText(path, text, clientIsVisualStudioCode != 0);
 }
 
 bool Server::readDiskText(const std::string& path, std::string& text) const {
-    if (!server::readSourceFile(path, text)) return false;
-    // Only Visual Studio Code keeps carriage returns in the texts it sends; for the others the
-    // disk text must look like theirs.
-    if (clientIsVisualStudioCode == 0) std::erase(text, '\r');
-    return true;
+    return DocumentStore::readDiskText(path, text, clientIsVisualStudioCode != 0);
 }
 
 size_t Server::fileCount(bool openOnly) const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::fileCount");
-    return openOnly ? openDocuments.size() : projectFileList.size();
+    return openOnly ? m_documents.openCount() : projectFileList.size();
 }
 
 void Server::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::forEachFile");
     if (!function) throw std::bad_function_call();
     if (openOnly)
-        for (const std::string& path : openDocuments) function(path);
+        for (const std::string& path : m_documents.openPaths()) function(path);
     else
         for (const std::string& path : projectFileList) function(path);
 }

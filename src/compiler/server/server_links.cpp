@@ -30,7 +30,7 @@ void Server::resolve(bool withMain, const std::function<bool(const std::string& 
 }
 
 void Server::resolveOpenDocuments() {
-    resolve(true, [this](const std::string& path) { return openDocuments.count(path) != 0; });
+    resolve(true, [this](const std::string& path) { return m_documents.isOpen(path); });
 }
 
 void Server::resolveOne(const std::string& path) { m_analysis->resolveOne(path); }

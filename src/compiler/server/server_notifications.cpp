@@ -56,11 +56,11 @@ void Server::sendDocumentNotifications(const std::string& path, bool withDiagnos
 void Server::sendAllDocumentsNotifications(bool withDiagnostics) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::sendAllDocumentsNotifications",
                       "Sending all documents notifications ...");
-    for (const std::string& path : openDocuments) sendDocumentNotifications(path, withDiagnostics);
+    for (const std::string& path : m_documents.openPaths()) sendDocumentNotifications(path, withDiagnostics);
     if (withDiagnostics) {
         // A file that is not open shows only its errors.
         for (const std::string& path : reportStore.paths())
-            if (openDocuments.count(path) == 0) sendDocumentDiagnostics(path, 5);
+            if (!m_documents.isOpen(path)) sendDocumentDiagnostics(path, 5);
     }
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::sendAllDocumentsNotifications",
                       "All documents notifications sent");

@@ -161,8 +161,7 @@ void Server::reparseProjectNow() {
         const std::shared_ptr<const ParseContext> context = makeParseContext(true);
         std::set<std::string> knownTexts;
         if (recordStream) {
-            std::lock_guard<std::mutex> lock(documentMutex);
-            for (const auto& [path, text] : documentTexts) knownTexts.insert(path);
+            m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
         }
         {
             std::lock_guard<std::mutex> lock(projectMutex);
@@ -189,7 +188,7 @@ void Server::reparseProjectNow() {
             snapshot = m_analysis->parsedFiles();
             for (const auto& [path, file] : snapshot) projectFileList.insert(path);
             std::vector<std::pair<std::string, bool>> outside;
-            for (const std::string& path : openDocuments) {
+            for (const std::string& path : m_documents.openPaths()) {
                 // A project file that failed to parse has no entry, but it is no outside file.
                 if (!parsedPaths.insert(path).second) continue;
                 KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
@@ -202,14 +201,15 @@ void Server::reparseProjectNow() {
         waitForParseTasks();
         checkFailedParseTask();
         if (recordStream) {
-            std::lock_guard<std::mutex> documents(documentMutex);
+            // The texts read for this reparse, recorded in one piece.
+            core::String lines;
+            m_documents.forEachText([&](const std::string& path, const std::string& text) {
+                if (knownTexts.count(path) != 0) return;
+                lines += core::String("^\t") + core::String(path) + core::String("\t") +
+                         core::String(text).cEncode(true) + core::String("\n");
+            });
             std::lock_guard<std::mutex> record(recordMutex);
-            for (const auto& [path, text] : documentTexts) {
-                if (knownTexts.count(path) != 0) continue;
-                const core::String line = core::String("^\t") + core::String(path) + core::String("\t") +
-                                          core::String(text).cEncode(true) + core::String("\n");
-                recordStream->write(line.data(), line.size());
-            }
+            recordStream->write(lines.data(), lines.size());
             recordStream->flush();
         }
         std::lock_guard<std::mutex> lock(projectMutex);

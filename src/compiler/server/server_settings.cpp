@@ -84,10 +84,9 @@ void Server::setWorkspaceRoot(const core::String& root) {
 }
 
 void Server::changeProjectRoot(std::string root) {
-    // uriToPath reads the root from any thread. Names without a scheme were made absolute against
-    // the old root, so a new root forgets every conversion.
-    std::lock_guard<std::mutex> lock(uriCacheMutex);
-    if (root != m_projectRootText) uriCache.clear();
+    // uriToPath reads the root from any thread: the document store keeps its own copy, and forgets
+    // every conversion when it changes.
+    m_documents.setRoot(root);
     m_projectRoot = std::move(root);
     m_projectRootText = m_projectRoot;
 }

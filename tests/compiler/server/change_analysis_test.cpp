@@ -24,7 +24,7 @@
 namespace {
 
 using compiler::ServerTestAccess;
-using Analyser = ServerTestAccess::ChangeAnalizer;
+using Analyser = compiler::ChangeAnalizer;
 
 core::Var parse(const std::string& text) {
     return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));

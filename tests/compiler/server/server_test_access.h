@@ -22,13 +22,12 @@ struct ServerTestAccess {
     static Analysis::FileMap& projectFiles(Server& server) { return server.analysis()->projectFiles(); }
     static Analysis::FileMap& failedFiles(Server& server) { return server.analysis()->failedFiles(); }
     static std::set<std::string>& projectFileList(Server& server) { return server.projectFileList; }
-    static std::map<std::string, std::string>& documentTexts(Server& server) { return server.documentTexts; }
+    static std::map<std::string, std::string>& documentTexts(Server& server) { return server.documents().texts(); }
     static bool& reparseRequestPending(Server& server) { return server.reparseRequestPending; }
     static ProgressToken& reparseToken(Server& server) { return server.reparseToken; }
     static double& reparseDue(Server& server) { return server.reparseDue; }
     static double& reparseTokenWaitEnds(Server& server) { return server.reparseTokenWaitEnds; }
     static uint64_t& reparsingCooldown(Server& server) { return server.reparsingCooldown; }
-    using ChangeAnalizer = Server::ChangeAnalizer;
     static support::ThreadPoolManager*& pool(Server& server) { return server.pool; }
     static void reparseEvent(Server& server) { server.reparseEvent(); }
     static std::mutex& projectMutex(Server& server) { return server.projectMutex; }
@@ -36,7 +35,7 @@ struct ServerTestAccess {
         std::lock_guard<std::mutex> guard(server.eventMutex);
         return std::exchange(server.events, {});
     }
-    static std::unordered_set<std::string>& openDocuments(Server& server) { return server.openDocuments; }
+    static std::unordered_set<std::string>& openDocuments(Server& server) { return server.documents().open(); }
     static std::function<void()>& oldStateFreed(Server& server) { return server.oldStateFreed; }
     static void activateProgress(Server& server, const ProgressToken& token) {
         server.activeProgress[token] = nullptr;

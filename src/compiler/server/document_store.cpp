@@ -1,0 +1,180 @@
+// compiler::DocumentStore: the document texts, the open and unsaved marks and the conversions
+// between document URIs and file paths (see document_store.h).
+#include "compiler/server/document_store.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "compiler/server/document_text.h"
+#include "compiler/server/server_log.h"
+#include "core/log_source.h"
+#include "core/string.h"
+#include "kestro_program_options.h"
+#include "support/file_utils.h"
+#include "support/json/lsp_core.h"
+
+namespace compiler {
+
+namespace LSP = support::JSON::LSP;
+
+namespace {
+
+// The documents were the server's own unit before they had a store; their records keep its name.
+KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_documents");
+
+}  // namespace
+
+const std::string& DocumentStore::uriToPath(const std::string& uri) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_uriCache.find(uri);
+    if (found != m_uriCache.end()) return found->second;
+    const core::String text(uri);
+    std::string path;
+    if (!LSP::DocumentUri::namesLocalFile(text)) {
+        path = uri;  // another scheme names no file
+    } else {
+        const core::String base = m_root.empty() ? fs::CurrentDirectory() : core::String(m_root);
+        path = fs::FilenameAbsolute(LSP::DocumentUri::toLocalPath(text), base).toStdString();
+    }
+    return m_uriCache.emplace(uri, std::move(path)).first->second;
+}
+
+std::string DocumentStore::pathToUri(const std::string& path) {
+    if (path == "stdlib.k") {
+        static const std::string standardLibraryUri =
+            LSP::DocumentUri::fromLocalPath(core::String(ProgramOptions::executableDirectory() + "/stdlib.k"))
+                .toStdString();
+        return standardLibraryUri;
+    }
+    return LSP::DocumentUri::fromLocalPath(core::String(path)).toStdString();
+}
+
+void DocumentStore::setRoot(const std::string& rootText) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (rootText != m_root) m_uriCache.clear();
+    m_root = rootText;
+}
+
+bool DocumentStore::storedText(const std::string& path, std::string& text) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_texts.find(path);
+    if (found == m_texts.end()) return false;
+    text = found->second;
+    return true;
+}
+
+std::string DocumentStore::fileText(const std::string& path) const {
+    std::string text;
+    storedText(path, text);
+    return text;
+}
+
+void DocumentStore::storeText(const std::string& path, const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_texts[path] = text;
+}
+
+bool DocumentStore::sourceText(const std::string& path, std::string& text, bool keepCarriageReturns) {
+    constexpr const char* kFunction = "compiler::Server::sourceText";
+    if (storedText(path, text)) {
+        // An open document's text is what the editor sent, even when it is empty.
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
+                               [&] { return core::String("Using cached content for \"%1\"").arg(path); });
+        return true;
+    }
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
+                           [&] { return core::String("Loading \"%1\" from disc").arg(path); });
+    std::string read;
+    if (!readDiskText(path, read, keepCarriageReturns)) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // An editor text that arrived while the file was read wins.
+    text = m_texts.emplace(path, std::move(read)).first->second;
+    return true;
+}
+
+bool DocumentStore::readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns) {
+    if (!server::readSourceFile(path, text)) return false;
+    // Only Visual Studio Code keeps carriage returns in the texts it sends; for the others the
+    // disk text must look like theirs.
+    if (!keepCarriageReturns) std::erase(text, '\r');
+    return true;
+}
+
+bool DocumentStore::replaceWithDisk(const std::string& path, bool keepCarriageReturns) {
+    std::string disk;
+    const bool readable = readDiskText(path, disk, keepCarriageReturns);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto stored = m_texts.find(path);
+    if (stored == m_texts.end()) return false;  // never had a text: nothing of the editor's is in the analysis
+    if (!readable) {
+        m_texts.erase(stored);
+        return true;
+    }
+    const bool changed = stored->second != disk;
+    stored->second = std::move(disk);
+    return changed;
+}
+
+void DocumentStore::forEachText(
+    const std::function<void(const std::string& path, const std::string& text)>& visit) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [path, text] : m_texts) visit(path, text);
+}
+
+void DocumentStore::markOpen(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open.insert(path);
+}
+
+void DocumentStore::markClosed(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open.erase(path);
+    m_openedUris.erase(path);
+    m_unsaved.erase(path);
+}
+
+void DocumentStore::markUnsaved(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_unsaved.insert(path);
+}
+
+void DocumentStore::markSaved(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_unsaved.erase(path);
+}
+
+bool DocumentStore::isOpen(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_open.count(path) != 0;
+}
+
+bool DocumentStore::isUnsaved(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unsaved.count(path) != 0;
+}
+
+size_t DocumentStore::openCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_open.size();
+}
+
+std::vector<std::string> DocumentStore::openPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::vector<std::string>(m_open.begin(), m_open.end());
+}
+
+void DocumentStore::rememberUri(const std::string& path, const std::string& uri) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_open.count(path) != 0) m_openedUris.insert_or_assign(path, uri);
+}
+
+std::string DocumentStore::documentUri(const std::string& path) const {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto opened = m_openedUris.find(path);
+        if (opened != m_openedUris.end()) return opened->second;
+    }
+    return pathToUri(path);
+}
+
+}  // namespace compiler

@@ -1,0 +1,88 @@
+// compiler::DocumentStore: the documents as the server knows them. The texts the editor sent (or
+// a parse read from disk), which documents are open or unsaved, the URI each open document was
+// opened with, and the conversion of document URIs into file paths with its cache.
+//
+// Thread rule: everything here is guarded by the store's one lock, taken inside each call (parse
+// tasks read and add texts and convert URIs on pool threads). No call runs outside code under the
+// lock, so a caller may hold any lock that comes before it (see docs/ARCHITECTURE.md).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace compiler {
+
+class DocumentStore {
+public:
+    // ---- URIs and paths ----
+    // The path of a document URI, cached until the root changes (the reference stays valid until
+    // then). "file:" URIs lose scheme and authority and are percent-decoded; a text without a
+    // scheme is a path, only made absolute; a text of another scheme names no file and is kept as
+    // it is. Relative names are made absolute against the root, else the working directory.
+    const std::string& uriToPath(const std::string& uri);
+    // The "file:" URI of a path by the record layer's rules: ":", "%", "#" and "?" are escaped,
+    // everything else is written as it is, so uriToPath gives the path back. "stdlib.k" is the
+    // standard library text beside the executable.
+    static std::string pathToUri(const std::string& path);
+    // The base of relative names (UTF-8 text; empty: the working directory). A different root
+    // forgets every conversion, since names without a scheme were made absolute against the old one.
+    void setRoot(const std::string& rootText);
+
+    // ---- texts ----
+    // The stored text of a path; false (and `text` untouched) when there is none.
+    bool storedText(const std::string& path, std::string& text) const;
+    // The stored text of a path, or the empty text; never adds an entry.
+    std::string fileText(const std::string& path) const;
+    void storeText(const std::string& path, const std::string& text);
+    // The text to parse for a path: the stored text whenever there is an entry (an emptied
+    // document stays empty), else the file read from disk, which is then stored. False, and
+    // nothing stored, when there is no entry and the file cannot be read.
+    bool sourceText(const std::string& path, std::string& text, bool keepCarriageReturns);
+    // The file on disk as a parse would read it (carriage returns removed unless kept), without
+    // storing it. False when it cannot be read.
+    static bool readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns);
+    // The document is closed: the file on disk replaces its text (no entry stays when it cannot
+    // be read). True when the text the analysis saw changes with it.
+    bool replaceWithDisk(const std::string& path, bool keepCarriageReturns);
+    // Runs `visit` for every stored text under the lock, in path order; `visit` may take only
+    // locks that come after the store's.
+    void forEachText(const std::function<void(const std::string& path, const std::string& text)>& visit) const;
+
+    // ---- open and unsaved documents ----
+    void markOpen(const std::string& path);
+    // Closed: neither open nor unsaved, and its opening URI forgotten.
+    void markClosed(const std::string& path);
+    void markUnsaved(const std::string& path);
+    void markSaved(const std::string& path);
+    bool isOpen(const std::string& path) const;
+    bool isUnsaved(const std::string& path) const;
+    size_t openCount() const;
+    // The open documents, in the order of the set that holds them.
+    std::vector<std::string> openPaths() const;
+    // The URI an open document was opened with is kept for the edits the server sends.
+    void rememberUri(const std::string& path, const std::string& uri);
+    // The URI of a path as the editor knows it: the one it opened the document with, else the URI
+    // made from the path.
+    std::string documentUri(const std::string& path) const;
+
+    // ---- direct access, for tests that set up documents by hand (no other thread running) ----
+    std::map<std::string, std::string>& texts() { return m_texts; }
+    std::unordered_set<std::string>& open() { return m_open; }
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_root;
+    std::unordered_map<std::string, std::string> m_uriCache;
+    std::map<std::string, std::string> m_texts;
+    std::unordered_set<std::string> m_unsaved;
+    std::unordered_set<std::string> m_open;
+    std::unordered_map<std::string, std::string> m_openedUris;
+};
+
+}  // namespace compiler
