@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "compiler/object_model/items.h"
+#include "compiler/server/analysis_builder.h"
 #include "compiler/server/document_store.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
@@ -252,27 +253,16 @@ public:
     // object model, indexes the tokens, resolves `___main()` and the open documents, publishes
     // the documents' notifications, ends the progress and runs the waiting requests.
     void reparseProjectNow();
-    // Parses one file on a pool thread and files the result; an in-project file follows its
-    // includes with parse tasks of their own. Never throws for a problem of the file's text.
-    // Called outside a reparse (by tests), it parses with the current root and no constant
-    // resolver.
+    // Parses one file and files the result in the current analysis; an in-project file follows
+    // its includes with parse tasks of their own, which have ended when it returns. Never throws
+    // for a problem of the file's text. Called outside a reparse (by tests), it parses with the
+    // current root and no constant resolver.
     void parseOneFile(const std::string& path, bool inProject);
 
 private:
-    // What every parse task of one reparse reads, fixed before the first one starts: the tasks
-    // share it and nothing changes it while they run.
-    struct ParseContext;
-    void parseOneFile(const std::string& path, bool inProject, const std::shared_ptr<const ParseContext>& context);
-    // A context over the current root; with the constant resolver of a reparse or without one.
-    std::shared_ptr<const ParseContext> makeParseContext(bool withConstantResolver) const;
-    // Enqueues one limited parse task per (path, in-project flag) on the pool; each task's end
-    // lowers pendingParseTasks and signals parseCondition. The caller has raised the counter.
-    void enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files,
-                           const std::shared_ptr<const ParseContext>& context);
-    // Waits until every parse task of the reparse (and those of their includes) has finished.
-    void waitForParseTasks();
-    // Throws std::runtime_error with the pool's first failure of this reparse, if any.
-    void checkFailedParseTask();
+    // What a build of the analysis reads of the settings, with or without the constant resolver of
+    // a reparse.
+    AnalysisBuilder::Settings buildSettings(bool withConstantResolver) const;
     // A new, empty analysis over the server's URI conversion.
     std::shared_ptr<Analysis> makeAnalysis();
     // Called by the task that frees a previous analysis once it has freed it (a test hook).
@@ -452,7 +442,7 @@ private:
     // registry and the server requests, the waiting requests and the parsed flag, the settings
     // (root, start file; the root's text is also handed to the document store for uriToPath), the
     // project file list, the pointer to the current analysis (whose own rules analysis.h gives)
-    // and the reparse scheduling. projectMutex: the parse tasks' shared state. progressMutex,
+    // and the reparse scheduling. projectMutex: see below. progressMutex,
     // eventMutex, outputMutex, recordMutex: what their names say. The report store and the
     // document store lock themselves. Lock order (a thread holding one may take only later ones):
     // projectMutex, the report store's lock, the analysis lock, the document store's lock,
@@ -485,13 +475,10 @@ private:
     std::string m_projectRootText;
     std::string m_startFile;
     std::string m_startFileName;
-    // The project-state lock: the parse tasks' path set (parsedPaths), counter and context; the
-    // change analysis holds it while it edits the parsed tokens.
+    // The project lock: held by whoever changes the parsed project in place (the change analysis
+    // while it edits the parsed tokens, a command's change) and by a reparse while it swaps the
+    // analysis.
     std::mutex projectMutex;
-    std::condition_variable parseCondition;
-    uint64_t pendingParseTasks = 0;
-    // The parse tasks' context; set only while a reparse parses its files.
-    std::shared_ptr<const ParseContext> parseContext;
     // The analysed project (see analysis.h): replaced whole at every reparse.
     std::shared_ptr<Analysis> m_analysis;
     // Reparse scheduling: a progress-token request is on its way; the reparse's token; the id of
@@ -508,9 +495,6 @@ private:
     // The documents' texts, marks and URIs (its own lock).
     DocumentStore m_documents;
     std::set<std::string> projectFileList;
-    // Every path that got a parse task in the current reparse, failed or not: a file is parsed
-    // once per reparse. Guarded by projectMutex.
-    std::unordered_set<std::string> parsedPaths;
     uint64_t reparseRequestCount = 0;
     // The connection of selectStream: separate reading and writing streams over fd 0 and 1 or
     // one socket.

@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/analysis.h"
+#include "compiler/server/analysis_builder.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
@@ -43,18 +45,6 @@ constexpr const char* kFunction = "compiler::Server::reparseProjectNow";
 TimingScope timing(const char* name, uint64_t line, const char* function = kFunction) {
     return TimingScope(core::String(name), core::Log::ENGINE, core::Log::INFO, core::SourceInfo(kSource, line, function));
 }
-
-// The object model reads the files, the root and the start file it was made over for as long as
-// it lives, so it owns its copies of them: handed out through the aliasing constructor, the model
-// keeps the holder alive.
-struct ModelHolder {
-    ModelHolder(ObjectModel::FileMap filesIn, std::string rootIn, std::string startIn)
-        : files(std::move(filesIn)), root(std::move(rootIn)), start(std::move(startIn)), model(files, root, start) {}
-    ObjectModel::FileMap files;
-    std::string root;
-    std::string start;
-    ObjectModel model;
-};
 
 // Freeing the previous analysis (token trees, object model, code-model nodes, link tables) takes
 // long, so a pool thread drops the server's last reference to it; the reparse waits for that
@@ -107,17 +97,21 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
 
 }  // namespace
 
-void Server::waitForParseTasks() {
-    std::unique_lock<std::mutex> lock(projectMutex);
-    parseCondition.wait(lock, [this] { return pendingParseTasks == 0; });
+AnalysisBuilder::Settings Server::buildSettings(bool withConstantResolver) const {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::buildSettings");
+    AnalysisBuilder::Settings settings;
+    settings.root = m_projectRoot;
+    settings.rootText = m_projectRootText;
+    settings.startFile = m_startFile;
+    settings.startFileName = m_startFileName;
+    settings.keepCarriageReturns = clientIsVisualStudioCode != 0;
+    settings.withConstantResolver = withConstantResolver;
+    return settings;
 }
 
-void Server::checkFailedParseTask() {
-    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    core::String failure;
-    if (!threads || !threads->getFirstFailure(failure)) return;
-    KESTRO_SERVER_LOG(core::Log::WARNING, kSource, kFunction, "Parsing errored with a failed thread");
-    throw std::runtime_error(failure.toStdString());
+void Server::parseOneFile(const std::string& path, bool inProject) {
+    AnalysisBuilder builder(buildSettings(false), m_documents, *m_analysis);
+    builder.parseOneFile(path, inProject);
 }
 
 void Server::reparseProjectNow() {
@@ -152,54 +146,32 @@ void Server::reparseProjectNow() {
         }
     }
 
+    // Lives until the end: the model's copy of the files is the builder's.
+    std::optional<AnalysisBuilder> builder;
     std::set<std::string> previousFileList;
     previousFileList.swap(projectFileList);
     ObjectModel::FileMap snapshot;
     {
         auto scope = timing("Files parsed", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing files...");
-        const std::shared_ptr<const ParseContext> context = makeParseContext(true);
         std::set<std::string> knownTexts;
         if (recordStream) {
             m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
         }
-        {
-            std::lock_guard<std::mutex> lock(projectMutex);
-            pendingParseTasks = 0;
-            parsedPaths.clear();
-            parseContext = context;
-        }
+        builder.emplace(buildSettings(true), m_documents, *m_analysis);
         if (!m_startFile.empty()) {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
                                    [&] { return core::String("Start file: %1").arg(m_startFile); });
-            {
-                std::lock_guard<std::mutex> lock(projectMutex);
-                parsedPaths.insert(m_startFile);
-                pendingParseTasks = 1;
-            }
-            enqueueParseTasks({{m_startFile, true}}, context);
-            waitForParseTasks();
-            checkFailedParseTask();
+            builder->parseProject();
         } else {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "No start file specified");
         }
-        {
-            std::lock_guard<std::mutex> lock(projectMutex);
-            snapshot = m_analysis->parsedFiles();
-            for (const auto& [path, file] : snapshot) projectFileList.insert(path);
-            std::vector<std::pair<std::string, bool>> outside;
-            for (const std::string& path : m_documents.openPaths()) {
-                // A project file that failed to parse has no entry, but it is no outside file.
-                if (!parsedPaths.insert(path).second) continue;
-                KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
-                                       [&] { return core::String("Out-of-project file: %1").arg(path); });
-                ++pendingParseTasks;
-                outside.emplace_back(path, false);
-            }
-            enqueueParseTasks(outside, context);
-        }
-        waitForParseTasks();
-        checkFailedParseTask();
+        snapshot = m_analysis->parsedFiles();
+        for (const auto& [path, file] : snapshot) projectFileList.insert(path);
+        builder->parseOutsideFiles(m_documents.openPaths(), [&](const std::string& path) {
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
+                                   [&] { return core::String("Out-of-project file: %1").arg(path); });
+        });
         if (recordStream) {
             // The texts read for this reparse, recorded in one piece.
             core::String lines;
@@ -212,8 +184,6 @@ void Server::reparseProjectNow() {
             recordStream->write(lines.data(), lines.size());
             recordStream->flush();
         }
-        std::lock_guard<std::mutex> lock(projectMutex);
-        parseContext.reset();
     }
 
     if (clientIsVisualStudioCode == 0) {
@@ -230,11 +200,8 @@ void Server::reparseProjectNow() {
     }
     ObjectModel::FileMap parsedFiles;
     size_t failedCount = 0;
-    {
-        std::lock_guard<std::mutex> lock(projectMutex);
-        parsedFiles = m_analysis->parsedFiles();
-        failedCount = m_analysis->failedFileCount();
-    }
+    parsedFiles = m_analysis->parsedFiles();
+    failedCount = m_analysis->failedFileCount();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
         return core::String("Files in project: %1, out of project: %2, failed parsing: %3")
             .arg(static_cast<unsigned long>(snapshot.size()))
@@ -244,10 +211,9 @@ void Server::reparseProjectNow() {
     sendAllDocumentsNotifications(false);
     reportProgress(reparseToken, core::String("Building object model"), 55, false);
 
-    auto holder = std::make_shared<ModelHolder>(std::move(snapshot), m_projectRootText, m_startFile);
-    std::shared_ptr<ObjectModel> model(holder, &holder->model);
+    const std::shared_ptr<ObjectModel> model = builder->makeObjectModel(std::move(snapshot));
     // From here on the project's own files are the model's copy.
-    const ObjectModel::FileMap& projectOwnFiles = holder->files;
+    const ObjectModel::FileMap& projectOwnFiles = builder->modelFiles();
     try {
         {
             auto scope = timing("Object model built", __LINE__);

@@ -48,7 +48,6 @@ protected:
     // Parses one file as a parse task would and waits for the tasks of its includes.
     void parse(const std::string& path, bool inProject = true) {
         server.parseOneFile(path, inProject);
-        Access::waitForParseTasks(server);
     }
     std::vector<StoredReport> reports() const {
         std::vector<StoredReport> all;

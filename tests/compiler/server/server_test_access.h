@@ -40,7 +40,6 @@ struct ServerTestAccess {
     static void activateProgress(Server& server, const ProgressToken& token) {
         server.activeProgress[token] = nullptr;
     }
-    static void waitForParseTasks(Server& server) { server.waitForParseTasks(); }
 };
 
 }  // namespace compiler

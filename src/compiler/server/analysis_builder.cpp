@@ -1,6 +1,9 @@
-// compiler::Server: the parse of one file on a pool thread. The text comes from the editor's
-// copy or from disk; the front-end passes run without a server lock; the result and the files
-// it includes are filed under the project-state lock, each included file with a task of its own.
+// compiler::AnalysisBuilder: the parse of the project's files on pool threads, and the object
+// model made over them. A file's text comes from the editor's copy or from disk; the front-end
+// passes run without a lock; the result is filed in the analysis and the files it includes get
+// tasks of their own.
+#include "compiler/server/analysis_builder.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,9 +21,10 @@
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis.h"
+#include "compiler/server/document_store.h"
 #include "compiler/server/document_text.h"
-#include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/token.h"
 #include "core/log_source.h"
 #include "kestro_program_options.h"
@@ -31,7 +35,9 @@ namespace compiler {
 
 namespace {
 
-KESTRO_LOG_SOURCE(kSource);
+// The parse logs as the server's parse unit; the waits and the pool's failures as its reparse.
+KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_parse");
+KESTRO_LOG_SOURCE(kReparseSource, "src/compiler/server/server_reparse");
 constexpr const char* kFunction = "compiler::Server::parseOneFile";
 
 core::SourceInfo checker(uint64_t line) { return core::SourceInfo(kSource, line, kFunction); }
@@ -62,64 +68,107 @@ void logSwallowed(const char* kind, const std::string& path) {
     });
 }
 
-}  // namespace
-
-struct Server::ParseContext {
-    // The project root (native form and UTF-8 text; the same bytes here) and the canonical form of
-    // its folder, against which included files are checked.
+// The object model reads the files, the root and the start file it was made over for as long as
+// it lives, so it owns its copies of them: handed out through the aliasing constructor, the model
+// keeps the holder alive.
+struct ModelHolder {
+    ModelHolder(ObjectModel::FileMap filesIn, std::string rootIn, std::string startIn)
+        : files(std::move(filesIn)), root(std::move(rootIn)), start(std::move(startIn)), model(files, root, start) {}
+    ObjectModel::FileMap files;
     std::string root;
-    std::string rootText;
-    std::string canonicalRoot;
-    std::string startFileName;
-    // The compile-time constants of the reparse; none outside one. It reads the two texts above.
-    std::unique_ptr<AST_Processor::ConstantResolver> constantResolver;
-    // The analysis the parsed trees are filed in. Not owned: the tasks run while the reparse (or
-    // the caller outside one) waits with the analysis alive, and a finished task's context, which
-    // the pool drops later, must not free an analysis on a pool thread.
-    Analysis* target = nullptr;
+    std::string start;
+    ObjectModel model;
 };
 
-std::shared_ptr<const Server::ParseContext> Server::makeParseContext(bool withConstantResolver) const {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::makeParseContext");
+}  // namespace
+
+struct AnalysisBuilder::ParseContext {
+    // The canonical form of the root's folder, against which included files are checked.
+    std::string canonicalRoot;
+    // The compile-time constants of the reparse; none outside one. It reads the root text and the
+    // start file's name of the settings.
+    std::unique_ptr<AST_Processor::ConstantResolver> constantResolver;
+};
+
+AnalysisBuilder::AnalysisBuilder(Settings settings, DocumentStore& documents, Analysis& target)
+    : m_settings(std::move(settings)), m_documents(documents), m_target(target) {
     auto context = std::make_shared<ParseContext>();
-    context->root = m_projectRoot;
-    context->rootText = m_projectRootText;
-    context->canonicalRoot = canonicalFolder(m_projectRoot);
-    context->startFileName = m_startFileName;
-    context->target = m_analysis.get();
-    if (withConstantResolver)
-        context->constantResolver =
-            std::make_unique<AST_Processor::MinimalConstantResolver>(&context->rootText, &context->startFileName);
-    return context;
+    context->canonicalRoot = canonicalFolder(m_settings.root);
+    if (m_settings.withConstantResolver)
+        context->constantResolver = std::make_unique<AST_Processor::MinimalConstantResolver>(
+            &m_settings.rootText, &m_settings.startFileName);
+    m_context = std::move(context);
 }
 
-void Server::enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files,
-                               const std::shared_ptr<const ParseContext>& context) {
+AnalysisBuilder::~AnalysisBuilder() { waitForParseTasks(); }
+
+void AnalysisBuilder::waitForParseTasks() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_tasksEnded.wait(lock, [this] { return m_pendingParseTasks == 0; });
+}
+
+void AnalysisBuilder::checkFailedParseTask() {
+    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
+    core::String failure;
+    if (!threads || !threads->getFirstFailure(failure)) return;
+    KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, "compiler::Server::reparseProjectNow",
+                      "Parsing errored with a failed thread");
+    throw std::runtime_error(failure.toStdString());
+}
+
+void AnalysisBuilder::enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files) {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     if (!threads) throw std::runtime_error("No thread pool to parse files on");
     for (const auto& [path, inProject] : files) {
         auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
-            [this, path = path, inProject = inProject, context] { parseOneFile(path, inProject, context); },
+            [this, path = path, inProject = inProject] { parseOneFile(path, inProject); },
             [this] {
-                std::lock_guard<std::mutex> lock(projectMutex);
-                --pendingParseTasks;
-                parseCondition.notify_one();
+                std::lock_guard<std::mutex> lock(m_mutex);
+                --m_pendingParseTasks;
+                m_tasksEnded.notify_one();
             },
             true);
         threads->enqueue(task);
     }
 }
 
-void Server::parseOneFile(const std::string& path, bool inProject) {
-    std::shared_ptr<const ParseContext> context;
+void AnalysisBuilder::parseProject() {
     {
-        std::lock_guard<std::mutex> lock(projectMutex);
-        context = parseContext;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_parsedPaths.insert(m_settings.startFile);
+        ++m_pendingParseTasks;
     }
-    parseOneFile(path, inProject, context ? context : makeParseContext(false));
+    enqueueParseTasks({{m_settings.startFile, true}});
+    waitForParseTasks();
+    checkFailedParseTask();
 }
 
-void Server::parseOneFile(const std::string& path, bool inProject, const std::shared_ptr<const ParseContext>& context) {
+void AnalysisBuilder::parseOutsideFiles(const std::vector<std::string>& paths,
+                                        const std::function<void(const std::string& path)>& notify) {
+    std::vector<std::pair<std::string, bool>> outside;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const std::string& path : paths) {
+            // A project file that failed to parse has no entry, but it is no outside file.
+            if (!m_parsedPaths.insert(path).second) continue;
+            notify(path);
+            ++m_pendingParseTasks;
+            outside.emplace_back(path, false);
+        }
+    }
+    enqueueParseTasks(outside);
+    waitForParseTasks();
+    checkFailedParseTask();
+}
+
+std::shared_ptr<ObjectModel> AnalysisBuilder::makeObjectModel(FileMap projectFiles) {
+    auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_settings.rootText, m_settings.startFile);
+    m_modelFiles = &holder->files;
+    return std::shared_ptr<ObjectModel>(holder, &holder->model);
+}
+
+void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
+    const std::shared_ptr<const ParseContext>& context = m_context;
     int stage = 0;
     std::string text;
     TokenPtr file;
@@ -128,7 +177,7 @@ void Server::parseOneFile(const std::string& path, bool inProject, const std::sh
     options.quietInactiveBranches = true;
     options.stage = &stage;
     try {
-        if (!sourceText(path, text))
+        if (!m_documents.sourceText(path, text, m_settings.keepCarriageReturns))
             throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
         file = parseFile(path, text, options);
     } catch (const tao::pegtl::parse_error& error) {
@@ -172,13 +221,13 @@ void Server::parseOneFile(const std::string& path, bool inProject, const std::sh
             const std::string name = argument->valueText();
             try {
                 const std::filesystem::path base =
-                    startsWithDotSlash(name) ? directory : std::filesystem::path(context->root);
+                    startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.root);
                 const std::string included = std::filesystem::canonical(base / name).string();
                 if (!fs::IsPathInsideFolder(included, root)) {
                     code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
                                                 core::String("File '%1' is outside of the project folder '%2'")
                                                     .arg(included)
-                                                    .arg(context->rootText)
+                                                    .arg(m_settings.rootText)
                                                     .toString());
                     const ProgramOptions* settings = ProgramOptions::instance();
                     // Only an error stops the include; a warning still shows what it brings in.
@@ -195,25 +244,25 @@ void Server::parseOneFile(const std::string& path, bool inProject, const std::sh
 
     std::vector<std::pair<std::string, bool>> tasks;
     {
-        std::lock_guard<std::mutex> lock(projectMutex);
-        parsedPaths.insert(path);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_parsedPaths.insert(path);
         if (file) {
-            context->target->fileParsed(path, file);
+            m_target.fileParsed(path, file);
         } else {
             // The path stays in parsedPaths, so the pass over open documents does not take a failed
             // project file for an outside one and parse it (and file its reports) a second time.
             // The first run filed the findings; the tree is remade quietly so that lookups in the
             // failed file still find its tokens.
-            context->target->fileFailed(path, rebuildPartialTree(path, text, stage, options));
+            m_target.fileFailed(path, rebuildPartialTree(path, text, stage, options));
         }
         for (const std::string& included : includes) {
             // An entry means parsed, being parsed or waiting: one task per file, and cycles end.
-            if (!parsedPaths.insert(included).second) continue;
-            ++pendingParseTasks;
+            if (!m_parsedPaths.insert(included).second) continue;
+            ++m_pendingParseTasks;
             tasks.emplace_back(included, true);
         }
     }
-    enqueueParseTasks(tasks, context);
+    enqueueParseTasks(tasks);
 }
 
 }  // namespace compiler
