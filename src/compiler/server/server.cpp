@@ -199,12 +199,7 @@ void Server::fillLegend() {
 }
 
 void Server::postEvent(Event event) {
-    auto shared = std::make_shared<Event>(std::move(event));
-    {
-        std::lock_guard<std::mutex> guard(eventMutex);
-        events.push_back(std::move(shared));
-    }
-    eventCondition.notify_one();
+    m_events.post(std::move(event));
 }
 
 void Server::submitInput() {
@@ -246,12 +241,7 @@ int32_t Server::run() {
 
 void Server::runEventLoop() {
     for (;;) {
-        std::list<std::shared_ptr<Event>> batch;
-        {
-            std::unique_lock<std::mutex> lock(eventMutex);
-            eventCondition.wait(lock, [this] { return !events.empty(); });
-            batch.swap(events);
-        }
+        const EventQueue::Batch batch = m_events.wait();
         bool stop = false;
         for (const std::shared_ptr<Event>& event : batch) {
             if ((*event)()) {

@@ -23,6 +23,9 @@
 #include "compiler/object_model/items.h"
 #include "compiler/server/analysis_builder.h"
 #include "compiler/server/document_store.h"
+#include "compiler/server/event_queue.h"
+#include "compiler/server/message_channel.h"
+#include "compiler/server/progress_tokens.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
 #include "core/owner_thread.h"
@@ -69,27 +72,14 @@ class Window_WorkDoneProgress_Create;
 class Server {
 public:
     // One unit of work for the main thread; returns true to end the event loop.
-    using Event = std::function<bool()>;
+    using Event = EventQueue::Event;
     using ReplyExpected = support::JSON::ReplyExpected;
 
     // Server states.
     enum State : uint32_t { New = 0, Initialising = 1, Running = 2, ShutDown = 3, Exited = 4 };
 
-    // How a request for a progress token ended; owned by shared pointers.
-    struct ProgressCallbacks {
-        virtual ~ProgressCallbacks() = default;
-        // The request was not made (no client support, or the token is already active).
-        virtual void requestFailed() {}
-        // The client answered the create request with an error.
-        virtual void requestDenied() {}
-        // The client answered the create request with a result.
-        virtual void requestAccepted() {}
-        // The client cancelled the active token.
-        virtual void cancelled() {}
-        // The client has not answered the create request in time: the work goes on without
-        // progress, and the answer, should it still come, finds nothing to run.
-        virtual void requestUnanswered() { requestDenied(); }
-    };
+    // How a request for a progress token ended (see progress_tokens.h).
+    using ProgressCallbacks = compiler::ProgressCallbacks;
 
     // How long a request for a progress token waits for the client's answer before the work it
     // was made for runs without progress.
@@ -120,13 +110,6 @@ public:
         bool ranged = false;
         uint32_t startLine = 0, startCharacter = 0, endLine = 0, endCharacter = 0;
         std::string text;
-    };
-
-    struct PendingProgress {
-        ProgressToken token;
-        std::shared_ptr<ProgressCallbacks> callbacks;
-        // Ends the timer of the wait for the answer early (empty without a timer).
-        std::function<void()> stopWait;
     };
 
     // Throws std::runtime_error "Multiple instances of a singleton created" when a server exists.
@@ -442,20 +425,17 @@ private:
     // registry and the server requests, the waiting requests and the parsed flag, the settings
     // (root, start file; the root's text is also handed to the document store for uriToPath), the
     // project file list, the pointer to the current analysis (whose own rules analysis.h gives)
-    // and the reparse scheduling. projectMutex: see below. progressMutex,
-    // eventMutex, outputMutex, recordMutex: what their names say. The report store and the
-    // document store lock themselves. Lock order (a thread holding one may take only later ones):
-    // projectMutex, the report store's lock, the analysis lock, the document store's lock,
-    // progressMutex, the logger's lock, then recordMutex or outputMutex (a write takes them one
-    // after the other, never both); eventMutex is a leaf.
+    // and the reparse scheduling. projectMutex: see below. The report store, the document store,
+    // the progress tokens, the event queue and the message channel lock themselves. Lock order (a
+    // thread holding one may take only later ones): projectMutex, the report store's lock, the
+    // analysis lock, the document store's lock, the progress tokens' lock, the logger's lock, then
+    // the channel's record or output lock (a write takes them one after the other, never both);
+    // the event queue's lock is a leaf.
     core::OwnerThread mainThread;
-    std::atomic<uint64_t> streamNotSelected{1};
     // The process's type library, built before any message is read; its standard library text is
     // rendered in the background (see Server()).
     type_library::TypeLibraryImpl* typeLibrary = nullptr;
-    std::mutex eventMutex;
-    std::condition_variable eventCondition;
-    std::list<std::shared_ptr<Event>> events;
+    EventQueue m_events;
     double reparseDue = 0;
     bool parsed = false;
     // Requests that wait for the parsed project, in arrival order; main thread only.
@@ -496,19 +476,11 @@ private:
     DocumentStore m_documents;
     std::set<std::string> projectFileList;
     uint64_t reparseRequestCount = 0;
-    // The connection of selectStream: separate reading and writing streams over fd 0 and 1 or
-    // one socket.
-    std::unique_ptr<server::Connection> connection;
-    std::istream* inputStream = nullptr;
-    std::ostream* outputStream = nullptr;
-    // Serialises the frame writes of all threads.
-    std::mutex outputMutex;
-    std::mutex recordMutex;
-    std::unique_ptr<std::ostream> recordStream;
+    // The connection of selectStream (separate reading and writing streams over fd 0 and 1 or
+    // one socket) and the record.
+    MessageChannel m_channel;
     uint64_t reparsingCooldown = 0;
-    std::mutex progressMutex;
-    std::unordered_map<RequestId, PendingProgress, RequestIdHash> pendingProgressRequests;
-    std::unordered_map<ProgressToken, std::shared_ptr<ProgressCallbacks>, RequestIdHash> activeProgress;
+    ProgressTokens progressTokens;
     std::map<uint32_t, core::String> semanticTokenTypes;
     std::map<uint32_t, core::String> semanticTokenModifiers;
     std::unordered_map<uint16_t, uint32_t> kindToTokenType;

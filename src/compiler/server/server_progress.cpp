@@ -1,5 +1,8 @@
 // compiler::Server: work-done progress that the server initiates. The client is asked for each
 // token; once accepted, the work reports "$/progress" values of kind begin, report and end.
+#include <optional>
+
+#include "compiler/server/progress_tokens.h"
 #include "compiler/server/server.h"
 #include "core/log_source.h"
 
@@ -37,53 +40,40 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
         callbacks->requestFailed();
         return false;
     }
-    std::unique_lock<std::mutex> lock(progressMutex);
-    if (activeProgress.count(token) != 0) {
-        lock.unlock();
+    RequestId id;
+    const bool awaited = progressTokens.await(token, callbacks, [&] {
+        messages::ServerRequest request =
+            messages::workDoneProgressCreate(token, progressCreateHandler, ReplyExpected::Once);
+        support::JSON::sendRequest(request.text, request.id, request.handler, request.mode);
+        id = request.id;
+        return request.id;
+    });
+    if (!awaited) {
         callbacks->requestFailed();
         return false;
     }
-    messages::ServerRequest request =
-        messages::workDoneProgressCreate(token, progressCreateHandler, ReplyExpected::Once);
-    pendingProgressRequests[request.id] = PendingProgress{token, std::move(callbacks), {}};
-    support::JSON::sendRequest(request.text, request.id, request.handler, request.mode);
-    lock.unlock();
-    if (requestId != nullptr) *requestId = request.id;
+    if (requestId != nullptr) *requestId = id;
     // A client that drops the request, or answers it very late, must not hold the work back. The
     // answer is dispatched on this thread too, so the request is still awaited here.
-    const RequestId id = request.id;
-    std::function<void()> stopWait = startTimer(answerWait, [this, id] {
-        postEvent([this, id] {
-            progressUnanswered(id);
-            return false;
-        });
-    });
-    lock.lock();
-    const auto pending = pendingProgressRequests.find(id);
-    if (pending != pendingProgressRequests.end()) pending->second.stopWait = std::move(stopWait);
+    progressTokens.setStopWait(id, startTimer(answerWait, [this, id] {
+                                   postEvent([this, id] {
+                                       progressUnanswered(id);
+                                       return false;
+                                   });
+                               }));
     return true;
 }
 
 std::shared_ptr<Server::ProgressCallbacks> Server::stopAwaitingProgress(const RequestId& requestId) {
-    std::shared_ptr<ProgressCallbacks> callbacks;
-    std::function<void()> stopWait;
-    ProgressToken token;
-    {
-        std::lock_guard<std::mutex> guard(progressMutex);
-        auto pending = pendingProgressRequests.find(requestId);
-        if (pending == pendingProgressRequests.end()) return nullptr;
-        token = pending->second.token;
-        callbacks = std::move(pending->second.callbacks);
-        stopWait = std::move(pending->second.stopWait);
-        pendingProgressRequests.erase(pending);
-    }
-    if (stopWait) stopWait();
+    std::optional<ProgressTokens::PendingProgress> pending = progressTokens.takeAwaited(requestId, false);
+    if (!pending) return nullptr;
+    if (pending->stopWait) pending->stopWait();
     // The registration of the reply stays, so that a late answer is taken without a warning; it
     // finds no awaited request and runs nothing.
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::stopAwaitingProgress", [&] {
-        return core::String("Not waiting any longer for progress token %1").arg(idToText(token));
+        return core::String("Not waiting any longer for progress token %1").arg(idToText(pending->token));
     });
-    return callbacks;
+    return std::move(pending->callbacks);
 }
 
 void Server::progressUnanswered(const RequestId& requestId) {
@@ -92,63 +82,42 @@ void Server::progressUnanswered(const RequestId& requestId) {
 }
 
 void Server::progressAnswered(const RequestId& requestId, bool accepted) {
-    std::shared_ptr<ProgressCallbacks> callbacks;
-    std::function<void()> stopWait;
-    {
-        std::lock_guard<std::mutex> guard(progressMutex);
-        auto pending = pendingProgressRequests.find(requestId);
-        if (pending == pendingProgressRequests.end()) return;
-        if (accepted) activeProgress.emplace(pending->second.token, pending->second.callbacks);
-        callbacks = std::move(pending->second.callbacks);
-        stopWait = std::move(pending->second.stopWait);
-        pendingProgressRequests.erase(pending);
-    }
-    if (stopWait) stopWait();
+    std::optional<ProgressTokens::PendingProgress> pending = progressTokens.takeAwaited(requestId, accepted);
+    if (!pending) return;
+    if (pending->stopWait) pending->stopWait();
     if (accepted)
-        callbacks->requestAccepted();
+        pending->callbacks->requestAccepted();
     else
-        callbacks->requestDenied();
+        pending->callbacks->requestDenied();
 }
 
 bool Server::beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
                            uint32_t percentage, bool cancellable) {
     if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
-    std::lock_guard<std::mutex> guard(progressMutex);
-    if (activeProgress.count(token) == 0) return false;
-    send(messages::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
-    return true;
+    return progressTokens.whileActive(token, false, [&] {
+        send(messages::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
+    });
 }
 
 bool Server::reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
                             bool cancellable) {
     if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
-    std::lock_guard<std::mutex> guard(progressMutex);
-    if (activeProgress.count(token) == 0) return false;
-    send(messages::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));
-    return true;
+    return progressTokens.whileActive(token, false, [&] {
+        send(messages::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));
+    });
 }
 
 bool Server::endProgress(const ProgressToken& token, const core::String& message) {
     if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
-    std::lock_guard<std::mutex> guard(progressMutex);
-    if (activeProgress.erase(token) == 0) return false;
-    send(messages::progress(token, progressValue("end", nullptr, message, nullptr, nullptr)));
-    return true;
+    return progressTokens.whileActive(token, true, [&] {
+        send(messages::progress(token, progressValue("end", nullptr, message, nullptr, nullptr)));
+    });
 }
 
 void Server::progressCancelled(const ProgressToken& token) {
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::progressCancelled",
                            [&] { return core::String("Progress %1 cancelled").arg(idToText(token)); });
-    std::shared_ptr<ProgressCallbacks> callbacks;
-    {
-        std::lock_guard<std::mutex> guard(progressMutex);
-        auto active = activeProgress.find(token);
-        if (active != activeProgress.end()) {
-            callbacks = std::move(active->second);
-            activeProgress.erase(active);
-        }
-    }
-    if (callbacks) callbacks->cancelled();
+    if (const std::shared_ptr<ProgressCallbacks> callbacks = progressTokens.takeActive(token)) callbacks->cancelled();
 }
 
 void Server::resetProgressToken(ProgressToken& token) { token = int32_t(0); }

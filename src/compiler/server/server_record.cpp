@@ -73,7 +73,7 @@ bool Server::setupRecording() {
         auto stream = std::make_unique<std::ofstream>(boost::filesystem::path(fs::impl_boost::Utf8ToWide(name)).native(),
                                                       std::ios::out | std::ios::trunc | std::ios::binary);
         if (!*stream) throw std::runtime_error("Cannot open file \"" + name + "\" to record LSP messages.");
-        recordStream = std::move(stream);
+        m_channel.startRecording(std::move(stream));
         recordLine(core::String("v\t%1\t%2\n").arg(kRecordFormatVersion).arg(core::String("%1 '%2' %3")
                                                          .arg(ProgramOptions::versionNumber())
                                                          .arg(ProgramOptions::releaseName())
@@ -90,10 +90,7 @@ bool Server::setupRecording() {
 }
 
 void Server::recordLine(const core::String& line) {
-    if (!recordStream) return;
-    std::lock_guard<std::mutex> guard(recordMutex);
-    recordStream->write(line.data(), line.size());
-    recordStream->flush();
+    m_channel.record(line);
 }
 
 }  // namespace compiler

@@ -155,7 +155,7 @@ void Server::reparseProjectNow() {
         auto scope = timing("Files parsed", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing files...");
         std::set<std::string> knownTexts;
-        if (recordStream) {
+        if (m_channel.recording()) {
             m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
         }
         builder.emplace(buildSettings(true), m_documents, *m_analysis);
@@ -172,7 +172,7 @@ void Server::reparseProjectNow() {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
         });
-        if (recordStream) {
+        if (m_channel.recording()) {
             // The texts read for this reparse, recorded in one piece.
             core::String lines;
             m_documents.forEachText([&](const std::string& path, const std::string& text) {
@@ -180,9 +180,7 @@ void Server::reparseProjectNow() {
                 lines += core::String("^\t") + core::String(path) + core::String("\t") +
                          core::String(text).cEncode(true) + core::String("\n");
             });
-            std::lock_guard<std::mutex> record(recordMutex);
-            recordStream->write(lines.data(), lines.size());
-            recordStream->flush();
+            m_channel.record(lines);
         }
     }
 

@@ -47,8 +47,7 @@ bool Server::selectStream() {
         // fd 0 and fd 1 directly, not std::cin and std::cout: those are tied to each other (and
         // std::cerr to std::cout), so a read or a log record would flush the writers' stream from
         // another thread.
-        connection = server::Connection::standardStreams();
-        connectStreams(&connection->input(), &connection->output());
+        m_channel.useConnection(server::Connection::standardStreams());
         setupStdioStream();
         return true;
     }
@@ -83,20 +82,17 @@ bool Server::selectStream() {
                        .arg(error.message()));
         return false;
     }
-    connection = server::Connection::overSocket(descriptor);
-    connectStreams(&connection->input(), &connection->output());
+    m_channel.useConnection(server::Connection::overSocket(descriptor));
     return true;
 }
 
 void Server::connectStreams(std::istream* input, std::ostream* output) {
-    inputStream = input;
-    outputStream = output;
-    streamNotSelected.store(0);
+    m_channel.connect(input, output);
 }
 
 void Server::input() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::input", "Input reader starts");
-    server::ReadResult read = server::readMessage(*inputStream);
+    server::ReadResult read = server::readMessage(m_channel.input());
     switch (read.status) {
         case server::ReadResult::EndOfHeader:
             postEvent([] {
@@ -113,7 +109,7 @@ void Server::input() {
         case server::ReadResult::Message:
             break;
     }
-    if (recordStream)
+    if (m_channel.recording())
         recordLine(core::String(">\t") + core::Data(reinterpret_cast<const uint8_t*>(read.body.data()),
                                                     static_cast<uint32_t>(read.body.size()))
                                               .toEscapedString() +
@@ -123,13 +119,11 @@ void Server::input() {
 }
 
 void Server::send(const core::String& text) {
-    if (recordStream) recordLine(core::String("<\t") + text.cEncode(true) + core::String("\n"));
-    std::lock_guard<std::mutex> guard(outputMutex);
-    if (outputStream != nullptr) server::writeMessage(*outputStream, text);
+    m_channel.write(text);
 }
 
 void Server::logToClient(int32_t level, const core::String& line) {
-    if (streamNotSelected.load() != 0 || state.load() != Running) return;
+    if (!m_channel.connected() || state.load() != Running) return;
     if (level <= 0) return;
     switch (level) {
         case core::Log::VERBOSE:

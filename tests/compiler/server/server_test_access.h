@@ -31,14 +31,11 @@ struct ServerTestAccess {
     static support::ThreadPoolManager*& pool(Server& server) { return server.pool; }
     static void reparseEvent(Server& server) { server.reparseEvent(); }
     static std::mutex& projectMutex(Server& server) { return server.projectMutex; }
-    static std::list<std::shared_ptr<Server::Event>> takeEvents(Server& server) {
-        std::lock_guard<std::mutex> guard(server.eventMutex);
-        return std::exchange(server.events, {});
-    }
+    static EventQueue::Batch takeEvents(Server& server) { return server.m_events.take(); }
     static std::unordered_set<std::string>& openDocuments(Server& server) { return server.documents().open(); }
     static std::function<void()>& oldStateFreed(Server& server) { return server.oldStateFreed; }
     static void activateProgress(Server& server, const ProgressToken& token) {
-        server.activeProgress[token] = nullptr;
+        server.progressTokens.activate(token, nullptr);
     }
 };
 
