@@ -120,7 +120,7 @@ Server::Server() {
     messaging = std::make_shared<provider::Messaging>(this);
     progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(this);
     const ProgramOptions& options = *ProgramOptions::instance();
-    reparsingCooldown = options.reparsingCooldown;
+    schedule.reparsingCooldown = options.reparsingCooldown;
     // The pool below the server does not read the options; it gets its setting here.
     support::ThreadPoolManager::setMaxParallelJobs(options.maxParallelJobs);
     fillLegend();

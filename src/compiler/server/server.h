@@ -216,7 +216,7 @@ public:
     void cancelWaitingRequest(const RequestId& id);
     size_t waitingRequestCount() const;
     // The analysis is current: set by the reparse at its start, cleared when one is scheduled.
-    bool isParsed() const { return parsed; }
+    bool isParsed() const { return schedule.parsed; }
 
     // ---- reparse scheduling ----
     // Schedules a reparse after `cooldowns` times the option "reparsing-cooldown": clears the
@@ -228,7 +228,7 @@ public:
     // Runs `change` under the project and report locks; schedules a reparse when it returns true.
     void changeProject(const std::function<bool()>& change);
     // How many reparses have been scheduled (reparseProjectLater calls) since the server started.
-    uint64_t reparseRequests() const { return reparseRequestCount; }
+    uint64_t reparseRequests() const { return schedule.reparseRequestCount; }
 
     // ---- project reparse (main thread) ----
     // Rebuilds the whole analysis: hands the previous one to a pool task that frees it, parses
@@ -436,8 +436,29 @@ private:
     // rendered in the background (see Server()).
     type_library::TypeLibraryImpl* typeLibrary = nullptr;
     EventQueue m_events;
-    double reparseDue = 0;
-    bool parsed = false;
+public:
+    // The state of the reparse scheduling; main thread only.
+    struct ReparseSchedule {
+        // The analysis is current: set by the reparse at its start, cleared when one is scheduled.
+        bool parsed = false;
+        // When the scheduled reparse is due, on the log clock (milliseconds).
+        double reparseDue = 0;
+        // A progress-token request is on its way; the reparse's token; the id of its create
+        // request, the count of scheduled reparses when it was sent (a change since then means the
+        // next reparse does not wait for its answer) and the time on the log clock at which the
+        // reparse stops waiting for a token (the first unanswered request's wait, milliseconds).
+        bool reparseRequestPending = false;
+        ProgressToken reparseToken;
+        RequestId reparseTokenRequest;
+        uint64_t reparseTokenRequestedAt = 0;
+        double reparseTokenWaitEnds = 0;
+        // How many reparses have been scheduled, and the option "reparsing-cooldown".
+        uint64_t reparseRequestCount = 0;
+        uint64_t reparsingCooldown = 0;
+    };
+    ReparseSchedule& reparseSchedule() { return schedule; }
+
+private:
     // Requests that wait for the parsed project, in arrival order; main thread only.
     struct WaitingRequest {
         // The processor goes before the exchange, whose destruction writes the answer.
@@ -461,25 +482,15 @@ private:
     std::mutex projectMutex;
     // The analysed project (see analysis.h): replaced whole at every reparse.
     std::shared_ptr<Analysis> m_analysis;
-    // Reparse scheduling: a progress-token request is on its way; the reparse's token; the id of
-    // its create request, the count of scheduled reparses when it was sent (a change since then
-    // means the next reparse does not wait for its answer) and the time on the log clock at which
-    // the reparse stops waiting for a token (the first unanswered request's wait, milliseconds).
-    bool reparseRequestPending = false;
-    ProgressToken reparseToken;
-    RequestId reparseTokenRequest;
-    uint64_t reparseTokenRequestedAt = 0;
-    double reparseTokenWaitEnds = 0;
+    ReparseSchedule schedule;
     ReportStore reportStore;
     DiagnosticCollector* previousCollector = nullptr;
     // The documents' texts, marks and URIs (its own lock).
     DocumentStore m_documents;
     std::set<std::string> projectFileList;
-    uint64_t reparseRequestCount = 0;
     // The connection of selectStream (separate reading and writing streams over fd 0 and 1 or
     // one socket) and the record.
     MessageChannel m_channel;
-    uint64_t reparsingCooldown = 0;
     ProgressTokens progressTokens;
     std::map<uint32_t, core::String> semanticTokenTypes;
     std::map<uint32_t, core::String> semanticTokenModifiers;

@@ -51,7 +51,7 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
                 analyser.full(change.text);
         }
         m_documents.markOpen(path);
-        reparseNeeded = !analyser.finish(parsed, m_analysis->findFile(path) != nullptr);
+        reparseNeeded = !analyser.finish(schedule.parsed, m_analysis->findFile(path) != nullptr);
         waitLong = analyser.waitsLong();
         movedNotesOf = analyser.notesMoved();
     }

@@ -118,11 +118,11 @@ void Server::reparseProjectNow() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::reparseProjectNow");
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
-    parsed = true;
+    schedule.parsed = true;
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager::ParallelJobsScope parallelJobs;
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    beginProgress(reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
+    beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
 
     {
         auto scope = timing("Old state cleared", __LINE__);
@@ -207,7 +207,7 @@ void Server::reparseProjectNow() {
             .arg(static_cast<unsigned long>(failedCount));
     });
     sendAllDocumentsNotifications(false);
-    reportProgress(reparseToken, core::String("Building object model"), 55, false);
+    reportProgress(schedule.reparseToken, core::String("Building object model"), 55, false);
 
     const std::shared_ptr<ObjectModel> model = builder->makeObjectModel(std::move(snapshot));
     // From here on the project's own files are the model's copy.
@@ -224,7 +224,7 @@ void Server::reparseProjectNow() {
                 throw;
             }
         }
-        reportProgress(reparseToken, core::String("Collecting tokens"), 65, false);
+        reportProgress(schedule.reparseToken, core::String("Collecting tokens"), 65, false);
         {
             auto scope = timing("Tokens collected", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens...");
@@ -240,7 +240,7 @@ void Server::reparseProjectNow() {
         }
         m_analysis->setObjectModel(model);
         m_analysis->fileDeclarationLinks();
-        reportProgress(reparseToken, core::String("Resolving code"), 75, false);
+        reportProgress(schedule.reparseToken, core::String("Resolving code"), 75, false);
         resolveOpenDocuments();
         m_analysis->fileMainVariables();
     } catch (const CompilerError&) {
@@ -270,7 +270,7 @@ void Server::reparseProjectNow() {
         }
     }
     sendAllDocumentsNotifications(true);
-    endProgress(reparseToken, core::String("Project parsed"));
+    endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();
 }
 

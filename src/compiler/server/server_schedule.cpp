@@ -68,22 +68,22 @@ private:
     // Whatever the answer, the reparse runs; only an accepted token shows its progress.
     void finish(const char* text, bool resetToken) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ReparsingProgressCallbacks", text);
-        if (resetToken) resetProgressToken(server->reparseToken);
-        server->reparseRequestPending = false;
+        if (resetToken) resetProgressToken(server->schedule.reparseToken);
+        server->schedule.reparseRequestPending = false;
         server->reparseProjectNow();
     }
 };
 
 void Server::reparseProjectLater(uint64_t cooldowns) {
-    ++reparseRequestCount;
-    const uint64_t delay = cooldowns * reparsingCooldown;
-    reparseDue = nowMilliseconds() + double(delay);
-    parsed = false;
+    ++schedule.reparseRequestCount;
+    const uint64_t delay = cooldowns * schedule.reparsingCooldown;
+    schedule.reparseDue = nowMilliseconds() + double(delay);
+    schedule.parsed = false;
     dropWaitingQueue();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseProjectLater", [&] {
         return core::String("Reparsing project in %1 at %2")
             .arg(std::to_string(delay))
-            .arg(decimal15(reparseDue));
+            .arg(decimal15(schedule.reparseDue));
     });
     // Without the running server's pool no timer runs; ensureParsed still reparses.
     startTimer(delay + 1, [this] {
@@ -112,28 +112,28 @@ std::function<void()> Server::startTimer(uint64_t milliseconds, std::function<vo
 
 void Server::reparseEvent() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseEvent", "Reparsing project now?");
-    const bool cooling = reparseDue > nowMilliseconds();
-    if (!cooling && !parsed) {
-        if (!reparseRequestPending) {
-            reparseTokenWaitEnds = nowMilliseconds() + double(progressAnswerWait);
+    const bool cooling = schedule.reparseDue > nowMilliseconds();
+    if (!cooling && !schedule.parsed) {
+        if (!schedule.reparseRequestPending) {
+            schedule.reparseTokenWaitEnds = nowMilliseconds() + double(progressAnswerWait);
             requestProgressTokenForReparsing(progressAnswerWait);
             return;
         }
         // The project changed after the token was asked for and the client has not answered yet:
         // this reparse does not wait for that answer (which then finds nothing to run). It asks
         // for a token of its own, but waits no longer than the first request would have.
-        if (reparseRequestCount != reparseTokenRequestedAt) {
-            const double left = reparseTokenWaitEnds - nowMilliseconds();
+        if (schedule.reparseRequestCount != schedule.reparseTokenRequestedAt) {
+            const double left = schedule.reparseTokenWaitEnds - nowMilliseconds();
             if (left < 1) {
-                progressUnanswered(reparseTokenRequest);
+                progressUnanswered(schedule.reparseTokenRequest);
             } else {
-                stopAwaitingProgress(reparseTokenRequest);
+                stopAwaitingProgress(schedule.reparseTokenRequest);
                 requestProgressTokenForReparsing(uint64_t(left));
             }
             return;
         }
     }
-    const char* reason = cooling ? "Still cooling down" : reparseRequestPending ? "About to reparse" : "Already reparsed";
+    const char* reason = cooling ? "Still cooling down" : schedule.reparseRequestPending ? "About to reparse" : "Already reparsed";
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseEvent",
                            [&] { return core::String("Not reparsing project now: %1").arg(reason); });
 }
@@ -142,15 +142,15 @@ void Server::requestProgressTokenForReparsing(uint64_t answerWait) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::requestProgressTokenForReparsing",
                       "Requesting progress token for reparsing");
     ++reparseTokenCounter;
-    reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
+    schedule.reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
     auto callbacks = std::make_shared<ReparsingProgressCallbacks>(this);
-    reparseRequestPending = true;
-    reparseTokenRequestedAt = reparseRequestCount;
-    requestProgress(reparseToken, std::move(callbacks), &reparseTokenRequest, answerWait);
+    schedule.reparseRequestPending = true;
+    schedule.reparseTokenRequestedAt = schedule.reparseRequestCount;
+    requestProgress(schedule.reparseToken, std::move(callbacks), &schedule.reparseTokenRequest, answerWait);
 }
 
 void Server::ensureParsed() {
-    if (parsed) {
+    if (schedule.parsed) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ensureParsed",
                           "No need to reparse, all is up-to-date");
         return;

@@ -22,7 +22,7 @@ core::String requestText(const support::JSON::Exchange& exchange) {
 }  // namespace
 
 void Server::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) {
-    if (parsed) {
+    if (schedule.parsed) {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::whenParsed", [&] {
             return core::String("Processing request id=%1 \"%2\" now").arg(requestText(exchange)).arg(exchange.method());
         });
@@ -33,7 +33,7 @@ void Server::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provi
     // the start): the request would wait for ever, so it asks for one, which answers it from what
     // the server holds (at least the library). Asked before it is stored, so the drop that comes
     // with scheduling cannot answer it.
-    if (reparseRequestCount == 0 && !reparseRequestPending) reparseProjectLater(0);
+    if (schedule.reparseRequestCount == 0 && !schedule.reparseRequestPending) reparseProjectLater(0);
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::whenParsed", [&] {
         return core::String("Storing request id=%1 \"%2\" until parsed").arg(requestText(exchange)).arg(exchange.method());
     });

@@ -18,16 +18,16 @@ struct ServerTestAccess {
     static std::string& projectRootText(Server& server) { return server.m_projectRootText; }
     static std::string& startFile(Server& server) { return server.m_startFile; }
     static std::string& startFileName(Server& server) { return server.m_startFileName; }
-    static bool& parsed(Server& server) { return server.parsed; }
+    static bool& parsed(Server& server) { return server.reparseSchedule().parsed; }
     static Analysis::FileMap& projectFiles(Server& server) { return server.analysis()->projectFiles(); }
     static Analysis::FileMap& failedFiles(Server& server) { return server.analysis()->failedFiles(); }
     static std::set<std::string>& projectFileList(Server& server) { return server.projectFileList; }
     static std::map<std::string, std::string>& documentTexts(Server& server) { return server.documents().texts(); }
-    static bool& reparseRequestPending(Server& server) { return server.reparseRequestPending; }
-    static ProgressToken& reparseToken(Server& server) { return server.reparseToken; }
-    static double& reparseDue(Server& server) { return server.reparseDue; }
-    static double& reparseTokenWaitEnds(Server& server) { return server.reparseTokenWaitEnds; }
-    static uint64_t& reparsingCooldown(Server& server) { return server.reparsingCooldown; }
+    static bool& reparseRequestPending(Server& server) { return server.reparseSchedule().reparseRequestPending; }
+    static ProgressToken& reparseToken(Server& server) { return server.reparseSchedule().reparseToken; }
+    static double& reparseDue(Server& server) { return server.reparseSchedule().reparseDue; }
+    static double& reparseTokenWaitEnds(Server& server) { return server.reparseSchedule().reparseTokenWaitEnds; }
+    static uint64_t& reparsingCooldown(Server& server) { return server.reparseSchedule().reparsingCooldown; }
     static support::ThreadPoolManager*& pool(Server& server) { return server.pool; }
     static void reparseEvent(Server& server) { server.reparseEvent(); }
     static std::mutex& projectMutex(Server& server) { return server.projectMutex; }
