@@ -93,10 +93,10 @@ struct AnalysisBuilder::ParseContext {
 AnalysisBuilder::AnalysisBuilder(Settings settings, DocumentStore& documents, Analysis& target)
     : m_settings(std::move(settings)), m_documents(documents), m_target(target) {
     auto context = std::make_shared<ParseContext>();
-    context->canonicalRoot = canonicalFolder(m_settings.root);
+    context->canonicalRoot = canonicalFolder(m_settings.project.root);
     if (m_settings.withConstantResolver)
         context->constantResolver = std::make_unique<AST_Processor::MinimalConstantResolver>(
-            &m_settings.rootText, &m_settings.startFileName);
+            &m_settings.project.rootText, &m_settings.project.startFileName);
     m_context = std::move(context);
 }
 
@@ -135,10 +135,10 @@ void AnalysisBuilder::enqueueParseTasks(const std::vector<std::pair<std::string,
 void AnalysisBuilder::parseProject() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_parsedPaths.insert(m_settings.startFile);
+        m_parsedPaths.insert(m_settings.project.startFile);
         ++m_pendingParseTasks;
     }
-    enqueueParseTasks({{m_settings.startFile, true}});
+    enqueueParseTasks({{m_settings.project.startFile, true}});
     waitForParseTasks();
     checkFailedParseTask();
 }
@@ -162,7 +162,7 @@ void AnalysisBuilder::parseOutsideFiles(const std::vector<std::string>& paths,
 }
 
 std::shared_ptr<ObjectModel> AnalysisBuilder::makeObjectModel(FileMap projectFiles) {
-    auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_settings.rootText, m_settings.startFile);
+    auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_settings.project.rootText, m_settings.project.startFile);
     m_modelFiles = &holder->files;
     return std::shared_ptr<ObjectModel>(holder, &holder->model);
 }
@@ -221,13 +221,13 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
             const std::string name = argument->valueText();
             try {
                 const std::filesystem::path base =
-                    startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.root);
+                    startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root);
                 const std::string included = std::filesystem::canonical(base / name).string();
                 if (!fs::IsPathInsideFolder(included, root)) {
                     code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
                                                 core::String("File '%1' is outside of the project folder '%2'")
                                                     .arg(included)
-                                                    .arg(m_settings.rootText)
+                                                    .arg(m_settings.project.rootText)
                                                     .toString());
                     const ProgramOptions* settings = ProgramOptions::instance();
                     // Only an error stops the include; a warning still shows what it brings in.

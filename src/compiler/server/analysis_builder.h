@@ -31,14 +31,17 @@ class AnalysisBuilder {
 public:
     using FileMap = std::map<std::string, std::shared_ptr<Token>>;
 
-    // The settings a build reads, copied when it starts.
-    struct Settings {
-        // The project root (native form and UTF-8 text; the same bytes here), the start file and
-        // its name.
+    // The project root (native form and UTF-8 text; the same bytes here), the start file
+    // (generic form, empty before the first "root" setting) and its name.
+    struct ProjectRoot {
         std::string root;
         std::string rootText;
         std::string startFile;
         std::string startFileName;
+    };
+    // The settings a build reads, copied when it starts.
+    struct Settings {
+        ProjectRoot project;
         // Texts read from disk keep their carriage returns (only Visual Studio Code sends them).
         bool keepCarriageReturns = false;
         // The compile-time constants of a reparse; without them, a parse outside one.

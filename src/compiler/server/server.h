@@ -196,9 +196,9 @@ public:
     void setWorkspaceRoot(const core::String& root);
     // The project root directory (empty before any root) and its UTF-8 text, the base of
     // relative names; the start file (generic form, empty before the first "root") and its name.
-    const std::string& projectRootText() const { return m_projectRootText; }
-    const std::string& startFile() const { return m_startFile; }
-    const std::string& startFileName() const { return m_startFileName; }
+    const std::string& projectRootText() const { return project.rootText; }
+    const std::string& startFile() const { return project.startFile; }
+    const std::string& startFileName() const { return project.startFileName; }
 
     // ---- waiting requests ----
     // Runs the processor now when the project is parsed (the caller keeps both); otherwise the
@@ -472,10 +472,7 @@ private:
     std::shared_ptr<provider::Messaging> messaging;
     std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
     // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
-    std::string m_projectRoot;
-    std::string m_projectRootText;
-    std::string m_startFile;
-    std::string m_startFileName;
+    AnalysisBuilder::ProjectRoot project;
     // The project lock: held by whoever changes the parsed project in place (the change analysis
     // while it edits the parsed tokens, a command's change) and by a reparse while it swaps the
     // analysis.

@@ -100,10 +100,7 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
 AnalysisBuilder::Settings Server::buildSettings(bool withConstantResolver) const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::buildSettings");
     AnalysisBuilder::Settings settings;
-    settings.root = m_projectRoot;
-    settings.rootText = m_projectRootText;
-    settings.startFile = m_startFile;
-    settings.startFileName = m_startFileName;
+    settings.project = project;
     settings.keepCarriageReturns = clientIsVisualStudioCode != 0;
     settings.withConstantResolver = withConstantResolver;
     return settings;
@@ -159,9 +156,9 @@ void Server::reparseProjectNow() {
             m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
         }
         builder.emplace(buildSettings(true), m_documents, *m_analysis);
-        if (!m_startFile.empty()) {
+        if (!project.startFile.empty()) {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
-                                   [&] { return core::String("Start file: %1").arg(m_startFile); });
+                                   [&] { return core::String("Start file: %1").arg(project.startFile); });
             builder->parseProject();
         } else {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "No start file specified");
@@ -191,7 +188,7 @@ void Server::reparseProjectNow() {
         } else {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list changed");
             support::JSON::LSP::FilelistChangedParams params;
-            params.rootUri = core::String(pathToUri(m_startFile));
+            params.rootUri = core::String(pathToUri(project.startFile));
             for (const std::string& path : projectFileList) params.filelist.push_back(core::String(pathToUri(path)));
             send(messages::filelistChanged(params));
         }
@@ -249,11 +246,11 @@ void Server::reparseProjectNow() {
         // Also reported where raised, but they should not reach this far: the trace names the
         // project, so that a diagnostic that never arrived can be followed.
         KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction, [&] {
-            return core::String("Compiler file error ended the analysis of \"%1\"").arg(m_startFile);
+            return core::String("Compiler file error ended the analysis of \"%1\"").arg(project.startFile);
         });
     } catch (const CompilerLineError&) {
         KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction, [&] {
-            return core::String("Compiler line error ended the analysis of \"%1\"").arg(m_startFile);
+            return core::String("Compiler line error ended the analysis of \"%1\"").arg(project.startFile);
         });
     } catch (const std::exception& error) {
         KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, kFunction, [&] {

@@ -56,26 +56,26 @@ bool Server::setPlatform(const std::string& name) {
 
 bool Server::setRoot(const std::string& text) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::setRoot");
-    const std::string previous = m_startFile;
+    const std::string previous = project.startFile;
     // Relative names follow the current project root: the workspace folder until the first start
     // file, that file's directory afterwards.
-    const core::String base = m_projectRootText.empty() ? fs::CurrentDirectory() : core::String(m_projectRootText);
+    const core::String base = project.rootText.empty() ? fs::CurrentDirectory() : core::String(project.rootText);
     // The absolute form comes with "/" separators, which is the generic form of the start file.
     const core::String path = fs::FilenameAbsolute(core::String(uriToPath(text)), base);
     // On this system a path's native form is its UTF-8 text.
     changeProjectRoot(fs::FilenameDir(path).toStdString());
-    m_startFile = path.toStdString();
-    m_startFileName = fs::FilenameBase(path).toStdString();
+    project.startFile = path.toStdString();
+    project.startFileName = fs::FilenameBase(path).toStdString();
     // The next reparse must report the file list as changed, even for the same start file.
     projectFileList.clear();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setRoot",
                            [&] { return core::String("Root set to \"%1\"").arg(path); });
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::setRoot", [&] {
         return core::String("Project root: \"%1\", start file: \"%2\"")
-            .arg(core::String(m_projectRootText))
-            .arg(core::String(m_startFileName));
+            .arg(core::String(project.rootText))
+            .arg(core::String(project.startFileName));
     });
-    return m_startFile != previous;
+    return project.startFile != previous;
 }
 
 void Server::setWorkspaceRoot(const core::String& root) {
@@ -87,8 +87,8 @@ void Server::changeProjectRoot(std::string root) {
     // uriToPath reads the root from any thread: the document store keeps its own copy, and forgets
     // every conversion when it changes.
     m_documents.setRoot(root);
-    m_projectRoot = std::move(root);
-    m_projectRootText = m_projectRoot;
+    project.root = std::move(root);
+    project.rootText = project.root;
 }
 
 }  // namespace compiler

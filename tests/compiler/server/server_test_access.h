@@ -14,10 +14,10 @@
 namespace compiler {
 
 struct ServerTestAccess {
-    static std::string& projectRoot(Server& server) { return server.m_projectRoot; }
-    static std::string& projectRootText(Server& server) { return server.m_projectRootText; }
-    static std::string& startFile(Server& server) { return server.m_startFile; }
-    static std::string& startFileName(Server& server) { return server.m_startFileName; }
+    static std::string& projectRoot(Server& server) { return server.project.root; }
+    static std::string& projectRootText(Server& server) { return server.project.rootText; }
+    static std::string& startFile(Server& server) { return server.project.startFile; }
+    static std::string& startFileName(Server& server) { return server.project.startFileName; }
     static bool& parsed(Server& server) { return server.reparseSchedule().parsed; }
     static Analysis::FileMap& projectFiles(Server& server) { return server.analysis()->projectFiles(); }
     static Analysis::FileMap& failedFiles(Server& server) { return server.analysis()->failedFiles(); }
