@@ -189,12 +189,12 @@ void Server::buildRegistry() {
 
 void Server::fillLegend() {
     uint32_t index = 0;
-    for (const char* name : kTokenTypes) semanticTokenTypes.emplace(index++, core::String(name));
+    for (const char* name : kTokenTypes) legend.semanticTokenTypes.emplace(index++, core::String(name));
     index = 0;
-    for (const char* name : kTokenModifiers) semanticTokenModifiers.emplace(index++, core::String(name));
+    for (const char* name : kTokenModifiers) legend.semanticTokenModifiers.emplace(index++, core::String(name));
     for (const KindEntry& entry : kKinds) {
-        kindToTokenType.emplace(entry.kind, entry.type);
-        kindToTokenModifiers.emplace(entry.kind, entry.modifiers);
+        legend.kindToTokenType.emplace(entry.kind, entry.type);
+        legend.kindToTokenModifiers.emplace(entry.kind, entry.modifiers);
     }
 }
 

@@ -377,10 +377,10 @@ public:
     const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider() const {
         return progressCreateHandler;
     }
-    const std::map<uint32_t, core::String>& tokenTypes() const { return semanticTokenTypes; }
-    const std::map<uint32_t, core::String>& tokenModifiers() const { return semanticTokenModifiers; }
-    const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return kindToTokenType; }
-    const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const { return kindToTokenModifiers; }
+    const std::map<uint32_t, core::String>& tokenTypes() const { return legend.semanticTokenTypes; }
+    const std::map<uint32_t, core::String>& tokenModifiers() const { return legend.semanticTokenModifiers; }
+    const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return legend.kindToTokenType; }
+    const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const { return legend.kindToTokenModifiers; }
 
     // Client facts written by the initialize provider.
     bool semanticHighlightingEnabled = false;
@@ -489,10 +489,15 @@ private:
     // one socket) and the record.
     MessageChannel m_channel;
     ProgressTokens progressTokens;
-    std::map<uint32_t, core::String> semanticTokenTypes;
-    std::map<uint32_t, core::String> semanticTokenModifiers;
-    std::unordered_map<uint16_t, uint32_t> kindToTokenType;
-    std::unordered_map<uint16_t, uint64_t> kindToTokenModifiers;
+    // The semantic-token legend, filled once by the constructor: the token types and modifiers
+    // by index, and the type and modifier bits of each token kind.
+    struct Legend {
+        std::map<uint32_t, core::String> semanticTokenTypes;
+        std::map<uint32_t, core::String> semanticTokenModifiers;
+        std::unordered_map<uint16_t, uint32_t> kindToTokenType;
+        std::unordered_map<uint16_t, uint64_t> kindToTokenModifiers;
+    };
+    Legend legend;
     // The pool of the running server; null outside run(), when no read is armed.
     support::ThreadPoolManager* pool = nullptr;
     // The record layer's message output while the server exists: writes and reply registrations
