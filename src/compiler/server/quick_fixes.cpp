@@ -10,22 +10,23 @@
 #include "compiler/code_model/expressions/dotless_common.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/text_edits.h"
-#include "compiler/server/server.h"
 #include "compiler/token.h"
 #include "support/json/lsp_core.h"
 
 namespace compiler {
 
 namespace LSP = support::JSON::LSP;
+using provider::Context;
 
 namespace {
 
 using G = code_model::NoCodeGenerator;
 
-TokenPtr startToken(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    return server.findTokenAt(document.toStdString(), uint64_t{diagnostic.range.start.line} + 1,
-                              uint64_t{diagnostic.range.start.character} + 1, false);
+TokenPtr startToken(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    return context.findTokenAt(document.toStdString(), uint64_t{diagnostic.range.start.line} + 1,
+                               uint64_t{diagnostic.range.start.character} + 1, false);
 }
 
 TokenPtr parentOf(const TokenPtr& token) { return token ? token->parent.lock() : TokenPtr(); }
@@ -87,8 +88,8 @@ std::optional<size_t> byteOffsetOf(const std::string& text, uint32_t line, uint3
 
 // `int32 a []`: the brackets go and the element type becomes a typed map's key, `map[int32] a`.
 // The packer has already rebuilt the declaration's type as index(map, type).
-QuickFixEdits fixArray(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr bracket = startToken(server, document, diagnostic);
+QuickFixEdits fixArray(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    const TokenPtr bracket = startToken(context, document, diagnostic);
     if (!isOperator(bracket, OperatorId::LeftBracket)) return {};
     const TokenPtr closing = bracket->nextSignificant();
     if (!isOperator(closing, OperatorId::RightBracket)) return {};
@@ -103,17 +104,17 @@ QuickFixEdits fixArray(Server& server, const core::String& document, const LSP::
 
 // `include_once` becomes `#include`. The tree holds the keyword only as noise of the directive it
 // became, so the document's current text is what tells whether the keyword is still there.
-QuickFixEdits fixIncludeOnce(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
+QuickFixEdits fixIncludeOnce(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
     static const std::string keyword("include_once");
-    const std::string text = server.fileText(server.uriToPath(document.toStdString()));
+    const std::string text = context.fileText(context.uriToPath(document.toStdString()));
     const std::optional<size_t> at = byteOffsetOf(text, diagnostic.range.start.line, diagnostic.range.start.character);
     if (!at || text.compare(*at, keyword.size(), keyword) != 0) return {};
     return {TextEdit::atPosition(diagnostic.range.start, keyword.size(), "#include")};
 }
 
 // `++x` becomes `x++` (and `--x` `x--`).
-QuickFixEdits fixPreIncDecOperator(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr operation = startToken(server, document, diagnostic);
+QuickFixEdits fixPreIncDecOperator(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    const TokenPtr operation = startToken(context, document, diagnostic);
     if (!isOperator(operation, OperatorId::Increment) && !isOperator(operation, OperatorId::Decrement)) return {};
     const TokenPtr operand = childAt(operation, 0);
     if (!operand) return {};
@@ -122,9 +123,9 @@ QuickFixEdits fixPreIncDecOperator(Server& server, const core::String& document,
 }
 
 // `x = v in 100 tween none`: the tween specification and the blanks before it go; comments stay.
-QuickFixEdits fixRedundantExplicitTweenType(Server& server, const core::String& document,
+QuickFixEdits fixRedundantExplicitTweenType(Context& context, const core::String& document,
                                             const LSP::Diagnostic& diagnostic) {
-    const TokenPtr start = startToken(server, document, diagnostic);
+    const TokenPtr start = startToken(context, document, diagnostic);
     TokenPtr statement = parentOf(start);
     while (statement && !statement->isKeyword(KeywordId::Tween)) statement = parentOf(statement);
     if (!statement) return {};
@@ -140,15 +141,15 @@ QuickFixEdits fixRedundantExplicitTweenType(Server& server, const core::String& 
 
 // A constant reached through "." (`s.NAME`, `Type.NAME`) is written with its class and "::"; a
 // global constant written bare gets "::" in front.
-QuickFixEdits fixConstantSyntax(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr start = startToken(server, document, diagnostic);
+QuickFixEdits fixConstantSyntax(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    const TokenPtr start = startToken(context, document, diagnostic);
     if (!start) return {};
     if (!start->isOperator(OperatorId::Dot)) {
         // Only a name can take the qualifier.
         if (start->kind != TokenKind::Identifier) return {};
         return {TextEdit::atPosition(diagnostic.range.start, 0, "::")};
     }
-    const auto node = server.lookupTokenLink(start);
+    const auto node = context.lookupTokenLink(start);
     object_model::ConstantPtr constant;
     if (const auto* dot = dynamic_cast<const code_model::DotCommon<G>*>(node.get()))
         constant = dot->constant;
@@ -164,8 +165,8 @@ QuickFixEdits fixConstantSyntax(Server& server, const core::String& document, co
 }
 
 // `loop i = 0, i < 3, i++`: the comma separators become semicolons.
-QuickFixEdits fixCommaSeparatedLoop(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr loop = startToken(server, document, diagnostic);
+QuickFixEdits fixCommaSeparatedLoop(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    const TokenPtr loop = startToken(context, document, diagnostic);
     if (!isKeyword(loop, KeywordId::Loop)) return {};
     QuickFixEdits edits;
     for (const char* role : {"first-separator", "second-separator"}) {
@@ -176,8 +177,8 @@ QuickFixEdits fixCommaSeparatedLoop(Server& server, const core::String& document
 }
 
 // `method m() override` where no override is allowed: the attribute and the blank before it go.
-QuickFixEdits fixNotAllowedOverride(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr method = startToken(server, document, diagnostic);
+QuickFixEdits fixNotAllowedOverride(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    const TokenPtr method = startToken(context, document, diagnostic);
     if (!isKeyword(method, KeywordId::Method)) return {};
     TokenPtr attribute;
     size_t index = 0;
@@ -194,8 +195,8 @@ QuickFixEdits fixNotAllowedOverride(Server& server, const core::String& document
 }
 
 // `else if` becomes `elseif`.
-QuickFixEdits fixSeparateElseIf(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr elseWord = startToken(server, document, diagnostic);
+QuickFixEdits fixSeparateElseIf(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    const TokenPtr elseWord = startToken(context, document, diagnostic);
     if (!isKeyword(elseWord, KeywordId::Else)) return {};
     const TokenPtr ifWord = elseWord->nextSignificant();
     if (!isKeyword(ifWord, KeywordId::If)) return {};
@@ -218,8 +219,8 @@ QuickFixEdits fixSeparateElseIf(Server& server, const core::String& document, co
 
 // `proc(obj, a)` becomes `obj.proc(a)`; an object that is no primary expression is put in
 // parentheses: `proc(x + y)` becomes `(x + y).proc()`.
-QuickFixEdits fixProcedureStyleCall(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr start = startToken(server, document, diagnostic);
+QuickFixEdits fixProcedureStyleCall(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    const TokenPtr start = startToken(context, document, diagnostic);
     const TokenPtr arguments = parentOf(start);
     if (!isOperator(arguments, OperatorId::Arguments)) return {};
     const TokenPtr call = parentOf(arguments);
@@ -250,9 +251,9 @@ QuickFixEdits fixProcedureStyleCall(Server& server, const core::String& document
 
 // `string(s)` where `s` is a string already: the type name goes, and the parentheses when what
 // they hold is a primary expression.
-QuickFixEdits fixRedundantExplicitCast(Server& server, const core::String& document,
+QuickFixEdits fixRedundantExplicitCast(Context& context, const core::String& document,
                                        const LSP::Diagnostic& diagnostic) {
-    const TokenPtr open = startToken(server, document, diagnostic);
+    const TokenPtr open = startToken(context, document, diagnostic);
     const TokenPtr parenthesis = parentOf(open);
     const TokenPtr cast = parentOf(parenthesis);
     // A cast reads like a call of the type with one argument.
@@ -271,8 +272,8 @@ QuickFixEdits fixRedundantExplicitCast(Server& server, const core::String& docum
 }
 
 // `method m()` that overrides: " override" follows the parameter list.
-QuickFixEdits fixMissingOverride(Server& server, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr method = startToken(server, document, diagnostic);
+QuickFixEdits fixMissingOverride(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+    const TokenPtr method = startToken(context, document, diagnostic);
     if (!isKeyword(method, KeywordId::Method)) return {};
     const TokenPtr parameters = childAt(method, 1);
     const TokenPtr close = parameters ? parameters->findRole("right-paren") : TokenPtr();

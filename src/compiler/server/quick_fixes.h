@@ -20,17 +20,19 @@ struct TextEdit;
 
 namespace compiler {
 
-class Server;
+namespace provider {
+class Context;
+}  // namespace provider
 
 // The record layer's array of text edits (its arrays are vectors).
 using QuickFixEdits = std::vector<support::JSON::LSP::TextEdit>;
 
-// A fix: the server, the document (a "file:" URI as the client sends it, or a file path) and the
-// diagnostic as it was published. Its edits all apply to the unchanged document and never overlap;
-// edits with one start are insertions followed by at most one removal, as the protocol requires
-// (an editor may otherwise apply a removal to the inserted text). Empty when there is nothing to
-// fix. Main thread.
-using QuickFix = std::function<QuickFixEdits(Server& server, const core::String& document,
+// A fix: the server's context (provider/context.h), the document (a "file:" URI as the client
+// sends it, or a file path) and the diagnostic as it was published. Its edits all apply to the
+// unchanged document and never overlap; edits with one start are insertions followed by at most
+// one removal, as the protocol requires (an editor may otherwise apply a removal to the inserted
+// text). Empty when there is nothing to fix. Main thread.
+using QuickFix = std::function<QuickFixEdits(provider::Context& context, const core::String& document,
                                              const support::JSON::LSP::Diagnostic& diagnostic)>;
 using QuickFixTable = std::unordered_map<core::String, QuickFix, StringHash>;
 
@@ -39,7 +41,7 @@ using QuickFixTable = std::unordered_map<core::String, QuickFix, StringHash>;
 const QuickFixTable& quickFixes();
 
 // The fixes, each of the signature above.
-using QuickFixFunction = QuickFixEdits(Server& server, const core::String& document,
+using QuickFixFunction = QuickFixEdits(provider::Context& context, const core::String& document,
                                        const support::JSON::LSP::Diagnostic& diagnostic);
 QuickFixFunction fixArray;
 QuickFixFunction fixIncludeOnce;

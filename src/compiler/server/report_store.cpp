@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "compiler/server/document_store.h"
 #include "compiler/server/messaging.h"
-#include "compiler/server/server.h"
 #include "core/log.h"
 #include "support/json/lsp_core.h"
 
@@ -34,7 +34,7 @@ std::string pathOf(const core::SourceInfo& place) {
 
 // The one conversion the other answers use too, so that a note in the standard library names the
 // file beside the executable that definition opens.
-core::String uriOf(const std::string& path) { return core::String(Server::pathToUri(path)); }
+core::String uriOf(const std::string& path) { return core::String(DocumentStore::pathToUri(path)); }
 
 }  // namespace
 

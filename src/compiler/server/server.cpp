@@ -117,8 +117,8 @@ Server::Server() {
     typeLibrary = &type_library::TypeLibraryImpl::processLibrary();
     m_analysis = makeAnalysis();
     buildRegistry();
-    messaging = std::make_shared<provider::Messaging>(this);
-    progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(this);
+    messaging = std::make_shared<provider::Messaging>(&m_context);
+    progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(&m_context);
     const ProgramOptions& options = *ProgramOptions::instance();
     schedule.reparsingCooldown = options.reparsingCooldown;
     // The pool below the server does not read the options; it gets its setting here.
@@ -178,7 +178,7 @@ void Server::buildRegistry() {
             if (!row.servedIn(error.state)) continue;
             const core::String method(row.method.data(), int(row.method.size()));
             // Every state has a provider object of its own.
-            std::shared_ptr<provider::Provider> provider = row.create ? row.create(this) : nullptr;
+            std::shared_ptr<provider::Provider> provider = row.create ? row.create(&m_context) : nullptr;
             if (row.nextState != provider::kStays)
                 record.stateChanging[method] = StateRecord::Transition{std::move(provider), row.nextState};
             else

@@ -27,6 +27,7 @@
 #include "compiler/server/message_channel.h"
 #include "compiler/server/progress_tokens.h"
 #include "compiler/server/report_store.h"
+#include "compiler/server/server_context.h"
 #include "compiler/server/server_ids.h"
 #include "core/owner_thread.h"
 #include "core/string.h"
@@ -75,15 +76,12 @@ public:
     using Event = EventQueue::Event;
     using ReplyExpected = support::JSON::ReplyExpected;
 
-    // Server states.
-    enum State : uint32_t { New = 0, Initialising = 1, Running = 2, ShutDown = 3, Exited = 4 };
-
-    // How a request for a progress token ended (see progress_tokens.h).
-    using ProgressCallbacks = compiler::ProgressCallbacks;
-
-    // How long a request for a progress token waits for the client's answer before the work it
-    // was made for runs without progress.
-    static constexpr uint64_t progressAnswerWait = 5000;  // milliseconds
+    // Server states, how a request for a progress token ended, how long it waits for the answer:
+    // the providers' vocabulary (provider/context.h).
+    using State = provider::Context::State;
+    using enum provider::Context::State;
+    using ProgressCallbacks = provider::Context::ProgressCallbacks;
+    static constexpr uint64_t progressAnswerWait = provider::Context::progressAnswerWait;  // milliseconds
 
     // One state's methods: those that move the server to another state (provider may be empty),
     // the others, and the error that answers a request for any method in neither map.
@@ -104,13 +102,8 @@ public:
         ReplyExpected mode = ReplyExpected::Once;
     };
 
-    // One change of a document's text: the whole text, or a range (0-based lines, UTF-16
-    // characters) replaced by a text.
-    struct DocumentChange {
-        bool ranged = false;
-        uint32_t startLine = 0, startCharacter = 0, endLine = 0, endCharacter = 0;
-        std::string text;
-    };
+    // One change of a document's text (provider/context.h).
+    using DocumentChange = provider::Context::DocumentChange;
 
     // Throws std::runtime_error "Multiple instances of a singleton created" when a server exists.
     Server();
@@ -371,6 +364,8 @@ public:
     std::string documentUri(const std::string& path) const;
 
     // ---- read by the providers ----
+    // What the providers see of the server (provider/context.h); it lives as long as the server.
+    provider::Context& context() { return m_context; }
     uint32_t currentState() const { return state.load(); }
     const Registry& stateRegistry() const { return registry; }
     const std::shared_ptr<provider::Messaging>& messagingProvider() const { return messaging; }
@@ -382,7 +377,7 @@ public:
     const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return legend.kindToTokenType; }
     const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const { return legend.kindToTokenModifiers; }
 
-    // Client facts written by the initialize provider.
+    // Client facts written by the initialize provider (provider::ClientFacts, through the context).
     bool semanticHighlightingEnabled = false;
     bool clientSupportsWorkDoneProgress = false;
     // The client declared semantic-token support (whatever its content).
@@ -471,6 +466,8 @@ private:
     std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
     std::shared_ptr<provider::Messaging> messaging;
     std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
+    // The providers' view of the server, handed to every provider it builds.
+    ServerContext m_context{*this};
     // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
     AnalysisBuilder::ProjectRoot project;
     // The project lock: held by whoever changes the parsed project in place (the change analysis

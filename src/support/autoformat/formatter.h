@@ -21,7 +21,9 @@ struct FormattingOptions;
 
 namespace compiler {
 
-class Server;
+namespace provider {
+class Context;
+}  // namespace provider
 
 class Formatter {
 public:
@@ -36,10 +38,11 @@ public:
 
     static std::unique_ptr<Formatter> create(FindDocument findDocument, LoadSettings loadSettings,
                                              std::string path);
-    // The formatter of a document of `server`: the tokens of its last parse, and the settings
-    // files with the server's project folder, the user's home folder, and a settings file that
-    // cannot be read shown to the user as an error. The server outlives the formatter.
-    static std::unique_ptr<Formatter> create(Server& server, std::string path);
+    // The formatter of a document that the server holds, read through its `context`: the tokens
+    // of its last parse, and the settings files with the server's project folder, the user's home
+    // folder, and a settings file that cannot be read shown to the user as an error. The context
+    // outlives the formatter.
+    static std::unique_ptr<Formatter> create(provider::Context& context, std::string path);
     ~Formatter();
     Formatter(const Formatter&) = delete;
     Formatter& operator=(const Formatter&) = delete;

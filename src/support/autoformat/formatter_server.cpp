@@ -3,21 +3,21 @@
 #include <optional>
 
 #include "compiler/server/messaging.h"
-#include "compiler/server/server.h"
+#include "compiler/server/provider/context.h"
 #include "support/autoformat/formatter.h"
 
 namespace compiler {
 
-std::unique_ptr<Formatter> Formatter::create(Server& server, std::string path) {
+std::unique_ptr<Formatter> Formatter::create(provider::Context& context, std::string path) {
     FormatSettingsSources sources;
     // Before any project root is known no folder is the project folder, so the editor's flags
     // make no layer.
-    if (!server.projectRootText().empty()) sources.projectFolder = std::filesystem::path(server.projectRootText());
+    if (!context.projectRootText().empty()) sources.projectFolder = std::filesystem::path(context.projectRootText());
     sources.homeFolder = userHomeFolder();
     sources.showError = [](const core::String& message) {
         messages::showMessage(message, messages::MessageError);
     };
-    return create([&server](const std::string& documentPath) { return server.findFile(documentPath); },
+    return create([&context](const std::string& documentPath) { return context.findFile(documentPath); },
                   settingsFiles(std::move(sources)), std::move(path));
 }
 

@@ -345,7 +345,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
 
     const auto fix = compiler::quickFixes().find(core::String(row.code));
     ASSERT_NE(fix, compiler::quickFixes().end());
-    const std::vector<LSP::TextEdit> edits = fix->second(server, core::String(uri), diagnostic);
+    const std::vector<LSP::TextEdit> edits = fix->second(server.context(), core::String(uri), diagnostic);
     EXPECT_EQ(editsText(edits), row.edits);
     if (edits.empty()) return;
 

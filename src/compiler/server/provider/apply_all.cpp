@@ -7,9 +7,10 @@
 #include <tuple>
 #include <utility>
 
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/quick_fixes.h"
-#include "compiler/server/server.h"
+#include "compiler/server/report_store.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_code_action.h"
 #include "support/json/messages.h"
@@ -41,14 +42,14 @@ using FileFixes = std::map<LSP::Position, CollectedFix, PositionLess>;
 
 }  // namespace
 
-struct Workspace_ApplyEdit::ProgressCallbacks final : Server::ProgressCallbacks {
+struct Workspace_ApplyEdit::ProgressCallbacks final : Context::ProgressCallbacks {
     explicit ProgressCallbacks(std::shared_ptr<Workspace_ApplyEdit> command) : command(std::move(command)) {}
     void requestFailed() override { runWithoutProgress(); }
     void requestDenied() override { runWithoutProgress(); }
     void requestAccepted() override { command->run(); }
 
     void runWithoutProgress() {
-        Server::resetProgressToken(command->token);
+        command->context->resetProgressToken(command->token);
         command->run();
     }
 
@@ -57,27 +58,27 @@ struct Workspace_ApplyEdit::ProgressCallbacks final : Server::ProgressCallbacks 
 
 void Workspace_ApplyEdit::start() {
     token = core::String("applyAllCodeActions_%1").arg(++applyAllRuns).toString();
-    server->requestProgress(
+    context->requestProgress(
         token, std::make_shared<ProgressCallbacks>(std::static_pointer_cast<Workspace_ApplyEdit>(shared_from_this())));
 }
 
 void Workspace_ApplyEdit::run() {
-    server->ensureParsed();
-    server->beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
+    context->ensureParsed();
+    context->beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
     applied = 0;
     skipped = 0;
-    const core::String root(server->projectRootText());
+    const core::String root(context->projectRootText());
     const QuickFixTable& fixes = quickFixes();
-    Server& host = *server;
+    Context& host = *context;
     const ReportStore::PathFilter filter =
         openOnly ? ReportStore::PathFilter([&host](const std::string& path) { return host.isOpenDocument(path); })
                  : ReportStore::PathFilter();
 
     // Collecting: the first half of the progress. The fixes see each report as it was published.
     std::map<std::string, FileFixes> collection;
-    const uint64_t total = server->reports().countReports(filter);
+    const uint64_t total = context->reports().countReports(filter);
     uint64_t processed = 0;
-    server->reports().forEachReport(filter, [&](const std::string& path, const Report& report) {
+    context->reports().forEachReport(filter, [&](const std::string& path, const Report& report) {
         const auto fix = fixes.find(report.code);
         if (fix != fixes.end()) {
             QuickFixEdits edits = fix->second(host, core::String(path), host.toDiagnostic(report));
@@ -101,7 +102,7 @@ void Workspace_ApplyEdit::run() {
     // it ends at or before the start of the one kept before it, so the kept fixes never overlap.
     LSP::WorkspaceEdit edit;
     auto& changes = edit.changes.emplace();
-    server->changeProject([&] {
+    context->changeProject([&] {
         const size_t files = collection.size();
         size_t done = 0;
         for (const auto& [path, fileFixes] : collection) {
@@ -123,7 +124,7 @@ void Workspace_ApplyEdit::run() {
         }
         return true;
     });
-    server->endProgress(token, core::String());
+    context->endProgress(token, core::String());
 
     LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, std::move(edit)},
                                            shared_from_this(), ReplyExpected::Once);
@@ -134,7 +135,7 @@ void Workspace_ApplyEdit::process(support::JSON::Exchange& exchange) {
     LSP::ApplyWorkspaceEditResult result;
     // An answer that does not read, or edits the editor did not apply, tell the user nothing.
     if (!support::JSON::getParams(exchange, result) || !result.applied) return;
-    const std::shared_ptr<Messaging>& messaging = server->messagingProvider();
+    const std::shared_ptr<Messaging>& messaging = context->messagingProvider();
     if (skipped == 0) {
         messaging->showMessageRequest(core::String("Magic auto-fixes applied: %1").arg(applied).toString(),
                                       messages::MessageInfo, {{core::String("Ok"), [] {}}});

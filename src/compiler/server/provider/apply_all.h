@@ -17,7 +17,7 @@ namespace compiler::provider {
 // editor answers the edit request) and the "Continue" action. Main thread.
 class Workspace_ApplyEdit final : public Provider {
 public:
-    Workspace_ApplyEdit(Server* server, bool openOnly) : Provider(server), openOnly(openOnly) {}
+    Workspace_ApplyEdit(Context* context, bool openOnly) : Provider(context), openOnly(openOnly) {}
 
     // Asks the editor for a progress token "applyAllCodeActions_N" (N counts the runs of the
     // process from 1) and runs once it answers, or at once without progress support.

@@ -4,8 +4,8 @@
 #include <memory>
 #include <variant>
 
+#include "compiler/server/provider/context.h"
 #include "compiler/server/quick_fixes.h"
-#include "compiler/server/server.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -13,7 +13,7 @@ namespace compiler::provider {
 namespace LSP = support::JSON::LSP;
 
 void TextDocument_CodeAction::process(support::JSON::Exchange& exchange, const LSP::CodeActionParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_CodeAction_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_CodeAction_MessageProcessor>(context, params));
 }
 
 void TextDocument_CodeAction_MessageProcessor::run(support::JSON::Exchange& exchange) {
@@ -26,7 +26,7 @@ void TextDocument_CodeAction_MessageProcessor::run(support::JSON::Exchange& exch
         if (code == nullptr) continue;
         const auto fix = fixes.find(*code);
         if (fix == fixes.end()) continue;
-        QuickFixEdits edits = fix->second(*server, uri, diagnostic);
+        QuickFixEdits edits = fix->second(*context, uri, diagnostic);
         if (edits.empty()) continue;
         LSP::CodeAction action;
         action.title = title;

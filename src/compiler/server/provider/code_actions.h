@@ -20,12 +20,12 @@ public:
 // request's range and kind filter are not consulted.
 class TextDocument_CodeAction_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_CodeAction_MessageProcessor(Server* server, support::JSON::LSP::CodeActionParams params)
-        : server(server), params(std::move(params)) {}
+    TextDocument_CodeAction_MessageProcessor(Context* context, support::JSON::LSP::CodeActionParams params)
+        : context(context), params(std::move(params)) {}
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::CodeActionParams params;
 };
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "compiler/server/provider/apply_all.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/messaging.h"
-#include "compiler/server/server.h"
 #include "core/map.h"
 #include "support/autoformat/formatter.h"
 #include "support/file_utils.h"
@@ -30,7 +30,7 @@ constexpr int32_t kRequestFailed = -32803;
 
 // Each run carries its own token: a second command started before the editor answered the first
 // one's token request must not take over, or drop, the first one's progress.
-struct Workspace_ExecuteCommand::AutoformatProgressCallbacks final : Server::ProgressCallbacks {
+struct Workspace_ExecuteCommand::AutoformatProgressCallbacks final : Context::ProgressCallbacks {
     AutoformatProgressCallbacks(Workspace_ExecuteCommand* provider, bool openOnly, ProgressToken token)
         : provider(provider), openOnly(openOnly), token(std::move(token)) {}
     void requestFailed() override { runWithoutProgress(); }
@@ -38,7 +38,7 @@ struct Workspace_ExecuteCommand::AutoformatProgressCallbacks final : Server::Pro
     void requestAccepted() override { provider->runAutoformat(openOnly, token); }
 
     void runWithoutProgress() {
-        Server::resetProgressToken(token);
+        provider->context->resetProgressToken(token);
         provider->runAutoformat(openOnly, token);
     }
 
@@ -47,7 +47,7 @@ struct Workspace_ExecuteCommand::AutoformatProgressCallbacks final : Server::Pro
     ProgressToken token;
 };
 
-Workspace_ExecuteCommand::Workspace_ExecuteCommand(Server* server) : MethodProvider(server) {
+Workspace_ExecuteCommand::Workspace_ExecuteCommand(Context* context) : MethodProvider(context) {
     commands.emplace("applyAllCodeActions", [this](const LSP::ExecuteCommandParams& params) {
         return applyAllCodeActions(params);
     });
@@ -58,7 +58,7 @@ void Workspace_ExecuteCommand::process(support::JSON::Exchange& exchange, const 
     const auto command = commands.find(params.command);
     if (command == commands.end()) {
         exchange.setResult(support::JSON::details::nullValue());
-    } else if (!server->clientAppliesWorkspaceEdits) {
+    } else if (!context->clientFacts().clientAppliesWorkspaceEdits) {
         exchange.setError(kRequestFailed, core::String("The client does not apply workspace edits"), core::Var());
     } else {
         exchange.setResult(command->second(params));
@@ -75,27 +75,27 @@ bool Workspace_ExecuteCommand::openOnly(const LSP::ExecuteCommandParams& params)
 
 core::Var Workspace_ExecuteCommand::applyAllCodeActions(const LSP::ExecuteCommandParams& params) {
     const bool onlyOpen = openOnly(params);
-    startAfterAnswer([this, onlyOpen] { std::make_shared<Workspace_ApplyEdit>(server, onlyOpen)->start(); });
+    startAfterAnswer([this, onlyOpen] { std::make_shared<Workspace_ApplyEdit>(context, onlyOpen)->start(); });
     return core::Var(true);
 }
 
 core::Var Workspace_ExecuteCommand::autoformatAll(const LSP::ExecuteCommandParams& params) {
     const bool onlyOpen = openOnly(params);
     startAfterAnswer([this, onlyOpen] {
-        server->ensureParsed();
+        context->ensureParsed();
         const ProgressToken token = core::String("autoformattingAll_%1").arg(++autoformatRuns).toString();
-        server->requestProgress(token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token));
+        context->requestProgress(token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token));
     });
     return core::Var(true);
 }
 
 void Workspace_ExecuteCommand::startAfterAnswer(std::function<void()> start) {
-    if (server->clientSupportsWorkDoneProgress) {
+    if (context->clientFacts().clientSupportsWorkDoneProgress) {
         start();
         return;
     }
     // The event runs once this message's answer is written, before the next message is handled.
-    server->postEvent([start = std::move(start)] {
+    context->postEvent([start = std::move(start)] {
         start();
         return false;
     });
@@ -104,45 +104,45 @@ void Workspace_ExecuteCommand::startAfterAnswer(std::function<void()> start) {
 void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken& token) {
     // A change that came while the token was awaited outdated the analysis: the edits must be
     // made from the tokens of the texts they will apply to.
-    server->ensureParsed();
-    server->beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
+    context->ensureParsed();
+    context->beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
     LSP::WorkspaceEdit edit;
     auto& changes = edit.changes.emplace();
-    const core::String root(server->projectRootText());
-    const size_t total = server->fileCount(onlyOpen);
+    const core::String root(context->projectRootText());
+    const size_t total = context->fileCount(onlyOpen);
     size_t done = 0;
     // The formatter reads the parsed tokens through the server's lookups, which take the project
     // lock themselves; nothing else changes the analysis on this thread meanwhile, so the files
     // are formatted first and the change is reported afterwards.
-    server->forEachFile(onlyOpen, [&](const std::string& path) {
+    context->forEachFile(onlyOpen, [&](const std::string& path) {
         const core::String relative = fs::FilenameRelative(core::String(path), root);
         {
-            const std::unique_ptr<Formatter> formatter = Formatter::create(*server, path);
+            const std::unique_ptr<Formatter> formatter = Formatter::create(*context, path);
             core::String error;
             if (formatter->format(error)) {
                 // The edits apply to the text the server holds for the document, else the file's.
                 std::string text;
-                if (!server->sourceText(path, text)) text.clear();
+                if (!context->sourceText(path, text)) text.clear();
                 std::vector<LSP::TextEdit> edits;
                 formatter->textEdits(text, nullptr, edits);
-                changes.insert_or_assign(core::String(server->documentUri(path)), std::move(edits));
+                changes.insert_or_assign(core::String(context->documentUri(path)), std::move(edits));
             } else if (!error.isEmpty()) {
-                server->messagingProvider()->showMessageRequest(
+                context->messagingProvider()->showMessageRequest(
                     core::String("Cannot autoformat %1:\n%2").arg(relative).arg(error).toString(),
                     messages::MessageWarning, {{core::String("Ok"), [] {}}});
             }
         }
         ++done;
-        server->reportProgress(token, relative, uint32_t(done * 100 / total), false);
+        context->reportProgress(token, relative, uint32_t(done * 100 / total), false);
     });
-    server->changeProject([&] {
+    context->changeProject([&] {
         // The editor's answer is not looked at.
         LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, std::move(edit)}, nullptr,
                                                ReplyExpected::None);
         support::JSON::sendRequest(request.text, request.id, nullptr, request.replyMode);
         return true;
     });
-    server->endProgress(token, core::String());
+    context->endProgress(token, core::String());
 }
 
 }  // namespace compiler::provider

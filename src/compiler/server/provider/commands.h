@@ -20,7 +20,7 @@ class Workspace_ExecuteCommand final : public MethodProvider {
 public:
     using Command = std::function<core::Var(const support::JSON::LSP::ExecuteCommandParams& params)>;
 
-    explicit Workspace_ExecuteCommand(Server* server);
+    explicit Workspace_ExecuteCommand(Context* context);
 
     // Runs the named command and answers what it returns; an unknown command is answered null. A
     // client that does not apply workspace edits cannot take what the commands make: their request

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "compiler/object_model/editor_links.h"
-#include "compiler/server/server.h"
+#include "compiler/server/provider/context.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -43,17 +43,17 @@ support::JSON::Array<LSP::CompletionItem> completionItems(const CompletionList& 
 }  // namespace
 
 void TextDocument_Completion::process(support::JSON::Exchange& exchange, const LSP::CompletionParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_Completion_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_Completion_MessageProcessor>(context, params));
 }
 
-TextDocument_Completion_MessageProcessor::TextDocument_Completion_MessageProcessor(Server* server,
+TextDocument_Completion_MessageProcessor::TextDocument_Completion_MessageProcessor(Context* context,
                                                                                    LSP::CompletionParams params)
-    : server(server), params(std::move(params)) {}
+    : context(context), params(std::move(params)) {}
 
 void TextDocument_Completion_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const CompletionList list =
-        server->completeAt(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                           uint64_t{params.position.character} + 1);
+        context->completeAt(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                            uint64_t{params.position.character} + 1);
     if (list.items.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;

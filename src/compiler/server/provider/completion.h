@@ -19,11 +19,11 @@ public:
 // triggered changes nothing.
 class TextDocument_Completion_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_Completion_MessageProcessor(Server* server, support::JSON::LSP::CompletionParams params);
+    TextDocument_Completion_MessageProcessor(Context* context, support::JSON::LSP::CompletionParams params);
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::CompletionParams params;
 };
 

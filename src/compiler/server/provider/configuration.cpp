@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "compiler/server/messaging.h"
-#include "compiler/server/server.h"
+#include "compiler/server/provider/context.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_workspace.h"
 #include "support/json/messages.h"
@@ -29,7 +29,7 @@ LSP::ConfigurationItem sectionItem() {
     return item;
 }
 
-void registerForConfigurationChanges(Server* server) {
+void registerForConfigurationChanges(Context* context) {
     LSP::Registration registration;
     registration.id = didChangeConfigurationMethod();
     registration.method = didChangeConfigurationMethod();
@@ -39,26 +39,26 @@ void registerForConfigurationChanges(Server* server) {
     // The handler stays registered after the answer (Many): the registration is made once per
     // run, and its handler lives as long as the reply table.
     messages::send(messages::request(core::String("client/registerCapability"), support::JSON::toJSON(params),
-                                     std::make_shared<Workspace_DidChangeConfiguration_RegisterCapability>(server),
+                                     std::make_shared<Workspace_DidChangeConfiguration_RegisterCapability>(context),
                                      ReplyExpected::Many));
 }
 
-void requestSettings(Server* server) {
+void requestSettings(Context* context) {
     LSP::ConfigurationParams params;
     params.items.push_back(sectionItem());
     messages::send(messages::request(core::String("workspace/configuration"), support::JSON::toJSON(params),
-                                     std::make_shared<Workspace_Configuration>(server), ReplyExpected::Once));
+                                     std::make_shared<Workspace_Configuration>(context), ReplyExpected::Once));
 }
 
 }  // namespace
 
-void askForSettings(Server* server) {
+void askForSettings(Context* context) {
     // The question goes to every client: some answer it without declaring it (Neovim 0.7), and
     // without it they would never send the start file; one that cannot answers an error.
-    if (server->clientRegistersConfigurationChanges)
-        registerForConfigurationChanges(server);
+    if (context->clientFacts().clientRegistersConfigurationChanges)
+        registerForConfigurationChanges(context);
     else
-        requestSettings(server);
+        requestSettings(context);
 }
 
 const core::String& configurationSection() {
@@ -68,20 +68,20 @@ const core::String& configurationSection() {
 
 void Workspace_DidChangeConfiguration_RegisterCapability::process(support::JSON::Exchange&) {
     // The answer's content does not matter: an accepted registration is all that is needed.
-    requestSettings(server);
+    requestSettings(context);
 }
 
 void Workspace_Configuration::process(support::JSON::Exchange& exchange) {
     support::JSON::Array<core::Var> values;
     // A fault stored by the reader answers nothing: this is an answer, not a request.
     if (!support::JSON::getParams(exchange, values)) return;
-    if (!values.empty()) server->applySettings(values.front());
+    if (!values.empty()) context->applySettings(values.front());
 }
 
 void Workspace_DidChangeConfiguration::process(support::JSON::Exchange&,
                                                const LSP::DidChangeConfigurationParams& params) {
     // A "settings" value that is no object logs that it cannot be indexed and gives null.
-    server->applySettings(params.settings.get(core::Var(configurationSection()), false));
+    context->applySettings(params.settings.get(core::Var(configurationSection()), false));
 }
 
 }  // namespace compiler::provider

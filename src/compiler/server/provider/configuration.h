@@ -20,7 +20,7 @@ const core::String& configurationSection();
 // Workspace_DidChangeConfiguration_RegisterCapability), else "workspace/configuration" at once,
 // declared or not: clients answer it that do not declare it, and the change notifications alone
 // may never come.
-void askForSettings(Server* server);
+void askForSettings(Context* context);
 
 // The client's answer to the registration (only answers without error arrive here): asks for the
 // section's current value with "workspace/configuration". The registration stays in the reply

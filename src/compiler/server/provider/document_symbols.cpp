@@ -9,8 +9,8 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/text_edits.h"
-#include "compiler/server/server.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -41,19 +41,19 @@ bool isSignificant(const TokenPtr& token) {
 
 void TextDocument_DocumentSymbol::process(support::JSON::Exchange& exchange,
                                           const LSP::DocumentSymbolParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_DocumentSymbol_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_DocumentSymbol_MessageProcessor>(context, params));
 }
 
 TextDocument_DocumentSymbol_MessageProcessor::TextDocument_DocumentSymbol_MessageProcessor(
-    Server* server, LSP::DocumentSymbolParams params)
-    : server(server), params(std::move(params)) {}
+    Context* context, LSP::DocumentSymbolParams params)
+    : context(context), params(std::move(params)) {}
 
 void TextDocument_DocumentSymbol_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const std::string& path = server->uriToPath(params.textDocument.uri.text.toStdString());
+    const std::string& path = context->uriToPath(params.textDocument.uri.text.toStdString());
     SymbolList result;
     scopes.clear();
     scopes.push_back(SymbolScope{TokenPtr(), &result});
-    for (TokenPtr token = server->findFile(path); token; token = token->findNext(isSignificant)) {
+    for (TokenPtr token = context->findFile(path); token; token = token->findNext(isSignificant)) {
         if (token->isKeyword(KeywordId::End)) {
             if (scopes.back().end == token) scopes.pop_back();
             continue;
@@ -72,7 +72,7 @@ void TextDocument_DocumentSymbol_MessageProcessor::visit(const TokenPtr& token) 
     SymbolList* list = scopes.back().children;
     if (!list) return;
     if (token->kind == TokenKind::Identifier) {
-        if (const auto variable = server->lookupVariableDeclaration(token))
+        if (const auto variable = context->lookupVariableDeclaration(token))
             addSymbol(*list, LSP::SymbolKind::Constant, token, token, typeDetail(variable->type));
     } else if (token->kind == TokenKind::Keyword) {
         visitKeyword(token, *list);
@@ -87,7 +87,7 @@ void TextDocument_DocumentSymbol_MessageProcessor::visitKeyword(const TokenPtr& 
     switch (keyword->id) {
     case KeywordId::Constant:
         if (childCount >= 2) {
-            const object_model::ConstantPtr constant = server->lookupConstantDeclaration(keyword);
+            const object_model::ConstantPtr constant = context->lookupConstantDeclaration(keyword);
             addSymbol(list, LSP::SymbolKind::Constant, keyword, second,
                       typeDetail(constant ? constant->getType() : object_model::TypePtr()));
         }
@@ -100,7 +100,7 @@ void TextDocument_DocumentSymbol_MessageProcessor::visitKeyword(const TokenPtr& 
     case KeywordId::Instance: {
         const auto* instance =
             dynamic_cast<const code_model::InstanceCommon<code_model::NoCodeGenerator>*>(
-                server->lookupTokenLink(keyword).get());
+                context->lookupTokenLink(keyword).get());
         // A local instance is part of a method body and is not listed; a malformed declaration
         // without a name has nothing to show.
         if (!instance || !second) break;
@@ -114,7 +114,7 @@ void TextDocument_DocumentSymbol_MessageProcessor::visitKeyword(const TokenPtr& 
     }
     case KeywordId::Method:
         if (childCount >= 1) {
-            const object_model::MethodPtr method = server->lookupMethodDeclaration(keyword);
+            const object_model::MethodPtr method = context->lookupMethodDeclaration(keyword);
             addSymbol(list, LSP::SymbolKind::Method, keyword, first,
                       method ? core::String(method->getSymbolDetail()) : kUnknown);
         }
@@ -122,7 +122,7 @@ void TextDocument_DocumentSymbol_MessageProcessor::visitKeyword(const TokenPtr& 
     case KeywordId::Property:
         if (childCount >= 2) {
             const auto* property = dynamic_cast<const code_model::AnyPropertyCommon<code_model::NoCodeGenerator>*>(
-                server->lookupTokenLink(keyword).get());
+                context->lookupTokenLink(keyword).get());
             addSymbol(list, LSP::SymbolKind::Property, keyword, second,
                       typeDetail(property ? property->type : object_model::TypePtr()));
         }
@@ -138,7 +138,7 @@ LSP::DocumentSymbol& TextDocument_DocumentSymbol_MessageProcessor::addSymbol(Sym
                                                                            const TokenPtr& nameToken,
                                                                            const core::String& detail) {
     LSP::DocumentSymbol& symbol = list.emplace_back();
-    symbol.name = server->clientIsVisualStudioCode == 1 ? tokenText(nameToken) : detail;
+    symbol.name = context->clientFacts().clientIsVisualStudioCode == 1 ? tokenText(nameToken) : detail;
     symbol.detail = detail;
     symbol.kind = kind;
     symbol.range = rangeOfToken(rangeToken, true);

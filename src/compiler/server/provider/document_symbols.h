@@ -23,7 +23,7 @@ class TextDocument_DocumentSymbol_MessageProcessor final : public MessageProcess
 public:
     using SymbolList = support::JSON::Array<support::JSON::LSP::DocumentSymbol>;
 
-    TextDocument_DocumentSymbol_MessageProcessor(Server* server, support::JSON::LSP::DocumentSymbolParams params);
+    TextDocument_DocumentSymbol_MessageProcessor(Context* context, support::JSON::LSP::DocumentSymbolParams params);
 
     // Answers the outline, or null when the document is unknown or lists nothing.
     void run(support::JSON::Exchange& exchange) override;
@@ -48,7 +48,7 @@ private:
     void visit(const TokenPtr& token);
     void visitKeyword(const TokenPtr& keyword, SymbolList& list);
 
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::DocumentSymbolParams params;
     // Only the top entry's list is ever appended to, so the lists of the entries below it (held
     // inside the symbols of their parents' lists) stay where they are.

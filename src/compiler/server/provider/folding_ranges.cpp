@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/text_edits.h"
-#include "compiler/server/server.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -42,12 +42,12 @@ bool visited(const TokenPtr& token) {
 }  // namespace
 
 void TextDocument_FoldingRange::process(support::JSON::Exchange& exchange, const LSP::FoldingRangeParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_FoldingRange_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_FoldingRange_MessageProcessor>(context, params));
 }
 
-TextDocument_FoldingRange_MessageProcessor::TextDocument_FoldingRange_MessageProcessor(Server* server,
+TextDocument_FoldingRange_MessageProcessor::TextDocument_FoldingRange_MessageProcessor(Context* context,
                                                                                        LSP::FoldingRangeParams params)
-    : server(server), params(std::move(params)) {}
+    : context(context), params(std::move(params)) {}
 
 void TextDocument_FoldingRange_MessageProcessor::add(uint32_t from, uint32_t to, LSP::FoldingRangeKind kind) {
     if (from == 0 || to < from) return;
@@ -64,14 +64,14 @@ void TextDocument_FoldingRange_MessageProcessor::addBranch(uint32_t from, uint32
 
 void TextDocument_FoldingRange_MessageProcessor::run(support::JSON::Exchange& exchange) {
     ranges.clear();
-    const TokenPtr file = server->findFile(params.textDocument.uri.text.toStdString());
+    const TokenPtr file = context->findFile(params.textDocument.uri.text.toStdString());
     if (file) {
         documentPath = file->value.toString();
         collectBlockRanges(file->children);
         // The analysis moves the top-level statements of every file into the generated `___main`
         // of the start file, under a file token of their own path; an included document's
         // statements are found there.
-        const TokenPtr start = server->startFile().empty() ? TokenPtr() : server->findFile(server->startFile());
+        const TokenPtr start = context->startFile().empty() ? TokenPtr() : context->findFile(context->startFile());
         if (start && start != file) collectMovedStatements(start);
         const uint32_t lastLine = collectCommentRanges(file);
         // Every line of a range is one of the document's.

@@ -23,7 +23,7 @@ public:
 // when nothing folds or the document is unknown.
 class TextDocument_FoldingRange_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_FoldingRange_MessageProcessor(Server* server, support::JSON::LSP::FoldingRangeParams params);
+    TextDocument_FoldingRange_MessageProcessor(Context* context, support::JSON::LSP::FoldingRangeParams params);
     void run(support::JSON::Exchange& exchange) override;
 
     // Adds the ranges of one child list and, recursively, of the lists below it: runs of
@@ -46,7 +46,7 @@ private:
     // it: none when that token shares the branch's line.
     void addBranch(uint32_t from, uint32_t next);
 
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::FoldingRangeParams params;
     // The ranges of the running request, and the path of its document.
     std::vector<support::JSON::LSP::FoldingRange> ranges;

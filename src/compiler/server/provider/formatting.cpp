@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/server/server.h"
+#include "compiler/server/provider/context.h"
 #include "support/autoformat/formatter.h"
 #include "support/json/messages.h"
 
@@ -18,16 +18,16 @@ namespace {
 // Formats the document of `uri` and answers its edits, only those that touch `range` when one is
 // given. A document the server does not know answers no edit; a directive whose settings cannot
 // be read answers -32700 with the formatter's message, since those edits would be wrong.
-void answerFormatting(Server& server, support::JSON::Exchange& exchange, const LSP::DocumentUri& uri,
+void answerFormatting(Context& context, support::JSON::Exchange& exchange, const LSP::DocumentUri& uri,
                       const LSP::FormattingOptions& options, const LSP::Range* range) {
-    const std::string path = server.uriToPath(uri.text.toStdString());
-    const std::unique_ptr<Formatter> formatter = Formatter::create(server, path);
+    const std::string path = context.uriToPath(uri.text.toStdString());
+    const std::unique_ptr<Formatter> formatter = Formatter::create(context, path);
     core::String error;
     support::JSON::Array<LSP::TextEdit> edits;
     if (formatter->format(error, &options)) {
         // The edits apply to the text the server holds for the document, else the file's.
         std::string text;
-        if (!server.sourceText(path, text)) text.clear();
+        if (!context.sourceText(path, text)) text.clear();
         formatter->textEdits(text, range, edits);
     } else if (!error.isEmpty()) {
         exchange.setError(-32700, error);
@@ -39,20 +39,20 @@ void answerFormatting(Server& server, support::JSON::Exchange& exchange, const L
 }  // namespace
 
 void TextDocument_Formatting::process(support::JSON::Exchange& exchange, const LSP::DocumentFormattingParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_Formatting_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_Formatting_MessageProcessor>(context, params));
 }
 
 void TextDocument_Formatting_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    answerFormatting(*server, exchange, params.textDocument.uri, params.options, nullptr);
+    answerFormatting(*context, exchange, params.textDocument.uri, params.options, nullptr);
 }
 
 void TextDocument_RangeFormatting::process(support::JSON::Exchange& exchange,
                                            const LSP::DocumentRangeFormattingParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_RangeFormatting_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_RangeFormatting_MessageProcessor>(context, params));
 }
 
 void TextDocument_RangeFormatting_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    answerFormatting(*server, exchange, params.textDocument.uri, params.options, &params.range);
+    answerFormatting(*context, exchange, params.textDocument.uri, params.options, &params.range);
 }
 
 }  // namespace compiler::provider

@@ -18,12 +18,12 @@ public:
 
 class TextDocument_Formatting_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_Formatting_MessageProcessor(Server* server, support::JSON::LSP::DocumentFormattingParams params)
-        : server(server), params(std::move(params)) {}
+    TextDocument_Formatting_MessageProcessor(Context* context, support::JSON::LSP::DocumentFormattingParams params)
+        : context(context), params(std::move(params)) {}
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::DocumentFormattingParams params;
 };
 
@@ -37,13 +37,13 @@ public:
 
 class TextDocument_RangeFormatting_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_RangeFormatting_MessageProcessor(Server* server,
+    TextDocument_RangeFormatting_MessageProcessor(Context* context,
                                                   support::JSON::LSP::DocumentRangeFormattingParams params)
-        : server(server), params(std::move(params)) {}
+        : context(context), params(std::move(params)) {}
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::DocumentRangeFormattingParams params;
 };
 

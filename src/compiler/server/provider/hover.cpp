@@ -5,37 +5,38 @@
 #include <memory>
 #include <utility>
 
+#include "compiler/server/document_store.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/hover_markdown.h"
 #include "compiler/server/provider/text_edits.h"
-#include "compiler/server/server.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
 
 namespace LSP = support::JSON::LSP;
 
-std::string ServerHoverContext::uriOf(const std::string& path) const { return Server::pathToUri(path); }
+std::string ServerHoverContext::uriOf(const std::string& path) const { return DocumentStore::pathToUri(path); }
 
-std::string ServerHoverContext::projectFolder() const { return server.projectRootText(); }
+std::string ServerHoverContext::projectFolder() const { return context.projectRootText(); }
 
 void TextDocument_Hover::process(support::JSON::Exchange& exchange, const LSP::HoverParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_Hover_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_Hover_MessageProcessor>(context, params));
 }
 
-TextDocument_Hover_MessageProcessor::TextDocument_Hover_MessageProcessor(Server* server, LSP::HoverParams params)
-    : server(server), params(std::move(params)) {}
+TextDocument_Hover_MessageProcessor::TextDocument_Hover_MessageProcessor(Context* context, LSP::HoverParams params)
+    : context(context), params(std::move(params)) {}
 
 void TextDocument_Hover_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const std::shared_ptr<HoverGenerator> generator =
-        server->lookupHoverLink(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                                uint64_t{params.position.character} + 1);
+        context->lookupHoverLink(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                                 uint64_t{params.position.character} + 1);
     if (!generator || !generator->token) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
     }
     // The text is written and read on the main thread only, like every provider's work.
-    const ServerHoverContext context(*server);
-    HoverMarkdown writer(context);
+    const ServerHoverContext hoverContext(*context);
+    HoverMarkdown writer(hoverContext);
     const core::String& text = generator->text(writer);
     // A generator whose item is gone has nothing to show.
     if (text.isEmpty()) {
@@ -46,7 +47,7 @@ void TextDocument_Hover_MessageProcessor::run(support::JSON::Exchange& exchange)
     LSP::MarkupContent& markup = hover.markup();
     markup.kind = LSP::MarkupKind::Markdown;
     markup.value = text;
-    hover.range = rangeForClient(*server, generator->token);
+    hover.range = rangeForClient(*context, generator->token);
     exchange.setResult(support::JSON::toJSON(hover));
 }
 

@@ -20,23 +20,23 @@ public:
 // Answers the hover of the linked token at the position (or right before it), or null.
 class TextDocument_Hover_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_Hover_MessageProcessor(Server* server, support::JSON::LSP::HoverParams params);
+    TextDocument_Hover_MessageProcessor(Context* context, support::JSON::LSP::HoverParams params);
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::HoverParams params;
 };
 
 // What the hover texts read of the server: its URIs of paths and its project folder.
 class ServerHoverContext final : public HoverContext {
 public:
-    explicit ServerHoverContext(const Server& server) : server(server) {}
+    explicit ServerHoverContext(const Context& context) : context(context) {}
     std::string uriOf(const std::string& path) const override;
     std::string projectFolder() const override;
 
 private:
-    const Server& server;
+    const Context& context;
 };
 
 }  // namespace compiler::provider

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "compiler/server/provider/configuration.h"
-#include "compiler/server/server.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/token.h"
 #include "kestro_program_options.h"
 #include "support/json/lsp_initialize.h"
@@ -64,37 +64,39 @@ core::String Initialize::textMateScope(uint32_t highlightKind) {
 }
 
 void Initialize::process(support::JSON::Exchange& exchange, const LSP::InitializeParams& params) {
-    if (params.clientInfo) server->clientIsVisualStudioCode = params.clientInfo->name == kVisualStudioCode ? 1 : 0;
+    ClientFacts facts = context->clientFacts();
+    if (params.clientInfo) facts.clientIsVisualStudioCode = params.clientInfo->name == kVisualStudioCode ? 1 : 0;
 
     core::String converted;
-    if (const core::String* root = chooseRoot(params, converted)) server->setWorkspaceRoot(*root);
+    if (const core::String* root = chooseRoot(params, converted)) context->setWorkspaceRoot(*root);
 
     bool announceSemanticTokens = false;
     bool announceSemanticHighlighting = false;
     if (const auto& textDocument = params.capabilities.textDocument) {
         if (textDocument->semanticHighlightingCapabilities) {
             announceSemanticHighlighting = true;
-            server->semanticHighlightingEnabled = textDocument->semanticHighlightingCapabilities->semanticHighlighting;
+            facts.semanticHighlightingEnabled = textDocument->semanticHighlightingCapabilities->semanticHighlighting;
         }
         // Only the presence counts: the server offers full-document tokens to any such client.
         announceSemanticTokens = textDocument->semanticTokens.has_value();
-        server->clientSemanticTokens = announceSemanticTokens;
+        facts.clientSemanticTokens = announceSemanticTokens;
     }
     if (const auto& window = params.capabilities.window; window && window->workDoneProgress)
-        server->clientSupportsWorkDoneProgress = *window->workDoneProgress;
+        facts.clientSupportsWorkDoneProgress = *window->workDoneProgress;
     if (const auto& workspace = params.capabilities.workspace) {
-        server->clientRegistersConfigurationChanges =
+        facts.clientRegistersConfigurationChanges =
             workspace->didChangeConfiguration && workspace->didChangeConfiguration->dynamicRegistration.value_or(false);
-        server->clientRefreshesSemanticTokens =
+        facts.clientRefreshesSemanticTokens =
             workspace->semanticTokens && workspace->semanticTokens->refreshSupport.value_or(false);
-        server->clientAppliesWorkspaceEdits = workspace->applyEdit.value_or(false);
+        facts.clientAppliesWorkspaceEdits = workspace->applyEdit.value_or(false);
     }
+    context->setClientFacts(facts);
 
     LSP::ServerCapabilities capabilities;
     LSP::TextDocumentSyncOptions sync;
     sync.openClose = true;
-    sync.change = server->clientIsVisualStudioCode == 1 ? LSP::TextDocumentSyncKind::Incremental
-                                                        : LSP::TextDocumentSyncKind::Full;
+    sync.change = facts.clientIsVisualStudioCode == 1 ? LSP::TextDocumentSyncKind::Incremental
+                                                   : LSP::TextDocumentSyncKind::Full;
     sync.willSave = true;
     sync.save = LSP::SaveOptions{true};
     capabilities.textDocumentSync = sync;
@@ -113,8 +115,8 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
     capabilities.workspaceSymbolProvider = true;
     if (announceSemanticTokens) {
         LSP::SemanticTokensOptions tokens;
-        tokens.legend.tokenTypes = names(server->tokenTypes());
-        tokens.legend.tokenModifiers = names(server->tokenModifiers());
+        tokens.legend.tokenTypes = names(context->tokenTypes());
+        tokens.legend.tokenModifiers = names(context->tokenModifiers());
         tokens.full = true;
         capabilities.semanticTokensProvider = tokens;
     }
@@ -137,7 +139,7 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
 void Initialized::process(support::JSON::Exchange&) {
     // The client is ready: the workspace settings come once it accepts the registration, or are
     // asked for at once from a client that takes no registration.
-    askForSettings(server);
+    askForSettings(context);
 }
 
 }  // namespace compiler::provider

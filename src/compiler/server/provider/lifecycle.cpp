@@ -1,7 +1,7 @@
 // Shutdown, cancellation and the answers to the server's progress-token requests.
 #include "compiler/server/provider/lifecycle.h"
 
-#include "compiler/server/server.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/provider_records.h"
 #include "support/json/lsp_symbols.h"
 #include "support/json/messages.h"
@@ -15,12 +15,12 @@ void Shutdown::process(support::JSON::Exchange& exchange) {
 
 // Bad parameters of these notifications end in the binder; being notifications, nothing is answered.
 void CancelRequest::process(support::JSON::Exchange&, const support::JSON::LSP::CancelParams& params) {
-    server->cancelWaitingRequest(params.id);
+    context->cancelWaitingRequest(params.id);
 }
 
 void Window_WorkDoneProgress_Cancel::process(support::JSON::Exchange&,
                                              const support::JSON::LSP::WorkDoneProgressCancelParams& params) {
-    server->progressCancelled(params.token);
+    context->progressCancelled(params.token);
 }
 
 void Window_WorkDoneProgress_Create::process(support::JSON::Exchange& exchange) {
@@ -28,7 +28,7 @@ void Window_WorkDoneProgress_Create::process(support::JSON::Exchange& exchange) 
     // so that a refused token still lets the waiting work go on (without progress).
     RequestId id;
     if (!toRequestId(exchange.responseId(), id)) return;
-    server->progressAnswered(id, !exchange.responseError().has_value());
+    context->progressAnswered(id, !exchange.responseError().has_value());
 }
 
 }  // namespace compiler::provider

@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/server/document_store.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/text_edits.h"
-#include "compiler/server/server.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -17,38 +18,38 @@ namespace LSP = support::JSON::LSP;
 namespace {
 
 LSP::DocumentUri uriOfToken(const TokenPtr& token) {
-    return LSP::DocumentUri{core::String(Server::pathToUri(token->fileName()))};
+    return LSP::DocumentUri{core::String(DocumentStore::pathToUri(token->fileName()))};
 }
 
 }  // namespace
 
 void TextDocument_Definition::process(support::JSON::Exchange& exchange, const LSP::DefinitionParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_Definition_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_Definition_MessageProcessor>(context, params));
 }
 
 void TextDocument_References::process(support::JSON::Exchange& exchange, const LSP::ReferenceParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_References_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_References_MessageProcessor>(context, params));
 }
 
 void TextDocument_DocumentHighlight::process(support::JSON::Exchange& exchange,
                                              const LSP::DocumentHighlightParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_DocumentHighlight_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_DocumentHighlight_MessageProcessor>(context, params));
 }
 
-TextDocument_Definition_MessageProcessor::TextDocument_Definition_MessageProcessor(Server* server,
+TextDocument_Definition_MessageProcessor::TextDocument_Definition_MessageProcessor(Context* context,
                                                                                    LSP::DefinitionParams params)
-    : server(server), params(std::move(params)) {}
+    : context(context), params(std::move(params)) {}
 
 void TextDocument_Definition_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const auto [origin, target] =
-        server->lookupDefinitionLink(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                                     uint64_t{params.position.character} + 1);
+        context->lookupDefinitionLink(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                                      uint64_t{params.position.character} + 1);
     if (!origin || !target || target->fileName().empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
     }
     LSP::LocationLink link;
-    link.originSelectionRange = rangeForClient(*server, origin);
+    link.originSelectionRange = rangeForClient(*context, origin);
     link.targetUri = uriOfToken(target);
     // A whole file (the declaration of an included file's name) is shown from its start.
     link.targetRange = target->kind == TokenKind::File ? LSP::Range{} : rangeOfToken(target, false);
@@ -56,14 +57,14 @@ void TextDocument_Definition_MessageProcessor::run(support::JSON::Exchange& exch
     exchange.setResult(support::JSON::toJSON(std::vector<LSP::LocationLink>{std::move(link)}));
 }
 
-TextDocument_References_MessageProcessor::TextDocument_References_MessageProcessor(Server* server,
+TextDocument_References_MessageProcessor::TextDocument_References_MessageProcessor(Context* context,
                                                                                    LSP::ReferenceParams params)
-    : server(server), params(std::move(params)) {}
+    : context(context), params(std::move(params)) {}
 
 void TextDocument_References_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const std::vector<TokenPtr> tokens =
-        server->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                               uint64_t{params.position.character} + 1, true, params.context.includeDeclaration);
+        context->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                                uint64_t{params.position.character} + 1, true, params.context.includeDeclaration);
     if (tokens.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
@@ -75,13 +76,13 @@ void TextDocument_References_MessageProcessor::run(support::JSON::Exchange& exch
 }
 
 TextDocument_DocumentHighlight_MessageProcessor::TextDocument_DocumentHighlight_MessageProcessor(
-    Server* server, LSP::DocumentHighlightParams params)
-    : server(server), params(std::move(params)) {}
+    Context* context, LSP::DocumentHighlightParams params)
+    : context(context), params(std::move(params)) {}
 
 void TextDocument_DocumentHighlight_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const std::vector<TokenPtr> tokens =
-        server->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                               uint64_t{params.position.character} + 1, false);
+        context->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
+                                uint64_t{params.position.character} + 1, false);
     if (tokens.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;

@@ -32,11 +32,11 @@ public:
 // name). Null without a linked name, or when the declaration stands in no file.
 class TextDocument_Definition_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_Definition_MessageProcessor(Server* server, support::JSON::LSP::DefinitionParams params);
+    TextDocument_Definition_MessageProcessor(Context* context, support::JSON::LSP::DefinitionParams params);
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::DefinitionParams params;
 };
 
@@ -45,11 +45,11 @@ private:
 // there are none.
 class TextDocument_References_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_References_MessageProcessor(Server* server, support::JSON::LSP::ReferenceParams params);
+    TextDocument_References_MessageProcessor(Context* context, support::JSON::LSP::ReferenceParams params);
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::ReferenceParams params;
 };
 
@@ -57,11 +57,12 @@ private:
 // there is no token at the position.
 class TextDocument_DocumentHighlight_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_DocumentHighlight_MessageProcessor(Server* server, support::JSON::LSP::DocumentHighlightParams params);
+    TextDocument_DocumentHighlight_MessageProcessor(Context* context,
+                                                    support::JSON::LSP::DocumentHighlightParams params);
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::DocumentHighlightParams params;
 };
 

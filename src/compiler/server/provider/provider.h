@@ -9,11 +9,9 @@
 #include "support/json/request_id.h"
 
 
-namespace compiler {
-class Server;
-}
-
 namespace compiler::provider {
+
+class Context;
 
 // One handler per protocol method, and per kind of answer that the server waits for. A provider
 // that sends requests of its own hands itself to the reply table as a shared pointer, hence the
@@ -22,8 +20,8 @@ class Provider : public support::JSON::ReplyHandler,
                  public std::enable_shared_from_this<Provider>,
                  private boost::noncopyable {
 public:
-    // The server outlives every provider; the pointer never changes.
-    explicit Provider(Server* server) : server(server) {}
+    // The server's context (context.h) outlives every provider; the pointer never changes.
+    explicit Provider(Context* context) : context(context) {}
     virtual ~Provider();
 
     // Handles one incoming message on the main thread. Results and errors go into the exchange,
@@ -31,7 +29,7 @@ public:
     void process(support::JSON::Exchange& exchange) override = 0;
 
 protected:
-    Server* const server;
+    Context* const context;
 };
 
 // The base of a method's provider as the binder table (registry.h) holds it: the provider receives
@@ -39,11 +37,11 @@ protected:
 // a method that reads none. Decoding faults never reach it.
 class MethodProvider : private boost::noncopyable {
 public:
-    // The server outlives every provider; the pointer never changes.
-    explicit MethodProvider(Server* server) : server(server) {}
+    // The server's context (context.h) outlives every provider; the pointer never changes.
+    explicit MethodProvider(Context* context) : context(context) {}
 
 protected:
-    Server* const server;
+    Context* const context;
 };
 
 // The deferred part of a request that needs the parsed project: built by its provider with a copy

@@ -7,6 +7,7 @@
 #include "compiler/server/provider/commands.h"
 #include "compiler/server/provider/completion.h"
 #include "compiler/server/provider/configuration.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/document_symbols.h"
 #include "compiler/server/provider/folding_ranges.h"
 #include "compiler/server/provider/formatting.h"
@@ -18,7 +19,6 @@
 #include "compiler/server/provider/semantic_tokens.h"
 #include "compiler/server/provider/text_sync.h"
 #include "compiler/server/provider/workspace_symbols.h"
-#include "compiler/server/server.h"
 #include "support/json/lsp_completion.h"
 #include "support/json/lsp_formatting.h"
 #include "support/json/lsp_initialize.h"
@@ -33,8 +33,8 @@ namespace {
 namespace LSP = support::JSON::LSP;
 
 template <typename Params, typename P>
-std::shared_ptr<Provider> bind(Server* server) {
-    return std::make_shared<Bound<Params, P>>(server);
+std::shared_ptr<Provider> bind(Context* context) {
+    return std::make_shared<Bound<Params, P>>(context);
 }
 
 // One bit per state in which a method is served.
@@ -42,8 +42,8 @@ template <typename... States>
 constexpr uint32_t inStates(States... states) {
     return ((uint32_t(1) << uint32_t(states)) | ...);
 }
-constexpr uint32_t kRunning = inStates(Server::Running);
-constexpr uint32_t kBeforeExit = inStates(Server::New, Server::Initialising, Server::Running, Server::ShutDown);
+constexpr uint32_t kRunning = inStates(Context::Running);
+constexpr uint32_t kBeforeExit = inStates(Context::New, Context::Initialising, Context::Running, Context::ShutDown);
 
 // The methods this build knows: "initialize" before anything else, "initialized" or "shutdown"
 // during initialisation, the work while running, "exit" after "shutdown"; "$/cancelRequest" is
@@ -51,10 +51,10 @@ constexpr uint32_t kBeforeExit = inStates(Server::New, Server::Initialising, Ser
 // their default error (Server::buildRegistry).
 constexpr MethodRow kMethods[] = {
     {"$/cancelRequest", &bind<LSP::CancelParams, CancelRequest>, kBeforeExit, kStays},
-    {"initialize", &bind<LSP::InitializeParams, Initialize>, inStates(Server::New), Server::Initialising},
-    {"initialized", &bind<NoParams, Initialized>, inStates(Server::Initialising), Server::Running},
-    {"shutdown", &bind<NoParams, Shutdown>, inStates(Server::Initialising, Server::Running), Server::ShutDown},
-    {"exit", nullptr, inStates(Server::ShutDown), Server::Exited},
+    {"initialize", &bind<LSP::InitializeParams, Initialize>, inStates(Context::New), Context::Initialising},
+    {"initialized", &bind<NoParams, Initialized>, inStates(Context::Initialising), Context::Running},
+    {"shutdown", &bind<NoParams, Shutdown>, inStates(Context::Initialising, Context::Running), Context::ShutDown},
+    {"exit", nullptr, inStates(Context::ShutDown), Context::Exited},
     {"textDocument/codeAction", &bind<LSP::CodeActionParams, TextDocument_CodeAction>, kRunning, kStays},
     {"textDocument/completion", &bind<LSP::CompletionParams, TextDocument_Completion>, kRunning, kStays},
     {"textDocument/definition", &bind<LSP::DefinitionParams, TextDocument_Definition>, kRunning, kStays},
@@ -98,10 +98,10 @@ static_assert(everyRowServes());
 
 std::span<const MethodRow> methodTable() { return kMethods; }
 
-std::shared_ptr<Provider> createProvider(const core::String& method, Server* server) {
+std::shared_ptr<Provider> createProvider(const core::String& method, Context* context) {
     const std::string_view name(method.data(), method.size());
     for (const MethodRow& row : kMethods)
-        if (row.method == name) return row.create ? row.create(server) : nullptr;
+        if (row.method == name) return row.create ? row.create(context) : nullptr;
     return nullptr;
 }
 

@@ -16,10 +16,6 @@
 #include "core/string.h"
 #include "support/json/messages.h"
 
-namespace compiler {
-class Server;
-}
-
 namespace compiler::provider {
 
 // The params record of a method that reads none ("shutdown", "initialized"): its provider runs
@@ -31,7 +27,7 @@ struct NoParams {};
 template <typename Params, typename P>
 class Bound final : public Provider {
 public:
-    explicit Bound(Server* server) : Provider(server), m_handler(server) {}
+    explicit Bound(Context* context) : Provider(context), m_handler(context) {}
 
     void process(support::JSON::Exchange& exchange) override {
         if constexpr (std::is_same_v<Params, NoParams>) {
@@ -48,14 +44,14 @@ private:
     P m_handler;
 };
 
-// One method of the table. `states` holds bit s for each server state s (Server::State) in which
+// One method of the table. `states` holds bit s for each server state s (Context::State) in which
 // the method is served; a method whose `nextState` is not kStays moves the server there once its
 // provider has returned, in every one of those states. `create` is empty for a method that only
 // changes the state ("exit").
 inline constexpr uint32_t kStays = 0xFFFFFFFFu;
 struct MethodRow {
     std::string_view method;
-    std::shared_ptr<Provider> (*create)(Server*);
+    std::shared_ptr<Provider> (*create)(Context*);
     uint32_t states;
     uint32_t nextState;
 
@@ -65,9 +61,9 @@ struct MethodRow {
 // Every method this build knows, one row each.
 std::span<const MethodRow> methodTable();
 
-// A new provider object serving `method`, made for `server`; empty when this build has no
+// A new provider object serving `method`, made for `context`; empty when this build has no
 // provider for the method (the server then leaves the method out of its registry, so it gets the
 // state's default error). "exit" has no provider: its state change is all it does.
-std::shared_ptr<Provider> createProvider(const core::String& method, Server* server);
+std::shared_ptr<Provider> createProvider(const core::String& method, Context* context);
 
 }  // namespace compiler::provider

@@ -5,9 +5,9 @@
 #include <memory>
 #include <utility>
 
-#include "compiler/server/server.h"
-#include "support/json/messages.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/token.h"
+#include "support/json/messages.h"
 
 namespace compiler::provider {
 
@@ -72,17 +72,17 @@ std::vector<uint32_t> encodeSemanticTokens(const Token& first, const std::unorde
 
 void TextDocument_SemanticTokens_Full::process(support::JSON::Exchange& exchange,
                                                const LSP::SemanticTokensParams& params) {
-    server->whenParsed(exchange, std::make_unique<TextDocument_SemanticTokens_Full_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<TextDocument_SemanticTokens_Full_MessageProcessor>(context, params));
 }
 
 TextDocument_SemanticTokens_Full_MessageProcessor::TextDocument_SemanticTokens_Full_MessageProcessor(
-    Server* server, LSP::SemanticTokensParams params)
-    : server(server), params(std::move(params)) {}
+    Context* context, LSP::SemanticTokensParams params)
+    : context(context), params(std::move(params)) {}
 
 void TextDocument_SemanticTokens_Full_MessageProcessor::run(support::JSON::Exchange& exchange) {
     LSP::SemanticTokens result;
-    if (const TokenPtr file = server->findFile(params.textDocument.uri.text.toStdString()))
-        result.data = encodeSemanticTokens(*file, server->tokenTypeOfKind(), server->tokenModifiersOfKind());
+    if (const TokenPtr file = context->findFile(params.textDocument.uri.text.toStdString()))
+        result.data = encodeSemanticTokens(*file, context->tokenTypeOfKind(), context->tokenModifiersOfKind());
     exchange.setResult(support::JSON::toJSON(result));
 }
 

@@ -26,11 +26,12 @@ public:
 // not know.
 class TextDocument_SemanticTokens_Full_MessageProcessor final : public MessageProcessor {
 public:
-    TextDocument_SemanticTokens_Full_MessageProcessor(Server* server, support::JSON::LSP::SemanticTokensParams params);
+    TextDocument_SemanticTokens_Full_MessageProcessor(Context* context,
+                                                      support::JSON::LSP::SemanticTokensParams params);
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::SemanticTokensParams params;
 };
 

@@ -1,7 +1,7 @@
 // Positions, ranges and text edits of tokens.
 #include "compiler/server/provider/text_edits.h"
 
-#include "compiler/server/server.h"
+#include "compiler/server/provider/context.h"
 
 namespace compiler {
 
@@ -64,8 +64,8 @@ LSP::Range rangeOfToken(const TokenPtr& token, bool wholeSubtree) {
     return LSP::Range{positionOfToken(first, false), positionOfToken(last, true)};
 }
 
-LSP::Range rangeForClient(const Server& server, const TokenPtr& token) {
-    switch (server.clientIsVisualStudioCode) {
+LSP::Range rangeForClient(const provider::Context& context, const TokenPtr& token) {
+    switch (context.clientFacts().clientIsVisualStudioCode) {
     case 1:
         return rangeOfToken(token, false);
     case 0: {

@@ -10,7 +10,9 @@
 
 namespace compiler {
 
-class Server;
+namespace provider {
+class Context;
+}  // namespace provider
 
 struct Range {
     // Each number converted from one-based to zero-based (0 and 1 both give 0).
@@ -44,6 +46,6 @@ support::JSON::LSP::Range rangeOfToken(const TokenPtr& token, bool wholeSubtree)
 // "Visual Studio Code" (client kind 1); for any other client (kind 0) the offset form, both lines
 // 0xFFFFFFFF, the start character the token's byte offset and the end character that offset plus
 // the token's UTF-16 length; zeros for a kind that is neither.
-support::JSON::LSP::Range rangeForClient(const Server& server, const TokenPtr& token);
+support::JSON::LSP::Range rangeForClient(const provider::Context& context, const TokenPtr& token);
 
 }  // namespace compiler

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "compiler/server/server.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/server_log.h"
 #include "support/json/lsp_text_sync.h"
 
@@ -23,25 +23,25 @@ std::string uriText(const LSP::DocumentUri& uri) { return uri.text.toStdString()
 }  // namespace
 
 void TextDocument_DidOpen::process(support::JSON::Exchange&, const LSP::DidOpenTextDocumentParams& params) {
-    Server::DocumentChange whole;
+    Context::DocumentChange whole;
     whole.text = params.textDocument.text.toStdString();
-    server->openOrChangeDocument(uriText(params.textDocument.uri), {whole});
+    context->openOrChangeDocument(uriText(params.textDocument.uri), {whole});
 }
 
 void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidChangeTextDocumentParams& params) {
     // Only an open document has an editor copy to change; taking the change would make the server
     // hold a text the editor does not have (a range applied to the disk's text, say).
     const std::string uri = uriText(params.textDocument.uri);
-    if (!server->isOpenDocument(server->uriToPath(uri))) {
+    if (!context->isOpenDocument(context->uriToPath(uri))) {
         KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::provider::TextDocument_DidChange::process", [&] {
             return core::String("Change of a document that is not open dropped: %1").arg(uri);
         });
         return;
     }
-    std::vector<Server::DocumentChange> changes;
+    std::vector<Context::DocumentChange> changes;
     changes.reserve(params.contentChanges.size());
     for (const LSP::TextDocumentContentChangeEvent& event : params.contentChanges) {
-        Server::DocumentChange change;
+        Context::DocumentChange change;
         if (const auto* ranged = std::get_if<LSP::TextDocumentContentChangeEvent1>(&event)) {
             change.ranged = true;
             change.startLine = ranged->range.start.line;
@@ -54,15 +54,15 @@ void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidCha
         }
         changes.push_back(std::move(change));
     }
-    server->openOrChangeDocument(uri, changes);
+    context->openOrChangeDocument(uri, changes);
 }
 
 void TextDocument_DidClose::process(support::JSON::Exchange&, const LSP::DidCloseTextDocumentParams& params) {
-    server->closeDocument(uriText(params.textDocument.uri));
+    context->closeDocument(uriText(params.textDocument.uri));
 }
 
 void TextDocument_DidSave::process(support::JSON::Exchange&, const LSP::DidSaveTextDocumentParams& params) {
-    server->documentSaved(uriText(params.textDocument.uri));
+    context->documentSaved(uriText(params.textDocument.uri));
 }
 
 }  // namespace compiler::provider

@@ -14,8 +14,9 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/server/document_store.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/provider/text_edits.h"
-#include "compiler/server/server.h"
 #include "compiler/type_library/type_library.h"
 #include "core/color.h"
 #include "core/log.h"
@@ -159,7 +160,7 @@ void Collector::add(const std::string& name, LSP::SymbolKind kind, const TokenPt
     const std::string& file = declaration->fileName();
     if (file.empty()) return;
     auto [uri, added] = uris.try_emplace(file);
-    if (added) uri->second = LSP::DocumentUri{core::String(Server::pathToUri(file))};
+    if (added) uri->second = LSP::DocumentUri{core::String(DocumentStore::pathToUri(file))};
     LSP::SymbolInformation& symbol = out.symbols.emplace_back();
     symbol.name = core::String(name);
     symbol.kind = kind;
@@ -335,18 +336,19 @@ WorkspaceSymbols findWorkspaceSymbols(const type_library::TypeLibraryImpl& libra
 }
 
 void Workspace_Symbol::process(support::JSON::Exchange& exchange, const LSP::WorkspaceSymbolParams& params) {
-    server->whenParsed(exchange, std::make_unique<Workspace_Symbol_MessageProcessor>(server, params));
+    context->whenParsed(exchange, std::make_unique<Workspace_Symbol_MessageProcessor>(context, params));
 }
 
-Workspace_Symbol_MessageProcessor::Workspace_Symbol_MessageProcessor(Server* server, LSP::WorkspaceSymbolParams params)
-    : server(server), params(std::move(params)) {}
+Workspace_Symbol_MessageProcessor::Workspace_Symbol_MessageProcessor(Context* context,
+                                                                     LSP::WorkspaceSymbolParams params)
+    : context(context), params(std::move(params)) {}
 
 void Workspace_Symbol_MessageProcessor::run(support::JSON::Exchange& exchange) {
     exchange.setResult(support::JSON::details::nullValue());
     const std::string query = params.query.toStdString();
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (query.empty() || !library) return;
-    const bool preferredClient = server->clientIsVisualStudioCode == 1;
+    const bool preferredClient = context->clientFacts().clientIsVisualStudioCode == 1;
     const std::string text = workspaceSymbolPattern(query, preferredClient);
     // Visual Studio Code searches letters only: a query without any searches nothing.
     if (preferredClient && text.empty()) return;

@@ -33,11 +33,11 @@ public:
 // once per request.
 class Workspace_Symbol_MessageProcessor final : public MessageProcessor {
 public:
-    Workspace_Symbol_MessageProcessor(Server* server, support::JSON::LSP::WorkspaceSymbolParams params);
+    Workspace_Symbol_MessageProcessor(Context* context, support::JSON::LSP::WorkspaceSymbolParams params);
     void run(support::JSON::Exchange& exchange) override;
 
 private:
-    Server* const server;
+    Context* const context;
     const support::JSON::LSP::WorkspaceSymbolParams params;
 };
 

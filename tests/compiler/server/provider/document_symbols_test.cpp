@@ -77,7 +77,7 @@ protected:
     Outline outline(const std::string& uri) {
         LSP::DocumentSymbolParams params;
         params.textDocument.uri.text = core::String(uri);
-        compiler::provider::TextDocument_DocumentSymbol_MessageProcessor processor(&server, params);
+        compiler::provider::TextDocument_DocumentSymbol_MessageProcessor processor(&server.context(), params);
         support::JSON::Exchange exchange(
             parseJson(R"({"jsonrpc":"2.0","id":1,"method":"textDocument/documentSymbol","params":{}})"));
         processor.run(exchange);

@@ -35,7 +35,7 @@ protected:
         {
             support::JSON::Exchange exchange(json(R"({"jsonrpc":"2.0","id":1,"method":"initialize")" +
                                                   (params.empty() ? "" : ",\"params\":" + params) + "}"));
-            compiler::provider::createProvider("initialize", &server)->process(exchange);
+            compiler::provider::createProvider("initialize", &server.context())->process(exchange);
         }
         EXPECT_EQ(output.texts.size(), 1u);
         return output.texts.empty() ? core::Var() : json(output.texts.back());

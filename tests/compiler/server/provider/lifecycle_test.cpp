@@ -61,7 +61,7 @@ protected:
     void cancel(const std::string& params) {
         support::JSON::Exchange exchange(
             json(R"({"jsonrpc":"2.0","method":"window/workDoneProgress/cancel","params":)" + params + "}"));
-        compiler::provider::createProvider("window/workDoneProgress/cancel", &server)->process(exchange);
+        compiler::provider::createProvider("window/workDoneProgress/cancel", &server.context())->process(exchange);
     }
 
     bool begin(const ProgressToken& token) { return server.beginProgress(token, "Parsing", "", 0, false); }
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::NameBy(testing_support::JsonWords(&CancelCase::params)));
 
 TEST_F(ProgressProvidersTest, CancelRequestNeverAnswersItself) {
-    const auto provider = compiler::provider::createProvider("$/cancelRequest", &server);
+    const auto provider = compiler::provider::createProvider("$/cancelRequest", &server.context());
     for (const char* params : {R"({"id":4})", R"({"id":"4"})", R"({"id":true})", R"({})"}) {
         support::JSON::Exchange exchange(
             json(std::string(R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":)") + params + "}"));

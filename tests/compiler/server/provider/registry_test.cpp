@@ -200,7 +200,7 @@ TEST_P(BinderParams, FaultsAreAnsweredBeforeTheProvider) {
     if (row.params) text += std::string(",\"params\":") + row.params;
     Exchange exchange(testing_support::json(text + "}"));
     ASSERT_EQ(exchange.kind(), Exchange::Request);
-    createProvider(row.method, &server)->process(exchange);
+    createProvider(row.method, &server.context())->process(exchange);
     EXPECT_EQ(exchange.answerState(), row.answerState);
     if (row.answerState == Exchange::ErrorSet) {
         EXPECT_EQ(exchange.error().code, row.code);

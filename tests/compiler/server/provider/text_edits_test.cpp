@@ -188,7 +188,7 @@ TEST_P(ClientRange, HasTheFormOfTheClientKind) {
     ASSERT_EQ(token->position.byteOffset, 120u);
     compiler::Server server;
     server.clientIsVisualStudioCode = row.clientKind;
-    EXPECT_EQ(describe(compiler::rangeForClient(server, token)), row.range);
+    EXPECT_EQ(describe(compiler::rangeForClient(server.context(), token)), row.range);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientRange, testing::ValuesIn(kClientRanges),

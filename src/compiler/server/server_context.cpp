@@ -1,0 +1,128 @@
+// The providers' context: one forward to the server per operation.
+#include "compiler/server/server_context.h"
+
+#include <utility>
+
+#include "compiler/object_model/editor_links.h"
+#include "compiler/server/provider/provider.h"
+#include "compiler/server/server.h"
+#include "compiler/token.h"
+#include "support/json/lsp_core.h"
+
+namespace compiler {
+
+const std::string& ServerContext::uriToPath(const std::string& uri) { return m_server.uriToPath(uri); }
+std::string ServerContext::documentUri(const std::string& path) const { return m_server.documentUri(path); }
+const std::string& ServerContext::projectRootText() const { return m_server.projectRootText(); }
+const std::string& ServerContext::startFile() const { return m_server.startFile(); }
+std::string ServerContext::fileText(const std::string& path) const { return m_server.fileText(path); }
+bool ServerContext::sourceText(const std::string& path, std::string& text) { return m_server.sourceText(path, text); }
+bool ServerContext::isOpenDocument(const std::string& path) const { return m_server.isOpenDocument(path); }
+size_t ServerContext::fileCount(bool openOnly) const { return m_server.fileCount(openOnly); }
+void ServerContext::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
+    m_server.forEachFile(openOnly, function);
+}
+void ServerContext::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
+    m_server.openOrChangeDocument(uri, changes);
+}
+void ServerContext::closeDocument(const std::string& uri) { m_server.closeDocument(uri); }
+void ServerContext::documentSaved(const std::string& uri) { m_server.documentSaved(uri); }
+void ServerContext::applySettings(const core::Var& settings) { m_server.applySettings(settings); }
+void ServerContext::setWorkspaceRoot(const core::String& root) { m_server.setWorkspaceRoot(root); }
+ServerContext::TokenPtr ServerContext::findFile(const std::string& uri) { return m_server.findFile(uri); }
+ServerContext::TokenPtr ServerContext::findTokenAt(const std::string& uri, uint64_t line, uint64_t column,
+                                                   bool allTokens) {
+    return m_server.findTokenAt(uri, line, column, allTokens);
+}
+ServerContext::NodePtr ServerContext::lookupTokenLink(const TokenPtr& token) { return m_server.lookupTokenLink(token); }
+object_model::MethodPtr ServerContext::lookupMethodDeclaration(const TokenPtr& token) const {
+    return m_server.lookupMethodDeclaration(token);
+}
+object_model::ConstantPtr ServerContext::lookupConstantDeclaration(const TokenPtr& token) const {
+    return m_server.lookupConstantDeclaration(token);
+}
+std::shared_ptr<code_model::TypedValue> ServerContext::lookupVariableDeclaration(const TokenPtr& token) const {
+    return m_server.lookupVariableDeclaration(token);
+}
+std::pair<TokenPtr, TokenPtr> ServerContext::lookupDefinitionLink(const std::string& uri, uint64_t line,
+                                                                  uint64_t column) {
+    return m_server.lookupDefinitionLink(uri, line, column);
+}
+std::shared_ptr<HoverGenerator> ServerContext::lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column) {
+    return m_server.lookupHoverLink(uri, line, column);
+}
+CompletionList ServerContext::completeAt(const std::string& uri, uint64_t line, uint64_t column) {
+    return m_server.completeAt(uri, line, column);
+}
+std::vector<TokenPtr> ServerContext::findReferences(const std::string& uri, uint64_t line, uint64_t column,
+                                                    bool everywhere, bool withDeclaration) {
+    return m_server.findReferences(uri, line, column, everywhere, withDeclaration);
+}
+ReportStore& ServerContext::reports() { return m_server.reports(); }
+support::JSON::LSP::Diagnostic ServerContext::toDiagnostic(const Report& report) {
+    return m_server.toDiagnostic(report);
+}
+void ServerContext::whenParsed(support::JSON::Exchange& exchange,
+                               std::unique_ptr<provider::MessageProcessor> processor) {
+    m_server.whenParsed(exchange, std::move(processor));
+}
+void ServerContext::ensureParsed() { m_server.ensureParsed(); }
+void ServerContext::changeProject(const std::function<bool()>& change) { m_server.changeProject(change); }
+void ServerContext::cancelWaitingRequest(const RequestId& id) { m_server.cancelWaitingRequest(id); }
+void ServerContext::postEvent(Event event) { m_server.postEvent(std::move(event)); }
+bool ServerContext::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
+                                    RequestId* requestId, uint64_t answerWait) {
+    return m_server.requestProgress(token, std::move(callbacks), requestId, answerWait);
+}
+void ServerContext::progressAnswered(const RequestId& requestId, bool accepted) {
+    m_server.progressAnswered(requestId, accepted);
+}
+bool ServerContext::beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
+                                  uint32_t percentage, bool cancellable) {
+    return m_server.beginProgress(token, title, message, percentage, cancellable);
+}
+bool ServerContext::reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
+                                   bool cancellable) {
+    return m_server.reportProgress(token, message, percentage, cancellable);
+}
+bool ServerContext::endProgress(const ProgressToken& token, const core::String& message) {
+    return m_server.endProgress(token, message);
+}
+void ServerContext::progressCancelled(const ProgressToken& token) { m_server.progressCancelled(token); }
+const std::map<uint32_t, core::String>& ServerContext::tokenTypes() const { return m_server.tokenTypes(); }
+const std::map<uint32_t, core::String>& ServerContext::tokenModifiers() const { return m_server.tokenModifiers(); }
+const std::unordered_map<uint16_t, uint32_t>& ServerContext::tokenTypeOfKind() const {
+    return m_server.tokenTypeOfKind();
+}
+const std::unordered_map<uint16_t, uint64_t>& ServerContext::tokenModifiersOfKind() const {
+    return m_server.tokenModifiersOfKind();
+}
+const std::shared_ptr<provider::Messaging>& ServerContext::messagingProvider() const {
+    return m_server.messagingProvider();
+}
+
+void ServerContext::resetProgressToken(ProgressToken& token) const { Server::resetProgressToken(token); }
+
+provider::ClientFacts ServerContext::clientFacts() const {
+    provider::ClientFacts facts;
+    facts.semanticHighlightingEnabled = m_server.semanticHighlightingEnabled;
+    facts.clientSupportsWorkDoneProgress = m_server.clientSupportsWorkDoneProgress;
+    facts.clientSemanticTokens = m_server.clientSemanticTokens;
+    facts.clientRegistersConfigurationChanges = m_server.clientRegistersConfigurationChanges;
+    facts.clientRefreshesSemanticTokens = m_server.clientRefreshesSemanticTokens;
+    facts.clientAppliesWorkspaceEdits = m_server.clientAppliesWorkspaceEdits;
+    facts.clientIsVisualStudioCode = m_server.clientIsVisualStudioCode.load();
+    return facts;
+}
+
+void ServerContext::setClientFacts(const provider::ClientFacts& facts) {
+    m_server.semanticHighlightingEnabled = facts.semanticHighlightingEnabled;
+    m_server.clientSupportsWorkDoneProgress = facts.clientSupportsWorkDoneProgress;
+    m_server.clientSemanticTokens = facts.clientSemanticTokens;
+    m_server.clientRegistersConfigurationChanges = facts.clientRegistersConfigurationChanges;
+    m_server.clientRefreshesSemanticTokens = facts.clientRefreshesSemanticTokens;
+    m_server.clientAppliesWorkspaceEdits = facts.clientAppliesWorkspaceEdits;
+    m_server.clientIsVisualStudioCode = facts.clientIsVisualStudioCode;
+}
+
+}  // namespace compiler

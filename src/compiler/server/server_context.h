@@ -1,0 +1,71 @@
+// compiler::ServerContext: the server's implementation of the providers' context
+// (provider/context.h). The server holds one and hands it to every provider it builds; each call
+// forwards to the server, whose header documents it.
+#pragma once
+
+#include "compiler/server/provider/context.h"
+
+namespace compiler {
+
+class Server;
+
+class ServerContext final : public provider::Context {
+public:
+    // The server outlives its context.
+    explicit ServerContext(Server& server) : m_server(server) {}
+
+    const std::string& uriToPath(const std::string& uri) override;
+    std::string documentUri(const std::string& path) const override;
+    const std::string& projectRootText() const override;
+    const std::string& startFile() const override;
+    std::string fileText(const std::string& path) const override;
+    bool sourceText(const std::string& path, std::string& text) override;
+    bool isOpenDocument(const std::string& path) const override;
+    size_t fileCount(bool openOnly) const override;
+    void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const override;
+    void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) override;
+    void closeDocument(const std::string& uri) override;
+    void documentSaved(const std::string& uri) override;
+    void applySettings(const core::Var& settings) override;
+    void setWorkspaceRoot(const core::String& root) override;
+    TokenPtr findFile(const std::string& uri) override;
+    TokenPtr findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool allTokens) override;
+    NodePtr lookupTokenLink(const TokenPtr& token) override;
+    object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const override;
+    object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const override;
+    std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const TokenPtr& token) const override;
+    std::pair<TokenPtr, TokenPtr> lookupDefinitionLink(const std::string& uri, uint64_t line, uint64_t column) override;
+    std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column) override;
+    CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column) override;
+    std::vector<TokenPtr> findReferences(const std::string& uri, uint64_t line, uint64_t column, bool everywhere,
+                                         bool withDeclaration) override;
+    ReportStore& reports() override;
+    support::JSON::LSP::Diagnostic toDiagnostic(const Report& report) override;
+    void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;
+    void ensureParsed() override;
+    void changeProject(const std::function<bool()>& change) override;
+    void cancelWaitingRequest(const RequestId& id) override;
+    void postEvent(Event event) override;
+    bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks, RequestId* requestId,
+                         uint64_t answerWait) override;
+    void progressAnswered(const RequestId& requestId, bool accepted) override;
+    bool beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
+                       uint32_t percentage, bool cancellable) override;
+    bool reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
+                        bool cancellable) override;
+    bool endProgress(const ProgressToken& token, const core::String& message) override;
+    void progressCancelled(const ProgressToken& token) override;
+    void resetProgressToken(ProgressToken& token) const override;
+    provider::ClientFacts clientFacts() const override;
+    void setClientFacts(const provider::ClientFacts& facts) override;
+    const std::map<uint32_t, core::String>& tokenTypes() const override;
+    const std::map<uint32_t, core::String>& tokenModifiers() const override;
+    const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const override;
+    const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const override;
+    const std::shared_ptr<provider::Messaging>& messagingProvider() const override;
+
+private:
+    Server& m_server;
+};
+
+}  // namespace compiler
