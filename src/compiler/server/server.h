@@ -377,19 +377,9 @@ public:
     const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return legend.kindToTokenType; }
     const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const { return legend.kindToTokenModifiers; }
 
-    // Client facts written by the initialize provider (provider::ClientFacts, through the context).
-    bool semanticHighlightingEnabled = false;
-    bool clientSupportsWorkDoneProgress = false;
-    // The client declared semantic-token support (whatever its content).
-    bool clientSemanticTokens = false;
-    // The server's own requests that the client declared to take: "client/registerCapability" for
-    // "workspace/didChangeConfiguration", "workspace/semanticTokens/refresh" and
-    // "workspace/applyEdit". None is sent to a client that did not declare it.
-    bool clientRegistersConfigurationChanges = false;
-    bool clientRefreshesSemanticTokens = false;
-    bool clientAppliesWorkspaceEdits = false;
-    // Written by "initialize", read by parse tasks too.
-    std::atomic<uint32_t> clientIsVisualStudioCode{0};
+    // The client facts that the initialize provider writes (see provider/context.h). Main thread.
+    provider::ClientFacts& clientFacts() { return client; }
+    const provider::ClientFacts& clientFacts() const { return client; }
 
 private:
     friend struct ServerTestAccess;  // tests set up and inspect the project state directly
@@ -477,6 +467,7 @@ private:
     // The analysed project (see analysis.h): replaced whole at every reparse.
     std::shared_ptr<Analysis> m_analysis;
     ReparseSchedule schedule;
+    provider::ClientFacts client;
     ReportStore reportStore;
     DiagnosticCollector* previousCollector = nullptr;
     // The documents' texts, marks and URIs (its own lock).

@@ -103,26 +103,8 @@ const std::shared_ptr<provider::Messaging>& ServerContext::messagingProvider() c
 
 void ServerContext::resetProgressToken(ProgressToken& token) const { Server::resetProgressToken(token); }
 
-provider::ClientFacts ServerContext::clientFacts() const {
-    provider::ClientFacts facts;
-    facts.semanticHighlightingEnabled = m_server.semanticHighlightingEnabled;
-    facts.clientSupportsWorkDoneProgress = m_server.clientSupportsWorkDoneProgress;
-    facts.clientSemanticTokens = m_server.clientSemanticTokens;
-    facts.clientRegistersConfigurationChanges = m_server.clientRegistersConfigurationChanges;
-    facts.clientRefreshesSemanticTokens = m_server.clientRefreshesSemanticTokens;
-    facts.clientAppliesWorkspaceEdits = m_server.clientAppliesWorkspaceEdits;
-    facts.clientIsVisualStudioCode = m_server.clientIsVisualStudioCode.load();
-    return facts;
-}
+provider::ClientFacts ServerContext::clientFacts() const { return m_server.clientFacts(); }
 
-void ServerContext::setClientFacts(const provider::ClientFacts& facts) {
-    m_server.semanticHighlightingEnabled = facts.semanticHighlightingEnabled;
-    m_server.clientSupportsWorkDoneProgress = facts.clientSupportsWorkDoneProgress;
-    m_server.clientSemanticTokens = facts.clientSemanticTokens;
-    m_server.clientRegistersConfigurationChanges = facts.clientRegistersConfigurationChanges;
-    m_server.clientRefreshesSemanticTokens = facts.clientRefreshesSemanticTokens;
-    m_server.clientAppliesWorkspaceEdits = facts.clientAppliesWorkspaceEdits;
-    m_server.clientIsVisualStudioCode = facts.clientIsVisualStudioCode;
-}
+void ServerContext::setClientFacts(const provider::ClientFacts& facts) { m_server.clientFacts() = facts; }
 
 }  // namespace compiler

@@ -75,7 +75,7 @@ void Server::closeDocument(const std::string& uri) {
     // From now on the project sees the file on disk: it replaces the editor's text (which may
     // differ from it even without an edit: a restored unsaved buffer), and when the two differ a
     // reparse takes the editor's text out of the analysis.
-    if (m_documents.replaceWithDisk(path, clientIsVisualStudioCode != 0)) reparseProjectLater(1);
+    if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) reparseProjectLater(1);
 }
 
 std::string Server::documentUri(const std::string& path) const {
@@ -91,11 +91,11 @@ void Server::documentSaved(const std::string& uri) {
 std::string Server::fileText(const std::string& path) const { return m_documents.fileText(path); }
 
 bool Server::sourceText(const std::string& path, std::string& text) {
-    return m_documents.sourceText(path, text, clientIsVisualStudioCode != 0);
+    return m_documents.sourceText(path, text, client.clientIsVisualStudioCode != 0);
 }
 
 bool Server::readDiskText(const std::string& path, std::string& text) const {
-    return DocumentStore::readDiskText(path, text, clientIsVisualStudioCode != 0);
+    return DocumentStore::readDiskText(path, text, client.clientIsVisualStudioCode != 0);
 }
 
 size_t Server::fileCount(bool openOnly) const {

@@ -36,7 +36,7 @@ core::Var progressValue(const char* kind, const core::String* title, const core:
 
 bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
                              RequestId* requestId, uint64_t answerWait) {
-    if (!clientSupportsWorkDoneProgress) {
+    if (!client.clientSupportsWorkDoneProgress) {
         callbacks->requestFailed();
         return false;
     }
@@ -93,7 +93,7 @@ void Server::progressAnswered(const RequestId& requestId, bool accepted) {
 
 bool Server::beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
                            uint32_t percentage, bool cancellable) {
-    if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
+    if (!client.clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     return progressTokens.whileActive(token, false, [&] {
         send(messages::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
     });
@@ -101,14 +101,14 @@ bool Server::beginProgress(const ProgressToken& token, const core::String& title
 
 bool Server::reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
                             bool cancellable) {
-    if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
+    if (!client.clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     return progressTokens.whileActive(token, false, [&] {
         send(messages::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));
     });
 }
 
 bool Server::endProgress(const ProgressToken& token, const core::String& message) {
-    if (!clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
+    if (!client.clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     return progressTokens.whileActive(token, true, [&] {
         send(messages::progress(token, progressValue("end", nullptr, message, nullptr, nullptr)));
     });

@@ -101,7 +101,7 @@ AnalysisBuilder::Settings Server::buildSettings(bool withConstantResolver) const
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::buildSettings");
     AnalysisBuilder::Settings settings;
     settings.project = project;
-    settings.keepCarriageReturns = clientIsVisualStudioCode != 0;
+    settings.keepCarriageReturns = client.clientIsVisualStudioCode != 0;
     settings.withConstantResolver = withConstantResolver;
     return settings;
 }
@@ -181,7 +181,7 @@ void Server::reparseProjectNow() {
         }
     }
 
-    if (clientIsVisualStudioCode == 0) {
+    if (client.clientIsVisualStudioCode == 0) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Updating project file list...");
         if (previousFileList == projectFileList) {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list did not change");

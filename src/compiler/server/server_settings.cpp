@@ -35,7 +35,7 @@ void Server::applySettings(const core::Var& settings) {
     if (!changed) return;
     // Nobody waits for the editor's answer to the refresh; a client that did not declare it asks
     // for the tokens again on its own.
-    if (clientRefreshesSemanticTokens)
+    if (client.clientRefreshesSemanticTokens)
         messages::send(messages::semanticTokensRefresh(nullptr, ReplyExpected::None));
     reparseProjectLater(1);
 }

@@ -83,7 +83,7 @@ TEST_F(Reparse, TheFileListIsPublishedWhenItChanges) {
 
 TEST_F(Reparse, VisualStudioCodeGetsNoFileList) {
     setStartFile(write("main.k", "x = 1\n"));
-    server.clientIsVisualStudioCode = 1;
+    server.clientFacts().clientIsVisualStudioCode = 1;
     server.reparseProjectNow();
     EXPECT_EQ(written("workspace/filelistChanged"), 0u);
     EXPECT_EQ(logged("Updating project file list..."), 0u);
@@ -167,7 +167,7 @@ TEST_F(Reparse, AnErrorOfTheObjectModelIsADiagnostic) {
 
 TEST_F(Reparse, ReportsProgressOnAnActiveToken) {
     setStartFile(write("main.k", "x = 1\n"));
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     Access::reparseToken(server) = compiler::ProgressToken(core::String("reparse"));
     Access::activateProgress(server, Access::reparseToken(server));
     server.reparseProjectNow();

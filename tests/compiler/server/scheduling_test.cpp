@@ -167,7 +167,7 @@ TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingPendingOrParsed) {
 // The client's answer decides only the progress display: accepted keeps the token, an error
 // answer denies it, and either way the reparse runs.
 TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     struct Answer {
         const char* reply;
         const char* record;
@@ -214,7 +214,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
 // answer runs nothing and sends nothing.
 TEST_F(Scheduling, AChangeAfterTheTokenRequestReparsesWithoutWaitingForTheAnswer) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     ServerTestAccess::reparsingCooldown(server) = 0;
     struct Row {
         bool waitOver;     // the first request's wait has ended when the change's reparse comes
@@ -278,7 +278,7 @@ TEST_F(Scheduling, AnUnansweredTokenRequestEndsOnceAsARefusal) {
         void requestAccepted() override { ++accepted; }
     };
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<Counting>();
     compiler::RequestId id;
     ASSERT_TRUE(server.requestProgress(core::String("work_1"), callbacks, &id));

@@ -454,7 +454,7 @@ TEST_F(ProgressTest, WithoutClientSupportNothingIsSent) {
 }
 
 TEST_F(ProgressTest, AcceptedTokenReportsBeginReportEnd) {
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<RecordingCallbacks>();
     const compiler::ProgressToken token(core::String("parsing_1"));
     acceptToken(token, callbacks);
@@ -489,7 +489,7 @@ TEST_F(ProgressTest, AcceptedTokenReportsBeginReportEnd) {
 }
 
 TEST_F(ProgressTest, ActiveTokenCannotBeRequestedAgain) {
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     auto first = std::make_shared<RecordingCallbacks>();
     auto second = std::make_shared<RecordingCallbacks>();
     acceptToken(compiler::ProgressToken(4), first);
@@ -499,7 +499,7 @@ TEST_F(ProgressTest, ActiveTokenCannotBeRequestedAgain) {
 }
 
 TEST_F(ProgressTest, ErrorAnswerDeniesTheToken) {
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<RecordingCallbacks>();
     const compiler::ProgressToken token(core::String("fmt_1"));
     ASSERT_TRUE(server.requestProgress(token, callbacks));
@@ -517,7 +517,7 @@ TEST_F(ProgressTest, ErrorAnswerDeniesTheToken) {
 }
 
 TEST_F(ProgressTest, CancelledTokenStopsReporting) {
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<RecordingCallbacks>();
     const compiler::ProgressToken token(core::String("w"));
     acceptToken(token, callbacks);
@@ -532,7 +532,7 @@ TEST_F(ProgressTest, CancelledTokenStopsReporting) {
 }
 
 TEST_F(ProgressTest, UnsetTokensNeverReport) {
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     EXPECT_FALSE(server.beginProgress(compiler::ProgressToken(0), core::String("T"), core::String(), 0, false));
     EXPECT_FALSE(server.endProgress(compiler::ProgressToken(core::String()), core::String()));
     compiler::ProgressToken token(core::String("x"));
@@ -548,7 +548,7 @@ TEST_F(ProgressTest, AnswerForUnknownRequestIsIgnored) {
 }
 
 TEST_F(ProgressTest, TwoTokensAreIndependent) {
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     auto a = std::make_shared<RecordingCallbacks>();
     auto b = std::make_shared<RecordingCallbacks>();
     acceptToken(compiler::ProgressToken(1), a);

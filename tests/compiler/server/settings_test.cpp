@@ -24,7 +24,7 @@ class SettingsTest : public ::testing::Test {
 protected:
     SettingsTest() {
         server.connectStreams(&input, &output);
-        server.clientRefreshesSemanticTokens = true;
+        server.clientFacts().clientRefreshesSemanticTokens = true;
     }
     // The selections are process-wide: every test leaves the start selection behind.
     ~SettingsTest() override {
@@ -125,7 +125,7 @@ TEST_F(SettingsTest, ASelectionChangeRefreshesAndSchedulesOneReparse) {
 }
 
 TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
-    server.clientRefreshesSemanticTokens = false;
+    server.clientFacts().clientRefreshesSemanticTokens = false;
     const uint64_t before = server.reparseRequests();
     apply(R"({"simulate":{"platform":"ios"},"root":"/w/a.k"})");
     EXPECT_EQ(refreshes(), 0u);

@@ -50,7 +50,7 @@ TEST(ExecuteCommandArguments, OnlyAnObjectWithABoolChangesOpenOnly) {
 
 class Commands : public testing_support::DocumentRequests {
 protected:
-    Commands() { server.clientAppliesWorkspaceEdits = true; }
+    Commands() { server.clientFacts().clientAppliesWorkspaceEdits = true; }
 
     testing_support::DiagnosticLevels levels{4, {}};
 
@@ -119,8 +119,8 @@ TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
     setStartFile(main);
     server.reparseProjectNow();
     written();
-    server.clientAppliesWorkspaceEdits = false;
-    server.clientSupportsWorkDoneProgress = true;
+    server.clientFacts().clientAppliesWorkspaceEdits = false;
+    server.clientFacts().clientSupportsWorkDoneProgress = true;
     const uint64_t reparses = server.reparseRequests();
     int32_t id = 0;
     for (const char* command : {"applyAllCodeActions", "autoformatAll"}) {

@@ -40,7 +40,7 @@ struct RecordingCallbacks final : compiler::Server::ProgressCallbacks {
 
 class ProgressProvidersTest : public ::testing::Test {
 protected:
-    ProgressProvidersTest() { server.clientSupportsWorkDoneProgress = true; }
+    ProgressProvidersTest() { server.clientFacts().clientSupportsWorkDoneProgress = true; }
 
     // Asks the client for `token`; returns the id of the create request.
     RequestId requestToken(const ProgressToken& token) {

@@ -187,7 +187,7 @@ TEST_P(ClientRange, HasTheFormOfTheClientKind) {
     ASSERT_TRUE(token);
     ASSERT_EQ(token->position.byteOffset, 120u);
     compiler::Server server;
-    server.clientIsVisualStudioCode = row.clientKind;
+    server.clientFacts().clientIsVisualStudioCode = row.clientKind;
     EXPECT_EQ(describe(compiler::rangeForClient(server.context(), token)), row.range);
 }
 
