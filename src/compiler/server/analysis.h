@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -135,6 +136,11 @@ public:
     // The first token of the standard library text on a line (1-based), or empty.
     static TokenPtr stdlibTokenAtLine(uint64_t line);
 
+    // ---- the project file list (main thread) ----
+    // The complete files the start file reached (open documents outside the project are not in
+    // it), sorted; what a workspace command walks and the client is told.
+    std::set<std::string>& projectFileList() { return m_projectFileList; }
+
     // ---- direct access, for the builder of the analysis and for tests ----
     std::mutex& mutex() const { return m_mutex; }
     // Under mutex(), or while no task of the analysis runs.
@@ -149,6 +155,7 @@ private:
     mutable std::mutex m_mutex;
     FileMap m_projectFiles;
     FileMap m_failedFiles;
+    std::set<std::string> m_projectFileList;
     PositionTable m_significantTokens;
     PositionTable m_allTokens;
     std::shared_ptr<ObjectModel> m_objectModel;

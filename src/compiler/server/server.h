@@ -245,6 +245,21 @@ private:
     std::function<void()> oldStateFreed;
 
 public:
+    // ---- the collaborators, for a host or a test that drives the server without run() ----
+    // The project root and start file as the settings left them (written only by the settings,
+    // or by a test that sets a project up by hand).
+    AnalysisBuilder::ProjectRoot& projectRoot() { return project; }
+    // The project lock (see the member's comment).
+    std::mutex& projectLock() { return projectMutex; }
+    EventQueue& events() { return m_events; }
+    ProgressTokens& progress() { return progressTokens; }
+    // The pool that timers and parse tasks use; run() sets and clears it.
+    void usePool(support::ThreadPoolManager* threads) { pool = threads; }
+    // The test hook run after a previous analysis has been freed.
+    std::function<void()>& oldStateFreedHook() { return oldStateFreed; }
+    // The event a scheduled reparse posts when its timer ends: reparses now unless still cooling
+    // down or waiting for a progress token.
+    void reparseEvent();
 
     // ---- the analysis ----
     // The result of the last reparse (an empty one before the first). Main thread; a reparse
@@ -382,10 +397,8 @@ public:
     const provider::ClientFacts& clientFacts() const { return client; }
 
 private:
-    friend struct ServerTestAccess;  // tests set up and inspect the project state directly
     struct ReparsingProgressCallbacks;
     void requestProgressTokenForReparsing(uint64_t answerWait);
-    void reparseEvent();
     // Takes a create request out of the awaited ones (logging that it is no longer awaited) and
     // returns its callbacks; empty when it was not awaited.
     std::shared_ptr<ProgressCallbacks> stopAwaitingProgress(const RequestId& requestId);
@@ -472,7 +485,6 @@ private:
     DiagnosticCollector* previousCollector = nullptr;
     // The documents' texts, marks and URIs (its own lock).
     DocumentStore m_documents;
-    std::set<std::string> projectFileList;
     // The connection of selectStream (separate reading and writing streams over fd 0 and 1 or
     // one socket) and the record.
     MessageChannel m_channel;

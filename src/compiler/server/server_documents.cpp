@@ -100,7 +100,7 @@ bool Server::readDiskText(const std::string& path, std::string& text) const {
 
 size_t Server::fileCount(bool openOnly) const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::fileCount");
-    return openOnly ? m_documents.openCount() : projectFileList.size();
+    return openOnly ? m_documents.openCount() : m_analysis->projectFileList().size();
 }
 
 void Server::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
@@ -109,7 +109,7 @@ void Server::forEachFile(bool openOnly, const std::function<void(const std::stri
     if (openOnly)
         for (const std::string& path : m_documents.openPaths()) function(path);
     else
-        for (const std::string& path : projectFileList) function(path);
+        for (const std::string& path : m_analysis->projectFileList()) function(path);
 }
 
 void Server::storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete) {

@@ -121,6 +121,8 @@ void Server::reparseProjectNow() {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
 
+    // The project file list of the previous analysis, to tell whether the client's changed.
+    std::set<std::string> previousFileList;
     {
         auto scope = timing("Old state cleared", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
@@ -130,6 +132,7 @@ void Server::reparseProjectNow() {
             old->reports = reportStore.takeAll();
             std::lock_guard<std::mutex> analysisLock(m_analysis->mutex());
             if (typeLibrary) typeLibrary->reset();
+            previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, makeAnalysis());
             old->afterFree = oldStateFreed;
         }
@@ -145,8 +148,6 @@ void Server::reparseProjectNow() {
 
     // Lives until the end: the model's copy of the files is the builder's.
     std::optional<AnalysisBuilder> builder;
-    std::set<std::string> previousFileList;
-    previousFileList.swap(projectFileList);
     ObjectModel::FileMap snapshot;
     {
         auto scope = timing("Files parsed", __LINE__);
@@ -164,7 +165,7 @@ void Server::reparseProjectNow() {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "No start file specified");
         }
         snapshot = m_analysis->parsedFiles();
-        for (const auto& [path, file] : snapshot) projectFileList.insert(path);
+        for (const auto& [path, file] : snapshot) m_analysis->projectFileList().insert(path);
         builder->parseOutsideFiles(m_documents.openPaths(), [&](const std::string& path) {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
@@ -183,6 +184,7 @@ void Server::reparseProjectNow() {
 
     if (client.clientIsVisualStudioCode == 0) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Updating project file list...");
+        const std::set<std::string>& projectFileList = m_analysis->projectFileList();
         if (previousFileList == projectFileList) {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list did not change");
         } else {

@@ -2,6 +2,7 @@
 // analysed for, and which file starts it; and the project root that follows from them.
 #include "compiler/compile_profiles.h"
 #include "compiler/server/messaging.h"
+#include "compiler/server/analysis.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "core/log_source.h"
@@ -67,7 +68,7 @@ bool Server::setRoot(const std::string& text) {
     project.startFile = path.toStdString();
     project.startFileName = fs::FilenameBase(path).toStdString();
     // The next reparse must report the file list as changed, even for the same start file.
-    projectFileList.clear();
+    m_analysis->projectFileList().clear();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setRoot",
                            [&] { return core::String("Root set to \"%1\"").arg(path); });
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::setRoot", [&] {

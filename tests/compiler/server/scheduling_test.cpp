@@ -44,7 +44,7 @@ bool containsPrefix(const std::vector<std::string>& texts, const std::string& pr
 class Scheduling : public ::testing::Test {
 protected:
     Scheduling() { server.connectStreams(&input, &output); }
-    ~Scheduling() override { ServerTestAccess::pool(server) = nullptr; }
+    ~Scheduling() override { ServerTestAccess::pool(server, nullptr); }
 
     std::vector<core::Map> takeMessages() {
         std::istringstream written(output.str());
@@ -104,7 +104,7 @@ protected:
 
 TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     support::ThreadPoolManager pool;
-    ServerTestAccess::pool(server) = &pool;
+    ServerTestAccess::pool(server, &pool);
     ServerTestAccess::reparsingCooldown(server) = 0;
     testing_support::LogCapture capture;
     const uint64_t before = server.reparseRequests();
@@ -312,10 +312,10 @@ TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {
     const auto started = std::chrono::steady_clock::now();
     {
         support::ThreadPoolManager pool;
-        ServerTestAccess::pool(server) = &pool;
+        ServerTestAccess::pool(server, &pool);
         server.reparseProjectLater(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ServerTestAccess::pool(server) = nullptr;
+        ServerTestAccess::pool(server, nullptr);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_TRUE(ServerTestAccess::takeEvents(server).empty());
