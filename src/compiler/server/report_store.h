@@ -42,6 +42,11 @@ support::JSON::LSP::Diagnostic toDiagnostic(const Report& report, const TokenLen
 
 class ReportStore final : public DiagnosticCollector {
 public:
+    // Makes the store the installed diagnostic collector; uninstall() puts back the one it
+    // replaced. The owner calls both on one thread.
+    void install() { m_previous = setDiagnosticCollector(this); }
+    void uninstall() { setDiagnosticCollector(m_previous); }
+
     // Reports in stored order, by path (the location's file text, compared byte for byte).
     using Reports = std::unordered_map<std::string, std::vector<Report>>;
     // Selects paths (for example the open documents); an empty filter selects every path.
@@ -88,6 +93,7 @@ private:
     support::JSON::LSP::PublishDiagnosticsParams publicationLocked(const std::string& path, int32_t minimumLevel,
                                                                   const TokenLengthAt& tokenLength) const;
 
+    DiagnosticCollector* m_previous = nullptr;
     mutable std::mutex errorsMutex;
     Reports reports;
     uint64_t errors = 0;

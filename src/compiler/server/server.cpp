@@ -114,7 +114,7 @@ Server::Server() {
     // The type library is built before any message is read, so initialize is answered only once
     // it exists. It is the process's one library: the engine's class objects are process-wide.
     // Its standard library text is rendered and written in the background (see the end).
-    typeLibrary = &type_library::TypeLibraryImpl::processLibrary();
+    type_library::TypeLibraryImpl::processLibrary();
     m_analysis = makeAnalysis();
     buildRegistry();
     messaging = std::make_shared<provider::Messaging>(&m_context);
@@ -127,7 +127,7 @@ Server::Server() {
     core::LspLogSink::setForwarder(&forwardLogRecord);
     clientOutput = std::make_unique<ClientOutput>(*this);
     // From here on the destructor runs and puts the previous collector back.
-    previousCollector = setDiagnosticCollector(&reportStore);
+    reportStore.install();
     g_previousTokenLinkHook = code_model::setTokenLinkHook(&linkTokenToNode);
     // Rendering the standard library costs more than building the library, and initialize needs
     // neither the text nor the file; every later message waits for the rendering (see process()).
@@ -138,7 +138,7 @@ Server::~Server() {
     waitForStandardLibraryFile();
     clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
-    setDiagnosticCollector(previousCollector);
+    reportStore.uninstall();
     code_model::setTokenLinkHook(g_previousTokenLinkHook);
     // The streams close with their owners; the pointer goes last.
     g_instance.store(nullptr);
@@ -156,7 +156,7 @@ void Server::installStandardLibrary() {
     // rendering, is only reported: the thread must not end the process.
     std::string error;
     try {
-        if (type_library::installStdLib(ProgramOptions::executableDirectory(), typeLibrary->stdLibText(), error))
+        if (type_library::installStdLib(ProgramOptions::executableDirectory(), type_library::TypeLibraryImpl::processLibrary().stdLibText(), error))
             return;
     } catch (const std::exception& failure) {
         error = failure.what();

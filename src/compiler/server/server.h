@@ -430,9 +430,6 @@ private:
     // the channel's record or output lock (a write takes them one after the other, never both);
     // the event queue's lock is a leaf.
     core::OwnerThread mainThread;
-    // The process's type library, built before any message is read; its standard library text is
-    // rendered in the background (see Server()).
-    type_library::TypeLibraryImpl* typeLibrary = nullptr;
     EventQueue m_events;
 public:
     // The state of the reparse scheduling; main thread only.
@@ -482,7 +479,6 @@ private:
     ReparseSchedule schedule;
     provider::ClientFacts client;
     ReportStore reportStore;
-    DiagnosticCollector* previousCollector = nullptr;
     // The documents' texts, marks and URIs (its own lock).
     DocumentStore m_documents;
     // The connection of selectStream (separate reading and writing streams over fd 0 and 1 or

@@ -41,7 +41,7 @@ bool Server::process(const core::Var& message) {
         // Only initialize (the one message of a new server) is answered without the rendered
         // standard library; everything after may read the engine items' declaration tokens and
         // plain notes, which the rendering sets, so it waits for the background rendering here.
-        if (current != New) typeLibrary->renderStandardLibrary();
+        if (current != New) type_library::TypeLibraryImpl::processLibrary().renderStandardLibrary();
         StateRecord& record = found->second;
         const core::String method = exchange.method();
         KESTRO_SERVER_LOG_LAZY(core::Log::VERBOSE, kSource, "compiler::Server::process",

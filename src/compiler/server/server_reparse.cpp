@@ -131,7 +131,7 @@ void Server::reparseProjectNow() {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
             std::lock_guard<std::mutex> analysisLock(m_analysis->mutex());
-            if (typeLibrary) typeLibrary->reset();
+            type_library::TypeLibraryImpl::processLibrary().reset();
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, makeAnalysis());
             old->afterFree = oldStateFreed;
