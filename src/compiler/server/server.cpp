@@ -117,8 +117,8 @@ Server::Server() {
     type_library::TypeLibraryImpl::processLibrary();
     m_analysis = makeAnalysis();
     buildRegistry();
-    messaging = std::make_shared<provider::Messaging>(&m_context);
-    progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(&m_context);
+    dispatch.messaging = std::make_shared<provider::Messaging>(&dispatch.context);
+    dispatch.progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(&dispatch.context);
     const ProgramOptions& options = *ProgramOptions::instance();
     schedule.reparsingCooldown = options.reparsingCooldown;
     // The pool below the server does not read the options; it gets its setting here.
@@ -171,14 +171,14 @@ void Server::waitForStandardLibraryFile() {
 
 void Server::buildRegistry() {
     for (const DefaultError& error : kDefaultErrors) {
-        StateRecord& record = registry[error.state];
+        StateRecord& record = dispatch.registry[error.state];
         record.defaultErrorCode = error.code;
         record.defaultErrorMessage = core::String(error.message);
         for (const provider::MethodRow& row : provider::methodTable()) {
             if (!row.servedIn(error.state)) continue;
             const core::String method(row.method.data(), int(row.method.size()));
             // Every state has a provider object of its own.
-            std::shared_ptr<provider::Provider> provider = row.create ? row.create(&m_context) : nullptr;
+            std::shared_ptr<provider::Provider> provider = row.create ? row.create(&dispatch.context) : nullptr;
             if (row.nextState != provider::kStays)
                 record.stateChanging[method] = StateRecord::Transition{std::move(provider), row.nextState};
             else

@@ -241,9 +241,6 @@ private:
     AnalysisBuilder::Settings buildSettings(bool withConstantResolver) const;
     // A new, empty analysis over the server's URI conversion.
     std::shared_ptr<Analysis> makeAnalysis();
-    // Called by the task that frees a previous analysis once it has freed it (a test hook).
-    std::function<void()> oldStateFreed;
-
 public:
     // ---- the collaborators, for a host or a test that drives the server without run() ----
     // The project root and start file as the settings left them (written only by the settings,
@@ -256,7 +253,7 @@ public:
     // The pool that timers and parse tasks use; run() sets and clears it.
     void usePool(support::ThreadPoolManager* threads) { pool = threads; }
     // The test hook run after a previous analysis has been freed.
-    std::function<void()>& oldStateFreedHook() { return oldStateFreed; }
+    std::function<void()>& oldStateFreedHook() { return schedule.oldStateFreed; }
     // The event a scheduled reparse posts when its timer ends: reparses now unless still cooling
     // down or waiting for a progress token.
     void reparseEvent();
@@ -380,12 +377,12 @@ public:
 
     // ---- read by the providers ----
     // What the providers see of the server (provider/context.h); it lives as long as the server.
-    provider::Context& context() { return m_context; }
+    provider::Context& context() { return dispatch.context; }
     uint32_t currentState() const { return state.load(); }
-    const Registry& stateRegistry() const { return registry; }
-    const std::shared_ptr<provider::Messaging>& messagingProvider() const { return messaging; }
+    const Registry& stateRegistry() const { return dispatch.registry; }
+    const std::shared_ptr<provider::Messaging>& messagingProvider() const { return dispatch.messaging; }
     const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider() const {
-        return progressCreateHandler;
+        return dispatch.progressCreateHandler;
     }
     const std::map<uint32_t, core::String>& tokenTypes() const { return legend.semanticTokenTypes; }
     const std::map<uint32_t, core::String>& tokenModifiers() const { return legend.semanticTokenModifiers; }
@@ -431,8 +428,15 @@ private:
     // the event queue's lock is a leaf.
     core::OwnerThread mainThread;
     EventQueue m_events;
+    // A request that waits for the parsed project.
+    struct WaitingRequest {
+        // The processor goes before the exchange, whose destruction writes the answer.
+        std::unique_ptr<support::JSON::Exchange> exchange;
+        std::unique_ptr<provider::MessageProcessor> processor;
+    };
+
 public:
-    // The state of the reparse scheduling; main thread only.
+    // The state of the reparse scheduling and the requests that wait for it; main thread only.
     struct ReparseSchedule {
         // The analysis is current: set by the reparse at its start, cleared when one is scheduled.
         bool parsed = false;
@@ -450,24 +454,27 @@ public:
         // How many reparses have been scheduled, and the option "reparsing-cooldown".
         uint64_t reparseRequestCount = 0;
         uint64_t reparsingCooldown = 0;
+        // Requests that wait for the parsed project, in arrival order.
+        std::list<WaitingRequest> waitingRequests;
+        // Called by the task that frees a previous analysis once it has freed it (a test hook).
+        std::function<void()> oldStateFreed;
     };
     ReparseSchedule& reparseSchedule() { return schedule; }
 
 private:
-    // Requests that wait for the parsed project, in arrival order; main thread only.
-    struct WaitingRequest {
-        // The processor goes before the exchange, whose destruction writes the answer.
-        std::unique_ptr<support::JSON::Exchange> exchange;
-        std::unique_ptr<provider::MessageProcessor> processor;
-    };
-    std::list<WaitingRequest> waitingRequests;
     std::atomic<uint32_t> state{New};
-    Registry registry;
-    std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
-    std::shared_ptr<provider::Messaging> messaging;
-    std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
-    // The providers' view of the server, handed to every provider it builds.
-    ServerContext m_context{*this};
+    // Dispatch: the providers by state, the replies awaited for the server's own requests, the
+    // two reply handlers the server owns, and the providers' view of the server, handed to every
+    // provider it builds. Main thread only.
+    struct Dispatch {
+        explicit Dispatch(Server& server) : context(server) {}
+        Registry registry;
+        std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
+        std::shared_ptr<provider::Messaging> messaging;
+        std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
+        ServerContext context;
+    };
+    Dispatch dispatch{*this};
     // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
     AnalysisBuilder::ProjectRoot project;
     // The project lock: held by whoever changes the parsed project in place (the change analysis

@@ -32,8 +32,8 @@ bool Server::process(const core::Var& message) {
     const auto kind = exchange.kind();
     if (kind == support::JSON::Exchange::Request || kind == support::JSON::Exchange::Notification) {
         const uint32_t current = state.load();
-        auto found = registry.find(current);
-        if (found == registry.end()) {
+        auto found = dispatch.registry.find(current);
+        if (found == dispatch.registry.end()) {
             KESTRO_LOG(core::Log::ENGINE, core::Log::CRITICAL, kSource, "compiler::Server::process",
                        core::String("Invalid server state %1").arg(current));
             return true;
@@ -107,16 +107,16 @@ bool Server::dispatchResponse(support::JSON::Exchange& exchange) {
                            .arg(error->message));
         // Only the refusal of a progress token goes on to its handler; any other error answer
         // leaves its registration in place.
-        auto entry = serverRequests.find(id);
-        if (entry == serverRequests.end() || entry->second.handler != progressCreateHandler) return false;
+        auto entry = dispatch.serverRequests.find(id);
+        if (entry == dispatch.serverRequests.end() || entry->second.handler != dispatch.progressCreateHandler) return false;
     }
 
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process",
               [&] { return core::String("Request id=%1").arg(idToText(id)); });
     const compiler::TimingScope timing = requestTiming(core::String("Request id=%1 processing").arg(idToText(id)).toString());
 
-    auto entry = serverRequests.find(id);
-    if (entry == serverRequests.end()) {
+    auto entry = dispatch.serverRequests.find(id);
+    if (entry == dispatch.serverRequests.end()) {
         KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::process",
                    core::String("Response with Id %1 is not registered for an answer").arg(idToText(id)));
         return false;
@@ -126,7 +126,7 @@ bool Server::dispatchResponse(support::JSON::Exchange& exchange) {
     if (mode == ReplyExpected::Once) {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process",
                   [&] { return core::String("ReplyExpected::Once id=%1").arg(idToText(id)); });
-        serverRequests.erase(entry);
+        dispatch.serverRequests.erase(entry);
     }
     if (handler) {
         provider::processGuarded(*handler, exchange);
@@ -142,7 +142,7 @@ void Server::registerServerRequest(const RequestId& id, std::shared_ptr<support:
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::registerServerRequest");
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::registerServerRequest",
               [&] { return core::String("Register server request id=%1").arg(idToText(id)); });
-    serverRequests.emplace(id, ServerRequest{std::move(handler), mode});
+    dispatch.serverRequests.emplace(id, ServerRequest{std::move(handler), mode});
 }
 
 }  // namespace compiler

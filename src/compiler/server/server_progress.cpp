@@ -43,7 +43,7 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
     RequestId id;
     const bool awaited = progressTokens.await(token, callbacks, [&] {
         messages::ServerRequest request =
-            messages::workDoneProgressCreate(token, progressCreateHandler, ReplyExpected::Once);
+            messages::workDoneProgressCreate(token, dispatch.progressCreateHandler, ReplyExpected::Once);
         support::JSON::sendRequest(request.text, request.id, request.handler, request.mode);
         id = request.id;
         return request.id;

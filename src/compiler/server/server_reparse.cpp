@@ -134,7 +134,7 @@ void Server::reparseProjectNow() {
             type_library::TypeLibraryImpl::processLibrary().reset();
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, makeAnalysis());
-            old->afterFree = oldStateFreed;
+            old->afterFree = schedule.oldStateFreed;
         }
         if (threads) {
             std::future<void> freed = old->freed.get_future();

@@ -40,12 +40,12 @@ void Server::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provi
     WaitingRequest entry;
     entry.exchange = std::make_unique<support::JSON::Exchange>(std::move(exchange));
     entry.processor = std::move(processor);
-    waitingRequests.push_back(std::move(entry));
+    schedule.waitingRequests.push_back(std::move(entry));
 }
 
 void Server::processWaitingQueue() {
-    while (!waitingRequests.empty()) {
-        WaitingRequest& entry = waitingRequests.front();
+    while (!schedule.waitingRequests.empty()) {
+        WaitingRequest& entry = schedule.waitingRequests.front();
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::processWaitingQueue", [&] {
             return core::String("Processing postponed request id=%1 \"%2\"")
                 .arg(requestText(*entry.exchange))
@@ -53,32 +53,32 @@ void Server::processWaitingQueue() {
         });
         // One processor's failure answers its own request -32603; the requests after it still run.
         provider::runGuarded(*entry.processor, *entry.exchange);
-        waitingRequests.pop_front();
+        schedule.waitingRequests.pop_front();
     }
 }
 
 void Server::dropWaitingQueue() {
-    while (!waitingRequests.empty()) {
-        WaitingRequest& entry = waitingRequests.front();
+    while (!schedule.waitingRequests.empty()) {
+        WaitingRequest& entry = schedule.waitingRequests.front();
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::dropWaitingQueue", [&] {
             return core::String("Dropping request \"%1\"").arg(requestText(*entry.exchange));
         });
         entry.exchange->setError(-32802, core::String("Content modified, project reparsing needed"));
-        waitingRequests.pop_front();
+        schedule.waitingRequests.pop_front();
     }
 }
 
 void Server::cancelWaitingRequest(const RequestId& id) {
-    for (auto entry = waitingRequests.begin(); entry != waitingRequests.end();) {
+    for (auto entry = schedule.waitingRequests.begin(); entry != schedule.waitingRequests.end();) {
         if (entry->exchange->requestId() == id) {
             entry->exchange->setError(-32800, core::String("Cancelled by client"));
-            entry = waitingRequests.erase(entry);
+            entry = schedule.waitingRequests.erase(entry);
         } else {
             ++entry;
         }
     }
 }
 
-size_t Server::waitingRequestCount() const { return waitingRequests.size(); }
+size_t Server::waitingRequestCount() const { return schedule.waitingRequests.size(); }
 
 }  // namespace compiler
