@@ -377,14 +377,17 @@ void Analysis::fileMainVariables() {
 
 void Analysis::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
     if (!m_objectModel) return;
-    // The nodes each body below makes, one list per body, filed into the token links once the
-    // bodies are resolved (and, when the resolution fails, the ones made so far).
+    // The nodes each body below makes, in a list of the body's own (a pool task touches nothing
+    // else of the analysis), filed into the token links under the lock once the bodies are
+    // resolved, or when the resolution fails, the ones made so far.
     std::deque<TokenLinks> made;
     const auto contextIn = [&made](const std::shared_ptr<Node>& enclosing) {
         return code_model::enclosingScopeContext(enclosing, code_model::appendTo(made.emplace_back()));
     };
     const auto fileMade = [&] {
-        for (const TokenLinks& links : made) fileTokenLinks(links);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const TokenLinks& links : made)
+            for (const auto& [token, node] : links) m_links->tokenLinks.emplace(token, node);
         made.clear();
     };
     try {
@@ -605,8 +608,8 @@ CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint
         const auto found = m_links->completionLinks.find(token);
         if (found != m_links->completionLinks.end()) producer = found->second;
     }
-    // Run without the lock: the producer reads the code model, which only this thread changes,
-    // and a lookup of its own takes the lock.
+    // Run without the lock: the producer reads the code model, which changes only while this
+    // thread waits for a resolution, and a lookup of its own takes the lock.
     if (producer) producer(list, prefix);
     return list;
 }
