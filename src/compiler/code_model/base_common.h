@@ -69,7 +69,8 @@ template <class G> class BaseCommon;
 
 // Where the factories report each node they make, with its token, before the node is checked:
 // the editor's token links. Called on the thread that resolves the body.
-using TokenLinkSink = std::function<void(const TokenPtr& token, const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node)>;
+using TokenLinkSink =
+    std::function<void(const TokenPtr& token, const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node)>;
 // The nodes a resolution made, by token, in the order made; kept weakly (a body owns its nodes).
 using TokenLinks = std::vector<std::pair<TokenPtr, std::weak_ptr<BaseCommon<NoCodeGenerator>>>>;
 // A sink that appends to `links`, which outlives every resolution given the sink.
