@@ -2,7 +2,6 @@
 #include "compiler/code_model/base_common.h"
 #include "core/log_source.h"
 
-#include <atomic>
 #include <ostream>
 #include <type_traits>
 
@@ -119,8 +118,6 @@ NodeKind keywordKind(const Token& token) {
     return NodeKind::None;
 }
 
-std::atomic<TokenLinkHook> g_tokenLinkHook{nullptr};
-
 // Reports a token tree that the packer never produces and abandons the whole body.
 [[noreturn]] void brokenTree(const TokenPtr& token, const core::String& message, uint64_t line,
                              const char* function) {
@@ -155,7 +152,11 @@ void reportIfEnabledWithTwoRelated(const DiagnosticSetting& setting, const core:
                            std::move(secondLocation), std::move(second));
 }
 
-TokenLinkHook setTokenLinkHook(TokenLinkHook hook) { return g_tokenLinkHook.exchange(hook); }
+TokenLinkSink appendTo(TokenLinks& links) {
+    return [&links](const TokenPtr& token, const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node) {
+        links.emplace_back(token, node);
+    };
+}
 
 
 // --- node base ---
@@ -255,7 +256,7 @@ void BaseCommon<G>::parse(const NodePtr& created, const ResolutionContext& conte
     created->node = token;
     created->parent = parent;
     if constexpr (std::is_same_v<G, NoCodeGenerator>) {
-        if (const TokenLinkHook hook = g_tokenLinkHook.load()) hook(token, created);
+        if (context && context->links) context->links(token, created);
     }
     try {
         created->doParse(context);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/diagnostics.h"
@@ -64,8 +65,25 @@ namespace AccessMode {
 enum : uint32_t { Read = 1, Write = 2, ReadWrite = 3, Cascade = 4 };
 }  // namespace AccessMode
 
-// What the server hands through every factory and check unchanged; the factories never read it.
-using ResolutionContext = std::shared_ptr<void>;
+template <class G> class BaseCommon;
+
+// Where the factories report each node they make, with its token, before the node is checked:
+// the editor's token links. Called on the thread that resolves the body.
+using TokenLinkSink =
+    std::function<void(const TokenPtr& token, const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node)>;
+// The nodes a resolution made, by token, in the order made; kept weakly (a body owns its nodes).
+using TokenLinks = std::vector<std::pair<TokenPtr, std::weak_ptr<BaseCommon<NoCodeGenerator>>>>;
+// A sink that appends to `links`, which outlives every resolution given the sink.
+TokenLinkSink appendTo(TokenLinks& links);
+
+// What a resolution hands through Method::resolveBody and every factory and check: the node that
+// encloses the body it builds (empty at the top) and where the nodes it makes are reported (not
+// reported when empty). The checks pass it on unread.
+struct EnclosingScope {
+    std::shared_ptr<BaseCommon<NoCodeGenerator>> node;
+    TokenLinkSink links;
+};
+using ResolutionContext = std::shared_ptr<const EnclosingScope>;
 
 // An optional report with two related entries, in the order given: nothing at level 0, else at
 // the setting's level with the option's name as code.
@@ -74,7 +92,6 @@ void reportIfEnabledWithTwoRelated(const DiagnosticSetting& setting, const core:
                                    core::SourceInfo firstLocation, core::string::Formatter first,
                                    core::SourceInfo secondLocation, core::string::Formatter second);
 
-template <class G> class BaseCommon;
 template <class G> class ExpressionCommon;
 template <class G> class Expression;
 
@@ -111,11 +128,6 @@ struct NodeMakers {
 
     static NodeMakers& installed();
 };
-
-// Where a node's token is linked to the node for the editor features (the server installs it;
-// none by default). The server keeps the node weakly and keeps a token's first node.
-using TokenLinkHook = void (*)(const TokenPtr& token, const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node);
-TokenLinkHook setTokenLinkHook(TokenLinkHook hook);
 
 template <class G>
 class BaseCommon : public std::enable_shared_from_this<BaseCommon<G>> {
@@ -179,8 +191,8 @@ public:
     static ExpressionPtr expression(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent);
     static ExpressionPtr lvalue(const ResolutionContext& context, const TokenPtr& token, BaseCommon* parent,
                                 uint32_t access);
-    // Attaches a new node to its token and parent, links it for the editor and checks it; in
-    // permissive mode a line error of the check leaves the half-checked node in place.
+    // Attaches a new node to its token and parent, reports it to the context's link sink and
+    // checks it; in permissive mode a line error of the check leaves the half-checked node in place.
     static void parse(const NodePtr& created, const ResolutionContext& context, const TokenPtr& token,
                       BaseCommon* parent);
     // Whether a call token is a cast: one argument and a callee that names a type.

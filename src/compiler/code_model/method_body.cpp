@@ -12,10 +12,11 @@ void Method<C>::resolveBody([[maybe_unused]] const compiler::ObjectModel* model,
     namespace code_model = compiler::code_model;
     const compiler::TokenPtr token = bodyToken();
     if (!token) return;
-    // The context names the enclosing scope; the factories hand it on unread.
-    const auto* scope = static_cast<const code_model::EnclosingScope*>(context.get());
+    // The context names the enclosing scope and where the nodes made are reported.
+    const auto scope = std::static_pointer_cast<const code_model::EnclosingScope>(context);
     code_model::BaseCommon<code_model::NoCodeGenerator>* parent = scope ? scope->node.get() : nullptr;
-    const auto created = code_model::BaseCommon<code_model::NoCodeGenerator>::body(context, token, parent, this, flag != 0);
+    const auto created =
+        code_model::BaseCommon<code_model::NoCodeGenerator>::body(scope, token, parent, this, flag != 0);
     body = created;
     if (this->name == "___constructor") {
         if (auto* resolved = dynamic_cast<code_model::BodyCommon<code_model::NoCodeGenerator>*>(created.get())) {

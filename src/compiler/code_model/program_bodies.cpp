@@ -1,6 +1,7 @@
 // The resolution of all method bodies of a program, in the order their scopes need.
 #include "compiler/code_model/program_bodies.h"
 
+#include <utility>
 #include <vector>
 
 #include "compiler/code_model/resolve_code_batch.h"
@@ -12,13 +13,16 @@
 
 namespace compiler::code_model {
 
-std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node) {
+std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node,
+                                            TokenLinkSink links) {
     auto scope = std::make_shared<EnclosingScope>();
     scope->node = node;
+    scope->links = std::move(links);
     return scope;
 }
 
-std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel*, bool& success) {
+std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel*, bool& success,
+                                                           const TokenLinkSink& links) {
     type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (!library) return nullptr;
     // The root scope holds no statements: only what `___init()` declares as its arguments.
@@ -26,7 +30,9 @@ std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel*, b
     if (!init) return nullptr;
     const auto token = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, init->syntaxNode);
     try {
-        auto root = BaseCommon<NoCodeGenerator>::body(enclosingScopeContext(nullptr), token, nullptr, init.get(), true);
+        const ResolutionContext context =
+            std::static_pointer_cast<const EnclosingScope>(enclosingScopeContext(nullptr, links));
+        auto root = BaseCommon<NoCodeGenerator>::body(context, token, nullptr, init.get(), true);
         // The engine's global instances are known everywhere and can never be assigned.
         for (const char* name : {"system", "io", "program", "window"}) {
             object_model::TypePtr type = library->findType(name);
@@ -45,17 +51,17 @@ std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel*, b
     return nullptr;
 }
 
-ProgramBodies resolveProgramBodies(const ObjectModel* model) {
+ProgramBodies resolveProgramBodies(const ObjectModel* model, const TokenLinkSink& links) {
     namespace Attribute = object_model::MethodAttribute;
     ProgramBodies bodies;
     type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (!library) return bodies;
-    bodies.root = makeRootScope(model, bodies.success);
+    bodies.root = makeRootScope(model, bodies.success, links);
 
     if (const object_model::MethodPtr main = library->findGlobalMethod("___main()")) {
         main->attributes |= Attribute::Generated;
         try {
-            main->resolveBody(model, enclosingScopeContext(bodies.root), 1);
+            main->resolveBody(model, enclosingScopeContext(bodies.root, links), 1);
             bodies.main = main->body;
         } catch (const CompilerError&) {
             bodies.success = false;
@@ -74,7 +80,7 @@ ProgramBodies resolveProgramBodies(const ObjectModel* model) {
         }
     }
     ResolveCodeBatch batch;
-    const std::shared_ptr<void> context = enclosingScopeContext(bodies.main);
+    const std::shared_ptr<void> context = enclosingScopeContext(bodies.main, links);
     for (const object_model::MethodPtr& method : methods) batch.add(model, method, context);
     bodies.success = batch.submitAndWait() && bodies.success;
     return bodies;

@@ -13,15 +13,11 @@ class ObjectModel;
 
 namespace compiler::code_model {
 
-// What the body resolution hands through Method::resolveBody as its context: the node that
-// encloses the body it builds (empty at the top). Every context given to resolveBody is one of
-// these or empty; the body factories pass it on unread.
-struct EnclosingScope {
-    std::shared_ptr<BaseCommon<NoCodeGenerator>> node;
-};
-
-// A context that makes `node` the enclosing scope of the bodies resolved with it.
-std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node);
+// A context that makes `node` the enclosing scope of the bodies resolved with it and reports
+// the nodes they make to `links` (when given). Every context given to Method::resolveBody is an
+// EnclosingScope (see base_common.h) or empty.
+std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node,
+                                            TokenLinkSink links = TokenLinkSink());
 
 struct ProgramBodies {
     // The empty body of `___init()`; empty when the library has no such method.
@@ -35,13 +31,16 @@ struct ProgramBodies {
 // The root scope of a program: the body of the installed library's `___init()`, in which
 // `___main()` is resolved. It holds the read-only global instances "system", "io", "program" and
 // "window", each of the type of its name, when the library has that type. Empty when the library has no such method; empty, with `success`
-// cleared, when its body could not be built (reported where that happened).
-std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel* model, bool& success);
+// cleared, when its body could not be built (reported where that happened). The nodes it makes
+// are reported to `links` (when given).
+std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel* model, bool& success,
+                                                           const TokenLinkSink& links = TokenLinkSink());
 
 // Resolves the bodies of the installed library's project methods: first the root scope and
 // `___main()` (marked as generated, so it is not resolved twice) on this thread, then every
 // other method that is not generated in a pool task of its own. Needs the thread pool when there
-// are other methods.
-ProgramBodies resolveProgramBodies(const ObjectModel* model);
+// are other methods. Every node made is reported to `links` (when given), which the pool tasks
+// call at once.
+ProgramBodies resolveProgramBodies(const ObjectModel* model, const TokenLinkSink& links = TokenLinkSink());
 
 }  // namespace compiler::code_model

@@ -3,6 +3,7 @@
 // references) with every lookup the providers make in them, and the parallel free at the end.
 #include "compiler/server/analysis.h"
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -39,31 +40,6 @@ namespace {
 KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_links");
 KESTRO_LOG_SOURCE(kFreeSource, "src/compiler/server/server_reparse");
 namespace Attribute = object_model::MethodAttribute;
-
-// ---- the link lock ----
-
-// The analysis whose lock this thread holds while it collects links or runs a completion
-// producer. Walks and producers reach the code model, which may ask for the node of a token (or
-// report a new one) through the token-link table: on this thread such a call reads the table under
-// the lock already held instead of waiting for itself.
-thread_local const Analysis* t_linksHeldFor = nullptr;
-
-class LinksHeld {
-public:
-    explicit LinksHeld(const Analysis& analysis) : previous(t_linksHeldFor) { t_linksHeldFor = &analysis; }
-    ~LinksHeld() { t_linksHeldFor = previous; }
-    LinksHeld(const LinksHeld&) = delete;
-    LinksHeld& operator=(const LinksHeld&) = delete;
-
-private:
-    const Analysis* const previous;
-};
-
-// The analysis lock: taken, unless this thread holds it already.
-std::unique_lock<std::mutex> lockUnlessHeld(const Analysis& analysis) {
-    if (t_linksHeldFor == &analysis) return std::unique_lock<std::mutex>();
-    return std::unique_lock<std::mutex>(analysis.mutex());
-}
 
 // ---- helpers of the lookups ----
 
@@ -232,7 +208,7 @@ size_t Analysis::failedFileCount() const {
 }
 
 TokenPtr Analysis::findFile(const std::string& path) const {
-    const auto lock = lockUnlessHeld(*this);
+    std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_projectFiles.find(path);
     if (found != m_projectFiles.end()) return found->second;
     found = m_failedFiles.find(path);
@@ -401,15 +377,27 @@ void Analysis::fileMainVariables() {
 
 void Analysis::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
     if (!m_objectModel) return;
+    // The nodes each body below makes, in a list of the body's own (a pool task touches nothing
+    // else of the analysis), filed into the token links under the lock once the bodies are
+    // resolved, or when the resolution fails, the ones made so far.
+    std::deque<TokenLinks> made;
+    const auto contextIn = [&made](const std::shared_ptr<Node>& enclosing) {
+        return code_model::enclosingScopeContext(enclosing, code_model::appendTo(made.emplace_back()));
+    };
+    const auto fileMade = [&] {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const TokenLinks& links : made)
+            for (const auto& [token, node] : links) m_links->tokenLinks.emplace(token, node);
+        made.clear();
+    };
     try {
         type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
         const object_model::MethodPtr main = library ? library->findGlobalMethod("___main()") : nullptr;
         if (!main) return;
         std::unordered_set<std::string> resolvedNow;
         bool everyBodyResolved = true;
-        // The files resolved before this call; the resolution tasks add token links meanwhile, so
-        // the tables are only read and written under the lock, and the verdicts below never take
-        // it (the link collection calls them while it holds it).
+        // The files resolved before this call, copied once: the verdicts below never take the
+        // lock (the link collection calls them while it holds it).
         std::unordered_set<std::string> resolvedBefore;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -433,7 +421,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Resolving code...");
             // Resolved here or by an earlier call; the loops below must not resolve it again.
             main->attributes |= Attribute::Generated;
-            if (withMain) main->resolveBody(m_objectModel.get(), code_model::enclosingScopeContext(m_initBody), 1);
+            if (withMain) main->resolveBody(m_objectModel.get(), contextIn(m_initBody), 1);
             // Every other body is resolved inside the body of `___main()` that the reparse made, so
             // a later resolution sees the scopes the reparse's own saw. Without that body (its
             // failure is reported where it happened, and it ended the reparse's resolution) no
@@ -441,25 +429,25 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             // global, and a document would show other diagnostics when opened after the analysis
             // than when open during it.
             if (!main->body) {
+                fileMade();
                 KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve",
                                   "Code not resolved: ___main() has no body");
                 return;
             }
-            const std::shared_ptr<void> scope = code_model::enclosingScopeContext(main->body);
-
             ResolveCodeBatch batch;
             for (const auto& [file, method] : library->fileMethods()) {
                 if (method && !method->has(Attribute::Generated) && passes(file))
-                    batch.add(m_objectModel.get(), method, scope);
+                    batch.add(m_objectModel.get(), method, contextIn(main->body));
             }
             for (const auto& [file, fileClass] : library->fileClasses()) {
                 if (!fileClass || !passes(file)) continue;
                 for (const auto& [name, method] : fileClass->methodsByName) {
-                    if (method) batch.add(m_objectModel.get(), method, scope);
+                    if (method) batch.add(m_objectModel.get(), method, contextIn(main->body));
                 }
             }
             everyBodyResolved = batch.submitAndWait();
         }
+        fileMade();
 
         // The included files are looked up before the link tables are locked.
         const std::vector<IncludeLink> includeLinks =
@@ -469,7 +457,6 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
                                      core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Collecting links...");
             std::lock_guard<std::mutex> lock(m_mutex);
-            const LinksHeld held(*this);
             LinkTables& tables = *m_links;
             const code_model::LinkSink sink = [&tables](const TokenPtr& use, const TokenPtr& declaration,
                                                         const std::shared_ptr<HoverGenerator>& generator) {
@@ -517,6 +504,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         // The body of `___main()` failed (reported where it failed) or the pool refused a task:
         // the links made so far stay, and the files are not marked, so a later call tries them
         // again (after a failed `___main()` it resolves nothing).
+        fileMade();
         KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
                           "There were errors during code resolving");
     }
@@ -542,29 +530,30 @@ void Analysis::resolvePassive() {
 
 // ---- token links ----
 
-void Analysis::addTokenLink(const TokenPtr& token, const std::shared_ptr<Node>& node) {
-    const auto lock = lockUnlessHeld(*this);
-    m_links->tokenLinks.emplace(token, node);
+void Analysis::fileTokenLinks(const TokenLinks& links) {
+    if (links.empty()) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [token, node] : links) m_links->tokenLinks.emplace(token, node);
 }
 
 std::shared_ptr<Analysis::Node> Analysis::lookupTokenLink(const TokenPtr& token) const {
-    const auto lock = lockUnlessHeld(*this);
+    std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_links->tokenLinks.find(token);
     return found != m_links->tokenLinks.end() ? found->second.lock() : nullptr;
 }
 
 object_model::MethodPtr Analysis::lookupMethodDeclaration(const TokenPtr& token) const {
-    const auto lock = lockUnlessHeld(*this);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return lockedEntry(m_links->methodDeclarations, token);
 }
 
 object_model::ConstantPtr Analysis::lookupConstantDeclaration(const TokenPtr& token) const {
-    const auto lock = lockUnlessHeld(*this);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return lockedEntry(m_links->constantDeclarations, token);
 }
 
 std::shared_ptr<code_model::TypedValue> Analysis::lookupVariableDeclaration(const TokenPtr& token) const {
-    const auto lock = lockUnlessHeld(*this);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return lockedEntry(m_links->variableDeclarations, token);
 }
 
@@ -588,7 +577,6 @@ std::shared_ptr<HoverGenerator> Analysis::lookupHoverLink(const std::string& pat
 }
 
 CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint64_t column) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     CompletionList list;
     const auto file = m_significantTokens.find(path);
     if (file == m_significantTokens.end()) return list;
@@ -614,13 +602,15 @@ CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint
         prefix = text.substr(
             0, server::byteCountOfUtf16Units(text.data(), text.data() + text.size(), column - token->position.column));
     }
-    const auto producer = m_links->completionLinks.find(token);
-    if (producer != m_links->completionLinks.end() && producer->second) {
-        // The producer runs under the lock (the tables stay as they are while it reads the code
-        // model behind them); its token-link lookups use the lock held here.
-        const LinksHeld held(*this);
-        producer->second(list, prefix);
+    CompletionProducer producer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_links->completionLinks.find(token);
+        if (found != m_links->completionLinks.end()) producer = found->second;
     }
+    // Run without the lock: the producer reads the code model, which changes only while this
+    // thread waits for a resolution, and a lookup of its own takes the lock.
+    if (producer) producer(list, prefix);
     return list;
 }
 

@@ -5,9 +5,11 @@
 // reparse builds a new one and drops its reference to the previous one, whose last owner frees it
 // (in a few parts at once on the pool).
 //
-// Thread rule: the analysis lock (`mutex()`) guards the file maps and the link tables, which parse
-// and resolution tasks fill from pool threads; everything else (the position tables, the model,
-// the resolution itself) belongs to the thread that drives the server, the main thread.
+// Thread rule: the analysis lock (`mutex()`) guards the file maps, which parse tasks fill from
+// pool threads, and the link tables; everything else (the position tables, the model, the
+// resolution itself) belongs to the thread that drives the server, the main thread. The
+// resolution tasks touch nothing of the analysis: each reports the nodes it makes to a list of
+// its own, which the resolution files into the token links once the bodies are resolved.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +50,9 @@ public:
     // The path of a document URI (or a path), as the document store converts it. Any thread; the
     // reference stays valid while the analysis lives.
     using PathOf = std::function<const std::string&(const std::string& uri)>;
+    // Nodes of the code model by the token each was made from, in the order made (as
+    // code_model::TokenLinks).
+    using TokenLinks = std::vector<std::pair<TokenPtr, std::weak_ptr<Node>>>;
     struct LinkTables;
 
     explicit Analysis(PathOf pathOf);
@@ -114,8 +119,8 @@ public:
     void setPassiveResolved(bool resolved) { m_passiveResolved = resolved; }
 
     // ---- editor links (under the analysis lock; any thread) ----
-    // The code model reports the node made from a token.
-    void addTokenLink(const TokenPtr& token, const std::shared_ptr<Node>& node);
+    // Files the nodes a resolution made, in their order: a token keeps the first node filed for it.
+    void fileTokenLinks(const TokenLinks& links);
     std::shared_ptr<Node> lookupTokenLink(const TokenPtr& token) const;
     object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const;
     object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const;
@@ -127,7 +132,7 @@ public:
     std::pair<TokenPtr, TokenPtr> lookupDefinitionLink(const std::string& path, uint64_t line, uint64_t column) const;
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& path, uint64_t line, uint64_t column) const;
     // The items that the producer of the token at the position adds for the text typed so far.
-    // The producer runs under the analysis lock; its token-link lookups use that lock.
+    // The producer runs after the analysis lock is released, so its own lookups take it.
     CompletionList completeAt(const std::string& path, uint64_t line, uint64_t column) const;
     // The declaration at the position and its uses (see compiler::Server::findReferences).
     // `stdlibPath` is the path the editor knows the standard library under.

@@ -38,7 +38,8 @@ struct Analysis::LinkTables {
     std::unordered_map<TokenPtr, CompletionProducer> completionLinks;
     // Files whose method bodies are resolved since the last reparse.
     std::unordered_set<std::string> resolvedFiles;
-    // Filled from pool threads while bodies are resolved.
+    // The node made from each token, filed by the resolution once its bodies are resolved (a
+    // token's first node stays).
     std::unordered_map<TokenPtr, std::weak_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>> tokenLinks;
     std::unordered_map<TokenPtr, std::weak_ptr<object_model::Method<object_model::Compiler>>> methodDeclarations;
     std::unordered_map<TokenPtr, std::weak_ptr<object_model::Constant<object_model::Compiler>>> constantDeclarations;

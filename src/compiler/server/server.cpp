@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include "compiler/code_model/base_common.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/connection_stream.h"
 #include "compiler/server/analysis.h"
@@ -35,14 +34,6 @@ namespace {
 KESTRO_LOG_SOURCE(kSource);
 
 std::atomic<Server*> g_instance{nullptr};
-
-// The code model links each token to the node it parses from it, on any thread, while a server
-// exists; the hook installed before the server is put back when it goes.
-code_model::TokenLinkHook g_previousTokenLinkHook = nullptr;
-void linkTokenToNode(const TokenPtr& token,
-                     const std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>& node) {
-    if (Server* server = g_instance.load()) server->addTokenLink(token, node);
-}
 
 // The states that take messages, with the error that answers a request for a method the state
 // does not serve; which methods each one serves is the providers' table (provider/registry.h).
@@ -128,7 +119,6 @@ Server::Server() {
     clientOutput = std::make_unique<ClientOutput>(*this);
     // From here on the destructor runs and puts the previous collector back.
     reportStore.install();
-    g_previousTokenLinkHook = code_model::setTokenLinkHook(&linkTokenToNode);
     // Rendering the standard library costs more than building the library, and initialize needs
     // neither the text nor the file; every later message waits for the rendering (see process()).
     standardLibraryWriter = std::thread([this] { installStandardLibrary(); });
@@ -139,7 +129,6 @@ Server::~Server() {
     clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
     reportStore.uninstall();
-    code_model::setTokenLinkHook(g_previousTokenLinkHook);
     // The streams close with their owners; the pointer goes last.
     g_instance.store(nullptr);
 }

@@ -272,9 +272,6 @@ public:
     // Resolves every file not yet resolved, once per reparse (references and highlights need
     // every link).
     void resolvePassive();
-    // The code model reports the node made from a token; any thread.
-    void addTokenLink(const std::shared_ptr<Token>& token,
-                      const std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>& node);
     std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>> lookupTokenLink(
         const std::shared_ptr<Token>& token);
     object_model::MethodPtr lookupMethodDeclaration(const std::shared_ptr<Token>& token) const;

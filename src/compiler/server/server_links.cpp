@@ -37,10 +37,6 @@ void Server::resolveOne(const std::string& path) { m_analysis->resolveOne(path);
 
 void Server::resolvePassive() { m_analysis->resolvePassive(); }
 
-void Server::addTokenLink(const std::shared_ptr<Token>& token, const std::shared_ptr<Node>& node) {
-    m_analysis->addTokenLink(token, node);
-}
-
 std::shared_ptr<Node> Server::lookupTokenLink(const std::shared_ptr<Token>& token) {
     return m_analysis->lookupTokenLink(token);
 }

@@ -235,7 +235,9 @@ void Server::reparseProjectNow() {
             type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
             m_analysis->setInitMethod(library ? library->findGlobalMethod("___init()") : nullptr);
             bool rootBuilt = true;
-            m_analysis->setInitBody(code_model::makeRootScope(model.get(), rootBuilt));
+            Analysis::TokenLinks rootLinks;
+            m_analysis->setInitBody(code_model::makeRootScope(model.get(), rootBuilt, code_model::appendTo(rootLinks)));
+            m_analysis->fileTokenLinks(rootLinks);
         }
         m_analysis->setObjectModel(model);
         m_analysis->fileDeclarationLinks();

@@ -239,7 +239,7 @@ private:
     Makers m_saved;
 };
 
-// What the probe makers made and what the link hook saw, per test.
+// What the probe makers made and what the context's link sink saw, per test.
 struct Made {
     std::vector<std::shared_ptr<ProbeStatement>> statements;
     std::vector<std::shared_ptr<ProbeExpression>> expressions;
@@ -268,23 +268,24 @@ NodePtr makeExpression() {
 
 void recordLink(const TokenPtr& token, const NodePtr& node) { g_made.links.emplace_back(token, node.get()); }
 
+// A context whose link sink records every node reported to it.
+ResolutionContext recordingContext() {
+    auto scope = std::make_shared<compiler::code_model::EnclosingScope>();
+    scope->links = &recordLink;
+    return scope;
+}
+
 class Factories : public testing::Test {
 protected:
-    Factories() : m_previousHook(compiler::code_model::setTokenLinkHook(&recordLink)) { g_made = Made(); }
-    ~Factories() override {
-        compiler::code_model::setTokenLinkHook(m_previousHook);
-        g_made = Made();
-    }
+    Factories() { g_made = Made(); }
+    ~Factories() override { g_made = Made(); }
 
     const testing_support::DiagnosticLevels settings{ProgramOptions::LossyCast, 0};
     om_testing::FixtureLibrary library;
     InstalledMakers makers;
     testing_support::DiagnosticCapture capture;
     ProbeStatement holder;
-    const ResolutionContext context = std::make_shared<int>(7);
-
-private:
-    compiler::code_model::TokenLinkHook m_previousHook;
+    const ResolutionContext context = recordingContext();
 };
 
 class Permissive : public testing_support::ScopedSetting<bool> {
@@ -308,6 +309,51 @@ TEST_F(Factories, AStatementIsAttachedLinkedAndChecked) {
     EXPECT_EQ(g_made.links.front().first, assign);
     EXPECT_EQ(g_made.links.front().second, made.get());
     EXPECT_EQ(capture.count(), 0u);
+}
+
+TEST_F(Factories, AContextWithoutALinkSinkLinksNothing) {
+    makers.set(NodeKind::Assign, &makeStatement);
+    const TokenPtr assign = op(OperatorId::Assign, {ident("a"), lit(1)});
+    const TokenPtr file = inFile(assign);
+    const std::vector<ResolutionContext> contexts = {
+        ResolutionContext(), std::make_shared<compiler::code_model::EnclosingScope>()};
+    for (const ResolutionContext& quiet : contexts) {
+        const NodePtr made = NodeT::statement(quiet, assign, &holder);
+        EXPECT_EQ(made->node, assign);
+        EXPECT_EQ(g_made.statements.back()->checks, 1);
+        EXPECT_EQ(g_made.statements.back()->seenContext, quiet);
+    }
+    EXPECT_EQ(g_made.statements.size(), 2u);
+    EXPECT_TRUE(g_made.links.empty());
+}
+
+TEST_F(Factories, AnAppendingSinkKeepsTheNodesWeaklyInTheOrderMade) {
+    makers.set(NodeKind::Assign, &makeStatement);
+    const TokenPtr first = op(OperatorId::Assign, {ident("a"), lit(1)});
+    const TokenPtr second = op(OperatorId::Assign, {ident("b"), lit(2)});
+    const TokenPtr firstFile = inFile(first);
+    const TokenPtr secondFile = inFile(second);
+    compiler::code_model::TokenLinks links;
+    auto scope = std::make_shared<compiler::code_model::EnclosingScope>();
+    scope->links = compiler::code_model::appendTo(links);
+    const ResolutionContext appending = scope;
+    NodePtr kept = NodeT::statement(appending, first, &holder);
+    NodeT::statement(appending, second, &holder);
+    NodeT::statement(appending, first, &holder);
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[0].first, first);
+    EXPECT_EQ(links[1].first, second);
+    EXPECT_EQ(links[2].first, first);
+    EXPECT_EQ(links[0].second.lock(), kept);
+    EXPECT_EQ(links[2].second.lock(), g_made.statements.back());
+    // Only the probe list and `kept` hold the nodes; the links do not.
+    g_made.statements.clear();
+    EXPECT_EQ(links[0].second.lock(), kept);
+    EXPECT_TRUE(links[1].second.expired());
+    EXPECT_TRUE(links[2].second.expired());
+    kept.reset();
+    EXPECT_TRUE(links[0].second.expired());
+    EXPECT_TRUE(g_made.links.empty());
 }
 
 TEST_F(Factories, TokensWithoutANodeReportABrokenTree) {

@@ -154,7 +154,10 @@ protected:
         server.analysis()->setObjectModel(model);
         server.analysis()->setInitMethod(library.findGlobalMethod("___init()"));
         bool success = true;
-        server.analysis()->setInitBody(compiler::code_model::makeRootScope(model.get(), success));
+        compiler::Analysis::TokenLinks rootLinks;
+        server.analysis()->setInitBody(
+            compiler::code_model::makeRootScope(model.get(), success, compiler::code_model::appendTo(rootLinks)));
+        server.analysis()->fileTokenLinks(rootLinks);
         ASSERT_TRUE(success);
         compiler::Server::DocumentChange whole;
         whole.text = text;

@@ -125,7 +125,10 @@ protected:
         server.analysis()->setObjectModel(model);
         server.analysis()->setInitMethod(library.findGlobalMethod("___init()"));
         bool success = true;
-        server.analysis()->setInitBody(compiler::code_model::makeRootScope(model.get(), success));
+        compiler::Analysis::TokenLinks rootLinks;
+        server.analysis()->setInitBody(
+            compiler::code_model::makeRootScope(model.get(), success, compiler::code_model::appendTo(rootLinks)));
+        server.analysis()->fileTokenLinks(rootLinks);
         ASSERT_TRUE(success);
     }
 
@@ -439,7 +442,7 @@ TEST_F(EditorLinksTest, CompletionCountsWideCharactersAsTwoColumns) {
 // token (and one that reports a node) goes through the token-link table on that same thread: it
 // must be answered under the lock already held, never wait for it. The lookup runs on a thread of
 // the test's own, watched, so that a hang fails the run instead of stopping it.
-TEST_F(EditorLinksTest, AProducerThatNeedsTokenLinksRunsUnderTheHeldLock) {
+TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
     buildProject();
     openProjectFile("a.k");
     server.resolveOpenDocuments();
@@ -461,7 +464,7 @@ TEST_F(EditorLinksTest, AProducerThatNeedsTokenLinksRunsUnderTheHeldLock) {
     links().addCompletionLink(linked, [this, linked, reported](compiler::CompletionList& list,
                                                                const std::string& prefix) {
         const auto node = server.lookupTokenLink(linked);
-        server.addTokenLink(reported, node);
+        server.analysis()->fileTokenLinks({{reported, node}});
         if (const auto* walked = dynamic_cast<const Walked*>(node.get())) walked->completeVisibleNames(list, prefix);
     });
 
@@ -542,35 +545,57 @@ TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
     EXPECT_TRUE(server.findReferences(compiler::Server::pathToUri(kFolder + "/stdlib.k"), line, 1, true).empty());
 }
 
-TEST_F(EditorLinksTest, TheServerLinksTokensToNodesWhileItExists) {
+TEST_F(EditorLinksTest, TheServerLinksTokensToNodesWhileTheyExist) {
     const TokenPtr token = compiler::parseFile(pathOf("e.k"), "int32 x = 1\n");
     std::shared_ptr<PlainNode> node = std::make_shared<PlainNode>(token, nullptr);
     const auto other = std::make_shared<PlainNode>(token, nullptr);
-    server.addTokenLink(token, node);
-    server.addTokenLink(token, other);  // the first node of a token stays
+    // The first node of a token stays, within one list and across lists.
+    server.analysis()->fileTokenLinks({{token, node}, {token, other}});
+    server.analysis()->fileTokenLinks({{token, other}});
     EXPECT_EQ(server.lookupTokenLink(token), node);
     node.reset();
     EXPECT_EQ(server.lookupTokenLink(token), nullptr);  // expired
     EXPECT_EQ(server.lookupTokenLink(std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "x")), nullptr);
 }
 
-TEST(EditorLinksHook, TheServerPutsThePreviousHookBack) {
-    using compiler::code_model::TokenLinkHook;
-    const TokenLinkHook mine =
-        [](const TokenPtr&,
-           const std::shared_ptr<compiler::code_model::BaseCommon<compiler::code_model::NoCodeGenerator>>&) {};
-    const TokenLinkHook before = compiler::code_model::setTokenLinkHook(mine);
-    {
-        std::istringstream input;
-        std::ostringstream output;
-        compiler::Server server;
-        server.connectStreams(&input, &output);
-        const TokenLinkHook installed = compiler::code_model::setTokenLinkHook(nullptr);
-        EXPECT_NE(installed, mine);
-        EXPECT_NE(installed, nullptr);
-        compiler::code_model::setTokenLinkHook(installed);
+// The resolution files the nodes its bodies made, on the pool or on this thread, each under the
+// token it was made from; the root scope is filed as the reparse makes it.
+TEST_F(EditorLinksTest, TheResolutionFilesTheNodesItsBodiesMade) {
+    buildProject();
+    openProjectFile("a.k");
+    openProjectFile("b.k");
+    server.resolveOpenDocuments();
+    const auto bodyOf = [&](const object_model::MethodPtr& method) {
+        EXPECT_TRUE(method && method->body);
+        return method ? method->body : nullptr;
+    };
+    const std::shared_ptr<compiler::Analysis::Node> root = server.analysis()->initBody();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(server.lookupTokenLink(root->node), root);
+    for (const char* signature : {"___main()", "kick(Ball)", "roll(Ball, Ball)"}) {
+        SCOPED_TRACE(signature);
+        const auto body = bodyOf(globalMethod(signature));
+        ASSERT_TRUE(body);
+        EXPECT_EQ(server.lookupTokenLink(body->node), body);
     }
-    EXPECT_EQ(compiler::code_model::setTokenLinkHook(before), mine);
+    // Every node of the resolved files is filed under its own token, the locals among them.
+    size_t nodes = 0;
+    std::vector<std::string> locals;
+    {
+        std::lock_guard<std::mutex> lock(server.analysis()->mutex());
+        for (const auto& [token, node] : links().tokenLinks) {
+            const auto alive = node.lock();
+            if (!alive || (token->fileName() != pathOf("a.k") && token->fileName() != pathOf("b.k"))) continue;
+            ++nodes;
+            EXPECT_EQ(alive->node, token);
+            if (token->kind == compiler::TokenKind::Local) locals.push_back(place(token));
+        }
+    }
+    EXPECT_GE(nodes, 6u);
+    std::sort(locals.begin(), locals.end());
+    EXPECT_EQ(locals.size(), 2u) << ::testing::PrintToString(locals);
+    // The unresolved bodies made nothing.
+    EXPECT_FALSE(globalMethod("spin(Ball)")->body);
 }
 
 // One body that throws what no body should is a failed body with an ERROR record; the other

@@ -14,7 +14,8 @@
 namespace testing_support {
 
 std::vector<std::string> resolveScript(const std::string& script,
-                                       std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> levels) {
+                                       std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> levels,
+                                       const compiler::code_model::TokenLinkSink& links) {
     DiagnosticLevels saved({});
     for (const auto& [id, level] : levels) ProgramOptions::instance()->diagLevels[id] = level;
     DiagnosticCapture capture;
@@ -33,7 +34,7 @@ std::vector<std::string> resolveScript(const std::string& script,
     // A fault that ends the build (a class declared twice) has been reported already.
     try {
         model.build();
-        compiler::code_model::resolveProgramBodies(&model);
+        compiler::code_model::resolveProgramBodies(&model, links);
     } catch (const compiler::CompilerError&) {
     }
     std::vector<std::string> reports;

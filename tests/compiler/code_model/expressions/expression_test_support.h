@@ -115,7 +115,7 @@ protected:
     NamedOperands operands;
     testing_support::DiagnosticCapture capture;
     ProbeStatement holder;
-    const ResolutionContext context = std::make_shared<int>(1);
+    const ResolutionContext context = std::make_shared<compiler::code_model::EnclosingScope>();
 };
 
 }  // namespace expr_testing

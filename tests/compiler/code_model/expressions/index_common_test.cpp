@@ -146,7 +146,7 @@ protected:
 
     const testing_support::DiagnosticLevels settings{{ProgramOptions::LossyCall, 4}, {ProgramOptions::LossyCast, 4}};
     Scope scope;
-    const ResolutionContext context = std::make_shared<int>(3);
+    const ResolutionContext context = std::make_shared<compiler::code_model::EnclosingScope>();
 
 private:
     NodeMakers<G> m_saved;

@@ -1,5 +1,5 @@
 // Which declared records a script's calls resolve to: the script goes through the whole front end
-// against the real library (as the scripts test resolves it) while the editor's token-link hook
+// against the real library (as the scripts test resolves it) while the resolution's link sink
 // keeps every call node made, whose chosen method is read afterwards. Overloads that share a name
 // can so be told apart by the very record each call chose, not by a report.
 #pragma once
@@ -40,7 +40,7 @@ inline Kept& kept() {
     return calls;
 }
 
-// The hook sees each node before it is checked; bodies may be checked on pool threads.
+// The sink sees each node before it is checked; bodies may be checked on pool threads.
 inline void keepCall(const compiler::TokenPtr&, const std::shared_ptr<Node>& node) {
     if (!node || !node->isCall()) return;
     std::lock_guard<std::mutex> guard(kept().lock);
@@ -51,10 +51,8 @@ inline void keepCall(const compiler::TokenPtr&, const std::shared_ptr<Node>& nod
 
 // Resolves `script` as the whole program and gives its reports and the method of each call.
 inline Resolution resolve(const std::string& script) {
-    const compiler::code_model::TokenLinkHook before = compiler::code_model::setTokenLinkHook(&detail::keepCall);
     Resolution resolution;
-    resolution.reports = testing_support::resolveScript(script);
-    compiler::code_model::setTokenLinkHook(before);
+    resolution.reports = testing_support::resolveScript(script, {}, &detail::keepCall);
     std::vector<std::shared_ptr<Node>> calls;
     {
         std::lock_guard<std::mutex> guard(detail::kept().lock);
