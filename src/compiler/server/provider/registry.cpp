@@ -86,14 +86,6 @@ constexpr MethodRow kMethods[] = {
     {"workspace/symbol", &bind<LSP::WorkspaceSymbolParams, Workspace_Symbol>, kRunning, kStays},
 };
 
-// A method that neither has a provider nor changes the state would be served by nothing.
-constexpr bool everyRowServes() {
-    for (const MethodRow& row : kMethods)
-        if (row.create == nullptr && row.nextState == kStays) return false;
-    return true;
-}
-static_assert(everyRowServes());
-
 }  // namespace
 
 std::span<const MethodRow> methodTable() { return kMethods; }

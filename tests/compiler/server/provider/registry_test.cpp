@@ -164,14 +164,16 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{Server::ShutDown, {{"exit", Server::Exited}}, {"$/cancelRequest"}, -32600, "Shutting down"}),
     stateName);
 
-// The table has one row per method, and a state-changing method moves to the same state wherever
-// it is served.
+// The table has one row per method, each served by a provider or a change of state, and a
+// state-changing method moves to the same state wherever it is served.
 TEST(MethodTable, OneRowPerMethod) {
     std::map<std::string_view, int> rows;
     for (const compiler::provider::MethodRow& row : compiler::provider::methodTable()) {
         EXPECT_EQ(++rows[row.method], 1) << row.method;
         EXPECT_NE(row.states, 0u) << row.method;
         EXPECT_FALSE(row.servedIn(Server::Exited)) << row.method;
+        // A method that neither has a provider nor changes the state would be served by nothing.
+        EXPECT_TRUE(row.create != nullptr || row.nextState != compiler::provider::kStays) << row.method;
         EXPECT_EQ(createProvider(core::String(row.method.data(), int(row.method.size())), nullptr) != nullptr,
                   row.create != nullptr)
             << row.method;
