@@ -2,8 +2,8 @@
 // their link walks. A producer outlives the resolve that made it (the server keeps it until the
 // next one), while a body may be resolved again meanwhile and free its nodes: so a producer holds
 // its node weakly and adds nothing once the node is gone. It never holds it strongly either, which
-// would keep a whole old analysis alive. Producers run while the server holds its link lock, so
-// they read only the nodes and the object model, never the server's tables.
+// would keep a whole old analysis alive. Producers read only the nodes and the object model, never
+// the server's tables.
 #pragma once
 
 #include <memory>

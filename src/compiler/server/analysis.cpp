@@ -8,7 +8,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <mutex>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -187,28 +186,23 @@ Analysis::~Analysis() {
 // ---- files ----
 
 void Analysis::fileParsed(const std::string& path, const TokenPtr& file) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_projectFiles[path] = file;
 }
 
 void Analysis::fileFailed(const std::string& path, const TokenPtr& partial) {
-    std::lock_guard<std::mutex> lock(m_mutex);
     m_projectFiles.erase(path);
     if (partial) m_failedFiles.emplace(path, partial);
 }
 
 Analysis::FileMap Analysis::parsedFiles() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return m_projectFiles;
 }
 
 size_t Analysis::failedFileCount() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return m_failedFiles.size();
 }
 
 TokenPtr Analysis::findFile(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_projectFiles.find(path);
     if (found != m_projectFiles.end()) return found->second;
     found = m_failedFiles.find(path);
@@ -219,7 +213,6 @@ TokenPtr Analysis::findFile(const std::string& path) const {
 
 void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete) {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
         if (complete) {
             m_failedFiles.erase(path);
             m_projectFiles[path] = fileToken;
@@ -238,7 +231,6 @@ void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToke
 
 void Analysis::storeParsedFiles(const FileMap& files) {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
         for (const auto& [path, file] : files) {
             if (!file) continue;
             m_failedFiles.erase(path);
@@ -314,7 +306,6 @@ void Analysis::editToken(const std::string& path, const TokenPtr& token, const s
         }
     };
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
         for (FileMap* files : {&m_projectFiles, &m_failedFiles}) {
             const auto file = files->find(path);
             if (file == files->end() || !file->second) continue;
@@ -347,7 +338,6 @@ void Analysis::editToken(const std::string& path, const TokenPtr& token, const s
 void Analysis::fileDeclarationLinks() {
     type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (!library) return;
-    std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto& [name, projectClass] : library->projectClasses()) {
         if (!projectClass) continue;
         addDeclarations(projectClass->methodsBySignature, m_links->methodDeclarations);
@@ -366,7 +356,6 @@ void Analysis::fileMainVariables() {
     main->body->forEachVariable([&](const code_model::TypedValuePtr& variable) {
         if (variable) variables.emplace(variable->name, variable);
     });
-    std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto& [name, variable] : variables) {
         const TokenPtr parent = variable->token ? variable->token->parent.lock() : nullptr;
         if (parent && parent->kind == TokenKind::Local) m_links->variableDeclarations.emplace(variable->token, variable);
@@ -378,14 +367,13 @@ void Analysis::fileMainVariables() {
 void Analysis::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
     if (!m_objectModel) return;
     // The nodes each body below makes, in a list of the body's own (a pool task touches nothing
-    // else of the analysis), filed into the token links under the lock once the bodies are
-    // resolved, or when the resolution fails, the ones made so far.
+    // else of the analysis), filed into the token links once the bodies are resolved, or when the
+    // resolution fails, the ones made so far.
     std::deque<TokenLinks> made;
     const auto contextIn = [&made](const std::shared_ptr<Node>& enclosing) {
         return code_model::enclosingScopeContext(enclosing, code_model::appendTo(made.emplace_back()));
     };
     const auto fileMade = [&] {
-        std::lock_guard<std::mutex> lock(m_mutex);
         for (const TokenLinks& links : made)
             for (const auto& [token, node] : links) m_links->tokenLinks.emplace(token, node);
         made.clear();
@@ -396,13 +384,8 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         if (!main) return;
         std::unordered_set<std::string> resolvedNow;
         bool everyBodyResolved = true;
-        // The files resolved before this call, copied once: the verdicts below never take the
-        // lock (the link collection calls them while it holds it).
-        std::unordered_set<std::string> resolvedBefore;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            resolvedBefore = m_links->resolvedFiles;
-        }
+        // The files resolved before this call: the links below add to the set.
+        const std::unordered_set<std::string> resolvedBefore = m_links->resolvedFiles;
         // One verdict per file key: the same files pass for the resolution and for the links.
         std::unordered_map<std::string, bool> verdicts;
         const auto passes = [&](const std::string& key) {
@@ -449,14 +432,12 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         }
         fileMade();
 
-        // The included files are looked up before the link tables are locked.
         const std::vector<IncludeLink> includeLinks =
             withMain ? findIncludeLinks(*this, main->bodyToken()) : std::vector<IncludeLink>();
         {
             const TimingScope timing(core::String("Links collected"), core::Log::ENGINE, core::Log::INFO,
                                      core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Collecting links...");
-            std::lock_guard<std::mutex> lock(m_mutex);
             LinkTables& tables = *m_links;
             const code_model::LinkSink sink = [&tables](const TokenPtr& use, const TokenPtr& declaration,
                                                         const std::shared_ptr<HoverGenerator>& generator) {
@@ -493,7 +474,6 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
                               "There were errors during code resolving");
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::resolve", [&] {
-            std::lock_guard<std::mutex> lock(m_mutex);
             return core::String("Resolved files: %1. Definition links: %2. Hover links: %3. Completion links: %4.")
                 .arg(static_cast<uint64_t>(m_links->resolvedFiles.size()))
                 .arg(static_cast<uint64_t>(m_links->declarationOfUse.size()))
@@ -512,7 +492,6 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
 
 void Analysis::resolveOne(const std::string& path) {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_links->resolvedFiles.count(path) != 0) return;
     }
     resolveQuietly("compiler::Server::resolveOne",
@@ -532,28 +511,23 @@ void Analysis::resolvePassive() {
 
 void Analysis::fileTokenLinks(const TokenLinks& links) {
     if (links.empty()) return;
-    std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto& [token, node] : links) m_links->tokenLinks.emplace(token, node);
 }
 
 std::shared_ptr<Analysis::Node> Analysis::lookupTokenLink(const TokenPtr& token) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_links->tokenLinks.find(token);
     return found != m_links->tokenLinks.end() ? found->second.lock() : nullptr;
 }
 
 object_model::MethodPtr Analysis::lookupMethodDeclaration(const TokenPtr& token) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return lockedEntry(m_links->methodDeclarations, token);
 }
 
 object_model::ConstantPtr Analysis::lookupConstantDeclaration(const TokenPtr& token) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return lockedEntry(m_links->constantDeclarations, token);
 }
 
 std::shared_ptr<code_model::TypedValue> Analysis::lookupVariableDeclaration(const TokenPtr& token) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     return lockedEntry(m_links->variableDeclarations, token);
 }
 
@@ -562,7 +536,6 @@ std::shared_ptr<code_model::TypedValue> Analysis::lookupVariableDeclaration(cons
 std::pair<TokenPtr, TokenPtr> Analysis::lookupDefinitionLink(const std::string& path, uint64_t line,
                                                              uint64_t column) const {
     const TokenPtr token = findTokenAt(path, line, column, false);
-    std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = linkAt(m_links->declarationOfUse, token, line, column);
     if (found == m_links->declarationOfUse.end()) return {};
     return {found->first, found->second};
@@ -571,7 +544,6 @@ std::pair<TokenPtr, TokenPtr> Analysis::lookupDefinitionLink(const std::string& 
 std::shared_ptr<HoverGenerator> Analysis::lookupHoverLink(const std::string& path, uint64_t line,
                                                           uint64_t column) const {
     const TokenPtr token = findTokenAt(path, line, column, false);
-    std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = linkAt(m_links->hoverLinks, token, line, column);
     return found != m_links->hoverLinks.end() ? found->second : nullptr;
 }
@@ -602,14 +574,9 @@ CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint
         prefix = text.substr(
             0, server::byteCountOfUtf16Units(text.data(), text.data() + text.size(), column - token->position.column));
     }
-    CompletionProducer producer;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto found = m_links->completionLinks.find(token);
-        if (found != m_links->completionLinks.end()) producer = found->second;
-    }
-    // Run without the lock: the producer reads the code model, which changes only while this
-    // thread waits for a resolution, and a lookup of its own takes the lock.
+    // A copy of the producer runs: one that files links of its own may change the table.
+    const auto found = m_links->completionLinks.find(token);
+    const CompletionProducer producer = found != m_links->completionLinks.end() ? found->second : nullptr;
     if (producer) producer(list, prefix);
     return list;
 }
@@ -620,7 +587,6 @@ std::vector<TokenPtr> Analysis::findReferences(const std::string& path, uint64_t
     const bool inStandardLibrary = path == stdlibPath;
     TokenPtr token = inStandardLibrary ? stdlibTokenAtLine(line) : findTokenAt(path, line, column, false);
     if (!token) return {};
-    std::lock_guard<std::mutex> lock(m_mutex);
     const LinkTables& links = *m_links;
     const auto isSymbol = [&](const TokenPtr& candidate) {
         const auto linked = links.declarationOfUse.find(candidate);

@@ -5,18 +5,18 @@
 // reparse builds a new one and drops its reference to the previous one, whose last owner frees it
 // (in a few parts at once on the pool).
 //
-// Thread rule: the analysis lock (`mutex()`) guards the file maps, which parse tasks fill from
-// pool threads, and the link tables; everything else (the position tables, the model, the
-// resolution itself) belongs to the thread that drives the server, the main thread. The
-// resolution tasks touch nothing of the analysis: each reports the nodes it makes to a list of
-// its own, which the resolution files into the token links once the bodies are resolved.
+// Thread rule: main thread only (the thread that drives the server; the server's entry points
+// assert it). Pool tasks work for it only while it waits: the parse tasks file their trees with
+// the builder, which hands them over once they have ended; the tasks that fill the position
+// tables write entries made for them beforehand; the resolution tasks report the nodes they
+// make to lists of their own, filed into the token links once the bodies are resolved. Only the
+// last owner's destructor may run elsewhere (the free of a previous analysis on the pool).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -64,9 +64,9 @@ public:
     Analysis(const Analysis&) = delete;
     Analysis& operator=(const Analysis&) = delete;
 
-    // ---- files (under the analysis lock) ----
-    // A parse task files its result: a complete tree replaces the path's entry, a failed parse
-    // drops it and keeps the partial tree (when there is one) beside the others for lookups.
+    // ---- files ----
+    // A parse's result: a complete tree replaces the path's entry, a failed parse drops it and
+    // keeps the partial tree (when there is one) beside the others for lookups.
     void fileParsed(const std::string& path, const TokenPtr& file);
     void fileFailed(const std::string& path, const TokenPtr& partial);
     // Copies of the complete trees, and the number of failed ones.
@@ -75,7 +75,7 @@ public:
     // The file token of a path: the complete tree, else the partial one of a failed parse, or empty.
     TokenPtr findFile(const std::string& path) const;
 
-    // ---- position tables (main thread) ----
+    // ---- position tables ----
     // Files a parsed tree: a complete one replaces the path's entry and its position tables, a
     // failed one (the partial tree) is kept beside them for lookups.
     void storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete);
@@ -94,7 +94,7 @@ public:
                    const std::string& newValue, uint64_t endLine, uint64_t endColumn, int64_t byteDelta,
                    int64_t utf16Delta);
 
-    // ---- the model (main thread) ----
+    // ---- the model ----
     // The object model built from the files, `___init()` and the root scope made for it.
     void setObjectModel(std::shared_ptr<ObjectModel> model) { m_objectModel = std::move(model); }
     void setInitMethod(object_model::MethodPtr init) { m_initMethod = std::move(init); }
@@ -107,7 +107,7 @@ public:
     void fileDeclarationLinks();
     void fileMainVariables();
 
-    // ---- code resolution (main thread) ----
+    // ---- code resolution ----
     // Resolves the method bodies of the files not yet resolved for which `accept` holds (and
     // `___main()` first when `withMain`), then collects their editor links.
     void resolve(bool withMain, const std::function<bool(const std::string& path)>& accept);
@@ -118,7 +118,7 @@ public:
     bool isPassiveResolved() const { return m_passiveResolved; }
     void setPassiveResolved(bool resolved) { m_passiveResolved = resolved; }
 
-    // ---- editor links (under the analysis lock; any thread) ----
+    // ---- editor links ----
     // Files the nodes a resolution made, in their order: a token keeps the first node filed for it.
     void fileTokenLinks(const TokenLinks& links);
     std::shared_ptr<Node> lookupTokenLink(const TokenPtr& token) const;
@@ -126,13 +126,12 @@ public:
     object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const;
     std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const TokenPtr& token) const;
 
-    // ---- lookups at a position (main thread) ----
+    // ---- lookups at a position ----
     // Links at a 1-based line and UTF-16 column of a path: (use, declaration), both empty when
     // there is none; the hover generator there, or empty.
     std::pair<TokenPtr, TokenPtr> lookupDefinitionLink(const std::string& path, uint64_t line, uint64_t column) const;
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& path, uint64_t line, uint64_t column) const;
     // The items that the producer of the token at the position adds for the text typed so far.
-    // The producer runs after the analysis lock is released, so its own lookups take it.
     CompletionList completeAt(const std::string& path, uint64_t line, uint64_t column) const;
     // The declaration at the position and its uses (see compiler::Server::findReferences).
     // `stdlibPath` is the path the editor knows the standard library under.
@@ -141,23 +140,19 @@ public:
     // The first token of the standard library text on a line (1-based), or empty.
     static TokenPtr stdlibTokenAtLine(uint64_t line);
 
-    // ---- the project file list (main thread) ----
+    // ---- the project file list ----
     // The complete files the start file reached (open documents outside the project are not in
     // it), sorted; what a workspace command walks and the client is told.
     std::set<std::string>& projectFileList() { return m_projectFileList; }
 
     // ---- direct access, for the builder of the analysis and for tests ----
-    std::mutex& mutex() const { return m_mutex; }
-    // Under mutex(), or while no task of the analysis runs.
     FileMap& projectFiles() { return m_projectFiles; }
     FileMap& failedFiles() { return m_failedFiles; }
     LinkTables& links() { return *m_links; }
-    // Main thread.
     PositionTable& allTokens() { return m_allTokens; }
 
 private:
     const PathOf m_pathOf;
-    mutable std::mutex m_mutex;
     FileMap m_projectFiles;
     FileMap m_failedFiles;
     std::set<std::string> m_projectFileList;

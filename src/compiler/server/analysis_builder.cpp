@@ -132,6 +132,20 @@ void AnalysisBuilder::enqueueParseTasks(const std::vector<std::pair<std::string,
     }
 }
 
+void AnalysisBuilder::fileResults() {
+    std::vector<Result> results;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        results.swap(m_results);
+    }
+    for (const Result& result : results) {
+        if (result.complete)
+            m_target.fileParsed(result.path, result.file);
+        else
+            m_target.fileFailed(result.path, result.file);
+    }
+}
+
 void AnalysisBuilder::parseProject() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -140,6 +154,7 @@ void AnalysisBuilder::parseProject() {
     }
     enqueueParseTasks({{m_settings.project.startFile, true}});
     waitForParseTasks();
+    fileResults();
     checkFailedParseTask();
 }
 
@@ -158,6 +173,7 @@ void AnalysisBuilder::parseOutsideFiles(const std::vector<std::string>& paths,
     }
     enqueueParseTasks(outside);
     waitForParseTasks();
+    fileResults();
     checkFailedParseTask();
 }
 
@@ -247,13 +263,13 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_parsedPaths.insert(path);
         if (file) {
-            m_target.fileParsed(path, file);
+            m_results.push_back({path, file, true});
         } else {
             // The path stays in parsedPaths, so the pass over open documents does not take a failed
             // project file for an outside one and parse it (and file its reports) a second time.
             // The first run filed the findings; the tree is remade quietly so that lookups in the
             // failed file still find its tokens.
-            m_target.fileFailed(path, rebuildPartialTree(path, text, stage, options));
+            m_results.push_back({path, rebuildPartialTree(path, text, stage, options), false});
         }
         for (const std::string& included : includes) {
             // An entry means parsed, being parsed or waiting: one task per file, and cycles end.

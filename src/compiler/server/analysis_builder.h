@@ -4,9 +4,10 @@
 // the position tables and makes `___init()`'s root scope. The thread that drives it (the server's
 // main thread) waits while the tasks run; it alone calls the builder.
 //
-// Thread rule: the builder's lock guards the set of paths that got a task and the count of tasks
-// still running, which the parse tasks update from pool threads; everything else is fixed before
-// the first task starts.
+// Thread rule: the builder's lock guards the set of paths that got a task, the count of tasks
+// still running and the results not yet filed, which the parse tasks update from pool threads;
+// everything else is fixed before the first task starts, and only the driving thread files the
+// results in the analysis.
 #pragma once
 
 #include <condition_variable>
@@ -63,11 +64,14 @@ public:
     // parseProject.
     void parseOutsideFiles(const std::vector<std::string>& paths,
                            const std::function<void(const std::string& path)>& notify);
-    // Parses one file on this thread and files the result; an in-project file follows its
-    // includes with parse tasks. Never throws for a problem of the file's text.
+    // Parses one file on this thread and keeps the result for fileResults(); an in-project file
+    // follows its includes with parse tasks. Never throws for a problem of the file's text.
     void parseOneFile(const std::string& path, bool inProject);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
+    // Files the results kept so far in the analysis, in the order the parses ended (the thread
+    // that drives the builder; parseProject and parseOutsideFiles do it themselves).
+    void fileResults();
 
     // The object model over the project's own files, not yet built. The model reads the files,
     // the root and the start file it was made over for as long as it lives, so it owns its copies
@@ -89,6 +93,13 @@ private:
     uint64_t m_pendingParseTasks = 0;
     // Every path that got a parse task, failed or not: a file is parsed once per build.
     std::unordered_set<std::string> m_parsedPaths;
+    // One parse's tree: complete, or the partial tree of a failed parse (possibly empty).
+    struct Result {
+        std::string path;
+        std::shared_ptr<Token> file;
+        bool complete = false;
+    };
+    std::vector<Result> m_results;
     const FileMap* m_modelFiles = nullptr;
 };
 

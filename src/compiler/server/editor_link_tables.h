@@ -1,6 +1,6 @@
-// The editor links of one analysis, made with it and freed with it; every table is read and
-// written under the analysis lock: what each use of a name refers to, the hover and completion sources by token, the
-// code-model node made from each token, and the declarations by their name tokens. Tokens are
+// The editor links of one analysis, made with it and freed with it, on the analysis's thread:
+// what each use of a name refers to, the hover and completion sources by token, the code-model
+// node made from each token, and the declarations by their name tokens. Tokens are
 // keys by identity (the address their shared pointer holds).
 #pragma once
 

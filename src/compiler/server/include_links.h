@@ -20,7 +20,7 @@ struct IncludeLink {
 };
 
 // The links of every `#include` below `mainBody` (the body token of `___main`) whose file the
-// analysis holds. Takes the analysis lock for each lookup, so the caller must not hold it.
+// analysis holds.
 std::vector<IncludeLink> findIncludeLinks(const Analysis& analysis, const TokenPtr& mainBody);
 
 }  // namespace compiler

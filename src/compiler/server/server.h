@@ -284,7 +284,7 @@ public:
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column);
     // The items that the producer of the token at the position adds for the text typed so far
     // (the part of a name before the cursor; nothing for other tokens, nor behind a finished
-    // name). The producer runs under the analysis lock; its token-link lookups use that lock.
+    // name).
     CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column);
     // The declaration at the position and its uses: all files (`everywhere`), with the
     // declaration itself only when `withDeclaration` and the position names a linked symbol, or
@@ -420,7 +420,7 @@ private:
     // and the reparse scheduling. projectMutex: see below. The report store, the document store,
     // the progress tokens, the event queue and the message channel lock themselves. Lock order (a
     // thread holding one may take only later ones): projectMutex, the report store's lock, the
-    // analysis lock, the document store's lock, the progress tokens' lock, the logger's lock, then
+    // builder's lock, the document store's lock, the progress tokens' lock, the logger's lock, then
     // the channel's record or output lock (a write takes them one after the other, never both);
     // the event queue's lock is a leaf.
     core::OwnerThread mainThread;

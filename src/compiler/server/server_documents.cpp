@@ -122,7 +122,10 @@ void Server::storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>
     m_analysis->storeParsedFiles(files);
 }
 
-std::shared_ptr<Token> Server::findFile(const std::string& uri) { return m_analysis->findFile(uriToPath(uri)); }
+std::shared_ptr<Token> Server::findFile(const std::string& uri) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findFile");
+    return m_analysis->findFile(uriToPath(uri));
+}
 
 std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool all) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findTokenAt");

@@ -33,23 +33,33 @@ void Server::resolveOpenDocuments() {
     resolve(true, [this](const std::string& path) { return m_documents.isOpen(path); });
 }
 
-void Server::resolveOne(const std::string& path) { m_analysis->resolveOne(path); }
+void Server::resolveOne(const std::string& path) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::resolveOne");
+    m_analysis->resolveOne(path);
+}
 
-void Server::resolvePassive() { m_analysis->resolvePassive(); }
+void Server::resolvePassive() {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::resolvePassive");
+    m_analysis->resolvePassive();
+}
 
 std::shared_ptr<Node> Server::lookupTokenLink(const std::shared_ptr<Token>& token) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::lookupTokenLink");
     return m_analysis->lookupTokenLink(token);
 }
 
 object_model::MethodPtr Server::lookupMethodDeclaration(const std::shared_ptr<Token>& token) const {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::lookupMethodDeclaration");
     return m_analysis->lookupMethodDeclaration(token);
 }
 
 object_model::ConstantPtr Server::lookupConstantDeclaration(const std::shared_ptr<Token>& token) const {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::lookupConstantDeclaration");
     return m_analysis->lookupConstantDeclaration(token);
 }
 
 std::shared_ptr<code_model::TypedValue> Server::lookupVariableDeclaration(const std::shared_ptr<Token>& token) const {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::lookupVariableDeclaration");
     return m_analysis->lookupVariableDeclaration(token);
 }
 

@@ -109,6 +109,8 @@ AnalysisBuilder::Settings Server::buildSettings(bool withConstantResolver) const
 void Server::parseOneFile(const std::string& path, bool inProject) {
     AnalysisBuilder builder(buildSettings(false), m_documents, *m_analysis);
     builder.parseOneFile(path, inProject);
+    builder.waitForParseTasks();
+    builder.fileResults();
 }
 
 void Server::reparseProjectNow() {
@@ -130,7 +132,6 @@ void Server::reparseProjectNow() {
         {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
-            std::lock_guard<std::mutex> analysisLock(m_analysis->mutex());
             type_library::TypeLibraryImpl::processLibrary().reset();
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, makeAnalysis());

@@ -200,7 +200,6 @@ TEST_F(EditorLinksTest, OpenDocumentsAndMainAreResolvedFirst) {
     EXPECT_EQ(server.lookupDefinitionLink(uriOf("c.k"), 1, 12).first, nullptr);
     EXPECT_EQ(server.lookupHoverLink(uriOf("c.k"), 1, 12), nullptr);
     // The nodes of the resolved bodies are linked to their tokens while the bodies live.
-    std::lock_guard<std::mutex> lock(server.analysis()->mutex());
     EXPECT_TRUE(std::any_of(links().tokenLinks.begin(), links().tokenLinks.end(), [](const auto& entry) {
         return entry.first->fileName() == pathOf("a.k") && entry.second.lock();
     }));
@@ -449,7 +448,6 @@ TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
     // A node of the body of `kick`, on the line `int32 n = 1`.
     TokenPtr linked;
     {
-        std::lock_guard<std::mutex> lock(server.analysis()->mutex());
         for (const auto& [token, node] : links().tokenLinks) {
             if (token->fileName() == pathOf("a.k") && token->position.line == 2 && !token->synthetic &&
                 node.lock() && (!linked || token->position.column < linked->position.column))
@@ -582,7 +580,6 @@ TEST_F(EditorLinksTest, TheResolutionFilesTheNodesItsBodiesMade) {
     size_t nodes = 0;
     std::vector<std::string> locals;
     {
-        std::lock_guard<std::mutex> lock(server.analysis()->mutex());
         for (const auto& [token, node] : links().tokenLinks) {
             const auto alive = node.lock();
             if (!alive || (token->fileName() != pathOf("a.k") && token->fileName() != pathOf("b.k"))) continue;

@@ -33,7 +33,6 @@ protected:
     void produceAt(uint32_t line, uint32_t character, const compiler::CompletionProducer& producer) {
         const compiler::TokenPtr token = server.findTokenAt(uriOf("main.k"), line + 1, character + 1, false);
         ASSERT_TRUE(token);
-        std::lock_guard<std::mutex> lock(server.analysis()->mutex());
         server.analysis()->links().addCompletionLink(token, producer);
     }
 };
