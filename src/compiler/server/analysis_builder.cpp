@@ -17,15 +17,18 @@
 #include <tao/pegtl/parse_error.hpp>
 
 #include "compiler/ast_processor.h"
+#include "compiler/code_model/program_bodies.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis.h"
 #include "compiler/server/document_store.h"
 #include "compiler/server/document_text.h"
 #include "compiler/server/server_log.h"
-#include "compiler/object_model/object_model.h"
+#include "compiler/timing_scope.h"
 #include "compiler/token.h"
+#include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
@@ -38,6 +41,12 @@ namespace {
 // The parse logs as the server's parse unit; the waits and the pool's failures as its reparse.
 KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_parse");
 KESTRO_LOG_SOURCE(kReparseSource, "src/compiler/server/server_reparse");
+constexpr const char* kReparseFunction = "compiler::Server::reparseProjectNow";
+
+TimingScope reparseTiming(const char* name, uint64_t line) {
+    return TimingScope(core::String(name), core::Log::ENGINE, core::Log::INFO,
+                       core::SourceInfo(kReparseSource, line, kReparseFunction));
+}
 constexpr const char* kFunction = "compiler::Server::parseOneFile";
 
 core::SourceInfo checker(uint64_t line) { return core::SourceInfo(kSource, line, kFunction); }
@@ -111,8 +120,7 @@ void AnalysisBuilder::checkFailedParseTask() {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     core::String failure;
     if (!threads || !threads->getFirstFailure(failure)) return;
-    KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, "compiler::Server::reparseProjectNow",
-                      "Parsing errored with a failed thread");
+    KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "Parsing errored with a failed thread");
     throw std::runtime_error(failure.toStdString());
 }
 
@@ -175,6 +183,71 @@ void AnalysisBuilder::parseOutsideFiles(const std::vector<std::string>& paths,
     waitForParseTasks();
     fileResults();
     checkFailedParseTask();
+}
+
+void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFiles, const Progress& progress) {
+    const std::shared_ptr<ObjectModel> model = makeObjectModel(std::move(projectFiles));
+    // From here on the project's own files are the model's copy.
+    const ObjectModel::FileMap& projectOwnFiles = modelFiles();
+    try {
+        {
+            auto scope = reparseTiming("Object model built", __LINE__);
+            KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Building object model...");
+            try {
+                model->build();
+            } catch (...) {
+                scope.setSilent(true);
+                KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "There were errors during object model building");
+                throw;
+            }
+        }
+        progress("Collecting tokens", 65);
+        {
+            auto scope = reparseTiming("Tokens collected", __LINE__);
+            KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Collecting tokens...");
+            m_target.storeParsedFiles(projectOwnFiles);
+        }
+        {
+            auto scope = reparseTiming("Boilerplate code generated", __LINE__);
+            KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Generating boilerplate code...");
+            type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+            m_target.setInitMethod(library ? library->findGlobalMethod("___init()") : nullptr);
+            bool rootBuilt = true;
+            Analysis::TokenLinks rootLinks;
+            m_target.setInitBody(code_model::makeRootScope(model.get(), rootBuilt, code_model::appendTo(rootLinks)));
+            m_target.fileTokenLinks(rootLinks);
+        }
+        m_target.setObjectModel(model);
+        m_target.fileDeclarationLinks();
+        progress("Resolving code", 75);
+        m_target.resolve(true, [this](const std::string& path) { return m_documents.isOpen(path); });
+        m_target.fileMainVariables();
+    } catch (const CompilerError&) {
+        // Reported where it was raised; the editor gets what the parse and the model found.
+    } catch (const CompilerFileError&) {
+        // Also reported where raised, but they should not reach this far: the trace names the
+        // project, so that a diagnostic that never arrived can be followed.
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kReparseSource, kReparseFunction, [&] {
+            return core::String("Compiler file error ended the analysis of \"%1\"").arg(m_settings.project.startFile);
+        });
+    } catch (const CompilerLineError&) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kReparseSource, kReparseFunction, [&] {
+            return core::String("Compiler line error ended the analysis of \"%1\"").arg(m_settings.project.startFile);
+        });
+    } catch (const std::exception& error) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kReparseSource, kReparseFunction, [&] {
+            return core::String("Standard exception caught: '%1'").arg(std::string(error.what()));
+        });
+    }
+    KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Object model built");
+
+    {
+        auto scope = reparseTiming("Tokens from out-of-project files collected", __LINE__);
+        KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Collecting tokens from out-of-project files...");
+        for (const auto& [path, file] : parsedFiles) {
+            if (file && projectOwnFiles.count(path) == 0) m_target.storeParsedFile(path, file, true);
+        }
+    }
 }
 
 std::shared_ptr<ObjectModel> AnalysisBuilder::makeObjectModel(FileMap projectFiles) {

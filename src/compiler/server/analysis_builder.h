@@ -73,6 +73,14 @@ public:
     // that drives the builder; parseProject and parseOutsideFiles do it themselves).
     void fileResults();
 
+    // How far the build is: a message and a percentage for the progress the editor shows.
+    using Progress = std::function<void(const char* message, uint32_t percentage)>;
+    // Builds the object model over the project's own files (the start file's), indexes their
+    // tokens, makes `___init()`'s root scope, files the declaration links, resolves `___main()`
+    // and the open documents, then indexes the tokens of the other parsed files (`parsedFiles`,
+    // the open documents outside the project). A compiler error ends the model's part (it has
+    // been reported where it was raised); the rest still runs.
+    void buildModel(FileMap projectFiles, const FileMap& parsedFiles, const Progress& progress);
     // The object model over the project's own files, not yet built. The model reads the files,
     // the root and the start file it was made over for as long as it lives, so it owns its copies
     // of them; modelFiles() is that copy of the files.

@@ -17,11 +17,6 @@
 
 #include <boost/thread/exceptions.hpp>
 
-#include "compiler/code_model/program_bodies.h"
-#include "compiler/compiler_errors.h"
-#include "compiler/object_model/class.h"
-#include "compiler/object_model/constant.h"
-#include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/analysis.h"
 #include "compiler/server/analysis_builder.h"
@@ -209,68 +204,9 @@ void Server::reparseProjectNow() {
     sendAllDocumentsNotifications(false);
     reportProgress(schedule.reparseToken, core::String("Building object model"), 55, false);
 
-    const std::shared_ptr<ObjectModel> model = builder->makeObjectModel(std::move(snapshot));
-    // From here on the project's own files are the model's copy.
-    const ObjectModel::FileMap& projectOwnFiles = builder->modelFiles();
-    try {
-        {
-            auto scope = timing("Object model built", __LINE__);
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Building object model...");
-            try {
-                model->build();
-            } catch (...) {
-                scope.setSilent(true);
-                KESTRO_SERVER_LOG(core::Log::WARNING, kSource, kFunction, "There were errors during object model building");
-                throw;
-            }
-        }
-        reportProgress(schedule.reparseToken, core::String("Collecting tokens"), 65, false);
-        {
-            auto scope = timing("Tokens collected", __LINE__);
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens...");
-            storeParsedFiles(projectOwnFiles);
-        }
-        {
-            auto scope = timing("Boilerplate code generated", __LINE__);
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Generating boilerplate code...");
-            type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-            m_analysis->setInitMethod(library ? library->findGlobalMethod("___init()") : nullptr);
-            bool rootBuilt = true;
-            Analysis::TokenLinks rootLinks;
-            m_analysis->setInitBody(code_model::makeRootScope(model.get(), rootBuilt, code_model::appendTo(rootLinks)));
-            m_analysis->fileTokenLinks(rootLinks);
-        }
-        m_analysis->setObjectModel(model);
-        m_analysis->fileDeclarationLinks();
-        reportProgress(schedule.reparseToken, core::String("Resolving code"), 75, false);
-        resolveOpenDocuments();
-        m_analysis->fileMainVariables();
-    } catch (const CompilerError&) {
-        // Reported where it was raised; the editor gets what the parse and the model found.
-    } catch (const CompilerFileError&) {
-        // Also reported where raised, but they should not reach this far: the trace names the
-        // project, so that a diagnostic that never arrived can be followed.
-        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction, [&] {
-            return core::String("Compiler file error ended the analysis of \"%1\"").arg(project.startFile);
-        });
-    } catch (const CompilerLineError&) {
-        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction, [&] {
-            return core::String("Compiler line error ended the analysis of \"%1\"").arg(project.startFile);
-        });
-    } catch (const std::exception& error) {
-        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, kFunction, [&] {
-            return core::String("Standard exception caught: '%1'").arg(std::string(error.what()));
-        });
-    }
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Object model built");
-
-    {
-        auto scope = timing("Tokens from out-of-project files collected", __LINE__);
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Collecting tokens from out-of-project files...");
-        for (const auto& [path, file] : parsedFiles) {
-            if (file && projectOwnFiles.count(path) == 0) storeParsedFile(path, file, true);
-        }
-    }
+    builder->buildModel(std::move(snapshot), parsedFiles, [this](const char* message, uint32_t percentage) {
+        reportProgress(schedule.reparseToken, core::String(message), percentage, false);
+    });
     sendAllDocumentsNotifications(true);
     endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();
