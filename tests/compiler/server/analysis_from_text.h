@@ -1,0 +1,116 @@
+// An analysis built from source texts the way a reparse builds it, without a server: the texts
+// are written to a temporary project folder and stored in a document store as an editor would
+// have sent them, the first one is the start file, and the builder parses, models, indexes and
+// resolves them. Cursor markers "$0" to "$9" in a text name positions; they are taken out before
+// the text is written, and at() gives the 1-based line and UTF-16 column each one stood at.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "compiler/server/analysis.h"
+#include "compiler/server/analysis_builder.h"
+#include "compiler/server/document_store.h"
+#include "compiler/server/report_store.h"
+#include "compiler/token.h"
+#include "compiler/type_library/type_library.h"
+#include "support/threadpool_manager.h"
+
+namespace testing_support {
+
+class AnalysisFromText {
+public:
+    struct Place {
+        uint64_t line = 0;    // 1-based
+        uint64_t column = 0;  // 1-based, UTF-16 units
+        bool operator==(const Place&) const = default;
+    };
+
+    // `files`: name and text with markers, the start file first; `open`: the names the editor has
+    // open (the start file when empty).
+    explicit AnalysisFromText(const std::vector<std::pair<std::string, std::string>>& files,
+                              std::vector<std::string> open = {})
+        : folder("kestro_analysis") {
+        reports.install();
+        documents.setRoot(folder.path());
+        if (open.empty() && !files.empty()) open.push_back(files.front().first);
+        for (const auto& [name, marked] : files) {
+            const std::string text = takeMarkers(name, marked);
+            folder.write(name, text);
+            documents.storeText(path(name), text);
+        }
+        for (const std::string& name : open) documents.markOpen(path(name));
+        current = std::make_shared<compiler::Analysis>(
+            [this](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); });
+        // As at the start of every reparse: the registry goes back to the engine's own types.
+        type_library::TypeLibraryImpl::processLibrary().reset();
+        compiler::AnalysisBuilder::Settings settings;
+        settings.project.root = folder.path();
+        settings.project.rootText = folder.path();
+        settings.project.startFile = path(files.front().first);
+        settings.project.startFileName = files.front().first;
+        compiler::AnalysisBuilder builder(settings, documents, *current);
+        builder.parseProject();
+        compiler::Analysis::FileMap projectFiles = current->parsedFiles();
+        for (const auto& [file, token] : projectFiles) current->projectFileList().insert(file);
+        builder.parseOutsideFiles(documents.openPaths(), [](const std::string&) {});
+        builder.buildModel(std::move(projectFiles), current->parsedFiles(), [](const char*, uint32_t) {});
+    }
+    ~AnalysisFromText() {
+        current.reset();
+        reports.uninstall();
+    }
+    AnalysisFromText(const AnalysisFromText&) = delete;
+    AnalysisFromText& operator=(const AnalysisFromText&) = delete;
+
+    compiler::Analysis& analysis() { return *current; }
+    std::string path(const std::string& name) const { return folder.file(name); }
+    Place at(const std::string& name, int marker) const {
+        const auto found = markers.find({name, marker});
+        EXPECT_NE(found, markers.end()) << name << " has no marker $" << marker;
+        return found == markers.end() ? Place{} : found->second;
+    }
+    // Where a token starts, in the same terms.
+    static Place placeOf(const compiler::TokenPtr& token) {
+        return token ? Place{token->position.line, token->position.column} : Place{};
+    }
+    const compiler::ReportStore& diagnostics() const { return reports; }
+
+private:
+    std::string takeMarkers(const std::string& name, const std::string& marked) {
+        std::string text;
+        uint64_t line = 1, column = 1;
+        for (size_t at = 0; at < marked.size(); ++at) {
+            const char c = marked[at];
+            if (c == '$' && at + 1 < marked.size() && marked[at + 1] >= '0' && marked[at + 1] <= '9') {
+                markers[{name, marked[at + 1] - '0'}] = Place{line, column};
+                ++at;
+                continue;
+            }
+            text += c;
+            if (c == '\n') {
+                ++line;
+                column = 1;
+            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                // A lead byte starts a code point: one UTF-16 unit, two beyond the basic plane.
+                column += (static_cast<unsigned char>(c) >= 0xF0) ? 2 : 1;
+            }
+        }
+        return text;
+    }
+
+    support::ThreadPoolManager pool;
+    TempDir folder;
+    compiler::ReportStore reports;
+    compiler::DocumentStore documents;
+    std::map<std::pair<std::string, int>, Place> markers;
+    std::shared_ptr<compiler::Analysis> current;
+};
+
+}  // namespace testing_support
