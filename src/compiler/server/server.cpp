@@ -98,6 +98,9 @@ private:
     support::JSON::MessageOutput* m_previous;
 };
 
+Server::Dispatch::Dispatch(Server& server) : context(server) {}
+Server::Dispatch::~Dispatch() = default;
+
 Server::Server() {
     Server* expected = nullptr;
     if (!g_instance.compare_exchange_strong(expected, this))
@@ -116,7 +119,7 @@ Server::Server() {
     support::ThreadPoolManager::setMaxParallelJobs(options.maxParallelJobs);
     fillLegend();
     core::LspLogSink::setForwarder(&forwardLogRecord);
-    clientOutput = std::make_unique<ClientOutput>(*this);
+    dispatch.clientOutput = std::make_unique<ClientOutput>(*this);
     // From here on the destructor runs and puts the previous collector back.
     reportStore.install();
     // Rendering the standard library costs more than building the library, and initialize needs
@@ -126,7 +129,7 @@ Server::Server() {
 
 Server::~Server() {
     waitForStandardLibraryFile();
-    clientOutput.reset();
+    dispatch.clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
     reportStore.uninstall();
     // The streams close with their owners; the pointer goes last.
@@ -178,12 +181,12 @@ void Server::buildRegistry() {
 
 void Server::fillLegend() {
     uint32_t index = 0;
-    for (const char* name : kTokenTypes) legend.semanticTokenTypes.emplace(index++, core::String(name));
+    for (const char* name : kTokenTypes) dispatch.legend.semanticTokenTypes.emplace(index++, core::String(name));
     index = 0;
-    for (const char* name : kTokenModifiers) legend.semanticTokenModifiers.emplace(index++, core::String(name));
+    for (const char* name : kTokenModifiers) dispatch.legend.semanticTokenModifiers.emplace(index++, core::String(name));
     for (const KindEntry& entry : kKinds) {
-        legend.kindToTokenType.emplace(entry.kind, entry.type);
-        legend.kindToTokenModifiers.emplace(entry.kind, entry.modifiers);
+        dispatch.legend.kindToTokenType.emplace(entry.kind, entry.type);
+        dispatch.legend.kindToTokenModifiers.emplace(entry.kind, entry.modifiers);
     }
 }
 

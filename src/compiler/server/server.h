@@ -381,10 +381,10 @@ public:
     const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider() const {
         return dispatch.progressCreateHandler;
     }
-    const std::map<uint32_t, core::String>& tokenTypes() const { return legend.semanticTokenTypes; }
-    const std::map<uint32_t, core::String>& tokenModifiers() const { return legend.semanticTokenModifiers; }
-    const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return legend.kindToTokenType; }
-    const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const { return legend.kindToTokenModifiers; }
+    const std::map<uint32_t, core::String>& tokenTypes() const { return dispatch.legend.semanticTokenTypes; }
+    const std::map<uint32_t, core::String>& tokenModifiers() const { return dispatch.legend.semanticTokenModifiers; }
+    const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return dispatch.legend.kindToTokenType; }
+    const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const { return dispatch.legend.kindToTokenModifiers; }
 
     // The client facts that the initialize provider writes (see provider/context.h). Main thread.
     provider::ClientFacts& clientFacts() { return client; }
@@ -460,16 +460,31 @@ public:
 
 private:
     std::atomic<uint32_t> state{New};
+    // The semantic-token legend, filled once by the constructor: the token types and modifiers
+    // by index, and the type and modifier bits of each token kind.
+    struct Legend {
+        std::map<uint32_t, core::String> semanticTokenTypes;
+        std::map<uint32_t, core::String> semanticTokenModifiers;
+        std::unordered_map<uint16_t, uint32_t> kindToTokenType;
+        std::unordered_map<uint16_t, uint64_t> kindToTokenModifiers;
+    };
+    class ClientOutput;
     // Dispatch: the providers by state, the replies awaited for the server's own requests, the
-    // two reply handlers the server owns, and the providers' view of the server, handed to every
-    // provider it builds. Main thread only.
+    // two reply handlers the server owns, the providers' view of the server (handed to every
+    // provider it builds), the semantic-token legend and the record layer's output. Main thread
+    // only, but for the output, which forwards to the channel and the reply table.
     struct Dispatch {
-        explicit Dispatch(Server& server) : context(server) {}
+        explicit Dispatch(Server& server);
+        ~Dispatch();
         Registry registry;
         std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
         std::shared_ptr<provider::Messaging> messaging;
         std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
         ServerContext context;
+        Legend legend;
+        // The record layer's message output while the server exists: writes and reply
+        // registrations come here.
+        std::unique_ptr<ClientOutput> clientOutput;
     };
     Dispatch dispatch{*this};
     // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
@@ -489,21 +504,8 @@ private:
     // one socket) and the record.
     MessageChannel m_channel;
     ProgressTokens progressTokens;
-    // The semantic-token legend, filled once by the constructor: the token types and modifiers
-    // by index, and the type and modifier bits of each token kind.
-    struct Legend {
-        std::map<uint32_t, core::String> semanticTokenTypes;
-        std::map<uint32_t, core::String> semanticTokenModifiers;
-        std::unordered_map<uint16_t, uint32_t> kindToTokenType;
-        std::unordered_map<uint16_t, uint64_t> kindToTokenModifiers;
-    };
-    Legend legend;
     // The pool of the running server; null outside run(), when no read is armed.
     support::ThreadPoolManager* pool = nullptr;
-    // The record layer's message output while the server exists: writes and reply registrations
-    // come here.
-    class ClientOutput;
-    std::unique_ptr<ClientOutput> clientOutput;
     // Renders the standard library and writes "stdlib.k" while initialize is answered; started
     // last in the constructor, joined first in the destructor.
     std::thread standardLibraryWriter;
