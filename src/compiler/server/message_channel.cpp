@@ -28,7 +28,7 @@ void MessageChannel::connect(std::istream* input, std::ostream* output) {
 
 void MessageChannel::write(const core::String& text) {
     if (m_record) record(core::String("<\t") + text.cEncode(true) + core::String("\n"));
-    std::lock_guard<std::mutex> guard(m_outputMutex);
+    std::lock_guard<std::mutex> guard(m_mutex);
     if (m_output != nullptr) server::writeMessage(*m_output, text);
 }
 
@@ -36,7 +36,7 @@ void MessageChannel::startRecording(std::unique_ptr<std::ostream> stream) { m_re
 
 void MessageChannel::record(const core::String& lines) {
     if (!m_record) return;
-    std::lock_guard<std::mutex> guard(m_recordMutex);
+    std::lock_guard<std::mutex> guard(m_mutex);
     m_record->write(lines.data(), lines.size());
     m_record->flush();
 }

@@ -3,9 +3,9 @@
 // whole messages from any thread so that they never interleave, and keeps the record file of the
 // conversation when one is asked for.
 //
-// Thread rule: the output lock guards the writing stream and the record lock the record file;
-// a write takes them one after the other, never both. The reading stream belongs to the one reader
-// task. The streams are connected before any read or write.
+// Thread rule: the channel's lock guards the writing stream and the record file; a write records
+// its line and then writes the message, taking the lock for each in turn. The reading stream
+// belongs to the one reader task. The streams are connected before any read or write.
 #pragma once
 
 #include <atomic>
@@ -54,8 +54,7 @@ private:
     std::unique_ptr<server::Connection> m_connection;
     std::istream* m_input = nullptr;
     std::ostream* m_output = nullptr;
-    std::mutex m_outputMutex;
-    std::mutex m_recordMutex;
+    std::mutex m_mutex;
     std::unique_ptr<std::ostream> m_record;
 };
 

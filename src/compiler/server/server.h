@@ -421,7 +421,7 @@ private:
     // the progress tokens, the event queue and the message channel lock themselves. Lock order (a
     // thread holding one may take only later ones): projectMutex, the report store's lock, the
     // builder's lock, the document store's lock, the progress tokens' lock, the logger's lock, then
-    // the channel's record or output lock (a write takes them one after the other, never both);
+    // the channel's lock (a write takes it once for its record line and once for the message);
     // the event queue's lock is a leaf.
     core::OwnerThread mainThread;
     EventQueue m_events;
