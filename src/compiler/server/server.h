@@ -142,7 +142,7 @@ public:
     // ---- recording ----
     // Opens the record file of the option `record`; true when recording is off or ready.
     bool setupRecording();
-    // Writes one record line under the record lock when recording is on.
+    // Writes one record line under the channel's lock when recording is on.
     void recordLine(const core::String& line);
 
     // ---- dispatch ----
@@ -327,7 +327,8 @@ public:
     // The text to parse for a path: the stored text whenever there is an entry (an emptied
     // document stays empty), else the file read from disk (carriage returns removed unless the
     // client is Visual Studio Code), which is then stored. False, and nothing stored, when there
-    // is no entry and the file cannot be read. Any thread.
+    // is no entry and the file cannot be read. Main thread (it reads the client facts; a parse
+    // task asks the document store with the flag its build copied).
     bool sourceText(const std::string& path, std::string& text);
     // The file on disk as a parse would read it, without storing it. False when it cannot be read.
     bool readDiskText(const std::string& path, std::string& text) const;
