@@ -374,8 +374,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         return code_model::enclosingScopeContext(enclosing, code_model::appendTo(made.emplace_back()));
     };
     const auto fileMade = [&] {
-        for (const TokenLinks& links : made)
-            for (const auto& [token, node] : links) m_links->tokenLinks.emplace(token, node);
+        for (const TokenLinks& links : made) fileTokenLinks(links);
         made.clear();
     };
     try {
@@ -510,7 +509,6 @@ void Analysis::resolvePassive() {
 // ---- token links ----
 
 void Analysis::fileTokenLinks(const TokenLinks& links) {
-    if (links.empty()) return;
     for (const auto& [token, node] : links) m_links->tokenLinks.emplace(token, node);
 }
 

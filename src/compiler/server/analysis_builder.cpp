@@ -164,6 +164,7 @@ void AnalysisBuilder::parseProject() {
     waitForParseTasks();
     fileResults();
     checkFailedParseTask();
+    for (const auto& [path, file] : m_target.parsedFiles()) m_target.projectFileList().insert(path);
 }
 
 void AnalysisBuilder::parseOutsideFiles(const std::vector<std::string>& paths,
@@ -186,9 +187,11 @@ void AnalysisBuilder::parseOutsideFiles(const std::vector<std::string>& paths,
 }
 
 void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFiles, const Progress& progress) {
-    const std::shared_ptr<ObjectModel> model = makeObjectModel(std::move(projectFiles));
+    auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_settings.project.rootText,
+                                                m_settings.project.startFile);
+    const std::shared_ptr<ObjectModel> model(holder, &holder->model);
     // From here on the project's own files are the model's copy.
-    const ObjectModel::FileMap& projectOwnFiles = modelFiles();
+    const ObjectModel::FileMap& projectOwnFiles = holder->files;
     try {
         {
             auto scope = reparseTiming("Object model built", __LINE__);
@@ -250,11 +253,6 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
     }
 }
 
-std::shared_ptr<ObjectModel> AnalysisBuilder::makeObjectModel(FileMap projectFiles) {
-    auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_settings.project.rootText, m_settings.project.startFile);
-    m_modelFiles = &holder->files;
-    return std::shared_ptr<ObjectModel>(holder, &holder->model);
-}
 
 void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
     const std::shared_ptr<const ParseContext>& context = m_context;

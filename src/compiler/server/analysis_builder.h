@@ -26,7 +26,6 @@ namespace compiler {
 class Token;
 class Analysis;
 class DocumentStore;
-class ObjectModel;
 
 class AnalysisBuilder {
 public:
@@ -56,8 +55,9 @@ public:
     AnalysisBuilder(const AnalysisBuilder&) = delete;
     AnalysisBuilder& operator=(const AnalysisBuilder&) = delete;
 
-    // Parses the start file and everything it includes; returns when every task has ended.
-    // Throws std::runtime_error with the pool's first failure of the reparse.
+    // Parses the start file and everything it includes, and lists the complete ones as the
+    // project's files; returns when every task has ended. Throws std::runtime_error with the
+    // pool's first failure of the reparse.
     void parseProject();
     // Parses each of `paths` that got no task yet as a file outside the project (`notify` runs
     // for each before its task starts); returns when every task has ended, and throws like
@@ -81,11 +81,6 @@ public:
     // the open documents outside the project). A compiler error ends the model's part (it has
     // been reported where it was raised); the rest still runs.
     void buildModel(FileMap projectFiles, const FileMap& parsedFiles, const Progress& progress);
-    // The object model over the project's own files, not yet built. The model reads the files,
-    // the root and the start file it was made over for as long as it lives, so it owns its copies
-    // of them; modelFiles() is that copy of the files.
-    std::shared_ptr<ObjectModel> makeObjectModel(FileMap projectFiles);
-    const FileMap& modelFiles() const { return *m_modelFiles; }
 
 private:
     struct ParseContext;
@@ -108,7 +103,6 @@ private:
         bool complete = false;
     };
     std::vector<Result> m_results;
-    const FileMap* m_modelFiles = nullptr;
 };
 
 }  // namespace compiler

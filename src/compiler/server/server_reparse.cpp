@@ -142,7 +142,7 @@ void Server::reparseProjectNow() {
         }
     }
 
-    // Lives until the end: the model's copy of the files is the builder's.
+    // Made in the timed parse below, used again for the model after it.
     std::optional<AnalysisBuilder> builder;
     ObjectModel::FileMap snapshot;
     {
@@ -161,7 +161,6 @@ void Server::reparseProjectNow() {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "No start file specified");
         }
         snapshot = m_analysis->parsedFiles();
-        for (const auto& [path, file] : snapshot) m_analysis->projectFileList().insert(path);
         builder->parseOutsideFiles(m_documents.openPaths(), [&](const std::string& path) {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
@@ -191,10 +190,8 @@ void Server::reparseProjectNow() {
             send(messages::filelistChanged(params));
         }
     }
-    ObjectModel::FileMap parsedFiles;
-    size_t failedCount = 0;
-    parsedFiles = m_analysis->parsedFiles();
-    failedCount = m_analysis->failedFileCount();
+    const ObjectModel::FileMap parsedFiles = m_analysis->parsedFiles();
+    const size_t failedCount = m_analysis->failedFileCount();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
         return core::String("Files in project: %1, out of project: %2, failed parsing: %3")
             .arg(static_cast<unsigned long>(snapshot.size()))

@@ -58,7 +58,6 @@ public:
         compiler::AnalysisBuilder builder(settings, documents, *current);
         builder.parseProject();
         compiler::Analysis::FileMap projectFiles = current->parsedFiles();
-        for (const auto& [file, token] : projectFiles) current->projectFileList().insert(file);
         builder.parseOutsideFiles(documents.openPaths(), [](const std::string&) {});
         builder.buildModel(std::move(projectFiles), current->parsedFiles(), [](const char*, uint32_t) {});
     }
