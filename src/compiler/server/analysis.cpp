@@ -54,30 +54,7 @@ T shifted(T value, int64_t delta) {
     return T(int64_t(value) + delta);
 }
 
-// Files every token of a file's flat chain under its line and column; `step` gives the next one.
-// The chain runs in source order, so a token mostly lands on the line of the one before it, after
-// every column filed there: the line is looked up once per line and the column inserted at the
-// end, and a column filed again still replaces the earlier token.
-template <typename Step>
-void indexTokens(const TokenPtr& fileToken, Step step, Analysis::Lines& lines) {
-    lines.clear();
-    std::map<uint64_t, TokenPtr>* columns = nullptr;
-    uint64_t line = 0;
-    for (TokenPtr token = fileToken; token; token = step(token)) {
-        if (!columns || token->position.line != line) {
-            line = token->position.line;
-            columns = &lines[line];
-        }
-        columns->insert_or_assign(columns->end(), token->position.column, token);
-    }
-}
-
 constexpr size_t kIndexingParts = 8;
-
-void indexBothTables(const TokenPtr& fileToken, Analysis::Lines& significant, Analysis::Lines& all) {
-    indexTokens(fileToken, [](const TokenPtr& token) { return token->nextSignificant(); }, significant);
-    indexTokens(fileToken, [](const TokenPtr& token) { return token->next().lock(); }, all);
-}
 
 // The analysis is millions of small blocks, and one thread alone takes several times as long to
 // free them as a few parts at once. What else still holds an item's contents keeps them.
@@ -160,13 +137,13 @@ Analysis::~Analysis() {
         }
         m_initMethod.reset();
         m_initBody.reset();
-        // Each file's lines of both tables, freed in parallel.
-        std::vector<Lines> lines;
+        // Each file's index of both tables, freed in parallel.
+        std::vector<PositionIndex> indexes;
         for (PositionTable* table : {&m_significantTokens, &m_allTokens}) {
-            for (auto& entry : *table) lines.push_back(std::move(entry.second));
+            for (auto& entry : *table) indexes.push_back(std::move(entry.second));
             table->clear();
         }
-        freeInParallel(lines);
+        freeInParallel(indexes);
         m_objectModel.reset();
         m_links.reset();
         freeInParallel(trees);
@@ -226,7 +203,7 @@ void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToke
         m_allTokens.erase(path);
         return;
     }
-    indexBothTables(fileToken, m_significantTokens[path], m_allTokens[path]);
+    PositionIndex::fill(fileToken, m_significantTokens[path], m_allTokens[path]);
 }
 
 void Analysis::storeParsedFiles(const FileMap& files) {
@@ -238,19 +215,19 @@ void Analysis::storeParsedFiles(const FileMap& files) {
         }
     }
     // The tables stay this thread's: every file's entries are made here first, so that the tasks
-    // only fill maps of their own while this thread waits and nothing else reads the tables. The
-    // tokens are only read; no task of the analysis changes them meanwhile.
+    // only fill indexes of their own while this thread waits and nothing else reads the tables.
+    // The tokens are only read; no task of the analysis changes them meanwhile.
     struct Job {
         TokenPtr file;
-        Lines* significant;
-        Lines* all;
+        PositionIndex* significant;
+        PositionIndex* all;
     };
     std::vector<Job> jobs;
     for (const auto& [path, file] : files) {
         if (file) jobs.push_back({file, &m_significantTokens[path], &m_allTokens[path]});
     }
     runInParts(jobs, kIndexingParts, [](const std::vector<Job>& part) {
-        for (const Job& job : part) indexBothTables(job.file, *job.significant, *job.all);
+        for (const Job& job : part) PositionIndex::fill(job.file, *job.significant, *job.all);
     });
 }
 
@@ -258,11 +235,9 @@ TokenPtr Analysis::findTokenAt(const std::string& path, uint64_t line, uint64_t 
     const PositionTable& table = all ? m_allTokens : m_significantTokens;
     const auto file = table.find(path);
     if (file == table.end()) return nullptr;
-    const auto columns = file->second.find(line);
-    if (columns == file->second.end()) return nullptr;
-    auto after = columns->second.upper_bound(column);
-    if (after == columns->second.begin()) return nullptr;
-    const TokenPtr& token = std::prev(after)->second;
+    const PositionIndex::Entry* found = file->second.at(line, column);
+    if (!found) return nullptr;
+    const TokenPtr& token = found->token;
     const TokenPtr next = token->next().lock();
     const uint64_t extra = next && next != token->nextSignificant() ? 1 : 0;
     if (column < uint64_t{token->position.column} + token->position.utf16Length + extra) return token;
@@ -323,13 +298,7 @@ void Analysis::editToken(const std::string& path, const TokenPtr& token, const s
 
     for (PositionTable* table : {&m_significantTokens, &m_allTokens}) {
         const auto file = table->find(path);
-        if (file == table->end()) continue;
-        const auto line = file->second.find(endLine);
-        if (line == file->second.end()) continue;
-        std::map<uint64_t, TokenPtr> rebuilt;
-        for (const auto& [column, entry] : line->second)
-            rebuilt.emplace(column >= endColumn ? shifted(column, utf16Delta) : column, entry);
-        line->second.swap(rebuilt);
+        if (file != table->end()) file->second.shiftLine(endLine, endColumn, utf16Delta);
     }
 }
 
@@ -550,17 +519,15 @@ CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint
     CompletionList list;
     const auto file = m_significantTokens.find(path);
     if (file == m_significantTokens.end()) return list;
-    const auto columns = file->second.find(line);
-    if (columns == file->second.end()) return list;
-    const auto after = columns->second.upper_bound(column);
-    if (after == columns->second.begin()) return list;
-    auto chosen = std::prev(after);
+    const PositionIndex& index = file->second;
+    const PositionIndex::Entry* chosen = index.at(line, column);
+    if (!chosen) return list;
     // Behind a name and before a bracket or an operator, the name is what is being typed.
-    if (chosen != columns->second.begin() && chosen->second->kind != TokenKind::Identifier) {
-        const auto previous = std::prev(chosen);
-        if (endColumn(*previous->second) == column) chosen = previous;
+    if (chosen->token->kind != TokenKind::Identifier) {
+        const PositionIndex::Entry* previous = index.previousOnLine(chosen);
+        if (previous && endColumn(*previous->token) == column) chosen = previous;
     }
-    const TokenPtr& token = chosen->second;
+    const TokenPtr& token = chosen->token;
     const bool identifier = token->kind == TokenKind::Identifier;
     std::string prefix;
     if (column > endColumn(*token)) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "compiler/object_model/items.h"
+#include "compiler/server/position_index.h"
 
 namespace compiler {
 
@@ -44,9 +45,8 @@ public:
     using TokenPtr = std::shared_ptr<Token>;
     using Node = code_model::BaseCommon<code_model::NoCodeGenerator>;
     using FileMap = std::map<std::string, TokenPtr>;
-    // Per line, the tokens that start there by UTF-16 column; per path, its lines.
-    using Lines = std::unordered_map<uint64_t, std::map<uint64_t, TokenPtr>>;
-    using PositionTable = std::unordered_map<std::string, Lines>;
+    // Per path, the tokens that start at each line and UTF-16 column (position_index.h).
+    using PositionTable = std::unordered_map<std::string, PositionIndex>;
     // The path of a document URI (or a path), as the document store converts it. Any thread; the
     // reference stays valid while the analysis lives.
     using PathOf = std::function<const std::string&(const std::string& uri)>;

@@ -1,0 +1,61 @@
+// compiler::PositionIndex: one file's position table, the tokens that start at each 1-based line
+// and UTF-16 column, as one array sorted by line and column and searched by halves. The analysis
+// keeps two per parsed path (every lexeme, and the significant ones only); a fill makes both at
+// once from the file's flat chain, and an in-place edit moves the columns of one line.
+//
+// Thread rule: a value without locks. A fill writes only the two indexes it is given, so the
+// files of a reparse are filled in parallel, one task per group of files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace compiler {
+
+class Token;
+
+class PositionIndex {
+public:
+    using TokenPtr = std::shared_ptr<Token>;
+    // A token and the place it was filed at (its position when the index was filled or moved).
+    // The index holds its token, which stays alive while the index refers to it.
+    struct Entry {
+        uint32_t line;
+        uint32_t column;
+        TokenPtr token;
+    };
+
+    // Fills `significant` with the file token and every token of its flat chain that is neither
+    // a comment nor whitespace (the chain `nextSignificant` walks), and `all` with the file
+    // token and every token of the chain (`next`), each under its line and column. A token
+    // filed where one was filed before replaces it. What the indexes held before is dropped.
+    static void fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all);
+
+    bool empty() const { return m_entries.empty(); }
+    size_t size() const { return m_entries.size(); }
+    // Sorted by line, then column; one entry per place.
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+    // The entry on `line` with the greatest column not above `column`, or null when the line
+    // has none there (or no entries at all).
+    const Entry* at(uint64_t line, uint64_t column) const;
+    // The entry before `entry` (one of this index's) on the same line, or null.
+    const Entry* previousOnLine(const Entry* entry) const;
+
+    // Moves every column of `line` from `fromColumn` on by `delta` (the tokens behind an edit
+    // that changed a token's length). Where a moved column lands on one filed already, the entry
+    // that came first in column order before the move stays and the other leaves the index.
+    // Columns stay 32-bit, as the tokens' own positions are.
+    void shiftLine(uint64_t line, uint64_t fromColumn, int64_t delta);
+
+private:
+    // Entries appended in filing order: sorts them when they were not strictly ascending and
+    // keeps the last filed of each place, then lets go of the spare capacity.
+    void finish(bool ascending);
+
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace compiler
