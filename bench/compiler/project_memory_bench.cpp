@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -20,6 +19,7 @@
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/server/position_index.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"
@@ -31,16 +31,9 @@ public:
     void addError(const compiler::Diagnostic&) override {}
 };
 
-// The server's position tables: path, line, column to token.
-using PositionTable =
-    std::unordered_map<std::string, std::unordered_map<uint64_t, std::map<uint64_t, compiler::TokenPtr>>>;
-
-template <typename Step>
-void fill(const compiler::TokenPtr& file, Step step, std::unordered_map<uint64_t, std::map<uint64_t, compiler::TokenPtr>>& table) {
-    for (compiler::TokenPtr token = step(file); token; token = step(token)) {
-        table[token->position.line][token->position.column] = token;
-    }
-}
+// The server's position tables: per path, the file's index of the significant tokens and of
+// all tokens (as compiler::Analysis::PositionTable).
+using PositionTable = std::unordered_map<std::string, compiler::PositionIndex>;
 
 enum Figure : size_t {
     Tokens,
@@ -72,8 +65,7 @@ std::array<double, FigureCount> measureOnce(const bench::GeneratedProject& proje
 
     PositionTable significant, all;
     for (const auto& [path, file] : files) {
-        fill(file, [](const compiler::TokenPtr& token) { return token->nextSignificant(); }, significant[path]);
-        fill(file, [](const compiler::TokenPtr& token) { return token->next().lock(); }, all[path]);
+        compiler::PositionIndex::fill(file, significant[path], all[path]);
     }
     const bench::AllocationCounts indexed = scope.counts();
     figures[PositionBytes] = static_cast<double>(indexed.liveBytes - parsed.liveBytes);
