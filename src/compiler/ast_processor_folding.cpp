@@ -483,14 +483,15 @@ void AST_Processor::simplifyConstantExpressions(const TokenPtr& token) const {
 bool AST_Processor::printCT(const TokenPtr& token) const {
     if (!token) return false;
     if (!isDirective(*token)) {
-        // A child's directive work stays inside the child, so the iterator stays valid; only a
-        // printed directive leaves this list, for the noise.
-        for (auto it = token->children.begin(); it != token->children.end();) {
-            if (*it && printCT(*it)) {
-                const TokenPtr child = token->removeChild(it++);
+        // A child's directive work stays inside the child, so this list only changes here: a
+        // printed directive leaves it, for the noise.
+        for (size_t at = 0; at < token->children.size();) {
+            const TokenPtr& candidate = token->children[at];
+            if (candidate && printCT(candidate)) {
+                const TokenPtr child = token->removeChild(token->children.begin() + static_cast<std::ptrdiff_t>(at));
                 token->appendNoise(child);
             } else {
-                ++it;
+                ++at;
             }
         }
         return false;

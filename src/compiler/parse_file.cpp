@@ -32,26 +32,26 @@ void setStage(const ParseOptions& options, int stage) {
     if (options.stage) *options.stage = stage;
 }
 
-TokenPtr runPass1On(const TokenPtr& tokenized, const ParseOptions& options) {
-    TokenPacker pass1(TokenPacker::NextPass{}, tokenized);
+TokenPtr runPass1On(const TokenPtr& tokenized, const ParseOptions& options, TokenArena* arena) {
+    TokenPacker pass1(TokenPacker::NextPass{}, tokenized, arena);
     configure(pass1, options);
     runPass1(pass1, tokenized->children);
     return pass1.currentToken();
 }
 
-void packInactiveBranch(const TokenPtr& directive, const ParseOptions& options) {
+void packInactiveBranch(const TokenPtr& directive, const ParseOptions& options, TokenArena* arena) {
     const TokenList parked = std::move(directive->children);
     directive->children.clear();
-    TokenPacker pass3(TokenPacker::DisabledCode{}, directive);
+    TokenPacker pass3(TokenPacker::DisabledCode{}, directive, arena);
     configure(pass3, options);
     runPass3(pass3, parked);
 }
 
-TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options) {
-    const TokenPtr packed1 = runPass1On(tokenized, options);
+TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenArena* arena) {
+    const TokenPtr packed1 = runPass1On(tokenized, options, arena);
     setStage(options, 2);
 
-    TokenPacker pass2(TokenPacker::NextPass{}, packed1);
+    TokenPacker pass2(TokenPacker::NextPass{}, packed1, arena);
     configure(pass2, options);
     runPass2(pass2, packed1->children);
 
@@ -61,12 +61,12 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options) {
     for (const TokenPtr& directive : file->noise) {
         if (!isParkingDirective(directive) || directive->children.empty()) continue;
         if (!options.quietInactiveBranches) {
-            packInactiveBranch(directive, options);
+            packInactiveBranch(directive, options, arena);
             continue;
         }
         const DiscardReportsScope quiet;
         try {
-            packInactiveBranch(directive, options);
+            packInactiveBranch(directive, options, arena);
         } catch (...) {
             // Compiled-out code has no findings; the next branch is packed all the same.
         }
@@ -80,11 +80,14 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options) {
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options) {
     // The tokenizer reports its own grammar errors.
     setStage(options, 0);
-    const TokenPtr tokenized = tokenizeFile(path, text);
+    // The file's tokens are made together and freed together; what outlives the tree keeps its
+    // part of the arena alive.
+    const TokenArena::Handle arena;
+    const TokenPtr tokenized = tokenizeFile(path, text, arena.get());
     if (!tokenized) return nullptr;
     setStage(options, 1);
     try {
-        const TokenPtr file = packFile(tokenized, options);
+        const TokenPtr file = packFile(tokenized, options, arena.get());
         const AST_Processor processor(options.constantResolver);
         processor.processFile(file);
         setStage(options, 4);
@@ -106,9 +109,10 @@ TokenPtr rebuildPartialTree(const std::string& path, std::string_view text, int 
     if (stage != 1 && stage != 2) return nullptr;
     const DiscardReportsScope quiet;
     try {
-        const TokenPtr tokenized = tokenizeFile(path, text);
+        const TokenArena::Handle arena;
+        const TokenPtr tokenized = tokenizeFile(path, text, arena.get());
         if (!tokenized || stage == 1) return tokenized;
-        return runPass1On(tokenized, options);
+        return runPass1On(tokenized, options, arena.get());
     } catch (...) {
         // The first run filed what went wrong; without a tree there is nothing to keep.
         return nullptr;

@@ -5,13 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
-#include <list>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/compiler_errors.h"
@@ -284,7 +287,100 @@ struct TokenPosition {
 
 class Token;
 using TokenPtr = std::shared_ptr<Token>;
-using TokenList = std::list<TokenPtr>;
+
+// An ordered list of tokens: the children or the noise of a token. Most tokens are lexemes and
+// have neither, so the empty list is one null pointer; the first item makes one heap block that
+// holds the count, the capacity and the items side by side. It behaves as a vector: inserting or
+// erasing moves the items after the place and invalidates iterators there (all of them when the
+// block grows).
+class TokenList {
+public:
+    using value_type = TokenPtr;
+    using size_type = size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = TokenPtr&;
+    using const_reference = const TokenPtr&;
+    using iterator = TokenPtr*;
+    using const_iterator = const TokenPtr*;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    TokenList() = default;
+    TokenList(std::initializer_list<TokenPtr> items);
+    TokenList(const TokenList& other);
+    TokenList(TokenList&& other) noexcept : m_block(other.m_block) { other.m_block = nullptr; }
+    TokenList& operator=(const TokenList& other);
+    TokenList& operator=(TokenList&& other) noexcept {
+        swap(other);
+        other.clear();
+        return *this;
+    }
+    ~TokenList() { clear(); }
+
+    bool empty() const { return !m_block || m_block->size == 0; }
+    size_t size() const { return m_block ? m_block->size : 0; }
+    size_t capacity() const { return m_block ? m_block->capacity : 0; }
+
+    iterator begin() { return m_block ? m_block->items() : nullptr; }
+    iterator end() { return m_block ? m_block->items() + m_block->size : nullptr; }
+    const_iterator begin() const { return m_block ? m_block->items() : nullptr; }
+    const_iterator end() const { return m_block ? m_block->items() + m_block->size : nullptr; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+    // These require a non-empty list or an index below size().
+    TokenPtr& front() { return *begin(); }
+    const TokenPtr& front() const { return *begin(); }
+    TokenPtr& back() { return end()[-1]; }
+    const TokenPtr& back() const { return end()[-1]; }
+    TokenPtr& operator[](size_t index) { return begin()[index]; }
+    const TokenPtr& operator[](size_t index) const { return begin()[index]; }
+
+    void push_back(const TokenPtr& token) { emplace_back(token); }
+    void push_back(TokenPtr&& token) { emplace_back(std::move(token)); }
+    template <typename... Args>
+    TokenPtr& emplace_back(Args&&... args) {
+        // Made first: the arguments may name an item of this list, which growing moves.
+        TokenPtr item(std::forward<Args>(args)...);
+        if (size() == capacity()) grow(size() + 1);
+        TokenPtr* const place = new (m_block->items() + m_block->size) TokenPtr(std::move(item));
+        ++m_block->size;
+        return *place;
+    }
+    // Requires a non-empty list.
+    void pop_back() { erase(end() - 1); }
+    iterator insert(const_iterator position, TokenPtr token);
+    // The items of [first, last), which must not lie in this list, go before `position`.
+    iterator insert(const_iterator position, const_iterator first, const_iterator last);
+    iterator erase(const_iterator position) { return erase(position, position + 1); }
+    iterator erase(const_iterator first, const_iterator last);
+    void reserve(size_t count) {
+        if (count > capacity()) grow(count);
+    }
+    // Empties the list and gives its block back.
+    void clear() noexcept;
+    void swap(TokenList& other) noexcept { std::swap(m_block, other.m_block); }
+
+    friend bool operator==(const TokenList& a, const TokenList& b);
+
+private:
+    struct Block {
+        uint32_t size;
+        uint32_t capacity;
+        TokenPtr* items() { return reinterpret_cast<TokenPtr*>(this + 1); }
+    };
+    static_assert(sizeof(Block) % alignof(TokenPtr) == 0, "the items follow the header aligned");
+    // A block for at least `count` items, the items moved over.
+    void grow(size_t count);
+
+    Block* m_block = nullptr;
+};
+
+inline void swap(TokenList& a, TokenList& b) noexcept { a.swap(b); }
 using TokenPredicate = std::function<bool(const TokenPtr&)>;
 
 // The named subtrees of a token, ordered by name. Most tokens have none, so the empty map is one
@@ -535,10 +631,10 @@ private:
     const OperatorDescription& ownOperatorDescription() const;
 };
 
-// A token with the control block of std::make_shared must stay within 256 bytes: every file
-// holds one token per lexeme, and the allocator's next size class up is 320 bytes, a fifth more
-// memory to prepare, touch and free per token.
-static_assert(sizeof(Token) <= 240, "a token outgrew the 256-byte allocation class");
+// Every file holds one token per lexeme, so each byte here is a megabyte of a large project. A
+// parse carves its tokens with their control blocks from its arena; one made on the heap with
+// std::make_shared must stay within the allocator's 224-byte class (the next is 256).
+static_assert(sizeof(Token) <= 208, "a token grew");
 static_assert(TokenKind::kCount <= UINT16_MAX && KeywordId::kCount <= UINT16_MAX && OperatorId::kCount <= UINT16_MAX,
               "token kinds and ids are kept in 16 bits");
 

@@ -47,27 +47,27 @@ int32_t readSaturatedInt32(std::string_view text) {
 
 ConditionFolder::~ConditionFolder() = default;
 
-TokenPacker::TokenPacker(const std::string& path) {
+TokenPacker::TokenPacker(const std::string& path, TokenArena* tokenArena) : arena(tokenArena) {
     autoformatSettings.sorted = false;
     startFile(path);
 }
 
-TokenPacker::TokenPacker(NextPass, const TokenPtr& previousRoot) {
+TokenPacker::TokenPacker(NextPass, const TokenPtr& previousRoot, TokenArena* tokenArena) : arena(tokenArena) {
     startFile(previousRoot ? previousRoot->fileName() : std::string());
     if (!previousRoot) return;
     root->setNext(previousRoot->nextToken.lock());
     previousRoot->transferRolesAndNoise(root);
 }
 
-TokenPacker::TokenPacker(DisabledCode, const TokenPtr& owner) {
+TokenPacker::TokenPacker(DisabledCode, const TokenPtr& owner, TokenArena* tokenArena) : arena(tokenArena) {
     root = owner;
-    current = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, owner);
+    current = make(Token::BareTag{}, TokenKind::Body, owner);
     owner->appendChild(current);
     disabledCode = true;
 }
 
 void TokenPacker::startFile(const std::string& path) {
-    root = std::make_shared<Token>(Token::FileTag{}, path);
+    root = make(Token::FileTag{}, path);
     current = root;
     last = root;
 }
@@ -85,7 +85,7 @@ tao::pegtl::position TokenPacker::currentPosition(const TokenListInput& in) {
     return tao::pegtl::position(0, token->position.line, token->position.column, token->fileName());
 }
 
-const TokenPtr& TokenPacker::matchedToken(const std::list<TokenPtr>::const_iterator& begin, const TokenListInput& in) {
+const TokenPtr& TokenPacker::matchedToken(const TokenList::const_iterator& begin, const TokenListInput& in) {
     if (begin == in.end()) {
         throw tao::pegtl::parse_error(std::string(grammarText(GrammarText::UnexpectedEndOfFile)), currentPosition(in));
     }
@@ -127,12 +127,6 @@ TokenPtr identifierBefore(const TokenPtr& token) {
     return previous && previous->kind == TokenKind::Identifier ? previous : TokenPtr();
 }
 
-TokenPtr makeBody(const TokenPtr& model) { return std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, model); }
-
-TokenPtr makeOperator(uint32_t id, const TokenPtr& model) {
-    return std::make_shared<Token>(Token::OperatorTag{}, id, model);
-}
-
 }  // namespace
 
 void TokenPacker::openMember(const TokenPtr& token) {
@@ -147,12 +141,12 @@ void TokenPacker::openCall(const TokenPtr& token) {
 }
 
 void TokenPacker::openInfixWithEmptyLeft(const TokenPtr& token) {
-    appendChild(std::make_shared<Token>(Token::IdentifierTag{}, std::string(), token));
+    appendChild(makeEmptyIdentifier(token));
     openInfix(token);
 }
 
 void TokenPacker::openLocal(const TokenPtr& token) {
-    openInfix(std::make_shared<Token>(Token::BareTag{}, TokenKind::Local, token));
+    openInfix(make(Token::BareTag{}, TokenKind::Local, token));
 }
 
 void TokenPacker::openBody() { openParent(makeBody(current)); }
@@ -242,7 +236,7 @@ void TokenPacker::retypeOperator(const TokenPtr& token, uint32_t operatorId) { t
 void TokenPacker::openTween(const TokenPtr& inToken) {
     if (current->children.empty()) return;
     TokenPtr target = current->lastChild();
-    TokenPtr tween = std::make_shared<Token>(Token::KeywordTag{}, KeywordId::Tween, target);
+    TokenPtr tween = make(Token::KeywordTag{}, KeywordId::Tween, target);
     target->swapAndKeepAsNoise(tween, false);
     target->setRole("in", inToken);
     parents.push_back(current);

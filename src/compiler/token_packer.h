@@ -11,10 +11,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "compiler/ast_processor.h"
 #include "compiler/token.h"
+#include "compiler/token_arena.h"
 #include "core/map.h"
 #include "core/string.h"
 
@@ -59,16 +61,17 @@ public:
 
     // For the tokenizer: a new file token for `path` becomes the root, the current parent and
     // the start of the flat sequence.
-    explicit TokenPacker(const std::string& path);
+    // `arena`, when given, holds every token the run makes (not owned; it outlives the run).
+    explicit TokenPacker(const std::string& path, TokenArena* arena = nullptr);
     // For the next pass over the children of `previousRoot` (the previous pass's file token): a
     // new file token with the same path takes the previous one's place in the flat sequence and
     // receives its roles and noise; the previous file token keeps its children (the input).
-    TokenPacker(NextPass, const TokenPtr& previousRoot);
-    TokenPacker(NextPass, const TokenPacker& previous) : TokenPacker(NextPass{}, previous.root) {}
+    TokenPacker(NextPass, const TokenPtr& previousRoot, TokenArena* arena = nullptr);
+    TokenPacker(NextPass, const TokenPacker& previous) : TokenPacker(NextPass{}, previous.root, previous.arena) {}
     // For the disabled code parked under a directive token: a new body token appended to `owner`
     // receives the packed tokens; reports of unexpected and presumed tokens and of misplaced
     // break keywords are silenced.
-    TokenPacker(DisabledCode, const TokenPtr& owner);
+    TokenPacker(DisabledCode, const TokenPtr& owner, TokenArena* arena = nullptr);
 
     TokenPacker(const TokenPacker&) = delete;
     TokenPacker& operator=(const TokenPacker&) = delete;
@@ -81,6 +84,19 @@ public:
 
     void setConstantResolver(const AST_Processor::ConstantResolver* resolver) { constantResolver = resolver; }
     void setConditionFolder(ConditionFolder* folder) { conditionFolder = folder; }
+    // A new token of this run, from its arena (the heap without one).
+    template <typename... Args>
+    TokenPtr make(Args&&... args) const {
+        return makeToken(arena, std::forward<Args>(args)...);
+    }
+    // The made-up tokens of the actions, positioned like `model`.
+    TokenPtr makeBody(const TokenPtr& model) const { return make(Token::BareTag{}, TokenKind::Body, model); }
+    TokenPtr makeOperator(uint32_t operatorId, const TokenPtr& model) const {
+        return make(Token::OperatorTag{}, operatorId, model);
+    }
+    TokenPtr makeEmptyIdentifier(const TokenPtr& model) const {
+        return make(Token::IdentifierTag{}, std::string(), model);
+    }
 
     // --- grammar input (packer passes) ---
     // The position a packer error reports: byte 0, the line and UTF-16 column of the token at
@@ -89,7 +105,7 @@ public:
     static tao::pegtl::position currentPosition(const TokenListInput& in);
     // The token at `begin`; raises "Unexpected end of file" at the current position when `begin`
     // is the end of the input.
-    static const TokenPtr& matchedToken(const std::list<TokenPtr>::const_iterator& begin, const TokenListInput& in);
+    static const TokenPtr& matchedToken(const TokenList::const_iterator& begin, const TokenListInput& in);
 
     // --- tree building ---
     void appendChild(const TokenPtr& token);
@@ -234,6 +250,7 @@ public:
     TokenPtr constructStart;
     const AST_Processor::ConstantResolver* constantResolver = nullptr;  // not owned
     ConditionFolder* conditionFolder = nullptr;  // not owned
+    TokenArena* arena = nullptr;                 // not owned
     bool disabledCode = false;
     uint32_t nestingDepth = 0;
     core::String autoformatCommand;

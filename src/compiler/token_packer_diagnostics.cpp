@@ -36,14 +36,6 @@ void reportIfEnabled(bool silenced, DiagnosticSetting (ProgramOptions::*getter)(
     code_model::reportOptional(getter, checker(function), *at, message, relatedAt.get(), relatedMessage);
 }
 
-TokenPtr emptyIdentifier(const TokenPtr& model) {
-    return std::make_shared<Token>(Token::IdentifierTag{}, std::string(), model);
-}
-
-TokenPtr makeOperator(uint32_t id, const TokenPtr& model) {
-    return std::make_shared<Token>(Token::OperatorTag{}, id, model);
-}
-
 }  // namespace
 
 // --- break keywords ---
@@ -152,7 +144,7 @@ void TokenPacker::arraysAreDeprecated(const TokenPtr& token) {
     const TokenPtr name = current->popChild();
     const TokenPtr type = current->popChild();
     const TokenPtr index = makeOperator(OperatorId::Index, token);
-    index->appendChild(std::make_shared<Token>(Token::IdentifierTag{}, std::string("map"), token));
+    index->appendChild(make(Token::IdentifierTag{}, std::string("map"), token));
     index->appendChild(type);
     current->appendChild(index);
     current->appendChild(name);
@@ -170,13 +162,13 @@ void TokenPacker::commaSeparatedLoopHeadersAreDeprecated(const TokenPtr& token) 
 void TokenPacker::convertToCTInclude(const TokenPtr& token) {
     reportIfEnabled(disabledCode, &ProgramOptions::diagIncludeOnce, "compiler::TokenPacker::convertToCTInclude", token,
                     core::String("Keyword `include_once` is not recommended, use `#include` instead"));
-    token->swapAndKeepAsNoise(std::make_shared<Token>(Token::KeywordTag{}, KeywordId::HashInclude, token), true);
+    token->swapAndKeepAsNoise(make(Token::KeywordTag{}, KeywordId::HashInclude, token), true);
 }
 
 void TokenPacker::keywordsElseIf(const TokenPtr& token) {
     reportIfEnabled(disabledCode, &ProgramOptions::diagSeparateElseIf, "compiler::TokenPacker::keywordsElseIf", token,
                     core::String("Separate keywords `else` `if` are not recommended, use single keyword `elseif` instead"));
-    token->swapAndKeepAsNoise(std::make_shared<Token>(Token::KeywordTag{}, KeywordId::Elseif, token), true);
+    token->swapAndKeepAsNoise(make(Token::KeywordTag{}, KeywordId::Elseif, token), true);
     openParent(token);
 }
 
@@ -198,17 +190,17 @@ void TokenPacker::reportPresumed(const TokenPtr& token, const char* function, co
 
 void TokenPacker::presumedIdentifier(const TokenPtr& token, bool report) {
     if (report) reportPresumed(token, "compiler::TokenPacker::presumedIdentifier", "Identifier presumed");
-    appendChild(emptyIdentifier(token));
+    appendChild(makeEmptyIdentifier(token));
 }
 
 void TokenPacker::presumedExpression(const TokenPtr& token) {
     reportPresumed(token, "compiler::TokenPacker::presumedExpression", "Expression presumed");
-    appendChild(emptyIdentifier(token));
+    appendChild(makeEmptyIdentifier(token));
 }
 
 void TokenPacker::presumedEmptyList(const TokenPtr& token, bool report) {
     if (report) reportPresumed(token, "compiler::TokenPacker::presumedEmptyList", "Right bracket ']' presumed");
-    appendChild(emptyIdentifier(token));
+    appendChild(makeEmptyIdentifier(token));
 }
 
 void TokenPacker::presumedArgs(const TokenPtr& token, bool report) {
@@ -217,14 +209,14 @@ void TokenPacker::presumedArgs(const TokenPtr& token, bool report) {
     const TokenPtr call = makeOperator(OperatorId::Call, token);
     if (callee) call->appendChild(callee);
     const TokenPtr arguments = makeOperator(OperatorId::Arguments, token);
-    arguments->appendChild(emptyIdentifier(token));
+    arguments->appendChild(makeEmptyIdentifier(token));
     call->appendChild(arguments);
     appendChild(call);
 }
 
 void TokenPacker::presumedCall(const TokenPtr& token) {
     reportPresumed(token, "compiler::TokenPacker::presumedCall", "Call presumed");
-    appendChild(emptyIdentifier(token));
+    appendChild(makeEmptyIdentifier(token));
     presumedArgs(token, false);
 }
 
@@ -232,8 +224,8 @@ void TokenPacker::presumedArgsCloseFirst(const TokenPtr& token, bool report) {
     if (report) {
         reportPresumed(token, "compiler::TokenPacker::presumedArgsCloseFirst", "Right parentheses ')' presumed");
     }
-    const TokenPtr local = std::make_shared<Token>(Token::BareTag{}, TokenKind::Local, token);
-    local->appendChild(emptyIdentifier(token));
+    const TokenPtr local = make(Token::BareTag{}, TokenKind::Local, token);
+    local->appendChild(makeEmptyIdentifier(token));
     appendChild(local);
 }
 
@@ -267,8 +259,8 @@ void TokenPacker::presumedKeyValuePair(const TokenPtr& token, bool report) {
         reportPresumed(token, "compiler::TokenPacker::presumedKeyValuePair", "Key-value separator ':' presumed");
     }
     const TokenPtr pair = makeOperator(OperatorId::Colon, token);
-    pair->appendChild(emptyIdentifier(token));
-    pair->appendChild(emptyIdentifier(token));
+    pair->appendChild(makeEmptyIdentifier(token));
+    pair->appendChild(makeEmptyIdentifier(token));
     appendChild(pair);
 }
 

@@ -12,17 +12,19 @@
 namespace compiler {
 
 class Token;
+class TokenArena;
 
 // Tokenizes one file; returns the file token (children and noise hold every token), or an
 // empty pointer when an error ended it. A grammar error is reported as a level-5 diagnostic of
 // the file, at its line (from 1) and UTF-16 column (from 1); an error of a token's own
-// conversion has been reported by the token.
-std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text);
+// conversion has been reported by the token. With `arena`, the tokens are made in it.
+std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text, TokenArena* arena = nullptr);
 
 // The same, but a grammar error leaves as the grammar library's tao::pegtl::parse_error (its
 // message is the error text alone; its one position is the library's own: byte offset, line
 // from 1, byte column from 1, the path as source) and the compiler exceptions pass through;
 // nothing is reported for the grammar error.
-std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_view text);
+std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_view text,
+                                           TokenArena* arena = nullptr);
 
 }  // namespace compiler

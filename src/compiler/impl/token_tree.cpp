@@ -1,6 +1,11 @@
 // compiler::Token: the tree (children, noise, roles), the swaps that put made-up tokens in the
 // place of source tokens, position queries and the flat token sequence.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "compiler/token.h"
@@ -61,6 +66,83 @@ std::weak_ptr<Token> ownedSelf(Token& token) {
 
 }  // namespace
 
+// --- token lists ---
+
+TokenList::TokenList(std::initializer_list<TokenPtr> items) {
+    reserve(items.size());
+    for (const TokenPtr& token : items) emplace_back(token);
+}
+
+TokenList::TokenList(const TokenList& other) {
+    reserve(other.size());
+    for (const TokenPtr& token : other) emplace_back(token);
+}
+
+TokenList& TokenList::operator=(const TokenList& other) {
+    if (this != &other) {
+        TokenList copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+void TokenList::clear() noexcept {
+    if (!m_block) return;
+    // Items are let go from the back, as a vector does.
+    for (uint32_t at = m_block->size; at > 0; --at) m_block->items()[at - 1].~TokenPtr();
+    ::operator delete(static_cast<void*>(m_block));
+    m_block = nullptr;
+}
+
+void TokenList::grow(size_t count) {
+    // 1, 3, 7, 15 ... items: with the 8-byte header each block fills an allocation class of the
+    // usual allocators.
+    const size_t capacity = std::max(count, 2 * this->capacity() + 1);
+    if (capacity > UINT32_MAX) throw std::length_error("token list too long");
+    auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(TokenPtr)));
+    block->size = 0;
+    block->capacity = static_cast<uint32_t>(capacity);
+    if (m_block) {
+        // Moving a shared pointer cannot throw.
+        for (uint32_t at = 0; at < m_block->size; ++at) {
+            new (block->items() + at) TokenPtr(std::move(m_block->items()[at]));
+            m_block->items()[at].~TokenPtr();
+        }
+        block->size = m_block->size;
+        ::operator delete(static_cast<void*>(m_block));
+    }
+    m_block = block;
+}
+
+TokenList::iterator TokenList::insert(const_iterator position, TokenPtr token) {
+    const size_t at = empty() ? 0 : static_cast<size_t>(position - begin());
+    emplace_back(std::move(token));
+    std::rotate(begin() + at, end() - 1, end());
+    return begin() + at;
+}
+
+TokenList::iterator TokenList::insert(const_iterator position, const_iterator first, const_iterator last) {
+    const size_t at = empty() ? 0 : static_cast<size_t>(position - begin());
+    const size_t count = static_cast<size_t>(last - first);
+    if (count == 0) return begin() + at;
+    reserve(size() + count);
+    for (const_iterator item = first; item != last; ++item) emplace_back(*item);
+    std::rotate(begin() + at, end() - count, end());
+    return begin() + at;
+}
+
+TokenList::iterator TokenList::erase(const_iterator first, const_iterator last) {
+    if (first == last) return begin() + (first - cbegin());
+    iterator from = begin() + (first - cbegin());
+    iterator to = begin() + (last - cbegin());
+    iterator kept = std::move(to, end(), from);
+    for (iterator item = kept; item != end(); ++item) item->~TokenPtr();
+    m_block->size = static_cast<uint32_t>(kept - begin());
+    return from;
+}
+
+bool operator==(const TokenList& a, const TokenList& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
 // --- tree ---
 
 const TokenRoles::Map& TokenRoles::emptyMap() {
@@ -76,7 +158,7 @@ void Token::appendChild(const TokenPtr& token) {
 
 void Token::prependChild(const TokenPtr& token) {
     std::weak_ptr<Token> self = ownedSelf(*this);
-    children.push_front(token);
+    children.insert(children.begin(), token);
     if (token) token->parent = std::move(self);
 }
 
@@ -117,12 +199,17 @@ void Token::transferRolesAndNoise(const TokenPtr& target) {
     for (const auto& [name, role] : roles) target->setRole(name, role);
     roles.clear();
     if (noise.empty()) return;
-    // The list nodes move as they are; only the parent links change.
+    // The pointers move as they are; only the parent links change.
     const std::weak_ptr<Token> owner = ownedSelf(*target);
     for (const TokenPtr& item : noise) {
         if (item) item->parent = owner;
     }
-    target->noise.splice(target->noise.end(), noise);
+    if (target->noise.empty()) {
+        target->noise.swap(noise);
+    } else {
+        target->noise.insert(target->noise.end(), noise.begin(), noise.end());
+        noise.clear();
+    }
 }
 
 void Token::forEach(const std::function<void(const TokenPtr&)>& callback) {

@@ -196,8 +196,8 @@ TokenPtr makeToken(const ActionInput& in, TokenPacker& packer, uint32_t kind, ch
     const char* lineStart = skipByteOrderMark(in.begin() - byteInLine, in.input().begin(), in.begin());
     const core::String* sharedText = nullptr;
     if (kind == TokenKind::Identifier) sharedText = &packer.sharedIdentifierText(std::string_view(in.begin(), in.size()));
-    return std::make_shared<Token>(kind, packer.utf16Column(lineStart, in.begin()), in.begin(), in.end(), start.line,
-                                   byteInLine, start.byte, marker, in.input().source(), sharedText);
+    return packer.make(kind, packer.utf16Column(lineStart, in.begin()), in.begin(), in.end(), start.line, byteInLine,
+                       start.byte, marker, in.input().source(), sharedText);
 }
 
 template <typename Rule>
@@ -362,17 +362,17 @@ uint64_t utf16ColumnOf(std::string_view text, uint64_t byte, uint64_t byteColumn
 
 }  // namespace
 
-std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_view text) {
+std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_view text, TokenArena* arena) {
     pegtl::memory_input<pegtl::tracking_mode::eager, pegtl::eol::lf_crlf> in(text.data(), text.data() + text.size(),
                                                                                 path);
-    TokenPacker packer(path);
+    TokenPacker packer(path, arena);
     pegtl::parse<lexer::file_grammar, lexer::action, ErrorControl>(in, packer);
     return packer.currentToken();
 }
 
-std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text) {
+std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text, TokenArena* arena) {
     try {
-        return tokenizeFileOrThrow(path, text);
+        return tokenizeFileOrThrow(path, text, arena);
     } catch (const pegtl::parse_error& error) {
         // The error names the place where the required lexeme was attempted; the editor counts
         // columns from 1 in UTF-16 units like every other diagnostic.

@@ -295,7 +295,7 @@ protected:
             stray->synthetic = false;
             stray->position.line = 1;
             stray->position.column = 1;
-            dot->children.push_front(stray);
+            dot->children.insert(dot->children.begin(), stray);
             ASSERT_EQ(dot->firstToken(), stray);
             break;
         }

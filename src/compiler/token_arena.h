@@ -1,0 +1,95 @@
+// compiler::TokenArena: the memory of one parse's tokens. The tokenizer and the packer passes
+// make a file's tokens together, and the tree lets go of them together, so each token with its
+// shared-pointer control block is carved from a few large chunks instead of taking a heap block
+// of its own. Every carved block counts as a reference to the arena: a token that outlives its
+// tree (a provider's, a link table's) keeps the chunks alive, and the last one to go frees them.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "compiler/token.h"
+
+namespace compiler {
+
+class TokenArena {
+public:
+    TokenArena(const TokenArena&) = delete;
+    TokenArena& operator=(const TokenArena&) = delete;
+
+    // A block of `bytes` aligned to `alignment` (a power of two). Only the thread of the parse
+    // carves blocks; any thread may give them back.
+    void* carve(size_t bytes, size_t alignment);
+    // A block given back. Its memory stays until the arena is freed as a whole.
+    void giveBack(void* block, size_t bytes) noexcept;
+
+    // The bytes carved so far and the bytes of the chunks they came from.
+    size_t carvedBytes() const { return m_carved; }
+    size_t chunkBytes() const { return m_chunkBytes; }
+
+    // Holds the arena for the code that makes tokens in it; tokens made there hold it on.
+    class Handle {
+    public:
+        Handle();
+        ~Handle() {
+            if (m_arena) m_arena->release();
+        }
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
+        TokenArena* get() const { return m_arena; }
+
+    private:
+        TokenArena* m_arena;
+    };
+
+private:
+    struct Chunk;
+    TokenArena() = default;
+    ~TokenArena();
+    void release() noexcept {
+        if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+    std::atomic<uint64_t> m_references{1};
+    Chunk* m_chunks = nullptr;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+    size_t m_carved = 0;
+    size_t m_chunkBytes = 0;
+};
+
+// The allocator that std::allocate_shared stores in a token's control block: one pointer, no
+// reference count of its own (the carved block is the reference).
+template <typename T>
+class TokenArenaAllocator {
+public:
+    using value_type = T;
+
+    explicit TokenArenaAllocator(TokenArena* arena) noexcept : m_arena(arena) {}
+    template <typename U>
+    TokenArenaAllocator(const TokenArenaAllocator<U>& other) noexcept : m_arena(other.arena()) {}
+
+    T* allocate(size_t count) { return static_cast<T*>(m_arena->carve(count * sizeof(T), alignof(T))); }
+    void deallocate(T* block, size_t count) noexcept { m_arena->giveBack(block, count * sizeof(T)); }
+
+    TokenArena* arena() const noexcept { return m_arena; }
+    template <typename U>
+    bool operator==(const TokenArenaAllocator<U>& other) const noexcept {
+        return m_arena == other.arena();
+    }
+
+private:
+    TokenArena* m_arena;
+};
+
+// A new token in `arena`, or on the heap without one.
+template <typename... Args>
+TokenPtr makeToken(TokenArena* arena, Args&&... args) {
+    if (!arena) return std::make_shared<Token>(std::forward<Args>(args)...);
+    return std::allocate_shared<Token>(TokenArenaAllocator<Token>(arena), std::forward<Args>(args)...);
+}
+
+}  // namespace compiler

@@ -1,0 +1,225 @@
+// Tests of the storage behind tokens: compiler::TokenList, the list of a token's children and
+// noise (order, inserting and erasing anywhere, growth, copies, moves, ownership), and
+// compiler::TokenArena, from which a parse makes its tokens (tokens that outlive the parse's
+// tree keep it, the last one frees it, and the tokenizer makes the same tree in it as on the
+// heap).
+#include "compiler/token_arena.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/token.h"
+#include "compiler/token_dump.h"
+#include "compiler/tokenizer.h"
+
+namespace {
+
+using compiler::Token;
+using compiler::TokenArena;
+using compiler::TokenKind;
+using compiler::TokenList;
+using compiler::TokenPtr;
+
+TokenPtr named(const std::string& text) {
+    return std::make_shared<Token>(Token::IdentifierTag{}, text, TokenPtr());
+}
+
+std::string names(const TokenList& list) {
+    std::string result;
+    for (const TokenPtr& token : list) result += token ? token->valueText() : std::string("-");
+    return result;
+}
+
+TokenList listOf(const std::string& letters) {
+    TokenList list;
+    for (char letter : letters) list.push_back(named(std::string(1, letter)));
+    return list;
+}
+
+TEST(TokenList, EmptyListHasNoItemsAndNoBlock) {
+    const TokenList list;
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.size(), 0u);
+    EXPECT_EQ(list.capacity(), 0u);
+    EXPECT_EQ(list.begin(), list.end());
+    EXPECT_EQ(list.rbegin(), list.rend());
+    EXPECT_EQ(sizeof(TokenList), sizeof(void*));
+}
+
+TEST(TokenList, KeepsOrderThroughGrowth) {
+    TokenList list;
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string letter(1, static_cast<char>('A' + i % 26));
+        list.push_back(named(letter));
+        expected += letter;
+        ASSERT_EQ(names(list), expected) << i;
+        ASSERT_GE(list.capacity(), list.size());
+    }
+    EXPECT_EQ(list.front()->valueText(), "A");
+    EXPECT_EQ(list.back()->valueText(), "N");
+    EXPECT_EQ(list[25]->valueText(), "Z");
+    std::string backwards;
+    for (auto item = list.rbegin(); item != list.rend(); ++item) backwards += (*item)->valueText();
+    EXPECT_EQ(backwards, std::string(expected.rbegin(), expected.rend()));
+}
+
+struct EditRow {
+    const char* name;
+    const char* start;
+    void (*edit)(TokenList&);
+    const char* expected;
+};
+
+const EditRow kEdits[] = {
+    {"insert_front", "bcd", [](TokenList& l) { l.insert(l.begin(), named("a")); }, "abcd"},
+    {"insert_middle", "abd", [](TokenList& l) { l.insert(l.begin() + 2, named("c")); }, "abcd"},
+    {"insert_end", "abc", [](TokenList& l) { l.insert(l.end(), named("d")); }, "abcd"},
+    {"insert_into_empty", "", [](TokenList& l) { l.insert(l.end(), named("a")); }, "a"},
+    {"insert_range_middle", "ad",
+     [](TokenList& l) {
+         const TokenList other = listOf("bc");
+         l.insert(l.begin() + 1, other.begin(), other.end());
+     },
+     "abcd"},
+    {"insert_empty_range", "ab",
+     [](TokenList& l) {
+         const TokenList other;
+         l.insert(l.begin() + 1, other.begin(), other.end());
+     },
+     "ab"},
+    {"erase_front", "xabc", [](TokenList& l) { l.erase(l.begin()); }, "abc"},
+    {"erase_middle", "abxc", [](TokenList& l) { l.erase(l.begin() + 2); }, "abc"},
+    {"erase_last", "abcx", [](TokenList& l) { l.erase(l.end() - 1); }, "abc"},
+    {"erase_range", "axyzb", [](TokenList& l) { l.erase(l.begin() + 1, l.begin() + 4); }, "ab"},
+    {"pop_back", "abcx", [](TokenList& l) { l.pop_back(); }, "abc"},
+    {"push_own_item_while_growing", "a",
+     [](TokenList& l) {
+         // The one item fills the block: growing moves it while its copy is being made.
+         while (l.size() < l.capacity()) l.push_back(named("b"));
+         l.push_back(l.front());
+     },
+     nullptr},
+    {"clear", "abc", [](TokenList& l) { l.clear(); }, ""},
+};
+
+class TokenListEdit : public ::testing::TestWithParam<EditRow> {};
+
+TEST_P(TokenListEdit, GivesTheExpectedOrder) {
+    const EditRow& row = GetParam();
+    TokenList list = listOf(row.start);
+    row.edit(list);
+    if (row.expected) {
+        EXPECT_EQ(names(list), row.expected);
+    } else {
+        EXPECT_EQ(list.back(), list.front());
+        EXPECT_EQ(list.back()->valueText(), "a");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TokenListEdit, ::testing::ValuesIn(kEdits),
+                         [](const ::testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
+
+TEST(TokenList, EraseReturnsThePlaceAfter) {
+    TokenList list = listOf("abc");
+    const auto after = list.erase(list.begin());
+    EXPECT_EQ((*after)->valueText(), "b");
+    const auto inserted = list.insert(list.begin() + 1, named("x"));
+    EXPECT_EQ((*inserted)->valueText(), "x");
+    EXPECT_EQ(names(list), "bxc");
+}
+
+TEST(TokenList, OwnsItsItems) {
+    std::weak_ptr<Token> watched;
+    {
+        TokenList list;
+        TokenPtr token = named("a");
+        watched = token;
+        list.push_back(std::move(token));
+        list.push_back(named("b"));
+        EXPECT_FALSE(watched.expired());
+        list.erase(list.begin() + 1);
+        EXPECT_FALSE(watched.expired());
+    }
+    EXPECT_TRUE(watched.expired());
+
+    TokenList erased = listOf("ab");
+    watched = erased.front();
+    erased.erase(erased.begin());
+    EXPECT_TRUE(watched.expired());
+}
+
+TEST(TokenList, CopiesShareTokensAndMovesLeaveEmpty) {
+    TokenList original = listOf("abc");
+    TokenList copy = original;
+    EXPECT_EQ(copy, original);
+    copy.push_back(named("d"));
+    EXPECT_EQ(names(original), "abc");
+    EXPECT_EQ(copy.front(), original.front());
+
+    TokenList moved = std::move(copy);
+    EXPECT_TRUE(copy.empty());  // NOLINT(bugprone-use-after-move): a moved list is empty
+    EXPECT_EQ(names(moved), "abcd");
+
+    moved = original;
+    EXPECT_EQ(names(moved), "abc");
+    moved = TokenList{named("z")};
+    EXPECT_EQ(names(moved), "z");
+    swap(moved, original);
+    EXPECT_EQ(names(moved), "abc");
+    EXPECT_EQ(names(original), "z");
+    moved = moved;  // NOLINT: assigning a list to itself keeps it
+    EXPECT_EQ(names(moved), "abc");
+}
+
+TEST(TokenArena, TokensOutliveTheHandleAndFreeTheArenaLast) {
+    std::weak_ptr<Token> first;
+    TokenPtr kept;
+    {
+        const TokenArena::Handle arena;
+        TokenPtr parent = compiler::makeToken(arena.get(), Token::FileTag{}, std::string("a.k"));
+        for (int i = 0; i < 2000; ++i) parent->appendChild(compiler::makeToken(arena.get(), Token::IdentifierTag{},
+                                                                                std::string("x"), parent));
+        first = parent->children.front();
+        kept = parent->children.back();
+        EXPECT_GT(arena.get()->chunkBytes(), size_t{16} << 10);  // more than one chunk was needed
+        EXPECT_GE(arena.get()->chunkBytes(), arena.get()->carvedBytes());
+    }
+    // The tree is gone; the kept token still reads its own memory.
+    EXPECT_TRUE(first.expired());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->valueText(), "x");
+    EXPECT_TRUE(kept->parent.expired());
+    kept.reset();
+}
+
+TEST(TokenArena, WithoutAnArenaTokensComeFromTheHeap) {
+    const TokenPtr token = compiler::makeToken(nullptr, Token::IdentifierTag{}, std::string("y"), TokenPtr());
+    EXPECT_EQ(token->valueText(), "y");
+}
+
+TEST(TokenArena, TokenizedTreeMatchesTheHeapTree) {
+    const std::string text =
+        "// A file with a bit of everything\n"
+        "define point\n  int32 x = 1\n  method int32 sum(int32 a, int32 b)\n    return a + b * x\n  end\nend\n"
+        "#if 1\nstring s = \"text\"\n#else\nstring t = 'other'\n#end\n"
+        "point p\nint32 r = p.sum(1, [2, 3][0]) /* block */\n";
+    const TokenPtr onHeap = compiler::tokenizeFile("same.k", text);
+    TokenPtr inArena;
+    {
+        const TokenArena::Handle arena;
+        inArena = compiler::tokenizeFile("same.k", text, arena.get());
+    }
+    ASSERT_TRUE(onHeap);
+    ASSERT_TRUE(inArena);
+    EXPECT_EQ(compiler::dumpIndented(*inArena), compiler::dumpIndented(*onHeap));
+    EXPECT_EQ(compiler::dumpSequence(*inArena), compiler::dumpSequence(*onHeap));
+    size_t lexemes = 0;
+    for (TokenPtr token = inArena->nextToken.lock(); token; token = token->nextToken.lock()) ++lexemes;
+    EXPECT_GT(lexemes, 50u);
+}
+
+}  // namespace
