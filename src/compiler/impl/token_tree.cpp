@@ -88,8 +88,13 @@ TokenList& TokenList::operator=(const TokenList& other) {
 
 void TokenList::clear() noexcept {
     if (!m_block) return;
-    // Items are let go from the back, as a vector does.
-    for (uint32_t at = m_block->size; at > 0; --at) m_block->items()[at - 1].~TokenPtr();
+    // Items are let go from the back, as a vector does. Freeing a large tree waits on memory more
+    // than it computes, so the next item's token is fetched while this one is let go.
+    TokenPtr* const items = m_block->items();
+    for (uint32_t at = m_block->size; at > 0; --at) {
+        if (at > 1) __builtin_prefetch(items[at - 2].get(), 1);
+        items[at - 1].~TokenPtr();
+    }
     ::operator delete(static_cast<void*>(m_block));
     m_block = nullptr;
 }
