@@ -22,11 +22,13 @@ void releaseFreedMemory(ThreadHeap heap) {
         mi_collect(false);
         return;
     }
-    // Forced: the process's cache of empty segments is decommitted too.
-    mi_collect(true);
-    // Ending the thread's heap abandons its segments; with this option their free parts are
-    // decommitted then and there instead of after mimalloc's delay, which only a later allocation
-    // in the same segment would carry out. A pool thread that ends does the same.
+    if (heap == ThreadHeap::HandedOverWithEmptySegments) mi_collect(true);
+    // Ending the thread's heap collects it as a thread's end does (its pages take back the blocks
+    // others freed into them, the empty ones are freed) and abandons its segments; with this
+    // option their free parts are decommitted then and there instead of after mimalloc's delay,
+    // which only a later allocation in the same segment would carry out. A pool thread that ends
+    // does the same. A forced collection in every pool thread would visit every abandoned segment
+    // of the process once for each of them, and keep the reader thread from the next message.
     mi_option_enable(mi_option_abandoned_page_decommit);
     mi_thread_done();
 #elif defined(__GLIBC__)

@@ -14,9 +14,14 @@ enum class ThreadHeap {
     // The thread hands its heap over (a pool thread between tasks): after that collection, its
     // segments join mimalloc's shared list of abandoned segments, with every free part of them
     // decommitted at once, which a thread that keeps its heap cannot have while mimalloc still
-    // keeps the freed pages for reuse (allocator_settings.cpp); its next allocation starts a new
-    // heap, which takes segments from that list as it needs room.
+    // keeps the freed pages for reuse (allocator_settings.cpp; mimalloc 2.0's forced collection
+    // leaves those parts of a segment in use committed); its next allocation starts a new heap,
+    // which takes segments from that list as it needs room.
     HandedOver,
+    // As HandedOver, after a forced collection, which also decommits the process's cache of empty
+    // segments (the ones left when a thread's blocks are all gone) and visits every abandoned
+    // segment: one pool thread of a release is enough, and never the main thread.
+    HandedOverWithEmptySegments,
 };
 
 // With mimalloc (the programs' allocator in builds that link it) releases the calling thread's

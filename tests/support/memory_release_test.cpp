@@ -42,7 +42,7 @@ TEST(MemoryRelease, WhatOneThreadAllocatedAndAnotherFreedGoesBack) {
         }
         allocated.open();
         freed.wait();
-        support::releaseFreedMemory(support::ThreadHeap::HandedOver);
+        support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments);
         released.open();
     });
     ASSERT_TRUE(allocated.waitPatiently());
@@ -66,7 +66,7 @@ TEST(MemoryRelease, AThreadAllocatesAgainAfterHandingItsHeapOver) {
         for (std::string& text : texts) text += std::string(200, 'y');
         EXPECT_EQ(texts.back().size(), 300u);
         texts.clear();
-        support::releaseFreedMemory(support::ThreadHeap::HandedOver);
+        support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments);
         std::vector<int> numbers(100000, 7);
         EXPECT_EQ(numbers[99999], 7);
     });

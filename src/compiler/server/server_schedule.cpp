@@ -3,9 +3,11 @@
 // time, or the project changes again meanwhile) the reparse runs on the main thread. And when the
 // memory that the reparses freed goes back to the system: once they have settled. Everything
 // here runs on the main thread except the sleeping timers and the pool's share of a release.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -184,8 +186,15 @@ void Server::memoryReleaseEvent(uint64_t reparse) {
     }
     schedule.stopMemoryRelease = {};
     // The pool threads hand their heaps over between their tasks (the next parse's tasks take the
-    // segments up again); the main thread keeps its own, and does not wait for them.
-    if (pool) pool->runOnEachWorker([] { support::releaseFreedMemory(support::ThreadHeap::HandedOver); });
+    // segments up again), the first of them with the process's empty segments; the main thread
+    // keeps its own, and does not wait for them.
+    if (pool) {
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        pool->runOnEachWorker([first] {
+            support::releaseFreedMemory(first->exchange(false) ? support::ThreadHeap::HandedOverWithEmptySegments
+                                                               : support::ThreadHeap::HandedOver);
+        });
+    }
     {
         TimingScope scope(core::String("Freed memory released"), core::Log::ENGINE, core::Log::INFO,
                           core::SourceInfo(kSource, __LINE__, "compiler::Server::memoryReleaseEvent"));
