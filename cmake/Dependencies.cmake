@@ -39,7 +39,9 @@ set_target_properties(libbacktrace PROPERTIES
 # so those builds keep the C library's.
 option(KESTRO_MIMALLOC "Link mimalloc as the allocator of the programs" ON)
 add_library(kestro_allocator INTERFACE)
+set(KESTRO_USE_MIMALLOC OFF)
 if(KESTRO_MIMALLOC AND NOT KESTRO_SANITIZE AND NOT KESTRO_SANITIZE_THREAD AND NOT KESTRO_BUILD_FUZZ)
+  set(KESTRO_USE_MIMALLOC ON)
   find_library(MIMALLOC_LIB NAMES mimalloc)
   if(NOT MIMALLOC_LIB)
     message(FATAL_ERROR "mimalloc not found (install libmimalloc-dev, or configure with -DKESTRO_MIMALLOC=OFF)")
@@ -48,6 +50,9 @@ if(KESTRO_MIMALLOC AND NOT KESTRO_SANITIZE AND NOT KESTRO_SANITIZE_THREAD AND NO
   target_link_libraries(kestro_allocator INTERFACE "-Wl,--push-state,--no-as-needed" "${MIMALLOC_LIB}"
     "-Wl,--pop-state")
   target_sources(kestro_allocator INTERFACE "${PROJECT_SOURCE_DIR}/src/allocator_settings.cpp")
+  # The programs that run on it know (support::releaseFreedMemory is built for it too, see
+  # src/CMakeLists.txt).
+  target_compile_definitions(kestro_allocator INTERFACE KESTRO_HAVE_MIMALLOC)
 endif()
 
 # The server program is started for every editor session and for each `--version` or `--help`;

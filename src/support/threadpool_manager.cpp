@@ -14,6 +14,11 @@
 // Who completes a task that has been handed to a worker but not taken up is settled under the
 // worker's lock through `currentTask`: the one that finds it there (and empties it, or takes it
 // up) owns the completion.
+//
+// A run on each worker (runOnEachWorker) is no task: each worker with a thread gets it in its
+// `chores`, under its lock, and its thread runs the chores before it takes up a task or waits;
+// a thread that ends drops the chores it has left. Either way each chore is settled once, and the
+// last settlement calls the run's `finished`.
 #include "core/log_source.h"
 #include "support/threadpool_manager.h"
 
@@ -55,6 +60,7 @@ constexpr const char* kUnknownFailure = "Runtime exception caught while executin
 constexpr const char* kThreadStartFailure = "Failed to start a worker thread: %1";
 constexpr const char* kPriorityFailure =
     "Failed to set thread pool mnanager thread to background priority. Error code = %1";
+constexpr const char* kChoreFailure = "Exception caught while running a function on each worker thread: %1";
 
 std::atomic<ThreadPoolManager*> g_instance{nullptr};
 std::atomic<ThreadPoolManager::ThreadFactory> g_threadFactory{&ThreadPoolManager::createWorkerThread};
@@ -86,6 +92,39 @@ struct ThreadPoolManager::PendingTasks {
     bool contains(const TaskPtr& task) const { return tasks.get<Address>().count(task) != 0; }
 };
 
+// One function to run once on each of several workers, with the count of those that have yet to
+// run or drop it (and one more for the caller while it hands the function out).
+struct ThreadPoolManager::EachWorkerRun {
+    std::function<void()> function;
+    std::function<void()> finished;
+    std::atomic<size_t> left{1};
+
+    // Runs the function on the calling worker thread, then settles.
+    void run() {
+        guarded([this] { function(); });
+        settle();
+    }
+    // One worker (or the caller) is done with it; the last one calls `finished`.
+    void settle() {
+        if (left.fetch_sub(1) == 1 && finished) guarded(finished);
+    }
+
+private:
+    static void guarded(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const std::exception& exception) {
+            logFailure(exception.what());
+        } catch (...) {
+            logFailure("unknown exception");
+        }
+    }
+    static void logFailure(const char* what) {
+        KESTRO_LOG(core::Log::ENGINE, core::Log::ERROR, kSource, "support::ThreadPoolManager::runOnEachWorker",
+                   core::String(kChoreFailure).arg(what));
+    }
+};
+
 // One worker with its thread. The pool's containers own it (idleWorkers while idle,
 // runningTasks while it has a task, the shutdown's map while it is being stopped); its own
 // thread only points at it, so a worker is never destroyed on its own thread.
@@ -112,9 +151,15 @@ public:
     // Threads of this worker that have ended on their own. They are joined when the worker gets a
     // new thread, or by the destructor, so that no thread still reads a worker that is gone.
     std::vector<std::shared_ptr<boost::thread>> endedThreads;
+    // Runs on each worker handed to this one's thread, oldest first (see runOnEachWorker).
+    std::vector<std::shared_ptr<EachWorkerRun>> chores;
 
 private:
     void threadMain();
+    // Runs the chores handed over so far, with interruption disabled.
+    void runChores();
+    // Settles the chores left without running them.
+    void dropChores();
     // Runs the held task and completes it; afterwards the held task is the next one, if any.
     void runHeld(TaskPtr& held);
     // Books the completion of the held task and calls its onFinished; the held task becomes the
@@ -190,6 +235,34 @@ void ThreadPoolManager::enqueue(const TaskPtr& task) {
 void ThreadPoolManager::setMaxLimitedTasks(uint64_t limit) {
     RecursiveLock lock(*mutex);
     maxLimitedTasks = limit;
+}
+
+size_t ThreadPoolManager::runOnEachWorker(const std::function<void()>& function,
+                                          const std::function<void()>& finished) {
+    auto run = std::make_shared<EachWorkerRun>();
+    run->function = function;
+    run->finished = finished;
+    size_t handed = 0;
+    {
+        RecursiveLock lock(*mutex);
+        const auto handTo = [&](const WorkerPtr& worker) {
+            {
+                RecursiveLock workerLock(worker->mutex);
+                // A worker without a thread has nothing of its own to run it for; a stopping one
+                // is no longer in these lists.
+                if (!worker->thread || !worker->thread->joinable()) return;
+                run->left.fetch_add(1);
+                worker->chores.push_back(run);
+            }
+            worker->taskAvailable.notify_one();
+            ++handed;
+        };
+        for (const WorkerPtr& worker : idleWorkers) handTo(worker);
+        // A worker runs one task at a time, so it appears here once at most.
+        for (const auto& [task, worker] : runningTasks) handTo(worker);
+    }
+    run->settle();
+    return handed;
 }
 
 bool ThreadPoolManager::getFirstFailure(core::String& text) {
@@ -454,6 +527,7 @@ ThreadPoolManager::Worker::~Worker() {
     }
     for (const auto& endedThread : ended)
         if (endedThread->joinable()) endedThread->join();
+    dropChores();
 }
 
 void ThreadPoolManager::Worker::startThread() {
@@ -504,10 +578,11 @@ void ThreadPoolManager::Worker::threadMain() {
                 completeHeld(held);
                 continue;
             }
+            runChores();
             if (!held) {
                 RecursiveLock lock(mutex);
                 try {
-                    while (!stopping && !currentTask) taskAvailable.wait(lock);
+                    while (!stopping && !currentTask && chores.empty()) taskAvailable.wait(lock);
                 } catch (const boost::thread_interrupted&) {
                     // The handed task is still this worker's to complete.
                     held = currentTask;
@@ -517,6 +592,8 @@ void ThreadPoolManager::Worker::threadMain() {
                 held = currentTask;
                 // A stopping worker completes the task it was handed without running it.
                 if (stopping) break;
+                // Woken for chores alone: they run first, at the top.
+                if (!held) continue;
             }
             runHeld(held);
         } catch (const boost::thread_interrupted& interrupted) {
@@ -539,6 +616,26 @@ void ThreadPoolManager::Worker::threadMain() {
         }
     }
     finishThread(held);
+}
+
+void ThreadPoolManager::Worker::runChores() {
+    std::vector<std::shared_ptr<EachWorkerRun>> due;
+    {
+        RecursiveLock lock(mutex);
+        due.swap(chores);
+    }
+    if (due.empty()) return;
+    boost::this_thread::disable_interruption noInterruption;
+    for (const auto& chore : due) chore->run();
+}
+
+void ThreadPoolManager::Worker::dropChores() {
+    std::vector<std::shared_ptr<EachWorkerRun>> dropped;
+    {
+        RecursiveLock lock(mutex);
+        dropped.swap(chores);
+    }
+    for (const auto& chore : dropped) chore->settle();
 }
 
 void ThreadPoolManager::Worker::runHeld(TaskPtr& held) {
@@ -590,13 +687,18 @@ void ThreadPoolManager::Worker::finishThread(TaskPtr& held) {
         // it a new thread.
         held.reset();
     }
+    // Chores belong to the thread that was handed them: they go with it, and a later thread of
+    // this worker starts without them.
+    std::vector<std::shared_ptr<EachWorkerRun>> dropped;
     {
         RecursiveLock lock(mutex);
         if (thread && thread->get_id() == boost::this_thread::get_id()) {
             endedThreads.push_back(std::move(thread));
             thread.reset();
+            dropped.swap(chores);
         }
     }
+    for (const auto& chore : dropped) chore->settle();
     pool->resumeWorker(*this);
 }
 

@@ -2,7 +2,8 @@
 // (BaseTask, SimpleTask) on reusable worker threads; limited tasks (the per-file parse tasks,
 // the code-resolution tasks) are capped at maxLimitedTasks at a time and otherwise queue up,
 // first in first out. The pool also keeps the first failure caught on a worker thread, scoped
-// to the reparse that is running (ParallelJobsScope).
+// to the reparse that is running (ParallelJobsScope). A function can be run once on each worker
+// thread (runOnEachWorker), for work that belongs to a thread rather than to a task.
 #pragma once
 
 #include <atomic>
@@ -61,6 +62,14 @@ public:
     void enqueue(const TaskPtr& task);
     // A raised limit takes effect as running tasks complete; no queued task starts here.
     void setMaxLimitedTasks(uint64_t limit);
+    // Runs `function` once on each worker that has a thread now, without waiting and without
+    // making a thread: an idle worker runs it at once, a busy one once its task is over, before
+    // it takes up another (queued or limited tasks included). No task slot is taken. `finished`,
+    // when set, is called once when every one of those workers has run the function or has
+    // ended without running it (the pool shut down); on the last of those worker threads, or on
+    // the calling thread when there was none or all were done before this returns. What either
+    // throws is logged and goes no further. Returns the number of workers that run it.
+    size_t runOnEachWorker(const std::function<void()>& function, const std::function<void()>& finished = {});
     // The first failure of the current failure scope (see ParallelJobsScope); false, with `text`
     // unchanged, when there is none. The failure stays recorded.
     bool getFirstFailure(core::String& text);
@@ -81,6 +90,7 @@ public:
 private:
     class Worker;
     struct PendingTasks;
+    struct EachWorkerRun;
     using WorkerPtr = std::shared_ptr<Worker>;
 
     // Owns the process-wide instance pointer for the pool's life, also when a later member's

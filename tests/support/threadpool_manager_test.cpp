@@ -20,8 +20,10 @@
 #include <functional>
 #include <future>
 #include <latch>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -451,6 +453,168 @@ TEST(ThreadPoolManager, ConcurrentSubmittersGetEveryTaskRunOnce) {
         EXPECT_FALSE(pool.getFirstFailure(failure)) << failure.toStdString();
     }
     EXPECT_EQ(functionRuns.value(), kThreads * (kTasksEach / 10));
+}
+
+// ---- Running on each worker ----
+
+// The threads on which a function ran, each with how often, and the order of everything
+// recorded (runs and task starts).
+class RunRecord {
+public:
+    void ran(const std::string& what) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_runs[std::this_thread::get_id()];
+        m_order.push_back(what);
+    }
+    std::map<std::thread::id, int> runs() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_runs;
+    }
+    Events order() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_order;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::thread::id, int> m_runs;
+    Events m_order;
+};
+
+// Gives the pool `count` workers: that many blocking tasks run at once, each on a worker of its
+// own, then end. Returns the workers' threads.
+std::set<std::thread::id> makeWorkers(ThreadPoolManager& pool, int count) {
+    Counter started;
+    std::vector<std::shared_ptr<ProbeTask>> tasks;
+    for (int i = 0; i < count; ++i) {
+        tasks.push_back(probe(false, true));
+        tasks.back()->startCounter = &started;
+        pool.enqueue(tasks.back());
+    }
+    EXPECT_TRUE(started.waitFor(count));
+    std::set<std::thread::id> threads;
+    for (auto& task : tasks) {
+        threads.insert(task->runThread());
+        task->release.open();
+        EXPECT_TRUE(task->finished.waitPatiently());
+    }
+    return threads;
+}
+
+class ThreadPoolEachWorker : public ::testing::TestWithParam<int> {};
+
+// Every worker runs the function exactly once, each on its own thread and none on the caller's;
+// `finished` comes after the last run.
+TEST_P(ThreadPoolEachWorker, RunsTheFunctionOnceOnEveryIdleWorker) {
+    const int workers = GetParam();
+    std::optional<ThreadPoolManager> pool(std::in_place);
+    const std::set<std::thread::id> threads = makeWorkers(*pool, workers);
+    ASSERT_EQ(threads.size(), static_cast<size_t>(workers));
+    RunRecord record;
+    Gate finished;
+    std::atomic<int> finishedCalls{0};
+    std::map<std::thread::id, int> runsWhenFinished;
+    const size_t handed = pool->runOnEachWorker([&] { record.ran("run"); },
+                                               [&] {
+                                                   runsWhenFinished = record.runs();
+                                                   ++finishedCalls;
+                                                   finished.open();
+                                               });
+    EXPECT_EQ(handed, static_cast<size_t>(workers));
+    ASSERT_TRUE(finished.waitPatiently());
+    std::map<std::thread::id, int> expected;
+    for (const auto& thread : threads) expected[thread] = 1;
+    EXPECT_EQ(runsWhenFinished, expected);
+    // The pool goes: nothing runs again, and `finished` came once.
+    pool.reset();
+    EXPECT_EQ(record.runs(), expected);
+    EXPECT_EQ(finishedCalls.load(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, ThreadPoolEachWorker, ::testing::Values(1, 4), ::testing::PrintToStringParamName());
+
+// A pool without workers has no one to run the function: `finished` is called at once, on the
+// calling thread.
+TEST(ThreadPoolManager, RunOnEachWorkerOfAPoolWithoutWorkersFinishesAtOnce) {
+    ThreadPoolManager pool;
+    std::atomic<int> runs{0};
+    std::thread::id finishedOn;
+    EXPECT_EQ(pool.runOnEachWorker([&] { ++runs; }, [&] { finishedOn = std::this_thread::get_id(); }), 0u);
+    EXPECT_EQ(finishedOn, std::this_thread::get_id());
+    EXPECT_EQ(runs.load(), 0);
+}
+
+// A busy pool: the call returns at once, the idle workers run the function, and a worker that is
+// running a task runs it once that task is over, before the queued limited task that it takes up
+// next. A function that throws is logged, and the others still run.
+TEST(ThreadPoolManager, ABusyWorkerRunsTheFunctionBetweenItsTasks) {
+    ThreadPoolManager pool;
+    const std::set<std::thread::id> idleThreads = makeWorkers(pool, 3);
+    pool.setMaxLimitedTasks(1);
+    RunRecord record;
+    auto busy = probe(true, true, [&] { record.ran("busy task"); });
+    pool.enqueue(busy);
+    ASSERT_TRUE(busy->started.waitPatiently());
+    auto queued = probe(true, false, [&] { record.ran("queued task"); });
+    pool.enqueue(queued);
+    EXPECT_FALSE(queued->started.isOpen());
+
+    testing_support::LogCapture capture;
+    Counter idleRuns;
+    Gate finished;
+    const std::thread::id busyThread = busy->runThread();
+    const size_t handed = pool.runOnEachWorker(
+        [&] {
+            record.ran("run");
+            if (std::this_thread::get_id() != busyThread) {
+                idleRuns.add();
+                throw std::runtime_error("release refused");
+            }
+        },
+        [&] { finished.open(); });
+    // The busy task ran on one of the idle workers of before, and those are all the workers.
+    EXPECT_EQ(handed, idleThreads.size());
+    ASSERT_TRUE(idleRuns.waitFor(static_cast<int>(idleThreads.size()) - 1));
+    EXPECT_FALSE(finished.isOpen());
+    busy->release.open();
+    ASSERT_TRUE(finished.waitPatiently());
+    ASSERT_TRUE(queued->finished.waitPatiently());
+    std::map<std::thread::id, int> expected;
+    for (const auto& thread : idleThreads) expected[thread] = 1;
+    expected[busyThread] += 1;  // the busy task's own record
+    expected[queued->runThread()] += 1;
+    EXPECT_EQ(record.runs(), expected);
+    const Events order = record.order();
+    const auto busyEnd = std::find(order.begin(), order.end(), "busy task");
+    const auto queuedStart = std::find(order.begin(), order.end(), "queued task");
+    ASSERT_NE(busyEnd, order.end());
+    ASSERT_NE(queuedStart, order.end());
+    EXPECT_EQ(std::count(busyEnd, queuedStart, std::string("run")), 1) << "the busy worker runs it between the tasks";
+    EXPECT_EQ(queued->runThread(), busyThread);
+    size_t logged = 0;
+    for (const std::string& text : capture.texts())
+        if (text == "Exception caught while running a function on each worker thread: release refused") ++logged;
+    EXPECT_EQ(logged, idleThreads.size() - 1);
+    core::String failure;
+    EXPECT_FALSE(pool.getFirstFailure(failure)) << failure.toStdString();
+}
+
+// A worker that is still busy when the pool shuts down ends without running the function, and
+// `finished` still comes, once.
+TEST(ThreadPoolManager, RunOnEachWorkerFinishesWhenThePoolShutsDown) {
+    std::atomic<int> finishedCalls{0};
+    std::atomic<int> runs{0};
+    {
+        ThreadPoolManager pool;
+        auto busy = probe(false);
+        busy->awaitsInterruption = true;
+        pool.enqueue(busy);
+        ASSERT_TRUE(busy->started.waitPatiently());
+        EXPECT_EQ(pool.runOnEachWorker([&] { ++runs; }, [&] { ++finishedCalls; }), 1u);
+        EXPECT_EQ(finishedCalls.load(), 0);
+    }
+    EXPECT_EQ(finishedCalls.load(), 1);
+    EXPECT_LE(runs.load(), 1);
 }
 
 // ---- ParallelJobsScope ----

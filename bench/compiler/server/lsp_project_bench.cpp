@@ -11,7 +11,10 @@
 // are taken where a user with a large project meets them: the resident set and the minor faults
 // after the first analysis (whose time runs from the settings that name the start file to the
 // end of the analysis, the open documents' diagnostics sent), and the peak of the resident set,
-// the resident set and the minor faults of the edit's reparse. A second benchmark times
+// the resident set and the minor faults of the edit's reparse, and the resident set once the
+// server has been idle for five seconds after it. Last come the references and the highlights of
+// the type right after further edits (each request sent as soon as its edit's reparse is over),
+// median and slowest over several edits. A second benchmark times
 // completion requests all over the open document (median and 99th percentile), a third the
 // workspace-symbol search over the whole project and library by each form of query.
 #include <benchmark/benchmark.h>
@@ -173,6 +176,22 @@ public:
         return {rss, peak};
     }
 
+    // Lets the server be for `duration`, taking in what it writes meanwhile (it is read later), so
+    // that it never waits for the pipe.
+    void idleFor(std::chrono::milliseconds duration) {
+        const auto until = Clock::now() + duration;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0) return;
+            pollfd entry{output, POLLIN, 0};
+            if (::poll(&entry, 1, static_cast<int>(left)) <= 0) continue;
+            char chunk[65536];
+            const ssize_t n = ::read(output, chunk, sizeof chunk);
+            if (n <= 0) throw std::runtime_error("server output closed");
+            buffer.append(chunk, static_cast<size_t>(n));
+        }
+    }
+
     // Resets the peak of the resident set to the current one, so that a later `memory()` tells
     // the peak of what ran in between.
     void resetPeak() const { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }
@@ -258,6 +277,15 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The share of requests answered within a time: the value below which `share` of the sorted
+// samples lie (nearest rank).
+double percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    const size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(samples.size())));
+    return samples[std::min(samples.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
 // The editor's opening: initialize with the project folder (a client that shows progress and
 // takes the settings requests), initialized, then the end of the analysis that the settings'
 // start file begins.
@@ -273,12 +301,39 @@ void initializeAndWaitForTheAnalysis(ServerProcess& server, const std::string& f
     server.readUntil(isProgressEnd, settings);
 }
 
+// Sends an edit of the document that needs a reparse and waits for its end: the document's
+// diagnostics, then the end of the reparse's progress (the reparse publishes the open documents'
+// diagnostics just before its progress ends). Returns the milliseconds that took.
+double editAndWaitForTheReparse(ServerProcess& server, const std::string& uri, int version, const std::string& change,
+                                const std::string& settings) {
+    const auto editStart = Clock::now();
+    server.notify("textDocument/didChange", R"({"textDocument":{"uri":)" + quoted(uri) + R"(,"version":)" +
+                                                std::to_string(version) + R"(},"contentChanges":[)" + change + "]}");
+    bool published = false;
+    server.readUntil(
+        [&](const rapidjson::Document& m) {
+            published = published || isDiagnosticsOf(m, uri);
+            return published && isProgressEnd(m);
+        },
+        settings);
+    return millisecondsSince(editStart);
+}
+
+// A new first line, and its removal: each change spans lines, so the project is reparsed.
+constexpr const char* kInsertFirstLine =
+    R"({"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"text":"int32 extra = 1\n"})";
+constexpr const char* kRemoveFirstLine =
+    R"({"range":{"start":{"line":0,"character":0},"end":{"line":1,"character":0}},"text":""})";
+
 void BM_LspProject(benchmark::State& state) {
     const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
     const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
     const std::string uri = fileUri(project.editedFile);
     double parsed = 0, firstAnalysis = 0, opened = 0, edited = 0, rss = 0, peak = 0;
-    double analysedRss = 0, analysisFaults = 0, editRss = 0, editPeak = 0, editFaults = 0;
+    double analysedRss = 0, analysisFaults = 0, editRss = 0, editPeak = 0, editFaults = 0, idleRss = 0;
+    // The requests at the type right after an edit's reparse, and those edits' own times.
+    constexpr int kEditRounds = 5;
+    std::vector<double> referencesAfterEdit, highlightAfterEdit, editsAgain;
     // The document requests timed after the edit's reparse, each answered before the next is sent.
     struct DocumentRequest {
         const char* method;
@@ -327,22 +382,13 @@ void BM_LspProject(benchmark::State& state) {
         // the resident set starts again from here, so that it tells the reparse's own.
         server.resetPeak();
         const double faultsBeforeEdit = server.minorFaults();
-        const auto editStart = Clock::now();
-        server.notify("textDocument/didChange",
-                      R"({"textDocument":{"uri":)" + quoted(uri) +
-                          R"(,"version":2},"contentChanges":[{"range":{"start":{"line":0,"character":0},)"
-                          R"("end":{"line":0,"character":0}},"text":"int32 extra = 1\n"}]})");
-        // The reparse publishes the open documents' diagnostics just before its progress ends.
-        bool published = false;
-        server.readUntil(
-            [&](const rapidjson::Document& m) {
-                published = published || isDiagnosticsOf(m, uri);
-                return published && isProgressEnd(m);
-            },
-            settings);
-        edited = millisecondsSince(editStart);
+        int version = 2;
+        edited = editAndWaitForTheReparse(server, uri, version, kInsertFirstLine, settings);
         std::tie(editRss, editPeak) = server.memory();
         editFaults = server.minorFaults() - faultsBeforeEdit;
+        // What an idle server holds a while after the edit.
+        server.idleFor(std::chrono::seconds(5));
+        idleRss = server.memory().first;
 
         int id = 100;
         for (DocumentRequest& request : requests) {
@@ -352,8 +398,13 @@ void BM_LspProject(benchmark::State& state) {
             server.readUntil([&](const rapidjson::Document& m) { return isAnswerTo(m, id); }, settings);
             request.milliseconds = millisecondsSince(requestStart);
         }
-        // `int32` in the header of the edited file's first method, below the added line.
-        const std::string at = R"({"textDocument":{"uri":)" + quoted(uri) + R"(},"position":{"line":9,"character":20})";
+        // `int32` in the header of the edited file's first method (line 8 of the file on disk), below
+        // the added first lines.
+        const auto typeAt = [&](int addedLines) {
+            return R"({"textDocument":{"uri":)" + quoted(uri) + R"(},"position":{"line":)" +
+                   std::to_string(8 + addedLines) + R"(,"character":20})";
+        };
+        const std::string at = typeAt(1);
         for (TimedRequest& timed : positionRequests) {
             const auto requestStart = Clock::now();
             server.request(++id, timed.method, at + timed.extraParams + "}");
@@ -368,6 +419,35 @@ void BM_LspProject(benchmark::State& state) {
             timed.milliseconds = millisecondsSince(requestStart);
         }
         std::tie(rss, peak) = server.memory();
+
+        // Each round: an edit, the references as soon as its reparse is over; another edit, the
+        // highlights. The edits take the added line away and put it back in turn.
+        referencesAfterEdit.clear();
+        highlightAfterEdit.clear();
+        editsAgain.clear();
+        int addedLines = 1;
+        const auto requestAfterAnEdit = [&](const char* method, const std::string& extraParams) {
+            const bool remove = addedLines == 1;
+            editsAgain.push_back(editAndWaitForTheReparse(server, uri, ++version, remove ? kRemoveFirstLine : kInsertFirstLine,
+                                                          settings));
+            addedLines = remove ? 0 : 1;
+            const auto requestStart = Clock::now();
+            server.request(++id, method, typeAt(addedLines) + extraParams + "}");
+            server.readUntil(
+                [&](const rapidjson::Document& m) {
+                    if (!isAnswerTo(m, id)) return false;
+                    if (!m.HasMember("result") || !m["result"].IsArray() || m["result"].Empty())
+                        throw std::runtime_error(std::string("no ") + method + " at the type after an edit");
+                    return true;
+                },
+                settings);
+            return millisecondsSince(requestStart);
+        };
+        for (int round = 0; round < kEditRounds; ++round) {
+            referencesAfterEdit.push_back(
+                requestAfterAnEdit("textDocument/references", R"(,"context":{"includeDeclaration":true})"));
+            highlightAfterEdit.push_back(requestAfterAnEdit("textDocument/documentHighlight", ""));
+        }
         state.SetIterationTime(millisecondsSince(start) / 1000.0);
     }
     state.counters["lines"] = static_cast<double>(project.lines);
@@ -378,6 +458,7 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["edit_rss_mib"] = editRss;
     state.counters["edit_peak_rss_mib"] = editPeak;
     state.counters["edit_minor_faults"] = editFaults;
+    state.counters["edit_rss_5s_mib"] = idleRss;
     state.counters["open_to_diagnostics_ms"] = opened;
     state.counters["edit_to_diagnostics_ms"] = edited;
     for (const DocumentRequest& request : requests) state.counters[request.counter] = request.milliseconds;
@@ -385,6 +466,11 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["references"] = static_cast<double>(positionRequests.back().results);
     state.counters["rss_mib"] = rss;
     state.counters["peak_rss_mib"] = peak;
+    state.counters["references_after_edit_p50_ms"] = percentile(referencesAfterEdit, 0.5);
+    state.counters["references_after_edit_max_ms"] = percentile(referencesAfterEdit, 1.0);
+    state.counters["highlight_after_edit_p50_ms"] = percentile(highlightAfterEdit, 0.5);
+    state.counters["highlight_after_edit_max_ms"] = percentile(highlightAfterEdit, 1.0);
+    state.counters["edit_again_to_diagnostics_p50_ms"] = percentile(editsAgain, 0.5);
 }
 // About 10k, 100k and 200k lines (65 lines per class).
 BENCHMARK(BM_LspProject)
@@ -394,15 +480,6 @@ BENCHMARK(BM_LspProject)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-
-// The share of requests answered within a time: the value below which `share` of the sorted
-// samples lie (nearest rank).
-double percentile(std::vector<double> samples, double share) {
-    if (samples.empty()) return 0;
-    std::sort(samples.begin(), samples.end());
-    const size_t rank = static_cast<size_t>(std::ceil(share * static_cast<double>(samples.size())));
-    return samples[std::min(samples.size(), std::max<size_t>(rank, 1)) - 1];
-}
 
 // Completion as the user types it in the open document of the generated project: after the whole
 // project is parsed and the document is open, one request at the start, the middle and the end of

@@ -39,6 +39,11 @@ public:
         std::lock_guard<std::mutex> guard(m_mutex);
         return std::exchange(m_events, {});
     }
+    // No event is waiting (one may come at any moment). Any thread.
+    bool empty() {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_events.empty();
+    }
 
 private:
     std::mutex m_mutex;

@@ -82,6 +82,12 @@ public:
     using enum provider::Context::State;
     using ProgressCallbacks = provider::Context::ProgressCallbacks;
     static constexpr uint64_t progressAnswerWait = provider::Context::progressAnswerWait;  // milliseconds
+    // How long the server waits after the end of a reparse before it hands the memory that the
+    // reparses freed back to the system (milliseconds): a series of edits with the requests that
+    // follow each releases once, after the last, and the next reparse in such a series still finds
+    // the freed memory at hand; well within five seconds of the last edit an idle server is back
+    // to about the size of its analysis.
+    static constexpr uint64_t memoryReleaseQuiet = 3000;
 
     // One state's methods: those that move the server to another state (provider may be empty),
     // the others, and the error that answers a request for any method in neither map.
@@ -222,6 +228,11 @@ public:
     void changeProject(const std::function<bool()>& change);
     // How many reparses have been scheduled (reparseProjectLater calls) since the server started.
     uint64_t reparseRequests() const { return schedule.reparseRequestCount; }
+    // The event that the end of a reparse arms (a timer posts it after memoryReleaseQuiet): once the
+    // reparses have settled (no later one has ended or is due), the freed memory goes back to the
+    // system: on each pool thread as a pool chore, and on the main thread here, after the events
+    // that wait. `reparse` is the count of reparses ended when it was armed. Main thread.
+    void memoryReleaseEvent(uint64_t reparse);
 
     // ---- project reparse (main thread) ----
     // Rebuilds the whole analysis: hands the previous one to a pool task that frees it, parses
@@ -394,6 +405,10 @@ public:
 private:
     struct ReparsingProgressCallbacks;
     void requestProgressTokenForReparsing(uint64_t answerWait);
+    // At the end of a reparse: counts it and starts the timer of its memory release.
+    void armMemoryRelease();
+    // Stops the armed memory release's timer, if it still sleeps.
+    void stopMemoryReleaseTimer();
     // Takes a create request out of the awaited ones (logging that it is no longer awaited) and
     // returns its callbacks; empty when it was not awaited.
     std::shared_ptr<ProgressCallbacks> stopAwaitingProgress(const RequestId& requestId);
@@ -456,6 +471,13 @@ public:
         std::list<WaitingRequest> waitingRequests;
         // Called by the task that frees a previous analysis once it has freed it (a test hook).
         std::function<void()> oldStateFreed;
+        // The release of freed memory once the reparses have settled: the count of reparses ended
+        // (each arms a release for its own count), the quiet it waits for (memoryReleaseQuiet;
+        // tests set 0), what stops the armed timer, and a test hook called when a release runs.
+        uint64_t reparsesEnded = 0;
+        uint64_t memoryReleaseDelay = memoryReleaseQuiet;
+        std::function<void()> stopMemoryRelease;
+        std::function<void()> memoryReleased;
     };
     ReparseSchedule& reparseSchedule() { return schedule; }
 

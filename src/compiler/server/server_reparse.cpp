@@ -113,6 +113,8 @@ void Server::reparseProjectNow() {
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     schedule.parsed = true;
+    // The release armed by the previous reparse's end would come too early; this one arms its own.
+    stopMemoryReleaseTimer();
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager::ParallelJobsScope parallelJobs;
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
@@ -207,6 +209,9 @@ void Server::reparseProjectNow() {
     sendAllDocumentsNotifications(true);
     endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();
+    // The old analysis has been freed (the parse waited for that) and the new one is complete:
+    // what the allocators keep of the old one goes back to the system once no later reparse comes.
+    armMemoryRelease();
 }
 
 }  // namespace compiler

@@ -1,15 +1,21 @@
 // When the project is reparsed: a change waits for the project to be quiet for a cooldown, then
 // the editor is asked for a progress token, and whatever it answers (or when it does not answer in
-// time, or the project changes again meanwhile) the reparse runs on the main thread. Everything
-// here runs on the main thread except the sleeping timers.
+// time, or the project changes again meanwhile) the reparse runs on the main thread. And when the
+// memory that the reparses freed goes back to the system: once they have settled. Everything
+// here runs on the main thread except the sleeping timers and the pool's share of a release.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
+#include "compiler/timing_scope.h"
 #include "core/log_source.h"
+#include "support/memory_release.h"
 #include "support/threadpool_manager.h"
 
 namespace compiler {
@@ -75,6 +81,8 @@ private:
 };
 
 void Server::reparseProjectLater(uint64_t cooldowns) {
+    // The reparse to come arms a release of its own.
+    stopMemoryReleaseTimer();
     ++schedule.reparseRequestCount;
     const uint64_t delay = cooldowns * schedule.reparsingCooldown;
     schedule.reparseDue = nowMilliseconds() + double(delay);
@@ -147,6 +155,52 @@ void Server::requestProgressTokenForReparsing(uint64_t answerWait) {
     schedule.reparseRequestPending = true;
     schedule.reparseTokenRequestedAt = schedule.reparseRequestCount;
     requestProgress(schedule.reparseToken, std::move(callbacks), &schedule.reparseTokenRequest, answerWait);
+}
+
+void Server::armMemoryRelease() {
+    const uint64_t reparse = ++schedule.reparsesEnded;
+    stopMemoryReleaseTimer();
+    schedule.stopMemoryRelease = startTimer(schedule.memoryReleaseDelay, [this, reparse] {
+        postEvent([this, reparse] {
+            memoryReleaseEvent(reparse);
+            return false;
+        });
+    });
+}
+
+void Server::stopMemoryReleaseTimer() {
+    if (const auto stop = std::exchange(schedule.stopMemoryRelease, {})) stop();
+}
+
+void Server::memoryReleaseEvent(uint64_t reparse) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::memoryReleaseEvent");
+    // A later reparse has ended (its own release follows) or one is due (it will end): not settled.
+    if (reparse != schedule.reparsesEnded || !schedule.parsed) return;
+    // What waits for the main thread goes first; the release comes behind it.
+    if (!m_events.empty()) {
+        postEvent([this, reparse] {
+            memoryReleaseEvent(reparse);
+            return false;
+        });
+        return;
+    }
+    schedule.stopMemoryRelease = {};
+    // The pool threads hand their heaps over between their tasks (the next parse's tasks take the
+    // segments up again), the first of them with the process's empty segments; the main thread
+    // keeps its own, and does not wait for them.
+    if (pool) {
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        pool->runOnEachWorker([first] {
+            support::releaseFreedMemory(first->exchange(false) ? support::ThreadHeap::HandedOverWithEmptySegments
+                                                               : support::ThreadHeap::HandedOver);
+        });
+    }
+    {
+        TimingScope scope(core::String("Freed memory released"), core::Log::ENGINE, core::Log::INFO,
+                          core::SourceInfo(kSource, __LINE__, "compiler::Server::memoryReleaseEvent"));
+        support::releaseFreedMemory(support::ThreadHeap::Kept);
+    }
+    if (schedule.memoryReleased) schedule.memoryReleased();
 }
 
 void Server::ensureParsed() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -70,6 +71,17 @@ protected:
             if (run < expected) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return run;
+    }
+
+    // Runs the posted events as the event loop would until `done` holds; false when it still does
+    // not after the patience.
+    bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds patience = std::chrono::seconds(10)) {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            for (const auto& event : ServerTestAccess::takeEvents(server)) EXPECT_FALSE((*event)());
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
     }
 
     // The token of the create request just sent, after checking it is the only message.
@@ -319,6 +331,47 @@ TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_TRUE(ServerTestAccess::takeEvents(server).empty());
+}
+
+// What the reparses freed goes back to the system once they have settled: a quick series of
+// reparses releases once, after the last of them; a reparse never releases by itself; the event
+// of an earlier reparse, or one while another reparse is due, releases nothing; and a release
+// lets the events that wait for the main thread go first.
+TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
+    support::ThreadPoolManager pool;
+    ServerTestAccess::pool(server, &pool);
+    ServerTestAccess::memoryReleaseDelay(server) = 0;
+    testing_support::LogCapture capture;
+    std::vector<std::string> order;
+    std::vector<uint64_t> releasedAfter;  // the count of reparses ended at each release
+    ServerTestAccess::memoryReleased(server) = [&] {
+        order.push_back("release");
+        releasedAfter.push_back(ServerTestAccess::reparsesEnded(server));
+    };
+    const uint64_t before = ServerTestAccess::reparsesEnded(server);
+    for (int i = 0; i < 3; ++i) {
+        server.reparseProjectNow();
+        EXPECT_TRUE(releasedAfter.empty()) << "reparse " << i;
+    }
+    ASSERT_EQ(ServerTestAccess::reparsesEnded(server), before + 3);
+    ASSERT_TRUE(runEventsUntil([&] { return !releasedAfter.empty(); }));
+    EXPECT_EQ(releasedAfter, std::vector<uint64_t>{before + 3});
+    EXPECT_TRUE(containsPrefix(capture.texts(), "Freed memory released: "));
+
+    server.memoryReleaseEvent(before + 2);
+    ServerTestAccess::parsed(server) = false;
+    server.memoryReleaseEvent(before + 3);
+    ServerTestAccess::parsed(server) = true;
+    EXPECT_EQ(releasedAfter.size(), 1u);
+
+    server.postEvent([&] {
+        order.push_back("waiting event");
+        return false;
+    });
+    server.memoryReleaseEvent(before + 3);
+    EXPECT_EQ(releasedAfter.size(), 1u) << "the waiting event goes first";
+    ASSERT_TRUE(runEventsUntil([&] { return releasedAfter.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"release", "waiting event", "release"}));
 }
 
 TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {

@@ -34,6 +34,9 @@ struct ServerTestAccess {
     static EventQueue::Batch takeEvents(Server& server) { return server.events().take(); }
     static std::unordered_set<std::string>& openDocuments(Server& server) { return server.documents().open(); }
     static std::function<void()>& oldStateFreed(Server& server) { return server.oldStateFreedHook(); }
+    static uint64_t& memoryReleaseDelay(Server& server) { return server.reparseSchedule().memoryReleaseDelay; }
+    static std::function<void()>& memoryReleased(Server& server) { return server.reparseSchedule().memoryReleased; }
+    static uint64_t reparsesEnded(Server& server) { return server.reparseSchedule().reparsesEnded; }
     static void activateProgress(Server& server, const ProgressToken& token) {
         server.progress().activate(token, nullptr);
     }

@@ -1,0 +1,33 @@
+// support::releaseFreedMemory: hands memory that the program has freed, but the allocator still
+// holds, back to the system.
+#pragma once
+
+namespace support {
+
+// What becomes of the calling thread's heap. mimalloc keeps each thread's memory apart: a block
+// freed by another thread waits in its owner's pages until the owner collects, so every thread
+// that allocated has to release for its own.
+enum class ThreadHeap {
+    // The thread keeps its heap: its pages take back the blocks others freed into them, and the
+    // pages and segments left empty go back to the system (the main thread).
+    Kept,
+    // The thread hands its heap over (a pool thread between tasks): after that collection, its
+    // segments join mimalloc's shared list of abandoned segments, with every free part of them
+    // decommitted at once, which a thread that keeps its heap cannot have while mimalloc still
+    // keeps the freed pages for reuse (allocator_settings.cpp; mimalloc 2.0's forced collection
+    // leaves those parts of a segment in use committed); its next allocation starts a new heap,
+    // which takes segments from that list as it needs room.
+    HandedOver,
+    // As HandedOver, after a forced collection, which also decommits the process's cache of empty
+    // segments (the ones left when a thread's blocks are all gone) and visits every abandoned
+    // segment: one pool thread of a release is enough, and never the main thread.
+    HandedOverWithEmptySegments,
+};
+
+// With mimalloc (the programs' allocator in builds that link it) releases the calling thread's
+// share as `heap` says. With the C library's allocator one call trims the free memory of every
+// arena (glibc's malloc_trim); a thread that hands its heap over does nothing then. Any thread;
+// never throws.
+void releaseFreedMemory(ThreadHeap heap);
+
+}  // namespace support
