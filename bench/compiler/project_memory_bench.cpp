@@ -108,7 +108,7 @@ void BM_ProjectMemorySplit(benchmark::State& state) {
     state.counters["bytes_per_line"] =
         (figures[TokenBytes] + figures[PositionBytes] + figures[ModelBytes] + figures[BodyBytes]) / lines;
 }
-// About 100k lines, as the LSP project benchmark's middle size.
-BENCHMARK(BM_ProjectMemorySplit)->Args({100, 15})->Unit(benchmark::kMillisecond)->Iterations(1);
+// About 10k, 100k and 200k lines, the sizes of the LSP project benchmark.
+BENCHMARK(BM_ProjectMemorySplit)->Args({20, 8})->Args({100, 15})->Args({200, 15})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
