@@ -145,7 +145,12 @@ Analysis::~Analysis() {
         }
         freeInParallel(indexes);
         m_objectModel.reset();
+        // The link tables, each freed as a part of its own: with every file resolved they hold
+        // hundreds of thousands of entries, and the hover generators and completion producers
+        // behind them.
+        std::vector<std::shared_ptr<void>> tables = m_links->takeTables();
         m_links.reset();
+        freeInParallel(tables);
         freeInParallel(trees);
     } catch (const std::exception& error) {
         // Freeing is housekeeping: a failure here must neither end the process nor count as a

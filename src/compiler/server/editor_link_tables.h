@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/editor_links.h"
@@ -23,6 +25,26 @@ struct Analysis::LinkTables {
         if (declarationOfUse.emplace(use, declaration).second && declaration)
             usesOfDeclaration.emplace(declaration, use);
         hoverLinks[use] = generator;
+    }
+    // Every table moved out as an item whose last owner frees it, so that a few threads can free
+    // them at once; the tables are left empty.
+    std::vector<std::shared_ptr<void>> takeTables() {
+        std::vector<std::shared_ptr<void>> tables;
+        const auto take = [&tables](auto& table) {
+            tables.push_back(std::make_shared<std::decay_t<decltype(table)>>(std::move(table)));
+            table.clear();
+        };
+        // The largest first: an entry per linked token once every file is resolved.
+        take(hoverLinks);
+        take(completionLinks);
+        take(tokenLinks);
+        take(declarationOfUse);
+        take(usesOfDeclaration);
+        take(resolvedFiles);
+        take(methodDeclarations);
+        take(constantDeclarations);
+        take(variableDeclarations);
+        return tables;
     }
     // A later producer of a token replaces an earlier one.
     void addCompletionLink(const TokenPtr& token, const CompletionProducer& producer) {
