@@ -56,10 +56,7 @@ T shifted(T value, int64_t delta) {
 
 constexpr size_t kIndexingParts = 8;
 
-// The analysis is millions of small blocks, and one thread alone takes several times as long to
-// free them as a few parts at once. What else still holds an item's contents keeps them.
-constexpr size_t kFreeingParts = 8;
-
+// Frees the items in parts at once; what else still holds an item's contents keeps them.
 template <typename Item>
 void freeInParallel(std::vector<Item>& items) {
     runInParts(items, kFreeingParts, [](std::vector<Item>&) {});

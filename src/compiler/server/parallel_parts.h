@@ -12,6 +12,10 @@
 
 namespace compiler {
 
+// An analysis is millions of small blocks, and one thread alone takes several times as long to
+// free them as a few parts at once.
+inline constexpr size_t kFreeingParts = 8;
+
 // Hands `items` to at most `wanted` pool tasks (fewer when max-parallel-jobs says so or there
 // are fewer items), item i to part i mod the number of parts, and returns when every part has run
 // `work` over its items and let go of them; `items` is left empty. A part lets go before its wait

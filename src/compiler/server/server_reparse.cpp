@@ -21,6 +21,7 @@
 #include "compiler/server/analysis.h"
 #include "compiler/server/analysis_builder.h"
 #include "compiler/server/messaging.h"
+#include "compiler/server/parallel_parts.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_log.h"
 #include "compiler/timing_scope.h"
@@ -62,6 +63,8 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
             auto scope = timing("Memory freed", __LINE__, "compiler::Server::reparseProjectNow::Old");
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectNow::Old", "Freeing memory...");
             reports.clear();
+            // The method bodies first, as the library's reset would have freed them, in parts.
+            runInParts(bodies, kFreeingParts, [](std::vector<std::shared_ptr<void>>&) {});
             analysis.reset();
             if (afterFree) afterFree();
         } catch (const std::exception& error) {
@@ -85,6 +88,7 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
     }
 
     ReportStore::Reports reports;
+    std::vector<std::shared_ptr<void>> bodies;
     std::shared_ptr<Analysis> analysis;
     std::function<void()> afterFree;
     std::promise<void> freed;
@@ -129,7 +133,7 @@ void Server::reparseProjectNow() {
         {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
-            type_library::TypeLibraryImpl::processLibrary().reset();
+            type_library::TypeLibraryImpl::processLibrary().reset(&old->bodies);
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, makeAnalysis());
             old->afterFree = schedule.oldStateFreed;

@@ -388,10 +388,13 @@ std::vector<object_model::MethodPtr> TypeLibraryImpl::projectMethods() const {
     return methods;
 }
 
-void TypeLibraryImpl::releaseProjectBodies() {
+void TypeLibraryImpl::releaseProjectBodies(std::vector<std::shared_ptr<void>>* into) {
     assertOwnerThread();
     // A body freed here may free types and classes: never under the lock.
-    for (const object_model::MethodPtr& method : projectMethods()) method->body.reset();
+    for (const object_model::MethodPtr& method : projectMethods()) {
+        if (into && method->body) into->push_back(std::move(method->body));
+        method->body.reset();
+    }
 }
 
 TypeLibraryImpl::EngineItems TypeLibraryImpl::engineItems() const {
@@ -416,9 +419,9 @@ TypeLibraryImpl::EngineItems TypeLibraryImpl::engineItems() const {
     return items;
 }
 
-void TypeLibraryImpl::reset() {
+void TypeLibraryImpl::reset(std::vector<std::shared_ptr<void>>* bodies) {
     assertOwnerThread();
-    releaseProjectBodies();
+    releaseProjectBodies(bodies);
     // The snapshot is only read after the construction: it is copied without the lock, and the
     // project's maps are swapped out under it and freed after it.
     Registries live = m_snapshot;

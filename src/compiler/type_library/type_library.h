@@ -165,13 +165,16 @@ public:
 
     // Back to the engine state of construction: every map restored from the snapshot, and the
     // engine's own items given back what a project's build wrote on them (see EngineItems). The
-    // project's method bodies are released first (see releaseProjectBodies).
-    void reset();
+    // project's method bodies are released first (see releaseProjectBodies), into `bodies` when
+    // it is given.
+    void reset(std::vector<std::shared_ptr<void>>* bodies = nullptr);
     // A checked method body holds the types of its variables and so, through their classes, its
     // own method: the project's classes and methods would keep each other alive after the
     // project is dropped. Releases the bodies of every project class's methods and of every
-    // global function; the nodes that a caller still holds stay valid.
-    void releaseProjectBodies();
+    // global function; the nodes that a caller still holds stay valid. With `into`, the bodies
+    // move there, for the caller to free (a large project's take long to free, and the caller
+    // may free them on other threads, once nothing reads the library).
+    void releaseProjectBodies(std::vector<std::shared_ptr<void>>* into = nullptr);
 
     // --- the registries: the owner thread, while no resolution task runs ---
     // Also read by resolution tasks (see the rule above the class).
