@@ -4,6 +4,7 @@
 // optional diagnostic on, so the figures of the whole-project benchmarks include every body.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "common/generated_project.h"  // the benchmarks' generator
 #include "common/param_name.h"
 #include "compiler/code_model/program_bodies.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"
@@ -62,6 +65,49 @@ TEST_P(GeneratedProject, BuildsAndResolvesWithoutAReport) {
     }
     EXPECT_EQ(reports, std::vector<std::string>());
     library.reset();
+}
+
+// The reset hands the project's resolved bodies to its caller when asked: every method lets go of
+// its body, each body arrives once, and it stays alive, with the tokens it holds, until the caller
+// drops it.
+TEST(GeneratedProjectReset, HandsTheBodiesToTheCaller) {
+    const bench::GeneratedProject project = bench::generateProject(3, 5);
+    testing_support::DiagnosticCapture capture;
+    type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    library.reset();
+    compiler::ObjectModel::FileMap files;
+    ASSERT_TRUE(bench::parseProject(project, files));
+    support::ThreadPoolManager pool;
+    std::vector<std::weak_ptr<void>> resolved;
+    std::vector<object_model::MethodPtr> methods;
+    {
+        compiler::ObjectModel model(files, "gen", "gen/main.k");
+        model.build();
+        ASSERT_TRUE(compiler::code_model::resolveProgramBodies(&model).success);
+        for (const auto& [file, method] : library.fileMethods()) methods.push_back(method);
+        for (const auto& [file, fileClass] : library.fileClasses()) {
+            for (const auto& [name, method] : fileClass->methodsByName) methods.push_back(method);
+        }
+        for (const object_model::MethodPtr& method : methods) {
+            if (method && method->body) resolved.push_back(method->body);
+        }
+    }
+    ASSERT_GT(resolved.size(), 15u);
+    files.clear();
+    std::vector<std::shared_ptr<void>> bodies;
+    library.reset(&bodies);
+    for (const object_model::MethodPtr& method : methods) {
+        if (method) {
+            EXPECT_FALSE(method->body) << method->name;
+        }
+    }
+    EXPECT_EQ(bodies.size(), resolved.size());
+    for (const std::weak_ptr<void>& body : resolved) EXPECT_FALSE(body.expired());
+    bodies.clear();
+    methods.clear();
+    size_t alive = 0;
+    for (const std::weak_ptr<void>& body : resolved) alive += body.expired() ? 0 : 1;
+    EXPECT_EQ(alive, 0u);
 }
 
 // The small project, and one of ten thousand lines.
