@@ -11,6 +11,7 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/object_model/parallel_steps.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
@@ -91,6 +92,9 @@ bool leavesBlock(const TokenPtr& declaration, const TokenPtr& collectingBody, co
     const TokenPtr block = declaration->parent.lock();
     return block && block->kind == TokenKind::Body && block->parent.lock() == classDeclaration;
 }
+
+// The parts of the steps that run class by class.
+constexpr size_t kClassParts = 8;
 
 }  // namespace
 
@@ -179,8 +183,14 @@ void ObjectModel::buildStructures(bool& result) {
     };
     const std::vector<ClassPtr> declared = projectClasses();
 
-    for (const ClassPtr& declaredClass : declared) declaredClass->synthesizeSpecialMethods();
-    for (const InstanceClass& instance : m_instances) instance.instanceClass->synthesizeSpecialMethods();
+    {
+        // Each class adds methods to itself and their declarations below its own declaration
+        // token, and reads only the library and the chains of superclasses.
+        std::vector<ClassPtr> synthesized = declared;
+        for (const InstanceClass& instance : m_instances) synthesized.push_back(instance.instanceClass);
+        forEachInParts(synthesized.size(), kClassParts,
+                       [&synthesized](size_t index) { synthesized[index]->synthesizeSpecialMethods(); });
+    }
 
     {
         std::vector<object_model::ConstantPtr> constants;
@@ -244,9 +254,14 @@ void ObjectModel::buildStructures(bool& result) {
 void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
                                   const ClassPtr& enclosingClass, bool& result) {
     type_library::TypeLibraryImpl& registry = library();
-    const TokenList children = parent->children;  // the walk moves children away
-    for (const TokenPtr& child : children) {
-        if (!child) continue;
+    // A child leaves this list only when it moves: into the collecting body, or as a member
+    // declaration to its class's declaration token (see leavesBlock). Nothing else below changes
+    // the list, so it is copied only where a child may move.
+    const TokenPtr& classDeclaration = enclosingClass ? enclosingClass->syntaxNode : TokenPtr();
+    const bool mayMove = collectingBody || (classDeclaration && classDeclaration->isKeyword(KeywordId::Instance) &&
+                                            parent->kind == TokenKind::Body && parent->parent.lock() == classDeclaration);
+    const auto walkChild = [&](const TokenPtr& child) {
+        if (!child) return;
         bool moved = false;
         if (child->kind == TokenKind::File || child->kind == TokenKind::Body) {
             buildStructures(child, TokenPtr(), enclosingClass, result);
@@ -294,7 +309,9 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 if (found == registry.projectClasses().end() || !found->second || child->children.empty()) break;
                 const ClassPtr& defined = found->second;
                 const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, child);
-                buildStructures(child->children.back(), body, defined, result);
+                // Held here: the members that leave the block are appended to `child`.
+                const TokenPtr block = child->children.back();
+                buildStructures(block, body, defined, result);
                 // A block of member declarations only leaves nothing to construct.
                 if (!body->children.empty()) defined->setConstructorBody(body);
                 break;
@@ -304,7 +321,8 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 m_instances.push_back({instanceClass, object_model::PropertyPtr()});
                 const size_t entry = m_instances.size() - 1;
                 if (!child->children.empty()) {
-                    buildStructures(child->children.back(), TokenPtr(), instanceClass, result);
+                    const TokenPtr block = child->children.back();
+                    buildStructures(block, TokenPtr(), instanceClass, result);
                 }
                 if (!instanceClass->methodsByName.empty() || !instanceClass->properties.empty() ||
                     !instanceClass->constants.empty()) {
@@ -330,9 +348,9 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                         moved = true;
                     }
                 }
-                if (!child->children.empty() && child->children.back() &&
-                    child->children.back()->kind == TokenKind::Body) {
-                    buildStructures(child->children.back(), TokenPtr(), enclosingClass, result);
+                const TokenPtr methodBody = child->children.empty() ? TokenPtr() : child->children.back();
+                if (methodBody && methodBody->kind == TokenKind::Body) {
+                    buildStructures(methodBody, TokenPtr(), enclosingClass, result);
                 }
                 break;
             }
@@ -347,45 +365,93 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
             }
         }
         if (collectingBody && !moved) moveTo(child, collectingBody);
+    };
+    if (mayMove) {
+        const std::vector<TokenPtr> children(parent->children.begin(), parent->children.end());
+        for (const TokenPtr& child : children) walkChild(child);
+    } else {
+        for (const TokenPtr& child : parent->children) walkChild(child);
     }
 }
 
 // --- phase 5: constants ---
 
+namespace {
+
+// What the constant passes would act on in a method body. A pass over a body without it changes
+// nothing, so the bodies are looked through at once first and the passes visit only those that
+// need them.
+struct BodyWork {
+    // A compile-time constant outside nested method declarations, which resolveCTConstants
+    // passes over.
+    bool constants = false;
+    // A tween statement anywhere below: qualifyTweenConstants walks every token.
+    bool tweens = false;
+};
+
+void scanBody(const Token& token, bool inMethod, BodyWork& work) {
+    if (token.kind == TokenKind::CompileTimeConstant) {
+        work.constants = work.constants || !inMethod;
+    } else if (token.kind == TokenKind::Keyword) {
+        inMethod = inMethod || token.id == KeywordId::Method;
+        work.tweens = work.tweens || token.id == KeywordId::Tween;
+    }
+    for (const TokenPtr& child : token.children) {
+        if (work.constants && work.tweens) return;
+        if (child) scanBody(*child, inMethod, work);
+    }
+}
+
+// The parts of the body scan; more than the cores, so that a part with a large body (the start
+// method holds every top-level statement) does not leave the others idle.
+constexpr size_t kScanParts = 8;
+
+}  // namespace
+
 void ObjectModel::resolveConstants() {
     type_library::TypeLibraryImpl& registry = library();
-    const MethodPtr main = registry.findGlobalMethod("___main()");
     FullConstantResolver resolver(m_root, m_startFile);
     const AST_Processor processor(&resolver, true);
 
-    const auto visitBodies = [&](const auto& visit) {
-        const auto visitMethod = [&](const MethodPtr& method) {
-            resolver.setCurrentMethod(method);
-            if (method && method->syntaxNode && !method->syntaxNode->children.empty()) {
-                visit(method->syntaxNode->children.back());
-            }
-        };
-        visitMethod(main);
-        std::vector<MethodPtr> globals;
-        for (const auto& [name, method] : registry.globalFunctions()) {
-            if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) globals.push_back(method);
+    // The methods whose bodies the passes visit, in the order they visit them: `___main`, the
+    // global methods of the project, then the project classes' own methods.
+    std::vector<MethodPtr> methods;
+    methods.push_back(registry.findGlobalMethod("___main()"));
+    for (const auto& [name, method] : registry.globalFunctions()) {
+        if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) methods.push_back(method);
+    }
+    std::vector<ClassPtr> classes;
+    for (const auto& [name, projectClass] : registry.projectClasses()) classes.push_back(projectClass);
+    for (const ClassPtr& projectClass : classes) {
+        for (const auto& [name, method] : projectClass->methodsByName) {
+            if (!method->has(Attribute::Generated)) methods.push_back(method);
         }
-        for (const MethodPtr& method : globals) visitMethod(method);
-        std::vector<ClassPtr> classes;
-        for (const auto& [name, projectClass] : registry.projectClasses()) classes.push_back(projectClass);
-        for (const ClassPtr& projectClass : classes) {
-            for (const auto& [name, method] : projectClass->methodsByName) {
-                if (!method->has(Attribute::Generated)) visitMethod(method);
-            }
-        }
+    }
+    const auto bodyOf = [](const MethodPtr& method) {
+        return method && method->syntaxNode && !method->syntaxNode->children.empty()
+                   ? method->syntaxNode->children.back()
+                   : TokenPtr();
     };
 
-    visitBodies([&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });
+    // Nothing changes the trees while they are scanned; the passes then run here, in order.
+    std::vector<BodyWork> work(methods.size());
+    forEachInParts(methods.size(), kScanParts, [&](size_t index) {
+        if (const TokenPtr body = bodyOf(methods[index])) scanBody(*body, false, work[index]);
+    });
+
+    const auto visitBodies = [&](bool BodyWork::*needed, const auto& visit) {
+        for (size_t index = 0; index < methods.size(); ++index) {
+            if (!(work[index].*needed)) continue;
+            resolver.setCurrentMethod(methods[index]);
+            visit(bodyOf(methods[index]));
+        }
+    };
+    visitBodies(&BodyWork::constants, [&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });
     // Constant declarations stand outside every method: `#method` and the method branch of the
     // enclosing type read empty there, as in the per-file pass.
     resolver.setCurrentMethod(MethodPtr());
     processor.resolveConstants();
-    visitBodies([&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
+    visitBodies(&BodyWork::tweens, [&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
 }
 
 }  // namespace compiler

@@ -15,6 +15,7 @@
 #include "common/golden.h"
 #include "kestro_program_options.h"
 #include "project_fixture.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -61,6 +62,30 @@ TEST(ObjectModelProjects, EveryProjectBuildsAsRecorded) {
         project.build();
         testing_support::expectGoldenSection("object_model/projects.golden", name,
                                              sources(folder) + project.summary());
+    }
+}
+
+// With a pool the build runs some steps class by class and body by body in parallel parts; what
+// it makes, and what it reports in which order, is what the build on one thread makes.
+TEST(ObjectModelProjects, EveryProjectBuildsAlikeWithAPool) {
+    const testing_support::DiagnosticLevels diagnostics(
+        4, {{ProgramOptions::NotAllowedAttributeOverride, 5}, {ProgramOptions::NotAllowedAttributeAbstract, 5}});
+    ASSERT_EQ(support::ThreadPoolManager::instance(), nullptr);
+    for (const std::string& name : projectNames()) {
+        SCOPED_TRACE(name);
+        const std::string folder = kProjects + "/" + name;
+        std::string alone;
+        {
+            Project project;
+            project.load(folder);
+            project.build();
+            alone = project.summary();
+        }
+        support::ThreadPoolManager pool;
+        Project project;
+        project.load(folder);
+        project.build();
+        EXPECT_EQ(project.summary(), alone);
     }
 }
 
