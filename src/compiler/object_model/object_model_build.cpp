@@ -24,6 +24,7 @@ namespace {
 using object_model::ClassPtr;
 using object_model::MethodPtr;
 using ClassT = object_model::Class<object_model::Compiler>;
+using ClassResolutionState = object_model::ClassResolutionState<object_model::Compiler>;
 using MethodT = object_model::Method<object_model::Compiler>;
 using TypeT = object_model::Type<object_model::Compiler>;
 namespace Attribute = object_model::MethodAttribute;
@@ -93,8 +94,57 @@ bool leavesBlock(const TokenPtr& declaration, const TokenPtr& collectingBody, co
     return block && block->kind == TokenKind::Body && block->parent.lock() == classDeclaration;
 }
 
-// The parts of the steps that run class by class.
+// The parts of the steps that run class by class or file by file.
 constexpr size_t kClassParts = 8;
+
+bool isStructureBlock(const Token& token) {
+    if (token.kind == TokenKind::File || token.kind == TokenKind::Body) return true;
+    if (token.kind != TokenKind::Keyword) return false;
+    switch (token.id) {
+    case KeywordId::HashInclude:
+    case KeywordId::Case:
+    case KeywordId::Elseif:
+    case KeywordId::Else:
+    case KeywordId::If:
+    case KeywordId::Loop:
+    case KeywordId::Scope:
+    case KeywordId::Switch: return true;
+    default: return false;
+    }
+}
+
+// Whether the structure walk finds a declaration among the children of `parent` or below them,
+// descending where it descends; the bodies of methods without any go to `inert`.
+bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert) {
+    bool found = false;
+    for (const TokenPtr& child : parent.children) {
+        if (!child) continue;
+        if (isStructureBlock(*child)) {
+            found = findsDeclarations(*child, inert) || found;
+            continue;
+        }
+        if (child->kind != TokenKind::Keyword) continue;
+        switch (child->id) {
+        case KeywordId::Constant:
+        case KeywordId::Property: found = true; break;
+        case KeywordId::Define:
+        case KeywordId::Instance:
+            // Their blocks hold members, whose method bodies are looked through too.
+            found = true;
+            if (!child->children.empty() && child->children.back()) findsDeclarations(*child->children.back(), inert);
+            break;
+        case KeywordId::Method: {
+            found = true;
+            if (child->children.empty()) break;
+            const TokenPtr& body = child->children.back();
+            if (body && body->kind == TokenKind::Body && !findsDeclarations(*body, inert)) inert.push_back(body.get());
+            break;
+        }
+        default: break;
+        }
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -171,8 +221,19 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
 
 void ObjectModel::buildStructures(bool& result) {
     type_library::TypeLibraryImpl& registry = library();
-    for (const auto& [path, root] : *m_files) {
-        if (root) buildStructures(root, TokenPtr(), ClassPtr(), result);
+    {
+        // The walk declares in file order; which method bodies it can pass over is found first,
+        // file by file at once, while nothing changes the trees.
+        std::vector<TokenPtr> roots;
+        for (const auto& [path, root] : *m_files) {
+            if (root) roots.push_back(root);
+        }
+        std::vector<std::vector<const Token*>> inert(roots.size());
+        forEachInParts(roots.size(), kClassParts,
+                       [&roots, &inert](size_t index) { findsDeclarations(*roots[index], inert[index]); });
+        for (const std::vector<const Token*>& bodies : inert) m_inertBodies.insert(bodies.begin(), bodies.end());
+        for (const TokenPtr& root : roots) buildStructures(root, TokenPtr(), ClassPtr(), result);
+        m_inertBodies.clear();
     }
 
     // The registry of project classes is copied before each loop that may change it.
@@ -200,11 +261,7 @@ void ObjectModel::buildStructures(bool& result) {
         for (const auto& [name, method] : registry.globalFunctions()) methods.push_back(method);
         for (const MethodPtr& method : methods) result = method->resolve(*this) && result;
     }
-    for (const ClassPtr& declaredClass : declared) result = declaredClass->resolveMembers(*this) && result;
-    for (const InstanceClass& instance : m_instances) {
-        result = instance.instanceClass->resolve(*this) && result;
-        result = instance.instanceClass->resolveMembers(*this) && result;
-    }
+    result = resolveClasses(declared) && result;
 
     registry.indexGlobalMethods([&result](const MethodPtr& added, const MethodPtr& existing) {
         MethodT::reportMethodDuplicates(added, existing);
@@ -249,6 +306,47 @@ void ObjectModel::buildStructures(bool& result) {
     checkSimilarOverloads();
     if (!result && !ProgramOptions::permissive()) throw CompilerError();
     registry.indexStaticMethods();
+}
+
+bool ObjectModel::resolveClasses(const std::vector<ClassPtr>& declared) {
+    // The declared classes resolve their members, then each instance its base and its members,
+    // in this order.
+    std::vector<ClassPtr> classes = declared;
+    for (const InstanceClass& instance : m_instances) classes.push_back(instance.instanceClass);
+    const size_t firstInstance = declared.size();
+    const auto resolve = [this, &classes, firstInstance](size_t index) {
+        bool resolved = true;
+        if (index >= firstInstance) resolved = classes[index]->resolve(*this) && resolved;
+        return classes[index]->resolveMembers(*this) && resolved;
+    };
+
+    // A class's resolution changes only the class and its members, and reads the library and
+    // classes that nothing changes meanwhile, so the classes are resolved at once, tentatively.
+    // A resolution that would report, or register a specialised type (the reports and the type
+    // names follow the order of resolution), is given up and undone, and done again below in
+    // its place in the order; the others leave nothing for the later ones to see.
+    if (partsFor(classes.size(), kClassParts) <= 1) {
+        bool result = true;
+        for (size_t index = 0; index < classes.size(); ++index) result = resolve(index) && result;
+        return result;
+    }
+    enum Outcome : uint8_t { Pending, Resolved, Failed };
+    std::vector<Outcome> outcomes(classes.size(), Pending);
+    forEachInParts(classes.size(), kClassParts, [&](size_t index) {
+        const ClassResolutionState before(*classes[index]);
+        try {
+            const TentativeScope tentative;
+            outcomes[index] = resolve(index) ? Resolved : Failed;
+        } catch (...) {
+            before.restore(*classes[index]);
+        }
+    });
+    bool result = true;
+    for (size_t index = 0; index < classes.size(); ++index) {
+        if (outcomes[index] == Pending) outcomes[index] = resolve(index) ? Resolved : Failed;
+        result = outcomes[index] == Resolved && result;
+    }
+    return result;
 }
 
 void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
@@ -349,7 +447,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                     }
                 }
                 const TokenPtr methodBody = child->children.empty() ? TokenPtr() : child->children.back();
-                if (methodBody && methodBody->kind == TokenKind::Body) {
+                if (methodBody && methodBody->kind == TokenKind::Body && !m_inertBodies.count(methodBody.get())) {
                     buildStructures(methodBody, TokenPtr(), enclosingClass, result);
                 }
                 break;
@@ -391,10 +489,10 @@ struct BodyWork {
 
 void scanBody(const Token& token, bool inMethod, BodyWork& work) {
     if (token.kind == TokenKind::CompileTimeConstant) {
-        work.constants = work.constants || !inMethod;
+        if (!inMethod) work.constants = true;
     } else if (token.kind == TokenKind::Keyword) {
         inMethod = inMethod || token.id == KeywordId::Method;
-        work.tweens = work.tweens || token.id == KeywordId::Tween;
+        if (token.id == KeywordId::Tween) work.tweens = true;
     }
     for (const TokenPtr& child : token.children) {
         if (work.constants && work.tweens) return;
@@ -436,7 +534,10 @@ void ObjectModel::resolveConstants() {
     // Nothing changes the trees while they are scanned; the passes then run here, in order.
     std::vector<BodyWork> work(methods.size());
     forEachInParts(methods.size(), kScanParts, [&](size_t index) {
-        if (const TokenPtr body = bodyOf(methods[index])) scanBody(*body, false, work[index]);
+        // Found on the side and stored once: neighbouring entries belong to other parts.
+        BodyWork found;
+        if (const TokenPtr body = bodyOf(methods[index])) scanBody(*body, false, found);
+        work[index] = found;
     });
 
     const auto visitBodies = [&](bool BodyWork::*needed, const auto& visit) {

@@ -12,11 +12,15 @@
 
 namespace compiler {
 
+size_t partsFor(size_t count, size_t wanted) {
+    if (!support::ThreadPoolManager::instance() || count < 2) return 1;
+    return std::max<size_t>(1, std::min(count, support::ThreadPoolManager::parallelParts(wanted)));
+}
+
 void forEachInParts(size_t count, size_t wanted, const std::function<void(size_t index)>& work) {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    const size_t parts =
-        threads && count > 1 ? std::min(count, support::ThreadPoolManager::parallelParts(wanted)) : size_t(1);
-    if (parts <= 1) {
+    const size_t parts = partsFor(count, wanted);
+    if (parts <= 1 || !threads) {
         for (size_t index = 0; index < count; ++index) work(index);
         return;
     }

@@ -19,4 +19,8 @@ namespace compiler {
 // items have effects uses this where a failure ends the whole step anyway.
 void forEachInParts(size_t count, size_t wanted, const std::function<void(size_t index)>& work);
 
+// How many parts forEachInParts makes of `count` items: 1 (all on the calling thread) without a
+// pool or for fewer than two items.
+size_t partsFor(size_t count, size_t wanted);
+
 }  // namespace compiler

@@ -93,6 +93,8 @@ TEST(ParallelSteps, EveryItemRunsOnceInItsPartInIncreasingOrder) {
         Runs runs;
         forEachInParts(test.count, test.wanted, [&runs](size_t index) { runs.add(index); });
         expectParts(runs, test.count, test.wanted);
+        EXPECT_EQ(compiler::partsFor(test.count, test.wanted),
+                  std::max<size_t>(1, std::min(test.count, test.wanted)));
     }
 }
 
@@ -102,6 +104,7 @@ TEST(ParallelSteps, MaxParallelJobsCapsTheParts) {
     Runs runs;
     forEachInParts(30, 8, [&runs](size_t index) { runs.add(index); });
     expectParts(runs, 30, 2);
+    EXPECT_EQ(compiler::partsFor(30, 8), 2u);
 }
 
 TEST(ParallelSteps, TheLowestFailingItemsExceptionIsThrownAfterEveryPartEnded) {
@@ -125,6 +128,7 @@ TEST(ParallelSteps, TheLowestFailingItemsExceptionIsThrownAfterEveryPartEnded) {
 
 TEST(ParallelSteps, WithoutAPoolTheItemsRunHereInOrderAndTheFirstFailureEndsThem) {
     ASSERT_EQ(ThreadPoolManager::instance(), nullptr);
+    EXPECT_EQ(compiler::partsFor(6, 4), 1u);
     std::vector<size_t> ran;
     forEachInParts(6, 4, [&ran](size_t index) { ran.push_back(index); });
     EXPECT_EQ(ran, upTo(6));
