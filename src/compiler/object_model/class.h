@@ -241,15 +241,17 @@ public:
     void restore(Class<C>& resolved) const;
 
 private:
+    // The class holds its members, and the state lives no longer than the resolution: plain
+    // pointers, so that taking it touches no count of an object that other threads share.
     struct MethodState {
-        std::shared_ptr<Method<C>> method;
+        Method<C>* method;
         size_t arguments;
         size_t argumentTokens;
         MethodAttributes attributes;
         std::weak_ptr<Type<C>> returnType;
     };
     struct PropertyState {
-        std::shared_ptr<Property<C>> property;
+        Property<C>* property;
         std::weak_ptr<Type<C>> type;
         bool readOnly;
         std::string getterSignature;
@@ -258,12 +260,12 @@ private:
         compiler::TokenPtr setterToken;
     };
     struct ConstantState {
-        std::shared_ptr<Constant<C>> constant;
+        Constant<C>* constant;
         std::weak_ptr<Type<C>> type;
         compiler::TokenPtr valueToken;
     };
 
-    std::shared_ptr<Class<C>> m_superclass;
+    Class<C>* m_superclass;
     std::string m_name;
     std::string m_instanceName;
     std::vector<MethodState> m_methods;

@@ -159,23 +159,29 @@ bool Class<C>::nameInstanceClass() {
 
 template <class C>
 ClassResolutionState<C>::ClassResolutionState(const Class<C>& resolved)
-    : m_superclass(resolved.superclass), m_name(resolved.name), m_instanceName(resolved.instanceName) {
+    : m_superclass(resolved.superclass.get()), m_name(resolved.name), m_instanceName(resolved.instanceName) {
+    // Before its resolution a member's types and tokens are mostly empty, which copies cheaply.
+    m_methods.reserve(resolved.methodsByName.size());
     for (const auto& [name, method] : resolved.methodsByName) {
-        m_methods.push_back({method, method->arguments.size(), method->argumentTokens.size(), method->attributes,
-                             method->returnType});
+        m_methods.push_back({method.get(), method->arguments.size(), method->argumentTokens.size(),
+                             method->attributes, method->returnType});
     }
+    m_properties.reserve(resolved.properties.size());
     for (const auto& [name, property] : resolved.properties) {
-        m_properties.push_back({property, property->type, property->readOnly, property->getterSignature,
+        m_properties.push_back({property.get(), property->type, property->readOnly, property->getterSignature,
                                 property->setterSignature, property->getterToken, property->setterToken});
     }
+    m_constants.reserve(resolved.constants.size());
     for (const auto& [name, constant] : resolved.constants) {
-        m_constants.push_back({constant, constant->type, constant->valueToken});
+        m_constants.push_back({constant.get(), constant->type, constant->valueToken});
     }
 }
 
 template <class C>
 void ClassResolutionState<C>::restore(Class<C>& resolved) const {
-    resolved.superclass = m_superclass;
+    if (resolved.superclass.get() != m_superclass) {
+        resolved.superclass = m_superclass ? m_superclass->sharedFromThis() : std::shared_ptr<Class<C>>();
+    }
     resolved.name = m_name;
     resolved.instanceName = m_instanceName;
     // Resolution appends arguments and sets the rest; the texts that a method keeps of itself
