@@ -263,6 +263,20 @@ void ObjectModel::buildStructures(bool& result) {
     }
     result = resolveClasses(declared) && result;
 
+    {
+        // The methods are indexed next by their signatures, which each method makes of its name
+        // and its arguments' type names once and keeps: all of them are made here at once.
+        std::vector<const MethodT*> methods;
+        for (const auto& [name, method] : registry.globalFunctions()) methods.push_back(method.get());
+        for (const ClassPtr& declaredClass : declared) {
+            for (const auto& [name, method] : declaredClass->methodsByName) methods.push_back(method.get());
+        }
+        for (const InstanceClass& instance : m_instances) {
+            for (const auto& [name, method] : instance.instanceClass->methodsByName) methods.push_back(method.get());
+        }
+        forEachInParts(methods.size(), kClassParts, [&methods](size_t index) { methods[index]->getSignature(); });
+    }
+
     registry.indexGlobalMethods([&result](const MethodPtr& added, const MethodPtr& existing) {
         MethodT::reportMethodDuplicates(added, existing);
         result = false;
