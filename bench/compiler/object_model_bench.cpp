@@ -1,6 +1,7 @@
 // The object-model build of a whole project, which every reparse runs after parsing: a large
 // project made by a fixed generator (so every run measures the same input) is parsed, then built
-// against the engine's type library; the figure is the build alone, per line of source.
+// against the engine's type library; the figure is the build alone, per line of source. The build
+// runs with a thread pool, as in the server, which runs some of its steps in parallel parts.
 //
 // The engine's classes are declared once per process, and other benchmarks time that first
 // declaration in child processes of their own; so each iteration here runs in a child too, which
@@ -16,6 +17,7 @@
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/type_library/type_library.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ double buildOnce(const bench::GeneratedProject& project) {
     if (!bench::parseProject(project, files)) return -1;
     const std::string root = "gen";
     const std::string startFile = "gen/main.k";
+    support::ThreadPoolManager pool;
     const auto start = std::chrono::steady_clock::now();
     try {
         compiler::ObjectModel model(files, root, startFile);

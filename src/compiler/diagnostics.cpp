@@ -15,6 +15,8 @@ std::atomic<DiagnosticCollector*> g_collector{nullptr};
 // exists anywhere does not pay for the thread-local lookup.
 thread_local uint32_t t_discardDepth = 0;
 std::atomic<uint32_t> g_discardScopes{0};
+// The number of TentativeScope objects alive on this thread.
+thread_local uint32_t t_tentativeDepth = 0;
 
 // The log level at which a diagnostic is logged when no collector receives it. Diagnostics never
 // become CRITICAL records, which would end the process.
@@ -44,6 +46,11 @@ DiscardReportsScope::~DiscardReportsScope() {
     --t_discardDepth;
 }
 
+TentativeScope::TentativeScope() { ++t_tentativeDepth; }
+TentativeScope::~TentativeScope() { --t_tentativeDepth; }
+
+bool isTentative() { return t_tentativeDepth != 0; }
+
 namespace code_model {
 
 core::SourceInfo SourceLocation::fromToken(const Token& token, const std::string& documentPath) {
@@ -61,6 +68,7 @@ core::SourceInfo SourceLocation::fromNode(const std::shared_ptr<Token>& token) {
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
             const core::SourceInfo& location, const core::String& message, RelatedList related) {
     if (g_discardScopes.load(std::memory_order_relaxed) != 0 && t_discardDepth != 0) return;
+    if (t_tentativeDepth != 0) throw TentativeWorkAbandoned();
     if (collector) {
         Diagnostic diagnostic;
         diagnostic.level = level;

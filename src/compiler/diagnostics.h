@@ -56,6 +56,27 @@ public:
     DiscardReportsScope& operator=(const DiscardReportsScope&) = delete;
 };
 
+// While one exists on a thread, the work on that thread is tentative: it may be given up and
+// done again later in its place, so it must leave nothing behind that other work could see. A
+// report made there (one that would be filed or logged) throws TentativeWorkAbandoned instead, and
+// other code that would change shared state asks isTentative() and does the same before changing
+// it. The thrower has changed nothing; what the work changed of its own before is the owner's to
+// undo. Nests.
+class TentativeScope {
+public:
+    TentativeScope();
+    ~TentativeScope();
+    TentativeScope(const TentativeScope&) = delete;
+    TentativeScope& operator=(const TentativeScope&) = delete;
+};
+
+// Whether a TentativeScope exists on this thread.
+bool isTentative();
+
+// What tentative work throws where it would leave something behind; not a std::exception, so
+// that handlers of ordinary failures let it pass.
+struct TentativeWorkAbandoned {};
+
 namespace code_model {
 
 // Document locations of diagnostics, built from tokens.
@@ -109,7 +130,7 @@ void reportIfEnabledWithRelated(const DiagnosticSetting& setting, const core::So
                                 core::SourceInfo relatedLocation, core::string::Formatter related);
 
 // Files one diagnostic with an empty code text and no related information in the current
-// collector, or logs it when there is none. Never throws on its own.
+// collector, or logs it when there is none. Never throws on its own (tentative work aside).
 void reportError(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
                  const core::String& message);
 

@@ -187,4 +187,43 @@ TEST(Diagnostics, RelatedEntriesAndOptionalReports) {
     EXPECT_EQ(capture.count(), 3u);
 }
 
+// Tentative work leaves no report: each one, optional or not, throws instead of being filed, on
+// the thread that has the scope only; an enabled option's report too, a discarded one never.
+TEST(Diagnostics, TentativeWorkThrowsWhereItWouldReport) {
+    testing_support::DiagnosticCapture capture;
+    const core::SourceInfo where("a.k", 3, 4, "");
+    EXPECT_FALSE(compiler::isTentative());
+    {
+        const compiler::TentativeScope outer;
+        {
+            const compiler::TentativeScope inner;
+            EXPECT_TRUE(compiler::isTentative());
+        }
+        EXPECT_TRUE(compiler::isTentative());
+        EXPECT_THROW(compiler::code_model::reportError(5, core::SourceInfo(), where, core::String("no")),
+                     compiler::TentativeWorkAbandoned);
+        compiler::RelatedList related;
+        related.emplace_back(where, core::String("related"));
+        EXPECT_THROW(compiler::code_model::report(4, core::String(), core::SourceInfo(), where, core::String("no"),
+                                                  std::move(related)),
+                     compiler::TentativeWorkAbandoned);
+        {
+            const compiler::DiscardReportsScope discard;
+            EXPECT_NO_THROW(compiler::code_model::reportError(5, core::SourceInfo(), where, core::String("dropped")));
+        }
+        bool otherThread = true;
+        std::thread([&otherThread] {
+            otherThread = compiler::isTentative();
+            compiler::code_model::reportError(5, core::SourceInfo(), core::SourceInfo("b.k", 1, 1, ""),
+                                              core::String("filed"));
+        }).join();
+        EXPECT_FALSE(otherThread);
+    }
+    EXPECT_FALSE(compiler::isTentative());
+    compiler::code_model::reportError(5, core::SourceInfo(), where, core::String("after"));
+    ASSERT_EQ(capture.diagnostics().size(), 2u);
+    EXPECT_EQ(capture.diagnostics()[0].message.toStdString(), "filed");
+    EXPECT_EQ(capture.diagnostics()[1].message.toStdString(), "after");
+}
+
 }  // namespace

@@ -232,8 +232,50 @@ public:
     bool isStobj = false;
 };
 
+// What Class::resolve and Class::resolveMembers change of a class and its members, taken before
+// a resolution that may be given up (see compiler::TentativeScope) and put back when it is.
+template <class C>
+class ClassResolutionState {
+public:
+    explicit ClassResolutionState(const Class<C>& resolved);
+    void restore(Class<C>& resolved) const;
+
+private:
+    // The class holds its members, and the state lives no longer than the resolution: plain
+    // pointers, so that taking it touches no count of an object that other threads share.
+    struct MethodState {
+        Method<C>* method;
+        size_t arguments;
+        size_t argumentTokens;
+        MethodAttributes attributes;
+        std::weak_ptr<Type<C>> returnType;
+    };
+    struct PropertyState {
+        Property<C>* property;
+        std::weak_ptr<Type<C>> type;
+        bool readOnly;
+        std::string getterSignature;
+        std::string setterSignature;
+        compiler::TokenPtr getterToken;
+        compiler::TokenPtr setterToken;
+    };
+    struct ConstantState {
+        Constant<C>* constant;
+        std::weak_ptr<Type<C>> type;
+        compiler::TokenPtr valueToken;
+    };
+
+    Class<C>* m_superclass;
+    std::string m_name;
+    std::string m_instanceName;
+    std::vector<MethodState> m_methods;
+    std::vector<PropertyState> m_properties;
+    std::vector<ConstantState> m_constants;
+};
+
 extern template class ClassChain<Compiler>;
 extern template class ClassCommon<Compiler>;
 extern template class Class<Compiler>;
+extern template class ClassResolutionState<Compiler>;
 
 }  // namespace object_model

@@ -157,6 +157,60 @@ bool Class<C>::nameInstanceClass() {
     return ownName;
 }
 
+template <class C>
+ClassResolutionState<C>::ClassResolutionState(const Class<C>& resolved)
+    : m_superclass(resolved.superclass.get()), m_name(resolved.name), m_instanceName(resolved.instanceName) {
+    // Before its resolution a member's types and tokens are mostly empty, which copies cheaply.
+    m_methods.reserve(resolved.methodsByName.size());
+    for (const auto& [name, method] : resolved.methodsByName) {
+        m_methods.push_back({method.get(), method->arguments.size(), method->argumentTokens.size(),
+                             method->attributes, method->returnType});
+    }
+    m_properties.reserve(resolved.properties.size());
+    for (const auto& [name, property] : resolved.properties) {
+        m_properties.push_back({property.get(), property->type, property->readOnly, property->getterSignature,
+                                property->setterSignature, property->getterToken, property->setterToken});
+    }
+    m_constants.reserve(resolved.constants.size());
+    for (const auto& [name, constant] : resolved.constants) {
+        m_constants.push_back({constant.get(), constant->type, constant->valueToken});
+    }
+}
+
+template <class C>
+void ClassResolutionState<C>::restore(Class<C>& resolved) const {
+    if (resolved.superclass.get() != m_superclass) {
+        resolved.superclass = m_superclass ? m_superclass->sharedFromThis() : std::shared_ptr<Class<C>>();
+    }
+    resolved.name = m_name;
+    resolved.instanceName = m_instanceName;
+    // Resolution appends arguments and sets the rest; the texts that a method keeps of itself
+    // (its signature) are made from what it ends with, which the resolution done again repeats.
+    for (const MethodState& state : m_methods) {
+        Method<C>& method = *state.method;
+        method.arguments.erase(method.arguments.begin() + static_cast<std::ptrdiff_t>(state.arguments),
+                               method.arguments.end());
+        method.argumentTokens.erase(method.argumentTokens.begin() + static_cast<std::ptrdiff_t>(state.argumentTokens),
+                                    method.argumentTokens.end());
+        method.attributes = state.attributes;
+        method.returnType = state.returnType;
+    }
+    for (const PropertyState& state : m_properties) {
+        Property<C>& property = *state.property;
+        property.type = state.type;
+        property.readOnly = state.readOnly;
+        property.getterSignature = state.getterSignature;
+        property.setterSignature = state.setterSignature;
+        property.getterToken = state.getterToken;
+        property.setterToken = state.setterToken;
+    }
+    for (const ConstantState& state : m_constants) {
+        state.constant->type = state.type;
+        state.constant->valueToken = state.valueToken;
+    }
+}
+
+template class ClassResolutionState<Compiler>;
 template bool Class<Compiler>::resolve(const compiler::ObjectModel&);
 template bool Class<Compiler>::resolveMembers(const compiler::ObjectModel&);
 template bool Class<Compiler>::nameInstanceClass();

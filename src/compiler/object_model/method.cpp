@@ -49,18 +49,19 @@ TypePtr voidType() {
 
 }  // namespace
 
-// Reports the use of a deprecated class type (unless legacy mode silences it).
-template <class C>
-static void warnDeprecatedType(const std::shared_ptr<Type<C>>& type, const core::SourceInfo& where,
-                               const core::String& message, const char* function) {
+// Reports the use of a deprecated class type (unless legacy mode silences it) at the method's
+// place. The message is made only then: `message()` gives it.
+template <class C, class Message>
+static void warnDeprecatedType(const std::shared_ptr<Type<C>>& type, const Method<C>& method, const Message& message,
+                               const char* function) {
     if (ProgramOptions::legacy() || !type || !type->typeClass || type->typeClass->deprecationText.empty()) return;
     compiler::RelatedList related;
     related.emplace_back(type->typeClass->location(), core::String("...  type `%1` that is deprecated %2")
                                                           .arg(type->getName())
                                                           .arg(type->typeClass->deprecationText)
                                                           .str());
-    compiler::ObjectModel::reportDiagnostic(4, core::SourceInfo(kSource, __LINE__, function), where, message,
-                                            std::move(related));
+    compiler::ObjectModel::reportDiagnostic(4, core::SourceInfo(kSource, __LINE__, function), method.location(),
+                                            message(), std::move(related));
 }
 
 template <class C>
@@ -123,8 +124,9 @@ bool Method<C>::resolve(const compiler::ObjectModel& model) {
                 result = false;
                 continue;
             }
-            warnDeprecatedType(type, this->location(),
-                               core::String("Argument '%1' should not use").arg(argumentName).str(), kResolve);
+            warnDeprecatedType(
+                type, *this, [&argumentName] { return core::String("Argument '%1' should not use").arg(argumentName).str(); },
+                kResolve);
             this->arguments.push_back(ArgumentOf<C>{type, argumentName, std::string()});
             argumentTokens.push_back(nameToken);
         }
@@ -181,7 +183,7 @@ bool Method<C>::resolve(const compiler::ObjectModel& model) {
     }
 
     if (const TypePtrT returns = this->getReturnType()) {
-        warnDeprecatedType(returns, this->location(), core::String("Method should not return"), kResolve);
+        warnDeprecatedType(returns, *this, [] { return core::String("Method should not return"); }, kResolve);
     } else {
         this->returnType = voidType();
     }

@@ -127,6 +127,9 @@ object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool class
             if (countFits) {
                 if (elements == generic->elementTypes) return generic;
                 if (incomplete) return fail(core::String("Incomplete type"));
+                // A specialisation is registered in the order of resolution: tentative work that
+                // would register one is done again in its place.
+                if (isTentative()) throw TentativeWorkAbandoned();
                 auto specialised = std::make_shared<object_model::Type<object_model::Compiler>>(generic, elements);
                 if (library()) library()->addTypeName(writtenName, specialised);
                 // Another thread may have registered the same name first; either type serves.

@@ -114,6 +114,9 @@ private:
     void buildStructures(bool& result);
     void buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
                          const object_model::ClassPtr& enclosingClass, bool& result);
+    // Resolves the declared classes' members, then the instances' bases and members; false when
+    // one of them reported an error.
+    bool resolveClasses(const std::vector<object_model::ClassPtr>& declared);
     void resolveConstants();
     // The start file walk: every top-level statement that is not a declaration moves into the
     // synthetic file token, each first `#include` holding the included file's statements.
@@ -124,6 +127,9 @@ private:
     const std::string* m_root;
     const std::string* m_startFile;
     std::vector<InstanceClass> m_instances;
+    // While the structure walk runs: the method bodies in which it would find no declaration,
+    // which it passes over.
+    std::unordered_set<const Token*> m_inertBodies;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

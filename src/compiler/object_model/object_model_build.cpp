@@ -11,6 +11,7 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/object_model/parallel_steps.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
@@ -23,6 +24,7 @@ namespace {
 using object_model::ClassPtr;
 using object_model::MethodPtr;
 using ClassT = object_model::Class<object_model::Compiler>;
+using ClassResolutionState = object_model::ClassResolutionState<object_model::Compiler>;
 using MethodT = object_model::Method<object_model::Compiler>;
 using TypeT = object_model::Type<object_model::Compiler>;
 namespace Attribute = object_model::MethodAttribute;
@@ -90,6 +92,58 @@ bool leavesBlock(const TokenPtr& declaration, const TokenPtr& collectingBody, co
     // block is found from the declaration's side rather than as the last child.
     const TokenPtr block = declaration->parent.lock();
     return block && block->kind == TokenKind::Body && block->parent.lock() == classDeclaration;
+}
+
+// The parts of the steps that run class by class or file by file.
+constexpr size_t kClassParts = 8;
+
+bool isStructureBlock(const Token& token) {
+    if (token.kind == TokenKind::File || token.kind == TokenKind::Body) return true;
+    if (token.kind != TokenKind::Keyword) return false;
+    switch (token.id) {
+    case KeywordId::HashInclude:
+    case KeywordId::Case:
+    case KeywordId::Elseif:
+    case KeywordId::Else:
+    case KeywordId::If:
+    case KeywordId::Loop:
+    case KeywordId::Scope:
+    case KeywordId::Switch: return true;
+    default: return false;
+    }
+}
+
+// Whether the structure walk finds a declaration among the children of `parent` or below them,
+// descending where it descends; the bodies of methods without any go to `inert`.
+bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert) {
+    bool found = false;
+    for (const TokenPtr& child : parent.children) {
+        if (!child) continue;
+        if (isStructureBlock(*child)) {
+            found = findsDeclarations(*child, inert) || found;
+            continue;
+        }
+        if (child->kind != TokenKind::Keyword) continue;
+        switch (child->id) {
+        case KeywordId::Constant:
+        case KeywordId::Property: found = true; break;
+        case KeywordId::Define:
+        case KeywordId::Instance:
+            // Their blocks hold members, whose method bodies are looked through too.
+            found = true;
+            if (!child->children.empty() && child->children.back()) findsDeclarations(*child->children.back(), inert);
+            break;
+        case KeywordId::Method: {
+            found = true;
+            if (child->children.empty()) break;
+            const TokenPtr& body = child->children.back();
+            if (body && body->kind == TokenKind::Body && !findsDeclarations(*body, inert)) inert.push_back(body.get());
+            break;
+        }
+        default: break;
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -167,8 +221,19 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
 
 void ObjectModel::buildStructures(bool& result) {
     type_library::TypeLibraryImpl& registry = library();
-    for (const auto& [path, root] : *m_files) {
-        if (root) buildStructures(root, TokenPtr(), ClassPtr(), result);
+    {
+        // The walk declares in file order; which method bodies it can pass over is found first,
+        // file by file at once, while nothing changes the trees.
+        std::vector<TokenPtr> roots;
+        for (const auto& [path, root] : *m_files) {
+            if (root) roots.push_back(root);
+        }
+        std::vector<std::vector<const Token*>> inert(roots.size());
+        forEachInParts(roots.size(), kClassParts,
+                       [&roots, &inert](size_t index) { findsDeclarations(*roots[index], inert[index]); });
+        for (const std::vector<const Token*>& bodies : inert) m_inertBodies.insert(bodies.begin(), bodies.end());
+        for (const TokenPtr& root : roots) buildStructures(root, TokenPtr(), ClassPtr(), result);
+        m_inertBodies.clear();
     }
 
     // The registry of project classes is copied before each loop that may change it.
@@ -179,8 +244,14 @@ void ObjectModel::buildStructures(bool& result) {
     };
     const std::vector<ClassPtr> declared = projectClasses();
 
-    for (const ClassPtr& declaredClass : declared) declaredClass->synthesizeSpecialMethods();
-    for (const InstanceClass& instance : m_instances) instance.instanceClass->synthesizeSpecialMethods();
+    {
+        // Each class adds methods to itself and their declarations below its own declaration
+        // token, and reads only the library and the chains of superclasses.
+        std::vector<ClassPtr> synthesized = declared;
+        for (const InstanceClass& instance : m_instances) synthesized.push_back(instance.instanceClass);
+        forEachInParts(synthesized.size(), kClassParts,
+                       [&synthesized](size_t index) { synthesized[index]->synthesizeSpecialMethods(); });
+    }
 
     {
         std::vector<object_model::ConstantPtr> constants;
@@ -190,10 +261,20 @@ void ObjectModel::buildStructures(bool& result) {
         for (const auto& [name, method] : registry.globalFunctions()) methods.push_back(method);
         for (const MethodPtr& method : methods) result = method->resolve(*this) && result;
     }
-    for (const ClassPtr& declaredClass : declared) result = declaredClass->resolveMembers(*this) && result;
-    for (const InstanceClass& instance : m_instances) {
-        result = instance.instanceClass->resolve(*this) && result;
-        result = instance.instanceClass->resolveMembers(*this) && result;
+    result = resolveClasses(declared) && result;
+
+    {
+        // The methods are indexed next by their signatures, which each method makes of its name
+        // and its arguments' type names once and keeps: all of them are made here at once.
+        std::vector<const MethodT*> methods;
+        for (const auto& [name, method] : registry.globalFunctions()) methods.push_back(method.get());
+        for (const ClassPtr& declaredClass : declared) {
+            for (const auto& [name, method] : declaredClass->methodsByName) methods.push_back(method.get());
+        }
+        for (const InstanceClass& instance : m_instances) {
+            for (const auto& [name, method] : instance.instanceClass->methodsByName) methods.push_back(method.get());
+        }
+        forEachInParts(methods.size(), kClassParts, [&methods](size_t index) { methods[index]->getSignature(); });
     }
 
     registry.indexGlobalMethods([&result](const MethodPtr& added, const MethodPtr& existing) {
@@ -241,12 +322,58 @@ void ObjectModel::buildStructures(bool& result) {
     registry.indexStaticMethods();
 }
 
+bool ObjectModel::resolveClasses(const std::vector<ClassPtr>& declared) {
+    // The declared classes resolve their members, then each instance its base and its members,
+    // in this order.
+    std::vector<ClassPtr> classes = declared;
+    for (const InstanceClass& instance : m_instances) classes.push_back(instance.instanceClass);
+    const size_t firstInstance = declared.size();
+    const auto resolve = [this, &classes, firstInstance](size_t index) {
+        bool resolved = true;
+        if (index >= firstInstance) resolved = classes[index]->resolve(*this) && resolved;
+        return classes[index]->resolveMembers(*this) && resolved;
+    };
+
+    // A class's resolution changes only the class and its members, and reads the library and
+    // classes that nothing changes meanwhile, so the classes are resolved at once, tentatively.
+    // A resolution that would report, or register a specialised type (the reports and the type
+    // names follow the order of resolution), is given up and undone, and done again below in
+    // its place in the order; the others leave nothing for the later ones to see.
+    if (partsFor(classes.size(), kClassParts) <= 1) {
+        bool result = true;
+        for (size_t index = 0; index < classes.size(); ++index) result = resolve(index) && result;
+        return result;
+    }
+    enum Outcome : uint8_t { Pending, Resolved, Failed };
+    std::vector<Outcome> outcomes(classes.size(), Pending);
+    forEachInParts(classes.size(), kClassParts, [&](size_t index) {
+        const ClassResolutionState before(*classes[index]);
+        try {
+            const TentativeScope tentative;
+            outcomes[index] = resolve(index) ? Resolved : Failed;
+        } catch (...) {
+            before.restore(*classes[index]);
+        }
+    });
+    bool result = true;
+    for (size_t index = 0; index < classes.size(); ++index) {
+        if (outcomes[index] == Pending) outcomes[index] = resolve(index) ? Resolved : Failed;
+        result = outcomes[index] == Resolved && result;
+    }
+    return result;
+}
+
 void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
                                   const ClassPtr& enclosingClass, bool& result) {
     type_library::TypeLibraryImpl& registry = library();
-    const TokenList children = parent->children;  // the walk moves children away
-    for (const TokenPtr& child : children) {
-        if (!child) continue;
+    // A child leaves this list only when it moves: into the collecting body, or as a member
+    // declaration to its class's declaration token (see leavesBlock). Nothing else below changes
+    // the list, so it is copied only where a child may move.
+    const TokenPtr& classDeclaration = enclosingClass ? enclosingClass->syntaxNode : TokenPtr();
+    const bool mayMove = collectingBody || (classDeclaration && classDeclaration->isKeyword(KeywordId::Instance) &&
+                                            parent->kind == TokenKind::Body && parent->parent.lock() == classDeclaration);
+    const auto walkChild = [&](const TokenPtr& child) {
+        if (!child) return;
         bool moved = false;
         if (child->kind == TokenKind::File || child->kind == TokenKind::Body) {
             buildStructures(child, TokenPtr(), enclosingClass, result);
@@ -294,7 +421,9 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 if (found == registry.projectClasses().end() || !found->second || child->children.empty()) break;
                 const ClassPtr& defined = found->second;
                 const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, child);
-                buildStructures(child->children.back(), body, defined, result);
+                // Held here: the members that leave the block are appended to `child`.
+                const TokenPtr block = child->children.back();
+                buildStructures(block, body, defined, result);
                 // A block of member declarations only leaves nothing to construct.
                 if (!body->children.empty()) defined->setConstructorBody(body);
                 break;
@@ -304,7 +433,8 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 m_instances.push_back({instanceClass, object_model::PropertyPtr()});
                 const size_t entry = m_instances.size() - 1;
                 if (!child->children.empty()) {
-                    buildStructures(child->children.back(), TokenPtr(), instanceClass, result);
+                    const TokenPtr block = child->children.back();
+                    buildStructures(block, TokenPtr(), instanceClass, result);
                 }
                 if (!instanceClass->methodsByName.empty() || !instanceClass->properties.empty() ||
                     !instanceClass->constants.empty()) {
@@ -330,9 +460,9 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                         moved = true;
                     }
                 }
-                if (!child->children.empty() && child->children.back() &&
-                    child->children.back()->kind == TokenKind::Body) {
-                    buildStructures(child->children.back(), TokenPtr(), enclosingClass, result);
+                const TokenPtr methodBody = child->children.empty() ? TokenPtr() : child->children.back();
+                if (methodBody && methodBody->kind == TokenKind::Body && !m_inertBodies.count(methodBody.get())) {
+                    buildStructures(methodBody, TokenPtr(), enclosingClass, result);
                 }
                 break;
             }
@@ -347,45 +477,96 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
             }
         }
         if (collectingBody && !moved) moveTo(child, collectingBody);
+    };
+    if (mayMove) {
+        const std::vector<TokenPtr> children(parent->children.begin(), parent->children.end());
+        for (const TokenPtr& child : children) walkChild(child);
+    } else {
+        for (const TokenPtr& child : parent->children) walkChild(child);
     }
 }
 
 // --- phase 5: constants ---
 
+namespace {
+
+// What the constant passes would act on in a method body. A pass over a body without it changes
+// nothing, so the bodies are looked through at once first and the passes visit only those that
+// need them.
+struct BodyWork {
+    // A compile-time constant outside nested method declarations, which resolveCTConstants
+    // passes over.
+    bool constants = false;
+    // A tween statement anywhere below: qualifyTweenConstants walks every token.
+    bool tweens = false;
+};
+
+void scanBody(const Token& token, bool inMethod, BodyWork& work) {
+    if (token.kind == TokenKind::CompileTimeConstant) {
+        if (!inMethod) work.constants = true;
+    } else if (token.kind == TokenKind::Keyword) {
+        inMethod = inMethod || token.id == KeywordId::Method;
+        if (token.id == KeywordId::Tween) work.tweens = true;
+    }
+    for (const TokenPtr& child : token.children) {
+        if (work.constants && work.tweens) return;
+        if (child) scanBody(*child, inMethod, work);
+    }
+}
+
+// The parts of the body scan; more than the cores, so that a part with a large body (the start
+// method holds every top-level statement) does not leave the others idle.
+constexpr size_t kScanParts = 8;
+
+}  // namespace
+
 void ObjectModel::resolveConstants() {
     type_library::TypeLibraryImpl& registry = library();
-    const MethodPtr main = registry.findGlobalMethod("___main()");
     FullConstantResolver resolver(m_root, m_startFile);
     const AST_Processor processor(&resolver, true);
 
-    const auto visitBodies = [&](const auto& visit) {
-        const auto visitMethod = [&](const MethodPtr& method) {
-            resolver.setCurrentMethod(method);
-            if (method && method->syntaxNode && !method->syntaxNode->children.empty()) {
-                visit(method->syntaxNode->children.back());
-            }
-        };
-        visitMethod(main);
-        std::vector<MethodPtr> globals;
-        for (const auto& [name, method] : registry.globalFunctions()) {
-            if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) globals.push_back(method);
+    // The methods whose bodies the passes visit, in the order they visit them: `___main`, the
+    // global methods of the project, then the project classes' own methods.
+    std::vector<MethodPtr> methods;
+    methods.push_back(registry.findGlobalMethod("___main()"));
+    for (const auto& [name, method] : registry.globalFunctions()) {
+        if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) methods.push_back(method);
+    }
+    std::vector<ClassPtr> classes;
+    for (const auto& [name, projectClass] : registry.projectClasses()) classes.push_back(projectClass);
+    for (const ClassPtr& projectClass : classes) {
+        for (const auto& [name, method] : projectClass->methodsByName) {
+            if (!method->has(Attribute::Generated)) methods.push_back(method);
         }
-        for (const MethodPtr& method : globals) visitMethod(method);
-        std::vector<ClassPtr> classes;
-        for (const auto& [name, projectClass] : registry.projectClasses()) classes.push_back(projectClass);
-        for (const ClassPtr& projectClass : classes) {
-            for (const auto& [name, method] : projectClass->methodsByName) {
-                if (!method->has(Attribute::Generated)) visitMethod(method);
-            }
-        }
+    }
+    const auto bodyOf = [](const MethodPtr& method) {
+        return method && method->syntaxNode && !method->syntaxNode->children.empty()
+                   ? method->syntaxNode->children.back()
+                   : TokenPtr();
     };
 
-    visitBodies([&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });
+    // Nothing changes the trees while they are scanned; the passes then run here, in order.
+    std::vector<BodyWork> work(methods.size());
+    forEachInParts(methods.size(), kScanParts, [&](size_t index) {
+        // Found on the side and stored once: neighbouring entries belong to other parts.
+        BodyWork found;
+        if (const TokenPtr body = bodyOf(methods[index])) scanBody(*body, false, found);
+        work[index] = found;
+    });
+
+    const auto visitBodies = [&](bool BodyWork::*needed, const auto& visit) {
+        for (size_t index = 0; index < methods.size(); ++index) {
+            if (!(work[index].*needed)) continue;
+            resolver.setCurrentMethod(methods[index]);
+            visit(bodyOf(methods[index]));
+        }
+    };
+    visitBodies(&BodyWork::constants, [&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });
     // Constant declarations stand outside every method: `#method` and the method branch of the
     // enclosing type read empty there, as in the per-file pass.
     resolver.setCurrentMethod(MethodPtr());
     processor.resolveConstants();
-    visitBodies([&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
+    visitBodies(&BodyWork::tweens, [&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
 }
 
 }  // namespace compiler

@@ -139,6 +139,7 @@ std::string Type<C>::nameLocked() const {
 
 template <class C>
 std::string Type<C>::getName() const {
+    if (m_named.load(std::memory_order_acquire)) return m_displayName;
     std::lock_guard lock(m_nameLock);
     if (!m_displayName.empty()) return m_displayName;
     std::string name = kindName();
@@ -151,6 +152,7 @@ std::string Type<C>::getName() const {
         name += ']';
     }
     m_displayName = name;
+    if (!name.empty()) m_named.store(true, std::memory_order_release);
     return name;
 }
 

@@ -3,6 +3,7 @@
 // the id-only questions of compatibility and common ancestry.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -80,6 +81,9 @@ private:
     mutable std::mutex m_nameLock;
     mutable std::string m_baseName;
     mutable std::string m_displayName;
+    // Set once m_displayName holds a name, which then never changes: the name is read without
+    // the lock, which the threads that resolve at once would otherwise all queue on.
+    mutable std::atomic<bool> m_named{false};
 };
 
 extern template class Type<Compiler>;

@@ -2,11 +2,14 @@
 // the reset to it, registration, the lookups and the rendering once.
 #include "compiler/type_library/type_library.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
@@ -180,8 +183,28 @@ void TypeLibraryImpl::indexStaticMethods() {
             if (type && type->typeClass) classes.push_back(type->typeClass);
         }
     }
+    // The index holds, per type name and class of the chain, the class's static methods in its
+    // name order: an entry for each of them per descendant. Taken in that order and sorted stably
+    // by name, the entries are appended at the end of the index, each after the entries of its
+    // name already there, which is where an insertion in that order would have put it.
+    using Entry = const std::pair<const std::string, object_model::MethodPtr>*;
+    // A class's own static methods are looked for once, however many descendants it has.
+    std::unordered_map<const object_model::Class<object_model::Compiler>*, std::vector<Entry>> ownStatics;
+    std::vector<Entry> entries;
+    for (const object_model::ClassPtr& typeClass : classes) {
+        for (object_model::ClassChain<object_model::Compiler> walk(typeClass.get()); walk.current(); walk.next()) {
+            const auto [found, added] = ownStatics.try_emplace(walk.current());
+            if (added) {
+                for (const auto& entry : walk.current()->methodsByName) {
+                    if (entry.second->has(object_model::MethodAttribute::Static)) found->second.push_back(&entry);
+                }
+            }
+            entries.insert(entries.end(), found->second.begin(), found->second.end());
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     object_model::MethodMultimap index;
-    for (const object_model::ClassPtr& typeClass : classes) typeClass->collectStaticMethods(index);
+    for (const auto* entry : entries) index.emplace_hint(index.end(), entry->first, entry->second);
     {
         std::unique_lock lock(m_lock);
         m_live.statics.swap(index);

@@ -136,4 +136,32 @@ TEST_F(MemberLookup, StaticIndexOnlyKnowsStaticMethods) {
     EXPECT_EQ(candidates.begin()->second, aStatic);
 }
 
+// The static index keeps, for a name, the classes in type-name order and each class's chain
+// nearest first; among static methods of one signature the first of that order is the candidate.
+TEST_F(MemberLookup, StaticIndexKeepsTheOrderOfTypesAndChains) {
+    const ClassPtr z = library.addClass("Z", a);
+    const ClassPtr m = library.addClass("M");
+    const MethodPtr zStatic = makeMethod("f", {int32, int32}, z, Attribute::Static);
+    const MethodPtr mStatic = makeMethod("f", {int32, int32}, m, Attribute::Static);
+    const MethodPtr zOther = makeMethod("g", {}, z, Attribute::Static);
+    z->addMethods({{"f", zStatic}, {"g", zOther}});
+    m->addMethods({{"f", mStatic}});
+    // Entries for "f": A's, B's chain (A's again), M's, then Z's chain (Z's, A's).
+    library.indexStaticMethods();
+    EXPECT_EQ(library.findMethodCandidates("f").at("f(int32, int32)"), aStatic);
+    EXPECT_EQ(library.findMethodCandidates("g").at("g()"), zOther);
+
+    // Without A's, M's comes before Z's.
+    a->methodsByName.clear();
+    a->methodsBySignature.clear();
+    library.indexStaticMethods();
+    EXPECT_EQ(library.findMethodCandidates("f").at("f(int32, int32)"), mStatic);
+    // The index is made anew each time: nothing of the earlier one is left.
+    z->methodsByName.clear();
+    m->methodsByName.clear();
+    library.indexStaticMethods();
+    EXPECT_TRUE(library.findMethodCandidates("f").empty());
+    EXPECT_EQ(library.findMethodCandidates("g").size(), 0u);
+}
+
 }  // namespace

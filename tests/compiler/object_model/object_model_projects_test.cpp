@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/golden.h"
 #include "kestro_program_options.h"
 #include "project_fixture.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -62,6 +64,86 @@ TEST(ObjectModelProjects, EveryProjectBuildsAsRecorded) {
         testing_support::expectGoldenSection("object_model/projects.golden", name,
                                              sources(folder) + project.summary());
     }
+}
+
+// With a pool the build runs some steps class by class and body by body in parallel parts; what
+// it makes, and what it reports in which order, is what the build on one thread makes.
+TEST(ObjectModelProjects, EveryProjectBuildsAlikeWithAPool) {
+    const testing_support::DiagnosticLevels diagnostics(
+        4, {{ProgramOptions::NotAllowedAttributeOverride, 5}, {ProgramOptions::NotAllowedAttributeAbstract, 5}});
+    ASSERT_EQ(support::ThreadPoolManager::instance(), nullptr);
+    for (const std::string& name : projectNames()) {
+        SCOPED_TRACE(name);
+        const std::string folder = kProjects + "/" + name;
+        std::string alone;
+        {
+            Project project;
+            project.load(folder);
+            project.build();
+            alone = project.summary();
+        }
+        support::ThreadPoolManager pool;
+        Project project;
+        project.load(folder);
+        project.build();
+        EXPECT_EQ(project.summary(), alone);
+    }
+}
+
+// Classes whose tentative resolution is given up part way (a report after some members and
+// arguments are resolved) or for a specialised type that an earlier class registers in the
+// serial order; a suggestion names such a type, so it shows whether the earlier ones came first.
+TEST(ObjectModelProjects, ResolutionsGivenUpOnThePoolAreDoneAgainInOrder) {
+    const testing_support::DiagnosticLevels diagnostics(4, {});
+    const std::string source =
+        "define baseobj First\n"
+        "    method keep(int32 a, string b) returns int32\n"
+        "        return a\n"
+        "    end\n"
+        "    method broken(int32 a, Nowhere b, list[int32] c)\n"
+        "    end\n"
+        "    property int32 size = 1\n"
+        "end\n"
+        "define baseobj Second\n"
+        "    method uses(list[int32] items, list[string] names)\n"
+        "    end\n"
+        "end\n"
+        "define baseobj Third\n"
+        "    method again(list[int32] items) returns list[int32]\n"
+        "        return items\n"
+        "    end\n"
+        "end\n"
+        "define baseobj Fourth\n"
+        "    method suggest(list[int3] items)\n"
+        "    end\n"
+        "end\n"
+        "define baseobj Fifth\n"
+        "    method settled(int32 a, string b) returns string\n"
+        "        return b\n"
+        "    end\n"
+        "    property int32 count = 2\n"
+        "end\n"
+        "instance First made\n"
+        "    method extra(list[string] names)\n"
+        "    end\n"
+        "end\n";
+    const auto build = [&source](bool withPool, std::vector<std::string>& reports) {
+        std::optional<support::ThreadPoolManager> pool;
+        if (withPool) pool.emplace();
+        Project project;
+        project.add("main.k", source);
+        project.build();
+        reports = project.reports();
+        return project.summary();
+    };
+    std::vector<std::string> aloneReports;
+    std::vector<std::string> pooledReports;
+    const std::string alone = build(false, aloneReports);
+    EXPECT_EQ(build(true, pooledReports), alone);
+    EXPECT_EQ(pooledReports, aloneReports);
+    ASSERT_EQ(aloneReports.size(), 3u) << alone;
+    EXPECT_NE(aloneReports[0].find("Cannot resolve type `Nowhere`"), std::string::npos) << aloneReports[0];
+    EXPECT_NE(aloneReports[2].find("`list[int32]`"), std::string::npos) << aloneReports[2];
 }
 
 }  // namespace
