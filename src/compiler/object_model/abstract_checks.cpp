@@ -16,25 +16,38 @@ constexpr const char* kCheckAbstract = "object_model::Class<struct object_model:
 
 }  // namespace
 
+template <class C>
+bool hasOwnAbstractMethod(const Class<C>& level) {
+    for (const auto& entry : level.methodsBySignature) {
+        if (entry.second->has(MethodAttribute::Abstract) && !entry.second->has(MethodAttribute::Static)) return true;
+    }
+    return false;
+}
+
 // Whether any class of the chain from `start` has a non-static abstract method.
 template <class C>
-bool chainHasAbstractMethod(const Class<C>* start) {
+bool chainHasAbstractMethod(const Class<C>* start, OwnAbstractMethods<C>* known) {
     for (ClassChain<C> walk(start); walk.current(); walk.next()) {
-        for (const auto& entry : walk.current()->methodsBySignature) {
-            if (entry.second->has(MethodAttribute::Abstract) && !entry.second->has(MethodAttribute::Static)) return true;
-        }
+        if (known ? known->of(*walk.current()) : hasOwnAbstractMethod(*walk.current())) return true;
     }
     return false;
 }
 
 template <class C>
-bool Class<C>::checkAbstract() {
+bool OwnAbstractMethods<C>::of(const Class<C>& level) {
+    const auto [found, added] = m_known.try_emplace(&level, false);
+    if (added) found->second = hasOwnAbstractMethod(level);
+    return found->second;
+}
+
+template <class C>
+bool Class<C>::checkAbstract(OwnAbstractMethods<C>* known) {
     // The effective non-static methods: the class's own first, so that an overriding method hides
     // the one it overrides further up the chain. Only an abstract one matters below, so when the
     // chain has none the map is not made: it would copy every engine method of the chain, for
     // every class of the project.
     typename ClassCommon<C>::MethodsBySignature effective;
-    if (chainHasAbstractMethod<C>(this)) {
+    if (chainHasAbstractMethod<C>(this, known)) {
         for (const auto& [signature, method] : this->methodsBySignature) {
             if (!method->has(MethodAttribute::Static)) effective.emplace(signature, method);
         }
@@ -75,6 +88,7 @@ bool Class<C>::checkAbstract() {
     return result;
 }
 
-template bool Class<Compiler>::checkAbstract();
+template class OwnAbstractMethods<Compiler>;
+template bool Class<Compiler>::checkAbstract(OwnAbstractMethods<Compiler>*);
 
 }  // namespace object_model

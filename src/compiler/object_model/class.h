@@ -45,6 +45,17 @@ private:
     std::vector<const Class<C>*> m_seen;
 };
 
+// Whether classes have a non-static abstract method of their own, looked for once per class: for
+// the abstract checks of many classes while no class's methods change.
+template <class C>
+class OwnAbstractMethods {
+public:
+    bool of(const Class<C>& level);
+
+private:
+    std::unordered_map<const Class<C>*, bool> m_known;
+};
+
 template <class C>
 class ClassCommon : public NamedItem<C> {
 public:
@@ -180,8 +191,9 @@ public:
     // alias or a field alias; true when nothing was reported.
     bool checkProperties() const;
     // Marks the class abstract when an abstract non-static method survives overriding; reports an
-    // abstract instance and a sealed abstract class. False when something was reported.
-    bool checkAbstract();
+    // abstract instance and a sealed abstract class. False when something was reported. `known`,
+    // when given, keeps what it found of the chain's classes for the next checks.
+    bool checkAbstract(OwnAbstractMethods<C>* known = nullptr);
     // Appends the classes from `start` up to `target` as related entries, the target first and
     // every class but `start` marked " inherited via"; nothing for an empty start.
     static void addInheritancePath(const std::shared_ptr<Class<C>>& target, const std::shared_ptr<Class<C>>& start,
@@ -277,5 +289,6 @@ extern template class ClassChain<Compiler>;
 extern template class ClassCommon<Compiler>;
 extern template class Class<Compiler>;
 extern template class ClassResolutionState<Compiler>;
+extern template class OwnAbstractMethods<Compiler>;
 
 }  // namespace object_model

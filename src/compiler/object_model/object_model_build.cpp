@@ -289,8 +289,14 @@ void ObjectModel::buildStructures(bool& result) {
     for (const ClassPtr& declaredClass : declared) indexClass(declaredClass);
     for (const InstanceClass& instance : m_instances) indexClass(instance.instanceClass);
 
-    for (const ClassPtr& declaredClass : declared) result = declaredClass->checkAbstract() && result;
-    for (const InstanceClass& instance : m_instances) result = instance.instanceClass->checkAbstract() && result;
+    {
+        // The classes' methods are indexed and stay as they are through the checks.
+        object_model::OwnAbstractMethods<object_model::Compiler> known;
+        for (const ClassPtr& declaredClass : declared) result = declaredClass->checkAbstract(&known) && result;
+        for (const InstanceClass& instance : m_instances) {
+            result = instance.instanceClass->checkAbstract(&known) && result;
+        }
+    }
     for (const InstanceClass& instance : m_instances) {
         const ClassPtr& instanceClass = instance.instanceClass;
         if (!instanceClass->nameInstanceClass()) continue;

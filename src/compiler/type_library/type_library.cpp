@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -184,27 +185,41 @@ void TypeLibraryImpl::indexStaticMethods() {
         }
     }
     // The index holds, per type name and class of the chain, the class's static methods in its
-    // name order: an entry for each of them per descendant. Taken in that order and sorted stably
-    // by name, the entries are appended at the end of the index, each after the entries of its
-    // name already there, which is where an insertion in that order would have put it.
+    // name order: an entry for each of them per descendant. The entries of a name are kept in the
+    // order they are met, and the names are then taken in order, each appended at the end of the
+    // index, which is where inserting the entries one by one in that order would have put them.
     using Entry = const std::pair<const std::string, object_model::MethodPtr>*;
-    // A class's own static methods are looked for once, however many descendants it has.
-    std::unordered_map<const object_model::Class<object_model::Compiler>*, std::vector<Entry>> ownStatics;
-    std::vector<Entry> entries;
+    std::unordered_map<std::string_view, size_t> nameAt;
+    std::vector<std::string_view> names;
+    std::vector<std::vector<Entry>> byName;
+    // A class's own static methods, with the places of their names, are found once, however many
+    // descendants it has.
+    std::unordered_map<const object_model::Class<object_model::Compiler>*, std::vector<std::pair<size_t, Entry>>>
+        ownStatics;
     for (const object_model::ClassPtr& typeClass : classes) {
         for (object_model::ClassChain<object_model::Compiler> walk(typeClass.get()); walk.current(); walk.next()) {
             const auto [found, added] = ownStatics.try_emplace(walk.current());
             if (added) {
                 for (const auto& entry : walk.current()->methodsByName) {
-                    if (entry.second->has(object_model::MethodAttribute::Static)) found->second.push_back(&entry);
+                    if (!entry.second->has(object_model::MethodAttribute::Static)) continue;
+                    const auto [slot, isNew] = nameAt.try_emplace(entry.first, names.size());
+                    if (isNew) {
+                        names.push_back(entry.first);
+                        byName.emplace_back();
+                    }
+                    found->second.emplace_back(slot->second, &entry);
                 }
             }
-            entries.insert(entries.end(), found->second.begin(), found->second.end());
+            for (const auto& [slot, entry] : found->second) byName[slot].push_back(entry);
         }
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    std::vector<size_t> order(names.size());
+    for (size_t at = 0; at < order.size(); ++at) order[at] = at;
+    std::sort(order.begin(), order.end(), [&names](size_t a, size_t b) { return names[a] < names[b]; });
     object_model::MethodMultimap index;
-    for (const auto* entry : entries) index.emplace_hint(index.end(), entry->first, entry->second);
+    for (const size_t slot : order) {
+        for (const Entry entry : byName[slot]) index.emplace_hint(index.end(), entry->first, entry->second);
+    }
     {
         std::unique_lock lock(m_lock);
         m_live.statics.swap(index);

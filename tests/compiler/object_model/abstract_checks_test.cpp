@@ -180,4 +180,30 @@ TEST(AbstractChecks, InheritanceCycleEnds) {
     first->superclass.reset();  // the two classes would otherwise keep each other alive
 }
 
+// The classes of a build are checked with one record of which classes have an abstract method of
+// their own: a class met on one chain is looked at once, and the verdicts are those of the
+// checks without it.
+TEST(AbstractChecks, ARecordOfOwnAbstractMethodsGivesTheSameVerdicts) {
+    FixtureLibrary library;
+    testing_support::DiagnosticCapture capture;
+    const ClassPtr base = library.addClass("Base");
+    const ClassPtr middle = library.addClass("Middle", base);
+    const ClassPtr leaf = library.addClass("Leaf", middle);
+    const ClassPtr other = library.addClass("Other");
+    const ClassPtr open = library.addClass("Open", base);
+    addMethods(base, {{"f", kAbstract, 2}}, base);
+    addMethods(middle, {{"f", kOverride, 3}}, middle);
+    object_model::OwnAbstractMethods<object_model::Compiler> known;
+    for (const ClassPtr& checked : {leaf, middle, base, other, open}) EXPECT_TRUE(checked->checkAbstract(&known));
+    EXPECT_FALSE(leaf->abstract);  // Middle's f() hides Base's
+    EXPECT_FALSE(middle->abstract);
+    EXPECT_TRUE(base->abstract);
+    EXPECT_FALSE(other->abstract);
+    EXPECT_TRUE(open->abstract);  // Base's f() reaches it
+    EXPECT_TRUE(known.of(*base));
+    EXPECT_FALSE(known.of(*middle));
+    EXPECT_FALSE(known.of(*leaf));
+    EXPECT_EQ(capture.count(), 0u);
+}
+
 }  // namespace
