@@ -257,30 +257,69 @@ private:
     uint32_t m_saved;
 };
 
-TEST(ProjectLinkTables, TheTablesAreTheSameInOnePartAndInMany) {
-    std::vector<std::string> onePart;
-    {
-        const MaxParallelJobs serial(1);
-        AnalysisFromText project{kFiles};
-        onePart = tablesOf(project);
+// A start file that includes `fileCount` files of `classesPerFile` classes each: every class
+// below an earlier one, with a constant, a property and methods that call the file's global
+// method and read the base class's property; enough walks for every part.
+std::vector<std::pair<std::string, std::string>> generatedFiles(int fileCount, int classesPerFile) {
+    std::vector<std::pair<std::string, std::string>> files = {{"main.k", ""}};
+    int number = 0;
+    for (int file = 0; file < fileCount; ++file) {
+        const std::string index = std::to_string(file);
+        std::string text = "method helper" + index + "(int32 value) returns int32\n    return value * 2\nend\n";
+        for (int at = 0; at < classesPerFile; ++at, ++number) {
+            const std::string name = "Class" + std::to_string(number);
+            const std::string base = number == 0 ? "stobj" : "Class" + std::to_string((number - 1) / 2);
+            text += "define " + base + " " + name + "\n";
+            text += "    constant int32 LIMIT" + std::to_string(number) + " = 4\n";
+            text += "    property int32 size" + std::to_string(number) + " = 1\n";
+            for (int method = 0; method < 3; ++method) {
+                text += "    method step" + std::to_string(method) + "(int32 amount, " + base + " other) returns int32\n";
+                text += "        int32 total = helper" + index + "(amount) + " + std::to_string(method) + "\n";
+                if (number > 0) text += "        total = total + other.size" + std::to_string((number - 1) / 2) + "\n";
+                text += "        loop total < 3\n            total++\n        end\n";
+                text += "        return total\n";
+                text += "    end\n";
+            }
+            text += "end\n";
+        }
+        text += "int32 result" + index + " = helper" + index + "(3)\n";
+        files.front().second += "#include \"gen" + index + ".k\"\n";
+        files.emplace_back("gen" + index + ".k", text);
     }
-    const MaxParallelJobs parallel(8);
-    AnalysisFromText project{kFiles};
-    const std::vector<std::string> manyParts = tablesOf(project);
-    std::vector<std::string> onlyInOne, onlyInMany;
-    std::set_difference(onePart.begin(), onePart.end(), manyParts.begin(), manyParts.end(),
-                        std::back_inserter(onlyInOne));
-    std::set_difference(manyParts.begin(), manyParts.end(), onePart.begin(), onePart.end(),
-                        std::back_inserter(onlyInMany));
-    EXPECT_EQ(onlyInOne, std::vector<std::string>());
-    EXPECT_EQ(onlyInMany, std::vector<std::string>());
-    EXPECT_EQ(manyParts.size(), onePart.size());
-    // The closed files' bodies are among them: a use in each of the three.
-    for (const char* name : {"a.k", "b.k", "c.k"}) {
-        const std::string prefix = std::string("definition ") + name + " ";
-        EXPECT_TRUE(std::any_of(manyParts.begin(), manyParts.end(),
-                                [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; }))
-            << name;
+    files.front().second += "method on_init() override\n    system.show_events = false\nend\n";
+    return files;
+}
+
+TEST(ProjectLinkTables, TheTablesAreTheSameInOnePartAndInMany) {
+    const struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+    } cases[] = {{"four files", kFiles}, {"a generated project", generatedFiles(6, 4)}};
+    for (const Case& c : cases) {
+        std::vector<std::string> onePart;
+        {
+            const MaxParallelJobs serial(1);
+            AnalysisFromText project{c.files};
+            onePart = tablesOf(project);
+        }
+        const MaxParallelJobs parallel(8);
+        AnalysisFromText project{c.files};
+        const std::vector<std::string> manyParts = tablesOf(project);
+        std::vector<std::string> onlyInOne, onlyInMany;
+        std::set_difference(onePart.begin(), onePart.end(), manyParts.begin(), manyParts.end(),
+                            std::back_inserter(onlyInOne));
+        std::set_difference(manyParts.begin(), manyParts.end(), onePart.begin(), onePart.end(),
+                            std::back_inserter(onlyInMany));
+        EXPECT_EQ(onlyInOne, std::vector<std::string>()) << c.what;
+        EXPECT_EQ(onlyInMany, std::vector<std::string>()) << c.what;
+        EXPECT_EQ(manyParts.size(), onePart.size()) << c.what;
+        // The closed files' bodies are among them: uses in each one.
+        for (size_t file = 1; file < c.files.size(); ++file) {
+            const std::string prefix = "definition " + c.files[file].first + " ";
+            EXPECT_TRUE(std::any_of(manyParts.begin(), manyParts.end(),
+                                    [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; }))
+                << c.what << ": " << c.files[file].first;
+        }
     }
 }
 
