@@ -217,6 +217,12 @@ public:
                                                                    const std::string& name, size_t parameterCount,
                                                                    const object_model::TypePtr& firstParameter,
                                                                    bool report);
+    // The reports of that lookup with `report` for its single winner `found`, made without
+    // `report` and no `firstParameter` from the same arguments: so a caller that has the
+    // candidates already need not look again. A failed call raises a line error.
+    static void reportOperatorMethod(const TokenPtr& token, const object_model::TypePtr& owner,
+                                     const ExpressionPtr& operand, const std::string& name,
+                                     const object_model::MethodCandidates& found);
     // The single winner of that lookup, else empty.
     static object_model::MethodPtr findOperatorMethod(const TokenPtr& token, const object_model::TypePtr& owner,
                                                       const ExpressionPtr& operand, const std::string& name,

@@ -42,12 +42,13 @@ uint64_t comparedId(const object_model::Type<object_model::Compiler>& type) {
 bool isRootClass(const object_model::TypePtr& type) { return type && builtinType(Kind::Object) == type; }
 
 // The reports of one conversion: at the expression, with the source and target as related
-// entries.
+// entries. Most conversions report nothing, so the expression's location is made only for a
+// report.
 class ConversionReports {
 public:
-    ConversionReports(const core::SourceInfo& at, const object_model::TypePtr& source,
-                      const object_model::TypePtr& target, bool implicit, bool apply)
-        : m_at(at), m_source(source), m_target(target), m_implicit(implicit), m_apply(apply) {}
+    ConversionReports(const TokenPtr& node, const object_model::TypePtr& source, const object_model::TypePtr& target,
+                      bool implicit, bool apply)
+        : m_node(node), m_source(source), m_target(target), m_implicit(implicit), m_apply(apply) {}
 
     // Incompatible without apply; otherwise the report and a line error.
     uint32_t error(const char* message, uint64_t line) const {
@@ -65,16 +66,16 @@ public:
         report(core::string::Formatter(format).arg(m_implicit ? implicitText : explicitText).toString(), line);
     }
     void report(const core::String& message, uint64_t line) const {
-        reportWithTwoRelated(5, checker(line), m_at, message, typeDeclaration(m_source), fromText(),
-                             typeDeclaration(m_target), toText());
+        reportWithTwoRelated(5, checker(line), SourceLocation::fromNode(m_node), message, typeDeclaration(m_source),
+                             fromText(), typeDeclaration(m_target), toText());
     }
     // An optional warning of implicit conversions that are applied.
     void warn(DiagnosticSetting (ProgramOptions::*setting)() const, const char* message, uint64_t line) const {
         if (!m_apply || !m_implicit) return;
         const ProgramOptions* options = ProgramOptions::instance();
         if (!options) return;
-        reportIfEnabledWithTwoRelated((options->*setting)(), checker(line), m_at, message, typeDeclaration(m_source),
-                                      fromText(), typeDeclaration(m_target), toText());
+        reportIfEnabledWithTwoRelated((options->*setting)(), checker(line), SourceLocation::fromNode(m_node), message,
+                                      typeDeclaration(m_source), fromText(), typeDeclaration(m_target), toText());
     }
 
 private:
@@ -90,7 +91,7 @@ private:
         return text;
     }
 
-    core::SourceInfo m_at;
+    const TokenPtr& m_node;
     const object_model::TypePtr& m_source;
     const object_model::TypePtr& m_target;
     bool m_implicit;
@@ -146,7 +147,7 @@ uint32_t ExpressionCommon<G>::applyTargetType(const object_model::TypePtr& targe
     const uint32_t from = source->kind;
     if ((to == Kind::List || to == Kind::Map) && from == to) return CastKind::Perfect;
 
-    const ConversionReports reports(this->location(), source, target, implicit, apply);
+    const ConversionReports reports(this->node, source, target, implicit, apply);
     const char* const unrelated = "%1 unrelated cast";
 
     if (Kind::isValueType(to)) {

@@ -61,6 +61,58 @@ core::String callText(const char* format, const object_model::TypePtr& owner, co
         .toString();
 }
 
+// The reports of an operator lookup's result, its candidates of rank `best`: an unresolved, a
+// failed (removed) or an ambiguous call is reported at `token` and raises a line error; a lossy
+// one is an optional warning.
+void reportCandidates(const TokenPtr& token, const object_model::TypePtr& owner, const std::string& name,
+                      const object_model::TypePtr& operandType, const object_model::MethodCandidates& result,
+                      size_t best) {
+    const core::SourceInfo at = SourceLocation::fromNode(token);
+    if (result.empty()) {
+        reportError(5, checker(__LINE__), at, callText("Unresolved call to '%1::%2(%3)'", owner, name, operandType));
+        throw CompilerLineError();
+    }
+    if (result.size() == 1) {
+        const auto& [signature, method] = *result.begin();
+        if (method->has(object_model::MethodAttribute::Removed)) {
+            reportWithRelated(5, checker(__LINE__), at,
+                              callText("Method call '%1::%2(%3)' is failed", owner, name, operandType),
+                              method->location(),
+                              core::string::Formatter("...  as it is resolved to '%1' that is removed %2")
+                                  .arg(signature)
+                                  .arg(method->removalText));
+            throw CompilerLineError();
+        }
+        if (best == 1) {
+            if (const ProgramOptions* options = ProgramOptions::instance()) {
+                reportIfEnabledWithRelated(options->diagLossyCall(), checker(__LINE__), at,
+                                           callText("Method call '%1::%2(%3)' could lose data", owner, name,
+                                                    operandType),
+                                           method->location(),
+                                           core::string::Formatter("...  as it is resolved to '%1'").arg(signature));
+            }
+        }
+        return;
+    }
+    RelatedList related;
+    bool first = true;
+    for (const auto& [signature, method] : result) {
+        const bool removed = method->has(object_model::MethodAttribute::Removed);
+        related.emplace_back(method->location(),
+                             core::string::Formatter("...  %1'%2'%3")
+                                 .arg(first ? "candidates are: " : "")
+                                 .arg(signature)
+                                 .arg(removed ? core::string::Formatter(" ( removed %1)").arg(method->removalText)
+                                                    .toString()
+                                              : core::String())
+                                 .toString());
+        first = false;
+    }
+    report(5, core::String(), checker(__LINE__), at,
+           callText("Ambiguous call to '%1::%2(%3)'", owner, name, operandType), std::move(related));
+    throw CompilerLineError();
+}
+
 }  // namespace
 
 template <class G>
@@ -113,52 +165,19 @@ object_model::MethodCandidates BaseCommon<G>::lookForMethodForOperator(
             }
         }
     }
-    if (!reportFailures) return result;
+    if (reportFailures) reportCandidates(token, owner, name, operandType, result, best);
+    return result;
+}
 
-    const core::SourceInfo at = SourceLocation::fromNode(token);
-    if (result.empty()) {
-        reportError(5, checker(__LINE__), at, callText("Unresolved call to '%1::%2(%3)'", owner, name, operandType));
-        throw CompilerLineError();
-    }
-    if (result.size() == 1) {
-        const auto& [signature, method] = *result.begin();
-        if (method->has(object_model::MethodAttribute::Removed)) {
-            reportWithRelated(5, checker(__LINE__), at,
-                              callText("Method call '%1::%2(%3)' is failed", owner, name, operandType),
-                              method->location(),
-                              core::string::Formatter("...  as it is resolved to '%1' that is removed %2")
-                                  .arg(signature)
-                                  .arg(method->removalText));
-            throw CompilerLineError();
-        }
-        if (best == 1) {
-            if (const ProgramOptions* options = ProgramOptions::instance()) {
-                reportIfEnabledWithRelated(options->diagLossyCall(), checker(__LINE__), at,
-                                           callText("Method call '%1::%2(%3)' could lose data", owner, name,
-                                                    operandType),
-                                           method->location(),
-                                           core::string::Formatter("...  as it is resolved to '%1'").arg(signature));
-            }
-        }
-        return result;
-    }
-    RelatedList related;
-    bool first = true;
-    for (const auto& [signature, method] : result) {
-        const bool removed = method->has(object_model::MethodAttribute::Removed);
-        related.emplace_back(method->location(),
-                             core::string::Formatter("...  %1'%2'%3")
-                                 .arg(first ? "candidates are: " : "")
-                                 .arg(signature)
-                                 .arg(removed ? core::string::Formatter(" ( removed %1)").arg(method->removalText)
-                                                    .toString()
-                                              : core::String())
-                                 .toString());
-        first = false;
-    }
-    report(5, core::String(), checker(__LINE__), at,
-           callText("Ambiguous call to '%1::%2(%3)'", owner, name, operandType), std::move(related));
-    throw CompilerLineError();
+template <class G>
+void BaseCommon<G>::reportOperatorMethod(const TokenPtr& token, const object_model::TypePtr& owner,
+                                         const ExpressionPtr& operand, const std::string& name,
+                                         const object_model::MethodCandidates& found) {
+    // The lookup ranked its single winner by the cast that the operand needs to its parameter,
+    // which is what decided the winner's rank.
+    const object_model::TypePtr parameter = firstParameterOf(found.begin()->second);
+    const size_t best = std::min<size_t>(castKindRank(operand->castKindTo(parameter)), kRanks - 1);
+    reportCandidates(token, owner, name, operand->type(), found, best);
 }
 
 template <class G>
@@ -192,6 +211,9 @@ object_model::TypePtr BaseCommon<G>::lookForAssignmentOperator(const TokenPtr& t
 template object_model::MethodCandidates BaseCommon<NoCodeGenerator>::lookForMethodForOperator(
     const TokenPtr&, const object_model::TypePtr&, const ExpressionPtr&, const std::string&, size_t,
     const object_model::TypePtr&, bool);
+template void BaseCommon<NoCodeGenerator>::reportOperatorMethod(const TokenPtr&, const object_model::TypePtr&,
+                                                               const ExpressionPtr&, const std::string&,
+                                                               const object_model::MethodCandidates&);
 template object_model::MethodPtr BaseCommon<NoCodeGenerator>::findOperatorMethod(
     const TokenPtr&, const object_model::TypePtr&, const ExpressionPtr&, const std::string&, size_t,
     const object_model::TypePtr&, bool);

@@ -3,6 +3,7 @@
 // references) with every lookup the providers make in them, and the parallel free at the end.
 #include "compiler/server/analysis.h"
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "compiler/server/include_links.h"
 #include "compiler/server/parallel_parts.h"
 #include "compiler/server/server_log.h"
+#include "compiler/server/token_files.h"
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
@@ -79,11 +81,132 @@ void collectBodyLinks(const object_model::MethodPtr& method, const code_model::L
     }
 }
 
-void collectMethodLinks(const object_model::MethodPtr& method, const code_model::LinkSink& sink,
-                        const code_model::CompletionRegistrar& registrar) {
-    method->addHoverLinks(sink);
-    method->addCompletionItems(registrar);
-    collectBodyLinks(method, sink, registrar);
+// ---- the link collection ----
+
+// The links that one walk reports, in the order reported: the hover links (each with the
+// definition link it makes) and the completion producers. A walk that fails keeps what it
+// reported before.
+struct CollectedLinks {
+    // A hover link is kept as its two halves, one for each table task, which takes it over.
+    struct Definition {
+        TokenPtr use;
+        TokenPtr declaration;
+    };
+    struct Hover {
+        TokenPtr use;
+        std::shared_ptr<HoverGenerator> generator;
+    };
+    struct Completion {
+        TokenPtr token;
+        CompletionProducer producer;
+    };
+    std::vector<Definition> definitions;
+    std::vector<Hover> hovers;
+    std::vector<Completion> completions;
+    std::exception_ptr failure;
+};
+
+// One walk of the collection (the links of an item's header, of a method body, or links found
+// beforehand) and what it collects. The walks only read the items, the nodes, the tokens and
+// the type library; what they report goes to lists of their own.
+struct LinkWalk {
+    std::function<void(const code_model::LinkSink&, const code_model::CompletionRegistrar&)> walk;
+    CollectedLinks links;
+};
+
+// The walks are thousands of small items, the tables four: a few parts keep every core busy.
+constexpr size_t kLinkParts = 8;
+
+// Runs the walks of a part in their order; the first that fails ends the part (the part's later
+// walks come later in the order too, and nothing behind a failure is filed).
+void runLinkWalks(const std::vector<LinkWalk*>& part) {
+    for (LinkWalk* step : part) {
+        CollectedLinks& links = step->links;
+        const code_model::LinkSink sink = [&links](const TokenPtr& use, const TokenPtr& declaration,
+                                                   const std::shared_ptr<HoverGenerator>& generator) {
+            links.definitions.push_back({use, declaration});
+            links.hovers.push_back({use, generator});
+        };
+        const code_model::CompletionRegistrar registrar = [&links](const TokenPtr& token,
+                                                                   const CompletionProducer& producer) {
+            links.completions.push_back({token, producer});
+        };
+        try {
+            step->walk(sink, registrar);
+        } catch (...) {
+            links.failure = std::current_exception();
+            return;
+        }
+    }
+}
+
+// Files the walks' lists in the order of the walks, so that every table ends as if one thread
+// had filed each link through addHoverLink and addCompletionLink as it was reported. The
+// definition tables, the hover generators and the completion producers take nothing from one
+// another, so each is filed by a task of its own. Every walk up to the first that failed is filed
+// (that one with what it reported before), and then its failure is raised.
+void fileCollectedLinks(std::vector<LinkWalk>& walks, Analysis::LinkTables& tables) {
+    size_t filed = walks.size();
+    size_t hovers = 0;
+    size_t completions = 0;
+    std::exception_ptr failure;
+    for (size_t at = 0; at < walks.size(); ++at) {
+        hovers += walks[at].links.hovers.size();
+        completions += walks[at].links.completions.size();
+        if (walks[at].links.failure) {
+            failure = walks[at].links.failure;
+            filed = at + 1;
+            break;
+        }
+    }
+    const auto eachFiled = [&walks, filed](const auto& action) {
+        for (size_t at = 0; at < filed; ++at) action(walks[at].links);
+    };
+    // Each task takes over the entries it files (what a table keeps already stays in the list).
+    struct Filling {
+        std::function<void()> fill;
+        std::exception_ptr fault;
+    };
+    std::vector<Filling> fillings = {
+        {[&] {
+            tables.declarationOfUse.reserve(tables.declarationOfUse.size() + hovers);
+            eachFiled([&tables](CollectedLinks& links) {
+                for (CollectedLinks::Definition& link : links.definitions)
+                    tables.addDefinitionLink(std::move(link.use), std::move(link.declaration));
+            });
+        }, nullptr},
+        {[&] {
+            tables.hoverLinks.reserve(tables.hoverLinks.size() + hovers);
+            eachFiled([&tables](CollectedLinks& links) {
+                for (CollectedLinks::Hover& hover : links.hovers)
+                    tables.hoverLinks.insert_or_assign(std::move(hover.use), std::move(hover.generator));
+            });
+        }, nullptr},
+        {[&] {
+            tables.completionLinks.reserve(tables.completionLinks.size() + completions);
+            eachFiled([&tables](CollectedLinks& links) {
+                for (CollectedLinks::Completion& completion : links.completions) {
+                    tables.completionLinks.insert_or_assign(std::move(completion.token),
+                                                            std::move(completion.producer));
+                }
+            });
+        }, nullptr},
+    };
+    std::vector<Filling*> jobs;
+    for (Filling& filling : fillings) jobs.push_back(&filling);
+    runInParts(jobs, jobs.size(), [](const std::vector<Filling*>& part) {
+        for (Filling* filling : part) {
+            try {
+                filling->fill();
+            } catch (...) {
+                filling->fault = std::current_exception();
+            }
+        }
+    });
+    for (const Filling& filling : fillings) {
+        if (filling.fault) std::rethrow_exception(filling.fault);
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 // The resolutions that the editor's requests trigger end quietly: a compiler error has been
@@ -338,14 +461,17 @@ void Analysis::fileMainVariables() {
 void Analysis::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
     if (!m_objectModel) return;
     // The nodes each body below makes, in a list of the body's own (a pool task touches nothing
-    // else of the analysis), filed into the token links once the bodies are resolved, or when the
-    // resolution fails, the ones made so far.
+    // else of the analysis), filed into the token links once the bodies are resolved (while the
+    // pool collects their links), or when the resolution fails, the ones made so far.
     std::deque<TokenLinks> made;
     const auto contextIn = [&made](const std::shared_ptr<Node>& enclosing) {
         return code_model::enclosingScopeContext(enclosing, code_model::appendTo(made.emplace_back()));
     };
     const auto fileMade = [&] {
-        for (const TokenLinks& links : made) fileTokenLinks(links);
+        size_t count = m_links->tokenLinks.size();
+        for (const TokenLinks& links : made) count += links.size();
+        m_links->tokenLinks.reserve(count);
+        for (TokenLinks& links : made) fileTokenLinks(std::move(links));
         made.clear();
     };
     try {
@@ -400,7 +526,6 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             }
             everyBodyResolved = batch.submitAndWait();
         }
-        fileMade();
 
         const std::vector<IncludeLink> includeLinks =
             withMain ? findIncludeLinks(*this, main->bodyToken()) : std::vector<IncludeLink>();
@@ -408,36 +533,64 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             const TimingScope timing(core::String("Links collected"), core::Log::ENGINE, core::Log::INFO,
                                      core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Collecting links...");
-            LinkTables& tables = *m_links;
-            const code_model::LinkSink sink = [&tables](const TokenPtr& use, const TokenPtr& declaration,
-                                                        const std::shared_ptr<HoverGenerator>& generator) {
-                tables.addHoverLink(use, declaration, generator);
+            // The walks in the order of the one-thread collection: `___main()` and its includes,
+            // then the constants, the global methods and the classes of the passing files. The
+            // file maps are this thread's, so the list is made here.
+            std::vector<LinkWalk> walks;
+            const auto walk = [&walks](auto action) { walks.push_back(LinkWalk{std::move(action), {}}); };
+            const auto walkMethod = [&walk](const object_model::MethodPtr& method) {
+                walk([method](const code_model::LinkSink& sink, const code_model::CompletionRegistrar& registrar) {
+                    method->addHoverLinks(sink);
+                    method->addCompletionItems(registrar);
+                });
             };
-            const code_model::CompletionRegistrar registrar = [&tables](const TokenPtr& token,
-                                                                        const CompletionProducer& producer) {
-                tables.addCompletionLink(token, producer);
+            const auto walkBody = [&walk](const object_model::MethodPtr& method) {
+                walk([method](const code_model::LinkSink& sink, const code_model::CompletionRegistrar& registrar) {
+                    collectBodyLinks(method, sink, registrar);
+                });
             };
-            if (withMain) collectMethodLinks(main, sink, registrar);
-            for (const IncludeLink& include : includeLinks) sink(include.fileName, include.includedFile, include.generator);
+            if (withMain) {
+                walkMethod(main);
+                walkBody(main);
+                walk([&includeLinks](const code_model::LinkSink& sink, const code_model::CompletionRegistrar&) {
+                    for (const IncludeLink& include : includeLinks)
+                        sink(include.fileName, include.includedFile, include.generator);
+                });
+            }
             for (const auto& [file, constant] : library->fileConstants()) {
                 if (!constant || !passes(file)) continue;
-                constant->addHoverLinks(sink);
-                constant->addCompletionLinks(registrar);
+                walk([constant = constant](const code_model::LinkSink& sink,
+                                           const code_model::CompletionRegistrar& registrar) {
+                    constant->addHoverLinks(sink);
+                    constant->addCompletionLinks(registrar);
+                });
             }
             for (const auto& [file, method] : library->fileMethods()) {
-                if (method && !method->has(Attribute::Generated) && passes(file))
-                    collectMethodLinks(method, sink, registrar);
+                if (!method || method->has(Attribute::Generated) || !passes(file)) continue;
+                walkMethod(method);
+                walkBody(method);
             }
             for (const auto& [file, fileClass] : library->fileClasses()) {
                 if (!fileClass || !passes(file)) continue;
-                fileClass->addHoverLinks(sink);
-                fileClass->addCompletionLinks(registrar);
-                for (const auto& [name, method] : fileClass->methodsByName) collectBodyLinks(method, sink, registrar);
+                walk([fileClass = fileClass](const code_model::LinkSink& sink,
+                                             const code_model::CompletionRegistrar& registrar) {
+                    fileClass->addHoverLinks(sink);
+                    fileClass->addCompletionLinks(registrar);
+                });
+                for (const auto& [name, method] : fileClass->methodsByName) walkBody(method);
             }
+            // The walks run in parts on the pool while this thread files the nodes the bodies
+            // made (the walks read nodes, never the token links); then the tables take the walks'
+            // lists in the order above.
+            std::vector<LinkWalk*> pending;
+            pending.reserve(walks.size());
+            for (LinkWalk& each : walks) pending.push_back(&each);
+            runInParts(pending, kLinkParts, runLinkWalks, fileMade);
+            fileCollectedLinks(walks, *m_links);
             // A body that failed has been reported where it failed, and its file counts as
             // resolved all the same: nothing it reads changes before the next reparse, so a second
             // attempt would only file the same reports and links again.
-            tables.resolvedFiles.insert(resolvedNow.begin(), resolvedNow.end());
+            m_links->resolvedFiles.insert(resolvedNow.begin(), resolvedNow.end());
         }
 
         if (!everyBodyResolved)
@@ -481,6 +634,10 @@ void Analysis::resolvePassive() {
 
 void Analysis::fileTokenLinks(const TokenLinks& links) {
     for (const auto& [token, node] : links) m_links->tokenLinks.emplace(token, node);
+}
+
+void Analysis::fileTokenLinks(TokenLinks&& links) {
+    for (auto& [token, node] : links) m_links->tokenLinks.try_emplace(std::move(token), std::move(node));
 }
 
 std::shared_ptr<Analysis::Node> Analysis::lookupTokenLink(const TokenPtr& token) const {
@@ -549,7 +706,9 @@ CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint
 }
 
 std::vector<TokenPtr> Analysis::findReferences(const std::string& path, uint64_t line, uint64_t column,
-                                               bool everywhere, bool withDeclaration, const std::string& stdlibPath) {
+                                               bool everywhere, bool withDeclaration, const std::string& stdlibPath,
+                                               std::vector<const Token*>* files) {
+    if (files) files->clear();
     resolvePassive();
     const bool inStandardLibrary = path == stdlibPath;
     TokenPtr token = inStandardLibrary ? stdlibTokenAtLine(line) : findTokenAt(path, line, column, false);
@@ -571,27 +730,63 @@ std::vector<TokenPtr> Analysis::findReferences(const std::string& path, uint64_t
     const TokenPtr declaration = isUse ? linked->second : token;
     const auto uses = links.usesOfDeclaration.equal_range(declaration);
 
-    std::map<std::tuple<std::string, uint64_t, uint64_t>, TokenPtr> places;
+    // The tokens found with the path of each one's file (looked up once per file), in the order
+    // found; listed by path, line and column, and of the tokens at one place only the first found.
+    struct Place {
+        const std::string* path;
+        uint64_t line;
+        uint64_t column;
+        TokenPtr token;
+        const Token* file;
+    };
+    std::vector<Place> places;
+    TokenFiles fileTokens;
+    // Per file token, its path, or null when its tokens are not listed.
+    std::unordered_map<const Token*, const std::string*> pathOfFile;
     const auto add = [&](const TokenPtr& found) {
         // A synthetic token stands nowhere in a document; a token of no file cannot be shown.
         if (!found || found->synthetic) return;
-        const std::string& name = found->fileName();
-        if (name.empty()) return;
-        // The standard library's tokens carry its bare name; the editor knows it beside the
-        // executable.
-        const std::string tokenPath = name == "stdlib.k" ? stdlibPath : m_pathOf(name);
-        if (!everywhere && tokenPath != path) return;
-        places.emplace(std::make_tuple(tokenPath, uint64_t{found->position.line}, uint64_t{found->position.column}),
-                       found);
+        const Token* file = fileTokens.fileOf(*found);
+        if (!file) return;
+        const auto [entry, added] = pathOfFile.try_emplace(file, nullptr);
+        if (added) {
+            const std::string& name = file->fileName();
+            // The standard library's tokens carry its bare name; the editor knows it beside the
+            // executable.
+            const std::string* tokenPath = name.empty()           ? nullptr
+                                           : name == "stdlib.k" ? &stdlibPath
+                                                                : &m_pathOf(name);
+            if (tokenPath && (everywhere || *tokenPath == path)) entry->second = tokenPath;
+        }
+        if (!entry->second) return;
+        places.push_back(
+            {entry->second, uint64_t{found->position.line}, uint64_t{found->position.column}, found, file});
     };
     // Highlights always show the declaration; references only when asked, and only for a name
     // that links or is linked to (a keyword or a literal has no declaration to list).
     if (!everywhere || (withDeclaration && (isUse || uses.first != uses.second))) add(declaration);
     for (auto use = uses.first; use != uses.second; ++use) add(use->second);
 
+    // A stable sort keeps the tokens of one place in the order found.
+    std::stable_sort(places.begin(), places.end(), [](const Place& left, const Place& right) {
+        if (left.path != right.path) {
+            if (const int order = left.path->compare(*right.path); order != 0) return order < 0;
+        }
+        return left.line != right.line ? left.line < right.line : left.column < right.column;
+    });
     std::vector<TokenPtr> result;
     result.reserve(places.size());
-    for (const auto& [place, found] : places) result.push_back(found);
+    if (files) files->reserve(places.size());
+    const Place* previous = nullptr;
+    for (Place& place : places) {
+        if (previous && previous->line == place.line && previous->column == place.column &&
+            (previous->path == place.path || *previous->path == *place.path)) {
+            continue;
+        }
+        result.push_back(std::move(place.token));
+        if (files) files->push_back(place.file);
+        previous = &place;
+    }
     return result;
 }
 

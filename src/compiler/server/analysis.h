@@ -121,6 +121,8 @@ public:
     // ---- editor links ----
     // Files the nodes a resolution made, in their order: a token keeps the first node filed for it.
     void fileTokenLinks(const TokenLinks& links);
+    // The same, taking the entries out of `links` (those filed before stay in it).
+    void fileTokenLinks(TokenLinks&& links);
     std::shared_ptr<Node> lookupTokenLink(const TokenPtr& token) const;
     object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const;
     object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const;
@@ -136,7 +138,8 @@ public:
     // The declaration at the position and its uses (see compiler::Server::findReferences).
     // `stdlibPath` is the path the editor knows the standard library under.
     std::vector<TokenPtr> findReferences(const std::string& path, uint64_t line, uint64_t column, bool everywhere,
-                                         bool withDeclaration, const std::string& stdlibPath);
+                                         bool withDeclaration, const std::string& stdlibPath,
+                                         std::vector<const Token*>* files = nullptr);
     // The first token of the standard library text on a line (1-based), or empty.
     static TokenPtr stdlibTokenAtLine(uint64_t line);
 

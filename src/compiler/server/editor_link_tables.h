@@ -1,7 +1,8 @@
 // The editor links of one analysis, made with it and freed with it, on the analysis's thread:
 // what each use of a name refers to, the hover and completion sources by token, the code-model
 // node made from each token, and the declarations by their name tokens. Tokens are
-// keys by identity (the address their shared pointer holds).
+// keys by identity (the address their shared pointer holds). The resolution files its links
+// with pool tasks while that thread waits, one task per table, each in the order of the walks.
 #pragma once
 
 #include <memory>
@@ -22,9 +23,18 @@ struct Analysis::LinkTables {
     // stays); the hover generator replaces an earlier one of the use.
     void addHoverLink(const TokenPtr& use, const TokenPtr& declaration,
                       const std::shared_ptr<HoverGenerator>& generator) {
+        addDefinitionLink(use, declaration);
+        hoverLinks[use] = generator;
+    }
+    // The definition half of addHoverLink: the two definition tables only. The second form
+    // takes the tokens over when the use is new (else they stay with the caller).
+    void addDefinitionLink(const TokenPtr& use, const TokenPtr& declaration) {
         if (declarationOfUse.emplace(use, declaration).second && declaration)
             usesOfDeclaration.emplace(declaration, use);
-        hoverLinks[use] = generator;
+    }
+    void addDefinitionLink(TokenPtr&& use, TokenPtr&& declaration) {
+        const auto [entry, added] = declarationOfUse.try_emplace(std::move(use), std::move(declaration));
+        if (added && entry->second) usesOfDeclaration.emplace(entry->second, entry->first);
     }
     // Every table moved out as an item whose last owner frees it, so that a few threads can free
     // them at once; the tables are left empty.

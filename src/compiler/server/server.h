@@ -301,9 +301,11 @@ public:
     // declaration itself only when `withDeclaration` and the position names a linked symbol, or
     // only this document with the declaration; sorted by path, line and column. Synthetic tokens
     // and tokens of no file are left out. A position right behind a name that is followed by
-    // another token names that name.
+    // another token names that name. `files`, when given, receives the file token of each token
+    // listed (the one Token::fileName reads), in the same order.
     std::vector<std::shared_ptr<Token>> findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                       bool everywhere, bool withDeclaration = false);
+                                                       bool everywhere, bool withDeclaration = false,
+                                                       std::vector<const Token*>* files = nullptr);
     // The first token of the standard library text on a line (1-based), or empty.
     static std::shared_ptr<Token> stdlibTokenAtLine(uint64_t line);
 

@@ -55,8 +55,9 @@ CompletionList ServerContext::completeAt(const std::string& uri, uint64_t line, 
     return m_server.completeAt(uri, line, column);
 }
 std::vector<TokenPtr> ServerContext::findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                    bool everywhere, bool withDeclaration) {
-    return m_server.findReferences(uri, line, column, everywhere, withDeclaration);
+                                                    bool everywhere, bool withDeclaration,
+                                                    std::vector<const Token*>* files) {
+    return m_server.findReferences(uri, line, column, everywhere, withDeclaration, files);
 }
 ReportStore& ServerContext::reports() { return m_server.reports(); }
 support::JSON::LSP::Diagnostic ServerContext::toDiagnostic(const Report& report) {

@@ -38,7 +38,7 @@ public:
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column) override;
     CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column) override;
     std::vector<TokenPtr> findReferences(const std::string& uri, uint64_t line, uint64_t column, bool everywhere,
-                                         bool withDeclaration) override;
+                                         bool withDeclaration, std::vector<const Token*>* files) override;
     ReportStore& reports() override;
     support::JSON::LSP::Diagnostic toDiagnostic(const Report& report) override;
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;

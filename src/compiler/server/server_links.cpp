@@ -80,10 +80,11 @@ CompletionList Server::completeAt(const std::string& uri, uint64_t line, uint64_
 }
 
 std::vector<std::shared_ptr<Token>> Server::findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                           bool everywhere, bool withDeclaration) {
+                                                           bool everywhere, bool withDeclaration,
+                                                           std::vector<const Token*>* files) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findReferences");
     const std::string& stdlibPath = standardLibraryPath(*this);
-    return m_analysis->findReferences(uriToPath(uri), line, column, everywhere, withDeclaration, stdlibPath);
+    return m_analysis->findReferences(uriToPath(uri), line, column, everywhere, withDeclaration, stdlibPath, files);
 }
 
 std::shared_ptr<Token> Server::stdlibTokenAtLine(uint64_t line) { return Analysis::stdlibTokenAtLine(line); }

@@ -256,7 +256,7 @@ bool BinaryCommon<G>::tryAttempt(int attempt, const object_model::TypePtr& ownLe
         const object_model::MethodCandidates candidates = BaseCommon<G>::lookForMethodForOperator(
             this->node, left->type(), right, Token::operatorText(operatorId), 1, object_model::TypePtr(), false);
         if (candidates.size() == 1) {
-            useOperatorMethod();
+            useOperatorMethod(candidates);
             return true;
         }
     }
@@ -297,9 +297,9 @@ bool BinaryCommon<G>::tryAttempt(int attempt, const object_model::TypePtr& ownLe
 }
 
 template <class G>
-void BinaryCommon<G>::useOperatorMethod() {
-    operatorMethod = BaseCommon<G>::findOperatorMethod(this->node, left->type(), right, Token::operatorText(operatorId),
-                                                       1, object_model::TypePtr(), true);
+void BinaryCommon<G>::useOperatorMethod(const object_model::MethodCandidates& found) {
+    BaseCommon<G>::reportOperatorMethod(this->node, left->type(), right, Token::operatorText(operatorId), found);
+    operatorMethod = found.begin()->second;
     if (!operatorMethod) return;
     right->setTargetType(operatorMethod->parameterTypeFor(0), true);
     this->ownType = operatorMethod->getReturnType();

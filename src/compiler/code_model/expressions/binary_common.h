@@ -44,7 +44,9 @@ private:
     // One of the three attempts; true when it typed the expression.
     bool tryAttempt(int attempt, const object_model::TypePtr& ownLeft, const object_model::TypePtr& ownRight,
                     bool& leftFits, bool& rightFits);
-    void useOperatorMethod();
+    // Takes the single operator method that the lookup without reports found (with the reports
+    // that lookup would make with them).
+    void useOperatorMethod(const object_model::MethodCandidates& found);
     void typeBuiltin(int attempt, const object_model::TypePtr& leftType, const object_model::TypePtr& rightType);
     [[noreturn]] void fail(bool leftFits, bool rightFits, uint64_t line) const;
 };

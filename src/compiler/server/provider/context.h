@@ -120,8 +120,10 @@ public:
     virtual std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line,
                                                             uint64_t column) = 0;
     virtual CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column) = 0;
+    // (see compiler::Server::findReferences)
     virtual std::vector<TokenPtr> findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                 bool everywhere, bool withDeclaration = false) = 0;
+                                                 bool everywhere, bool withDeclaration = false,
+                                                 std::vector<const Token*>* files = nullptr) = 0;
 
     // ---- compiler reports ----
     virtual ReportStore& reports() = 0;

@@ -17,8 +17,8 @@ namespace LSP = support::JSON::LSP;
 
 namespace {
 
-LSP::DocumentUri uriOfToken(const TokenPtr& token) {
-    return LSP::DocumentUri{core::String(DocumentStore::pathToUri(token->fileName()))};
+LSP::DocumentUri uriOfToken(const Token& token) {
+    return LSP::DocumentUri{core::String(DocumentStore::pathToUri(token.fileName()))};
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void TextDocument_Definition_MessageProcessor::run(support::JSON::Exchange& exch
     }
     LSP::LocationLink link;
     link.originSelectionRange = rangeForClient(*context, origin);
-    link.targetUri = uriOfToken(target);
+    link.targetUri = uriOfToken(*target);
     // A whole file (the declaration of an included file's name) is shown from its start.
     link.targetRange = target->kind == TokenKind::File ? LSP::Range{} : rangeOfToken(target, false);
     link.targetSelectionRange = link.targetRange;
@@ -62,16 +62,27 @@ TextDocument_References_MessageProcessor::TextDocument_References_MessageProcess
     : context(context), params(std::move(params)) {}
 
 void TextDocument_References_MessageProcessor::run(support::JSON::Exchange& exchange) {
+    std::vector<const Token*> files;
     const std::vector<TokenPtr> tokens =
         context->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                                uint64_t{params.position.character} + 1, true, params.context.includeDeclaration);
+                                uint64_t{params.position.character} + 1, true, params.context.includeDeclaration,
+                                &files);
     if (tokens.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
     }
+    // The tokens come file by file, each with its file token: each file's URI is made once.
     std::vector<LSP::Location> locations;
     locations.reserve(tokens.size());
-    for (const TokenPtr& token : tokens) locations.push_back(LSP::Location{uriOfToken(token), rangeOfToken(token, false)});
+    const Token* file = nullptr;
+    LSP::DocumentUri uri;
+    for (size_t at = 0; at < tokens.size(); ++at) {
+        if (at == 0 || files[at] != file) {
+            file = files[at];
+            uri = uriOfToken(*file);
+        }
+        locations.push_back(LSP::Location{uri, rangeOfToken(tokens[at], false)});
+    }
     exchange.setResult(support::JSON::toJSON(locations));
 }
 
