@@ -97,6 +97,8 @@ bool leavesBlock(const TokenPtr& declaration, const TokenPtr& collectingBody, co
 // The parts of the steps that run class by class or file by file.
 constexpr size_t kClassParts = 8;
 
+// The statements and blocks that the structure walk looks into as they are: files, bodies,
+// includes and the branches of control statements.
 bool isStructureBlock(const Token& token) {
     if (token.kind == TokenKind::File || token.kind == TokenKind::Body) return true;
     if (token.kind != TokenKind::Keyword) return false;
@@ -381,20 +383,10 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
     const auto walkChild = [&](const TokenPtr& child) {
         if (!child) return;
         bool moved = false;
-        if (child->kind == TokenKind::File || child->kind == TokenKind::Body) {
+        if (isStructureBlock(*child)) {
             buildStructures(child, TokenPtr(), enclosingClass, result);
         } else if (child->kind == TokenKind::Keyword) {
             switch (child->id) {
-            case KeywordId::HashInclude:
-            case KeywordId::Case:
-            case KeywordId::Elseif:
-            case KeywordId::Else:
-            case KeywordId::If:
-            case KeywordId::Loop:
-            case KeywordId::Scope:
-            case KeywordId::Switch:
-                buildStructures(child, TokenPtr(), enclosingClass, result);
-                break;
             case KeywordId::Constant: {
                 const auto constant = std::make_shared<object_model::Constant<object_model::Compiler>>(child);
                 if (enclosingClass) {

@@ -44,7 +44,7 @@ void forEachInParts(size_t count, size_t wanted, const std::function<void(size_t
         }
     };
 
-    // Part 0 is the caller's; a null future stands for a part that runs here as well.
+    // The first part is the caller's; a part that the pool does not take runs here as well.
     std::vector<std::future<void>> running(parts);
     std::vector<bool> runHere(parts, false);
     for (size_t part = 1; part < parts; ++part) {
