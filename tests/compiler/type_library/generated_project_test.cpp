@@ -81,7 +81,10 @@ TEST(GeneratedProjectReset, HandsTheBodiesToTheCaller) {
     std::vector<std::weak_ptr<void>> resolved;
     std::vector<object_model::MethodPtr> methods;
     {
-        compiler::ObjectModel model(files, "gen", "gen/main.k");
+        // The model keeps references to the folder and the start file.
+        const std::string rootFolder = "gen";
+        const std::string startFile = "gen/main.k";
+        compiler::ObjectModel model(files, rootFolder, startFile);
         model.build();
         ASSERT_TRUE(compiler::code_model::resolveProgramBodies(&model).success);
         for (const auto& [file, method] : library.fileMethods()) methods.push_back(method);
