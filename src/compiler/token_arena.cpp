@@ -42,7 +42,8 @@ TokenArena::~TokenArena() {
         ASAN_UNPOISON_MEMORY_REGION(m_chunks, m_chunks->bytes);
 #endif
         Chunk* const previous = m_chunks->previous;
-        ::operator delete(static_cast<void*>(m_chunks), m_chunks->bytes);
+        // Unsized: not every compiler enables sized deallocation by default.
+        ::operator delete(static_cast<void*>(m_chunks));
         m_chunks = previous;
     }
 }
