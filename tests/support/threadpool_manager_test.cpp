@@ -33,6 +33,7 @@
 #include "common/fatal_exit_recorder.h"
 #include "common/gate.h"
 #include "common/log_capture.h"
+#include "common/max_parallel_jobs.h"
 #include "common/param_name.h"
 #include "support/impl/thread_priority.h"
 
@@ -194,17 +195,7 @@ void expectLimit(ThreadPoolManager& pool, uint64_t limit) {
     }
 }
 
-// Sets the pool's max-parallel-jobs setting for the scope.
-class MaxParallelJobs {
-public:
-    explicit MaxParallelJobs(uint32_t jobs) : m_saved(ThreadPoolManager::maxParallelJobs()) {
-        ThreadPoolManager::setMaxParallelJobs(jobs);
-    }
-    ~MaxParallelJobs() { ThreadPoolManager::setMaxParallelJobs(m_saved); }
-
-private:
-    uint32_t m_saved;
-};
+using testing_support::MaxParallelJobs;
 
 using testing_support::FatalExitRecorder;
 

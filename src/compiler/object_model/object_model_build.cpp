@@ -11,12 +11,12 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
-#include "compiler/object_model/parallel_steps.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 #include "kestro_program_options.h"
+#include "support/parallel_steps.h"
 
 namespace compiler {
 namespace {
@@ -231,7 +231,7 @@ void ObjectModel::buildStructures(bool& result) {
             if (root) roots.push_back(root);
         }
         std::vector<std::vector<const Token*>> inert(roots.size());
-        forEachInParts(roots.size(), kClassParts,
+        support::forEachInParts(roots.size(), kClassParts,
                        [&roots, &inert](size_t index) { findsDeclarations(*roots[index], inert[index]); });
         for (const std::vector<const Token*>& bodies : inert) m_inertBodies.insert(bodies.begin(), bodies.end());
         for (const TokenPtr& root : roots) buildStructures(root, TokenPtr(), ClassPtr(), result);
@@ -251,7 +251,7 @@ void ObjectModel::buildStructures(bool& result) {
         // token, and reads only the library and the chains of superclasses.
         std::vector<ClassPtr> synthesized = declared;
         for (const InstanceClass& instance : m_instances) synthesized.push_back(instance.instanceClass);
-        forEachInParts(synthesized.size(), kClassParts,
+        support::forEachInParts(synthesized.size(), kClassParts,
                        [&synthesized](size_t index) { synthesized[index]->synthesizeSpecialMethods(); });
     }
 
@@ -276,7 +276,7 @@ void ObjectModel::buildStructures(bool& result) {
         for (const InstanceClass& instance : m_instances) {
             for (const auto& [name, method] : instance.instanceClass->methodsByName) methods.push_back(method.get());
         }
-        forEachInParts(methods.size(), kClassParts, [&methods](size_t index) { methods[index]->getSignature(); });
+        support::forEachInParts(methods.size(), kClassParts, [&methods](size_t index) { methods[index]->getSignature(); });
     }
 
     registry.indexGlobalMethods([&result](const MethodPtr& added, const MethodPtr& existing) {
@@ -347,14 +347,14 @@ bool ObjectModel::resolveClasses(const std::vector<ClassPtr>& declared) {
     // A resolution that would report, or register a specialised type (the reports and the type
     // names follow the order of resolution), is given up and undone, and done again below in
     // its place in the order; the others leave nothing for the later ones to see.
-    if (partsFor(classes.size(), kClassParts) <= 1) {
+    if (support::partsFor(classes.size(), kClassParts) <= 1) {
         bool result = true;
         for (size_t index = 0; index < classes.size(); ++index) result = resolve(index) && result;
         return result;
     }
     enum Outcome : uint8_t { Pending, Resolved, Failed };
     std::vector<Outcome> outcomes(classes.size(), Pending);
-    forEachInParts(classes.size(), kClassParts, [&](size_t index) {
+    support::forEachInParts(classes.size(), kClassParts, [&](size_t index) {
         const ClassResolutionState before(*classes[index]);
         try {
             const TentativeScope tentative;
@@ -545,7 +545,7 @@ void ObjectModel::resolveConstants() {
 
     // Nothing changes the trees while they are scanned; the passes then run here, in order.
     std::vector<BodyWork> work(methods.size());
-    forEachInParts(methods.size(), kScanParts, [&](size_t index) {
+    support::forEachInParts(methods.size(), kScanParts, [&](size_t index) {
         // Found on the side and stored once: neighbouring entries belong to other parts.
         BodyWork found;
         if (const TokenPtr body = bodyOf(methods[index])) scanBody(*body, false, found);

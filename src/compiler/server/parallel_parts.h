@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <future>
-#include <memory>
 #include <vector>
 
+#include "support/parallel_steps.h"
 #include "support/threadpool_manager.h"
 
 namespace compiler {
@@ -18,48 +17,39 @@ namespace compiler {
 // free them as a few parts at once.
 inline constexpr size_t kFreeingParts = 8;
 
-// Hands `items` to at most `wanted` pool tasks (fewer when max-parallel-jobs says so or there
-// are fewer items), item i to part i mod the number of parts, runs `meanwhile()` on the calling
-// thread once the parts are handed over, and returns when every part has run `work` over its
-// items and let go of them; `items` is left empty. A part lets go before its wait ends because the
-// pool drops a finished task later, and copies kept until then would outlive the caller's step.
-// Without a pool, or for a part the pool could not take, `work` runs here (before `meanwhile`); a
-// part the pool accepted but dropped unrun (at shutdown) ends its wait by its broken promise.
-// What `meanwhile` throws is raised again once every part has ended.
+// Hands `items` to at most `wanted` parts (fewer when max-parallel-jobs says so or there are
+// fewer items), item i to part i mod the number of parts, runs `meanwhile()` on the calling thread
+// beside them, and returns when every part has run `work` over its items and let go of them;
+// `items` is left empty. The parts and the caller's step are the steps of one
+// support::forEachInParts: the caller's step first on this thread, the parts on the pool (where
+// max-parallel-jobs leaves fewer parts than steps, this thread takes its share of them after its
+// own step, as it does a part that the pool did not take or dropped unrun). A part lets go of its
+// items on the thread that worked on them, before the wait ends. Without a pool, `work` runs here
+// once over every item, after `meanwhile`. What `meanwhile` throws is raised again once every
+// part has ended; otherwise what a part throws is (see forEachInParts).
 template <typename Item, typename Work, typename Meanwhile>
 void runInParts(std::vector<Item>& items, size_t wanted, const Work& work, const Meanwhile& meanwhile) {
-    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    const size_t parts = threads ? std::min(items.size(), support::ThreadPoolManager::parallelParts(wanted)) : 0;
-    std::vector<std::future<void>> running;
-    for (size_t part = 0; part < parts; ++part) {
-        auto share = std::make_shared<std::vector<Item>>();
-        for (size_t at = part; at < items.size(); at += parts) share->push_back(std::move(items[at]));
-        auto finished = std::make_shared<std::promise<void>>();
-        std::future<void> future = finished->get_future();
-        try {
-            // `work` by reference: a task that runs does so before this function returns.
-            threads->submit(
-                [share, finished, &work] {
-                    work(*share);
-                    share->clear();
-                    finished->set_value();
-                },
-                false);
-            running.push_back(std::move(future));
-        } catch (...) {
-            work(*share);
-            share->clear();
-        }
-    }
-    if (parts == 0) work(items);
+    const size_t most =
+        support::ThreadPoolManager::instance() ? support::ThreadPoolManager::parallelParts(wanted) : 1;
+    const size_t parts = std::min(items.size(), std::max<size_t>(most, 1));
+    std::vector<std::vector<Item>> shares(parts);
+    for (size_t at = 0; at < items.size(); ++at) shares[at % parts].push_back(std::move(items[at]));
     items.clear();
     std::exception_ptr failure;
-    try {
-        meanwhile();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    for (std::future<void>& part : running) part.wait();
+    support::forEachInParts(parts + 1, parts + 1, [&](size_t step) {
+        if (step == 0) {
+            // Caught here, so that the parts this thread shares in still run.
+            try {
+                meanwhile();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return;
+        }
+        std::vector<Item>& share = shares[step - 1];
+        work(share);
+        share.clear();
+    });
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -157,15 +157,23 @@ void Server::requestProgressTokenForReparsing(uint64_t answerWait) {
     requestProgress(schedule.reparseToken, std::move(callbacks), &schedule.reparseTokenRequest, answerWait);
 }
 
+namespace {
+
+// Queues the release armed at the end of reparse number `reparse` behind the events that wait.
+void postMemoryRelease(Server& server, uint64_t reparse) {
+    server.postEvent([&server, reparse] {
+        server.memoryReleaseEvent(reparse);
+        return false;
+    });
+}
+
+}  // namespace
+
 void Server::armMemoryRelease() {
     const uint64_t reparse = ++schedule.reparsesEnded;
     stopMemoryReleaseTimer();
-    schedule.stopMemoryRelease = startTimer(schedule.memoryReleaseDelay, [this, reparse] {
-        postEvent([this, reparse] {
-            memoryReleaseEvent(reparse);
-            return false;
-        });
-    });
+    schedule.stopMemoryRelease =
+        startTimer(schedule.memoryReleaseDelay, [this, reparse] { postMemoryRelease(*this, reparse); });
 }
 
 void Server::stopMemoryReleaseTimer() {
@@ -178,10 +186,7 @@ void Server::memoryReleaseEvent(uint64_t reparse) {
     if (reparse != schedule.reparsesEnded || !schedule.parsed) return;
     // What waits for the main thread goes first; the release comes behind it.
     if (!m_events.empty()) {
-        postEvent([this, reparse] {
-            memoryReleaseEvent(reparse);
-            return false;
-        });
+        postMemoryRelease(*this, reparse);
         return;
     }
     schedule.stopMemoryRelease = {};

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/max_parallel_jobs.h"
 #include "compiler/object_model/editor_links.h"
 #include "compiler/server/analysis_from_text.h"
 #include "compiler/server/editor_link_tables.h"
@@ -18,6 +19,7 @@ namespace {
 
 using testing_support::AnalysisFromText;
 using Place = AnalysisFromText::Place;
+using testing_support::MaxParallelJobs;
 
 // $1 declares `kick`, $0 and $2 use it; $3 declares `shots`, $4 uses it; $5 stands right behind a
 // full stop after an engine instance.
@@ -243,19 +245,6 @@ std::vector<std::string> tablesOf(AnalysisFromText& project) {
     std::sort(entries.begin(), entries.end());
     return entries;
 }
-
-class MaxParallelJobs {
-public:
-    explicit MaxParallelJobs(uint32_t jobs) : m_saved(support::ThreadPoolManager::maxParallelJobs()) {
-        support::ThreadPoolManager::setMaxParallelJobs(jobs);
-    }
-    ~MaxParallelJobs() { support::ThreadPoolManager::setMaxParallelJobs(m_saved); }
-    MaxParallelJobs(const MaxParallelJobs&) = delete;
-    MaxParallelJobs& operator=(const MaxParallelJobs&) = delete;
-
-private:
-    uint32_t m_saved;
-};
 
 // A start file that includes `fileCount` files of `classesPerFile` classes each: every class
 // below an earlier one, with a constant, a property and methods that call the file's global

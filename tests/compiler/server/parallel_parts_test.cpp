@@ -3,6 +3,7 @@
 // throws comes out only once every part has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/max_parallel_jobs.h"
 #include "compiler/server/parallel_parts.h"
 #include "support/threadpool_manager.h"
 
@@ -99,6 +101,34 @@ TEST_F(ParallelParts, AFailureOfTheCallersStepComesOutAfterTheParts) {
                      }),
                  std::runtime_error);
     EXPECT_EQ(worked.load(), 4);
+}
+
+// Where max-parallel-jobs leaves fewer parts than the parts and the caller's step, the calling
+// thread takes its share of the parts after its step; a failure of its step leaves that share to
+// be worked on all the same.
+TEST_F(ParallelParts, UnderTheJobCapTheCallerWorksOnAShareAfterItsFailedStep) {
+    const testing_support::MaxParallelJobs cap(2);
+    std::vector<int> items = {1, 2, 3, 4};
+    std::mutex lock;
+    std::vector<std::thread::id> workedOn;
+    std::atomic<int> worked{0};
+    bool stepDone = false;
+    EXPECT_THROW(compiler::runInParts(
+                     items, 4,
+                     [&](const std::vector<int>& part) {
+                         const std::lock_guard<std::mutex> guard(lock);
+                         workedOn.push_back(std::this_thread::get_id());
+                         worked += static_cast<int>(part.size());
+                     },
+                     [&] {
+                         stepDone = true;
+                         throw std::runtime_error("step failed");
+                     }),
+                 std::runtime_error);
+    EXPECT_TRUE(stepDone);
+    EXPECT_EQ(worked.load(), 4);
+    ASSERT_EQ(workedOn.size(), 2u);
+    EXPECT_EQ(std::count(workedOn.begin(), workedOn.end(), std::this_thread::get_id()), 1);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "common/max_parallel_jobs.h"
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/project_on_disk.h"
@@ -253,8 +255,7 @@ TEST_F(Reparse, TheOldAnalysisIsFreedBeforeTheFilesAreParsedAgain) {
 // With max-parallel-jobs at 1 the free and the position tables run as one part each: the
 // reparse still frees the old trees first and indexes every file.
 TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
-    const uint32_t saved = support::ThreadPoolManager::maxParallelJobs();
-    support::ThreadPoolManager::setMaxParallelJobs(1);
+    std::optional<testing_support::MaxParallelJobs> oneJob(std::in_place, 1);
     const std::string start = write("main.k", "#include \"a.k\"\n#include \"b.k\"\nint32 x = 1\n");
     write("a.k", "int32 y = 2\n");
     write("b.k", "int32 z = 3\n");
@@ -268,7 +269,7 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
         for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
     };
     server.reparseProjectNow();
-    support::ThreadPoolManager::setMaxParallelJobs(saved);
+    oneJob.reset();
     EXPECT_EQ(oldTrees.size(), 3u);
     EXPECT_EQ(treesAliveAtFree, 0u);
     for (const auto& [path, file] : Access::projectFiles(server)) {

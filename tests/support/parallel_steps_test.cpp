@@ -1,7 +1,7 @@
-// Tests of forEachInParts, which runs the numbered items of an object-model step in parts on the
-// pool: every item once, the parts' shares and order, the caller's own part, the cap of
-// max-parallel-jobs, the exception of the lowest failing item, and the serial run without a pool.
-#include "compiler/object_model/parallel_steps.h"
+// Tests of forEachInParts, which runs numbered items in parts on the pool: every item once, the
+// parts' shares and order, the caller's own part, the cap of max-parallel-jobs, the exception of
+// the lowest failing item, and the serial run without a pool.
+#include "support/parallel_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "common/max_parallel_jobs.h"
 #include "support/threadpool_manager.h"
 
 namespace {
 
-using compiler::forEachInParts;
+using support::forEachInParts;
+using testing_support::MaxParallelJobs;
 using support::ThreadPoolManager;
 
 // The items each thread ran, in the order it ran them.
@@ -72,18 +74,9 @@ void expectParts(const Runs& runs, size_t count, size_t parts) {
     }
 }
 
-// Puts max-parallel-jobs back to what it was.
-struct ParallelJobsGuard {
-    explicit ParallelJobsGuard(uint32_t jobs) : previous(ThreadPoolManager::maxParallelJobs()) {
-        ThreadPoolManager::setMaxParallelJobs(jobs);
-    }
-    ~ParallelJobsGuard() { ThreadPoolManager::setMaxParallelJobs(previous); }
-    uint32_t previous;
-};
-
 TEST(ParallelSteps, EveryItemRunsOnceInItsPartInIncreasingOrder) {
     ThreadPoolManager pool;
-    const ParallelJobsGuard jobs(0);
+    const MaxParallelJobs jobs(0);
     struct Case {
         size_t count;
         size_t wanted;
@@ -93,23 +86,23 @@ TEST(ParallelSteps, EveryItemRunsOnceInItsPartInIncreasingOrder) {
         Runs runs;
         forEachInParts(test.count, test.wanted, [&runs](size_t index) { runs.add(index); });
         expectParts(runs, test.count, test.wanted);
-        EXPECT_EQ(compiler::partsFor(test.count, test.wanted),
+        EXPECT_EQ(support::partsFor(test.count, test.wanted),
                   std::max<size_t>(1, std::min(test.count, test.wanted)));
     }
 }
 
 TEST(ParallelSteps, MaxParallelJobsCapsTheParts) {
     ThreadPoolManager pool;
-    const ParallelJobsGuard jobs(2);
+    const MaxParallelJobs jobs(2);
     Runs runs;
     forEachInParts(30, 8, [&runs](size_t index) { runs.add(index); });
     expectParts(runs, 30, 2);
-    EXPECT_EQ(compiler::partsFor(30, 8), 2u);
+    EXPECT_EQ(support::partsFor(30, 8), 2u);
 }
 
 TEST(ParallelSteps, TheLowestFailingItemsExceptionIsThrownAfterEveryPartEnded) {
     ThreadPoolManager pool;
-    const ParallelJobsGuard jobs(0);
+    const MaxParallelJobs jobs(0);
     Runs runs;
     // Four parts: 5 fails in part 1, 3 in part 3; part 3 may well fail first.
     try {
@@ -128,7 +121,7 @@ TEST(ParallelSteps, TheLowestFailingItemsExceptionIsThrownAfterEveryPartEnded) {
 
 TEST(ParallelSteps, WithoutAPoolTheItemsRunHereInOrderAndTheFirstFailureEndsThem) {
     ASSERT_EQ(ThreadPoolManager::instance(), nullptr);
-    EXPECT_EQ(compiler::partsFor(6, 4), 1u);
+    EXPECT_EQ(support::partsFor(6, 4), 1u);
     std::vector<size_t> ran;
     forEachInParts(6, 4, [&ran](size_t index) { ran.push_back(index); });
     EXPECT_EQ(ran, upTo(6));

@@ -1,13 +1,14 @@
-// The steps of the object-model build that run over many independent items at once: the items
-// are numbered, split into a few parts that run on the pool and on the calling thread, and the
-// caller goes on when every part has ended. What must happen in the serial order (registering in
-// the type library, reporting) stays with the caller; the parts only do the work of each item.
+// Steps that run over many independent items at once: the items are numbered, split into a few
+// parts that run on the pool and on the calling thread, and the caller goes on when every part
+// has ended. The object-model build runs its steps this way (what must happen in the serial
+// order, registering in the type library or reporting, stays with its caller), and the server's
+// parallel parts (compiler/server/parallel_parts.h) hand their shares of items to it.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 
-namespace compiler {
+namespace support {
 
 // Runs `work(i)` for every i below `count`, in at most `wanted` parts (fewer when
 // max-parallel-jobs says so or there are fewer items): item i goes to part i mod the number of
@@ -23,4 +24,4 @@ void forEachInParts(size_t count, size_t wanted, const std::function<void(size_t
 // pool or for fewer than two items.
 size_t partsFor(size_t count, size_t wanted);
 
-}  // namespace compiler
+}  // namespace support

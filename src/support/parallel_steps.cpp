@@ -1,5 +1,5 @@
-// The parallel steps of the object-model build: numbered items in parts on the pool.
-#include "compiler/object_model/parallel_steps.h"
+// Parallel steps: numbered items in parts on the pool and on the calling thread.
+#include "support/parallel_steps.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,15 +10,15 @@
 
 #include "support/threadpool_manager.h"
 
-namespace compiler {
+namespace support {
 
 size_t partsFor(size_t count, size_t wanted) {
-    if (!support::ThreadPoolManager::instance() || count < 2) return 1;
-    return std::max<size_t>(1, std::min(count, support::ThreadPoolManager::parallelParts(wanted)));
+    if (!ThreadPoolManager::instance() || count < 2) return 1;
+    return std::max<size_t>(1, std::min(count, ThreadPoolManager::parallelParts(wanted)));
 }
 
 void forEachInParts(size_t count, size_t wanted, const std::function<void(size_t index)>& work) {
-    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
+    ThreadPoolManager* threads = ThreadPoolManager::instance();
     const size_t parts = partsFor(count, wanted);
     if (parts <= 1 || !threads) {
         for (size_t index = 0; index < count; ++index) work(index);
@@ -83,4 +83,4 @@ void forEachInParts(size_t count, size_t wanted, const std::function<void(size_t
     if (first) std::rethrow_exception(first->error);
 }
 
-}  // namespace compiler
+}  // namespace support
