@@ -63,8 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"loop i = f(a, b), i < 3, i++\nend"},
         Row{"loop i = 0, i < x[1, 2], i++\nend"},
         Row{"loop i = [1, 2], i < 3, f(a, b)\nend"},
-        // A semicolon anywhere on the line makes the semicolon form, whatever commas it holds.
+        // A semicolon anywhere on the line makes the semicolon form, whatever commas it holds; so
+        // a condition with a call of two arguments is written with empty parts around it.
         Row{"loop i = 0; i < f(a, b); i++\nend"},
+        Row{"loop ; x < max(a, b);\nend"},
         // The container of a loop over a container is a value of its own.
         Row{"loop in f(a, b) : int i, string s\nend"},
         Row{"loop\nend x < 3"},
