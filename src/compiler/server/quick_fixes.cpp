@@ -76,7 +76,7 @@ bool startsAt(const TokenPtr& token, const LSP::Position& position) {
 bool isBareConstant(Context& context, const TokenPtr& name) {
     const auto node = context.lookupTokenLink(name);
     const auto* dotless = dynamic_cast<const code_model::DotlessCommon<G>*>(node.get());
-    return dotless && dotless->constant && !dotless->variable && dotless->name.find("::") == std::string::npos;
+    return dotless && dotless->constant && !dotless->variable;
 }
 
 // The byte offset in `text` of a zero-based line and UTF-16 character; none past the line's end.

@@ -154,6 +154,7 @@ const FixRow kRows[] = {
      Distort::None, kMain + "    real64 r = 2.0\n    real64 p =pi\nend\n"},
     {"name_now_starting_earlier", "diag-constant-syntax", kBareConstant, {2, 15}, true, "", "", std::nullopt,
      Distort::None, kMain + "    real64 r = 2.0\n    real64 radius = r\n    real64 p = pi\nend\n"},
+    {"constant_qualified_since", "diag-constant-syntax", kMain + "    real64 p =::pi\nend\n", {1, 16}, false, "", ""},
     {"constant_through_a_dot_that_starts_elsewhere", "diag-constant-syntax",
      kMain + "    string s = \"abc\"\n    uint32 b = s.hexadecimal\nend\n", {2, 16}, true, "", "", std::nullopt,
      Distort::DotStartsElsewhere},
