@@ -116,6 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"loop i = 0; i < 10\nend", "error: Semicolon ';' expected @1:19"},
         ErrorRow{"loop i = 0, i < 10\nend",
                  "error: Cannot match struct compiler::rt_statements::loop_c_style_old_separator @1:19"},
+        // The header's scan counts every comma of the line, also one inside brackets: a call with
+        // two arguments alone is taken for a three-part header's initialisation, which a comma
+        // must follow; a condition that holds such a comma is no initialisation at all.
+        ErrorRow{"loop f(a, b)\nend",
+                 "error: Cannot match struct compiler::rt_statements::loop_c_style_old_separator @1:13"},
+        ErrorRow{"loop f(g(a, b))\nend",
+                 "error: Cannot match struct compiler::rt_statements::loop_c_style_old_separator @1:16"},
+        ErrorRow{"loop f([1, 2])\nend",
+                 "error: Cannot match struct compiler::rt_statements::loop_c_style_old_separator @1:15"},
+        ErrorRow{"loop x[1, 2] < 3\nend", "error: Invalid loop initialisation statement @1:6"},
+        ErrorRow{"loop x < max(a, b)\nend", "error: Invalid loop initialisation statement @1:6"},
         ErrorRow{"loop in )\nend", "error: Readable value expected @1:9"},
         ErrorRow{"loop in x : )\nend", "error: Loop iterator expected @1:13"},
         ErrorRow{"loop in x : int i, )\nend", "error: Loop iterator expected @1:20"}),

@@ -55,11 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"loop i = 0, i < 10, i++\nend"},
         Row{"loop in items : int i, string s\nend"},
         Row{"loop in items : int i\nend"},
-        // A comma inside brackets separates no header parts: this is a condition loop.
-        Row{"loop f(a, b)\nend"},
-        // The comma of a call inside an initialisation separates nothing either.
+        // A header without a comma or a semicolon is a condition, calls and indexes included.
+        Row{"loop f(a)\nend"},
+        Row{"loop x[1] < 3\nend"},
+        // Once the line holds a comma the header has three parts, and each part is read whole:
+        // the commas of a call, an index or a list inside a part stay in it.
         Row{"loop i = f(a, b), i < 3, i++\nend"},
-        Row{"loop x[1, 2] < 3\nend"},
+        Row{"loop i = 0, i < x[1, 2], i++\nend"},
+        Row{"loop i = [1, 2], i < 3, f(a, b)\nend"},
+        // A semicolon anywhere on the line makes the semicolon form, whatever commas it holds; so
+        // a condition with a call of two arguments is written with empty parts around it.
+        Row{"loop i = 0; i < f(a, b); i++\nend"},
+        Row{"loop ; x < max(a, b);\nend"},
+        // The container of a loop over a container is a value of its own.
+        Row{"loop in f(a, b) : int i, string s\nend"},
         Row{"loop\nend x < 3"},
         Row{"loop\nend foo bar"},
         Row{"switch v\nend"},

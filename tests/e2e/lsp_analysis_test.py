@@ -18,6 +18,9 @@ SHADOWING = project_text("analysis_shadowing")
 # A syntax error, found when the file is parsed, whether it is open or not.
 BROKEN = project_text("analysis_broken")
 GOOD = project_text("analysis_good")
+# A loop whose whole header is a call with two arguments: a syntax error, as the language's compiler
+# has it.
+LOOP_CALL_HEADER = project_text("analysis_loop_call_header")
 
 PROGRESS = {"window": {"workDoneProgress": True}}
 
@@ -59,6 +62,28 @@ class Analysis(ProjectSession):
                 "location": {"uri": uri_of(main),
                              "range": {"start": {"line": 0, "character": 15}, "end": {"line": 0, "character": 15}}},
                 "message": "...  `int32` 'a'"}]}])
+
+    def test_a_loop_headed_by_a_call_with_two_arguments_is_a_syntax_error(self):
+        # The comma between the arguments makes the header one of three comma-separated parts, the
+        # call its first: the header is reported as deprecated at `loop`, and the error stands where
+        # the comma after the call is missing, at the line's end.
+        folder = self.project({"main.k": LOOP_CALL_HEADER})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k")
+        self.open_document(server, main, LOOP_CALL_HEADER)
+        # A document request is answered once the analysis has published.
+        seen = []
+        server.response(server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri_of(main)}}), seen)
+        published = [m["params"]["diagnostics"] for m in seen
+                     if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri_of(main)]
+        self.assertTrue(published)
+        self.assertEqual(published[-1], [{
+            "range": {"start": {"line": 4, "character": 4}, "end": {"line": 4, "character": 4}},
+            "severity": 2, "code": "diag-comma-separated-loop", "source": "KestroLS",
+            "message": "Comma-separated C-style loop headers are deprecated, use semicolon as the separator"}, {
+            "range": {"start": {"line": 4, "character": 20}, "end": {"line": 4, "character": 20}},
+            "severity": 1, "code": "", "source": "KestroLS",
+            "message": "Cannot match struct compiler::rt_statements::loop_c_style_old_separator"}])
 
     def test_edit_is_republished_after_the_cooldown(self):
         folder = self.project({"main.k": SHADOWING})

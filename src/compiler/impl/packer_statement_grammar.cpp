@@ -476,34 +476,21 @@ struct scope_statement : seq<keyword_scope, must<scope_tail>> {};
 
 // --- loops ---
 
-// True when, before the line ends, the line holds Separator outside any brackets: a comma inside
-// the parentheses of a call or in a list separates nothing of the loop header.
+// True when, before the line ends, the line holds Separator. The scan reads the tokens as pass 1
+// left them, brackets and all, as the language's compiler does: the comma of `loop f(a, b)` makes
+// a comma-separated header, whose first part the call then is, and the missing comma after it an
+// error. Once the form is chosen, each part is parsed whole, so commas inside a part's brackets
+// separate nothing.
 template <uint32_t Separator>
 struct header_separator_ahead {
     using rule_t = header_separator_ahead;
     using subs_t = pegtl::empty_list;
 
     [[nodiscard]] static bool match(TokenListInput& in) {
-        size_t depth = 0;
         for (auto position = in.iterator(); position != in.end(); ++position) {
             const Token& token = **position;
             if (token.kind == TokenKind::NewLine) return false;
-            if (token.kind != TokenKind::Operator) continue;
-            switch (token.id) {
-            case OperatorId::LeftParen:
-            case OperatorId::LeftBracket:
-            case OperatorId::LeftBrace:
-                ++depth;
-                break;
-            case OperatorId::RightParen:
-            case OperatorId::RightBracket:
-            case OperatorId::RightBrace:
-                if (depth > 0) --depth;
-                break;
-            default:
-                if (depth == 0 && token.id == Separator) return true;
-                break;
-            }
+            if (token.isOperator(Separator)) return true;
         }
         return false;
     }

@@ -65,6 +65,20 @@ bool removeBackTo(TokenPtr from, const TokenPtr& stop, bool withStop, QuickFixEd
     return true;
 }
 
+// Whether `token` starts at a zero-based protocol position.
+bool startsAt(const TokenPtr& token, const LSP::Position& position) {
+    return token->position.line == uint64_t{position.line} + 1 &&
+           token->position.column == uint64_t{position.character} + 1;
+}
+
+// Whether the current analysis takes `name` for a global constant written bare, the one form that
+// "::" in front of the name qualifies without changing what it means.
+bool isBareConstant(Context& context, const TokenPtr& name) {
+    const auto node = context.lookupTokenLink(name);
+    const auto* dotless = dynamic_cast<const code_model::DotlessCommon<G>*>(node.get());
+    return dotless && dotless->constant && !dotless->variable;
+}
+
 // The byte offset in `text` of a zero-based line and UTF-16 character; none past the line's end.
 std::optional<size_t> byteOffsetOf(const std::string& text, uint32_t line, uint32_t character) {
     size_t at = 0;
@@ -145,8 +159,11 @@ QuickFixEdits fixConstantSyntax(Context& context, const core::String& document, 
     const TokenPtr start = startToken(context, document, diagnostic);
     if (!start) return {};
     if (!start->isOperator(OperatorId::Dot)) {
-        // Only a name can take the qualifier.
-        if (start->kind != TokenKind::Identifier) return {};
+        // Only a name can take the qualifier, in front of its first character. An editor may send
+        // a diagnostic older than the text (Neovim keeps it in place until the next publication):
+        // then the position can lie inside another name or on one that is no constant now.
+        if (start->kind != TokenKind::Identifier || !startsAt(start, diagnostic.range.start)) return {};
+        if (!isBareConstant(context, start)) return {};
         return {TextEdit::atPosition(diagnostic.range.start, 0, "::")};
     }
     const auto node = context.lookupTokenLink(start);

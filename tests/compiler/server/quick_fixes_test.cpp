@@ -58,6 +58,9 @@ struct FixRow {
     std::string fixed;   // the text after the edits
     std::optional<Place> moveTo = std::nullopt;  // the diagnostic is sent with this start
     Distort distort = Distort::None;
+    // The text typed since the publication and analysed again, while the editor still shows the
+    // diagnostic where it was (as Neovim does until the next publication); `fixed` is made of it.
+    std::optional<std::string> typed = std::nullopt;
 };
 
 std::string editsText(const std::vector<LSP::TextEdit>& edits) {
@@ -75,6 +78,8 @@ std::string editsText(const std::vector<LSP::TextEdit>& edits) {
 const std::string kMain = "method main()\n";
 const std::string kBall = "define stobj Ball\n    constant int32 SIZE = 3\nend\n";
 const std::string kSpinner = "define Ball Spinner\nend\n";
+// A bare global constant on line 2, character 15, with a local before it.
+const std::string kBareConstant = kMain + "    real64 r = 2.0\n    real64 p = pi\nend\n";
 
 const FixRow kRows[] = {
     // Arrays become typed maps.
@@ -134,6 +139,22 @@ const FixRow kRows[] = {
      Place{1, 1}},
     {"constant_on_an_operator", "diag-constant-syntax", kMain + "    real64 p = pi\nend\n", {1, 15}, true, "", "",
      Place{1, 13}},
+    // The diagnostic is older than the text: "::" goes in only where a name starts that the
+    // analysis of the current text still takes for a global constant.
+    {"constant_still_there_after_typing_behind_it", "diag-constant-syntax", kBareConstant, {2, 15}, true,
+     "2:15-2:15 '::'", kMain + "    real64 r = 2.0\n    real64 p = ::pi * r\nend\n", std::nullopt, Distort::None,
+     kMain + "    real64 r = 2.0\n    real64 p = pi * r\nend\n"},
+    {"constant_moved_down_a_line", "diag-constant-syntax", kBareConstant, {2, 15}, true, "", "", std::nullopt,
+     Distort::None, kMain + "    real64 r = 2.0\n    real64 q = r * 2.0\n    real64 p = pi\nend\n"},
+    {"constant_name_typed_on", "diag-constant-syntax", kBareConstant, {2, 15}, true, "", "", std::nullopt,
+     Distort::None, kMain + "    real64 r = 2.0\n    real64 p = pix\nend\n"},
+    {"constant_name_now_a_local", "diag-constant-syntax", kBareConstant, {2, 15}, true, "", "", std::nullopt,
+     Distort::None, kMain + "    real64 pi = 2.0\n    real64 p = pi\nend\n"},
+    {"constant_now_starting_earlier", "diag-constant-syntax", kBareConstant, {2, 15}, true, "", "", std::nullopt,
+     Distort::None, kMain + "    real64 r = 2.0\n    real64 p =pi\nend\n"},
+    {"name_now_starting_earlier", "diag-constant-syntax", kBareConstant, {2, 15}, true, "", "", std::nullopt,
+     Distort::None, kMain + "    real64 r = 2.0\n    real64 radius = r\n    real64 p = pi\nend\n"},
+    {"constant_qualified_since", "diag-constant-syntax", kMain + "    real64 p =::pi\nend\n", {1, 16}, false, "", ""},
     {"constant_through_a_dot_that_starts_elsewhere", "diag-constant-syntax",
      kMain + "    string s = \"abc\"\n    uint32 b = s.hexadecimal\nend\n", {2, 16}, true, "", "", std::nullopt,
      Distort::DotStartsElsewhere},
@@ -340,6 +361,11 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
         diagnostic.message = core::String("as the checker reports it");
     }
     if (row.moveTo) diagnostic.range.start = diagnostic.range.end = {row.moveTo->line, row.moveTo->character};
+    if (row.typed) {
+        Access::documentTexts(server)[path] = *row.typed;
+        server.reparseProjectNow();
+    }
+    const std::string& current = row.typed ? *row.typed : row.source;
     distort(path, row.distort);
     if (HasFatalFailure()) return;
 
@@ -349,7 +375,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     EXPECT_EQ(editsText(edits), row.edits);
     if (edits.empty()) return;
 
-    const testing_support::AppliedLspEdits applied = testing_support::applyLspEdits(row.source, edits);
+    const testing_support::AppliedLspEdits applied = testing_support::applyLspEdits(current, edits);
     ASSERT_TRUE(applied.text) << applied.refusal;
     const std::string& fixed = *applied.text;
     EXPECT_EQ(fixed, row.fixed);
