@@ -453,6 +453,29 @@ class WorkspaceCommands(ProjectSession):
                 self.assertTrue(results[False].startswith(typed) and results[False] != typed + text, results)
                 self.assertEqual(results[True], results[False])
 
+    def test_settings_that_name_the_same_start_file_keep_the_project(self):
+        # The start file the project has, named again in each spelling an editor may send:
+        # "autoformatAll" over the project's files still formats every one of them, as it did
+        # before the settings came.
+        files = {"main.k": '#include "lib.k"\nx=1\n', "lib.k": "y=2\n"}
+        folder, server, editor = self.session(files, "main.k")
+        start_file = os.path.join(folder, "main.k")
+
+        def format_all():
+            editor.edits = ["false"]
+            self.assertIs(editor.command("autoformatAll", [{"openOnly": False}])["result"], True)
+            changes = editor.until(lambda m: m.get("method") == "workspace/applyEdit")["params"]["edit"]["changes"]
+            editor.settle()
+            return changes
+
+        every_file = format_all()
+        self.assertEqual(sorted(every_file), sorted(uri_of(os.path.join(folder, name)) for name in files))
+        spellings = {"the same value": uri_of(start_file), "another URI": "file://localhost" + start_file,
+                     "a path": start_file, "the bare name": "main.k"}
+        for spelling, root in spellings.items():
+            server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": root}}})
+            self.assertEqual(format_all(), every_file, spelling)
+
     def test_a_client_that_applies_no_edits_is_told_so(self):
         folder, server, editor = self.session(OVERLAPPING, "main.k", {"window": {"workDoneProgress": True}},
                                               ["main.k"])

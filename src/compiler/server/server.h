@@ -187,8 +187,8 @@ public:
     bool setCompiler(const std::string& name);
     bool setPlatform(const std::string& name);
     // Sets the start file from a URI or a path (relative to the project root, else the working
-    // directory); the project root becomes its directory and the project file list is emptied.
-    // True when the start file changed.
+    // directory); the project root becomes its directory. True when the start file changed, and
+    // only then is the project file list emptied (the same start file keeps its project).
     bool setRoot(const std::string& text);
     // The workspace folder chosen by "initialize" (UTF-8 path text): the project root until the
     // first "root" setting. Touches neither the start file nor the file list.

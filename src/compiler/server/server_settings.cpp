@@ -67,8 +67,10 @@ bool Server::setRoot(const std::string& text) {
     changeProjectRoot(fs::FilenameDir(path).toStdString());
     project.startFile = path.toStdString();
     project.startFileName = fs::FilenameBase(path).toStdString();
-    // The next reparse must report the file list as changed, even for the same start file.
-    m_analysis->projectFileList().clear();
+    const bool changed = project.startFile != previous;
+    // A new start file's files are known only once its reparse has run. The same start file keeps
+    // the project as it is: nothing reparses it, and the commands walk its files.
+    if (changed) m_analysis->projectFileList().clear();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setRoot",
                            [&] { return core::String("Root set to \"%1\"").arg(path); });
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::setRoot", [&] {
@@ -76,7 +78,7 @@ bool Server::setRoot(const std::string& text) {
             .arg(core::String(project.rootText))
             .arg(core::String(project.startFileName));
     });
-    return project.startFile != previous;
+    return changed;
 }
 
 void Server::setWorkspaceRoot(const core::String& root) {
