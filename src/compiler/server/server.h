@@ -352,6 +352,9 @@ public:
     void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const;
     bool isOpenDocument(const std::string& path) const { return m_documents.isOpen(path); }
     bool isUnsavedDocument(const std::string& path) const { return m_documents.isUnsaved(path); }
+    // The standard library text beside the executable, which editors open as a definition's
+    // target: the server's own read-only text, never a document of the project. Any thread.
+    bool isStandardLibrary(const std::string& path) { return m_documents.isStandardLibrary(path); }
     // The document store (see document_store.h).
     DocumentStore& documents() { return m_documents; }
     // Files a parsed file's token tree: a complete parse replaces the file's entry and its
