@@ -185,6 +185,25 @@ TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
     EXPECT_TRUE(ServerTestAccess::projectFileList(server).empty());
 }
 
+// Editors send the whole section again whenever any setting changes: the relative value sent
+// before still names the start file it named, though a new relative value would be read against
+// that file's folder.
+TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
+    server.setWorkspaceRoot("/w");
+    apply(R"({"root":"sub/main.k"})");
+    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
+    const std::set<std::string> files = {"/w/sub/main.k"};
+    ServerTestAccess::projectFileList(server) = files;
+    const uint64_t reparses = server.reparseRequests();
+    apply(R"({"root":"sub/main.k","simulate":{"platform":"ios"}})");
+    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
+    EXPECT_EQ(server.projectRootText(), "/w/sub");
+    EXPECT_EQ(ServerTestAccess::projectFileList(server), files);
+    // Only the platform changed.
+    EXPECT_EQ(server.reparseRequests(), reparses + 1);
+    EXPECT_EQ(refreshes(), 2u);
+}
+
 TEST_F(SettingsTest, ANewStartFileAloneRefreshesAndSchedulesAReparse) {
     server.setWorkspaceRoot("/w");
     EXPECT_EQ(server.startFile(), "");  // nothing to parse before the first "root"
