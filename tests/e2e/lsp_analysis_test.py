@@ -190,6 +190,35 @@ class Analysis(ProjectSession):
                 self.assertEqual(place(note["location"]), base)
                 self.assertEqual(self.library_line(base), "define stobj visobj")
 
+    def test_notes_on_an_engine_class_point_at_its_line_in_the_library(self):
+        # A handler without `override` of an event of an engine class, and one of another
+        # signature that might be meant for an event: each note names its place, a line of the
+        # start file or of the library text that definition opens, never a folder.
+        text = project_text("analysis_engine_class_notes")
+        folder = self.project({"main.k": text})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", extra_args=("--diag-possible-event-handler", "warning"))
+        self.open_document(server, main, text)
+        diagnostics = self.diagnostics_of(server, main, lambda d: len(d) >= 2)
+        library, _ = self.definition(server, main, 2, 8)  # `sprite`
+
+        def notes(diagnostic):
+            places = [(r["location"]["uri"], r["location"]["range"]["start"]["line"])
+                      for r in diagnostic["relatedInformation"]]
+            self.assertEqual([uri for uri, _ in places if uri not in (uri_of(main), library)], [], diagnostic)
+            return [(r["message"], at[0] == library, self.library_line(at))
+                    for r, at in zip(diagnostic["relatedInformation"], places)]
+
+        self.assertEqual({d["message"]: notes(d) for d in diagnostics}, {
+            "Event handler method 'on_focus()' is missing attribute `override`": [
+                ("...  in class `Ball`, because it overrides", False, "define sprite Ball"),
+                ("...  method 'on_focus()'", True, "method on_focus() /*event*/"),
+                ("...  in engine class `visobj`", True, "define stobj visobj")],
+            "Method 'on_focus_gain(int32)' might be an event handler": [
+                ("...  in class `Ball`, because it might override", False, "define sprite Ball"),
+                ("...  method 'on_focus_gain()'", True, "method on_focus_gain() /*event*/"),
+                ("...  in engine class `visobj`", True, "define stobj visobj")]})
+
     def test_settings_switch_the_start_file(self):
         # The start file that includes the broken file, and another one without errors.
         including = project_files("analysis_broken_include")

@@ -28,6 +28,8 @@ OPTIONS = ({"tabSize": 2, "insertSpaces": True}, {"tabSize": 4, "insertSpaces": 
 # The line that the code action of a diagnostic leaves, by project, then by file, zero-based line
 # and code of the diagnostic: every quick fix changes one line.
 FIXED_LINES = {
+    "analysis_engine_class_notes": {
+        ("main.k", 3, "diag-missing-attribute-override"): "    method on_focus() override"},
     "analysis_handlers": {("main.k", 0, "diag-missing-attribute-override"): "method on_tick() override"},
     "analysis_library_notes": {("main.k", 1, "diag-not-allowed-attribute-override"): "    method on_timr()"},
     "code_actions_procedure_call": {("main.k", 6, "diag-procedure-style-call"): "    g_ship.advance(1.0)"},

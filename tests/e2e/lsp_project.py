@@ -66,10 +66,11 @@ class ProjectSession(lsp_cases.Session):
         server.send({"jsonrpc": "2.0", "id": request["id"], "result": result})
 
     def open_session(self, folder, start, cooldown=0, capabilities=None, client_name="Visual Studio Code",
-                     extra_args=()):
+                     extra_args=(), root=None):
         """Starts a server, initializes it for a client that declares the settings requests and
-        `capabilities`, and answers the settings handshake with `start` as the start file. Returns
-        the server; the result of "initialize" is kept in `initialize_result`."""
+        `capabilities`, and answers the settings handshake with `start` as the start file (the
+        "root" setting is its URI unless `root` gives the value). Returns the server; the result
+        of "initialize" is kept in `initialize_result`."""
         server = self.start(extra_args=("--reparsing-cooldown", str(cooldown), *extra_args))
         params = lsp_cases.initialize_params(client_name=client_name,
                                              capabilities=with_capabilities(SETTINGS_CAPABILITIES, capabilities or {}),
@@ -85,7 +86,7 @@ class ProjectSession(lsp_cases.Session):
         self.answer(server, registration)
         configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
         self.assertEqual(configuration["params"], {"items": [{"section": "kestro"}]})
-        self.answer(server, configuration, [{"root": uri_of(os.path.join(folder, start))}])
+        self.answer(server, configuration, [{"root": root or uri_of(os.path.join(folder, start))}])
         return server
 
     def open_document(self, server, path, text):

@@ -453,6 +453,42 @@ class WorkspaceCommands(ProjectSession):
                 self.assertTrue(results[False].startswith(typed) and results[False] != typed + text, results)
                 self.assertEqual(results[True], results[False])
 
+    def test_settings_that_name_the_same_start_file_keep_the_project(self):
+        # The start file the project has, named again in each spelling an editor may send (as
+        # editors send the whole section again whenever any setting changes): "autoformatAll"
+        # over the project's files still formats every one of them, as it did before. The start
+        # file in the workspace folder, named by its URI, and in a folder below it, named by a
+        # value relative to the workspace folder.
+        files = {"main.k": '#include "lib.k"\nx=1\n', "lib.k": "y=2\n"}
+        for below in ("", "src"):
+            with self.subTest(folder=below or "the workspace folder"):
+                workspace = self.project({})
+                folder = os.path.join(workspace, below)
+                os.makedirs(folder, exist_ok=True)
+                for name, text in files.items():
+                    with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                        f.write(text)
+                start_file = os.path.join(folder, "main.k")
+                first = os.path.join(below, "main.k") if below else uri_of(start_file)
+                server = self.open_session(workspace, start_file, capabilities=EDITS, root=first)
+                editor = Editor(self, server)
+
+                def format_all():
+                    editor.edits = ["false"]
+                    self.assertIs(editor.command("autoformatAll", [{"openOnly": False}])["result"], True)
+                    edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+                    editor.settle()
+                    return edit["params"]["edit"]["changes"]
+
+                every_file = format_all()
+                self.assertEqual(sorted(every_file), sorted(uri_of(os.path.join(folder, name)) for name in files))
+                spellings = {"the same value": first, "another URI": "file://localhost" + start_file,
+                             "a path": start_file, "the bare name": "main.k", "the same value again": first}
+                for spelling, root in spellings.items():
+                    server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": root}}})
+                    self.assertEqual(format_all(), every_file, spelling)
+                self.finish(server)
+
     def test_a_client_that_applies_no_edits_is_told_so(self):
         folder, server, editor = self.session(OVERLAPPING, "main.k", {"window": {"workDoneProgress": True}},
                                               ["main.k"])

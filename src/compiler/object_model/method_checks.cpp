@@ -53,7 +53,9 @@ void Class<C>::addOverrideChain(const std::vector<MethodPtrT>& chain, compiler::
         const std::shared_ptr<Class<C>> owner = method->getOwner();
         const bool engineOwner = owner && owner->engine;
         const bool removed = method->has(MethodAttribute::Removed);
-        related.emplace_back(engineOwner || !owner ? core::SourceInfo() : owner->location(),
+        // An engine class stands where the library text declares it, as definition leads there
+        // (unplaced when the text holds no declaration of it).
+        related.emplace_back(owner ? owner->location() : core::SourceInfo(),
                              core::String("...  in %1class `%2`%3%4%5")
                                  .arg(engineOwner ? "engine " : "")
                                  .arg(owner ? owner->name : std::string())

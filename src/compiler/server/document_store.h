@@ -30,6 +30,10 @@ public:
     // everything else is written as it is, so uriToPath gives the path back. "stdlib.k" is the
     // standard library text beside the executable.
     static std::string pathToUri(const std::string& path);
+    // The path of the standard library text beside the executable: the file that pathToUri names
+    // for "stdlib.k" (the reference is uriToPath's). The one way the library document is known.
+    const std::string& standardLibraryPath() { return uriToPath(pathToUri("stdlib.k")); }
+    bool isStandardLibrary(const std::string& path) { return path == standardLibraryPath(); }
     // The base of relative names (UTF-8 text; empty: the working directory). A different root
     // forgets every conversion, since names without a scheme were made absolute against the old one.
     void setRoot(const std::string& rootText);

@@ -51,13 +51,14 @@ LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLen
     diagnostic.code = support::JSON::Variant<int32_t, core::String>(report.code);
     diagnostic.source = core::String("KestroLS");
     diagnostic.message = report.message;
-    if (!report.related.empty()) {
-        auto& related = diagnostic.relatedInformation.emplace();
-        related.reserve(report.related.size());
-        for (const auto& [place, text] : report.related) {
-            const LSP::Position at = positionOf(place);
-            related.push_back({{{uriOf(pathOf(place))}, {at, at}}, text});
-        }
+    for (const auto& [place, text] : report.related) {
+        // A note of no file has nothing to link to: its URI would name the root folder.
+        const std::string path = pathOf(place);
+        if (path.empty()) continue;
+        auto& related = diagnostic.relatedInformation ? *diagnostic.relatedInformation
+                                                      : diagnostic.relatedInformation.emplace();
+        const LSP::Position at = positionOf(place);
+        related.push_back({{{uriOf(path)}, {at, at}}, text});
     }
     return diagnostic;
 }

@@ -37,7 +37,8 @@ struct Report {
 using TokenLengthAt = std::function<std::optional<uint32_t>(const std::string& path, uint64_t line, uint64_t column)>;
 
 // The LSP form of a report: the range starts at its position (clamped to line and column 1) and
-// spans the token there, if any; notes become related information with empty ranges.
+// spans the token there, if any; notes become related information with empty ranges, but for a
+// note of no file, which has no place to link to and is left out.
 support::JSON::LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength);
 
 class ReportStore final : public DiagnosticCollector {

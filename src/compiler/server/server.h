@@ -187,8 +187,9 @@ public:
     bool setCompiler(const std::string& name);
     bool setPlatform(const std::string& name);
     // Sets the start file from a URI or a path (relative to the project root, else the working
-    // directory); the project root becomes its directory and the project file list is emptied.
-    // True when the start file changed.
+    // directory); the project root becomes its directory. The value that named the start file
+    // names it again, however a relative value would be read now. True when the start file
+    // changed, and only then is the project file list emptied (the same file keeps its project).
     bool setRoot(const std::string& text);
     // The workspace folder chosen by "initialize" (UTF-8 path text): the project root until the
     // first "root" setting. Touches neither the start file nor the file list.
@@ -352,6 +353,9 @@ public:
     void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const;
     bool isOpenDocument(const std::string& path) const { return m_documents.isOpen(path); }
     bool isUnsavedDocument(const std::string& path) const { return m_documents.isUnsaved(path); }
+    // The standard library text beside the executable, which editors open as a definition's
+    // target: the server's own read-only text, never a document of the project. Any thread.
+    bool isStandardLibrary(const std::string& path) { return m_documents.isStandardLibrary(path); }
     // The document store (see document_store.h).
     DocumentStore& documents() { return m_documents; }
     // Files a parsed file's token tree: a complete parse replaces the file's entry and its
@@ -514,6 +518,8 @@ private:
     Dispatch dispatch{*this};
     // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
     AnalysisBuilder::ProjectRoot project;
+    // The "root" setting's value that named the start file (main thread).
+    std::string startFileSetting;
     // The project lock: held by whoever changes the parsed project in place (the change analysis
     // while it edits the parsed tokens, a command's change) and by a reparse while it swaps the
     // analysis.

@@ -18,6 +18,7 @@ const std::string& ServerContext::startFile() const { return m_server.startFile(
 std::string ServerContext::fileText(const std::string& path) const { return m_server.fileText(path); }
 bool ServerContext::sourceText(const std::string& path, std::string& text) { return m_server.sourceText(path, text); }
 bool ServerContext::isOpenDocument(const std::string& path) const { return m_server.isOpenDocument(path); }
+bool ServerContext::isStandardLibrary(const std::string& path) { return m_server.isStandardLibrary(path); }
 size_t ServerContext::fileCount(bool openOnly) const { return m_server.fileCount(openOnly); }
 void ServerContext::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
     m_server.forEachFile(openOnly, function);

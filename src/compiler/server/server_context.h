@@ -21,6 +21,7 @@ public:
     std::string fileText(const std::string& path) const override;
     bool sourceText(const std::string& path, std::string& text) override;
     bool isOpenDocument(const std::string& path) const override;
+    bool isStandardLibrary(const std::string& path) override;
     size_t fileCount(bool openOnly) const override;
     void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const override;
     void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) override;

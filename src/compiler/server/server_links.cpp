@@ -6,6 +6,7 @@
 
 #include "compiler/object_model/editor_links.h"
 #include "compiler/server/analysis.h"
+#include "compiler/server/document_store.h"
 #include "compiler/server/server.h"
 
 namespace compiler {
@@ -13,14 +14,6 @@ namespace compiler {
 namespace {
 
 using Node = code_model::BaseCommon<code_model::NoCodeGenerator>;
-
-// The path the editor knows the standard library under: the file beside the executable, the same
-// one pathToUri names. Its tokens carry the bare name, which elsewhere would mean a file of the
-// project root.
-const std::string& standardLibraryPath(Server& server) {
-    static const std::string path = server.uriToPath(Server::pathToUri("stdlib.k"));
-    return path;
-}
 
 }  // namespace
 
@@ -83,7 +76,9 @@ std::vector<std::shared_ptr<Token>> Server::findReferences(const std::string& ur
                                                            bool everywhere, bool withDeclaration,
                                                            std::vector<const Token*>* files) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findReferences");
-    const std::string& stdlibPath = standardLibraryPath(*this);
+    // The library's tokens carry its bare name, which elsewhere would mean a file of the project
+    // root; the editor knows it under the file beside the executable.
+    const std::string stdlibPath = m_documents.standardLibraryPath();
     return m_analysis->findReferences(uriToPath(uri), line, column, everywhere, withDeclaration, stdlibPath, files);
 }
 

@@ -58,25 +58,34 @@ bool Server::setPlatform(const std::string& name) {
 bool Server::setRoot(const std::string& text) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::setRoot");
     const std::string previous = project.startFile;
-    // Relative names follow the current project root: the workspace folder until the first start
-    // file, that file's directory afterwards.
-    const core::String base = project.rootText.empty() ? fs::CurrentDirectory() : core::String(project.rootText);
-    // The absolute form comes with "/" separators, which is the generic form of the start file.
-    const core::String path = fs::FilenameAbsolute(core::String(uriToPath(text)), base);
-    // On this system a path's native form is its UTF-8 text.
-    changeProjectRoot(fs::FilenameDir(path).toStdString());
-    project.startFile = path.toStdString();
-    project.startFileName = fs::FilenameBase(path).toStdString();
-    // The next reparse must report the file list as changed, even for the same start file.
-    m_analysis->projectFileList().clear();
+    // The value that named the start file names it still: editors send the whole section again
+    // whenever any setting changes, and a relative value read anew would name a file below it.
+    if (previous.empty() || text != startFileSetting) {
+        // Relative names follow the current project root: the workspace folder until the first
+        // start file, that file's directory afterwards.
+        const core::String base = project.rootText.empty() ? fs::CurrentDirectory() : core::String(project.rootText);
+        // The absolute form comes with "/" separators, which is the generic form of the start file.
+        const core::String path = fs::FilenameAbsolute(core::String(uriToPath(text)), base);
+        // On this system a path's native form is its UTF-8 text.
+        changeProjectRoot(fs::FilenameDir(path).toStdString());
+        project.startFile = path.toStdString();
+        project.startFileName = fs::FilenameBase(path).toStdString();
+    }
+    const bool changed = project.startFile != previous;
+    // A new start file's files are known only once its reparse has run. The same start file keeps
+    // the project as it is: nothing reparses it, and the commands walk its files.
+    if (changed) {
+        startFileSetting = text;
+        m_analysis->projectFileList().clear();
+    }
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setRoot",
-                           [&] { return core::String("Root set to \"%1\"").arg(path); });
+                           [&] { return core::String("Root set to \"%1\"").arg(core::String(project.startFile)); });
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::setRoot", [&] {
         return core::String("Project root: \"%1\", start file: \"%2\"")
             .arg(core::String(project.rootText))
             .arg(core::String(project.startFileName));
     });
-    return project.startFile != previous;
+    return changed;
 }
 
 void Server::setWorkspaceRoot(const core::String& root) {

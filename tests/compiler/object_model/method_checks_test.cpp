@@ -195,7 +195,7 @@ TEST(CheckMethods, OverrideChainExplainsEveryStep) {
     const std::vector<compiler::Diagnostic> reports = capture.diagnostics();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].message.toStdString(), "Event handler method 'on_click()' is missing attribute `override`");
-    // Engine items have no place in a document: their entries are unplaced (0:0).
+    // The fixture's engine items have no declaration token: their entries are unplaced (0:0).
     EXPECT_EQ(relatedLines(reports[0]), (std::vector<std::string>{"20:1 ...  in class `B`, because it overrides",
                                                                   "12:1 ...  method 'on_click()'",
                                                                   "10:1 ...  in class `A`, which overrides",
@@ -204,6 +204,31 @@ TEST(CheckMethods, OverrideChainExplainsEveryStep) {
     EXPECT_EQ(relatedLines(reports[1]), (std::vector<std::string>{"10:1 ...  in class `A`, because it overrides",
                                                                   "0:0 ...  method 'on_gone()'",
                                                                   "0:0 ...  in engine class `X`, that is removed in 3.0"}));
+}
+
+TEST(CheckMethods, EngineEntriesStandWhereTheLibraryTextDeclaresThem) {
+    // Rendered into the library text, the engine class and its event have declaration tokens:
+    // the entries of both stand there, in an override chain as in a possible event handler.
+    FixtureLibrary library;
+    Hierarchy classes(library);
+    const CheckSettings settings(4, false);
+    classes.x->syntaxNode = declarationAt(KeywordId::Define, {ident("stobj"), ident("X")}, 5);
+    classes.onClick->syntaxNode = declarationAt(KeywordId::Method, {ident("on_click")}, 7);
+    Hierarchy::add(classes.a, "on_click", {}, 0, 12);
+    Hierarchy::add(classes.b, "on_click", {library.builtin(Kind::Int32)}, 0, 22);
+    testing_support::DiagnosticCapture capture;
+    classes.a->checkMethods();
+    classes.b->checkMethods();
+    const std::vector<compiler::Diagnostic> reports = capture.diagnostics();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].message.toStdString(), "Event handler method 'on_click()' is missing attribute `override`");
+    EXPECT_EQ(relatedLines(reports[0]), (std::vector<std::string>{"10:1 ...  in class `A`, because it overrides",
+                                                                  "7:1 ...  method 'on_click()'",
+                                                                  "5:1 ...  in engine class `X`"}));
+    EXPECT_EQ(reports[1].message.toStdString(), "Method 'on_click(int32)' might be an event handler");
+    EXPECT_EQ(relatedLines(reports[1]), (std::vector<std::string>{"20:1 ...  in class `B`, because it might override",
+                                                                  "7:1 ...  method 'on_click()'",
+                                                                  "5:1 ...  in engine class `X`"}));
 }
 
 TEST(CheckMethods, RelatedEntriesOfTheOtherFindings) {

@@ -147,6 +147,17 @@ TEST(DocumentUris, PathsBecomeFileUris) {
     EXPECT_EQ(compiler::Server::pathToUri("stdlib.k"), expected);
 }
 
+// The library document is the file beside the executable under whatever URI the editor spells it;
+// a "stdlib.k" of the project is a document like any other.
+TEST_F(DocumentsTest, TheLibraryDocumentIsTheFileBesideTheExecutable) {
+    server.setWorkspaceRoot("/w");
+    const std::string library = ProgramOptions::executableDirectory() + "/stdlib.k";
+    for (const std::string& uri : {compiler::Server::pathToUri("stdlib.k"), "file://localhost" + library, library})
+        EXPECT_TRUE(server.isStandardLibrary(server.uriToPath(uri))) << uri;
+    for (const char* uri : {"stdlib.k", "file:///w/stdlib.k", "file:///w/main.k"})
+        EXPECT_FALSE(server.isStandardLibrary(server.uriToPath(uri))) << uri;
+}
+
 TEST_F(DocumentsTest, PathsSurviveTheRoundTrip) {
     for (const char* path : {"/home/u/a b/x.k", "c:/work/a.k", "/srv/\u00e9t\u00e9.k"})
         EXPECT_EQ(server.uriToPath(compiler::Server::pathToUri(path)), path);

@@ -93,7 +93,22 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"location":{"uri":"file:///d/b c.k","range":{"start":{"line":6,"character":1},)"
                       R"("end":{"line":6,"character":1}}},"message":"first"},)"
                       R"({"location":{"uri":"file:///a.k","range":{"start":{"line":0,"character":0},)"
-                      R"("end":{"line":0,"character":0}}},"message":"second"}]})"}),
+                      R"("end":{"line":0,"character":0}}},"message":"second"}]})"},
+        // A note of no file has no place to link to (its URI would name the root folder).
+        ConversionRow{"NotesOfNoFileAreLeftOut",
+                      {4, "", {}, at("/a.k", 2, 1), "m",
+                       {{core::SourceInfo(), core::String("none")}, {at("/b.k", 3, 1), core::String("kept")},
+                        {at("", 4, 2), core::String("empty")}}},
+                      {},
+                      R"({"range":{"start":{"line":1,"character":0},"end":{"line":1,"character":0}},)"
+                      R"("severity":2,"code":"","source":"KestroLS","message":"m","relatedInformation":[)"
+                      R"({"location":{"uri":"file:///b.k","range":{"start":{"line":2,"character":0},)"
+                      R"("end":{"line":2,"character":0}}},"message":"kept"}]})"},
+        ConversionRow{"OnlyNotesOfNoFileGiveNoRelatedInformation",
+                      {4, "", {}, at("/a.k", 2, 1), "m", {{core::SourceInfo(), core::String("none")}}},
+                      {},
+                      R"({"range":{"start":{"line":1,"character":0},"end":{"line":1,"character":0}},)"
+                      R"("severity":2,"code":"","source":"KestroLS","message":"m"})"}),
     testing_support::NameBy(&ConversionRow::name));
 
 TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,7 +135,7 @@ TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
     EXPECT_EQ(server.startFile(), "/w/a.k");
 }
 
-TEST_F(SettingsTest, SameSettingsTwiceLogAgainButChangeNothingExceptTheFileList) {
+TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
     server.setWorkspaceRoot("/w");
     const std::string settings = R"({"simulate":{"compiler":"jit","platform":"osx"},"root":"main.k"})";
     apply(settings);
@@ -157,9 +158,50 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainButChangeNothingExceptTheFileList)
                                                expected[3] + " DEBUG"}));
     EXPECT_EQ(refreshes(), 1u);
     EXPECT_EQ(server.reparseRequests(), reparses);
-    // The next reparse must see the file list as changed.
-    EXPECT_TRUE(ServerTestAccess::projectFileList(server).empty());
+    // No reparse comes to fill it again: the project keeps its files.
+    EXPECT_EQ(ServerTestAccess::projectFileList(server), (std::set<std::string>{"/w/main.k", "/w/lib.k"}));
     EXPECT_EQ(server.startFile(), "/w/main.k");
+}
+
+// The start file the project has, in each spelling an editor may send it: no change, so neither a
+// refresh nor a reparse, and the project keeps its files for the commands that walk them.
+TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
+    server.setWorkspaceRoot("/w");
+    apply(R"({"root":"file:///w/sub/main.k"})");
+    const std::set<std::string> files = {"/w/sub/main.k", "/w/sub/lib.k"};
+    ServerTestAccess::projectFileList(server) = files;
+    const uint64_t reparses = server.reparseRequests();
+    for (const char* root : {"file:///w/sub/main.k", "file://localhost/w/sub/m%61in.k", "/w/sub/main.k",
+                             "/w/sub/./main.k", "main.k"}) {
+        EXPECT_FALSE(server.setRoot(root)) << root;
+        apply(std::string(R"({"root":")") + root + "\"}");
+        EXPECT_EQ(server.startFile(), "/w/sub/main.k") << root;
+        EXPECT_EQ(ServerTestAccess::projectFileList(server), files) << root;
+    }
+    EXPECT_EQ(refreshes(), 1u);
+    EXPECT_EQ(server.reparseRequests(), reparses);
+    // Another start file is a new project: its files are not known before its reparse.
+    EXPECT_TRUE(server.setRoot("lib.k"));
+    EXPECT_TRUE(ServerTestAccess::projectFileList(server).empty());
+}
+
+// Editors send the whole section again whenever any setting changes: the relative value sent
+// before still names the start file it named, though a new relative value would be read against
+// that file's folder.
+TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
+    server.setWorkspaceRoot("/w");
+    apply(R"({"root":"sub/main.k"})");
+    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
+    const std::set<std::string> files = {"/w/sub/main.k"};
+    ServerTestAccess::projectFileList(server) = files;
+    const uint64_t reparses = server.reparseRequests();
+    apply(R"({"root":"sub/main.k","simulate":{"platform":"ios"}})");
+    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
+    EXPECT_EQ(server.projectRootText(), "/w/sub");
+    EXPECT_EQ(ServerTestAccess::projectFileList(server), files);
+    // Only the platform changed.
+    EXPECT_EQ(server.reparseRequests(), reparses + 1);
+    EXPECT_EQ(refreshes(), 2u);
 }
 
 TEST_F(SettingsTest, ANewStartFileAloneRefreshesAndSchedulesAReparse) {

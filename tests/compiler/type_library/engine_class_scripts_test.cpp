@@ -263,7 +263,7 @@ const ScriptCase kScripts[] = {
     {"HttpHandlerWithoutOverride",
      "define http H\n    method on_error(int32 failure_code, string error_description)\n    end\nend\n",
      {"4 2:5 Event handler method 'on_error(int32, string)' is missing attribute `override` [1:1 ...  in class `H`, "
-      "because it overrides] [stdlib.k ...  method 'on_error(int32, string)'] [0:0 ...  in engine class `http`]"}},
+      "because it overrides] [stdlib.k ...  method 'on_error(int32, string)'] [stdlib.k ...  in engine class `http`]"}},
     {"HttpEventIsNoGlobalEvent", "method on_error(int32 failure_code, string error_description) override\nend\n",
      {"5 1:1 Method 'on_error(int32, string)' is not allowed to have attribute `override` as it is not a global "
       "event handler [stdlib.k ...  did you mean: 'ble::on_ble_error(string, int32)',] [stdlib.k ...  "
@@ -389,7 +389,7 @@ const ScriptCase kScripts[] = {
      {}},
     {"TcpSocketHandlerWithoutOverride", "define tcp_socket Echo\n    method on_dropped()\n    end\nend\n",
      {"4 2:5 Event handler method 'on_dropped()' is missing attribute `override` [1:1 ...  in class `Echo`, because it "
-      "overrides] [stdlib.k ...  method 'on_dropped()'] [0:0 ...  in engine class `tcp_base`]"}},
+      "overrides] [stdlib.k ...  method 'on_dropped()'] [stdlib.k ...  in engine class `tcp_base`]"}},
     {"TcpBaseRemovedProperty", "instance tcp_client c\nend\nstring host = c.remote_host\n",
      {"5 3:17 Property 'tcp_client::remote_host' is removed in 6.8, use remote_ip instead"}},
     {"TcpBaseReadOnlyStateWritten", "instance tcp_socket s\nend\ns.state = tcp_base::connected\ns.remote_port = 1\n",
@@ -472,7 +472,7 @@ const ScriptCase kScripts[] = {
     {"NativeBrowserHandlerWithoutOverride",
      "define native_browser B\n    method on_complete(string url)\n    end\nend\n",
      {"4 2:5 Event handler method 'on_complete(string)' is missing attribute `override` [1:1 ...  in class `B`, "
-      "because it overrides] [stdlib.k ...  method 'on_complete(string)'] [0:0 ...  in engine class "
+      "because it overrides] [stdlib.k ...  method 'on_complete(string)'] [stdlib.k ...  in engine class "
       "`native_browser`]"}},
     {"NativeBrowserReadOnlyProperties",
      "instance native_browser b\nend\nb.url = \"x\"\nb.state = native_browser.state_idle\n",
@@ -735,7 +735,7 @@ const ScriptCase kScripts[] = {
     {"ResourceListenerRemovedEventHandled",
      "define resource_listener L\n    method on_resource_reloaded(string filename) override\n    end\nend\n",
      {"5 2:5 Method 'on_resource_reloaded(string)' cannot be declared [1:1 ...  in class `L`, because it "
-      "overrides] [stdlib.k ...  method 'on_resource_reloaded(string)'] [0:0 ...  in engine class "
+      "overrides] [stdlib.k ...  method 'on_resource_reloaded(string)'] [stdlib.k ...  in engine class "
       "`resource_listener`, that is removed in 6.6, use on_resource_recached instead]"}},
     {"ResourceListenerRemovedMethod", "instance resource_listener l\nend\nl.listen_for_reload(true, \"a\")\n",
      {"5 3:3 Method 'listen_for_reload(bool, string)' is removed in 6.6, use "
@@ -855,7 +855,7 @@ const ScriptCase kScripts[] = {
     {"AnimationScriptIkHandlerWithoutOverride",
      "define animation_script_ik Probe\n    method on_do_ik(real32 applied_weight)\n    end\nend\n",
      {"4 2:5 Event handler method 'on_do_ik(real32)' is missing attribute `override` [1:1 ...  in class `Probe`, "
-      "because it overrides] [stdlib.k ...  method 'on_do_ik(real32)'] [0:0 ...  in engine class "
+      "because it overrides] [stdlib.k ...  method 'on_do_ik(real32)'] [stdlib.k ...  in engine class "
       "`animation_script_ik`]"}},
     {"AnimationBuilderHandlesCaching",
      "instance animation_builder baker\n    method on_caching_animation(string filename) override\n"
@@ -956,7 +956,7 @@ const ScriptCase kScripts[] = {
      {}},
     {"AudioHandlerWithoutOverride", "define audio A\n    method on_load()\n    end\nend\n",
      {"4 2:5 Event handler method 'on_load()' is missing attribute `override` [1:1 ...  in class `A`, because it "
-      "overrides] [stdlib.k ...  method 'on_load()'] [0:0 ...  in engine class `audio`]"}},
+      "overrides] [stdlib.k ...  method 'on_load()'] [stdlib.k ...  in engine class `audio`]"}},
     {"AudioRemovedMethods", "instance audio a\nend\nbool r = a.start_recording(\"a.wav\")\nbool on = a.is_recording()\n",
      {"5 3:12 Method 'start_recording(string)' is removed in 4.23, use audio_recorder instead",
       "5 4:13 Method 'is_recording()' is removed in 4.23, use audio_recorder instead"}},
@@ -1097,7 +1097,7 @@ const ScriptCase kScripts[] = {
     {"BarcodeFilterHandlerWithoutOverride",
      "define barcode_filter Scanner\n    method on_recognized(string contents)\n    end\nend\n",
      {"4 2:5 Event handler method 'on_recognized(string)' is missing attribute `override` [1:1 ...  in class "
-      "`Scanner`, because it overrides] [stdlib.k ...  method 'on_recognized(string)'] [0:0 ...  in engine class "
+      "`Scanner`, because it overrides] [stdlib.k ...  method 'on_recognized(string)'] [stdlib.k ...  in engine class "
       "`barcode_filter`]"}},
     {"QrcodeFilterInstance",
      "instance qrcode_filter qr\n    method on_recognized(string contents) override\n        print(contents)\n"
@@ -1418,7 +1418,7 @@ const ScriptCase kScripts[] = {
       "context]"}},
     {"ImageSubclassHandlerWithoutOverride", "define image Photo\n    method on_load()\n    end\nend\n",
      {"4 2:5 Event handler method 'on_load()' is missing attribute `override` [1:1 ...  in class `Photo`, because "
-      "it overrides] [stdlib.k ...  method 'on_load()'] [0:0 ...  in engine class `image`]"}},
+      "it overrides] [stdlib.k ...  method 'on_load()'] [stdlib.k ...  in engine class `image`]"}},
     {"ImageRectCropping",
      "instance image_rect cropped\n    .filename = \"a.png\"\n    .crop_mode = image_rect::crop_fit\n"
      "    .align_x = 0.5\n    .align_y = 1.0\nend\nbool fills = cropped.crop_mode == image_rect::crop_fill\n"
@@ -1487,7 +1487,7 @@ const ScriptCase kScripts[] = {
       "context]"}},
     {"SpriteHandlerWithoutOverride", "define sprite Hero\n    method on_animation_completed()\n    end\nend\n",
      {"4 2:5 Event handler method 'on_animation_completed()' is missing attribute `override` [1:1 ...  in class "
-      "`Hero`, because it overrides] [stdlib.k ...  method 'on_animation_completed()'] [0:0 ...  in engine class "
+      "`Hero`, because it overrides] [stdlib.k ...  method 'on_animation_completed()'] [stdlib.k ...  in engine class "
       "`sprite`]"}},
     {"LiteHtmlInstance",
      "instance lite_html page\n    .height = 0\n    .dpi = -1\n"
@@ -1624,7 +1624,7 @@ const ScriptCase kScripts[] = {
      {}},
     {"ModelEventHandlerWithoutOverride", "define model Walker\n    method on_pre_animate()\n    end\nend\n",
      {"4 2:5 Event handler method 'on_pre_animate()' is missing attribute `override` [1:1 ...  in class `Walker`, "
-      "because it overrides] [stdlib.k ...  method 'on_pre_animate()'] [0:0 ...  in engine class `model`]"}},
+      "because it overrides] [stdlib.k ...  method 'on_pre_animate()'] [stdlib.k ...  in engine class `model`]"}},
     {"ModelReadOnlyObjects",
      "instance model hero\nend\nhero.skeleton = hero.skeleton\nhero.animation_player = hero.animation_player\n",
      {"5 3:6 Cannot modify read-only property `skeleton` 'skeleton' [stdlib.k ...  declared in type `model`]",

@@ -98,6 +98,7 @@ public:
     virtual std::string fileText(const std::string& path) const = 0;
     virtual bool sourceText(const std::string& path, std::string& text) = 0;
     virtual bool isOpenDocument(const std::string& path) const = 0;
+    virtual bool isStandardLibrary(const std::string& path) = 0;
     virtual size_t fileCount(bool openOnly) const = 0;
     virtual void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const = 0;
     virtual void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) = 0;

@@ -20,18 +20,33 @@ KESTRO_LOG_SOURCE(kSource);
 
 std::string uriText(const LSP::DocumentUri& uri) { return uri.text.toStdString(); }
 
+// Editors open the standard library text beside the executable as the target of a definition.
+// It is the server's own and read-only: whatever the editor does with its copy changes nothing of
+// the project, so its notifications store no text, analyse nothing, report nothing and schedule
+// no reparse. Requests in it read the library's declarations by line, never a parse of the copy.
+bool isLibraryDocument(Context& context, const std::string& uri, const char* function) {
+    if (!context.isStandardLibrary(context.uriToPath(uri))) return false;
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, function, [&] {
+        return core::String("Standard library document left alone (the server's own text): %1").arg(uri);
+    });
+    return true;
+}
+
 }  // namespace
 
 void TextDocument_DidOpen::process(support::JSON::Exchange&, const LSP::DidOpenTextDocumentParams& params) {
+    const std::string uri = uriText(params.textDocument.uri);
+    if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidOpen::process")) return;
     Context::DocumentChange whole;
     whole.text = params.textDocument.text.toStdString();
-    context->openOrChangeDocument(uriText(params.textDocument.uri), {whole});
+    context->openOrChangeDocument(uri, {whole});
 }
 
 void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidChangeTextDocumentParams& params) {
+    const std::string uri = uriText(params.textDocument.uri);
+    if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidChange::process")) return;
     // Only an open document has an editor copy to change; taking the change would make the server
     // hold a text the editor does not have (a range applied to the disk's text, say).
-    const std::string uri = uriText(params.textDocument.uri);
     if (!context->isOpenDocument(context->uriToPath(uri))) {
         KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::provider::TextDocument_DidChange::process", [&] {
             return core::String("Change of a document that is not open dropped: %1").arg(uri);
@@ -58,11 +73,15 @@ void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidCha
 }
 
 void TextDocument_DidClose::process(support::JSON::Exchange&, const LSP::DidCloseTextDocumentParams& params) {
-    context->closeDocument(uriText(params.textDocument.uri));
+    const std::string uri = uriText(params.textDocument.uri);
+    if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidClose::process")) return;
+    context->closeDocument(uri);
 }
 
 void TextDocument_DidSave::process(support::JSON::Exchange&, const LSP::DidSaveTextDocumentParams& params) {
-    context->documentSaved(uriText(params.textDocument.uri));
+    const std::string uri = uriText(params.textDocument.uri);
+    if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidSave::process")) return;
+    context->documentSaved(uri);
 }
 
 }  // namespace compiler::provider
