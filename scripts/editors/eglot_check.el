@@ -67,9 +67,13 @@
 (defun check-position (point)
   (save-excursion (goto-char point) (vector (1- (line-number-at-pos)) (current-column))))
 
+(defun check-command (key)
+  "The command that the README's KEY names: `M-x COMMAND', or a key sequence; nil if none."
+  (let ((command (if (string-prefix-p "M-x " key) (intern (substring key 4)) (key-binding (kbd key)))))
+    (and (commandp command) command)))
+
 (defun check-run-key (key)
-  "Runs what the README's KEY names: `M-x COMMAND', or a key sequence."
-  (call-interactively (if (string-prefix-p "M-x " key) (intern (substring key 4)) (key-binding (kbd key)))))
+  (call-interactively (or (check-command key) (user-error "%s runs no command" key))))
 
 (defun check-diagnostics ()
   (vconcat (mapcar (lambda (d)
@@ -110,6 +114,10 @@
     (check-wait #'eglot-current-server)
     (check-wait (lambda () (check-shown (check-probe 'message))))
     (push (cons 'diagnostics (check-diagnostics)) result)
+    ;; Every key and command of the table runs a command in the buffer.
+    (push (cons 'checked (alist-get 'all (alist-get 'emacs (check-probe 'keys)))) result)
+    (push (cons 'unbound (vconcat (seq-remove #'check-command (alist-get 'all (alist-get 'emacs (check-probe 'keys))))))
+          result)
     (let ((server (eglot-current-server))
           (main (current-buffer)))
       (check-goto (check-probe 'hover))

@@ -42,6 +42,20 @@ end
 local function run()
   vim.wait(deadline, shows(probe.message), 50)
   result.diagnostics = diagnostics()
+  -- Every key and command of the table is there for the buffer: a user command, the omnifunc that
+  -- the completion keys call, or a mapping of the buffer.
+  result.checked, result.unbound = keys.all, {}
+  for _, entry in ipairs(keys.all) do
+    local bound
+    if entry:sub(1, 1) == ":" then
+      bound = vim.fn.exists(entry) == 2
+    elseif entry == "<C-x><C-o>" then
+      bound = vim.bo[buffer].omnifunc == "v:lua.vim.lsp.omnifunc"
+    else
+      bound = (vim.fn.maparg(entry, "n", false, true).buffer or 0) == 1
+    end
+    if not bound then table.insert(result.unbound, entry) end
+  end
 
   go(probe.hover)
   feed(keys.hover, "x")

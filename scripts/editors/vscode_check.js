@@ -44,12 +44,14 @@ const languageOf = (file) => languages.find((entry) => entry.extensions.includes
 
 // The command that the palette shows under `title` ("Category: Title"), which the extension must
 // have registered.
-function paletteCommand(title) {
+function paletteCommandOrNull(title) {
   const declared = (check.manifest.contributes.commands || [])
     .find((entry) => (entry.category ? `${entry.category}: ${entry.title}` : entry.title) === title);
-  if (!declared) throw new Error(`the manifest declares no command "${title}"`);
-  const handler = check.commands.get(declared.command);
-  if (!handler) throw new Error(`the extension registered no command ${declared.command} ("${title}")`);
+  return declared ? check.commands.get(declared.command) || null : null;
+}
+function paletteCommand(title) {
+  const handler = paletteCommandOrNull(title);
+  if (!handler) throw new Error(`the manifest declares no command "${title}" that the extension registered`);
   return handler;
 }
 
@@ -73,6 +75,10 @@ async function run(result, context) {
   }));
   await until(() => published().some((d) => d.message === probe.message));
   result.diagnostics = asDiagnostics();
+  // The table's palette commands ("Category: Title") are declared and registered; its keys are
+  // VS Code's own.
+  result.checked = keys.all.filter((entry) => entry.includes(": "));
+  result.unbound = result.checked.filter((entry) => !paletteCommandOrNull(entry));
 
   const hover = check.providers.hover && (await check.providers.hover.provideHover(document, position(probe.hover), token));
   if (hover) result.hover = hover.contents.map((part) => (typeof part === "string" ? part : part.value)).join("\n");
