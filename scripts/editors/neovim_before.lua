@@ -8,3 +8,6 @@ vim.notify = function(message, level, ...)
   end
   return notify(message, level, ...)
 end
+-- Without a screen the mode shown when Insert mode starts ("-- INSERT --") would stay in the
+-- message history, among the client's messages.
+vim.o.showmode = false

@@ -1,7 +1,8 @@
 // A stand-in for the `vscode` module, enough for vscode-languageclient to start its server, keep
-// documents in sync and offer its providers: one workspace folder, the documents the check opens,
-// the settings that the README's package.json declares and its .vscode/settings.json sets. What
-// the client does with the editor (diagnostics, providers, messages, output-channel lines) is kept
+// documents in sync, offer its providers and apply the server's workspace edits: one workspace
+// folder, the documents the check opens, the settings that the README's package.json declares and
+// its .vscode/settings.json sets, and the commands the extension registers. What the client does
+// with the editor (diagnostics, providers, messages and questions, output-channel lines) is kept
 // in `check` for the driver. Members the client only registers or subscribes to are inert.
 "use strict";
 const path = require("path");
@@ -12,6 +13,8 @@ const check = {
   settings: {},
   diagnostics: new Map(), // URI text -> the client's Diagnostic objects
   providers: {}, // "hover", "completion", ... -> the first provider registered
+  commands: new Map(), // command id -> the handler the extension registered
+  asked: [], // the questions shown with actions to choose from
   problems: [], // warnings and errors shown or written to the output channel
   output: [], // every output-channel line
 };
@@ -99,6 +102,31 @@ class MarkdownString {
   appendText(text) { this.value += text; return this; }
   appendMarkdown(text) { this.value += text; return this; }
   appendCodeblock(code, language = "") { this.value += `\n\`\`\`${language}\n${code}\n\`\`\`\n`; return this; }
+}
+class TextEdit {
+  constructor(range, newText) { this.range = range; this.newText = newText; }
+  static replace(range, newText) { return new TextEdit(range, newText); }
+  static insert(position, newText) { return new TextEdit(new Range(position, position), newText); }
+  static delete(range) { return new TextEdit(range, ""); }
+}
+// The text edits by document, as the client builds them from the protocol's workspace edit.
+class WorkspaceEdit {
+  constructor() { this._edits = new Map(); }
+  set(uri, edits) {
+    this._edits.set(uri.toString(), [uri, edits.map((edit) => (Array.isArray(edit) ? edit[0] : edit))]);
+  }
+  replace(uri, range, newText) { this._add(uri, new TextEdit(range, newText)); }
+  insert(uri, position, newText) { this._add(uri, TextEdit.insert(position, newText)); }
+  delete(uri, range) { this._add(uri, TextEdit.delete(range)); }
+  _add(uri, edit) {
+    const entry = this._edits.get(uri.toString()) || [uri, []];
+    entry[1].push(edit);
+    this._edits.set(uri.toString(), entry);
+  }
+  has(uri) { return this._edits.has(uri.toString()); }
+  get(uri) { return (this._edits.get(uri.toString()) || [uri, []])[1]; }
+  entries() { return [...this._edits.values()]; }
+  get size() { return this._edits.size; }
 }
 class CompletionItem { constructor(label, kind) { this.label = label; this.kind = kind; } }
 class CompletionList { constructor(items = [], isIncomplete = false) { this.items = items; this.isIncomplete = isIncomplete; } }
@@ -211,6 +239,34 @@ const shown = (kind) => (message) => {
   return Promise.resolve(undefined);
 };
 
+// Applies a workspace edit as VS Code does: every document's edits at once (they must not
+// overlap), a document that is not open is opened first, and each document changes by one
+// version with one change event whose changes run from the last to the first.
+function applyEdit(edit) {
+  for (const [uri, edits] of edit.entries()) {
+    if (edits.length === 0) continue;
+    let document = workspace.textDocuments.find((open) => open.uri.toString() === uri.toString());
+    if (!document) {
+      document = new TextDocument(uri, "kestro", require("fs").readFileSync(uri.fsPath, "utf8"));
+      api.openDocument(document);
+    }
+    const placed = edits.map((e) => ({ edit: e, start: document.offsetAt(e.range.start), end: document.offsetAt(e.range.end) }))
+      .sort((a, b) => b.start - a.start || b.end - a.end);
+    for (let i = 1; i < placed.length; i++) {
+      if (placed[i].end > placed[i - 1].start) return Promise.resolve(false);
+    }
+    let text = document.text;
+    const contentChanges = placed.map(({ edit: e, start, end }) => {
+      text = text.slice(0, start) + e.newText + text.slice(end);
+      return { range: e.range, rangeOffset: start, rangeLength: end - start, text: e.newText };
+    });
+    document.text = text;
+    document.version += 1;
+    changeEmitter.fire({ document, contentChanges, reason: undefined });
+  }
+  return Promise.resolve(true);
+}
+
 const workspace = namespace({
   get workspaceFolders() { return [{ uri: Uri.file(check.folder), name: path.basename(check.folder), index: 0 }]; },
   get name() { return path.basename(check.folder); },
@@ -222,7 +278,7 @@ const workspace = namespace({
   onDidCloseTextDocument: closeEmitter.event,
   onDidChangeTextDocument: changeEmitter.event,
   createFileSystemWatcher: () => ({ onDidCreate: noEvent, onDidChange: noEvent, onDidDelete: noEvent, dispose() {} }),
-  applyEdit: () => Promise.resolve(true),
+  applyEdit,
 });
 
 const window = namespace({
@@ -232,7 +288,13 @@ const window = namespace({
   createOutputChannel: outputChannel,
   showErrorMessage: shown("error"),
   showWarningMessage: shown("warning"),
-  showInformationMessage: () => Promise.resolve(undefined),
+  // The user's choice among a message's actions: the first one.
+  showInformationMessage: (message, ...actions) => {
+    const items = actions.filter((action) => typeof action !== "object" || action.title !== undefined);
+    if (items.length === 0) return Promise.resolve(undefined);
+    check.asked.push(message);
+    return Promise.resolve(items[0]);
+  },
   withProgress: (options, task) => task({ report() {} }, new CancellationTokenSource().token),
 });
 
@@ -272,10 +334,17 @@ const api = {
   },
   env: namespace({ appName: "Visual Studio Code", language: "en", machineId: "check", sessionId: "check", uriScheme: "vscode" }),
   workspace, window, languages,
-  commands: namespace({ executeCommand: () => Promise.resolve() }),
+  commands: namespace({
+    executeCommand: () => Promise.resolve(),
+    registerCommand(id, handler) {
+      check.commands.set(id, handler);
+      return new Disposable(() => check.commands.delete(id));
+    },
+  }),
   extensions: namespace({ all: [] }),
   Disposable, EventEmitter, CancellationTokenSource, CancellationError, Uri, Position, Range, Location,
   Diagnostic, DiagnosticRelatedInformation, DiagnosticSeverity, Hover, MarkdownString, CompletionItem, CompletionList,
+  TextEdit, WorkspaceEdit,
   EndOfLine: enumeration("CRLF", "LF"),
   CompletionTriggerKind: enumeration("Invoke", "TriggerCharacter", "TriggerForIncompleteCompletions"),
   ProgressLocation: { SourceControl: 1, Window: 10, Notification: 15 },

@@ -210,9 +210,10 @@ class MetaModel:
 
 class Server:
     """One running kestrols with a client connection on stdio or on a TCP socket that the test
-    listens on (the server connects to it with --lsp-redirect)."""
+    listens on (the server connects to it with --lsp-redirect). `launcher` goes before the
+    server's command line, such as a command that runs it as another user."""
 
-    def __init__(self, executable, model, tcp=False, extra_args=()):
+    def __init__(self, executable, model, tcp=False, extra_args=(), launcher=()):
         self.model = model
         self.messages = queue.Queue()
         self.sent_requests = {}
@@ -221,7 +222,7 @@ class Server:
         # Cleared while the test keeps the client from reading (hold_reading).
         self._reading = threading.Event()
         self._reading.set()
-        args = [executable, "--log-output", "stderr", "--log-output", "lsp", *extra_args]
+        args = [*launcher, executable, "--log-output", "stderr", "--log-output", "lsp", *extra_args]
         listener = None
         if tcp:
             listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

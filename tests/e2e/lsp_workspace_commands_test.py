@@ -489,6 +489,30 @@ class WorkspaceCommands(ProjectSession):
                     self.assertEqual(format_all(), every_file, spelling)
                 self.finish(server)
 
+    def test_the_library_text_that_a_definition_opened_is_not_formatted(self):
+        # The editor opens the standard library text where a definition of a library type leads;
+        # formatting all open documents formats the project's and leaves that one alone.
+        files = {"main.k": "method main()\nint32 n=1\nend\n"}
+        folder, server, editor = self.session(files, "main.k", EDITS)
+        main = uri_of(os.path.join(folder, "main.k"))
+        editor.open(main, files["main.k"])
+        id_ = server.request("textDocument/definition", {"textDocument": {"uri": main},
+                                                          "position": {"line": 1, "character": 1}})
+        [link] = editor.until(lambda m: "method" not in m and m.get("id") == id_)["result"]
+        library = link["targetUri"]
+        self.assertEqual(os.path.basename(library), "stdlib.k")
+        with open(urllib.parse.unquote(urllib.parse.urlparse(library).path), encoding="utf-8") as f:
+            editor.open(library, f.read())
+        editor.settle()
+        start = len(editor.log)
+        editor.edits = ["true"]
+        self.assertIs(editor.command("autoformatAll")["result"], True)
+        edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        self.assertEqual(list(edit["params"]["edit"]["changes"]), [main])
+        self.assertEqual(editor.texts[main], "method main()\n\tint32 n = 1\nend\n")
+        self.assertEqual(self.essentials(editor.since(start)), ["answer", "workspace/applyEdit"])
+        editor.settle()
+
     def test_a_client_that_applies_no_edits_is_told_so(self):
         folder, server, editor = self.session(OVERLAPPING, "main.k", {"window": {"workDoneProgress": True}},
                                               ["main.k"])

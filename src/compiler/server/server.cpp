@@ -154,7 +154,12 @@ void Server::installStandardLibrary() {
         error = failure.what();
     }
     KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::Server::Server",
-                           [&] { return core::String("Standard library not written: %1").arg(error); });
+                           [&] {
+                               return core::String(
+                                          "Standard library text not written: %1; install the stdlib.k built with "
+                                          "this server beside it")
+                                   .arg(error);
+                           });
 }
 
 void Server::waitForStandardLibraryFile() {

@@ -47,4 +47,33 @@ TEST(StdLibFile, AFolderThatCannotBeWrittenIsAnErrorNotACrash) {
     EXPECT_NE(error.find("missing/deeper/stdlib.k"), std::string::npos) << error;
 }
 
+// What the log says when the file stays as it is: the file the editor opens (not a temporary
+// name), whether it is missing or out of date, the system's reason, and what that costs. A
+// folder under a plain file cannot be written even by root, which ignores permissions; a
+// directory in the file's place cannot be replaced by it.
+TEST(StdLibFile, TheErrorNamesTheFileItsStateAndTheConsequence) {
+    const testing_support::TempDir folder;
+    folder.write("plain", "not a folder\n");
+    folder.make("taken/stdlib.k");
+    folder.write("taken/stdlib.k/inside", "keeps the folder from being replaced\n");
+    const struct {
+        std::string directory;
+        std::string expected;
+    } cases[] = {
+        {folder.file("plain"), folder.file("plain/stdlib.k") +
+                                   " is missing and cannot be written (Not a directory): definitions of library "
+                                   "names open no file"},
+        {folder.file("taken"), folder.file("taken/stdlib.k") +
+                                   " is out of date and cannot be replaced (Is a directory): definitions of library "
+                                   "names open lines of another version"},
+    };
+    for (const auto& [directory, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(type_library::installStdLib(directory, "define A\n", error)) << directory;
+        EXPECT_EQ(error, expected);
+    }
+    EXPECT_FALSE(std::ifstream(folder.file("taken/stdlib.k." + std::to_string(::getpid()) + ".tmp")).good())
+        << "no leftover";
+}
+
 }  // namespace

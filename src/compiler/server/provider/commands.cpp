@@ -111,12 +111,17 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
     const core::String root(context->projectRootText());
     const size_t total = context->fileCount(onlyOpen);
     size_t done = 0;
+    // The standard library text, which the editor has open once a definition led there, is the
+    // server's rendering and no file of the project: formatting it would move the lines that the
+    // definitions of library names lead to.
+    const std::string library = context->documentUri("stdlib.k");
     // The formatter reads the parsed tokens through the server's lookups, which take the project
     // lock themselves; nothing else changes the analysis on this thread meanwhile, so the files
     // are formatted first and the change is reported afterwards.
     context->forEachFile(onlyOpen, [&](const std::string& path) {
         const core::String relative = fs::FilenameRelative(core::String(path), root);
-        {
+        const std::string uri = context->documentUri(path);
+        if (uri != library) {
             const std::unique_ptr<Formatter> formatter = Formatter::create(*context, path);
             core::String error;
             if (formatter->format(error)) {
@@ -125,7 +130,7 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
                 if (!context->sourceText(path, text)) text.clear();
                 std::vector<LSP::TextEdit> edits;
                 formatter->textEdits(text, nullptr, edits);
-                changes.insert_or_assign(core::String(context->documentUri(path)), std::move(edits));
+                changes.insert_or_assign(core::String(uri), std::move(edits));
             } else if (!error.isEmpty()) {
                 context->messagingProvider()->showMessageRequest(
                     core::String("Cannot autoformat %1:\n%2").arg(relative).arg(error).toString(),
