@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/mem_fun.hpp>
@@ -13,6 +14,7 @@
 #include <boost/multi_index_container.hpp>
 
 #include "compiler/server/provider/text_edits.h"
+#include "support/autoformat/lexeme_runs.h"
 
 namespace compiler {
 
@@ -33,6 +35,9 @@ uint64_t utf16LengthOf(std::string_view text) {
 }
 
 namespace {
+
+// Blanks and line breaks: what formatting changes.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string spacesOrText(uint64_t spaces, const std::string& text) {
     return spaces != 0 ? std::string(spaces, ' ') : text;
@@ -133,6 +138,14 @@ const EditRegistry::Slot& EditRegistry::slotOf(const TokenPtr& token) {
     const auto same = byPosition.find(slot.position());
     if (same != byPosition.end()) return *same;
     return *m_slots->insert(std::move(slot)).first;
+}
+
+const EditRegistry::Slot* EditRegistry::findSlot(const TokenPtr& token) const {
+    const auto& byToken = m_slots->get<tags::ByToken>();
+    if (const auto found = byToken.find(token.get()); found != byToken.end()) return &*found;
+    const auto& byPosition = m_slots->get<tags::ByPosition>();
+    const auto same = byPosition.find(std::make_tuple(false, token->position.line, token->position.column));
+    return same != byPosition.end() ? &*same : nullptr;
 }
 
 void EditRegistry::setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit) {
@@ -289,6 +302,214 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
         }
     }
     if (pending) flush();
+}
+
+// --- blanks that keep tokens apart ---
+
+// What the edits of a slot make of its token: the text inserted before it, its own text (empty
+// when it is removed) and the text inserted after it.
+struct EditRegistry::Outcome {
+    std::string before;
+    std::string own;
+    std::string after;
+};
+
+EditRegistry::Outcome EditRegistry::outcomeOf(const TokenPtr& token) const {
+    Outcome outcome{std::string(), token->sourceText, std::string()};
+    const Slot* slot = findSlot(token);
+    if (!slot) return outcome;
+    const LSP::Position start = positionOfToken(token, false);
+    const LSP::Position end = positionOfToken(token, true);
+    const EmitTextEdit shape = [&](const LSP::TextEdit& edit) {
+        const std::string& text = edit.newText.toStdString();
+        if (edit.range.start == start && edit.range.end == start) {
+            outcome.before += text;
+        } else if (edit.range.start == end && edit.range.end == end) {
+            outcome.after += text;
+        } else if (edit.range.start == start && edit.range.end == end) {
+            outcome.own = text;
+        }
+        // An edit inside the token (the spaces of a comment) leaves where the token starts and ends.
+    };
+    if (slot->primary) slot->primary->apply(shape);
+    for (const EditPtr& extra : slot->extras) extra->apply(shape);
+    return outcome;
+}
+
+namespace {
+
+bool allBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return isBlank(c); });
+}
+
+bool isRemovableBlank(const Token& token) {
+    return token.kind == TokenKind::Whitespace && !token.sourceText.empty() && token.sourceText.front() != '\\';
+}
+
+}  // namespace
+
+// The text that the edits leave, walked as segments: each token gives the text inserted before
+// it, its own text and the text inserted after it. A run is a row of segments that no blank parts.
+class EditRegistry::Junctions {
+public:
+    explicit Junctions(EditRegistry& registry) : m_registry(registry) {}
+
+    // Settles the run that the edits of `token` may have joined, unless a run settled before
+    // holds it.
+    void check(const TokenPtr& token) {
+        if (m_lastRunEnd && !after(*token, *m_lastRunEnd)) return;
+        const Outcome& made = outcome(token);
+        const bool removed = made.own.empty() && !token->sourceText.empty();
+        const bool respelt = made.own != token->sourceText && !allBlank(made.own);
+        const bool inserted = !allBlank(made.before) || !allBlank(made.after);
+        if (!removed && !respelt && !inserted) return;
+        // The run starts from the first text of the token that is more than blanks, or for a
+        // token removed whole, from the text before it.
+        std::optional<Segment> anchor;
+        for (const Part part : {Before, Own, After}) {
+            const std::string_view made = text({token, part});
+            if (!made.empty() && !allBlank(made)) {
+                anchor = Segment{token, part};
+                break;
+            }
+        }
+        if (!anchor) anchor = step({token, Before}, false, nullptr);
+        if (!anchor) return;
+        std::vector<Piece> run = runAround(*anchor);
+        m_lastRunEnd = run.back().segment.token;
+        settle(std::move(run));
+    }
+
+private:
+    enum Part : uint8_t { Before, Own, After };
+    struct Segment {
+        TokenPtr token;
+        Part part;
+    };
+    struct Piece {
+        Segment segment;
+        std::vector<TokenPtr> removedBefore;  // the removed blanks between it and the piece before
+    };
+
+    static bool after(const Token& a, const Token& b) {
+        return std::tie(a.position.line, a.position.column) > std::tie(b.position.line, b.position.column);
+    }
+
+    const Outcome& outcome(const TokenPtr& token) {
+        auto found = m_outcomes.find(token.get());
+        if (found == m_outcomes.end()) found = m_outcomes.emplace(token.get(), m_registry.outcomeOf(token)).first;
+        return found->second;
+    }
+
+    std::string_view text(const Segment& segment) {
+        const Outcome& made = outcome(segment.token);
+        return segment.part == Before ? made.before : segment.part == Own ? made.own : made.after;
+    }
+
+    // The next (or previous) segment that holds text, gathering the removed blanks passed on the
+    // way; none at either end of the document.
+    std::optional<Segment> step(Segment at, bool forward, std::vector<TokenPtr>* removed) {
+        for (;;) {
+            if (forward && at.part != After) {
+                at.part = static_cast<Part>(at.part + 1);
+            } else if (!forward && at.part != Before) {
+                at.part = static_cast<Part>(at.part - 1);
+            } else {
+                TokenPtr token = forward ? at.token->next().lock() : at.token->prevToken.lock();
+                if (!token || token->kind == TokenKind::File) return std::nullopt;
+                at = Segment{std::move(token), forward ? Before : After};
+            }
+            if (!text(at).empty()) return at;
+            if (at.part == Own && removed && isRemovableBlank(*at.token)) removed->push_back(at.token);
+        }
+    }
+
+    std::vector<Piece> runAround(const Segment& anchor) {
+        std::vector<Piece> left;
+        std::vector<TokenPtr> removed;
+        Segment at = anchor;
+        while (const std::optional<Segment> previous = step(at, false, &removed)) {
+            if (isBlank(text(*previous).back()) || isBlank(text(at).front())) break;
+            left.push_back(Piece{at, std::move(removed)});
+            removed.clear();
+            at = *previous;
+        }
+        std::vector<Piece> run{Piece{at, {}}};
+        run.insert(run.end(), std::make_move_iterator(left.rbegin()), std::make_move_iterator(left.rend()));
+        at = anchor;
+        removed.clear();
+        while (const std::optional<Segment> next = step(at, true, &removed)) {
+            if (isBlank(text(at).back()) || isBlank(text(*next).front())) break;
+            run.push_back(Piece{*next, std::move(removed)});
+            removed.clear();
+            at = *next;
+        }
+        return run;
+    }
+
+    // Keeps blanks of the run until the tokenizer reads it as its pieces: at each difference the
+    // first removed blank after where it starts (else the last one before) stays as one blank,
+    // which splits the run in two.
+    void settle(std::vector<Piece> run) {
+        std::vector<std::vector<Piece>> pending;
+        pending.push_back(std::move(run));
+        std::vector<std::string_view> pieces;
+        while (!pending.empty()) {
+            std::vector<Piece> current = std::move(pending.back());
+            pending.pop_back();
+            if (current.size() < 2) continue;
+            pieces.clear();
+            for (const Piece& piece : current) pieces.push_back(text(piece.segment));
+            const std::optional<size_t> difference = m_runs.firstDifference(pieces);
+            if (!difference) continue;
+            size_t chosen = 0;
+            size_t before = 0;
+            size_t offset = 0;
+            for (size_t i = 1; i < current.size(); ++i) {
+                offset += pieces[i - 1].size();
+                if (current[i].removedBefore.empty()) continue;
+                if (offset > *difference) {
+                    chosen = i;
+                    break;
+                }
+                before = i;
+            }
+            if (chosen == 0) chosen = before;
+            // Nothing removed to keep: the tokens touched as written.
+            if (chosen == 0) continue;
+            for (const TokenPtr& blank : current[chosen].removedBefore) keep(blank);
+            std::vector<Piece> right(std::make_move_iterator(current.begin() + static_cast<ptrdiff_t>(chosen)),
+                                     std::make_move_iterator(current.end()));
+            right.front().removedBefore.clear();
+            current.resize(chosen);
+            pending.push_back(std::move(current));
+            pending.push_back(std::move(right));
+        }
+    }
+
+    // One blank, whatever was written, so that the text does not hang on how it was spaced.
+    void keep(const TokenPtr& blank) {
+        m_registry.setReplaceEdit(kTokensApartPriority, blank, 1);
+        m_outcomes[blank.get()].own.assign(1, ' ');
+    }
+
+    EditRegistry& m_registry;
+    std::unordered_map<const Token*, Outcome> m_outcomes;
+    LexemeRuns m_runs;
+    TokenPtr m_lastRunEnd;
+};
+
+void EditRegistry::keepTokensApart(const TokenPtr& first, const TokenPtr& last) {
+    Junctions junctions(*this);
+    const auto& byPosition = m_slots->get<tags::ByPosition>();
+    const auto key = [](const TokenPtr& token) {
+        return std::make_tuple(false, token->position.line, token->position.column);
+    };
+    const auto begin = first ? byPosition.lower_bound(key(first)) : byPosition.begin();
+    const auto end = last ? byPosition.upper_bound(key(last)) : byPosition.end();
+    for (auto slot = begin; slot != end; ++slot) {
+        if (slot->token) junctions.check(slot->token);
+    }
 }
 
 // --- whitespace operations ---

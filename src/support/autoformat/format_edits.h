@@ -129,6 +129,13 @@ public:
     // Deletes the range.
     void addCustomEdit(const TokenPtr& token, const Range& range);
 
+    // Keeps a blank wherever removing it would make the tokens around it read differently (a
+    // number before "..", "-" before "-", "/" before a comment): the tokenizer reads each run of
+    // tokens that the edits leave without a blank between them, and where it reads them otherwise
+    // than one by one, the removal at the first difference becomes a single blank, until every
+    // run reads as before. Only the slots from `first` to `last` (by position) when given.
+    void keepTokensApart(const TokenPtr& first = TokenPtr(), const TokenPtr& last = TokenPtr());
+
     // Appends the merged text edits of `documentText` (the text the tokens were read from) to
     // `out`, keeping only those that overlap `range` when one is given. Edits that change nothing
     // are dropped; an edit that starts less than 90 bytes after the previous one ends is merged
@@ -145,7 +152,12 @@ public:
 private:
     struct Slots;
     struct Slot;
+    struct Outcome;
+    class Junctions;
     const Slot& slotOf(const TokenPtr& token);
+    const Slot* findSlot(const TokenPtr& token) const;
+    // What the edits of its slot make of a token.
+    Outcome outcomeOf(const TokenPtr& token) const;
     void setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
     void setReplaceSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
 
@@ -170,5 +182,7 @@ void trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLi
 
 // The highest edit priority.
 inline constexpr uint64_t kStrongestEditPriority = 34;
+// Above every rule: the blank that keeps two tokens apart.
+inline constexpr uint64_t kTokensApartPriority = kStrongestEditPriority + 1;
 
 }  // namespace compiler

@@ -12,6 +12,8 @@
 #include "common/param_name.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
+#include "support/autoformat/apply_text_edits.h"
+#include "compiler/server/provider/text_edits.h"
 
 namespace {
 
@@ -264,6 +266,54 @@ TEST(FormatEditEmptyLines, RemovesNewlinesBeyondTheLimit) {
         }
     }
 }
+
+// --- blanks that keep tokens apart ---
+
+struct ApartRow {
+    const char* name;
+    std::string text;
+    std::vector<int> removed;  // the blanks removed, by their place among the document's blanks
+    const char* respelt;       // a text for the shrug operator, or none
+    const char* expected;      // the text the edits give
+};
+
+// A blank that stays is one blank, whatever was written.
+const std::vector<ApartRow> kApart = {
+    {"number_before_a_range", "1 .. 23\n", {0, 1}, nullptr, "1 ..23\n"},
+    {"number_before_a_range_with_wide_blanks", "1 \t ..  23\n", {0, 1}, nullptr, "1 ..23\n"},
+    {"numbers_and_ranges_in_a_row", "1 .. 2 .. 3\n", {0, 1, 2, 3}, nullptr, "1 ..2 ..3\n"},
+    {"minus_before_minus", "5 - -1\n", {0, 1}, nullptr, "5- -1\n"},
+    {"slash_before_a_comment", "a / /* c */\n", {1}, nullptr, "a / /* c */\n"},
+    {"names_side_by_side", "a b\n", {0}, nullptr, "a b\n"},
+    {"names_side_by_side_with_a_tab", "a\tb\n", {0}, nullptr, "a b\n"},
+    {"a_member_access", "a . b\n", {0, 1}, nullptr, "a.b\n"},
+    {"a_respelt_operator", "a \xF0\x9F\xA4\xB7 b\n", {0, 1}, "?~=", "a?~=b\n"},
+    {"a_line_continuation", "1 + \\\n2\n", {1}, nullptr, "1 +\\\n2\n"},
+};
+
+class FormatEditsApart : public testing::TestWithParam<ApartRow> {};
+
+TEST_P(FormatEditsApart, BlanksStayWhereTheTokensBesideThemWouldReadOtherwise) {
+    const ApartRow& row = GetParam();
+    const Document document(row.text);
+    std::vector<TokenPtr> blanks;
+    for (const TokenPtr& token : document.flat) {
+        if (token->kind == compiler::TokenKind::Whitespace && token->sourceText.front() != '\\') blanks.push_back(token);
+    }
+    EditRegistry registry;
+    for (const int blank : row.removed) registry.setRemoveEdit(1, blanks.at(static_cast<size_t>(blank)));
+    if (row.respelt) {
+        const TokenPtr shrug = document.find("\xF0\x9F\xA4\xB7");
+        registry.addCustomEdit(shrug, row.respelt, compiler::rangeOfToken(shrug, false));
+    }
+    registry.keepTokensApart();
+    EXPECT_EQ(testing_support::applyTextEdits(row.text, document.edits(registry)), row.expected);
+    // A blank kept stays against every rule registered after it.
+    for (const int blank : row.removed) registry.setRemoveEdit(compiler::kStrongestEditPriority, blanks[size_t(blank)]);
+    EXPECT_EQ(testing_support::applyTextEdits(row.text, document.edits(registry)), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatEditsApart, testing::ValuesIn(kApart), testing_support::NameBy(&ApartRow::name));
 
 // --- merging into text edits ---
 

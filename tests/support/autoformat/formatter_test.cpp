@@ -219,6 +219,16 @@ const CorpusRow kCorpus[] = {
     {"AlignDeclarationNamesOnly", R"({"align_consecutive_variable_declaration_values": false})",
      "int a = 1\nstring name = \"n\"\n"},
     {"BehaviourDisable", R"({"behaviour": "disable"})", "x=1\n   y  =  2\n\n\n\n\n"},
+    // Blanks that keep tokens apart: without them the tokenizer would read other tokens (a
+    // number and ".." as "1." and ".23", two "-" as "--", "/" and a comment as a line comment).
+    {"RangeAfterANumberKeepsItsBlank", kSpaces, "switch v\ncase 1 .. 23\nx = 1\ncase a .. b\nend\n"},
+    {"RangeBetweenNumbersInOneLine", kSpaces, "switch v\ncase 1  ..  23, 30 .. 40\nend\n"},
+    {"OperatorsKeptApartWhenSpacesGo", R"({"spaces_around_operators": "remove"})",
+     "x = 5 - -1\ny = a - - b\nw = a ?~= b\n"},
+    {"SlashKeptApartFromAComment",
+     R"({"spaces_around_operators": "remove", "spaces_around_inline_block_comments": "remove"})",
+     "x = a / /* c */ b\ny = a * /* c */ b\n"},
+    {"ContinuationJoinsItsOperator", R"({"spaces_around_operators": "remove"})", "x = 1 + \\\n2\n"},
     {"DirectiveRestore", kSpaces, "method m()\n// autoformat: push\n// autoformat: off\n      x = 1\n// autoformat: restore\n      y = 2\nend\n"},
     {"DirectiveReset", kSpaces,
      "method m()\n// autoformat: push\n// autoformat: indent_size=6\n// autoformat: push\nx = 1\n// autoformat: reset\nf()\nend\n"},
