@@ -214,9 +214,16 @@ public:
     }
 
     // Walks from the line's start spending the UTF-16 budget of the character; the walk may
-    // run past the line's end, but never past the text's.
-    size_t offsetOf(const LSP::Position& position) const {
-        if (position.line >= m_starts.size()) return m_text.size();
+    // run past the line's end, but never past the text's. `exact` turns false for a position
+    // that the text does not have (past its line's end or its last line).
+    size_t offsetOf(const LSP::Position& position, bool* exact = nullptr) const {
+        const auto inexact = [&] {
+            if (exact) *exact = false;
+        };
+        if (position.line >= m_starts.size()) {
+            inexact();
+            return m_text.size();
+        }
         size_t offset = m_starts[position.line];
         uint64_t budget = position.character;
         for (; offset < m_text.size(); ++offset) {
@@ -226,9 +233,11 @@ public:
                 budget -= 2;
             } else if (byte < 0x80 || byte > 0xBF) {
                 if (budget == 0) break;
+                if (byte == '\n') inexact();
                 budget -= 1;
             }
         }
+        if (budget > 0) inexact();
         return offset;
     }
 
@@ -243,8 +252,138 @@ private:
     std::vector<size_t> m_starts;
 };
 
-// Edits closer than this many bytes are sent as one.
-constexpr uint64_t kMergeGap = 90;
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length of what two texts share at their start, never ending inside a character or
+// between the carriage return and the line feed of a line break.
+size_t sharedStart(std::string_view a, std::string_view b) {
+    size_t shared = 0;
+    const size_t limit = std::min(a.size(), b.size());
+    while (shared < limit && a[shared] == b[shared]) ++shared;
+    const auto inside = [&](size_t at) {
+        const auto splits = [&](std::string_view text) {
+            if (at >= text.size()) return false;
+            return isContinuationByte(text[at]) || (text[at] == '\n' && at > 0 && text[at - 1] == '\r');
+        };
+        return splits(a) || splits(b);
+    };
+    while (shared > 0 && inside(shared)) --shared;
+    return shared;
+}
+
+// The same at their end.
+size_t sharedEnd(std::string_view a, std::string_view b) {
+    size_t shared = 0;
+    const size_t limit = std::min(a.size(), b.size());
+    while (shared < limit && a[a.size() - 1 - shared] == b[b.size() - 1 - shared]) ++shared;
+    const auto inside = [&](size_t length) {
+        const auto splits = [&](std::string_view text) {
+            const size_t at = text.size() - length;
+            return isContinuationByte(text[at]) || (text[at] == '\n' && at > 0 && text[at - 1] == '\r');
+        };
+        return splits(a) || splits(b);
+    };
+    while (shared > 0 && inside(shared)) --shared;
+    return shared;
+}
+
+// One change of the document: the bytes [begin, end) of the replaced text, from the start of
+// the touching edits taken together, become `text`.
+struct Change {
+    size_t begin;
+    size_t end;
+    std::string_view text;
+};
+
+// A text split into the blanks it starts with, what lies between, and the blanks it ends with.
+struct Split {
+    size_t lead;
+    size_t core;
+    size_t trail;
+};
+
+Split splitBlanks(std::string_view text) {
+    size_t lead = 0;
+    while (lead < text.size() && isBlank(text[lead])) ++lead;
+    size_t trail = 0;
+    while (trail < text.size() - lead && isBlank(text[text.size() - 1 - trail])) ++trail;
+    return {lead, text.size() - lead - trail, trail};
+}
+
+// Appends the part of `replaced` [begin, end) replaced by `text`, without what they share.
+void addTrimmed(std::vector<Change>& changes, std::string_view replaced, size_t begin, size_t end,
+                std::string_view text) {
+    const std::string_view old = replaced.substr(begin, end - begin);
+    const size_t start = sharedStart(old, text);
+    const size_t tail = sharedEnd(old.substr(start), text.substr(start));
+    if (old.size() - start - tail == 0 && text.size() - start - tail == 0) return;
+    changes.push_back({begin + start, end - tail, text.substr(start, text.size() - start - tail)});
+}
+
+// The smallest changes that turn `replaced` into `text`: what both share at their ends stays;
+// when what is left holds words (an operator's other spelling, a removed or added parenthesis),
+// the blanks before and after them change by edits of their own, so that every change of blanks
+// is a change of blanks only.
+std::vector<Change> smallestChanges(std::string_view replaced, std::string_view text) {
+    std::vector<Change> changes;
+    const size_t start = sharedStart(replaced, text);
+    const size_t tail = sharedEnd(replaced.substr(start), text.substr(start));
+    const size_t oldEnd = replaced.size() - tail;
+    const std::string_view oldMiddle = replaced.substr(start, oldEnd - start);
+    const std::string_view newMiddle = text.substr(start, text.size() - start - tail);
+    const Split o = splitBlanks(oldMiddle);
+    const Split n = splitBlanks(newMiddle);
+    if (o.core == 0 && n.core == 0) {
+        addTrimmed(changes, replaced, start, oldEnd, newMiddle);
+        return changes;
+    }
+    const size_t oldCore = start + o.lead;
+    const size_t oldTrail = oldCore + o.core;
+    if (o.core != 0 && n.core != 0) {
+        addTrimmed(changes, replaced, start, oldCore, newMiddle.substr(0, n.lead));
+        addTrimmed(changes, replaced, oldCore, oldTrail, newMiddle.substr(n.lead, n.core));
+        addTrimmed(changes, replaced, oldTrail, oldEnd, newMiddle.substr(n.lead + n.core));
+        return changes;
+    }
+    // Only one side holds words: the other side's blanks go before them or after them, whichever
+    // changes less.
+    std::vector<Change> before;
+    std::vector<Change> after;
+    if (n.core == 0) {
+        addTrimmed(before, replaced, start, oldCore, newMiddle);
+        addTrimmed(before, replaced, oldCore, oldTrail, std::string_view());
+        addTrimmed(before, replaced, oldTrail, oldEnd, std::string_view());
+        addTrimmed(after, replaced, start, oldCore, std::string_view());
+        addTrimmed(after, replaced, oldCore, oldTrail, std::string_view());
+        addTrimmed(after, replaced, oldTrail, oldEnd, newMiddle);
+    } else {
+        addTrimmed(before, replaced, start, oldEnd, newMiddle.substr(0, n.lead));
+        addTrimmed(before, replaced, oldEnd, oldEnd, newMiddle.substr(n.lead, n.core));
+        addTrimmed(before, replaced, oldEnd, oldEnd, newMiddle.substr(n.lead + n.core));
+        addTrimmed(after, replaced, start, start, newMiddle.substr(0, n.lead));
+        addTrimmed(after, replaced, start, start, newMiddle.substr(n.lead, n.core));
+        addTrimmed(after, replaced, start, oldEnd, newMiddle.substr(n.lead + n.core));
+    }
+    const auto size = [](const std::vector<Change>& list) {
+        size_t bytes = 0;
+        for (const Change& change : list) bytes += change.end - change.begin + change.text.size();
+        return std::make_pair(list.size(), bytes);
+    };
+    return size(after) < size(before) ? after : before;
+}
+
+// Where the bytes of a text put a position that starts at `from`.
+LSP::Position advance(LSP::Position from, std::string_view bytes) {
+    for (const char c : bytes) {
+        if (c == '\n') {
+            ++from.line;
+            from.character = 0;
+        } else {
+            from.character += static_cast<uint32_t>(utf16LengthOf(std::string_view(&c, 1)));
+        }
+    }
+    return from;
+}
 
 }  // namespace
 
@@ -261,44 +400,49 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
     }
 
     const LineIndex index(documentText);
-    // The pending edit's new text grows in a buffer of its own: when most lines change, one
-    // merged edit spans the whole document, and rebuilding its text at every merge would copy it
-    // once per edit.
-    std::optional<LSP::TextEdit> pending;
-    std::string pendingText;
+    // Edits that touch are taken together, so that a blank removed and one inserted at the same
+    // place cancel out; what they replace then shrinks to what changes.
+    struct Touching {
+        LSP::Range range;
+        size_t begin;
+        size_t end;
+        bool exact;  // both ends are places of the text, which the smallest changes are counted from
+        std::string text;
+    };
+    std::optional<Touching> pending;
     const auto flush = [&] {
-        pending->newText = core::String(pendingText);
-        out.push_back(std::move(*pending));
+        const std::string_view replaced = index.between(pending->begin, pending->end);
+        if (!pending->exact || pending->end < pending->begin) {
+            out.push_back(LSP::TextEdit{pending->range, core::String(pending->text)});
+            return;
+        }
+        LSP::Position at = pending->range.start;
+        size_t walked = 0;
+        for (const Change& change : smallestChanges(replaced, pending->text)) {
+            at = advance(at, replaced.substr(walked, change.begin - walked));
+            const LSP::Position end = advance(at, replaced.substr(change.begin, change.end - change.begin));
+            out.push_back(LSP::TextEdit{{at, end}, core::String(std::string(change.text))});
+            at = end;
+            walked = change.end;
+        }
     };
     for (const auto& [start, edits] : byStart) {
         for (const LSP::TextEdit& edit : edits) {
-            const size_t startOffset = index.offsetOf(edit.range.start);
-            const size_t endOffset = index.offsetOf(edit.range.end);
+            bool exact = true;
+            const size_t startOffset = index.offsetOf(edit.range.start, &exact);
+            const size_t endOffset = index.offsetOf(edit.range.end, &exact);
             const std::string_view replaced = index.between(startOffset, endOffset);
             const std::string_view newText(edit.newText.data(), edit.newText.size());
             if (endOffset >= startOffset && newText == replaced) continue;
-            if (!pending) {
-                pending = edit;
-                pendingText.assign(newText);
-                continue;
-            }
-            if (pending->range.end == edit.range.start) {
-                pendingText.append(newText);
+            if (pending && pending->range.end == edit.range.start) {
+                pending->text.append(newText);
                 pending->range.end = edit.range.end;
+                pending->end = endOffset;
+                pending->exact = pending->exact && exact;
                 continue;
             }
-            const size_t pendingEnd = index.offsetOf(pending->range.end);
-            // An edit that starts before the pending one ends wraps round to a huge gap.
-            const uint64_t gap = static_cast<uint64_t>(startOffset) - static_cast<uint64_t>(pendingEnd);
-            if (gap < kMergeGap) {
-                pendingText.append(index.between(pendingEnd, pendingEnd + gap));
-                pendingText.append(newText);
-                pending->range.end = edit.range.end;
-                continue;
-            }
-            flush();
-            pending = edit;
-            pendingText.assign(newText);
+            if (pending) flush();
+            pending = Touching{edit.range, startOffset, endOffset, exact, std::string(newText)};
         }
     }
     if (pending) flush();

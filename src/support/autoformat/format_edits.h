@@ -136,10 +136,12 @@ public:
     // run reads as before. Only the slots from `first` to `last` (by position) when given.
     void keepTokensApart(const TokenPtr& first = TokenPtr(), const TokenPtr& last = TokenPtr());
 
-    // Appends the merged text edits of `documentText` (the text the tokens were read from) to
-    // `out`, keeping only those that overlap `range` when one is given. Edits that change nothing
-    // are dropped; an edit that starts less than 90 bytes after the previous one ends is merged
-    // into it together with the text between them.
+    // Appends the text edits of `documentText` (the text the tokens were read from) to `out`,
+    // keeping only those that overlap `range` when one is given. Edits that change nothing are
+    // dropped, and each edit is the smallest change of its place: touching edits are taken
+    // together, what the replaced text and the new text share at their ends is left out, and a
+    // change of blanks beside a changed word (an operator's spelling, a removed parenthesis) is
+    // an edit of its own.
     void textEdits(std::string_view documentText, const Range* range,
                    std::vector<support::JSON::LSP::TextEdit>& out) const;
 

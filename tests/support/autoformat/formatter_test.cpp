@@ -330,19 +330,37 @@ TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     EXPECT_EQ(applyTextEdits(source, edits), "method m()\n   x = 1\n   // autoformat: indent_size=1\n y   = 2\nend\n");
 }
 
-// When every line changes, the edits merge into one that spans the document; its text is built
-// once, not copied at every merge, and applied it gives every line formatted.
-TEST(FormatterTest, EditsOfEveryLineMergeIntoOneThatGivesTheFormattedText) {
+// When every line changes, each change is its own edit of the blanks it adds (two a line here),
+// however close the next one is, and applied they give every line formatted.
+TEST(FormatterTest, EditsOfEveryLineAreEachTheBlanksTheyAdd) {
     std::string source;
     std::string expected;
     for (int i = 0; i < 3000; ++i) {
         source += "x=" + std::to_string(i % 10) + "\n";
         expected += "x = " + std::to_string(i % 10) + "\n";
     }
-    const Outcome outcome = formatText(source, kSpaces);
-    ASSERT_TRUE(outcome.ok) << outcome.error;
-    EXPECT_EQ(outcome.text, expected);
-    EXPECT_EQ(outcome.edits, 1u);
+    const TokenPtr root = compiler::parseFile(kPath, source);
+    ASSERT_TRUE(root);
+    auto formatter = Formatter::create([&](const std::string&) { return root; },
+                                       [&](const support::JSON::LSP::FormattingOptions*, const std::string&) {
+                                           return std::make_shared<const SettingsLayer>(
+                                               nullptr, SettingsLayer::Kind::Base, "test",
+                                               object::parseJson(core::String(kSpaces), core::Var()));
+                                       },
+                                       kPath);
+    core::String error;
+    ASSERT_TRUE(formatter->format(error)) << error.toStdString();
+    std::vector<support::JSON::LSP::TextEdit> edits;
+    formatter->textEdits(source, nullptr, edits);
+    ASSERT_EQ(edits.size(), 6000u);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const auto& edit = edits[i];
+        EXPECT_EQ(edit.range.start, edit.range.end) << i;
+        EXPECT_EQ(edit.range.start.line, i / 2) << i;
+        EXPECT_EQ(edit.range.start.character, 1 + i % 2) << i;
+        EXPECT_EQ(edit.newText.toStdString(), " ") << i;
+    }
+    EXPECT_EQ(applyTextEdits(source, edits), expected);
 }
 
 // --- failures of the pass ---
