@@ -2,6 +2,7 @@
 #include "support/autoformat/format_edits.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ namespace {
 
 // Blanks and line breaks: what formatting changes.
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool allBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return isBlank(c); });
+}
 
 std::string spacesOrText(uint64_t spaces, const std::string& text) {
     return spaces != 0 ? std::string(spaces, ' ') : text;
@@ -87,6 +92,9 @@ struct EditRegistry::Slot {
     mutable uint64_t priority = 0;
     mutable EditPtr primary;
     mutable std::vector<EditPtr> extras;
+    // An edit that may join the token to a neighbour (a removal, a text other than blanks) was
+    // registered: only such slots are looked at for the blanks that keep tokens apart.
+    mutable bool mayJoin = false;
 
     // Document order; a slot without a token after every other.
     std::tuple<bool, uint32_t, uint32_t> position() const {
@@ -149,31 +157,42 @@ const EditRegistry::Slot* EditRegistry::findSlot(const TokenPtr& token) const {
 }
 
 void EditRegistry::setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit) {
+    setEdit(priority, token, std::move(edit), true);
+}
+
+void EditRegistry::setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin) {
     const Slot& slot = slotOf(token);
     if (slot.primary && priority <= slot.priority) return;
     slot.priority = priority;
     slot.primary = std::move(edit);
+    slot.mayJoin = slot.mayJoin || mayJoin;
 }
 
-void EditRegistry::addEdit(const TokenPtr& token, EditPtr edit) { slotOf(token).extras.push_back(std::move(edit)); }
+void EditRegistry::addEdit(const TokenPtr& token, EditPtr edit) {
+    const Slot& slot = slotOf(token);
+    slot.extras.push_back(std::move(edit));
+    slot.mayJoin = true;
+}
 
 void EditRegistry::setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces) {
-    setEdit(priority, token, std::make_shared<PrependEdit>(token, spaces, std::string()));
+    setEdit(priority, token, std::make_shared<PrependEdit>(token, spaces, std::string()), false);
 }
 void EditRegistry::setPrependEdit(uint64_t priority, const TokenPtr& token, std::string text) {
-    setEdit(priority, token, std::make_shared<PrependEdit>(token, 0, std::move(text)));
+    const bool mayJoin = !allBlank(text);
+    setEdit(priority, token, std::make_shared<PrependEdit>(token, 0, std::move(text)), mayJoin);
 }
 void EditRegistry::setReplaceSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces) {
-    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, spaces, std::string()));
+    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, spaces, std::string()), spaces == 0);
 }
 void EditRegistry::setReplaceEdit(uint64_t priority, const TokenPtr& token, std::string text) {
-    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, 0, std::move(text)));
+    const bool mayJoin = text.empty() || !allBlank(text);
+    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, 0, std::move(text)), mayJoin);
 }
 void EditRegistry::setRemoveEdit(uint64_t priority, const TokenPtr& token) {
-    setEdit(priority, token, std::make_shared<RemoveEdit>(token));
+    setEdit(priority, token, std::make_shared<RemoveEdit>(token), true);
 }
 void EditRegistry::setKeepEdit(uint64_t priority, const TokenPtr& token) {
-    setEdit(priority, token, std::make_shared<TokenEdit>(token));
+    setEdit(priority, token, std::make_shared<TokenEdit>(token), false);
 }
 void EditRegistry::setCustomEdit(uint64_t priority, const TokenPtr& token, std::string text, const Range& range) {
     setEdit(priority, token, std::make_shared<CustomEdit>(0, std::move(text), range));
@@ -295,6 +314,24 @@ struct Change {
     std::string_view text;
 };
 
+// The few changes of one place: at most the blanks before a word, the word, the blanks after it.
+class Changes {
+public:
+    void push_back(const Change& change) { m_items[m_count++] = change; }
+    const Change* begin() const { return m_items.data(); }
+    const Change* end() const { return m_items.data() + m_count; }
+    // Fewer edits first, then fewer bytes replaced and inserted.
+    std::pair<size_t, size_t> size() const {
+        size_t bytes = 0;
+        for (const Change& change : *this) bytes += change.end - change.begin + change.text.size();
+        return {m_count, bytes};
+    }
+
+private:
+    std::array<Change, 3> m_items{};
+    size_t m_count = 0;
+};
+
 // A text split into the blanks it starts with, what lies between, and the blanks it ends with.
 struct Split {
     size_t lead;
@@ -311,7 +348,7 @@ Split splitBlanks(std::string_view text) {
 }
 
 // Appends the part of `replaced` [begin, end) replaced by `text`, without what they share.
-void addTrimmed(std::vector<Change>& changes, std::string_view replaced, size_t begin, size_t end,
+void addTrimmed(Changes& changes, std::string_view replaced, size_t begin, size_t end,
                 std::string_view text) {
     const std::string_view old = replaced.substr(begin, end - begin);
     const size_t start = sharedStart(old, text);
@@ -324,8 +361,8 @@ void addTrimmed(std::vector<Change>& changes, std::string_view replaced, size_t 
 // when what is left holds words (an operator's other spelling, a removed or added parenthesis),
 // the blanks before and after them change by edits of their own, so that every change of blanks
 // is a change of blanks only.
-std::vector<Change> smallestChanges(std::string_view replaced, std::string_view text) {
-    std::vector<Change> changes;
+Changes smallestChanges(std::string_view replaced, std::string_view text) {
+    Changes changes;
     const size_t start = sharedStart(replaced, text);
     const size_t tail = sharedEnd(replaced.substr(start), text.substr(start));
     const size_t oldEnd = replaced.size() - tail;
@@ -347,8 +384,8 @@ std::vector<Change> smallestChanges(std::string_view replaced, std::string_view 
     }
     // Only one side holds words: the other side's blanks go before them or after them, whichever
     // changes less.
-    std::vector<Change> before;
-    std::vector<Change> after;
+    Changes before;
+    Changes after;
     if (n.core == 0) {
         addTrimmed(before, replaced, start, oldCore, newMiddle);
         addTrimmed(before, replaced, oldCore, oldTrail, std::string_view());
@@ -364,12 +401,7 @@ std::vector<Change> smallestChanges(std::string_view replaced, std::string_view 
         addTrimmed(after, replaced, start, start, newMiddle.substr(n.lead, n.core));
         addTrimmed(after, replaced, start, oldEnd, newMiddle.substr(n.lead + n.core));
     }
-    const auto size = [](const std::vector<Change>& list) {
-        size_t bytes = 0;
-        for (const Change& change : list) bytes += change.end - change.begin + change.text.size();
-        return std::make_pair(list.size(), bytes);
-    };
-    return size(after) < size(before) ? after : before;
+    return after.size() < before.size() ? after : before;
 }
 
 // Where the bytes of a text put a position that starts at `from`.
@@ -482,10 +514,6 @@ EditRegistry::Outcome EditRegistry::outcomeOf(const TokenPtr& token) const {
 
 namespace {
 
-bool allBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return isBlank(c); });
-}
-
 bool isRemovableBlank(const Token& token) {
     return token.kind == TokenKind::Whitespace && !token.sourceText.empty() && token.sourceText.front() != '\\';
 }
@@ -496,7 +524,7 @@ bool isRemovableBlank(const Token& token) {
 // it, its own text and the text inserted after it. A run is a row of segments that no blank parts.
 class EditRegistry::Junctions {
 public:
-    explicit Junctions(EditRegistry& registry) : m_registry(registry) {}
+    Junctions(EditRegistry& registry, LexemeRuns& runs) : m_registry(registry), m_runs(runs) {}
 
     // Settles the run that the edits of `token` may have joined, unless a run settled before
     // holds it.
@@ -639,12 +667,13 @@ private:
 
     EditRegistry& m_registry;
     std::unordered_map<const Token*, Outcome> m_outcomes;
-    LexemeRuns m_runs;
+    LexemeRuns& m_runs;
     TokenPtr m_lastRunEnd;
 };
 
 void EditRegistry::keepTokensApart(const TokenPtr& first, const TokenPtr& last) {
-    Junctions junctions(*this);
+    if (!m_lexemeRuns) m_lexemeRuns = std::make_unique<LexemeRuns>();
+    Junctions junctions(*this, *m_lexemeRuns);
     const auto& byPosition = m_slots->get<tags::ByPosition>();
     const auto key = [](const TokenPtr& token) {
         return std::make_tuple(false, token->position.line, token->position.column);
@@ -652,7 +681,7 @@ void EditRegistry::keepTokensApart(const TokenPtr& first, const TokenPtr& last) 
     const auto begin = first ? byPosition.lower_bound(key(first)) : byPosition.begin();
     const auto end = last ? byPosition.upper_bound(key(last)) : byPosition.end();
     for (auto slot = begin; slot != end; ++slot) {
-        if (slot->token) junctions.check(slot->token);
+        if (slot->mayJoin && slot->token) junctions.check(slot->token);
     }
 }
 

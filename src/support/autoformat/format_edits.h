@@ -18,6 +18,8 @@
 
 namespace compiler {
 
+class LexemeRuns;
+
 using EmitTextEdit = std::function<void(const support::JSON::LSP::TextEdit&)>;
 
 // UTF-16 units of UTF-8 bytes, counted byte by byte: a four-byte lead counts 2, a continuation
@@ -158,12 +160,15 @@ private:
     class Junctions;
     const Slot& slotOf(const TokenPtr& token);
     const Slot* findSlot(const TokenPtr& token) const;
+    void setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin);
     // What the edits of its slot make of a token.
     Outcome outcomeOf(const TokenPtr& token) const;
     void setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
     void setReplaceSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
 
     std::unique_ptr<Slots> m_slots;
+    // How runs of tokens read, asked again by every alignment group and at the end of the pass.
+    std::unique_ptr<LexemeRuns> m_lexemeRuns;
 };
 
 // The whitespace operations of the spacing rules. `whitespace` is the whitespace token beside
