@@ -1,7 +1,8 @@
 // The formatter's pending edits: rules register edits on tokens (insert before a token, replace
 // or remove it, keep it, or replace any range) with a priority; per token the strongest edit
-// wins, extra edits are kept beside it. After the pass the registry becomes the protocol's text
-// edits: no-ops dropped, near neighbours merged, optionally only those that overlap a range.
+// wins, extra edits are kept beside it. After the pass a removed blank stays where the tokens
+// beside it would read as others without it, and the registry becomes the protocol's text edits:
+// no-ops dropped, each the smallest change of its place, optionally only those that overlap a range.
 #pragma once
 
 #include <concepts>

@@ -1,5 +1,5 @@
 // The formatter's edits: priorities per token, extra edits, the width changes of each kind, the
-// whitespace operations of the spacing rules, and the merged text edits with their byte offsets
+// whitespace operations of the spacing rules, and the text edits with their byte offsets
 // (carriage returns stay on their line, characters beyond the Basic Multilingual Plane count 2),
 // each the smallest change of its place.
 #include "support/autoformat/format_edits.h"
