@@ -348,13 +348,17 @@ TEST(TokenizerPositions, AMarkLaterInTheTextIsNoByteOrderMark) {
 
 // --- the flat sequence ---
 
+// Texts of every lexeme kind: names, directives, literals, comments, operators, continuations,
+// line breaks of both kinds and a byte-order mark.
+const std::vector<std::string> kSequenceTexts = {
+    "define Base Player\r\n  property int32 hp = 100 // full\n\tmethod f(a, b) \\\n  returns int\nend",
+    "x = \"multi\nline\" + /* c\n */ 0x1F_FF 'c' `b` 0b1 0o7\n\n\n",
+    "\xEF\xBB\xBF#if #jit\ny = .5e-3 // autoformat: off\n#end",
+    "z = a..b 1. ... ?~= \xF0\x9F\xA4\xB7 !~= <<= true null - -1",
+};
+
 TEST(TokenizerSequence, LinksEveryLexemeInSourceOrderAndSpellsTheText) {
-    const std::vector<std::string> texts = {
-        "define Base Player\r\n  property int32 hp = 100 // full\n\tmethod f(a, b) \\\n  returns int\nend",
-        "x = \"multi\nline\" + /* c\n */ 0x1F_FF\n\n\n",
-        "\xEF\xBB\xBF#if #jit\ny = .5e-3\n#end",
-    };
-    for (const auto& text : texts) {
+    for (const auto& text : kSequenceTexts) {
         const auto outcome = tokenize(text);
         ASSERT_TRUE(outcome.file) << text;
         std::string spelled;
@@ -410,13 +414,7 @@ TEST(TokenizerSequence, TheFileTokenNamesThePath) {
 // and every directive as a compile-time constant (the packer makes the keywords, booleans and
 // null of them).
 TEST(TokenizerLexemes, ReadAsTheFlatSequence) {
-    const std::vector<std::string> texts = {
-        "define Base Player\r\n  property int32 hp = 100 // full\n\tmethod f(a, b) \\\n  returns int\nend",
-        "x = \"multi\nline\" + /* c\n */ 0x1F_FF 'c' `b` 0b1 0o7\n\n\n",
-        "#if #jit\ny = .5e-3 // autoformat: off\n#end",
-        "z = a..b 1. ... ?~= \xF0\x9F\xA4\xB7 !~= <<= true null - -1",
-    };
-    for (const auto& text : texts) {
+    for (const auto& text : kSequenceTexts) {
         const auto outcome = tokenize(text);
         ASSERT_TRUE(outcome.file) << text;
         const auto tokens = sequence(outcome.file);
