@@ -538,29 +538,29 @@ public:
         // The run starts from the first text of the token that is more than blanks, or for a
         // token removed whole, from the text before it.
         std::optional<Segment> anchor;
-        for (const Part part : {Before, Own, After}) {
-            const std::string_view made = text({token, part});
+        for (const Span span : {Before, Own, After}) {
+            const std::string_view made = text({token, span});
             if (!made.empty() && !allBlank(made)) {
-                anchor = Segment{token, part};
+                anchor = Segment{token, span};
                 break;
             }
         }
         if (!anchor) anchor = step({token, Before}, false, nullptr);
         if (!anchor) return;
-        std::vector<Piece> run = runAround(*anchor);
+        std::vector<Element> run = runAround(*anchor);
         m_lastRunEnd = run.back().segment.token;
         settle(std::move(run));
     }
 
 private:
-    enum Part : uint8_t { Before, Own, After };
+    enum Span : uint8_t { Before, Own, After };
     struct Segment {
         TokenPtr token;
-        Part part;
+        Span span;
     };
-    struct Piece {
+    struct Element {
         Segment segment;
-        std::vector<TokenPtr> removedBefore;  // the removed blanks between it and the piece before
+        std::vector<TokenPtr> removedBefore;  // the removed blanks between it and the element before
     };
 
     static bool after(const Token& a, const Token& b) {
@@ -575,70 +575,70 @@ private:
 
     std::string_view text(const Segment& segment) {
         const Outcome& made = outcome(segment.token);
-        return segment.part == Before ? made.before : segment.part == Own ? made.own : made.after;
+        return segment.span == Before ? made.before : segment.span == Own ? made.own : made.after;
     }
 
     // The next (or previous) segment that holds text, gathering the removed blanks passed on the
     // way; none at either end of the document.
     std::optional<Segment> step(Segment at, bool forward, std::vector<TokenPtr>* removed) {
         for (;;) {
-            if (forward && at.part != After) {
-                at.part = static_cast<Part>(at.part + 1);
-            } else if (!forward && at.part != Before) {
-                at.part = static_cast<Part>(at.part - 1);
+            if (forward && at.span != After) {
+                at.span = static_cast<Span>(at.span + 1);
+            } else if (!forward && at.span != Before) {
+                at.span = static_cast<Span>(at.span - 1);
             } else {
                 TokenPtr token = forward ? at.token->next().lock() : at.token->prevToken.lock();
                 if (!token || token->kind == TokenKind::File) return std::nullopt;
                 at = Segment{std::move(token), forward ? Before : After};
             }
             if (!text(at).empty()) return at;
-            if (at.part == Own && removed && isRemovableBlank(*at.token)) removed->push_back(at.token);
+            if (at.span == Own && removed && isRemovableBlank(*at.token)) removed->push_back(at.token);
         }
     }
 
-    std::vector<Piece> runAround(const Segment& anchor) {
-        std::vector<Piece> left;
+    std::vector<Element> runAround(const Segment& anchor) {
+        std::vector<Element> left;
         std::vector<TokenPtr> removed;
         Segment at = anchor;
         while (const std::optional<Segment> previous = step(at, false, &removed)) {
             if (isBlank(text(*previous).back()) || isBlank(text(at).front())) break;
-            left.push_back(Piece{at, std::move(removed)});
+            left.push_back(Element{at, std::move(removed)});
             removed.clear();
             at = *previous;
         }
-        std::vector<Piece> run{Piece{at, {}}};
+        std::vector<Element> run{Element{at, {}}};
         run.insert(run.end(), std::make_move_iterator(left.rbegin()), std::make_move_iterator(left.rend()));
         at = anchor;
         removed.clear();
         while (const std::optional<Segment> next = step(at, true, &removed)) {
             if (isBlank(text(at).back()) || isBlank(text(*next).front())) break;
-            run.push_back(Piece{*next, std::move(removed)});
+            run.push_back(Element{*next, std::move(removed)});
             removed.clear();
             at = *next;
         }
         return run;
     }
 
-    // Keeps blanks of the run until the tokenizer reads it as its pieces: at each difference the
+    // Keeps blanks of the run until the tokenizer reads it as its elements: at each difference the
     // first removed blank after where it starts (else the last one before) stays as one blank,
     // which splits the run in two.
-    void settle(std::vector<Piece> run) {
-        std::vector<std::vector<Piece>> pending;
+    void settle(std::vector<Element> run) {
+        std::vector<std::vector<Element>> pending;
         pending.push_back(std::move(run));
-        std::vector<std::string_view> pieces;
+        std::vector<std::string_view> texts;
         while (!pending.empty()) {
-            std::vector<Piece> current = std::move(pending.back());
+            std::vector<Element> current = std::move(pending.back());
             pending.pop_back();
             if (current.size() < 2) continue;
-            pieces.clear();
-            for (const Piece& piece : current) pieces.push_back(text(piece.segment));
-            const std::optional<size_t> difference = m_runs.firstDifference(pieces);
+            texts.clear();
+            for (const Element& element : current) texts.push_back(text(element.segment));
+            const std::optional<size_t> difference = m_runs.firstDifference(texts);
             if (!difference) continue;
             size_t chosen = 0;
             size_t before = 0;
             size_t offset = 0;
             for (size_t i = 1; i < current.size(); ++i) {
-                offset += pieces[i - 1].size();
+                offset += texts[i - 1].size();
                 if (current[i].removedBefore.empty()) continue;
                 if (offset > *difference) {
                     chosen = i;
@@ -650,7 +650,7 @@ private:
             // Nothing removed to keep: the tokens touched as written.
             if (chosen == 0) continue;
             for (const TokenPtr& blank : current[chosen].removedBefore) keep(blank);
-            std::vector<Piece> right(std::make_move_iterator(current.begin() + static_cast<ptrdiff_t>(chosen)),
+            std::vector<Element> right(std::make_move_iterator(current.begin() + static_cast<ptrdiff_t>(chosen)),
                                      std::make_move_iterator(current.end()));
             right.front().removedBefore.clear();
             current.resize(chosen);
