@@ -5,9 +5,11 @@
 // comments ("// autoformat: ...") are attached to their comment tokens.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace compiler {
 
@@ -26,5 +28,18 @@ std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view te
 // nothing is reported for the grammar error.
 std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_view text,
                                            TokenArena* arena = nullptr);
+
+// One lexeme as the tokenizer reads it: the kind of the token it becomes (before the packer
+// turns names into keywords) and its bytes in the text that was read.
+struct Lexeme {
+    uint32_t kind = 0;
+    std::string_view text;
+    bool operator==(const Lexeme&) const = default;
+};
+
+// The lexemes of `text`, read by the same grammar as `tokenizeFile` but without making tokens,
+// converting values or reporting anything; false when the grammar rejects the text (`out` then
+// holds the lexemes read before the error). Cheap enough to ask about a few neighbouring tokens.
+bool readLexemes(std::string_view text, std::vector<Lexeme>& out);
 
 }  // namespace compiler

@@ -348,13 +348,17 @@ TEST(TokenizerPositions, AMarkLaterInTheTextIsNoByteOrderMark) {
 
 // --- the flat sequence ---
 
+// Texts of every lexeme kind: names, directives, literals, comments, operators, continuations,
+// line breaks of both kinds and a byte-order mark.
+const std::vector<std::string> kSequenceTexts = {
+    "define Base Player\r\n  property int32 hp = 100 // full\n\tmethod f(a, b) \\\n  returns int\nend",
+    "x = \"multi\nline\" + /* c\n */ 0x1F_FF 'c' `b` 0b1 0o7\n\n\n",
+    "\xEF\xBB\xBF#if #jit\ny = .5e-3 // autoformat: off\n#end",
+    "z = a..b 1. ... ?~= \xF0\x9F\xA4\xB7 !~= <<= true null - -1",
+};
+
 TEST(TokenizerSequence, LinksEveryLexemeInSourceOrderAndSpellsTheText) {
-    const std::vector<std::string> texts = {
-        "define Base Player\r\n  property int32 hp = 100 // full\n\tmethod f(a, b) \\\n  returns int\nend",
-        "x = \"multi\nline\" + /* c\n */ 0x1F_FF\n\n\n",
-        "\xEF\xBB\xBF#if #jit\ny = .5e-3\n#end",
-    };
-    for (const auto& text : texts) {
+    for (const auto& text : kSequenceTexts) {
         const auto outcome = tokenize(text);
         ASSERT_TRUE(outcome.file) << text;
         std::string spelled;
@@ -403,6 +407,71 @@ TEST(TokenizerSequence, TheFileTokenNamesThePath) {
     EXPECT_EQ(outcome.file->children.front()->fileName(), "dir/file.k");
     EXPECT_TRUE(outcome.diagnostics.empty());
 }
+
+// --- the lexemes without tokens ---
+
+// The bare reading gives the texts and kinds of the flat sequence, every name as an identifier
+// and every directive as a compile-time constant (the packer makes the keywords, booleans and
+// null of them).
+TEST(TokenizerLexemes, ReadAsTheFlatSequence) {
+    for (const auto& text : kSequenceTexts) {
+        const auto outcome = tokenize(text);
+        ASSERT_TRUE(outcome.file) << text;
+        const auto tokens = sequence(outcome.file);
+        std::vector<compiler::Lexeme> lexemes;
+        ASSERT_TRUE(compiler::readLexemes(text, lexemes)) << text;
+        ASSERT_EQ(lexemes.size(), tokens.size()) << text;
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            EXPECT_EQ(lexemes[i].text, tokens[i]->sourceText) << text;
+            const bool word = tokens[i]->kind == TokenKind::Keyword || tokens[i]->kind == TokenKind::BooleanLiteral ||
+                              tokens[i]->kind == TokenKind::NullLiteral;
+            const uint32_t read = tokens[i]->sourceText.starts_with('#') ? TokenKind::CompileTimeConstant
+                                                                         : TokenKind::Identifier;
+            EXPECT_EQ(lexemes[i].kind, word ? read : tokens[i]->kind) << tokens[i]->sourceText << " in " << text;
+        }
+    }
+}
+
+struct LexemeRow {
+    const char* name;
+    std::string text;
+    std::string expected;  // "kind:text" of each lexeme, and "refused" behind those read
+};
+
+void PrintTo(const LexemeRow& row, std::ostream* out) { *out << row.name; }
+
+class JoinedLexemeTest : public ::testing::TestWithParam<LexemeRow> {};
+
+// Neighbours with nothing between them are read as the grammar reads them, which is what the
+// formatter asks before it takes a blank away.
+TEST_P(JoinedLexemeTest, ReadsTheseLexemes) {
+    std::vector<compiler::Lexeme> lexemes;
+    const bool read = compiler::readLexemes(GetParam().text, lexemes);
+    std::string dump;
+    for (const compiler::Lexeme& lexeme : lexemes) {
+        dump += (dump.empty() ? "" : " ") + Token::kindName(lexeme.kind) + ":" + std::string(lexeme.text);
+    }
+    if (!read) dump += (dump.empty() ? "" : " ") + std::string("refused");
+    EXPECT_EQ(dump, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neighbours, JoinedLexemeTest,
+    ::testing::Values(
+        LexemeRow{"range_apart", "1 .. 23",
+                  "integral literal:1 whitespace:  operator:.. whitespace:  integral literal:23"},
+        LexemeRow{"range_joined", "1..23", "floating point literal:1. floating point literal:.23"},
+        LexemeRow{"range_then_number", "..23", "operator:.. integral literal:23"},
+        LexemeRow{"minus_before_minus", "5--1", "integral literal:5 operator:-- integral literal:1"},
+        LexemeRow{"slash_before_comment", "a//* c */", "identifier:a comment://* c */"},
+        LexemeRow{"name_before_digit", "a1", "identifier:a1"},
+        LexemeRow{"shrug_before_equals", "?~==", "operator:?~= operator:="},
+        LexemeRow{"number_before_name", "1.x", "floating point literal:1. refused"},
+        LexemeRow{"refused_after_others", "x 1x", "identifier:x whitespace:  refused"},
+        LexemeRow{"open_string", "\"open", "refused"},
+        LexemeRow{"operator_before_continuation", "+\\\n", "operator:+ whitespace:\\\n"},
+        LexemeRow{"nothing", "", ""}),
+    testing_support::NameBy(&LexemeRow::name));
 
 // --- several files at once ---
 

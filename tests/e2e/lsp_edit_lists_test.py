@@ -8,7 +8,9 @@ action of each of its diagnostics changes one line, into the line FIXED_LINES na
 the whole document (two sets of editor options) gives a text that formats to itself, and
 formatting one line first, then the whole document, gives that same text. The one workspace edit
 of "applyAllCodeActions" over every file is the kept fixes, each one's edits as its code action
-had them: applied at once it gives what they give one after another. The procedure-style call
+had them: applied at once it gives what they give one after another. Every formatting answer is
+the smallest edits, blanks changed apart from words, and the formatted file has the tokens (its
+semantic tokens: kind and text, blanks aside) and the diagnostics it had. The procedure-style call
 that editors misapplied, `advance(g_ship, 1.0)`, is also fixed by its code action and by the
 command alone, and the appliers are checked on the shared cases of tests/data/lsp/edit_list_rule.json."""
 
@@ -20,6 +22,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
 import lsp_edits  # noqa: E402
+from lsp_features_test import decode  # noqa: E402
 from lsp_project import PROJECTS, ProjectSession, project_files, uri_of  # noqa: E402
 from lsp_workspace_commands_test import Editor  # noqa: E402
 
@@ -208,18 +211,39 @@ class EveryEditList(EditorSession):
                 self.quick_fixes(name)
                 self.server.stop()
 
+    def analysed(self, file, text):
+        """What formatting must keep of the file: its semantic tokens as kind and text (blanks,
+        parentheses and the spelling of "?~=" aside, which the settings change) and the kind, code
+        and message of its diagnostics."""
+        tokens = self.ask("textDocument/semanticTokens/full", {"textDocument": {"uri": self.uris[file]}})
+        kept = []
+        for line, character, length, type_, modifiers in decode(tokens["data"]):
+            begin = lsp_edits.offset_of(text, {"line": line, "character": character})
+            spelled = "".join(c for c in text[begin:lsp_edits.offset_of(text, {"line": line, "character": character +
+                                                                                length})]
+                              if c not in lsp_edits.BLANKS).replace("\U0001F937", "?~=")
+            if spelled and spelled not in ("(", ")"):
+                kept.append((type_, modifiers, spelled))
+        reports = sorted((d["severity"], d.get("code"), d["message"]) for d in self.published()[file])
+        return kept, reports
+
     def formatting(self, name):
         for options in OPTIONS:
             for file, text in self.files.items():
                 where = f"{name}/{file} formatted with {options}"
                 document = {"textDocument": {"uri": self.uris[file]}, "options": options}
-                formatted = self.applied(text, self.ask("textDocument/formatting", document), where)
+                before = self.analysed(file, text)
+                answer = self.ask("textDocument/formatting", document)
+                self.assertEqual(lsp_edits.smallest_edit_problems(text, answer), [], where)
+                formatted = self.applied(text, answer, where)
                 partial = {}
                 for line in range(text.count("\n") + 1):
                     edits = self.ask("textDocument/rangeFormatting", dict(document, range=whole_lines(line)))
+                    self.assertEqual(lsp_edits.smallest_edit_problems(text, edits), [], f"{where}, line {line}")
                     if edits:
                         partial[line] = self.applied(text, edits, f"{where}, line {line}")
                 self.change(file, formatted)
+                self.assertEqual(self.analysed(file, formatted), before, where)
                 self.assertEqual(self.ask("textDocument/formatting", document), [], f"{where}: formatted again")
                 for line, once in partial.items():
                     self.change(file, once)

@@ -130,6 +130,31 @@ def eglot(text, edits):
 CLIENTS = {"vscode": vscode_text_document, "neovim": neovim, "eglot": eglot}
 
 
+BLANKS = " \t\r\n"
+
+
+def smallest_edit_problems(text, edits):
+    """What keeps a formatting answer from being the smallest edits that change blanks apart from
+    words: an edit that changes nothing, one whose replaced and new text begin or end alike (a
+    line break's carriage return stays with its line feed), one that changes blanks together with
+    a word (it holds one, and what it replaces or inserts begins or ends with a blank)."""
+    problems = []
+    for index, (begin, end, new_text) in enumerate(_placed(text, edits)):
+        old = text[begin:max(begin, end)]
+        where = f"edit {index} {edits[index]['range']} ({old!r} -> {new_text!r})"
+        if old == new_text:
+            problems.append(where + " changes nothing")
+        if old and new_text and old[0] == new_text[0] and not old.startswith("\r\n"):
+            problems.append(where + " begins with what it keeps")
+        if old and new_text and old[-1] == new_text[-1] and not old.endswith("\r\n"):
+            problems.append(where + " ends with what it keeps")
+        word = old.strip(BLANKS) or new_text.strip(BLANKS)
+        at_an_end = any(part and (part[0] in BLANKS or part[-1] in BLANKS) for part in (old, new_text))
+        if word and at_an_end:
+            problems.append(where + " changes blanks together with more than blanks")
+    return problems
+
+
 def client_results(text, edits):
     """What each editor model makes of the list."""
     return {name: apply(text, edits) for name, apply in CLIENTS.items()}

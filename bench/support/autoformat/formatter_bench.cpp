@@ -1,6 +1,6 @@
 // The formatter on a large generated document whose layout is spoiled: every line lost its
 // indentation and every "=" its spaces, so the pass registers edits on most lines. Each
-// iteration formats the parsed document once and merges its text edits, as a formatting request
+// iteration formats the parsed document once and makes its text edits, as a formatting request
 // does; reports lines per second. The settings come from a fixed layer, so no file is read.
 #include <benchmark/benchmark.h>
 

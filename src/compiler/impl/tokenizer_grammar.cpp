@@ -2,6 +2,9 @@
 // each lexeme into a token of the file token's tree (compiler/tokenizer.h).
 #include <tao/pegtl.hpp>
 
+#include <type_traits>
+#include <vector>
+
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/impl/error_control.h"
@@ -203,48 +206,78 @@ TokenPtr makeToken(const ActionInput& in, TokenPacker& packer, uint32_t kind, ch
 template <typename Rule>
 struct action : pegtl::nothing<Rule> {};
 
-template <uint32_t Kind, char32_t Marker, void (TokenPacker::*Place)(const TokenPtr&)>
+// The token kind of every lexeme rule, the one table that both the tokens and the bare lexemes
+// (readLexemes) read.
+template <typename Rule>
+struct lexeme_kind {
+    static constexpr bool lexeme = false;
+};
+#define KESTRO_LEXEME_KIND(Rule, Kind)             \
+    template <>                                     \
+    struct lexeme_kind<Rule> {                      \
+        static constexpr bool lexeme = true;        \
+        static constexpr uint32_t kind = Kind;      \
+    }
+KESTRO_LEXEME_KIND(blank_lexeme, TokenKind::Whitespace);
+KESTRO_LEXEME_KIND(line_continuation, TokenKind::Whitespace);
+KESTRO_LEXEME_KIND(identifier_lexeme, TokenKind::Identifier);
+KESTRO_LEXEME_KIND(double_quoted_string, TokenKind::StringLiteral);
+KESTRO_LEXEME_KIND(single_quoted_string, TokenKind::StringLiteral);
+KESTRO_LEXEME_KIND(backquoted_string, TokenKind::StringLiteral);
+KESTRO_LEXEME_KIND(hexadecimal_lexeme, TokenKind::IntegralLiteral);
+KESTRO_LEXEME_KIND(binary_lexeme, TokenKind::IntegralLiteral);
+KESTRO_LEXEME_KIND(octal_lexeme, TokenKind::IntegralLiteral);
+KESTRO_LEXEME_KIND(decimal_lexeme, TokenKind::IntegralLiteral);
+KESTRO_LEXEME_KIND(float_lexeme, TokenKind::FloatingPointLiteral);
+KESTRO_LEXEME_KIND(constant_lexeme, TokenKind::CompileTimeConstant);
+KESTRO_LEXEME_KIND(multiline_comment, TokenKind::Comment);
+KESTRO_LEXEME_KIND(singleline_comment, TokenKind::Comment);
+KESTRO_LEXEME_KIND(operator_lexeme, TokenKind::Operator);
+KESTRO_LEXEME_KIND(newline_lexeme, TokenKind::NewLine);
+#undef KESTRO_LEXEME_KIND
+
+template <typename Rule, char32_t Marker, void (TokenPacker::*Place)(const TokenPtr&)>
 struct token_action {
     template <typename ActionInput>
     static void apply(const ActionInput& in, TokenPacker& packer) {
-        (packer.*Place)(makeToken(in, packer, Kind, Marker));
+        (packer.*Place)(makeToken(in, packer, lexeme_kind<Rule>::kind, Marker));
     }
 };
 
 template <>
-struct action<blank_lexeme> : token_action<TokenKind::Whitespace, 0, &TokenPacker::appendLinkedNoise> {};
+struct action<blank_lexeme> : token_action<blank_lexeme, 0, &TokenPacker::appendLinkedNoise> {};
 template <>
-struct action<line_continuation> : token_action<TokenKind::Whitespace, 0, &TokenPacker::appendLinkedNoise> {};
+struct action<line_continuation> : token_action<line_continuation, 0, &TokenPacker::appendLinkedNoise> {};
 template <>
-struct action<identifier_lexeme> : token_action<TokenKind::Identifier, 0, &TokenPacker::appendLinkedChild> {};
+struct action<identifier_lexeme> : token_action<identifier_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<double_quoted_string> : token_action<TokenKind::StringLiteral, U'"', &TokenPacker::appendLinkedChild> {};
+struct action<double_quoted_string> : token_action<double_quoted_string, U'"', &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<single_quoted_string> : token_action<TokenKind::StringLiteral, U'\'', &TokenPacker::appendLinkedChild> {};
+struct action<single_quoted_string> : token_action<single_quoted_string, U'\'', &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<backquoted_string> : token_action<TokenKind::StringLiteral, U'`', &TokenPacker::appendLinkedChild> {};
+struct action<backquoted_string> : token_action<backquoted_string, U'`', &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<hexadecimal_lexeme> : token_action<TokenKind::IntegralLiteral, 0, &TokenPacker::appendLinkedChild> {};
+struct action<hexadecimal_lexeme> : token_action<hexadecimal_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<binary_lexeme> : token_action<TokenKind::IntegralLiteral, 0, &TokenPacker::appendLinkedChild> {};
+struct action<binary_lexeme> : token_action<binary_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<octal_lexeme> : token_action<TokenKind::IntegralLiteral, 0, &TokenPacker::appendLinkedChild> {};
+struct action<octal_lexeme> : token_action<octal_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<decimal_lexeme> : token_action<TokenKind::IntegralLiteral, 0, &TokenPacker::appendLinkedChild> {};
+struct action<decimal_lexeme> : token_action<decimal_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<float_lexeme> : token_action<TokenKind::FloatingPointLiteral, 0, &TokenPacker::appendLinkedChild> {};
+struct action<float_lexeme> : token_action<float_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<constant_lexeme> : token_action<TokenKind::CompileTimeConstant, 0, &TokenPacker::appendLinkedChild> {};
+struct action<constant_lexeme> : token_action<constant_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
-struct action<multiline_comment> : token_action<TokenKind::Comment, U'*', &TokenPacker::appendLinkedNoise> {};
+struct action<multiline_comment> : token_action<multiline_comment, U'*', &TokenPacker::appendLinkedNoise> {};
 template <>
-struct action<operator_lexeme> : token_action<TokenKind::Operator, 0, &TokenPacker::appendLinkedChild> {};
+struct action<operator_lexeme> : token_action<operator_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 
 template <>
 struct action<singleline_comment> {
     template <typename ActionInput>
     static void apply(const ActionInput& in, TokenPacker& packer) {
-        TokenPtr comment = makeToken(in, packer, TokenKind::Comment, U'/');
+        TokenPtr comment = makeToken(in, packer, lexeme_kind<singleline_comment>::kind, U'/');
         packer.annotateComment(comment);
         packer.appendLinkedNoise(comment);
     }
@@ -260,7 +293,7 @@ template <>
 struct action<newline_lexeme> {
     template <typename ActionInput>
     static void apply(const ActionInput& in, TokenPacker& packer) {
-        TokenPtr token = makeToken(in, packer, TokenKind::NewLine, 0);
+        TokenPtr token = makeToken(in, packer, lexeme_kind<newline_lexeme>::kind, 0);
         if (lineIsOpen(packer)) {
             packer.appendLinkedChild(token);
         } else {
@@ -310,6 +343,17 @@ struct action<autoformat_number> {
         packer.setAutoformatNumber(in.string_view());
     }
 };
+
+// The bare lexemes of a text: every lexeme rule files its kind and bytes, nothing else acts.
+template <typename Rule>
+struct file_lexeme {
+    template <typename ActionInput>
+    static void apply(const ActionInput& in, std::vector<Lexeme>& out) {
+        out.push_back({lexeme_kind<Rule>::kind, std::string_view(in.begin(), in.size())});
+    }
+};
+template <typename Rule>
+struct lexeme_action : std::conditional_t<lexeme_kind<Rule>::lexeme, file_lexeme<Rule>, pegtl::nothing<Rule>> {};
 
 }  // namespace lexer
 
@@ -368,6 +412,18 @@ std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_
     TokenPacker packer(path, arena);
     pegtl::parse<lexer::file_grammar, lexer::action, ErrorControl>(in, packer);
     return packer.currentToken();
+}
+
+bool readLexemes(std::string_view text, std::vector<Lexeme>& out) {
+    out.clear();
+    pegtl::memory_input<pegtl::tracking_mode::lazy, pegtl::eol::lf_crlf> in(text.data(), text.data() + text.size(),
+                                                                               "");
+    try {
+        pegtl::parse<lexer::file_grammar, lexer::lexeme_action, ErrorControl>(in, out);
+    } catch (const pegtl::parse_error&) {
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text, TokenArena* arena) {

@@ -212,7 +212,10 @@ void ChangeAnalizer::processIncremental(const char* lineStart, const char* textE
     } else if (token->kind == TokenKind::StringLiteral) {
         longCooldown = true;
     } else {
-        if (!isBlanks(text)) {
+        // Blanks deleted from a run of blanks leave it one: the character before the change
+        // belongs to it and stays.
+        const bool deletesBlanks = text.empty() && !token->sourceText.starts_with('\\');
+        if (!isBlanks(text) && !deletesBlanks) {
             logInfo(kFunction, "The change is small but not trivial: full reparse needed");
             reparseNeeded = true;
             return;

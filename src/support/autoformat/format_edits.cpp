@@ -2,10 +2,12 @@
 #include "support/autoformat/format_edits.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/mem_fun.hpp>
@@ -13,6 +15,7 @@
 #include <boost/multi_index_container.hpp>
 
 #include "compiler/server/provider/text_edits.h"
+#include "support/autoformat/lexeme_runs.h"
 
 namespace compiler {
 
@@ -33,6 +36,13 @@ uint64_t utf16LengthOf(std::string_view text) {
 }
 
 namespace {
+
+// Blanks and line breaks: what formatting changes.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool allBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return isBlank(c); });
+}
 
 std::string spacesOrText(uint64_t spaces, const std::string& text) {
     return spaces != 0 ? std::string(spaces, ' ') : text;
@@ -82,6 +92,9 @@ struct EditRegistry::Slot {
     mutable uint64_t priority = 0;
     mutable EditPtr primary;
     mutable std::vector<EditPtr> extras;
+    // An edit that may join the token to a neighbour (a removal, a text other than blanks) was
+    // registered: only such slots are looked at for the blanks that keep tokens apart.
+    mutable bool mayJoin = false;
 
     // Document order; a slot without a token after every other.
     std::tuple<bool, uint32_t, uint32_t> position() const {
@@ -135,32 +148,51 @@ const EditRegistry::Slot& EditRegistry::slotOf(const TokenPtr& token) {
     return *m_slots->insert(std::move(slot)).first;
 }
 
+const EditRegistry::Slot* EditRegistry::findSlot(const TokenPtr& token) const {
+    const auto& byToken = m_slots->get<tags::ByToken>();
+    if (const auto found = byToken.find(token.get()); found != byToken.end()) return &*found;
+    const auto& byPosition = m_slots->get<tags::ByPosition>();
+    const auto same = byPosition.find(std::make_tuple(false, token->position.line, token->position.column));
+    return same != byPosition.end() ? &*same : nullptr;
+}
+
 void EditRegistry::setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit) {
+    setEdit(priority, token, std::move(edit), true);
+}
+
+void EditRegistry::setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin) {
     const Slot& slot = slotOf(token);
     if (slot.primary && priority <= slot.priority) return;
     slot.priority = priority;
     slot.primary = std::move(edit);
+    slot.mayJoin = slot.mayJoin || mayJoin;
 }
 
-void EditRegistry::addEdit(const TokenPtr& token, EditPtr edit) { slotOf(token).extras.push_back(std::move(edit)); }
+void EditRegistry::addEdit(const TokenPtr& token, EditPtr edit) {
+    const Slot& slot = slotOf(token);
+    slot.extras.push_back(std::move(edit));
+    slot.mayJoin = true;
+}
 
 void EditRegistry::setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces) {
-    setEdit(priority, token, std::make_shared<PrependEdit>(token, spaces, std::string()));
+    setEdit(priority, token, std::make_shared<PrependEdit>(token, spaces, std::string()), false);
 }
 void EditRegistry::setPrependEdit(uint64_t priority, const TokenPtr& token, std::string text) {
-    setEdit(priority, token, std::make_shared<PrependEdit>(token, 0, std::move(text)));
+    const bool mayJoin = !allBlank(text);
+    setEdit(priority, token, std::make_shared<PrependEdit>(token, 0, std::move(text)), mayJoin);
 }
 void EditRegistry::setReplaceSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces) {
-    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, spaces, std::string()));
+    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, spaces, std::string()), spaces == 0);
 }
 void EditRegistry::setReplaceEdit(uint64_t priority, const TokenPtr& token, std::string text) {
-    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, 0, std::move(text)));
+    const bool mayJoin = text.empty() || !allBlank(text);
+    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, 0, std::move(text)), mayJoin);
 }
 void EditRegistry::setRemoveEdit(uint64_t priority, const TokenPtr& token) {
-    setEdit(priority, token, std::make_shared<RemoveEdit>(token));
+    setEdit(priority, token, std::make_shared<RemoveEdit>(token), true);
 }
 void EditRegistry::setKeepEdit(uint64_t priority, const TokenPtr& token) {
-    setEdit(priority, token, std::make_shared<TokenEdit>(token));
+    setEdit(priority, token, std::make_shared<TokenEdit>(token), false);
 }
 void EditRegistry::setCustomEdit(uint64_t priority, const TokenPtr& token, std::string text, const Range& range) {
     setEdit(priority, token, std::make_shared<CustomEdit>(0, std::move(text), range));
@@ -201,9 +233,16 @@ public:
     }
 
     // Walks from the line's start spending the UTF-16 budget of the character; the walk may
-    // run past the line's end, but never past the text's.
-    size_t offsetOf(const LSP::Position& position) const {
-        if (position.line >= m_starts.size()) return m_text.size();
+    // run past the line's end, but never past the text's. `exact` turns false for a position
+    // that the text does not have (past its line's end or its last line).
+    size_t offsetOf(const LSP::Position& position, bool* exact = nullptr) const {
+        const auto inexact = [&] {
+            if (exact) *exact = false;
+        };
+        if (position.line >= m_starts.size()) {
+            inexact();
+            return m_text.size();
+        }
         size_t offset = m_starts[position.line];
         uint64_t budget = position.character;
         for (; offset < m_text.size(); ++offset) {
@@ -213,9 +252,11 @@ public:
                 budget -= 2;
             } else if (byte < 0x80 || byte > 0xBF) {
                 if (budget == 0) break;
+                if (byte == '\n') inexact();
                 budget -= 1;
             }
         }
+        if (budget > 0) inexact();
         return offset;
     }
 
@@ -230,8 +271,151 @@ private:
     std::vector<size_t> m_starts;
 };
 
-// Edits closer than this many bytes are sent as one.
-constexpr uint64_t kMergeGap = 90;
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length of what two texts share at their start, never ending inside a character or
+// between the carriage return and the line feed of a line break.
+size_t sharedStart(std::string_view a, std::string_view b) {
+    size_t shared = 0;
+    const size_t limit = std::min(a.size(), b.size());
+    while (shared < limit && a[shared] == b[shared]) ++shared;
+    const auto inside = [&](size_t at) {
+        const auto splits = [&](std::string_view text) {
+            if (at >= text.size()) return false;
+            return isContinuationByte(text[at]) || (text[at] == '\n' && at > 0 && text[at - 1] == '\r');
+        };
+        return splits(a) || splits(b);
+    };
+    while (shared > 0 && inside(shared)) --shared;
+    return shared;
+}
+
+// The same at their end.
+size_t sharedEnd(std::string_view a, std::string_view b) {
+    size_t shared = 0;
+    const size_t limit = std::min(a.size(), b.size());
+    while (shared < limit && a[a.size() - 1 - shared] == b[b.size() - 1 - shared]) ++shared;
+    const auto inside = [&](size_t length) {
+        const auto splits = [&](std::string_view text) {
+            const size_t at = text.size() - length;
+            return isContinuationByte(text[at]) || (text[at] == '\n' && at > 0 && text[at - 1] == '\r');
+        };
+        return splits(a) || splits(b);
+    };
+    while (shared > 0 && inside(shared)) --shared;
+    return shared;
+}
+
+// One change of the document: the bytes [begin, end) of the replaced text, from the start of
+// the touching edits taken together, become `text`.
+struct Change {
+    size_t begin;
+    size_t end;
+    std::string_view text;
+};
+
+// The few changes of one place: at most the blanks before a word, the word, the blanks after it.
+class Changes {
+public:
+    void push_back(const Change& change) { m_items[m_count++] = change; }
+    const Change* begin() const { return m_items.data(); }
+    const Change* end() const { return m_items.data() + m_count; }
+    // Fewer edits first, then fewer bytes replaced and inserted.
+    std::pair<size_t, size_t> size() const {
+        size_t bytes = 0;
+        for (const Change& change : *this) bytes += change.end - change.begin + change.text.size();
+        return {m_count, bytes};
+    }
+
+private:
+    std::array<Change, 3> m_items{};
+    size_t m_count = 0;
+};
+
+// A text split into the blanks it starts with, what lies between, and the blanks it ends with.
+struct Split {
+    size_t lead;
+    size_t core;
+    size_t trail;
+};
+
+Split splitBlanks(std::string_view text) {
+    size_t lead = 0;
+    while (lead < text.size() && isBlank(text[lead])) ++lead;
+    size_t trail = 0;
+    while (trail < text.size() - lead && isBlank(text[text.size() - 1 - trail])) ++trail;
+    return {lead, text.size() - lead - trail, trail};
+}
+
+// Appends the part of `replaced` [begin, end) replaced by `text`, without what they share.
+void addTrimmed(Changes& changes, std::string_view replaced, size_t begin, size_t end,
+                std::string_view text) {
+    const std::string_view old = replaced.substr(begin, end - begin);
+    const size_t start = sharedStart(old, text);
+    const size_t tail = sharedEnd(old.substr(start), text.substr(start));
+    if (old.size() - start - tail == 0 && text.size() - start - tail == 0) return;
+    changes.push_back({begin + start, end - tail, text.substr(start, text.size() - start - tail)});
+}
+
+// The smallest changes that turn `replaced` into `text`: what both share at their ends stays;
+// when what is left holds words (an operator's other spelling, a removed or added parenthesis),
+// the blanks before and after them change by edits of their own, so that every change of blanks
+// is a change of blanks only.
+Changes smallestChanges(std::string_view replaced, std::string_view text) {
+    Changes changes;
+    const size_t start = sharedStart(replaced, text);
+    const size_t tail = sharedEnd(replaced.substr(start), text.substr(start));
+    const size_t oldEnd = replaced.size() - tail;
+    const std::string_view oldMiddle = replaced.substr(start, oldEnd - start);
+    const std::string_view newMiddle = text.substr(start, text.size() - start - tail);
+    const Split o = splitBlanks(oldMiddle);
+    const Split n = splitBlanks(newMiddle);
+    if (o.core == 0 && n.core == 0) {
+        addTrimmed(changes, replaced, start, oldEnd, newMiddle);
+        return changes;
+    }
+    const size_t oldCore = start + o.lead;
+    const size_t oldTrail = oldCore + o.core;
+    if (o.core != 0 && n.core != 0) {
+        addTrimmed(changes, replaced, start, oldCore, newMiddle.substr(0, n.lead));
+        addTrimmed(changes, replaced, oldCore, oldTrail, newMiddle.substr(n.lead, n.core));
+        addTrimmed(changes, replaced, oldTrail, oldEnd, newMiddle.substr(n.lead + n.core));
+        return changes;
+    }
+    // Only one side holds words: the other side's blanks go before them or after them, whichever
+    // changes less.
+    Changes before;
+    Changes after;
+    if (n.core == 0) {
+        addTrimmed(before, replaced, start, oldCore, newMiddle);
+        addTrimmed(before, replaced, oldCore, oldTrail, std::string_view());
+        addTrimmed(before, replaced, oldTrail, oldEnd, std::string_view());
+        addTrimmed(after, replaced, start, oldCore, std::string_view());
+        addTrimmed(after, replaced, oldCore, oldTrail, std::string_view());
+        addTrimmed(after, replaced, oldTrail, oldEnd, newMiddle);
+    } else {
+        addTrimmed(before, replaced, start, oldEnd, newMiddle.substr(0, n.lead));
+        addTrimmed(before, replaced, oldEnd, oldEnd, newMiddle.substr(n.lead, n.core));
+        addTrimmed(before, replaced, oldEnd, oldEnd, newMiddle.substr(n.lead + n.core));
+        addTrimmed(after, replaced, start, start, newMiddle.substr(0, n.lead));
+        addTrimmed(after, replaced, start, start, newMiddle.substr(n.lead, n.core));
+        addTrimmed(after, replaced, start, oldEnd, newMiddle.substr(n.lead + n.core));
+    }
+    return after.size() < before.size() ? after : before;
+}
+
+// Where the bytes of a text put a position that starts at `from`.
+LSP::Position advance(LSP::Position from, std::string_view bytes) {
+    for (const char c : bytes) {
+        if (c == '\n') {
+            ++from.line;
+            from.character = 0;
+        } else {
+            from.character += static_cast<uint32_t>(utf16LengthOf(std::string_view(&c, 1)));
+        }
+    }
+    return from;
+}
 
 }  // namespace
 
@@ -248,47 +432,257 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
     }
 
     const LineIndex index(documentText);
-    // The pending edit's new text grows in a buffer of its own: when most lines change, one
-    // merged edit spans the whole document, and rebuilding its text at every merge would copy it
-    // once per edit.
-    std::optional<LSP::TextEdit> pending;
-    std::string pendingText;
+    // Edits that touch are taken together, so that a blank removed and one inserted at the same
+    // place cancel out; what they replace then shrinks to what changes.
+    struct Touching {
+        LSP::Range range;
+        size_t begin;
+        size_t end;
+        bool exact;  // both ends are places of the text, which the smallest changes are counted from
+        std::string text;
+    };
+    std::optional<Touching> pending;
     const auto flush = [&] {
-        pending->newText = core::String(pendingText);
-        out.push_back(std::move(*pending));
+        const std::string_view replaced = index.between(pending->begin, pending->end);
+        if (!pending->exact || pending->end < pending->begin) {
+            out.push_back(LSP::TextEdit{pending->range, core::String(pending->text)});
+            return;
+        }
+        LSP::Position at = pending->range.start;
+        size_t walked = 0;
+        for (const Change& change : smallestChanges(replaced, pending->text)) {
+            at = advance(at, replaced.substr(walked, change.begin - walked));
+            const LSP::Position end = advance(at, replaced.substr(change.begin, change.end - change.begin));
+            out.push_back(LSP::TextEdit{{at, end}, core::String(std::string(change.text))});
+            at = end;
+            walked = change.end;
+        }
     };
     for (const auto& [start, edits] : byStart) {
         for (const LSP::TextEdit& edit : edits) {
-            const size_t startOffset = index.offsetOf(edit.range.start);
-            const size_t endOffset = index.offsetOf(edit.range.end);
+            bool exact = true;
+            const size_t startOffset = index.offsetOf(edit.range.start, &exact);
+            const size_t endOffset = index.offsetOf(edit.range.end, &exact);
             const std::string_view replaced = index.between(startOffset, endOffset);
             const std::string_view newText(edit.newText.data(), edit.newText.size());
             if (endOffset >= startOffset && newText == replaced) continue;
-            if (!pending) {
-                pending = edit;
-                pendingText.assign(newText);
-                continue;
-            }
-            if (pending->range.end == edit.range.start) {
-                pendingText.append(newText);
+            if (pending && pending->range.end == edit.range.start) {
+                pending->text.append(newText);
                 pending->range.end = edit.range.end;
+                pending->end = endOffset;
+                pending->exact = pending->exact && exact;
                 continue;
             }
-            const size_t pendingEnd = index.offsetOf(pending->range.end);
-            // An edit that starts before the pending one ends wraps round to a huge gap.
-            const uint64_t gap = static_cast<uint64_t>(startOffset) - static_cast<uint64_t>(pendingEnd);
-            if (gap < kMergeGap) {
-                pendingText.append(index.between(pendingEnd, pendingEnd + gap));
-                pendingText.append(newText);
-                pending->range.end = edit.range.end;
-                continue;
-            }
-            flush();
-            pending = edit;
-            pendingText.assign(newText);
+            if (pending) flush();
+            pending = Touching{edit.range, startOffset, endOffset, exact, std::string(newText)};
         }
     }
     if (pending) flush();
+}
+
+// --- blanks that keep tokens apart ---
+
+// What the edits of a slot make of its token: the text inserted before it, its own text (empty
+// when it is removed) and the text inserted after it.
+struct EditRegistry::Outcome {
+    std::string before;
+    std::string own;
+    std::string after;
+};
+
+EditRegistry::Outcome EditRegistry::outcomeOf(const TokenPtr& token) const {
+    Outcome outcome{std::string(), token->sourceText, std::string()};
+    const Slot* slot = findSlot(token);
+    if (!slot) return outcome;
+    const LSP::Position start = positionOfToken(token, false);
+    const LSP::Position end = positionOfToken(token, true);
+    const EmitTextEdit shape = [&](const LSP::TextEdit& edit) {
+        const std::string& text = edit.newText.toStdString();
+        if (edit.range.start == start && edit.range.end == start) {
+            outcome.before += text;
+        } else if (edit.range.start == end && edit.range.end == end) {
+            outcome.after += text;
+        } else if (edit.range.start == start && edit.range.end == end) {
+            outcome.own = text;
+        }
+        // An edit inside the token (the spaces of a comment) leaves where the token starts and ends.
+    };
+    if (slot->primary) slot->primary->apply(shape);
+    for (const EditPtr& extra : slot->extras) extra->apply(shape);
+    return outcome;
+}
+
+namespace {
+
+bool isRemovableBlank(const Token& token) {
+    return token.kind == TokenKind::Whitespace && !token.sourceText.empty() && token.sourceText.front() != '\\';
+}
+
+}  // namespace
+
+// The text that the edits leave, walked as segments: each token gives the text inserted before
+// it, its own text and the text inserted after it. A run is a row of segments that no blank parts.
+class EditRegistry::Junctions {
+public:
+    Junctions(EditRegistry& registry, LexemeRuns& runs) : m_registry(registry), m_runs(runs) {}
+
+    // Settles the run that the edits of `token` may have joined, unless a run settled before
+    // holds it.
+    void check(const TokenPtr& token) {
+        if (m_lastRunEnd && !after(*token, *m_lastRunEnd)) return;
+        const Outcome& made = outcome(token);
+        const bool removed = made.own.empty() && !token->sourceText.empty();
+        const bool respelt = made.own != token->sourceText && !allBlank(made.own);
+        const bool inserted = !allBlank(made.before) || !allBlank(made.after);
+        if (!removed && !respelt && !inserted) return;
+        // The run starts from the first text of the token that is more than blanks, or for a
+        // token removed whole, from the text before it.
+        std::optional<Segment> anchor;
+        for (const Span span : {Before, Own, After}) {
+            const std::string_view made = text({token, span});
+            if (!made.empty() && !allBlank(made)) {
+                anchor = Segment{token, span};
+                break;
+            }
+        }
+        if (!anchor) anchor = step({token, Before}, false, nullptr);
+        if (!anchor) return;
+        std::vector<Element> run = runAround(*anchor);
+        m_lastRunEnd = run.back().segment.token;
+        settle(std::move(run));
+    }
+
+private:
+    enum Span : uint8_t { Before, Own, After };
+    struct Segment {
+        TokenPtr token;
+        Span span;
+    };
+    struct Element {
+        Segment segment;
+        std::vector<TokenPtr> removedBefore;  // the removed blanks between it and the element before
+    };
+
+    static bool after(const Token& a, const Token& b) {
+        return std::tie(a.position.line, a.position.column) > std::tie(b.position.line, b.position.column);
+    }
+
+    const Outcome& outcome(const TokenPtr& token) {
+        auto found = m_outcomes.find(token.get());
+        if (found == m_outcomes.end()) found = m_outcomes.emplace(token.get(), m_registry.outcomeOf(token)).first;
+        return found->second;
+    }
+
+    std::string_view text(const Segment& segment) {
+        const Outcome& made = outcome(segment.token);
+        return segment.span == Before ? made.before : segment.span == Own ? made.own : made.after;
+    }
+
+    // The next (or previous) segment that holds text, gathering the removed blanks passed on the
+    // way; none at either end of the document.
+    std::optional<Segment> step(Segment at, bool forward, std::vector<TokenPtr>* removed) {
+        for (;;) {
+            if (forward && at.span != After) {
+                at.span = static_cast<Span>(at.span + 1);
+            } else if (!forward && at.span != Before) {
+                at.span = static_cast<Span>(at.span - 1);
+            } else {
+                TokenPtr token = forward ? at.token->next().lock() : at.token->prevToken.lock();
+                if (!token || token->kind == TokenKind::File) return std::nullopt;
+                at = Segment{std::move(token), forward ? Before : After};
+            }
+            if (!text(at).empty()) return at;
+            if (at.span == Own && removed && isRemovableBlank(*at.token)) removed->push_back(at.token);
+        }
+    }
+
+    std::vector<Element> runAround(const Segment& anchor) {
+        std::vector<Element> left;
+        std::vector<TokenPtr> removed;
+        Segment at = anchor;
+        while (const std::optional<Segment> previous = step(at, false, &removed)) {
+            if (isBlank(text(*previous).back()) || isBlank(text(at).front())) break;
+            left.push_back(Element{at, std::move(removed)});
+            removed.clear();
+            at = *previous;
+        }
+        std::vector<Element> run{Element{at, {}}};
+        run.insert(run.end(), std::make_move_iterator(left.rbegin()), std::make_move_iterator(left.rend()));
+        at = anchor;
+        removed.clear();
+        while (const std::optional<Segment> next = step(at, true, &removed)) {
+            if (isBlank(text(at).back()) || isBlank(text(*next).front())) break;
+            run.push_back(Element{*next, std::move(removed)});
+            removed.clear();
+            at = *next;
+        }
+        return run;
+    }
+
+    // Keeps blanks of the run until the tokenizer reads it as its elements: at each difference the
+    // first removed blank after where it starts (else the last one before) stays as one blank,
+    // which splits the run in two.
+    void settle(std::vector<Element> run) {
+        std::vector<std::vector<Element>> pending;
+        pending.push_back(std::move(run));
+        std::vector<std::string_view> texts;
+        while (!pending.empty()) {
+            std::vector<Element> current = std::move(pending.back());
+            pending.pop_back();
+            if (current.size() < 2) continue;
+            texts.clear();
+            for (const Element& element : current) texts.push_back(text(element.segment));
+            const std::optional<size_t> difference = m_runs.firstDifference(texts);
+            if (!difference) continue;
+            size_t chosen = 0;
+            size_t before = 0;
+            size_t offset = 0;
+            for (size_t i = 1; i < current.size(); ++i) {
+                offset += texts[i - 1].size();
+                if (current[i].removedBefore.empty()) continue;
+                if (offset > *difference) {
+                    chosen = i;
+                    break;
+                }
+                before = i;
+            }
+            if (chosen == 0) chosen = before;
+            // Nothing removed to keep: the tokens touched as written.
+            if (chosen == 0) continue;
+            for (const TokenPtr& blank : current[chosen].removedBefore) keep(blank);
+            std::vector<Element> right(std::make_move_iterator(current.begin() + static_cast<ptrdiff_t>(chosen)),
+                                     std::make_move_iterator(current.end()));
+            right.front().removedBefore.clear();
+            current.resize(chosen);
+            pending.push_back(std::move(current));
+            pending.push_back(std::move(right));
+        }
+    }
+
+    // One blank, whatever was written, so that the text does not hang on how it was spaced.
+    void keep(const TokenPtr& blank) {
+        m_registry.setReplaceEdit(kTokensApartPriority, blank, 1);
+        m_outcomes[blank.get()].own.assign(1, ' ');
+    }
+
+    EditRegistry& m_registry;
+    std::unordered_map<const Token*, Outcome> m_outcomes;
+    LexemeRuns& m_runs;
+    TokenPtr m_lastRunEnd;
+};
+
+void EditRegistry::keepTokensApart(const TokenPtr& first, const TokenPtr& last) {
+    if (!m_lexemeRuns) m_lexemeRuns = std::make_unique<LexemeRuns>();
+    Junctions junctions(*this, *m_lexemeRuns);
+    const auto& byPosition = m_slots->get<tags::ByPosition>();
+    const auto key = [](const TokenPtr& token) {
+        return std::make_tuple(false, token->position.line, token->position.column);
+    };
+    const auto begin = first ? byPosition.lower_bound(key(first)) : byPosition.begin();
+    const auto end = last ? byPosition.upper_bound(key(last)) : byPosition.end();
+    for (auto slot = begin; slot != end; ++slot) {
+        if (slot->mayJoin && slot->token) junctions.check(slot->token);
+    }
 }
 
 // --- whitespace operations ---

@@ -1,7 +1,8 @@
 // The formatter's pending edits: rules register edits on tokens (insert before a token, replace
 // or remove it, keep it, or replace any range) with a priority; per token the strongest edit
-// wins, extra edits are kept beside it. After the pass the registry becomes the protocol's text
-// edits: no-ops dropped, near neighbours merged, optionally only those that overlap a range.
+// wins, extra edits are kept beside it. After the pass a removed blank stays where the tokens
+// beside it would read as others without it, and the registry becomes the protocol's text edits:
+// no-ops dropped, each the smallest change of its place, optionally only those that overlap a range.
 #pragma once
 
 #include <concepts>
@@ -17,6 +18,8 @@
 #include "support/json/lsp_core.h"
 
 namespace compiler {
+
+class LexemeRuns;
 
 using EmitTextEdit = std::function<void(const support::JSON::LSP::TextEdit&)>;
 
@@ -129,10 +132,19 @@ public:
     // Deletes the range.
     void addCustomEdit(const TokenPtr& token, const Range& range);
 
-    // Appends the merged text edits of `documentText` (the text the tokens were read from) to
-    // `out`, keeping only those that overlap `range` when one is given. Edits that change nothing
-    // are dropped; an edit that starts less than 90 bytes after the previous one ends is merged
-    // into it together with the text between them.
+    // Keeps a blank wherever removing it would make the tokens around it read differently (a
+    // number before "..", "-" before "-", "/" before a comment): the tokenizer reads each run of
+    // tokens that the edits leave without a blank between them, and where it reads them otherwise
+    // than one by one, the removal at the first difference becomes a single blank, until every
+    // run reads as before. Only the slots from `first` to `last` (by position) when given.
+    void keepTokensApart(const TokenPtr& first = TokenPtr(), const TokenPtr& last = TokenPtr());
+
+    // Appends the text edits of `documentText` (the text the tokens were read from) to `out`,
+    // keeping only those that overlap `range` when one is given. Edits that change nothing are
+    // dropped, and each edit is the smallest change of its place: touching edits are taken
+    // together, what the replaced text and the new text share at their ends is left out, and a
+    // change of blanks beside a changed word (an operator's spelling, a removed parenthesis) is
+    // an edit of its own.
     void textEdits(std::string_view documentText, const Range* range,
                    std::vector<support::JSON::LSP::TextEdit>& out) const;
 
@@ -145,11 +157,19 @@ public:
 private:
     struct Slots;
     struct Slot;
+    struct Outcome;
+    class Junctions;
     const Slot& slotOf(const TokenPtr& token);
+    const Slot* findSlot(const TokenPtr& token) const;
+    void setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin);
+    // What the edits of its slot make of a token.
+    Outcome outcomeOf(const TokenPtr& token) const;
     void setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
     void setReplaceSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
 
     std::unique_ptr<Slots> m_slots;
+    // How runs of tokens read, asked again by every alignment group and at the end of the pass.
+    std::unique_ptr<LexemeRuns> m_lexemeRuns;
 };
 
 // The whitespace operations of the spacing rules. `whitespace` is the whitespace token beside
@@ -170,5 +190,7 @@ void trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLi
 
 // The highest edit priority.
 inline constexpr uint64_t kStrongestEditPriority = 34;
+// Above every rule: the blank that keeps two tokens apart.
+inline constexpr uint64_t kTokensApartPriority = kStrongestEditPriority + 1;
 
 }  // namespace compiler

@@ -317,8 +317,9 @@ bool Formatter::format(core::String& error, const support::JSON::LSP::Formatting
         start = nextOf(line.end);
         if (!line.end) break;
     }
-    if (pass.disabled()) return true;
-    pass.endOfDocument(walked ? &lastLine : nullptr);
+    if (!pass.disabled()) pass.endOfDocument(walked ? &lastLine : nullptr);
+    // Blanks that the rules removed between tokens that would then read as other tokens stay.
+    pass.edits.keepTokensApart();
     return true;
 }
 

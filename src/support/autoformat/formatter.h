@@ -51,7 +51,7 @@ public:
     // message of a directive whose settings cannot be read (the edits registered before it stay).
     bool format(core::String& error, const support::JSON::LSP::FormattingOptions* options = nullptr);
 
-    // The merged text edits of the pass over `documentText`, optionally only those within `range`.
+    // The text edits of the pass over `documentText`, optionally only those within `range`.
     void textEdits(std::string_view documentText, const support::JSON::LSP::Range* range,
                    std::vector<support::JSON::LSP::TextEdit>& out) const;
 

@@ -63,6 +63,8 @@ void Formatter::Impl::alignGroup(uint64_t code, const std::vector<AlignmentEntry
     std::vector<uint64_t> widths;
     for (const AlignmentEntry& entry : entries) {
         if (code == kAssignmentGroup) extra = std::max(extra, extraWidthOf(*entry.target));
+        // The widths count the blanks that stay to keep tokens apart.
+        edits.keepTokensApart(entry.start, entry.target);
         const TokenPtr whitespace = whitespaceBefore(entry);
         widths.push_back(lineWidth(entry.start, whitespace ? whitespace : entry.target));
         widest = std::max(widest, widths.back());
@@ -193,6 +195,7 @@ void Formatter::Impl::alignContinuedLines() {
         std::vector<uint64_t> widths;
         uint64_t widest = 0;
         for (const AlignmentEntry& entry : group.entries) {
+            edits.keepTokensApart(entry.start, entry.target);
             const TokenPtr before = entry.target->prevToken.lock();
             const TokenPtr whitespace =
                 entry.target != entry.start && before && isWhitespace(*before) ? before : TokenPtr();

@@ -120,6 +120,7 @@ const EditCase kEdits[] = {
      nullptr, 0, 0},
     {"blank in an indentation", 1, 1, 1, " ", "Small change: taking shortcut", 0, 1, "   ", 3, 4},
     {"tab in an indentation", 1, 1, 1, "\t", "Small change: taking shortcut", 0, 1, " \t ", 5, 6},
+    {"blank deleted from an indentation", 1, 1, 2, "", "Small change: taking shortcut", 0, 1, " ", 3, 2},
     {"letter in an indentation", 1, 1, 1, "x", "The change is small but not trivial: full reparse needed", 1, 0,
      nullptr, 0, 0},
     {"line break in an indentation", 1, 1, 1, "\n", "The change is small but not trivial: full reparse needed", 1, 0,

@@ -1,6 +1,7 @@
 // The formatter's edits: priorities per token, extra edits, the width changes of each kind, the
-// whitespace operations of the spacing rules, and the merged text edits with their byte offsets
-// (carriage returns stay on their line, characters beyond the Basic Multilingual Plane count 2).
+// whitespace operations of the spacing rules, and the text edits with their byte offsets
+// (carriage returns stay on their line, characters beyond the Basic Multilingual Plane count 2),
+// each the smallest change of its place.
 #include "support/autoformat/format_edits.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "common/param_name.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
+#include "support/autoformat/apply_text_edits.h"
+#include "compiler/server/provider/text_edits.h"
 
 namespace {
 
@@ -82,14 +85,15 @@ struct PriorityRow {
     const char* expected;
 };
 
-// Both edits go to the three blanks after "=" in "a =   b".
+// Both edits go to the three blanks after "=" in "a =   b"; a single blank in their place is sent
+// as the two blanks that go.
 const std::vector<PriorityRow> kPriorities = {
-    {"equal_first_stays", 5, Kind::Single, 5, Kind::Remove, "0:3-0:6= "},
+    {"equal_first_stays", 5, Kind::Single, 5, Kind::Remove, "0:4-0:6="},
     {"higher_replaces", 5, Kind::Single, 6, Kind::Remove, "0:3-0:6="},
-    {"lower_dropped", 6, Kind::Single, 5, Kind::Remove, "0:3-0:6= "},
+    {"lower_dropped", 6, Kind::Single, 5, Kind::Remove, "0:4-0:6="},
     {"keep_blocks_equal", 5, Kind::Keep, 5, Kind::Single, ""},
     {"keep_blocks_lower", 5, Kind::Keep, 4, Kind::Single, ""},
-    {"stronger_beats_keep", 5, Kind::Keep, 6, Kind::Single, "0:3-0:6= "},
+    {"stronger_beats_keep", 5, Kind::Keep, 6, Kind::Single, "0:4-0:6="},
     {"zero_prepend_holds_the_slot", 7, Kind::ZeroPrepend, 7, Kind::Prepend, ""},
     {"prepend_over_zero", 7, Kind::ZeroPrepend, 8, Kind::Prepend, "0:3-0:3=/*x*/"},
 };
@@ -117,7 +121,7 @@ TEST(FormatEditRegistry, ReplacingWithTheSameTextChangesNothing) {
     registry.setReplaceEdit(1, document.find("   "), 1);
     registry.setKeepEdit(1, document.find(" ", 2));
     registry.setPrependEdit(1, document.find("c"), 0);
-    EXPECT_EQ(describe(document.edits(registry)), "0:5-0:8= ");
+    EXPECT_EQ(describe(document.edits(registry)), "0:6-0:8=");
 
     EditRegistry nothing;
     nothing.setReplaceEdit(1, document.find(" ", 0), std::string(" "));
@@ -134,9 +138,9 @@ TEST(FormatEditRegistry, ExtrasFollowThePrimaryAndAreNeverRefused) {
     registry.addCustomEdit(b, "x", whole);
     registry.setPrependEdit(2, b, 2);
     registry.addCustomEdit(b, 1, LspRange{{0, 5}, {0, 5}});
-    // Filed by start position: the custom edit at 0:0 first, then the insertion before b at 0:4
-    // (merged with the text between them), then the extra at the end of the line.
-    EXPECT_EQ(describe(document.edits(registry)), "0:0-0:5=x =   b ");
+    // Filed by start position: the custom edit at 0:0 first, then the insertion before b at 0:4,
+    // then the extra at the end of the line.
+    EXPECT_EQ(describe(document.edits(registry)), "0:0-0:1=x | 0:4-0:4=   | 0:5-0:5= ");
     EXPECT_EQ(registry.slotCount(), 1u);
 }
 
@@ -188,7 +192,7 @@ struct AmountRow {
 };
 
 const std::vector<AmountRow> kAmounts = {
-    {"before_single", "a =   b\n", false, Amount::Single, "0:3-0:6= "},
+    {"before_single", "a =   b\n", false, Amount::Single, "0:4-0:6="},
     {"before_remove", "a =   b\n", false, Amount::Remove, "0:3-0:6="},
     {"before_keep", "a =   b\n", false, Amount::Keep, ""},
     {"before_at_least_one", "a =   b\n", false, Amount::AtLeastOne, ""},
@@ -197,7 +201,7 @@ const std::vector<AmountRow> kAmounts = {
     {"before_insert_at_least_one", "a =b\n", false, Amount::AtLeastOne, "0:3-0:3= "},
     {"before_nothing_to_remove", "a =b\n", false, Amount::Remove, ""},
     {"after_insert", "a = b+c\n", true, Amount::Single, "0:5-0:5= "},
-    {"after_single", "a = b  +c\n", true, Amount::Single, "0:5-0:7= "},
+    {"after_single", "a = b  +c\n", true, Amount::Single, "0:6-0:7="},
     {"after_single_at_line_end", "a = b\nc\n", true, Amount::Single, ""},
     {"after_at_least_one_at_line_end", "a = b\nc\n", true, Amount::AtLeastOne, ""},
     {"after_remove_trailing", "a = b   \nc\n", true, Amount::Remove, "0:5-0:8="},
@@ -265,6 +269,54 @@ TEST(FormatEditEmptyLines, RemovesNewlinesBeyondTheLimit) {
     }
 }
 
+// --- blanks that keep tokens apart ---
+
+struct ApartRow {
+    const char* name;
+    std::string text;
+    std::vector<int> removed;  // the blanks removed, by their place among the document's blanks
+    const char* respelt;       // a text for the shrug operator, or none
+    const char* expected;      // the text the edits give
+};
+
+// A blank that stays is one blank, whatever was written.
+const std::vector<ApartRow> kApart = {
+    {"number_before_a_range", "1 .. 23\n", {0, 1}, nullptr, "1 ..23\n"},
+    {"number_before_a_range_with_wide_blanks", "1 \t ..  23\n", {0, 1}, nullptr, "1 ..23\n"},
+    {"numbers_and_ranges_in_a_row", "1 .. 2 .. 3\n", {0, 1, 2, 3}, nullptr, "1 ..2 ..3\n"},
+    {"minus_before_minus", "5 - -1\n", {0, 1}, nullptr, "5- -1\n"},
+    {"slash_before_a_comment", "a / /* c */\n", {1}, nullptr, "a / /* c */\n"},
+    {"names_side_by_side", "a b\n", {0}, nullptr, "a b\n"},
+    {"names_side_by_side_with_a_tab", "a\tb\n", {0}, nullptr, "a b\n"},
+    {"a_member_access", "a . b\n", {0, 1}, nullptr, "a.b\n"},
+    {"a_respelt_operator", "a \xF0\x9F\xA4\xB7 b\n", {0, 1}, "?~=", "a?~=b\n"},
+    {"a_line_continuation", "1 + \\\n2\n", {1}, nullptr, "1 +\\\n2\n"},
+};
+
+class FormatEditsApart : public testing::TestWithParam<ApartRow> {};
+
+TEST_P(FormatEditsApart, BlanksStayWhereTheTokensBesideThemWouldReadOtherwise) {
+    const ApartRow& row = GetParam();
+    const Document document(row.text);
+    std::vector<TokenPtr> blanks;
+    for (const TokenPtr& token : document.flat) {
+        if (token->kind == compiler::TokenKind::Whitespace && token->sourceText.front() != '\\') blanks.push_back(token);
+    }
+    EditRegistry registry;
+    for (const int blank : row.removed) registry.setRemoveEdit(1, blanks.at(static_cast<size_t>(blank)));
+    if (row.respelt) {
+        const TokenPtr shrug = document.find("\xF0\x9F\xA4\xB7");
+        registry.addCustomEdit(shrug, row.respelt, compiler::rangeOfToken(shrug, false));
+    }
+    registry.keepTokensApart();
+    EXPECT_EQ(testing_support::applyTextEdits(row.text, document.edits(registry)), row.expected);
+    // A blank kept stays against every rule registered after it.
+    for (const int blank : row.removed) registry.setRemoveEdit(compiler::kStrongestEditPriority, blanks[size_t(blank)]);
+    EXPECT_EQ(testing_support::applyTextEdits(row.text, document.edits(registry)), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatEditsApart, testing::ValuesIn(kApart), testing_support::NameBy(&ApartRow::name));
+
 // --- merging into text edits ---
 
 struct Custom {
@@ -286,32 +338,51 @@ const std::string kDigits = [] {
     return line + "\n";
 }();
 
+// Edits that touch are taken together and shrink to what changes; others stay apart however
+// close they are.
 const std::vector<MergeRow> kMerges = {
-    {"gap_of_10_bytes", kDigits, {{0, 0, 0, 2, "X"}, {0, 12, 0, 13, "Y"}}, {}, "0:0-0:13=X2345678901Y"},
-    {"gap_of_89_bytes", kDigits, {{0, 0, 0, 1, "X"}, {0, 90, 0, 91, "Y"}}, {}, "0:0-0:91=X" + kDigits.substr(1, 89) + "Y"},
+    {"gap_of_10_bytes", kDigits, {{0, 0, 0, 2, "X"}, {0, 12, 0, 13, "Y"}}, {}, "0:0-0:2=X | 0:12-0:13=Y"},
+    {"gap_of_89_bytes", kDigits, {{0, 0, 0, 1, "X"}, {0, 90, 0, 91, "Y"}}, {}, "0:0-0:1=X | 0:90-0:91=Y"},
     {"gap_of_90_bytes", kDigits, {{0, 0, 0, 1, "X"}, {0, 91, 0, 92, "Y"}}, {}, "0:0-0:1=X | 0:91-0:92=Y"},
     {"adjacent", kDigits, {{0, 0, 0, 2, "X"}, {0, 2, 0, 2, "Y"}}, {}, "0:0-0:2=XY"},
     {"overlapping", kDigits, {{0, 0, 0, 5, "X"}, {0, 3, 0, 4, "Y"}}, {}, "0:0-0:5=X | 0:3-0:4=Y"},
     {"no_op_dropped", kDigits, {{0, 0, 0, 3, "012"}, {0, 100, 0, 100, ""}}, {}, ""},
     {"no_op_skipped_before_merging", kDigits, {{0, 0, 0, 1, "X"}, {0, 3, 0, 4, "3"}}, {}, "0:0-0:1=X"},
     {"gap_counts_bytes", "a😀é" + std::string(40, 'b') + "\n", {{0, 0, 0, 1, "X"}, {0, 4, 0, 5, "Y"}}, {},
-     "0:0-0:5=X😀éY"},
+     "0:0-0:1=X | 0:4-0:5=Y"},
     {"gap_of_90_bytes_in_fewer_characters", "x" + [] { std::string s; for (int i = 0; i < 22; ++i) s += "😀"; return s; }() + "ab\n",
      {{0, 0, 0, 1, "X"}, {0, 47, 0, 48, "Y"}}, {}, "0:0-0:1=X | 0:47-0:48=Y"},
-    {"carriage_return_stays_on_its_line", "ab\r\ncd\r\n", {{0, 0, 0, 1, "X"}, {1, 0, 1, 1, "Y"}}, {}, "0:0-1:1=Xb\r\nY"},
+    {"carriage_return_stays_on_its_line", "ab\r\ncd\r\n", {{0, 0, 0, 1, "X"}, {1, 0, 1, 1, "Y"}}, {},
+     "0:0-0:1=X | 1:0-1:1=Y"},
     {"no_op_over_carriage_return", "ab\r\ncd\r\n", {{0, 2, 0, 3, "\r"}}, {}, ""},
-    {"position_past_the_last_line", "ab", {{0, 0, 0, 1, "X"}, {7, 0, 7, 0, "Z"}}, {}, "0:0-7:0=XbZ"},
-    {"character_past_the_line_end", "ab\ncd\n", {{0, 0, 0, 1, "X"}, {0, 5, 0, 5, "Z"}}, {}, "0:0-0:5=Xb\ncdZ"},
+    {"position_past_the_last_line", "ab", {{0, 0, 0, 1, "X"}, {7, 0, 7, 0, "Z"}}, {}, "0:0-0:1=X | 7:0-7:0=Z"},
+    {"character_past_the_line_end", "ab\ncd\n", {{0, 0, 0, 1, "X"}, {0, 5, 0, 5, "Z"}}, {}, "0:0-0:1=X | 0:5-0:5=Z"},
+    {"touching_past_the_line_end_sent_as_they_are", "ab\ncd\n", {{0, 1, 0, 5, "b  "}, {0, 5, 0, 5, "Z"}}, {},
+     "0:1-0:5=b  Z"},
     {"range_drops_touching_insertions", kDigits, {{0, 5, 0, 5, "A"}, {0, 150, 0, 150, "B"}}, LspRange{{0, 5}, {0, 150}}, ""},
     {"range_keeps_crossing_edits", kDigits, {{0, 3, 0, 6, "A"}, {0, 149, 0, 152, "B"}}, LspRange{{0, 5}, {0, 150}},
      "0:3-0:6=A | 0:149-0:152=B"},
     {"range_drops_outside", kDigits, {{0, 0, 0, 2, "A"}, {0, 7, 0, 8, "B"}, {0, 160, 0, 161, "C"}},
      LspRange{{0, 5}, {0, 150}}, "0:7-0:8=B"},
+    // What the replaced text and the new one share at their ends is left out.
+    {"shared_blanks_left_out", "a   b\n", {{0, 1, 0, 4, " "}}, {}, "0:2-0:4="},
+    {"blanks_added_after_the_kept_ones", "a b\n", {{0, 1, 0, 2, "   "}}, {}, "0:2-0:2=  "},
+    {"shared_text_after_a_line_break", "a \n\n\nb\n", {{0, 1, 3, 0, "\n"}}, {}, "0:1-2:0="},
+    {"a_line_break_is_not_split", "ab\r\ncd\n", {{0, 2, 1, 0, "\n"}}, {}, "0:2-1:0=\n"},
+    {"a_character_is_not_split", "😀\n", {{0, 0, 0, 2, "🤷"}}, {}, "0:0-0:2=🤷"},
+    // Blanks that change beside a changed word are edits of their own, so that every change of
+    // blanks is one of blanks only.
+    {"blanks_beside_a_respelt_operator", "a  🤷  b\n", {{0, 1, 0, 3, " "}, {0, 3, 0, 5, "?~="}, {0, 5, 0, 7, " "}}, {},
+     "0:2-0:3= | 0:3-0:5=?~= | 0:5-0:6="},
+    {"a_removed_parenthesis_with_its_blanks", "if( a\n", {{0, 2, 0, 2, " "}, {0, 2, 0, 3, ""}, {0, 3, 0, 4, ""}}, {},
+     "0:2-0:3="},
+    {"an_added_parenthesis_after_changed_blanks", "if  a\n", {{0, 2, 0, 4, " "}, {0, 4, 0, 4, "("}}, {},
+     "0:3-0:4= | 0:4-0:4=("},
 };
 
 class FormatEditMerge : public testing::TestWithParam<MergeRow> {};
 
-TEST_P(FormatEditMerge, MergesNeighboursAndDropsNoOps) {
+TEST_P(FormatEditMerge, TouchingEditsShrinkToWhatChangesAndNoOpsGo) {
     const MergeRow& row = GetParam();
     const Document document("a\n");
     EditRegistry registry;
@@ -334,8 +405,8 @@ TEST(FormatEditMerge, PositionsAfterANonBmpCharacter) {
     const Document document("s = \"😀\"   + x\n");
     EditRegistry registry;
     registry.setReplaceEdit(1, document.find("   "), 1);
-    // The literal spans characters 4 to 8: the emoji counts 2.
-    EXPECT_EQ(describe(document.edits(registry)), "0:8-0:11= ");
+    // The literal spans characters 4 to 8: the emoji counts 2; the first blank after it stays.
+    EXPECT_EQ(describe(document.edits(registry)), "0:9-0:11=");
 }
 
 }  // namespace

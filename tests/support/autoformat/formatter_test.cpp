@@ -5,15 +5,20 @@
 // settings) and the conversion of `last_empty_line`.
 #include "support/autoformat/formatter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/diagnostic_capture.h"
 #include "common/golden.h"
 #include "common/param_name.h"
 #include "common/temp_dir.h"
 #include "support/autoformat/apply_text_edits.h"
+#include "support/autoformat/format_properties.h"
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
 #include "objects/parse_json.h"
@@ -36,23 +41,33 @@ struct Outcome {
     size_t edits = 0;
 };
 
-Outcome formatTree(const TokenPtr& root, const std::string& source, const std::string& settingsJson) {
+SettingsLayer::Ptr layerOf(const std::string& settingsJson, SettingsLayer::Ptr parent = nullptr) {
     const core::Var settings = object::parseJson(core::String(settingsJson), core::Var());
+    return std::make_shared<const SettingsLayer>(std::move(parent), SettingsLayer::Kind::Base, "test", settings);
+}
+
+// The pass over `root` under `layer`, its edits (only those overlapping `range` when given)
+// applied to `source`.
+Outcome formatTree(const TokenPtr& root, const std::string& source, const SettingsLayer::Ptr& layer,
+                   const support::JSON::LSP::Range* range = nullptr,
+                   std::vector<support::JSON::LSP::TextEdit>* answer = nullptr) {
     auto formatter = Formatter::create(
         [&](const std::string& path) { return path == kPath ? root : TokenPtr(); },
-        [&](const support::JSON::LSP::FormattingOptions*, const std::string&) {
-            return std::make_shared<const SettingsLayer>(nullptr, SettingsLayer::Kind::Base, "test", settings);
-        },
-        kPath);
+        [&](const support::JSON::LSP::FormattingOptions*, const std::string&) { return layer; }, kPath);
     Outcome outcome;
     core::String error;
     outcome.ok = formatter->format(error);
     outcome.error = error.toStdString();
     std::vector<support::JSON::LSP::TextEdit> edits;
-    formatter->textEdits(source, nullptr, edits);
+    formatter->textEdits(source, range, edits);
     outcome.text = applyTextEdits(source, edits);
     outcome.edits = edits.size();
+    if (answer) *answer = std::move(edits);
     return outcome;
+}
+
+Outcome formatTree(const TokenPtr& root, const std::string& source, const std::string& settingsJson) {
+    return formatTree(root, source, layerOf(settingsJson));
 }
 
 Outcome formatText(const std::string& source, const std::string& settingsJson) {
@@ -219,6 +234,16 @@ const CorpusRow kCorpus[] = {
     {"AlignDeclarationNamesOnly", R"({"align_consecutive_variable_declaration_values": false})",
      "int a = 1\nstring name = \"n\"\n"},
     {"BehaviourDisable", R"({"behaviour": "disable"})", "x=1\n   y  =  2\n\n\n\n\n"},
+    // Blanks that keep tokens apart: without them the tokenizer would read other tokens (a
+    // number and ".." as "1." and ".23", two "-" as "--", "/" and a comment as a line comment).
+    {"RangeAfterANumberKeepsItsBlank", kSpaces, "switch v\ncase 1 .. 23\nx = 1\ncase a .. b\nend\n"},
+    {"RangeBetweenNumbersInOneLine", kSpaces, "switch v\ncase 1  ..  23, 30 .. 40\nend\n"},
+    {"OperatorsKeptApartWhenSpacesGo", R"({"spaces_around_operators": "remove"})",
+     "x = 5 - -1\ny = a - - b\nw = a ?~= b\n"},
+    {"SlashKeptApartFromAComment",
+     R"({"spaces_around_operators": "remove", "spaces_around_inline_block_comments": "remove"})",
+     "x = a / /* c */ b\ny = a * /* c */ b\n"},
+    {"ContinuationJoinsItsOperator", R"({"spaces_around_operators": "remove"})", "x = 1 + \\\n2\n"},
     {"DirectiveRestore", kSpaces, "method m()\n// autoformat: push\n// autoformat: off\n      x = 1\n// autoformat: restore\n      y = 2\nend\n"},
     {"DirectiveReset", kSpaces,
      "method m()\n// autoformat: push\n// autoformat: indent_size=6\n// autoformat: push\nx = 1\n// autoformat: reset\nf()\nend\n"},
@@ -242,6 +267,51 @@ TEST_P(FormatterCorpusTest, FormattingTheOutputAgainChangesNothing) {
     const Outcome second = formatText(first.text, row.settings);
     ASSERT_TRUE(second.ok) << second.error;
     EXPECT_EQ(visible(second.text), visible(first.text));
+}
+
+// The reports of parsing a text, by level and message (formatting moves their places).
+std::multiset<std::string> parseReports(const std::string& source) {
+    testing_support::DiagnosticCapture capture;
+    compiler::parseFile(kPath, source);
+    std::multiset<std::string> reports;
+    for (const auto& report : capture.captured()) reports.insert(std::to_string(report.level) + " " + report.message);
+    return reports;
+}
+
+// Whatever the settings, the tokenizer reads the formatted text as the tokens it read before
+// (blanks aside, and a comment's blanks, the spelling of "?~=" and, where the settings move them,
+// the parentheses after keywords), the parse reports the same, and every answer, for the whole
+// text and for each line, is the smallest changes. Once with the row's settings, and once with
+// neither parentheses nor spellings changed, so that every other token must stay.
+TEST_P(FormatterCorpusTest, FormattingKeepsTheTokensAndSendsTheSmallestChanges) {
+    using support::JSON::LSP::TextEdit;
+    const CorpusRow& row = GetParam();
+    const std::string source = row.source;
+    const TokenPtr root = compiler::parseFile(kPath, source);
+    ASSERT_TRUE(root);
+    const std::multiset<std::string> reports = parseReports(source);
+    const SettingsLayer::Ptr settings = layerOf(row.settings);
+    const SettingsLayer::Ptr tokensOnly = layerOf(
+        R"({"parentheses_around_expressions_after_keywords": "ignore", "emoji_operators": "ignore"})", settings);
+    for (const SettingsLayer::Ptr& layer : {settings, tokensOnly}) {
+        SCOPED_TRACE(layer == settings ? "the row's settings" : "no parentheses or spellings changed");
+        const bool parentheses =
+            layer->parentheses_around_expressions_after_keywords() == support::Autoformat::Presence::Ignore;
+        const std::vector<std::string> kept = testing_support::keptLexemes(source, parentheses);
+        std::vector<TextEdit> answer;
+        const Outcome whole = formatTree(root, source, layer, nullptr, &answer);
+        ASSERT_TRUE(whole.ok) << whole.error;
+        EXPECT_EQ(testing_support::keptLexemes(whole.text, parentheses), kept) << whole.text;
+        EXPECT_EQ(parseReports(whole.text), reports) << whole.text;
+        EXPECT_THAT(testing_support::formattingAnswerProblems(source, answer), ::testing::IsEmpty());
+        const auto lines = static_cast<uint32_t>(std::count(source.begin(), source.end(), '\n')) + 1;
+        for (uint32_t line = 0; line < lines; ++line) {
+            const support::JSON::LSP::Range range{{line, 0}, {line + 1, 0}};
+            const Outcome partial = formatTree(root, source, layer, &range, &answer);
+            EXPECT_THAT(testing_support::formattingAnswerProblems(source, answer), ::testing::IsEmpty()) << line;
+            EXPECT_EQ(testing_support::keptLexemes(partial.text, parentheses), kept) << "line " << line;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FormatterCorpusTest, ::testing::ValuesIn(kCorpus),
@@ -320,19 +390,37 @@ TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     EXPECT_EQ(applyTextEdits(source, edits), "method m()\n   x = 1\n   // autoformat: indent_size=1\n y   = 2\nend\n");
 }
 
-// When every line changes, the edits merge into one that spans the document; its text is built
-// once, not copied at every merge, and applied it gives every line formatted.
-TEST(FormatterTest, EditsOfEveryLineMergeIntoOneThatGivesTheFormattedText) {
+// When every line changes, each change is its own edit of the blanks it adds (two a line here),
+// however close the next one is, and applied they give every line formatted.
+TEST(FormatterTest, EditsOfEveryLineAreEachTheBlanksTheyAdd) {
     std::string source;
     std::string expected;
     for (int i = 0; i < 3000; ++i) {
         source += "x=" + std::to_string(i % 10) + "\n";
         expected += "x = " + std::to_string(i % 10) + "\n";
     }
-    const Outcome outcome = formatText(source, kSpaces);
-    ASSERT_TRUE(outcome.ok) << outcome.error;
-    EXPECT_EQ(outcome.text, expected);
-    EXPECT_EQ(outcome.edits, 1u);
+    const TokenPtr root = compiler::parseFile(kPath, source);
+    ASSERT_TRUE(root);
+    auto formatter = Formatter::create([&](const std::string&) { return root; },
+                                       [&](const support::JSON::LSP::FormattingOptions*, const std::string&) {
+                                           return std::make_shared<const SettingsLayer>(
+                                               nullptr, SettingsLayer::Kind::Base, "test",
+                                               object::parseJson(core::String(kSpaces), core::Var()));
+                                       },
+                                       kPath);
+    core::String error;
+    ASSERT_TRUE(formatter->format(error)) << error.toStdString();
+    std::vector<support::JSON::LSP::TextEdit> edits;
+    formatter->textEdits(source, nullptr, edits);
+    ASSERT_EQ(edits.size(), 6000u);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const auto& edit = edits[i];
+        EXPECT_EQ(edit.range.start, edit.range.end) << i;
+        EXPECT_EQ(edit.range.start.line, i / 2) << i;
+        EXPECT_EQ(edit.range.start.character, 1 + i % 2) << i;
+        EXPECT_EQ(edit.newText.toStdString(), " ") << i;
+    }
+    EXPECT_EQ(applyTextEdits(source, edits), expected);
 }
 
 // --- failures of the pass ---

@@ -1,5 +1,6 @@
 // The formatting requests: the document is formatted whole with the editor's options, and its
-// merged text edits (all of them, or those touching the request's range) are the answer.
+// text edits, the smallest changes of blanks (all of them, or those touching the request's range),
+// are the answer.
 #include "compiler/server/provider/formatting.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // The editor's formatting requests: the whole document, or the edits of the whole document that
-// touch a range. Both wait for the parsed project and answer the formatter's merged text edits.
+// touch a range. Both wait for the parsed project and answer the formatter's text edits.
 #pragma once
 
 #include <memory>

@@ -189,7 +189,9 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
                   bad + R"(:2:7, expected type `unsigned integer`, encountered `bool` true","type":2})");
     EXPECT_EQ(text(member(first(messages, "workspace/applyEdit"), "params")),
               R"({"edit":{"changes":{")" + compiler::Server::pathToUri(main) +
-                  R"(":[{"newText":"  x = ","range":{"end":{"character":2,"line":1},"start":{"character":0,"line":1}}}]}}})");
+                  R"(":[{"newText":"  ","range":{"end":{"character":0,"line":1},"start":{"character":0,"line":1}}},)"
+                  R"({"newText":" ","range":{"end":{"character":1,"line":1},"start":{"character":1,"line":1}}},)"
+                  R"({"newText":" ","range":{"end":{"character":2,"line":1},"start":{"character":2,"line":1}}}]}}})");
 }
 
 }  // namespace

@@ -197,8 +197,8 @@ TEST_F(FormattingRequests, NothingToChangeAnswersTheEmptyArray) {
 }
 
 // A range only selects edits of the whole document: none when its lines need no change, even
-// when others do; an edit that starts before the range and ends inside it is sent whole; one
-// that only touches the range at its start or end is not sent.
+// when others do; an edit that starts before the range and ends inside it is sent, from its own
+// start; one that only touches the range at its start or end is not sent.
 TEST_F(FormattingRequests, ARangeSelectsTheEditsThatOverlapIt) {
     const std::string source = "x   =  1\ny = 2\nz=3\n";
     const std::string path = project(source);
@@ -207,11 +207,11 @@ TEST_F(FormattingRequests, ARangeSelectsTheEditsThatOverlapIt) {
     };
     EXPECT_TRUE(ranged(rangeJson(1, 0, 1, 5)).empty());
     EXPECT_EQ(testing_support::applyTextEdits(source, ranged(rangeJson(2, 0, 3, 0))), "x   =  1\ny = 2\nz = 3\n");
-    // The blanks before "=" span columns 1 to 4.
-    const std::vector<LSP::TextEdit> first = ranged(rangeJson(0, 2, 0, 5));
+    // The blanks before "=" span columns 1 to 4; the first of them stays, the two after it go.
+    const std::vector<LSP::TextEdit> first = ranged(rangeJson(0, 3, 0, 5));
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].range.start.line, 0u);
-    EXPECT_EQ(first[0].range.start.character, 1u);
+    EXPECT_EQ(first[0].range.start.character, 2u);
     EXPECT_EQ(first[0].range.end.character, 4u);
     EXPECT_EQ(testing_support::applyTextEdits(source, first), "x =  1\ny = 2\nz=3\n");
     // Between the two edits of the first line, touching both.
