@@ -204,8 +204,6 @@ const FixRow kRows[] = {
      "method c() returns int32\n    return 1\nend\n", {0, 7}, false, "", ""},
 };
 
-void PrintTo(const FixRow& row, std::ostream* out) { *out << row.name; }
-
 inline void PrintTo(const FixRow& row, std::ostream* out) { *out << row.name; }
 
 }  // namespace quick_fix_rows
