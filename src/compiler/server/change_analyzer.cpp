@@ -213,9 +213,12 @@ void ChangeAnalizer::processIncremental(const char* lineStart, const char* textE
         longCooldown = true;
     } else {
         // Blanks deleted from a run of blanks leave it one: the character before the change
-        // belongs to it and stays.
-        const bool deletesBlanks = text.empty() && !token->sourceText.starts_with('\\');
-        if (!isBlanks(text) && !deletesBlanks) {
+        // belongs to it and stays. A line continuation (a backslash and the line break it hides)
+        // is no run of blanks: a blank typed behind its backslash ends it, and so would a
+        // deletion.
+        const bool continuation = token->sourceText.starts_with('\\');
+        const bool deletesBlanks = text.empty();
+        if (continuation || (!isBlanks(text) && !deletesBlanks)) {
             logInfo(kFunction, "The change is small but not trivial: full reparse needed");
             reparseNeeded = true;
             return;

@@ -63,19 +63,20 @@ const char* const kText = "abc = \"xy\" + abc\n  d = 1\n";
 const char* const kPath = "/proj/a.k";
 const char* const kUri = "file:///proj/a.k";
 
-// A running server whose document a.k holds kText, parsed and indexed, with a cooldown of 1000.
+// A running server whose document a.k holds `text` (kText unless given), parsed and indexed, with
+// a cooldown of 1000.
 class Editor {
 public:
-    Editor() {
+    explicit Editor(const char* text = kText) {
         server.connectStreams(&input, &output);
         server.process(parse(
             R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"processId":null,"rootUri":null,"capabilities":{}}})"));
         server.process(parse(R"({"jsonrpc":"2.0","method":"initialized","params":{}})"));
         server.setWorkspaceRoot("/proj");
         ServerTestAccess::reparsingCooldown(server) = 1000;
-        ServerTestAccess::documentTexts(server)[kPath] = kText;
+        ServerTestAccess::documentTexts(server)[kPath] = text;
         ServerTestAccess::openDocuments(server).insert(kPath);
-        file = compiler::parseFile(kPath, kText);
+        file = compiler::parseFile(kPath, text);
         if (file) server.storeParsedFile(kPath, file, true);
         output.str("");
     }
@@ -178,6 +179,32 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
         if (c.line == 0) {
             EXPECT_EQ(int64_t(nextLine->position.byteOffset), nextLineOffset + byteDelta);
         }
+    }
+}
+
+// A line continuation is a backslash and the line break it hides: whatever is typed into it, or
+// deleted from it, changes how the lines read, so the blank shortcut never takes it.
+TEST(ChangeAnalysis, ALineContinuationIsNeverEditedInPlace) {
+    struct Row {
+        const char* name;
+        uint32_t line, from, to;
+        const char* text;
+    };
+    // Columns from 0 on line 1: `e` 0, `=` 2, `1` 4, `+` 6, the backslash 8, its line break 9.
+    const Row rows[] = {
+        {"blank between the backslash and its line break", 1, 9, 9, " "},
+        {"tab between the backslash and its line break", 1, 9, 9, "\t"},
+        {"backslash deleted", 1, 8, 9, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Editor editor("x = 1\ne = 1 + \\\n2\n");
+        ASSERT_TRUE(editor.file);
+        const uint64_t before = editor.server.reparseRequests();
+        testing_support::LogCapture capture;
+        editor.change(rangeChange(row.line, row.from, row.line, row.to, row.text));
+        EXPECT_EQ(editor.server.reparseRequests(), before + 1);
+        EXPECT_FALSE(contains(capture.texts(), "Small change: taking shortcut"));
     }
 }
 
