@@ -19,7 +19,7 @@
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/object_model.h"
-#include "compiler/server/position_index.h"
+#include "compiler/server/analysis/position_index.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"

@@ -3,7 +3,6 @@
 
 #include <atomic>
 
-#include "compiler/token.h"
 #include "kestro_program_options.h"
 
 namespace compiler {
@@ -52,18 +51,6 @@ TentativeScope::~TentativeScope() { --t_tentativeDepth; }
 bool isTentative() { return t_tentativeDepth != 0; }
 
 namespace code_model {
-
-core::SourceInfo SourceLocation::fromToken(const Token& token, const std::string& documentPath) {
-    return core::SourceInfo(documentPath, token.position.line, token.position.column, "");
-}
-
-core::SourceInfo SourceLocation::fromNode(const Token& token) {
-    return core::SourceInfo(token.fileName(), token.position.line, token.position.column, "");
-}
-
-core::SourceInfo SourceLocation::fromNode(const std::shared_ptr<Token>& token) {
-    return token ? fromNode(*token) : core::SourceInfo();
-}
 
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
             const core::SourceInfo& location, const core::String& message, RelatedList related) {
@@ -148,21 +135,6 @@ void reportIfEnabled(DiagnosticSetting (ProgramOptions::*setting)() const, const
 void reportError(uint32_t level, const core::SourceInfo& checker, const core::SourceInfo& location,
                  const core::String& message) {
     report(level, core::String(), checker, location, message);
-}
-
-void reportAt(uint32_t level, const core::String& code, const core::SourceInfo& checker, const Token& at,
-              const core::String& message, const Token* relatedAt, const core::String& relatedMessage) {
-    RelatedList related;
-    if (relatedAt) related.emplace_back(SourceLocation::fromNode(*relatedAt), relatedMessage);
-    report(level, code, checker, SourceLocation::fromNode(at), message, std::move(related));
-}
-
-void reportOptional(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
-                    const Token& at, const core::String& message, const Token* relatedAt,
-                    const core::String& relatedMessage) {
-    RelatedList related;
-    if (relatedAt) related.emplace_back(SourceLocation::fromNode(*relatedAt), relatedMessage);
-    reportIfEnabled(setting, checker, SourceLocation::fromNode(at), message, std::move(related));
 }
 
 }  // namespace code_model

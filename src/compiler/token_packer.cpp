@@ -7,7 +7,7 @@
 #include <tao/pegtl/position.hpp>
 
 #include "compiler/grammar_texts.h"
-#include "compiler/impl/packer_input.h"
+#include "compiler/packer_input.h"
 #include "core/var.h"
 
 namespace compiler {

@@ -20,7 +20,7 @@
 #include "common/diagnostic_levels.h"
 #include "common/golden.h"
 #include "compiler/impl/error_control.h"
-#include "compiler/impl/packer_input.h"
+#include "compiler/packer_input.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"

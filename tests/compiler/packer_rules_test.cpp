@@ -12,7 +12,7 @@
 
 #include "common/param_name.h"
 #include "compiler/impl/error_control.h"
-#include "compiler/impl/packer_input.h"
+#include "compiler/packer_input.h"
 #include "compiler/impl/packer_rules.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"

@@ -23,7 +23,7 @@
 
 #include "compiler/impl/error_control.h"
 #include "compiler/grammar_texts.h"
-#include "compiler/impl/packer_input.h"
+#include "compiler/packer_input.h"
 #include "compiler/impl/packer_rules.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"

@@ -24,7 +24,7 @@
 #include <tao/pegtl/rules.hpp>
 
 #include "compiler/impl/error_control.h"
-#include "compiler/impl/packer_input.h"
+#include "compiler/packer_input.h"
 #include "compiler/token.h"
 #include "compiler/token_packer.h"
 

@@ -11,7 +11,7 @@
 
 #include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_expressions.h"
-#include "compiler/impl/packer_input.h"
+#include "compiler/packer_input.h"
 #include "compiler/impl/packer_rules.h"
 #include "compiler/packer_passes.h"
 #include "compiler/token.h"

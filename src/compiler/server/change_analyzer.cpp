@@ -7,11 +7,11 @@
 #include <set>
 #include <vector>
 
-#include "compiler/server/analysis.h"
-#include "compiler/server/document_store.h"
-#include "compiler/server/document_text.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/document_text.h"
 #include "compiler/server/report_store.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "compiler/token.h"
 
 namespace compiler {

@@ -11,7 +11,7 @@
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 #include "compiler/token.h"
 #include "support/json/lsp_core.h"
 

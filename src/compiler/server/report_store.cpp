@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "compiler/server/document_store.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/messaging.h"
 #include "core/log.h"
 #include "support/json/lsp_core.h"

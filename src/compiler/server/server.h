@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "compiler/object_model/items.h"
-#include "compiler/server/analysis_builder.h"
-#include "compiler/server/document_store.h"
+#include "compiler/server/analysis/analysis_builder.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/event_queue.h"
 #include "compiler/server/message_channel.h"
 #include "compiler/server/progress_tokens.h"

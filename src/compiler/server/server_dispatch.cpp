@@ -7,7 +7,7 @@
 
 #include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/provider/provider.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log.h"

@@ -6,13 +6,13 @@
 #include <set>
 #include <vector>
 
-#include "compiler/server/analysis.h"
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/change_analyzer.h"
-#include "compiler/server/document_store.h"
-#include "compiler/server/document_text.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/document_text.h"
 #include "compiler/token.h"
 #include "compiler/server/server.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "core/log_source.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "compiler/object_model/editor_links.h"
-#include "compiler/server/analysis.h"
-#include "compiler/server/document_store.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/server.h"
 
 namespace compiler {

@@ -6,7 +6,7 @@
 #include "compiler/server/messaging.h"
 #include "compiler/server/semantic_highlighting.h"
 #include "compiler/server/server.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "compiler/token.h"
 #include "core/log_source.h"
 #include "support/json/lsp_core.h"

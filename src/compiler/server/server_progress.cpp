@@ -8,7 +8,7 @@
 
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/lifecycle.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "core/map.h"
 #include "support/json/messages.h"
 

@@ -15,7 +15,7 @@
 
 #include <boost/filesystem.hpp>
 
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 

@@ -18,12 +18,12 @@
 #include <boost/thread/exceptions.hpp>
 
 #include "compiler/object_model/object_model.h"
-#include "compiler/server/analysis.h"
-#include "compiler/server/analysis_builder.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/messaging.h"
-#include "compiler/server/parallel_parts.h"
+#include "compiler/server/analysis/parallel_parts.h"
 #include "compiler/server/server.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "compiler/server/server.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "core/log_source.h"
 #include "support/memory_release.h"

@@ -2,9 +2,9 @@
 // analysed for, and which file starts it; and the project root that follows from them.
 #include "compiler/compile_profiles.h"
 #include "compiler/server/messaging.h"
-#include "compiler/server/analysis.h"
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/server.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "core/log_source.h"
 #include "core/map.h"
 #include "support/file_utils.h"

@@ -13,7 +13,7 @@
 #include "compiler/server/connection_stream.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/messaging.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "kestro_program_options.h"
 #include "core/data.h"
 #include "objects/parse_json.h"

@@ -5,7 +5,7 @@
 
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/server.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "core/log_source.h"
 #include "support/json/messages.h"
 

@@ -14,7 +14,7 @@
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 #include "support/autoformat/lexeme_runs.h"
 
 namespace compiler {

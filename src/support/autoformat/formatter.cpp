@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 #include "support/autoformat/formatter_pass.h"
 #include "support/json/json_mapping.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 #include "support/autoformat/formatter_pass.h"
 
 namespace compiler {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "common/temp_dir.h"
-#include "compiler/server/analysis.h"
-#include "compiler/server/analysis_builder.h"
-#include "compiler/server/document_store.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/analysis_builder.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/report_store.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"

@@ -13,7 +13,7 @@
 #include "common/log_capture.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/change_analyzer.h"
-#include "compiler/server/document_text.h"
+#include "compiler/server/analysis/document_text.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/server/server.h"
 #include "compiler/token.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "compiler/parse_file.h"
-#include "compiler/server/document_text.h"
+#include "compiler/server/analysis/document_text.h"
 #include "compiler/server/server.h"
 #include "kestro_program_options.h"
 #include "objects/baseobj.h"

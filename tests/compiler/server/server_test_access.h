@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "compiler/server/analysis.h"
-#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/editor_link_tables.h"
 #include "compiler/server/server.h"
 
 namespace compiler {

@@ -14,7 +14,7 @@
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
 #include "support/autoformat/apply_text_edits.h"
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 
 namespace {
 

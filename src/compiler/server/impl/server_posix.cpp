@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "compiler/server/server.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "core/log_source.h"
 
 namespace compiler {

@@ -10,7 +10,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {

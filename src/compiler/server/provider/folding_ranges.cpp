@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "compiler/server/provider/context.h"
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {

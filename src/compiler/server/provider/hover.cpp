@@ -5,10 +5,10 @@
 #include <memory>
 #include <utility>
 
-#include "compiler/server/document_store.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/hover_markdown.h"
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -47,7 +47,7 @@ void TextDocument_Hover_MessageProcessor::run(support::JSON::Exchange& exchange)
     LSP::MarkupContent& markup = hover.markup();
     markup.kind = LSP::MarkupKind::Markdown;
     markup.value = text;
-    hover.range = rangeForClient(*context, generator->token);
+    hover.range = rangeForClient(context->clientFacts().clientIsVisualStudioCode, generator->token);
     exchange.setResult(support::JSON::toJSON(hover));
 }
 

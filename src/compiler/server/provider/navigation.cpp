@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "compiler/server/document_store.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -49,7 +49,7 @@ void TextDocument_Definition_MessageProcessor::run(support::JSON::Exchange& exch
         return;
     }
     LSP::LocationLink link;
-    link.originSelectionRange = rangeForClient(*context, origin);
+    link.originSelectionRange = rangeForClient(context->clientFacts().clientIsVisualStudioCode, origin);
     link.targetUri = uriOfToken(*target);
     // A whole file (the declaration of an included file's name) is shown from its start.
     link.targetRange = target->kind == TokenKind::File ? LSP::Range{} : rangeOfToken(target, false);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compiler/server/provider/context.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/server_log.h"
 #include "support/json/lsp_text_sync.h"
 
 namespace compiler::provider {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "compiler/object_model/editor_links.h"
-#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/analysis/editor_link_tables.h"
 #include "compiler/server/provider/navigation_project.h"
 
 namespace {

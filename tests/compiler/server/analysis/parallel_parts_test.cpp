@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/max_parallel_jobs.h"
-#include "compiler/server/parallel_parts.h"
+#include "compiler/server/analysis/parallel_parts.h"
 #include "support/threadpool_manager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Protocol positions, ranges and text edits of tokens: one-based to zero-based without wrapping,
 // the end of a token on its line, after its last line piece, or at the next line's start; the
 // range of a whole subtree, and the range in the form each kind of client reads.
-#include "compiler/server/provider/text_edits.h"
+#include "support/json/text_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 
 #include "common/param_name.h"
 #include "compiler/parse_file.h"
-#include "compiler/server/server.h"
 #include "compiler/tokenizer.h"
 
 namespace {
@@ -186,9 +185,7 @@ TEST_P(ClientRange, HasTheFormOfTheClientKind) {
     const TokenPtr token = findLexeme(file, row.lexeme);
     ASSERT_TRUE(token);
     ASSERT_EQ(token->position.byteOffset, 120u);
-    compiler::Server server;
-    server.clientFacts().clientIsVisualStudioCode = row.clientKind;
-    EXPECT_EQ(describe(compiler::rangeForClient(server.context(), token)), row.range);
+    EXPECT_EQ(describe(compiler::rangeForClient(row.clientKind, token)), row.range);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientRange, testing::ValuesIn(kClientRanges),

@@ -14,7 +14,7 @@
 
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/editor_links.h"
-#include "compiler/server/analysis.h"
+#include "compiler/server/analysis/analysis.h"
 
 namespace compiler {
 

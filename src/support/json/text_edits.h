@@ -1,6 +1,9 @@
 // Protocol positions, ranges and text edits made from tokens and one-based numbers: the one
 // place where a token's coordinates (lines and UTF-16 columns from 1) become the protocol's
-// (both from 0), and where the end of a token is worked out. Pure functions; none fails.
+// (both from 0), and where the end of a token is worked out. Pure functions; none fails. A layer
+// of its own between the front end and the records below and everything that reports a place
+// above (the features, the formatter, the providers), kept beside the records so that the
+// formatter reaches it without going through the server.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +12,6 @@
 #include "support/json/lsp_core.h"
 
 namespace compiler {
-
-namespace provider {
-class Context;
-}  // namespace provider
 
 struct Range {
     // Each number converted from one-based to zero-based (0 and 1 both give 0).
@@ -46,6 +45,6 @@ support::JSON::LSP::Range rangeOfToken(const TokenPtr& token, bool wholeSubtree)
 // "Visual Studio Code" (client kind 1); for any other client (kind 0) the offset form, both lines
 // 0xFFFFFFFF, the start character the token's byte offset and the end character that offset plus
 // the token's UTF-16 length; zeros for a kind that is neither.
-support::JSON::LSP::Range rangeForClient(const provider::Context& context, const TokenPtr& token);
+support::JSON::LSP::Range rangeForClient(uint32_t clientKind, const TokenPtr& token);
 
 }  // namespace compiler

@@ -1,7 +1,7 @@
 // compiler::Analysis: the files and position tables of one reparse, the lazy resolution of method
 // bodies file by file, the editor links it leaves behind (definitions, hovers, completions,
 // references) with every lookup the providers make in them, and the parallel free at the end.
-#include "compiler/server/analysis.h"
+#include "compiler/server/analysis/analysis.h"
 
 #include <algorithm>
 #include <deque>
@@ -21,12 +21,12 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
-#include "compiler/server/document_text.h"
-#include "compiler/server/editor_link_tables.h"
-#include "compiler/server/include_links.h"
-#include "compiler/server/parallel_parts.h"
-#include "compiler/server/server_log.h"
-#include "compiler/server/token_files.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/editor_link_tables.h"
+#include "compiler/server/analysis/include_links.h"
+#include "compiler/server/analysis/parallel_parts.h"
+#include "compiler/server/analysis/server_log.h"
+#include "compiler/server/analysis/token_files.h"
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"

@@ -1,12 +1,12 @@
 // compiler::DocumentStore: the document texts, the open and unsaved marks and the conversions
 // between document URIs and file paths (see document_store.h).
-#include "compiler/server/document_store.h"
+#include "compiler/server/analysis/document_store.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "compiler/server/document_text.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/server_log.h"
 #include "core/log_source.h"
 #include "core/string.h"
 #include "kestro_program_options.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "compiler/parse_file.h"
-#include "compiler/server/token_files.h"
+#include "compiler/server/analysis/token_files.h"
 #include "compiler/token.h"
 
 namespace {

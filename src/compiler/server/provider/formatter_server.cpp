@@ -1,5 +1,5 @@
 // The formatter of a document that the language server holds: its tokens, settings sources and
-// text come from the server.
+// text come from the server through the providers' context (the formatter itself sees no server).
 #include <optional>
 
 #include "compiler/server/messaging.h"

@@ -1,5 +1,5 @@
 // Editor positions over UTF-8 texts, and reading source files.
-#include "compiler/server/document_text.h"
+#include "compiler/server/analysis/document_text.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // compiler::PositionIndex: the fill from a file's flat chain, the lookups by halves and the move
 // of one line's columns.
-#include "compiler/server/position_index.h"
+#include "compiler/server/analysis/position_index.h"
 
 #include <algorithm>
 #include <iterator>

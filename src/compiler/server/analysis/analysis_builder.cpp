@@ -2,7 +2,7 @@
 // model made over them. A file's text comes from the editor's copy or from disk; the front-end
 // passes run without a lock; the result is filed in the analysis and the files it includes get
 // tasks of their own.
-#include "compiler/server/analysis_builder.h"
+#include "compiler/server/analysis/analysis_builder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,10 +22,10 @@
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/parse_file.h"
-#include "compiler/server/analysis.h"
-#include "compiler/server/document_store.h"
-#include "compiler/server/document_text.h"
-#include "compiler/server/server_log.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"

@@ -12,7 +12,7 @@
 #include "common/max_parallel_jobs.h"
 #include "compiler/object_model/editor_links.h"
 #include "compiler/server/analysis_from_text.h"
-#include "compiler/server/editor_link_tables.h"
+#include "compiler/server/analysis/editor_link_tables.h"
 #include "support/threadpool_manager.h"
 
 namespace {

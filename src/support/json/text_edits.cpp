@@ -1,7 +1,5 @@
 // Positions, ranges and text edits of tokens.
-#include "compiler/server/provider/text_edits.h"
-
-#include "compiler/server/provider/context.h"
+#include "support/json/text_edits.h"
 
 namespace compiler {
 
@@ -64,8 +62,8 @@ LSP::Range rangeOfToken(const TokenPtr& token, bool wholeSubtree) {
     return LSP::Range{positionOfToken(first, false), positionOfToken(last, true)};
 }
 
-LSP::Range rangeForClient(const provider::Context& context, const TokenPtr& token) {
-    switch (context.clientFacts().clientIsVisualStudioCode) {
+LSP::Range rangeForClient(uint32_t clientKind, const TokenPtr& token) {
+    switch (clientKind) {
     case 1:
         return rangeOfToken(token, false);
     case 0: {

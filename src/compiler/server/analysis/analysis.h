@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "compiler/object_model/items.h"
-#include "compiler/server/position_index.h"
+#include "compiler/server/analysis/position_index.h"
 
 namespace compiler {
 

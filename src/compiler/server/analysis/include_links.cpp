@@ -1,8 +1,8 @@
 // The walk over the top-level statements for `#include` file names.
-#include "compiler/server/include_links.h"
+#include "compiler/server/analysis/include_links.h"
 
 #include "compiler/object_model/hover_generators.h"
-#include "compiler/server/analysis.h"
+#include "compiler/server/analysis/analysis.h"
 
 namespace compiler {
 

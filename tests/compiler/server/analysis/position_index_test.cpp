@@ -1,7 +1,7 @@
 // compiler::PositionIndex, filled from hand-made flat chains: which token each place keeps, the
 // lookups at a position, the move of one line's columns, and a comparison with the ordered maps
 // per line that the tables were before, over many random chains and edits.
-#include "compiler/server/position_index.h"
+#include "compiler/server/analysis/position_index.h"
 
 #include <gtest/gtest.h>
 
