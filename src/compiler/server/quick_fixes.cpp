@@ -10,6 +10,7 @@
 #include "compiler/code_model/expressions/dotless_common.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
 #include "support/json/text_edits.h"
 #include "compiler/token.h"
@@ -120,7 +121,7 @@ QuickFixEdits fixArray(Context& context, const core::String& document, const LSP
 // became, so the document's current text is what tells whether the keyword is still there.
 QuickFixEdits fixIncludeOnce(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
     static const std::string keyword("include_once");
-    const std::string text = context.fileText(context.uriToPath(document.toStdString()));
+    const std::string text = context.documents().fileText(context.documents().uriToPath(document.toStdString()));
     const std::optional<size_t> at = byteOffsetOf(text, diagnostic.range.start.line, diagnostic.range.start.character);
     if (!at || text.compare(*at, keyword.size(), keyword) != 0) return {};
     return {TextEdit::atPosition(diagnostic.range.start, keyword.size(), "#include")};

@@ -80,8 +80,8 @@ public:
     // the providers' vocabulary (provider/context.h).
     using State = provider::Context::State;
     using enum provider::Context::State;
-    using ProgressCallbacks = provider::Context::ProgressCallbacks;
-    static constexpr uint64_t progressAnswerWait = provider::Context::progressAnswerWait;  // milliseconds
+    using ProgressCallbacks = compiler::ProgressCallbacks;
+    static constexpr uint64_t progressAnswerWait = provider::Progress::progressAnswerWait;  // milliseconds
     // How long the server waits after the end of a reparse before it hands the memory that the
     // reparses freed back to the system (milliseconds): a series of edits with the requests that
     // follow each releases once, after the last, and the next reparse in such a series still finds
@@ -399,6 +399,7 @@ public:
     const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider() const {
         return dispatch.progressCreateHandler;
     }
+    const provider::SemanticLegend& legend() const { return dispatch.legend; }
     const std::map<uint32_t, core::String>& tokenTypes() const { return dispatch.legend.semanticTokenTypes; }
     const std::map<uint32_t, core::String>& tokenModifiers() const { return dispatch.legend.semanticTokenModifiers; }
     const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return dispatch.legend.kindToTokenType; }
@@ -489,14 +490,8 @@ public:
 
 private:
     std::atomic<uint32_t> state{New};
-    // The semantic-token legend, filled once by the constructor: the token types and modifiers
-    // by index, and the type and modifier bits of each token kind.
-    struct Legend {
-        std::map<uint32_t, core::String> semanticTokenTypes;
-        std::map<uint32_t, core::String> semanticTokenModifiers;
-        std::unordered_map<uint16_t, uint32_t> kindToTokenType;
-        std::unordered_map<uint16_t, uint64_t> kindToTokenModifiers;
-    };
+    // The semantic-token legend, filled once by the constructor.
+    using Legend = provider::SemanticLegend;
     class ClientOutput;
     // Dispatch: the providers by state, the replies awaited for the server's own requests, the
     // two reply handlers the server owns, the providers' view of the server (handed to every

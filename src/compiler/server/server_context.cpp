@@ -11,18 +11,8 @@
 
 namespace compiler {
 
-const std::string& ServerContext::uriToPath(const std::string& uri) { return m_server.uriToPath(uri); }
-std::string ServerContext::documentUri(const std::string& path) const { return m_server.documentUri(path); }
 const std::string& ServerContext::projectRootText() const { return m_server.projectRootText(); }
 const std::string& ServerContext::startFile() const { return m_server.startFile(); }
-std::string ServerContext::fileText(const std::string& path) const { return m_server.fileText(path); }
-bool ServerContext::sourceText(const std::string& path, std::string& text) { return m_server.sourceText(path, text); }
-bool ServerContext::isOpenDocument(const std::string& path) const { return m_server.isOpenDocument(path); }
-bool ServerContext::isStandardLibrary(const std::string& path) { return m_server.isStandardLibrary(path); }
-size_t ServerContext::fileCount(bool openOnly) const { return m_server.fileCount(openOnly); }
-void ServerContext::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
-    m_server.forEachFile(openOnly, function);
-}
 void ServerContext::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
     m_server.openOrChangeDocument(uri, changes);
 }
@@ -91,14 +81,12 @@ bool ServerContext::endProgress(const ProgressToken& token, const core::String& 
     return m_server.endProgress(token, message);
 }
 void ServerContext::progressCancelled(const ProgressToken& token) { m_server.progressCancelled(token); }
-const std::map<uint32_t, core::String>& ServerContext::tokenTypes() const { return m_server.tokenTypes(); }
-const std::map<uint32_t, core::String>& ServerContext::tokenModifiers() const { return m_server.tokenModifiers(); }
-const std::unordered_map<uint16_t, uint32_t>& ServerContext::tokenTypeOfKind() const {
-    return m_server.tokenTypeOfKind();
+DocumentStore& ServerContext::documents() { return m_server.documents(); }
+const Analysis& ServerContext::analysis(provider::Resolution resolution) {
+    if (resolution == provider::Resolution::EveryFile) m_server.resolvePassive();
+    return *m_server.analysis();
 }
-const std::unordered_map<uint16_t, uint64_t>& ServerContext::tokenModifiersOfKind() const {
-    return m_server.tokenModifiersOfKind();
-}
+const provider::SemanticLegend& ServerContext::legend() const { return m_server.legend(); }
 const std::shared_ptr<provider::Messaging>& ServerContext::messagingProvider() const {
     return m_server.messagingProvider();
 }

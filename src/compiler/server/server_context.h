@@ -9,21 +9,13 @@ namespace compiler {
 
 class Server;
 
-class ServerContext final : public provider::Context {
+class ServerContext final : public provider::Context, public provider::Progress {
 public:
     // The server outlives its context.
     explicit ServerContext(Server& server) : m_server(server) {}
 
-    const std::string& uriToPath(const std::string& uri) override;
-    std::string documentUri(const std::string& path) const override;
     const std::string& projectRootText() const override;
     const std::string& startFile() const override;
-    std::string fileText(const std::string& path) const override;
-    bool sourceText(const std::string& path, std::string& text) override;
-    bool isOpenDocument(const std::string& path) const override;
-    bool isStandardLibrary(const std::string& path) override;
-    size_t fileCount(bool openOnly) const override;
-    void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const override;
     void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) override;
     void closeDocument(const std::string& uri) override;
     void documentSaved(const std::string& uri) override;
@@ -47,7 +39,7 @@ public:
     void changeProject(const std::function<bool()>& change) override;
     void cancelWaitingRequest(const RequestId& id) override;
     void postEvent(Event event) override;
-    bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks, RequestId* requestId,
+    bool requestProgress(const ProgressToken& token, std::shared_ptr<compiler::ProgressCallbacks> callbacks, RequestId* requestId,
                          uint64_t answerWait) override;
     void progressAnswered(const RequestId& requestId, bool accepted) override;
     bool beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
@@ -59,10 +51,10 @@ public:
     void resetProgressToken(ProgressToken& token) const override;
     provider::ClientFacts clientFacts() const override;
     void setClientFacts(const provider::ClientFacts& facts) override;
-    const std::map<uint32_t, core::String>& tokenTypes() const override;
-    const std::map<uint32_t, core::String>& tokenModifiers() const override;
-    const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const override;
-    const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const override;
+    DocumentStore& documents() override;
+    const Analysis& analysis(provider::Resolution resolution) override;
+    provider::Progress& progress() override { return *this; }
+    const provider::SemanticLegend& legend() const override;
     const std::shared_ptr<provider::Messaging>& messagingProvider() const override;
 
 private:

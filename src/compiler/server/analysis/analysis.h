@@ -147,6 +147,7 @@ public:
     // The complete files the start file reached (open documents outside the project are not in
     // it), sorted; what a workspace command walks and the client is told.
     std::set<std::string>& projectFileList() { return m_projectFileList; }
+    const std::set<std::string>& projectFileList() const { return m_projectFileList; }
 
     // ---- direct access, for the builder of the analysis and for tests ----
     FileMap& projectFiles() { return m_projectFiles; }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/quick_fixes.h"
@@ -42,14 +43,14 @@ using FileFixes = std::map<LSP::Position, CollectedFix, PositionLess>;
 
 }  // namespace
 
-struct Workspace_ApplyEdit::ProgressCallbacks final : Context::ProgressCallbacks {
+struct Workspace_ApplyEdit::ProgressCallbacks final : compiler::ProgressCallbacks {
     explicit ProgressCallbacks(std::shared_ptr<Workspace_ApplyEdit> command) : command(std::move(command)) {}
     void requestFailed() override { runWithoutProgress(); }
     void requestDenied() override { runWithoutProgress(); }
     void requestAccepted() override { command->run(); }
 
     void runWithoutProgress() {
-        command->context->resetProgressToken(command->token);
+        command->context->progress().resetProgressToken(command->token);
         command->run();
     }
 
@@ -58,20 +59,20 @@ struct Workspace_ApplyEdit::ProgressCallbacks final : Context::ProgressCallbacks
 
 void Workspace_ApplyEdit::start() {
     token = core::String("applyAllCodeActions_%1").arg(++applyAllRuns).toString();
-    context->requestProgress(
+    context->progress().requestProgress(
         token, std::make_shared<ProgressCallbacks>(std::static_pointer_cast<Workspace_ApplyEdit>(shared_from_this())));
 }
 
 void Workspace_ApplyEdit::run() {
     context->ensureParsed();
-    context->beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
+    context->progress().beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
     applied = 0;
     skipped = 0;
     const core::String root(context->projectRootText());
     const QuickFixTable& fixes = quickFixes();
     Context& host = *context;
     const ReportStore::PathFilter filter =
-        openOnly ? ReportStore::PathFilter([&host](const std::string& path) { return host.isOpenDocument(path); })
+        openOnly ? ReportStore::PathFilter([&host](const std::string& path) { return host.documents().isOpen(path); })
                  : ReportStore::PathFilter();
 
     // Collecting: the first half of the progress. The fixes see each report as it was published.
@@ -94,7 +95,7 @@ void Workspace_ApplyEdit::run() {
             }
         }
         ++processed;
-        host.reportProgress(token, fs::FilenameRelative(core::String(path), root),
+        host.progress().reportProgress(token, fs::FilenameRelative(core::String(path), root),
                             uint32_t(processed * 50 / total), false);
     });
 
@@ -117,14 +118,14 @@ void Workspace_ApplyEdit::run() {
                 keptStart = &fix->first;
                 edits.insert(edits.end(), fix->second.edits.begin(), fix->second.edits.end());
             }
-            changes.insert_or_assign(core::String(host.documentUri(path)), std::move(edits));
+            changes.insert_or_assign(core::String(host.documents().documentUri(path)), std::move(edits));
             ++done;
-            host.reportProgress(token, fs::FilenameRelative(core::String(path), root),
+            host.progress().reportProgress(token, fs::FilenameRelative(core::String(path), root),
                                 uint32_t(done * 50 / files + 50), false);
         }
         return true;
     });
-    context->endProgress(token, core::String());
+    context->progress().endProgress(token, core::String());
 
     LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, std::move(edit)},
                                            shared_from_this(), ReplyExpected::Once);

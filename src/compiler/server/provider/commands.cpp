@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "compiler/server/provider/apply_all.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/messaging.h"
 #include "core/map.h"
@@ -30,7 +32,7 @@ constexpr int32_t kRequestFailed = -32803;
 
 // Each run carries its own token: a second command started before the editor answered the first
 // one's token request must not take over, or drop, the first one's progress.
-struct Workspace_ExecuteCommand::AutoformatProgressCallbacks final : Context::ProgressCallbacks {
+struct Workspace_ExecuteCommand::AutoformatProgressCallbacks final : compiler::ProgressCallbacks {
     AutoformatProgressCallbacks(Workspace_ExecuteCommand* provider, bool openOnly, ProgressToken token)
         : provider(provider), openOnly(openOnly), token(std::move(token)) {}
     void requestFailed() override { runWithoutProgress(); }
@@ -38,7 +40,7 @@ struct Workspace_ExecuteCommand::AutoformatProgressCallbacks final : Context::Pr
     void requestAccepted() override { provider->runAutoformat(openOnly, token); }
 
     void runWithoutProgress() {
-        provider->context->resetProgressToken(token);
+        provider->context->progress().resetProgressToken(token);
         provider->runAutoformat(openOnly, token);
     }
 
@@ -84,7 +86,7 @@ core::Var Workspace_ExecuteCommand::autoformatAll(const LSP::ExecuteCommandParam
     startAfterAnswer([this, onlyOpen] {
         context->ensureParsed();
         const ProgressToken token = core::String("autoformattingAll_%1").arg(++autoformatRuns).toString();
-        context->requestProgress(token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token));
+        context->progress().requestProgress(token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token));
     });
     return core::Var(true);
 }
@@ -105,29 +107,36 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
     // A change that came while the token was awaited outdated the analysis: the edits must be
     // made from the tokens of the texts they will apply to.
     context->ensureParsed();
-    context->beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
+    context->progress().beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
     LSP::WorkspaceEdit edit;
     auto& changes = edit.changes.emplace();
     const core::String root(context->projectRootText());
-    const size_t total = context->fileCount(onlyOpen);
+    // The open documents, or the project's files.
+    const std::vector<std::string> files =
+        onlyOpen ? context->documents().openPaths()
+                 : std::vector<std::string>(context->analysis().projectFileList().begin(),
+                                            context->analysis().projectFileList().end());
+    const size_t total = files.size();
     size_t done = 0;
     // The standard library text, which the editor has open once a definition led there, is the
     // server's rendering and no file of the project: formatting it would move the lines that the
     // definitions of library names lead to.
-    const std::string library = context->documentUri("stdlib.k");
+    DocumentStore& documents = context->documents();
+    const std::string library = documents.documentUri("stdlib.k");
+    const bool keepCarriageReturns = context->clientFacts().clientIsVisualStudioCode != 0;
     // The formatter reads the parsed tokens through the server's lookups, which take the project
     // lock themselves; nothing else changes the analysis on this thread meanwhile, so the files
     // are formatted first and the change is reported afterwards.
-    context->forEachFile(onlyOpen, [&](const std::string& path) {
+    for (const std::string& path : files) {
         const core::String relative = fs::FilenameRelative(core::String(path), root);
-        const std::string uri = context->documentUri(path);
+        const std::string uri = documents.documentUri(path);
         if (uri != library) {
             const std::unique_ptr<Formatter> formatter = Formatter::create(*context, path);
             core::String error;
             if (formatter->format(error)) {
                 // The edits apply to the text the server holds for the document, else the file's.
                 std::string text;
-                if (!context->sourceText(path, text)) text.clear();
+                if (!documents.sourceText(path, text, keepCarriageReturns)) text.clear();
                 std::vector<LSP::TextEdit> edits;
                 formatter->textEdits(text, nullptr, edits);
                 changes.insert_or_assign(core::String(uri), std::move(edits));
@@ -138,8 +147,8 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
             }
         }
         ++done;
-        context->reportProgress(token, relative, uint32_t(done * 100 / total), false);
-    });
+        context->progress().reportProgress(token, relative, uint32_t(done * 100 / total), false);
+    }
     context->changeProject([&] {
         // The editor's answer is not looked at.
         LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, std::move(edit)}, nullptr,
@@ -147,7 +156,7 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
         support::JSON::sendRequest(request.text, request.id, nullptr, request.replyMode);
         return true;
     });
-    context->endProgress(token, core::String());
+    context->progress().endProgress(token, core::String());
 }
 
 }  // namespace compiler::provider

@@ -30,6 +30,8 @@ struct Diagnostic;
 namespace compiler {
 
 class Token;
+class Analysis;
+class DocumentStore;
 class HoverGenerator;
 class CompletionList;
 class ReportStore;
@@ -63,6 +65,53 @@ struct ClientFacts {
     uint32_t clientIsVisualStudioCode = 0;
 };
 
+// The semantic-token legend: the token types and modifiers by index, and the type and modifier
+// bits of each token kind. Filled once when the server is made.
+struct SemanticLegend {
+    std::map<uint32_t, core::String> semanticTokenTypes;
+    std::map<uint32_t, core::String> semanticTokenModifiers;
+    std::unordered_map<uint16_t, uint32_t> kindToTokenType;
+    std::unordered_map<uint16_t, uint64_t> kindToTokenModifiers;
+};
+
+// How much of the analysis a feature needs resolved before it reads it.
+enum class Resolution {
+    // As the reparse and the documents opened since left it: the open documents' bodies.
+    AsIs,
+    // Every file's bodies (references and highlights list the uses in every file).
+    EveryFile,
+};
+
+// The work-done progress of the server's own work (the workspace commands): a token asked of the
+// client, and the "$/progress" notifications of an accepted one. Main thread, but for the
+// notifications, which any thread may send.
+class Progress {
+public:
+    using ProgressCallbacks = compiler::ProgressCallbacks;
+    // How long a request for a progress token waits for the client's answer before the work it
+    // was made for runs without progress.
+    static constexpr uint64_t progressAnswerWait = 5000;  // milliseconds
+
+    virtual ~Progress() = default;
+    // Asks the client for `token` (a client without work-done progress gets no request: false);
+    // the callbacks learn how it ended, within `answerWait` milliseconds.
+    virtual bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
+                                 RequestId* requestId = nullptr, uint64_t answerWait = progressAnswerWait) = 0;
+    // The client's answer to the create request `requestId`.
+    virtual void progressAnswered(const RequestId& requestId, bool accepted) = 0;
+    // The "begin", "report" and "end" notifications of an accepted token; false for a token that
+    // is not active.
+    virtual bool beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
+                               uint32_t percentage, bool cancellable) = 0;
+    virtual bool reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
+                                bool cancellable) = 0;
+    virtual bool endProgress(const ProgressToken& token, const core::String& message) = 0;
+    // The client cancelled the work of `token`.
+    virtual void progressCancelled(const ProgressToken& token) = 0;
+    // Empties a token once its work is over.
+    virtual void resetProgressToken(ProgressToken& token) const = 0;
+};
+
 class Context {
 public:
     // One unit of work for the main thread; returns true to end the event loop.
@@ -72,13 +121,6 @@ public:
 
     // The server's states, in the order a session passes them.
     enum State : uint32_t { New = 0, Initialising = 1, Running = 2, ShutDown = 3, Exited = 4 };
-
-    // How a request for a progress token ended; owned by shared pointers.
-    using ProgressCallbacks = compiler::ProgressCallbacks;
-
-    // How long a request for a progress token waits for the client's answer before the work it
-    // was made for runs without progress.
-    static constexpr uint64_t progressAnswerWait = 5000;  // milliseconds
 
     // One change of a document's text: the whole text, or a range (0-based lines, UTF-16
     // characters) replaced by a text.
@@ -91,16 +133,12 @@ public:
     virtual ~Context() = default;
 
     // ---- documents ----
-    virtual const std::string& uriToPath(const std::string& uri) = 0;
-    virtual std::string documentUri(const std::string& path) const = 0;
+    // The project root as its UTF-8 text (empty before the editor named a workspace folder or a
+    // start file), and the start file's path (empty while there is none).
     virtual const std::string& projectRootText() const = 0;
     virtual const std::string& startFile() const = 0;
-    virtual std::string fileText(const std::string& path) const = 0;
-    virtual bool sourceText(const std::string& path, std::string& text) = 0;
-    virtual bool isOpenDocument(const std::string& path) const = 0;
-    virtual bool isStandardLibrary(const std::string& path) = 0;
-    virtual size_t fileCount(bool openOnly) const = 0;
-    virtual void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const = 0;
+    // The editor opened or changed the document of `uri` (every change in order), closed it, or
+    // saved it: the server keeps the texts, edits the analysis in place or schedules a reparse.
     virtual void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) = 0;
     virtual void closeDocument(const std::string& uri) = 0;
     virtual void documentSaved(const std::string& uri) = 0;
@@ -137,27 +175,21 @@ public:
     virtual void cancelWaitingRequest(const RequestId& id) = 0;
     virtual void postEvent(Event event) = 0;
 
-    // ---- work-done progress ----
-    virtual bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
-                                 RequestId* requestId = nullptr, uint64_t answerWait = progressAnswerWait) = 0;
-    virtual void progressAnswered(const RequestId& requestId, bool accepted) = 0;
-    virtual bool beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
-                               uint32_t percentage, bool cancellable) = 0;
-    virtual bool reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
-                                bool cancellable) = 0;
-    virtual bool endProgress(const ProgressToken& token, const core::String& message) = 0;
-    virtual void progressCancelled(const ProgressToken& token) = 0;
-    virtual void resetProgressToken(ProgressToken& token) const = 0;
-
     // ---- client facts ----
     virtual ClientFacts clientFacts() const = 0;
     virtual void setClientFacts(const ClientFacts& facts) = 0;
 
-    // ---- the semantic-token legend ----
-    virtual const std::map<uint32_t, core::String>& tokenTypes() const = 0;
-    virtual const std::map<uint32_t, core::String>& tokenModifiers() const = 0;
-    virtual const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const = 0;
-    virtual const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const = 0;
+    // ---- the narrow forms (the operations above that they cover go once no provider uses them) ----
+    // The editor's documents: their texts, open marks and URIs, URI to path and back (the store
+    // takes its own lock in each call).
+    virtual DocumentStore& documents() = 0;
+    // The current analysis, resolved as far as `resolution` asks first. Main thread; the reference
+    // stays valid until the next reparse or in-place change, so a feature reads it at once.
+    virtual const Analysis& analysis(Resolution resolution = Resolution::AsIs) = 0;
+    // The work-done progress of the server's own work.
+    virtual Progress& progress() = 0;
+    // The semantic-token legend.
+    virtual const SemanticLegend& legend() const = 0;
 
     // ---- messaging ----
     virtual const std::shared_ptr<Messaging>& messagingProvider() const = 0;

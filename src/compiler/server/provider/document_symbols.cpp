@@ -9,6 +9,7 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
 #include "support/json/text_edits.h"
 #include "support/json/messages.h"
@@ -49,7 +50,7 @@ TextDocument_DocumentSymbol_MessageProcessor::TextDocument_DocumentSymbol_Messag
     : context(context), params(std::move(params)) {}
 
 void TextDocument_DocumentSymbol_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const std::string& path = context->uriToPath(params.textDocument.uri.text.toStdString());
+    const std::string& path = context->documents().uriToPath(params.textDocument.uri.text.toStdString());
     SymbolList result;
     scopes.clear();
     scopes.push_back(SymbolScope{TokenPtr(), &result});

@@ -2,6 +2,7 @@
 // text come from the server through the providers' context (the formatter itself sees no server).
 #include <optional>
 
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
 #include "support/autoformat/formatter.h"
@@ -17,7 +18,7 @@ std::unique_ptr<Formatter> Formatter::create(provider::Context& context, std::st
     sources.showError = [](const core::String& message) {
         messages::showMessage(message, messages::MessageError);
     };
-    return create([&context](const std::string& documentPath) { return context.findFile(documentPath); },
+    return create([&context](const std::string& documentPath) { return context.analysis().findFile(documentPath); },
                   settingsFiles(std::move(sources)), std::move(path));
 }
 

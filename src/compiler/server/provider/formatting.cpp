@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
 #include "support/autoformat/formatter.h"
 #include "support/json/messages.h"
@@ -21,14 +22,15 @@ namespace {
 // be read answers -32700 with the formatter's message, since those edits would be wrong.
 void answerFormatting(Context& context, support::JSON::Exchange& exchange, const LSP::DocumentUri& uri,
                       const LSP::FormattingOptions& options, const LSP::Range* range) {
-    const std::string path = context.uriToPath(uri.text.toStdString());
+    const std::string path = context.documents().uriToPath(uri.text.toStdString());
     const std::unique_ptr<Formatter> formatter = Formatter::create(context, path);
     core::String error;
     support::JSON::Array<LSP::TextEdit> edits;
     if (formatter->format(error, &options)) {
         // The edits apply to the text the server holds for the document, else the file's.
         std::string text;
-        if (!context.sourceText(path, text)) text.clear();
+        if (!context.documents().sourceText(path, text, context.clientFacts().clientIsVisualStudioCode != 0))
+            text.clear();
         formatter->textEdits(text, range, edits);
     } else if (!error.isEmpty()) {
         exchange.setError(-32700, error);

@@ -115,8 +115,8 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
     capabilities.workspaceSymbolProvider = true;
     if (announceSemanticTokens) {
         LSP::SemanticTokensOptions tokens;
-        tokens.legend.tokenTypes = names(context->tokenTypes());
-        tokens.legend.tokenModifiers = names(context->tokenModifiers());
+        tokens.legend.tokenTypes = names(context->legend().semanticTokenTypes);
+        tokens.legend.tokenModifiers = names(context->legend().semanticTokenModifiers);
         tokens.full = true;
         capabilities.semanticTokensProvider = tokens;
     }

@@ -20,7 +20,7 @@ void CancelRequest::process(support::JSON::Exchange&, const support::JSON::LSP::
 
 void Window_WorkDoneProgress_Cancel::process(support::JSON::Exchange&,
                                              const support::JSON::LSP::WorkDoneProgressCancelParams& params) {
-    context->progressCancelled(params.token);
+    context->progress().progressCancelled(params.token);
 }
 
 void Window_WorkDoneProgress_Create::process(support::JSON::Exchange& exchange) {
@@ -28,7 +28,7 @@ void Window_WorkDoneProgress_Create::process(support::JSON::Exchange& exchange) 
     // so that a refused token still lets the waiting work go on (without progress).
     RequestId id;
     if (!toRequestId(exchange.responseId(), id)) return;
-    context->progressAnswered(id, !exchange.responseError().has_value());
+    context->progress().progressAnswered(id, !exchange.responseError().has_value());
 }
 
 }  // namespace compiler::provider

@@ -82,7 +82,7 @@ TextDocument_SemanticTokens_Full_MessageProcessor::TextDocument_SemanticTokens_F
 void TextDocument_SemanticTokens_Full_MessageProcessor::run(support::JSON::Exchange& exchange) {
     LSP::SemanticTokens result;
     if (const TokenPtr file = context->findFile(params.textDocument.uri.text.toStdString()))
-        result.data = encodeSemanticTokens(*file, context->tokenTypeOfKind(), context->tokenModifiersOfKind());
+        result.data = encodeSemanticTokens(*file, context->legend().kindToTokenType, context->legend().kindToTokenModifiers);
     exchange.setResult(support::JSON::toJSON(result));
 }
 

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/analysis/server_log.h"
 #include "support/json/lsp_text_sync.h"
@@ -25,7 +26,7 @@ std::string uriText(const LSP::DocumentUri& uri) { return uri.text.toStdString()
 // the project, so its notifications store no text, analyse nothing, report nothing and schedule
 // no reparse. Requests in it read the library's declarations by line, never a parse of the copy.
 bool isLibraryDocument(Context& context, const std::string& uri, const char* function) {
-    if (!context.isStandardLibrary(context.uriToPath(uri))) return false;
+    if (!context.documents().isStandardLibrary(context.documents().uriToPath(uri))) return false;
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, function, [&] {
         return core::String("Standard library document left alone (the server's own text): %1").arg(uri);
     });
@@ -47,7 +48,7 @@ void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidCha
     if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidChange::process")) return;
     // Only an open document has an editor copy to change; taking the change would make the server
     // hold a text the editor does not have (a range applied to the disk's text, say).
-    if (!context->isOpenDocument(context->uriToPath(uri))) {
+    if (!context->documents().isOpen(context->documents().uriToPath(uri))) {
         KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::provider::TextDocument_DidChange::process", [&] {
             return core::String("Change of a document that is not open dropped: %1").arg(uri);
         });
