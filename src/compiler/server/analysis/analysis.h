@@ -102,6 +102,11 @@ public:
     const std::shared_ptr<ObjectModel>& objectModel() const { return m_objectModel; }
     const object_model::MethodPtr& initMethod() const { return m_initMethod; }
     const std::shared_ptr<Node>& initBody() const { return m_initBody; }
+    // The start file the model was built from: its generated `___main()` holds the top-level
+    // statements of every project file, each under a file token of its own path (empty before a
+    // model build).
+    void setStartFile(std::string path) { m_startFile = std::move(path); }
+    const std::string& startFile() const { return m_startFile; }
     // Files the declarations of the registry's project classes, global methods and constants, and
     // the local variables of `___main()`, by their name tokens.
     void fileDeclarationLinks();
@@ -165,6 +170,7 @@ private:
     std::shared_ptr<ObjectModel> m_objectModel;
     object_model::MethodPtr m_initMethod;
     std::shared_ptr<Node> m_initBody;
+    std::string m_startFile;
     std::unique_ptr<LinkTables> m_links;
     bool m_passiveResolved = false;
 };

@@ -192,6 +192,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
     const std::shared_ptr<ObjectModel> model(holder, &holder->model);
     // From here on the project's own files are the model's copy.
     const ObjectModel::FileMap& projectOwnFiles = holder->files;
+    m_target.setStartFile(m_settings.project.startFile);
     try {
         {
             auto scope = reparseTiming("Object model built", __LINE__);
