@@ -1,0 +1,232 @@
+// The outline of a document, from sources whose markers bound each symbol's range: which
+// declarations are listed and how they nest, their kinds, names, details and ranges, for Visual
+// Studio Code and for the other clients.
+#include "compiler/server/features/document_symbols.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/param_name.h"
+#include "compiler/server/analysis_from_text.h"
+
+namespace {
+
+namespace LSP = support::JSON::LSP;
+using testing_support::AnalysisFromText;
+using Place = AnalysisFromText::Place;
+using Kind = LSP::SymbolKind;
+
+// One expected symbol: its range runs from marker `from` to marker `to` of the document.
+struct Symbol {
+    Kind kind;
+    std::string name;  // as declared
+    std::string detail;
+    int from;
+    int to;
+    // A class's or an instance's block; none for a leaf.
+    std::optional<std::vector<Symbol>> children = std::nullopt;
+};
+using Symbols = std::vector<Symbol>;
+
+struct SymbolRow {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> files;  // the start file first
+    Symbols expected;
+    std::string document = "main.k";
+    std::vector<std::string> open = {};  // the start file when empty
+};
+void PrintTo(const SymbolRow& row, std::ostream* out) { *out << row.name; }
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Class: return "class";
+    case Kind::Method: return "method";
+    case Kind::Property: return "property";
+    case Kind::Variable: return "variable";
+    case Kind::Constant: return "constant";
+    default: return "other";
+    }
+}
+
+std::string placeText(uint64_t line, uint64_t column) { return std::to_string(line) + ":" + std::to_string(column); }
+std::string placeText(const Place& place) { return placeText(place.line, place.column); }
+// A protocol position in the analysis's 1-based terms.
+std::string placeText(const LSP::Position& position) { return placeText(position.line + 1, position.character + 1); }
+
+// The text of a document between two protocol positions on one line (UTF-16 columns; the names
+// of these rows are ASCII).
+std::string textAt(const std::string& text, const LSP::Range& range) {
+    if (range.start.line != range.end.line) return "<over lines>";
+    size_t at = 0;
+    for (uint32_t line = 0; line < range.start.line && at != std::string::npos; ++line) {
+        at = text.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos) return "<past the end>";
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    size_t column = 0;
+    size_t start = 0;
+    for (; start < line.size() && column < range.start.character; ++start)
+        if ((static_cast<unsigned char>(line[start]) & 0xC0) != 0x80) column += static_cast<unsigned char>(line[start]) >= 0xF0 ? 2 : 1;
+    while (start < line.size() && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) ++start;
+    return line.substr(start, range.end.character - range.start.character);
+}
+
+// One line a symbol, children indented below it: kind, name, detail, range, and the text its
+// selection range covers.
+void describe(const std::vector<LSP::DocumentSymbol>& symbols, const std::string& text, const std::string& indent,
+              std::string& out) {
+    for (const LSP::DocumentSymbol& symbol : symbols) {
+        out += indent + kindName(symbol.kind) + " " + symbol.name.toStdString() + " |" +
+               (symbol.detail ? symbol.detail->toStdString() : "<no detail>") + "| " +
+               placeText(symbol.range.start) + "-" + placeText(symbol.range.end) + " selects '" +
+               textAt(text, symbol.selectionRange) + "'" + (symbol.children ? " {" : "") + "\n";
+        if (symbol.children) describe(*symbol.children, text, indent + "  ", out);
+    }
+}
+
+// The same lines for the expected symbols, named as the client is sent them.
+void describe(const Symbols& symbols, const AnalysisFromText& project, const std::string& document,
+              bool declaredNames, const std::string& indent, std::string& out) {
+    for (const Symbol& symbol : symbols) {
+        out += indent + kindName(symbol.kind) + " " + (declaredNames ? symbol.name : symbol.detail) + " |" +
+               symbol.detail + "| " + placeText(project.at(document, symbol.from)) + "-" +
+               placeText(project.at(document, symbol.to)) + " selects '" + symbol.name + "'" +
+               (symbol.children ? " {" : "") + "\n";
+        if (symbol.children) describe(*symbol.children, project, document, declaredNames, indent + "  ", out);
+    }
+}
+
+// The document's text without its markers.
+std::string withoutMarkers(const std::string& marked) {
+    std::string text;
+    for (size_t at = 0; at < marked.size(); ++at) {
+        if (marked[at] == '$' && at + 1 < marked.size() && marked[at + 1] >= '0' && marked[at + 1] <= '9') {
+            ++at;
+            continue;
+        }
+        text += marked[at];
+    }
+    return text;
+}
+
+// A class to make instances of, bounded by the markers 8 and 9.
+const std::string kBall = "$8define baseobj Ball\nend\n$9";
+
+const SymbolRow kRows[] = {
+    {.name = "empty_document", .files = {{"main.k", ""}}, .expected = {}},
+    {.name = "statements_only", .files = {{"main.k", "if 1 == 2\nend\nloop\n    exitloop\nend\n"}}, .expected = {}},
+    // A global's range is its name; a constant's its whole declaration with its line break.
+    {.name = "constant_and_global",
+     .files = {{"main.k", "$0constant int32 LIMIT = 10\n$1int32 $2counter$3 = LIMIT\n"}},
+     .expected = {{Kind::Constant, "LIMIT", ": int32", 0, 1}, {Kind::Constant, "counter", ": int32", 2, 3}}},
+    {.name = "class_with_property_and_method",
+     .files = {{"main.k",
+                "$0define baseobj Ball\n"
+                "    $1property int32 size = 1\n"
+                "$2    $3method bounce(int32 height) returns int32\n"
+                "        int32 twice = height * 2\n"
+                "        return twice\n"
+                "    end\n"
+                "$4end\n$5"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 0, 5,
+                   Symbols{{Kind::Property, "size", ": int32", 1, 2},
+                           {Kind::Method, "bounce", "(int32 height) -> int32", 3, 4}}}}},
+    // A class's instance holds its own block; an instance made in a method is not listed.
+    {.name = "instance_in_a_class_and_in_a_method",
+     .files = {{"main.k", kBall +
+                              "$0define baseobj Game\n"
+                              "    $1instance Ball current\n"
+                              "    end\n"
+                              "$2end\n"
+                              "$3method make()\n"
+                              "    instance Ball inside\n"
+                              "    end\n"
+                              "end\n$4"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 8, 9, Symbols{}},
+                  {Kind::Class, "Game", ": baseobj", 0, 3, Symbols{{Kind::Property, "current", ": Ball", 1, 2, Symbols{}}}},
+                  {Kind::Method, "make", "()", 3, 4}}},
+    {.name = "global_instance_with_a_property",
+     .files = {{"main.k", kBall +
+                              "$0instance Ball ball\n"
+                              "    $1property int32 weight = 2\n"
+                              "$2end\n$3"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 8, 9, Symbols{}},
+                  {Kind::Variable, "ball", ": Ball", 0, 3, Symbols{{Kind::Property, "weight", ": int32", 1, 2}}}}},
+    // Nothing inside a method is listed; its `end` closes its scope exactly.
+    {.name = "method_locals_are_not_listed",
+     .files = {{"main.k",
+                "$0method clamp(int32 value) returns int32\n"
+                "    int32 low = 0\n"
+                "    if value < low\n"
+                "        int32 raised = low\n"
+                "        return raised\n"
+                "    end\n"
+                "    return value\n"
+                "end\n"
+                "$1int32 $2after$3 = 1\n"}},
+     .expected = {{Kind::Method, "clamp", "(int32 value) -> int32", 0, 1},
+                  {Kind::Constant, "after", ": int32", 2, 3}}},
+    // A block without its `end` fails to parse: its tokens stay unpacked, and a declaration that
+    // holds no parts lists nothing.
+    {.name = "unfinished_block",
+     .files = {{"main.k", "$0define baseobj Ball\n    $1method bounce()\n        int32 x = 1\n$2"}},
+     .expected = {}},
+    // A comment over lines that reads like declarations declares nothing.
+    {.name = "block_comment_over_lines",
+     .files = {{"main.k", "/* int32 hidden = 1\nconstant int32 NOT = 2\n*/ $0constant int32 SHOWN = 3\n$1"}},
+     .expected = {{Kind::Constant, "SHOWN", ": int32", 0, 1}}},
+    {.name = "inactive_branch",
+     .files = {{"main.k", "#if false\nint32 hidden = 1\n#else\nint32 $0shown$1 = 2\n#end\n"}},
+     .expected = {{Kind::Constant, "shown", ": int32", 0, 1}}},
+    {.name = "multi_line_string",
+     .files = {{"main.k", "string $0text$1 = \"a\nb\nc\"\n$2constant int32 AFTER = 1\n$3"}},
+     .expected = {{Kind::Constant, "text", ": string", 0, 1}, {Kind::Constant, "AFTER", ": int32", 2, 3}}},
+    // Columns count UTF-16 units: the emoji before a declaration on its line counts two.
+    {.name = "outside_the_basic_plane",
+     .files = {{"main.k", "/* \xF0\x9F\x98\x80 */ $0define baseobj Ball\nend\n$1string $2face$3 = \"\xF0\x9F\x98\x80\"\n"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 0, 1, Symbols{}}, {Kind::Constant, "face", ": string", 2, 3}}},
+    // An included document lists its own declarations.
+    {.name = "included_document",
+     .files = {{"main.k", "#include \"a.k\"\nint32 main_value = 1\n"},
+               {"a.k", "$0define baseobj Ball\n    $1property int32 size = 1\n$2end\n$3int32 $4count$5 = 2\n"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 0, 3, Symbols{{Kind::Property, "size", ": int32", 1, 2}}},
+                  {Kind::Constant, "count", ": int32", 4, 5}},
+     .document = "a.k",
+     .open = {"main.k", "a.k"}},
+};
+
+class DocumentSymbolsFeature : public ::testing::TestWithParam<SymbolRow> {};
+
+TEST_P(DocumentSymbolsFeature, OutlinesTheDocument) {
+    const SymbolRow& row = GetParam();
+    AnalysisFromText project(row.files, row.open);
+    std::string text;
+    for (const auto& [name, marked] : row.files)
+        if (name == row.document) text = withoutMarkers(marked);
+    for (const bool declaredNames : {true, false}) {
+        SCOPED_TRACE(declaredNames ? "Visual Studio Code" : "another client");
+        std::string expected;
+        describe(row.expected, project, row.document, declaredNames, "", expected);
+        std::string actual;
+        describe(compiler::features::documentSymbols(project.analysis(), project.path(row.document), declaredNames),
+                 text, "", actual);
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentSymbolsFeature, ::testing::ValuesIn(kRows),
+                         testing_support::NameBy(&SymbolRow::name));
+
+TEST(FeaturesOnAnUnknownDocument, HaveNoSymbols) {
+    AnalysisFromText project{{{"main.k", "int32 counter = 0\n"}}};
+    EXPECT_TRUE(compiler::features::documentSymbols(project.analysis(), project.path("other.k"), true).empty());
+    EXPECT_EQ(compiler::features::documentSymbols(project.analysis(), project.path("main.k"), true).size(), 1u);
+}
+
+}  // namespace
