@@ -1,45 +1,17 @@
-// Folding ranges: one recursive pass over the token tree for include runs and blocks, one pass
-// over the flat sequence for comments.
+// The folding ranges' adapter: the document's path in, the ranges out.
 #include "compiler/server/provider/folding_ranges.h"
 
 #include <memory>
 #include <utility>
 
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/features/folding_ranges.h"
 #include "compiler/server/provider/context.h"
-#include "support/json/text_edits.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
 
 namespace LSP = support::JSON::LSP;
-
-namespace {
-
-// A run of consecutive lines (one-based first and last line; both 0 while no run is open).
-struct Run {
-    uint32_t first = 0;
-    uint32_t last = 0;
-
-    void extend(uint32_t line) {
-        if (first == 0) first = line;
-        last = line;
-    }
-    // Ends the run; true (with its lines) when it spans more than one line.
-    bool close(uint32_t& from, uint32_t& to) {
-        const bool folds = first != last;
-        from = first;
-        to = last;
-        first = last = 0;
-        return folds;
-    }
-};
-
-// The comment scan visits every token except whitespace and line breaks.
-bool visited(const TokenPtr& token) {
-    return token->kind != TokenKind::Whitespace && token->kind != TokenKind::NewLine;
-}
-
-}  // namespace
 
 void TextDocument_FoldingRange::process(support::JSON::Exchange& exchange, const LSP::FoldingRangeParams& params) {
     context->whenParsed(exchange, std::make_unique<TextDocument_FoldingRange_MessageProcessor>(context, params));
@@ -49,149 +21,9 @@ TextDocument_FoldingRange_MessageProcessor::TextDocument_FoldingRange_MessagePro
                                                                                        LSP::FoldingRangeParams params)
     : context(context), params(std::move(params)) {}
 
-void TextDocument_FoldingRange_MessageProcessor::add(uint32_t from, uint32_t to, LSP::FoldingRangeKind kind) {
-    if (from == 0 || to < from) return;
-    LSP::FoldingRange range;
-    range.startLine = from - 1;
-    range.endLine = to - 1;
-    range.kind = kind;
-    ranges.push_back(std::move(range));
-}
-
-void TextDocument_FoldingRange_MessageProcessor::addBranch(uint32_t from, uint32_t next) {
-    if (next > from) add(from, next - 1, LSP::FoldingRangeKind::Region);
-}
-
 void TextDocument_FoldingRange_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    ranges.clear();
-    const TokenPtr file = context->findFile(params.textDocument.uri.text.toStdString());
-    if (file) {
-        documentPath = file->value.toString();
-        collectBlockRanges(file->children);
-        // The analysis moves the top-level statements of every file into the generated `___main`
-        // of the start file, under a file token of their own path; an included document's
-        // statements are found there.
-        const TokenPtr start = context->startFile().empty() ? TokenPtr() : context->findFile(context->startFile());
-        if (start && start != file) collectMovedStatements(start);
-        const uint32_t lastLine = collectCommentRanges(file);
-        // Every line of a range is one of the document's.
-        std::erase_if(ranges, [lastLine](const LSP::FoldingRange& range) { return range.endLine > lastLine; });
-    }
-    exchange.setResult(support::JSON::toJSON(std::exchange(ranges, {})));
-}
-
-void TextDocument_FoldingRange_MessageProcessor::collectBlockRanges(const TokenList& list) {
-    Run includes;
-    uint32_t from = 0;
-    uint32_t to = 0;
-    for (const TokenPtr& token : list) {
-        if (token->kind == TokenKind::Keyword) {
-            if (token->id == KeywordId::HashInclude) {
-                includes.extend(token->position.line);
-            } else {
-                if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
-                switch (token->id) {
-                case KeywordId::Case:
-                case KeywordId::Elseif:
-                case KeywordId::Else:
-                    // A branch folds up to the line before the next branch, or before the `end`
-                    // of the statement that holds it. Outside its statement the packer leaves a
-                    // branch's value beside it, on its own line: such a branch folds nothing.
-                    if (const TokenPtr parent = token->parent.lock()) {
-                        TokenPtr following;
-                        for (auto at = parent->children.begin(); at != parent->children.end(); ++at) {
-                            if (*at != token) continue;
-                            if (++at != parent->children.end()) following = *at;
-                            break;
-                        }
-                        if (following) {
-                            addBranch(token->position.line, following->position.line);
-                        } else if (const TokenPtr end = parent->findRole("end")) {
-                            addBranch(token->position.line, end->position.line);
-                        }
-                    }
-                    break;
-                case KeywordId::Define:
-                case KeywordId::If:
-                case KeywordId::Instance:
-                case KeywordId::Method:
-                case KeywordId::Property:
-                case KeywordId::Scope:
-                case KeywordId::Switch:
-                    if (const TokenPtr end = token->findRole("end"))
-                        add(token->position.line, end->position.line, LSP::FoldingRangeKind::Region);
-                    break;
-                case KeywordId::Loop:
-                    // A loop keeps its `end` as its last child.
-                    if (!token->children.empty())
-                        add(token->position.line, token->children.back()->position.line,
-                            LSP::FoldingRangeKind::Region);
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
-        // The analysis hangs the tree of an included file under its `#include`: its lines are
-        // another document's and fold nothing here.
-        if (token->kind != TokenKind::File || token->value.toString() == documentPath)
-            collectBlockRanges(token->children);
-    }
-    // A run that reaches the end of the list folds like one that a later keyword ends.
-    if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
-}
-
-void TextDocument_FoldingRange_MessageProcessor::collectMovedStatements(const TokenPtr& token) {
-    for (const TokenPtr& child : token->children) {
-        if (!child) continue;
-        if (child->kind == TokenKind::File && child->value.toString() == documentPath) {
-            collectBlockRanges(child->children);  // a file is included once
-        } else {
-            collectMovedStatements(child);
-        }
-    }
-}
-
-uint32_t TextDocument_FoldingRange_MessageProcessor::collectCommentRanges(const TokenPtr& first) {
-    Run lineComments;
-    uint32_t from = 0;
-    uint32_t to = 0;
-    uint32_t lastLine = 0;
-    TokenPtr previous;
-    TokenPtr next;
-    for (TokenPtr token = first; token; token = std::move(next)) {
-        next = token->findNext(visited);
-        if (!next) {
-            // Only blanks and line breaks follow: the last of them ends the document.
-            TokenPtr last = token;
-            while (TokenPtr after = last->next().lock()) last = std::move(after);
-            lastLine = positionOfToken(last, true).line;
-        }
-        const uint32_t line = token->position.line;
-        const bool startsItsLine = !previous || previous->position.line < line;
-        const bool comment = token->kind == TokenKind::Comment;
-        if (comment && token->highlightKind == HighlightKind::CommentLine && startsItsLine) {
-            lineComments.extend(line);
-        } else if (lineComments.close(from, to)) {
-            add(from, to, LSP::FoldingRangeKind::Comment);
-        }
-        const auto pieces = static_cast<uint32_t>(token->position.linePieces.size());
-        if (comment && token->highlightKind == HighlightKind::CommentBlock && pieces >= 1) {
-            // Alone when no code shares its first line before it nor its last line after it;
-            // otherwise its last line stays visible with that code.
-            const bool alone = startsItsLine && (!next || line + pieces <= next->position.line);
-            if (alone)
-                add(line, line + pieces - 1, LSP::FoldingRangeKind::Comment);
-            else if (pieces > 2)
-                add(line, line + pieces - 2, LSP::FoldingRangeKind::Comment);
-        }
-        // The file token carries the first line's number but stands on no line: a comment on the
-        // first line has nothing before it.
-        if (token->kind != TokenKind::File) previous = std::move(token);
-    }
-    // A run that reaches the end of the document folds like one that a later token ends.
-    if (lineComments.close(from, to)) add(from, to, LSP::FoldingRangeKind::Comment);
-    return lastLine;
+    const std::string& path = context->documents().uriToPath(params.textDocument.uri.text.toStdString());
+    exchange.setResult(support::JSON::toJSON(features::foldingRanges(context->analysis(), path)));
 }
 
 }  // namespace compiler::provider
