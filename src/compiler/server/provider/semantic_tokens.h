@@ -1,17 +1,11 @@
 // "textDocument/semanticTokens/full": the highlight kind of every token of one document, mapped
-// to the legend announced at "initialize" and written in the protocol's relative five-number form.
+// to the legend announced at "initialize" and written in the protocol's relative five-number
+// form, answered from the semantic-token feature (features/semantic_tokens.h).
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
-
+#include "compiler/server/features/semantic_tokens.h"
 #include "compiler/server/provider/provider.h"
 #include "support/json/lsp_symbols.h"
-
-namespace compiler {
-class Token;
-}
 
 namespace compiler::provider {
 
@@ -35,12 +29,7 @@ private:
     const support::JSON::LSP::SemanticTokensParams params;
 };
 
-// The five numbers per entry (line delta, start delta, length, type, modifiers) of the flat
-// token sequence that starts at `first`: a token whose highlight kind has no type below 15 is
-// left out, and a token over several lines gives one entry per line; no entry covers a line
-// break (a line break gives none, a line continuation its backslash). Lines and columns of the
-// tokens count from 1, so the first entry is relative to the document's start.
-std::vector<uint32_t> encodeSemanticTokens(const Token& first, const std::unordered_map<uint16_t, uint32_t>& types,
-                                           const std::unordered_map<uint16_t, uint64_t>& modifiers);
+// The encoder, under the providers' name too.
+using features::encodeSemanticTokens;
 
 }  // namespace compiler::provider

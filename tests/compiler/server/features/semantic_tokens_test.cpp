@@ -1,0 +1,178 @@
+// The semantic tokens of a document, decoded back into absolute places: each entry as the marker
+// where it starts, its length, and the type and modifier names of a legend of these tests.
+// Multi-line tokens give one entry per line; kinds the legend leaves out, or maps past its
+// fifteen types, are not sent.
+#include "compiler/server/features/semantic_tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/param_name.h"
+#include "compiler/server/analysis_from_text.h"
+#include "compiler/token.h"
+
+namespace {
+
+using compiler::HighlightKind;
+using testing_support::AnalysisFromText;
+
+// The legend of these tests: a type and its modifiers per highlight kind, numbered in the order
+// they first appear here. Operators map to the type index 15, one past the legend's types.
+struct LegendRow {
+    uint16_t kind;
+    const char* type;
+    std::vector<std::string> modifiers;
+};
+const LegendRow kLegend[] = {
+    {HighlightKind::Keyword, "keyword", {}},
+    {HighlightKind::CommentBlock, "comment", {"block"}},
+    {HighlightKind::CommentLine, "comment", {"line"}},
+    {HighlightKind::StringDoubleQuote, "string", {"double"}},
+    {HighlightKind::IntegralDecimal, "number", {"decimal"}},
+    {HighlightKind::FunctionName, "function", {"declaration"}},
+    {HighlightKind::EntityName, "class", {}},
+    {HighlightKind::Preprocessor, "macro", {}},
+    {HighlightKind::Disabled, "disabled", {}},
+};
+constexpr uint32_t kPastTheTypes = 15;
+
+struct Legend {
+    compiler::features::TokenTypeOfKind types;
+    compiler::features::TokenModifiersOfKind modifiers;
+    std::vector<std::string> typeNames;
+    std::vector<std::string> modifierNames;
+
+    Legend() {
+        for (const LegendRow& row : kLegend) {
+            types[row.kind] = indexOf(typeNames, row.type);
+            uint64_t bits = 0;
+            for (const std::string& modifier : row.modifiers) bits |= uint64_t(1) << indexOf(modifierNames, modifier);
+            if (bits != 0) modifiers[row.kind] = bits;
+        }
+        types[HighlightKind::Operator] = kPastTheTypes;
+    }
+    static uint32_t indexOf(std::vector<std::string>& names, const std::string& name) {
+        for (uint32_t at = 0; at < names.size(); ++at)
+            if (names[at] == name) return at;
+        names.push_back(name);
+        return uint32_t(names.size() - 1);
+    }
+};
+
+// An expected entry: where it starts, its length in UTF-16 units, its type and modifiers (blank
+// separated, in the legend's order).
+struct Entry {
+    int marker;
+    uint32_t length;
+    std::string type;
+    std::string modifiers = "";
+};
+
+struct TokenRow {
+    std::string name;
+    std::string source;  // the start file
+    std::vector<Entry> expected;
+};
+void PrintTo(const TokenRow& row, std::ostream* out) { *out << row.name; }
+
+std::string entryText(uint64_t line, uint64_t column, uint32_t length, const std::string& type,
+                      const std::string& modifiers) {
+    return std::to_string(line) + ":" + std::to_string(column) + " len " + std::to_string(length) + " " + type +
+           (modifiers.empty() ? "" : " +" + modifiers);
+}
+
+// The five-number entries as absolute one-based places with the legend's names.
+std::vector<std::string> decoded(const std::vector<uint32_t>& data, const Legend& legend) {
+    std::vector<std::string> entries;
+    uint64_t line = 1;
+    uint64_t column = 1;
+    for (size_t at = 0; at + 5 <= data.size(); at += 5) {
+        line += data[at];
+        column = data[at] == 0 ? column + data[at + 1] : data[at + 1] + 1;
+        const uint32_t type = data[at + 3];
+        std::string modifiers;
+        for (uint32_t bit = 0; bit < legend.modifierNames.size(); ++bit)
+            if (data[at + 4] & (1u << bit)) modifiers += (modifiers.empty() ? "" : " ") + legend.modifierNames[bit];
+        entries.push_back(entryText(line, column, data[at + 2],
+                                    type < legend.typeNames.size() ? legend.typeNames[type] : "<type " + std::to_string(type) + ">",
+                                    modifiers));
+    }
+    if (data.size() % 5 != 0) entries.push_back("trailing numbers: " + std::to_string(data.size() % 5));
+    return entries;
+}
+
+const TokenRow kRows[] = {
+    {.name = "empty_document", .source = "", .expected = {}},
+    {.name = "keywords", .source = "$0if x\n$1end\n", .expected = {{0, 2, "keyword"}, {1, 3, "keyword"}}},
+    // The parentheses are operators, past the legend's types.
+    {.name = "method_declaration",
+     .source = "$0method $1kick()\n$2end\n",
+     .expected = {{0, 6, "keyword"}, {1, 4, "function", "declaration"}, {2, 3, "keyword"}}},
+    // A type's name is an entity name.
+    {.name = "type_and_number",
+     .source = "$0int32 x = $17\n",
+     .expected = {{0, 5, "class"}, {1, 1, "number", "decimal"}}},
+    // A comment over lines gives one entry per line; the token after it on its last line is
+    // relative to that line.
+    {.name = "block_comment_over_lines",
+     .source = "$0/* ab\n$1cd\n$2e */ $3if x\n$4end\n",
+     .expected = {{0, 5, "comment", "block"},
+                  {1, 2, "comment", "block"},
+                  {2, 4, "comment", "block"},
+                  {3, 2, "keyword"},
+                  {4, 3, "keyword"}}},
+    {.name = "multi_line_string",
+     .source = "x = $0\"a\n$1bc\n$2d\"\n",
+     .expected = {{0, 2, "string", "double"}, {1, 2, "string", "double"}, {2, 2, "string", "double"}}},
+    // An emoji counts two UTF-16 units, in a token's length and in the columns after it.
+    {.name = "outside_the_basic_plane",
+     .source = "x = $0\"a\xF0\x9F\x98\x80" "b\" $1// \xF0\x9F\x98\x80\n",
+     .expected = {{0, 6, "string", "double"}, {1, 5, "comment", "line"}}},
+    // Every token of an inactive branch is disabled, the blanks between them too.
+    {.name = "inactive_branch",
+     .source = "$0#if false\n$1if$4 $5x\n$2end\n$3#end\n",
+     .expected = {{0, 3, "macro"},
+                  {1, 2, "disabled"},
+                  {4, 1, "disabled"},
+                  {5, 1, "disabled"},
+                  {2, 3, "disabled"},
+                  {3, 4, "macro"}}},
+};
+
+class SemanticTokensFeature : public ::testing::TestWithParam<TokenRow> {};
+
+TEST_P(SemanticTokensFeature, EncodesTheDocument) {
+    const TokenRow& row = GetParam();
+    AnalysisFromText project{{{"main.k", row.source}}};
+    const Legend legend;
+    std::vector<std::string> expected;
+    for (const Entry& entry : row.expected) {
+        const AnalysisFromText::Place at = project.at("main.k", entry.marker);
+        expected.push_back(entryText(at.line, at.column, entry.length, entry.type, entry.modifiers));
+    }
+    const std::vector<uint32_t> data = compiler::features::semanticTokens(project.analysis(), project.path("main.k"),
+                                                                          legend.types, legend.modifiers);
+    EXPECT_EQ(decoded(data, legend), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, SemanticTokensFeature, ::testing::ValuesIn(kRows),
+                         testing_support::NameBy(&TokenRow::name));
+
+TEST(FeaturesOnAnUnknownDocument, HaveNoSemanticTokens) {
+    AnalysisFromText project{{{"main.k", "if x\nend\n"}}};
+    const Legend legend;
+    EXPECT_TRUE(compiler::features::semanticTokens(project.analysis(), project.path("other.k"), legend.types,
+                                                   legend.modifiers)
+                    .empty());
+    // Two keywords, five numbers each.
+    EXPECT_EQ(compiler::features::semanticTokens(project.analysis(), project.path("main.k"), legend.types,
+                                                 legend.modifiers)
+                  .size(),
+              10u);
+}
+
+}  // namespace
