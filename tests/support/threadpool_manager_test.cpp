@@ -1008,17 +1008,26 @@ TEST(ThreadPoolManager, RefusedThreadForAWorkerWhoseThreadEndedRecordsTheRefusal
 
 // ---- Shutdown ----
 
+// Takes the pool's one limited slot with a task that runs until the shutdown's interruption lets
+// it end, so that the limited tasks handed over after it wait in the queue until the shutdown.
+std::shared_ptr<ProbeTask> holdTheOnlySlotUntilShutdown(ThreadPoolManager& pool) {
+    pool.setMaxLimitedTasks(1);
+    auto running = probe(true, true);
+    ProbeTask* const held = running.get();
+    running->onInterruptHook = [held] { held->release.open(); };
+    running->awaitsInterruption = true;
+    pool.enqueue(running);
+    EXPECT_TRUE(running->started.waitPatiently());
+    return running;
+}
+
 TEST(ThreadPoolManager, ShutdownCancelsQueuedTasksAndWaitsForRunningOnes) {
-    std::shared_ptr<ProbeTask> running = probe(true, true);
+    std::shared_ptr<ProbeTask> running;
     std::vector<std::shared_ptr<ProbeTask>> queued;
     {
         ThreadPoolManager pool;
-        pool.setMaxLimitedTasks(1);
-        // The shutdown's interruption is what lets the running task end.
-        running->onInterruptHook = [&running] { running->release.open(); };
-        running->awaitsInterruption = true;
-        pool.enqueue(running);
-        ASSERT_TRUE(running->started.waitPatiently());
+        running = holdTheOnlySlotUntilShutdown(pool);
+        ASSERT_TRUE(running->started.isOpen());
         for (int i = 0; i < 3; ++i) {
             queued.push_back(probe(true));
             pool.enqueue(queued.back());
@@ -1349,15 +1358,8 @@ const CompletionPath kCompletionPaths[] = {
      }},
     {"queued_when_the_pool_shut_down", false,
      [](const std::shared_ptr<ThreadPoolManager::SimpleTask>& task, Gate&) {
-         // Made before the pool, so that it outlives the shutdown that calls its hook.
-         auto running = probe(true, true);
          ThreadPoolManager pool;
-         pool.setMaxLimitedTasks(1);
-         // The shutdown's interruption is what lets the running task end.
-         running->onInterruptHook = [&running] { running->release.open(); };
-         running->awaitsInterruption = true;
-         pool.enqueue(running);
-         ASSERT_TRUE(running->started.waitPatiently());
+         ASSERT_TRUE(holdTheOnlySlotUntilShutdown(pool)->started.isOpen());
          pool.enqueue(task);
      }},
     {"refused_a_thread", false,
