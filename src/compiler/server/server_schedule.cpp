@@ -1,8 +1,8 @@
 // When the project is reparsed: a change waits for the project to be quiet for a cooldown, then
-// the editor is asked for a progress token, and whatever it answers (or when it does not answer in
-// time) the reparse runs on the main thread. And when the
-// memory that the reparses freed goes back to the system: once they have settled. Everything
-// here runs on the main thread except the sleeping timers and the pool's share of a release.
+// the editor is asked for a progress token once, and whatever it answers (or when it does not
+// answer in time) the reparse runs on the main thread. And when the memory that the reparses freed
+// goes back to the system: once they have settled. Everything here runs on the main thread except
+// the sleeping timers and the pool's share of a release.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
