@@ -411,7 +411,9 @@ public:
 
 private:
     struct ReparsingProgressCallbacks;
-    void requestProgressTokenForReparsing(uint64_t answerWait);
+    // Asks for the reparse's token; the reparse runs once the client answers or the wait for the
+    // answer (progressAnswerWait) is over.
+    void requestProgressTokenForReparsing();
     // At the end of a reparse: counts it and starts the timer of its memory release.
     void armMemoryRelease();
     // Stops the armed memory release's timer, if it still sleeps.
@@ -462,15 +464,10 @@ public:
         bool parsed = false;
         // When the scheduled reparse is due, on the log clock (milliseconds).
         double reparseDue = 0;
-        // A progress-token request is on its way; the reparse's token; the id of its create
-        // request, the count of scheduled reparses when it was sent (a change since then means the
-        // next reparse does not wait for its answer) and the time on the log clock at which the
-        // reparse stops waiting for a token (the first unanswered request's wait, milliseconds).
+        // A progress-token request is on its way (changes meanwhile wait for its answer, or for
+        // the end of its wait); the reparse's token.
         bool reparseRequestPending = false;
         ProgressToken reparseToken;
-        RequestId reparseTokenRequest;
-        uint64_t reparseTokenRequestedAt = 0;
-        double reparseTokenWaitEnds = 0;
         // How many reparses have been scheduled, and the option "reparsing-cooldown".
         uint64_t reparseRequestCount = 0;
         uint64_t reparsingCooldown = 0;

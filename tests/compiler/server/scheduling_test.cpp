@@ -220,63 +220,62 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
     }
 }
 
-// A client that drops the token request, or answers it very late, does not hold the reparse back:
-// after a change the next reparse does not wait for that answer. It asks for a token of its own
-// while the first request's wait lasts, and runs without progress once it is over. The late
-// answer runs nothing and sends nothing.
-TEST_F(Scheduling, AChangeAfterTheTokenRequestReparsesWithoutWaitingForTheAnswer) {
+// A change while the reparse's token is awaited asks for no token of its own: the one request
+// stays, and its answer runs the reparse (which reads the project as the change left it). A
+// client that does not answer within the wait holds it back no longer: the end of the wait runs
+// the reparse without progress, and the answer that comes after it runs nothing and sends nothing.
+TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
     server.clientFacts().clientSupportsWorkDoneProgress = true;
     ServerTestAccess::reparsingCooldown(server) = 0;
     struct Row {
-        bool waitOver;     // the first request's wait has ended when the change's reparse comes
-        const char* late;  // the late answer to the first request
+        const char* answer;  // the client's answer within the wait; null: none before the wait ends
+        const char* record;  // how the request ended
+        bool keepsToken;
     };
-    for (const Row& row : {Row{false, R"("result":null)"}, Row{false, R"("error":{"code":-32603,"message":"late"})"},
-                           Row{true, R"("result":null)"}}) {
+    const Row rows[] = {
+        {R"("result":null)", "Requesting progress token for reparsing: accepted", true},
+        {R"("error":{"code":-32603,"message":"late"})", "Requesting progress token for reparsing: denied", false},
+        {nullptr, "Requesting progress token for reparsing: no answer", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.record);
         testing_support::LogCapture capture;
-        std::string firstId;
-        const std::string first = reparseAsksForAToken(firstId);
-        ASSERT_EQ(first.rfind("parsing_", 0), 0u) << first;
-        // Without a change since the request, another event still waits for the answer.
-        ServerTestAccess::reparseEvent(server);
-        EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse")) << row.late;
-        EXPECT_FALSE(server.isParsed());
+        std::string requestId;
+        const std::string token = reparseAsksForAToken(requestId);
+        ASSERT_EQ(token.rfind("parsing_", 0), 0u) << token;
 
         server.reparseProjectLater(1);
-        if (row.waitOver) ServerTestAccess::reparseTokenWaitEnds(server) = 0;
         ServerTestAccess::reparseEvent(server);
-        EXPECT_TRUE(contains(capture.texts(), "Not waiting any longer for progress token \"" + first + "\"")) << row.late;
-        std::string secondId;
-        if (row.waitOver) {
-            EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: no answer"));
-            EXPECT_TRUE(server.isParsed());
-            EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-            EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
-            EXPECT_TRUE(takeMessages().empty()) << "no new token request, no progress";
-        } else {
-            const std::string second = sentCreateRequest(secondId);
-            EXPECT_EQ(second, "parsing_" + std::to_string(std::stoull(first.substr(8)) + 1));
-            EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
-            EXPECT_FALSE(server.isParsed());
-        }
+        EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
+        EXPECT_TRUE(takeMessages().empty()) << "no second token request";
+        EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
+        EXPECT_FALSE(server.isParsed());
+        EXPECT_FALSE(containsPrefix(capture.texts(), "Not waiting any longer for progress token"));
 
-        // The late answer finds nothing to run: no reparse, no progress, no callback.
-        answer(firstId, row.late);
-        EXPECT_EQ(server.isParsed(), row.waitOver) << row.late;
-        EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: accepted")) << row.late;
-        EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: denied")) << row.late;
-        // It is still expected (an error answer logs its error as every error answer does).
+        if (row.answer != nullptr)
+            answer(requestId, row.answer);
+        else
+            server.progressUnanswered(compiler::RequestId(core::String(requestId)));
+        EXPECT_TRUE(contains(capture.texts(), row.record));
+        EXPECT_TRUE(server.isParsed());
+        EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+        const compiler::ProgressToken expected =
+            row.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
+        EXPECT_EQ(ServerTestAccess::reparseToken(server), expected);
+        takeMessages();
+        if (row.answer != nullptr) continue;
+
+        // The answer after the wait finds nothing to run: no reparse, no progress, no callback.
+        ServerTestAccess::parsed(server) = false;
+        answer(requestId, R"("result":null)");
+        EXPECT_FALSE(server.isParsed());
+        EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: accepted"));
+        // It is still expected, so it draws no warning.
         for (const std::string& line : capture.texts())
             EXPECT_EQ(line.find("is not registered for an answer"), std::string::npos) << line;
-        EXPECT_TRUE(takeMessages().empty()) << row.late;
-        if (row.waitOver) continue;
-        // The answer to the reparse's own request runs it.
-        answer(secondId, R"("result":null)");
-        EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: accepted"));
-        EXPECT_TRUE(server.isParsed());
-        server.endProgress(ServerTestAccess::reparseToken(server), core::String());
-        takeMessages();
+        EXPECT_TRUE(takeMessages().empty());
+        ServerTestAccess::parsed(server) = true;
     }
 }
 

@@ -26,7 +26,6 @@ struct ServerTestAccess {
     static bool& reparseRequestPending(Server& server) { return server.reparseSchedule().reparseRequestPending; }
     static ProgressToken& reparseToken(Server& server) { return server.reparseSchedule().reparseToken; }
     static double& reparseDue(Server& server) { return server.reparseSchedule().reparseDue; }
-    static double& reparseTokenWaitEnds(Server& server) { return server.reparseSchedule().reparseTokenWaitEnds; }
     static uint64_t& reparsingCooldown(Server& server) { return server.reparseSchedule().reparsingCooldown; }
     static void pool(Server& server, support::ThreadPoolManager* threads) { server.usePool(threads); }
     static void reparseEvent(Server& server) { server.reparseEvent(); }
