@@ -35,7 +35,8 @@ using QuickFixEdits = std::vector<support::JSON::LSP::TextEdit>;
 // apply a removal to the inserted text). Empty when there is nothing to fix. Main thread.
 using QuickFixFunction = QuickFixEdits(const Analysis& analysis, const std::string& path, const std::string& text,
                                        const support::JSON::LSP::Diagnostic& diagnostic);
-using QuickFixTable = std::unordered_map<core::String, QuickFixFunction*, support::JSON::StringHash>;
+using QuickFix = QuickFixFunction*;
+using QuickFixTable = std::unordered_map<core::String, QuickFix, support::JSON::StringHash>;
 
 // The fixes by the name of the option that controls their diagnostic (the diagnostic's code),
 // compared byte for byte. Built once, read-only afterwards.
