@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "compiler/server/apply_lsp_edits.h"
+#include "compiler/server/features/quick_fixes.h"
 #include "compiler/server/provider/document_requests.h"
-#include "compiler/server/quick_fixes.h"
 #include "support/json/lsp_code_action.h"
 #include "support/json/lsp_symbols.h"
 
@@ -103,7 +103,7 @@ protected:
         for (size_t start = 0; start < source.size(); ++line) {
             const size_t end = std::min(source.find('\n', start), source.size());
             const size_t first = source.find_first_not_of(' ', start);
-            for (const auto& [code, fix] : compiler::quickFixes()) {
+            for (const auto& [code, fix] : compiler::features::quickFixes()) {
                 support::JSON::LSP::Diagnostic diagnostic;
                 diagnostic.range.start = {line, uint32_t(std::min(first, end) - start)};
                 diagnostic.range.end = diagnostic.range.start;
