@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/features/hover_markdown.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/provider/hover_markdown.h"
 #include "support/json/text_edits.h"
 #include "support/json/messages.h"
 
