@@ -2,7 +2,7 @@
 // constants, methods with attributes, deprecation and removal, properties with accessors, types
 // (numeric, aliased, script and engine classes), variables and included files. The texts are
 // golden; project text that tries to carry a command link comes out inert.
-#include "compiler/server/provider/hover_markdown.h"
+#include "compiler/server/features/hover_markdown.h"
 
 #include <gtest/gtest.h>
 
