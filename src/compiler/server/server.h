@@ -236,21 +236,17 @@ public:
     void memoryReleaseEvent(uint64_t reparse);
 
     // ---- project reparse (main thread) ----
-    // Rebuilds the whole analysis: hands the previous one to a pool task that frees it, parses
-    // the project from the start file and the open documents outside it on the pool, builds the
-    // object model, indexes the tokens, resolves `___main()` and the open documents, publishes
-    // the documents' notifications, ends the progress and runs the waiting requests.
+    // Rebuilds the whole analysis: hands the previous one to a pool task that frees it, has the
+    // builder make the new one (the project from the start file and the open documents outside it
+    // parsed on the pool, the object model, the indexed tokens, `___main()` and the open documents
+    // resolved), publishes the documents' notifications, ends the progress and runs the waiting
+    // requests.
     void reparseProjectNow();
-    // Parses one file and files the result in the current analysis; an in-project file follows
-    // its includes with parse tasks of their own, which have ended when it returns. Never throws
-    // for a problem of the file's text. Called outside a reparse (by tests), it parses with the
-    // current root and no constant resolver.
-    void parseOneFile(const std::string& path, bool inProject);
 
 private:
-    // What a build of the analysis reads of the settings, with or without the constant resolver of
-    // a reparse.
-    AnalysisBuilder::Settings buildSettings(bool withConstantResolver) const;
+    struct ReparseObserver;
+    // What a build of the analysis reads of the settings.
+    AnalysisBuilder::Settings buildSettings() const;
     // A new, empty analysis over the server's URI conversion.
     std::shared_ptr<Analysis> makeAnalysis();
 public:
@@ -431,6 +427,9 @@ private:
     void submitInput();
     void runEventLoop();
     bool dispatchResponse(support::JSON::Exchange& exchange);
+
+    // The tests' one way to the server's state (tests/compiler/server/server_test_access.h).
+    friend struct ServerTestAccess;
 
     // Members in construction order.
     //

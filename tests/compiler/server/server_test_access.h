@@ -37,6 +37,8 @@ struct ServerTestAccess {
     static uint64_t& memoryReleaseDelay(Server& server) { return server.reparseSchedule().memoryReleaseDelay; }
     static std::function<void()>& memoryReleased(Server& server) { return server.reparseSchedule().memoryReleased; }
     static uint64_t reparsesEnded(Server& server) { return server.reparseSchedule().reparsesEnded; }
+    // What a reparse's build would read of the settings now.
+    static AnalysisBuilder::Settings buildSettings(Server& server) { return server.buildSettings(); }
     static void activateProgress(Server& server, const ProgressToken& token) {
         server.progress().activate(token, nullptr);
     }
