@@ -150,7 +150,7 @@ protected:
         }
         // As the reparse does: the tokens are indexed once the build has rewritten them (a bare
         // easing name becomes `tween::NAME`, the name keeping its place).
-        server.storeParsedFile(startFile, root, true);
+        server.analysis()->storeParsedFile(startFile, root, true);
         server.analysis()->setObjectModel(model);
         server.analysis()->setInitMethod(library.findGlobalMethod("___init()"));
         bool success = true;
@@ -162,7 +162,8 @@ protected:
         compiler::Server::DocumentChange whole;
         whole.text = text;
         server.openOrChangeDocument(uriOf(name), {whole});
-        server.resolveOpenDocuments();
+        // As the reparse's build resolves: `___main()` and the open documents, with their links.
+        server.analysis()->resolve(true, [this](const std::string& path) { return server.documents().isOpen(path); });
     }
 
     // The column (from 1) of the `occurrence`-th `needle` on `line`, plus `offset`.

@@ -20,11 +20,14 @@
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/server/quick_fix_rows.h"
+#include "compiler/server/server_test_access.h"
 #include "compiler/token.h"
 #include "support/json/lsp_core.h"
 #include "support/json/messages.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 namespace LSP = support::JSON::LSP;
 using compiler::TokenPtr;
@@ -180,7 +183,8 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
 
     const auto fix = compiler::quickFixes().find(core::String(row.code));
     ASSERT_NE(fix, compiler::quickFixes().end());
-    const std::vector<LSP::TextEdit> edits = fix->second(server.context(), core::String(uri), diagnostic);
+    const std::vector<LSP::TextEdit> edits =
+        fix->second(ServerTestAccess::context(server), core::String(uri), diagnostic);
     EXPECT_EQ(editsText(edits), row.edits);
     if (edits.empty()) return;
 
