@@ -52,11 +52,10 @@ public:
         settings.project.rootText = folder.path();
         settings.project.startFile = path(files.front().first);
         settings.project.startFileName = files.front().first;
-        compiler::AnalysisBuilder builder(settings, documents, *current);
-        builder.parseProject();
-        compiler::Analysis::FileMap projectFiles = current->parsedFiles();
-        builder.parseOutsideFiles(documents.openPaths(), [](const std::string&) {});
-        builder.buildModel(std::move(projectFiles), current->parsedFiles(), [](const char*, uint32_t) {});
+        compiler::AnalysisBuilder::Observer quiet;
+        compiler::AnalysisBuilder::build(
+            {.settings = settings, .documents = documents, .target = *current, .openPaths = documents.openPaths()},
+            quiet);
     }
     ~AnalysisFromText() {
         current.reset();

@@ -20,11 +20,14 @@
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/server/quick_fix_rows.h"
+#include "compiler/server/server_test_access.h"
 #include "compiler/token.h"
 #include "support/json/lsp_core.h"
 #include "support/json/messages.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 namespace LSP = support::JSON::LSP;
 using compiler::TokenPtr;

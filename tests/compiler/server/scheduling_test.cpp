@@ -119,10 +119,10 @@ TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     ServerTestAccess::pool(server, &pool);
     ServerTestAccess::reparsingCooldown(server) = 0;
     testing_support::LogCapture capture;
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     server.reparseProjectLater(1);
-    EXPECT_FALSE(server.isParsed());
-    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
     ASSERT_EQ(runPostedEvents(1), 1u);
     const auto texts = capture.texts();
     EXPECT_TRUE(containsPrefix(texts, "Reparsing project in 0 at ")) << "scheduling record";
@@ -133,7 +133,7 @@ TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     EXPECT_TRUE(contains(texts, "Requesting progress token for reparsing: failed"));
     EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
     EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-    EXPECT_TRUE(server.isParsed());
+    EXPECT_TRUE(ServerTestAccess::parsed(server));
 }
 
 TEST_F(Scheduling, TheDueTimeFollowsTheFactorAndTheCooldown) {
@@ -170,7 +170,7 @@ TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingPendingOrParsed) {
         EXPECT_TRUE(contains(texts, "Reparsing project now?")) << step.record;
         EXPECT_TRUE(contains(texts, step.record)) << step.record;
         EXPECT_FALSE(contains(texts, "Requesting progress token for reparsing")) << step.record;
-        EXPECT_EQ(server.isParsed(), step.parsed) << step.record;
+        EXPECT_EQ(ServerTestAccess::parsed(server), step.parsed) << step.record;
         EXPECT_EQ(ServerTestAccess::reparseRequestPending(server), step.pending) << step.record;
     }
     EXPECT_TRUE(output.str().empty());
@@ -202,7 +202,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
         }
         previousNumber = number;
         EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
-        EXPECT_FALSE(server.isParsed());
+        EXPECT_FALSE(ServerTestAccess::parsed(server));
         // Another event while the answer is awaited does not ask again.
         ServerTestAccess::reparseEvent(server);
         EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
@@ -211,7 +211,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
         answer(requestId, reply.reply);
         EXPECT_TRUE(contains(capture.texts(), reply.record)) << reply.record;
         EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-        EXPECT_TRUE(server.isParsed()) << reply.record;
+        EXPECT_TRUE(ServerTestAccess::parsed(server)) << reply.record;
         const compiler::ProgressToken expected =
             reply.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
         EXPECT_EQ(ServerTestAccess::reparseToken(server), expected) << reply.record;
@@ -250,7 +250,7 @@ TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
         EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
         EXPECT_TRUE(takeMessages().empty()) << "no second token request";
         EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
-        EXPECT_FALSE(server.isParsed());
+        EXPECT_FALSE(ServerTestAccess::parsed(server));
         EXPECT_FALSE(containsPrefix(capture.texts(), "Not waiting any longer for progress token"));
 
         if (row.answer != nullptr)
@@ -258,7 +258,7 @@ TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
         else
             server.progressUnanswered(compiler::RequestId(core::String(requestId)));
         EXPECT_TRUE(contains(capture.texts(), row.record));
-        EXPECT_TRUE(server.isParsed());
+        EXPECT_TRUE(ServerTestAccess::parsed(server));
         EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
         const compiler::ProgressToken expected =
             row.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
@@ -269,7 +269,7 @@ TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
         // The answer after the wait finds nothing to run: no reparse, no progress, no callback.
         ServerTestAccess::parsed(server) = false;
         answer(requestId, R"("result":null)");
-        EXPECT_FALSE(server.isParsed());
+        EXPECT_FALSE(ServerTestAccess::parsed(server));
         EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: accepted"));
         // It is still expected, so it draws no warning.
         for (const std::string& line : capture.texts())
@@ -313,7 +313,7 @@ TEST_F(Scheduling, AnUnansweredTokenRequestEndsOnceAsARefusal) {
     reparseAsksForAToken(requestId);
     server.progressUnanswered(compiler::RequestId(core::String(requestId)));
     EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: no answer"));
-    EXPECT_TRUE(server.isParsed());
+    EXPECT_TRUE(ServerTestAccess::parsed(server));
     EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
     EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
 }
@@ -385,12 +385,12 @@ TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
     ServerTestAccess::reparseRequestPending(server) = true;
     server.ensureParsed();
     EXPECT_TRUE(contains(capture.texts(), "Ensure parsed"));
-    EXPECT_TRUE(server.isParsed());
+    EXPECT_TRUE(ServerTestAccess::parsed(server));
     EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing"));
 }
 
 TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     bool lockedDuringChange = false;
     server.changeProject([&] {
         // Another thread cannot take the project lock while the change runs.
@@ -402,11 +402,11 @@ TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
         return false;
     });
     EXPECT_TRUE(lockedDuringChange);
-    EXPECT_EQ(server.reparseRequests(), before);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
     ServerTestAccess::parsed(server) = true;
     server.changeProject([] { return true; });
-    EXPECT_EQ(server.reparseRequests(), before + 1);
-    EXPECT_FALSE(server.isParsed());
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
     // Both locks are free again.
     std::unique_lock<std::mutex> lock(ServerTestAccess::projectMutex(server), std::try_to_lock);
     EXPECT_TRUE(lock.owns_lock());

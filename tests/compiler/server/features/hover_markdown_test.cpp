@@ -24,6 +24,7 @@
 
 namespace {
 
+using compiler::ServerTestAccess;
 using compiler::TokenPtr;
 using ClassT = object_model::Class<object_model::Compiler>;
 
@@ -103,7 +104,7 @@ protected:
         setStartFile(main);
         Access::openDocuments(server).insert(main);
         server.reparseProjectNow();
-        ASSERT_TRUE(server.isParsed());
+        ASSERT_TRUE(ServerTestAccess::parsed(server));
     }
 
     // The text of a generator, with the project folder written as "/project".

@@ -14,10 +14,13 @@
 #include "compiler/server/apply_lsp_edits.h"
 #include "compiler/server/features/quick_fixes.h"
 #include "compiler/server/provider/document_requests.h"
+#include "compiler/server/server_test_access.h"
 #include "support/json/lsp_code_action.h"
 #include "support/json/lsp_symbols.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 const std::string kDocument =
     "#include \"lib.k\"\n"
@@ -153,7 +156,7 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
         const std::string source = kDocument.substr(0, cut);
         Access::documentTexts(server)[path] = source;
         server.reparseProjectNow();
-        ASSERT_TRUE(server.isParsed());
+        ASSERT_TRUE(ServerTestAccess::parsed(server));
         for (const Request& request : kRequests) {
             const std::string params = R"({"textDocument":{"uri":")" + uri + "\"}" + request.extraParams + "}";
             this->request(++id, request.method, params);
