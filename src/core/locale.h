@@ -16,7 +16,9 @@ namespace core::string {
 // appended unless the name holds it, as the global std::locale and the standard streams' locale,
 // and the same name as ICU's default locale. When no UTF-8 locale can be generated for the name,
 // C.UTF-8 takes its place in the std::locale (logged as a warning). Runs once at the start of
-// main, before any other thread exists. Returns the stored locale name.
+// main, before any other thread exists, and formats a number under the new locale there, so that
+// what that formatting makes on first use is made before threads format numbers at once. Returns
+// the stored locale name.
 const std::string& setLocale(const std::string& name);
 
 // The locale the text services read: the global locale once setLocale has installed it; before

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/locale.h"
@@ -86,6 +87,16 @@ const bl::converter<char>& converterOf(const std::locale& locale) {
     return std::use_facet<bl::converter<char>>(locale);
 }
 
+// The first number a stream formats under a boost.locale locale makes the mutex of Boost.Locale's
+// global time zone, which every stream's formatting state reads: a function-local static, whose
+// guard the library checks inline, where ThreadSanitizer cannot see it, so two pool threads that
+// format their first numbers at once (the positions of parse errors) are reported as a race.
+// Made here, on the one thread, it exists before any other thread starts.
+void makeFormattingState() {
+    std::ostringstream first;
+    first << 0;
+}
+
 }  // namespace
 
 namespace string {
@@ -96,6 +107,7 @@ const std::string& setLocale(const std::string& name) {
         std::locale::global(*locale);
         std::cout.imbue(*locale);
         std::cerr.imbue(*locale);
+        makeFormattingState();
     }
     g_localeName = fullName;
     g_localeCopy = std::locale();

@@ -5,12 +5,13 @@
 // task's `mutex`. The shutdown takes a worker's and a task's lock without the pool's.
 // `failureMutex` is always taken alone.
 //
-// Every task the pool accepts is completed exactly once, and its onFinished runs once:
+// Every task the pool accepts is completed exactly once, and its releaseWork and then its
+// onFinished run once:
 // - on its worker thread after it ran (or was refused by execute because the shutdown had
 //   marked it, or was taken up by a stopping worker);
-// - on the thread that shuts down, when it was still queued (cancelled: onFinished only), or
-//   when its worker lost its thread before taking it up (onThreadInterrupted, then onFinished);
-// - on the calling thread when no thread could be created for it (onFinished only).
+// - on the thread that shuts down, when it was still queued (cancelled: those two only), or
+//   when its worker lost its thread before taking it up (onThreadInterrupted, then those two);
+// - on the calling thread when no thread could be created for it (those two only).
 // Who completes a task that has been handed to a worker but not taken up is settled under the
 // worker's lock through `currentTask`: the one that finds it there (and empties it, or takes it
 // up) owns the completion.
@@ -18,7 +19,7 @@
 // A run on each worker (runOnEachWorker) is no task: each worker with a thread gets it in its
 // `chores`, under its lock, and its thread runs the chores before it takes up a task or waits;
 // a thread that ends drops the chores it has left. Either way each chore is settled once, and the
-// last settlement calls the run's `finished`.
+// last settlement lets go of the run's function and then calls its `finished`.
 #include "core/log_source.h"
 #include "support/threadpool_manager.h"
 
@@ -104,9 +105,12 @@ struct ThreadPoolManager::EachWorkerRun {
         guarded([this] { function(); });
         settle();
     }
-    // One worker (or the caller) is done with it; the last one calls `finished`.
+    // One worker (or the caller) is done with it; the last one lets go of the function, with what
+    // it captured, and then calls `finished`, so that the caller it tells finds all of it gone.
     void settle() {
-        if (left.fetch_sub(1) == 1 && finished) guarded(finished);
+        if (left.fetch_sub(1) != 1) return;
+        function = nullptr;
+        if (finished) guarded(finished);
     }
 
 private:
@@ -377,6 +381,7 @@ void ThreadPoolManager::callGuarded(const BaseTask* task, const std::function<vo
 
 void ThreadPoolManager::completeUnstarted(Worker* worker, const TaskPtr& task, const char* reason) {
     recordFailure(core::String(kThreadStartFailure).arg(reason).toString());
+    task->releaseWork();
     callGuarded(task.get(), [&] { task->onFinished(); });
     if (worker != nullptr) worker->taskDone.notify_all();
 }
@@ -450,6 +455,7 @@ void ThreadPoolManager::shutdown(bool wait) {
         }
         // Queued tasks never run, but they are finished, so that whoever waits for them is released.
         for (const TaskPtr& task : cancelled) {
+            task->releaseWork();
             callGuarded(task.get(), [&] { task->onFinished(); });
         }
         if (taken.empty() && cancelled.empty()) return;
@@ -499,6 +505,7 @@ void ThreadPoolManager::shutdownTask(const TaskPtr& task, const WorkerPtr& worke
 void ThreadPoolManager::completeOrphan(Worker& worker, const TaskPtr& task) {
     callGuarded(task.get(), [&] { task->onThreadInterrupted(boost::thread_interrupted()); });
     taskCompleted(worker, task, false);
+    task->releaseWork();
     callGuarded(task.get(), [&] { task->onFinished(); });
     worker.taskDone.notify_all();
 }
@@ -668,6 +675,9 @@ void ThreadPoolManager::Worker::completeHeld(TaskPtr& held) {
     // never gets the same task booked twice.
     const TaskPtr completed = std::move(held);
     held = std::move(next);
+    // The booking has ended every call of the shutdown into the task (onInterrupt), so what the
+    // work holds can go, before the waiter hears of the completion.
+    completed->releaseWork();
     completed->onFinished();
     taskDone.notify_all();
 }
@@ -731,6 +741,8 @@ ThreadPoolManager::BaseTask::~BaseTask() = default;
 
 void ThreadPoolManager::BaseTask::onInterrupt() {}
 
+void ThreadPoolManager::BaseTask::releaseWork() noexcept {}
+
 void ThreadPoolManager::BaseTask::onFinished() {}
 
 void ThreadPoolManager::BaseTask::execute() {
@@ -768,6 +780,11 @@ void ThreadPoolManager::SimpleTask::onException(const std::exception& exception)
     core::logMessage(core::Log::ENGINE, core::Log::CRITICAL,
                      core::SourceInfo(kSource, __LINE__, "support::ThreadPoolManager::SimpleTask::onException"),
                      core::SourceInfo(), core::String(exception.what()), false);
+}
+
+void ThreadPoolManager::SimpleTask::releaseWork() noexcept {
+    function = nullptr;
+    interruptFunction = nullptr;
 }
 
 void ThreadPoolManager::SimpleTask::onFinished() {

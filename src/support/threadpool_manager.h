@@ -67,8 +67,9 @@ public:
     // it takes up another (queued or limited tasks included). No task slot is taken. `finished`,
     // when set, is called once when every one of those workers has run the function or has
     // ended without running it (the pool shut down); on the last of those worker threads, or on
-    // the calling thread when there was none or all were done before this returns. What either
-    // throws is logged and goes no further. Returns the number of workers that run it.
+    // the calling thread when there was none or all were done before this returns; the pool's
+    // copy of `function`, with what it captured, is gone by then. What either throws is logged
+    // and goes no further. Returns the number of workers that run it.
     size_t runOnEachWorker(const std::function<void()>& function, const std::function<void()>& finished = {});
     // The first failure of the current failure scope (see ParallelJobsScope); false, with `text`
     // unchanged, when there is none. The failure stays recorded.
@@ -162,6 +163,11 @@ public:
     virtual void onThreadInterrupted(const boost::thread_interrupted& interrupted) = 0;
     // On the worker thread, when starting or running the task threw a std::exception.
     virtual void onException(const std::exception& exception) = 0;
+    // Lets go of what only the work needs: its callables with everything they captured. The pool
+    // calls it on every completion (the work ran, was refused or will never run), on the thread
+    // that completes the task, just before onFinished, so that whoever onFinished releases finds
+    // all of it gone. The base holds nothing.
+    virtual void releaseWork() noexcept;
     // Once the pool has booked the task's completion (or cancelled it); once per acceptance.
     virtual void onFinished();
 
@@ -182,7 +188,9 @@ private:
     std::atomic<uint64_t> failureScope{0};
 };
 
-// A task made of callables; submit wraps any callable into one.
+// A task made of callables; submit wraps any callable into one. It runs once: its completion
+// lets go of `function` and `interruptFunction` (the finished function stays, for it is what
+// tells the waiter), so a task handed to the pool again has nothing to run.
 class ThreadPoolManager::SimpleTask : public BaseTask {
 public:
     SimpleTask(const std::function<void()>& function, const std::function<void()>& finishedFunction, bool limited);
@@ -194,6 +202,8 @@ public:
     void onThreadInterrupted(const boost::thread_interrupted& interrupted) override;
     // Logs the exception's message at CRITICAL, which ends the process once the logger has an output.
     void onException(const std::exception& exception) override;
+    // Empties `function` and `interruptFunction`.
+    void releaseWork() noexcept override;
     void onFinished() override;
 
     std::function<void()> function;

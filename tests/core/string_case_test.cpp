@@ -5,7 +5,11 @@
 
 #include <boost/locale/conversion.hpp>
 #include <cstdlib>
+#include <latch>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/log_capture.h"
 #include "common/param_name.h"
@@ -111,6 +115,36 @@ TEST(CaseServicesBeforeSetLocale, UseBuiltInLocaleAndLeaveGlobalLocaleAlone) {
             const bool split = String("e\xCC\x81" "x").splitCharacters().size() == 2;
             const bool stillUntouched = !std::has_facet<boost::locale::converter<char>>(std::locale());
             std::exit(untouched && lower && folded && collated && split && stillUntouched ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Runs in a process of its own, as main does: the locale installed on the one thread, then the
+// first numbers formatted under it on several threads at once (the positions of the first parse
+// errors of parallel parse tasks). Under ThreadSanitizer a report ends the child with its own
+// exit code.
+TEST(ProcessLocale, FirstNumbersFormattedOnThreadsAtOnce) {
+    EXPECT_EXIT(
+        {
+            core::string::setLocale(kProcessLocale);
+            constexpr int kThreads = 4;
+            std::latch together(kThreads);
+            std::vector<std::string> texts(kThreads);
+            std::vector<std::thread> threads;
+            for (int at = 0; at < kThreads; ++at) {
+                threads.emplace_back([&together, &texts, at] {
+                    together.arrive_and_wait();
+                    std::ostringstream position;
+                    position << "dir/e.k:" << at + 1 << ":" << 1234567;
+                    texts[at] = position.str();
+                });
+            }
+            bool right = true;
+            for (int at = 0; at < kThreads; ++at) {
+                threads[at].join();
+                right = right && texts[at] == "dir/e.k:" + std::to_string(at + 1) + ":1234567";
+            }
+            std::exit(right ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -285,7 +285,8 @@ class Analysis(ProjectSession):
         server = self.open_session(folder, "main.k", capabilities=PROGRESS)
         dropped = server.wait_for(lambda m: m.get("method") == "window/workDoneProgress/create")
         # The editor never answers this one. It opens the start file and edits it: the reparse
-        # that the edit schedules does not wait for the lost answer but asks for a token of its own.
+        # that the edit schedules waits for the lost answer only until the request's wait is over,
+        # then runs without progress; the next edit's reparse asks for a token of its own.
         self.open_document(server, main, GOOD)
         server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 2},
                                                  "contentChanges": [{"text": GOOD + "int32 more = 2\n"}]})
@@ -316,6 +317,73 @@ class Analysis(ProjectSession):
         self.assertEqual([m for m in seen if m.get("method") in ("$/progress", "window/workDoneProgress/create")], [])
         self.assertIn("Requesting progress token for reparsing: no answer", log_texts(seen))
         self.assertIn(f'Not waiting any longer for progress token "{dropped["params"]["token"]}"', log_texts(seen))
+
+    def change_until_its_reparse_event_came(self, server, path, version, text, seen):
+        """Changes the open document `path` to `text` and reads on, into `seen`, until the change
+        has been taken and every reparse scheduled meanwhile has had its reparse event (each
+        schedule starts a timer of its own, whose event follows it) and the event's outcome came:
+        a request for a token, or the reason why it asked for none."""
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(path), "version": version},
+                                                 "contentChanges": [{"text": text}]})
+        start = len(seen)
+
+        def settled(message):
+            seen.append(message)
+            log = log_texts(seen[start:])
+            taken = any(line.startswith("Request textDocument/didChange processing") for line in log)
+            scheduled = sum(1 for line in log if line.startswith("Reparsing project in "))
+            asked = sum(1 for m in seen[start:] if m.get("method") == "window/workDoneProgress/create")
+            refused = sum(1 for line in log if line.startswith("Not reparsing project now: "))
+            return taken and asked + refused >= scheduled
+        server.wait_for(settled)
+
+    def test_a_change_while_the_token_is_awaited_asks_for_no_other(self):
+        folder = self.project({"main.k": GOOD})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities=PROGRESS)
+
+        def creates(messages):
+            return [m for m in messages if m.get("method") == "window/workDoneProgress/create"]
+
+        def progress(messages):
+            return [m["params"] for m in messages if m.get("method") == "$/progress"]
+        late = server.wait_for(lambda m: m.get("method") == "window/workDoneProgress/create")
+        # The editor answers late. Meanwhile it opens the start file and changes it, and the
+        # change's reparse comes due: it waits for that answer instead of asking again.
+        before = []
+        self.open_document(server, main, GOOD)
+        self.change_until_its_reparse_event_came(server, main, 2, GOOD + "int32 more = 2\n", before)
+        self.assertEqual(creates(before), [])
+        self.assertIn("Not reparsing project now: About to reparse", log_texts(before))
+        self.assertNotIn("Parsing project...", log_texts(before))
+        # The answer runs the reparse, under its token, over the changed text.
+        self.answer(server, late)
+        after = []
+        self.assertEqual(self.symbols_of(server, main, after), ["count", "more"])
+        self.assertEqual(creates(after), [])
+        reported = progress(after)
+        self.assertEqual({p["token"] for p in reported}, {late["params"]["token"]})
+        self.assertEqual(reported[0]["value"]["kind"], "begin")
+        self.assertEqual(reported[-1]["value"], {"kind": "end", "message": "Project parsed"})
+
+        # The next change's token is never answered within the wait, and a change meanwhile asks
+        # for no other: the end of the wait runs the reparse without progress.
+        held = []
+        self.change_until_its_reparse_event_came(server, main, 3, GOOD + "int32 other = 3\n", held)
+        (unanswered,) = creates(held)
+        self.change_until_its_reparse_event_came(server, main, 4, GOOD + "int32 third = 4\n", held)
+        self.assertEqual(creates(held), [unanswered])
+        bounded = []
+        self.assertEqual(self.symbols_of(server, main, bounded, unanswered), ["count", "third"])
+        self.assertEqual(creates(bounded) + progress(held + bounded), [])
+        self.assertIn("Requesting progress token for reparsing: no answer", log_texts(bounded))
+        # Its answer after the wait is ignored: no reparse, no progress, only log records come
+        # before the answer to the next request.
+        self.answer(server, unanswered)
+        ignored = []
+        self.assertEqual(self.symbols_of(server, main, ignored), ["count", "third"])
+        self.assertEqual([m["method"] for m in ignored if m.get("method") != "window/logMessage"], [])
+        self.assertNotIn("Parsing project...", log_texts(ignored))
 
     def handshake(self, folder, start, client_name, capabilities):
         """A server initialized for the client; returns it with the server's requests up to and

@@ -63,8 +63,8 @@ class Features(ProjectSession):
     def answered_after_the_reparse(self, server, id_, seen, after=None):
         """The answer to the request `id_`, once the reparse has run: the server's requests for
         the reparse's progress token, in the messages already `seen` and in those still to come,
-        are answered (a change while one is unanswered makes the next reparse ask for a token of
-        its own, and the answer to the earlier one is then ignored)."""
+        are answered (a change while one is unanswered asks for no other: that answer runs the
+        reparse)."""
         def answering(message):
             if message.get("method") == "window/workDoneProgress/create":
                 self.answer(server, message)

@@ -608,6 +608,29 @@ TEST(ThreadPoolManager, RunOnEachWorkerFinishesWhenThePoolShutsDown) {
     EXPECT_LE(runs.load(), 1);
 }
 
+// The pool's copy of the function, with what it captured, is gone when `finished` comes: the
+// caller may free what the function used as soon as it hears of the end. The workers wait until
+// the call has returned, so that the caller's own argument is gone by then too.
+TEST(ThreadPoolManager, RunOnEachWorkerLetsGoOfTheFunctionBeforeFinished) {
+    ThreadPoolManager pool;
+    makeWorkers(pool, 3);
+    Gate returned;
+    Gate finished;
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = held;
+    std::optional<bool> goneAtFinish;
+    const size_t handed = pool.runOnEachWorker([held = std::move(held), &returned] { EXPECT_TRUE(returned.waitPatiently()); },
+                                               [&] {
+                                                   goneAtFinish = watched.expired();
+                                                   finished.open();
+                                               });
+    EXPECT_EQ(handed, 3u);
+    returned.open();
+    ASSERT_TRUE(finished.waitPatiently());
+    ASSERT_TRUE(goneAtFinish.has_value());
+    EXPECT_TRUE(*goneAtFinish) << "the function's captures outlived the run";
+}
+
 // ---- ParallelJobsScope ----
 
 struct JobsCase {
@@ -985,17 +1008,26 @@ TEST(ThreadPoolManager, RefusedThreadForAWorkerWhoseThreadEndedRecordsTheRefusal
 
 // ---- Shutdown ----
 
+// Takes the pool's one limited slot with a task that runs until the shutdown's interruption lets
+// it end, so that the limited tasks handed over after it wait in the queue until the shutdown.
+std::shared_ptr<ProbeTask> holdTheOnlySlotUntilShutdown(ThreadPoolManager& pool) {
+    pool.setMaxLimitedTasks(1);
+    auto running = probe(true, true);
+    ProbeTask* const held = running.get();
+    running->onInterruptHook = [held] { held->release.open(); };
+    running->awaitsInterruption = true;
+    pool.enqueue(running);
+    EXPECT_TRUE(running->started.waitPatiently());
+    return running;
+}
+
 TEST(ThreadPoolManager, ShutdownCancelsQueuedTasksAndWaitsForRunningOnes) {
-    std::shared_ptr<ProbeTask> running = probe(true, true);
+    std::shared_ptr<ProbeTask> running;
     std::vector<std::shared_ptr<ProbeTask>> queued;
     {
         ThreadPoolManager pool;
-        pool.setMaxLimitedTasks(1);
-        // The shutdown's interruption is what lets the running task end.
-        running->onInterruptHook = [&running] { running->release.open(); };
-        running->awaitsInterruption = true;
-        pool.enqueue(running);
-        ASSERT_TRUE(running->started.waitPatiently());
+        running = holdTheOnlySlotUntilShutdown(pool);
+        ASSERT_TRUE(running->started.isOpen());
         for (int i = 0; i < 3; ++i) {
             queued.push_back(probe(true));
             pool.enqueue(queued.back());
@@ -1306,6 +1338,70 @@ TEST(ThreadPoolManagerTask, SimpleTaskCallsItsFunctionsWhenSet) {
     EXPECT_NO_THROW(empty.onFinished());
     EXPECT_THROW(empty(), std::bad_function_call);
 }
+
+// Each way a simple task reaches its end: its function and interrupt function, with what they
+// captured, are gone when its finished function runs, so that whoever that function tells may
+// free what the work used at once.
+struct CompletionPath {
+    const char* name;
+    bool runs;
+    // Hands the task to a pool of its own and returns once the task's finished function has run.
+    void (*complete)(const std::shared_ptr<ThreadPoolManager::SimpleTask>& task, Gate& finished);
+};
+
+const CompletionPath kCompletionPaths[] = {
+    {"ran_on_a_worker", true,
+     [](const std::shared_ptr<ThreadPoolManager::SimpleTask>& task, Gate& finished) {
+         ThreadPoolManager pool;
+         pool.enqueue(task);
+         EXPECT_TRUE(finished.waitPatiently());
+     }},
+    {"queued_when_the_pool_shut_down", false,
+     [](const std::shared_ptr<ThreadPoolManager::SimpleTask>& task, Gate&) {
+         ThreadPoolManager pool;
+         ASSERT_TRUE(holdTheOnlySlotUntilShutdown(pool)->started.isOpen());
+         pool.enqueue(task);
+     }},
+    {"refused_a_thread", false,
+     [](const std::shared_ptr<ThreadPoolManager::SimpleTask>& task, Gate&) {
+         ThreadFactoryProbe factory;
+         ThreadPoolManager pool;
+         ThreadFactoryProbe::s_refuse = true;
+         EXPECT_THROW(pool.enqueue(task), boost::thread_resource_error);
+     }},
+};
+
+class ThreadPoolCompletion : public ::testing::TestWithParam<CompletionPath> {};
+
+TEST_P(ThreadPoolCompletion, LetsGoOfTheWorkBeforeTheFinishedFunction) {
+    const CompletionPath& path = GetParam();
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = held;
+    std::atomic<bool> ran{false};
+    std::optional<bool> goneAtFinish;
+    int finishes = 0;
+    Gate finished;
+    auto task = std::make_shared<ThreadPoolManager::SimpleTask>(
+        [held, &ran] { ran = true; },
+        [&] {
+            goneAtFinish = watched.expired();
+            ++finishes;
+            finished.open();
+        },
+        true);
+    task->interruptFunction = [held] {};
+    held.reset();
+    path.complete(task, finished);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(ran.load(), path.runs);
+    ASSERT_TRUE(goneAtFinish.has_value());
+    EXPECT_TRUE(*goneAtFinish) << "the work's captures outlived the task's completion";
+    EXPECT_FALSE(task->function);
+    EXPECT_FALSE(task->interruptFunction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ThreadPoolCompletion, ::testing::ValuesIn(kCompletionPaths),
+                         testing_support::NameBy(&CompletionPath::name));
 
 TEST(ThreadPoolManagerTask, SimpleTaskLogsInterruptionAndExceptions) {
     testing_support::LocatedLogCapture capture;

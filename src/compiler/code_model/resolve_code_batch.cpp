@@ -76,6 +76,11 @@ void ResolveCodeTask::onException(const std::exception& exception) {
                      core::String(exception.what()), false);
 }
 
+void ResolveCodeTask::releaseWork() noexcept {
+    method.reset();
+    context.reset();
+}
+
 void ResolveCodeTask::onFinished() {
     std::lock_guard<std::mutex> lock(batch->mutex);
     batch->succeeded = batch->succeeded && success;
@@ -107,6 +112,11 @@ bool ResolveCodeBatch::submitAndWait() {
     uint64_t handedOver = 0;
     const uint64_t total = static_cast<uint64_t>(std::distance(tasks.begin(), tasks.end()));
     for (const std::shared_ptr<ResolveCodeTask>& task : tasks) {
+        if (refused) {
+            // Never handed over: nothing of the program stays with it.
+            task->releaseWork();
+            continue;
+        }
         try {
             pool->enqueue(task);
             ++handedOver;
@@ -114,7 +124,6 @@ bool ResolveCodeBatch::submitAndWait() {
             // The refused task has been finished by the pool; the later ones never run.
             refused = std::current_exception();
             ++handedOver;
-            break;
         }
     }
     std::unique_lock<std::mutex> lock(mutex);

@@ -49,13 +49,17 @@ public:
     // Logs the exception's text at CRITICAL; run() lets nothing of a body's through, so only a
     // failure of the pool itself can get here.
     void onException(const std::exception& exception) override;
+    // Lets go of the method and the context before onFinished, so that a finished batch holds
+    // nothing of the program: its caller may free the bodies as soon as the wait is over.
+    void releaseWork() noexcept override;
     // Books the task's verdict in its batch and wakes the batch's waiting thread. After it the
     // task no longer touches the batch.
     void onFinished() override;
 
     const ObjectModel* const model;
-    const object_model::MethodPtr method;
-    const std::shared_ptr<void> context;
+    // Empty once the task has completed.
+    object_model::MethodPtr method;
+    std::shared_ptr<void> context;
     // Written and read on the worker thread only; the batch reads it in onFinished.
     bool success = false;
     // The batch outlives the task's work; the task never owns it.
@@ -76,9 +80,10 @@ public:
     // Counts a new task for `method` and puts it in front of the earlier ones. Takes no lock.
     void add(const ObjectModel* model, const object_model::MethodPtr& method, const std::shared_ptr<void>& context);
     // Hands the tasks to the pool, the last added first, and waits until every one has
-    // finished; true when no body failed (at once for an empty batch, without the pool). When
-    // the pool cannot start a task (boost::thread_resource_error), the tasks not yet handed
-    // over are dropped, the ones handed over are waited for, and the pool's exception is raised
+    // finished and let go of its method and context; true when no body failed (at once for an
+    // empty batch, without the pool). When the pool cannot start a task
+    // (boost::thread_resource_error), the tasks not yet handed over are dropped (they let go of
+    // theirs at once), the ones handed over are waited for, and the pool's exception is raised
     // again, so the batch never goes while a task of it may still book its verdict. Raises
     // std::logic_error, submitting nothing, when there is no pool.
     bool submitAndWait();

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/messaging.h"
+#include "compiler/token.h"
 #include "core/log.h"
 #include "support/json/lsp_core.h"
 
@@ -61,6 +63,18 @@ LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLen
         related.push_back({{{uriOf(path)}, {at, at}}, text});
     }
     return diagnostic;
+}
+
+TokenLengthAt tokenLengthsOf(const Analysis& analysis) {
+    return [&analysis](const std::string& path, uint64_t line, uint64_t column) -> std::optional<uint32_t> {
+        const TokenPtr token = analysis.findTokenAt(analysis.pathOf(path), line, column, true);
+        if (!token) return std::nullopt;
+        return token->position.utf16Length;
+    };
+}
+
+LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analysis) {
+    return toDiagnostic(report, tokenLengthsOf(analysis));
 }
 
 void ReportStore::addError(int32_t level, const core::String& code, const core::SourceInfo& origin,

@@ -41,6 +41,15 @@ using TokenLengthAt = std::function<std::optional<uint32_t>(const std::string& p
 // note of no file, which has no place to link to and is left out.
 support::JSON::LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength);
 
+class Analysis;
+// The lengths of an analysis's tokens: the token at the place among all the tokens (whitespace
+// and comments included) of the path as the analysis converts it. Main thread, as the analysis.
+TokenLengthAt tokenLengthsOf(const Analysis& analysis);
+// The diagnostic that a publication carries for a report of the analysis (its range spans the
+// analysis's token at the report's position): what the editor was sent, and what a quick fix is
+// given for the report.
+support::JSON::LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analysis);
+
 class ReportStore final : public DiagnosticCollector {
 public:
     // Makes the store the installed diagnostic collector; uninstall() puts back the one it

@@ -194,11 +194,10 @@ public:
     // The workspace folder chosen by "initialize" (UTF-8 path text): the project root until the
     // first "root" setting. Touches neither the start file nor the file list.
     void setWorkspaceRoot(const core::String& root);
-    // The project root directory (empty before any root) and its UTF-8 text, the base of
-    // relative names; the start file (generic form, empty before the first "root") and its name.
+    // The project root directory's UTF-8 text (empty before any root), the base of relative
+    // names; the start file (generic form, empty before the first "root").
     const std::string& projectRootText() const { return project.rootText; }
     const std::string& startFile() const { return project.startFile; }
-    const std::string& startFileName() const { return project.startFileName; }
 
     // ---- waiting requests ----
     // Runs the processor now when the project is parsed (the caller keeps both); otherwise the
@@ -214,9 +213,6 @@ public:
     // Answers every waiting request with this id -32800 "Cancelled by client"; others keep their
     // places. An id that is not waiting changes nothing.
     void cancelWaitingRequest(const RequestId& id);
-    size_t waitingRequestCount() const;
-    // The analysis is current: set by the reparse at its start, cleared when one is scheduled.
-    bool isParsed() const { return schedule.parsed; }
 
     // ---- reparse scheduling ----
     // Schedules a reparse after `cooldowns` times the option "reparsing-cooldown": clears the
@@ -227,8 +223,6 @@ public:
     void ensureParsed();
     // Runs `change` under the project and report locks; schedules a reparse when it returns true.
     void changeProject(const std::function<bool()>& change);
-    // How many reparses have been scheduled (reparseProjectLater calls) since the server started.
-    uint64_t reparseRequests() const { return schedule.reparseRequestCount; }
     // The event that the end of a reparse arms (a timer posts it after memoryReleaseQuiet): once the
     // reparses have settled (no later one has ended or is due), the freed memory goes back to the
     // system: on each pool thread as a pool chore, and on the main thread here, after the events
@@ -236,36 +230,20 @@ public:
     void memoryReleaseEvent(uint64_t reparse);
 
     // ---- project reparse (main thread) ----
-    // Rebuilds the whole analysis: hands the previous one to a pool task that frees it, parses
-    // the project from the start file and the open documents outside it on the pool, builds the
-    // object model, indexes the tokens, resolves `___main()` and the open documents, publishes
-    // the documents' notifications, ends the progress and runs the waiting requests.
+    // Rebuilds the whole analysis: hands the previous one to a pool task that frees it, has the
+    // builder make the new one (the project from the start file and the open documents outside it
+    // parsed on the pool, the object model, the indexed tokens, `___main()` and the open documents
+    // resolved), publishes the documents' notifications, ends the progress and runs the waiting
+    // requests.
     void reparseProjectNow();
-    // Parses one file and files the result in the current analysis; an in-project file follows
-    // its includes with parse tasks of their own, which have ended when it returns. Never throws
-    // for a problem of the file's text. Called outside a reparse (by tests), it parses with the
-    // current root and no constant resolver.
-    void parseOneFile(const std::string& path, bool inProject);
 
 private:
-    // What a build of the analysis reads of the settings, with or without the constant resolver of
-    // a reparse.
-    AnalysisBuilder::Settings buildSettings(bool withConstantResolver) const;
+    struct ReparseObserver;
+    // What a build of the analysis reads of the settings.
+    AnalysisBuilder::Settings buildSettings() const;
     // A new, empty analysis over the server's URI conversion.
     std::shared_ptr<Analysis> makeAnalysis();
 public:
-    // ---- the collaborators, for a host or a test that drives the server without run() ----
-    // The project root and start file as the settings left them (written only by the settings,
-    // or by a test that sets a project up by hand).
-    AnalysisBuilder::ProjectRoot& projectRoot() { return project; }
-    // The project lock (see the member's comment).
-    std::mutex& projectLock() { return projectMutex; }
-    EventQueue& events() { return m_events; }
-    ProgressTokens& progress() { return progressTokens; }
-    // The pool that timers and parse tasks use; run() sets and clears it.
-    void usePool(support::ThreadPoolManager* threads) { pool = threads; }
-    // The test hook run after a previous analysis has been freed.
-    std::function<void()>& oldStateFreedHook() { return schedule.oldStateFreed; }
     // The event a scheduled reparse posts when its timer ends: reparses now unless still cooling
     // down or waiting for a progress token.
     void reparseEvent();
@@ -276,10 +254,7 @@ public:
     const std::shared_ptr<Analysis>& analysis() const { return m_analysis; }
 
     // ---- code resolution and editor links (forwards to the analysis) ----
-    // Resolves the method bodies of the files not yet resolved for which `accept` holds (and
-    // `___main()` first when `withMain`), then collects their editor links.
-    void resolve(bool withMain, const std::function<bool(const std::string& path)>& accept);
-    void resolveOpenDocuments();
+    // Resolves the method bodies of one file not yet resolved, then collects its editor links.
     void resolveOne(const std::string& path);
     // Resolves every file not yet resolved, once per reparse (references and highlights need
     // every link).
@@ -307,8 +282,6 @@ public:
     std::vector<std::shared_ptr<Token>> findReferences(const std::string& uri, uint64_t line, uint64_t column,
                                                        bool everywhere, bool withDeclaration = false,
                                                        std::vector<const Token*>* files = nullptr);
-    // The first token of the standard library text on a line (1-based), or empty.
-    static std::shared_ptr<Token> stdlibTokenAtLine(uint64_t line);
 
     // ---- compiler reports ----
     // The store of every compiler report, by document path. It is the installed diagnostic
@@ -336,34 +309,8 @@ public:
     void closeDocument(const std::string& uri);
     // didSave: the document's text is the file on disk again.
     void documentSaved(const std::string& uri);
-    // The stored text of a path, or the empty text; never adds an entry. Any thread.
-    std::string fileText(const std::string& path) const;
-    // The text to parse for a path: the stored text whenever there is an entry (an emptied
-    // document stays empty), else the file read from disk (carriage returns removed unless the
-    // client is Visual Studio Code), which is then stored. False, and nothing stored, when there
-    // is no entry and the file cannot be read. Main thread (it reads the client facts; a parse
-    // task asks the document store with the flag its build copied).
-    bool sourceText(const std::string& path, std::string& text);
-    // The file on disk as a parse would read it, without storing it. False when it cannot be read.
-    bool readDiskText(const std::string& path, std::string& text) const;
-    // The number of open documents (openOnly) or of project files; and a walk over them (open
-    // documents in the set's order, project files sorted). A null function throws
-    // std::bad_function_call.
-    size_t fileCount(bool openOnly) const;
-    void forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const;
-    bool isOpenDocument(const std::string& path) const { return m_documents.isOpen(path); }
-    bool isUnsavedDocument(const std::string& path) const { return m_documents.isUnsaved(path); }
-    // The standard library text beside the executable, which editors open as a definition's
-    // target: the server's own read-only text, never a document of the project. Any thread.
-    bool isStandardLibrary(const std::string& path) { return m_documents.isStandardLibrary(path); }
     // The document store (see document_store.h).
     DocumentStore& documents() { return m_documents; }
-    // Files a parsed file's token tree: a complete parse replaces the file's entry and its
-    // position tables, a failed one (the partial tree) is kept beside them for lookups.
-    void storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete);
-    // storeParsedFile(path, file, true) for every entry with a file token, the position tables
-    // filled file by file in parallel on the pool while this thread waits.
-    void storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>>& files);
     // The file token of a document of the last parse (the complete tree, else the partial one of a
     // failed parse), or empty.
     std::shared_ptr<Token> findFile(const std::string& uri);
@@ -386,24 +333,13 @@ public:
     // The diagnostic that a publication carries for a report: its range spans the token at the
     // report's position. Quick fixes get exactly what the editor was sent. Main thread.
     support::JSON::LSP::Diagnostic toDiagnostic(const Report& report);
-    // The URI of a path as the editor knows it: the one it opened the document with, else the URI
-    // made from the path. Main thread.
-    std::string documentUri(const std::string& path) const;
 
-    // ---- read by the providers ----
-    // What the providers see of the server (provider/context.h); it lives as long as the server.
-    provider::Context& context() { return dispatch.context; }
-    uint32_t currentState() const { return state.load(); }
-    const Registry& stateRegistry() const { return dispatch.registry; }
+    // ---- read by the providers (through provider/context.h) ----
+    // The provider that asks the user and runs the action picked.
     const std::shared_ptr<provider::Messaging>& messagingProvider() const { return dispatch.messaging; }
-    const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider() const {
-        return dispatch.progressCreateHandler;
-    }
+    // The semantic-token legend: token types and modifiers, and each highlight kind's type and
+    // modifier mask.
     const provider::SemanticLegend& legend() const { return dispatch.legend; }
-    const std::map<uint32_t, core::String>& tokenTypes() const { return dispatch.legend.semanticTokenTypes; }
-    const std::map<uint32_t, core::String>& tokenModifiers() const { return dispatch.legend.semanticTokenModifiers; }
-    const std::unordered_map<uint16_t, uint32_t>& tokenTypeOfKind() const { return dispatch.legend.kindToTokenType; }
-    const std::unordered_map<uint16_t, uint64_t>& tokenModifiersOfKind() const { return dispatch.legend.kindToTokenModifiers; }
 
     // The client facts that the initialize provider writes (see provider/context.h). Main thread.
     provider::ClientFacts& clientFacts() { return client; }
@@ -411,7 +347,9 @@ public:
 
 private:
     struct ReparsingProgressCallbacks;
-    void requestProgressTokenForReparsing(uint64_t answerWait);
+    // Asks for the reparse's token; the reparse runs once the client answers or the wait for the
+    // answer (progressAnswerWait) is over.
+    void requestProgressTokenForReparsing();
     // At the end of a reparse: counts it and starts the timer of its memory release.
     void armMemoryRelease();
     // Stops the armed memory release's timer, if it still sleeps.
@@ -431,6 +369,9 @@ private:
     void submitInput();
     void runEventLoop();
     bool dispatchResponse(support::JSON::Exchange& exchange);
+
+    // The tests' one way to the server's state (tests/compiler/server/server_test_access.h).
+    friend struct ServerTestAccess;
 
     // Members in construction order.
     //
@@ -462,15 +403,10 @@ public:
         bool parsed = false;
         // When the scheduled reparse is due, on the log clock (milliseconds).
         double reparseDue = 0;
-        // A progress-token request is on its way; the reparse's token; the id of its create
-        // request, the count of scheduled reparses when it was sent (a change since then means the
-        // next reparse does not wait for its answer) and the time on the log clock at which the
-        // reparse stops waiting for a token (the first unanswered request's wait, milliseconds).
+        // A progress-token request is on its way (changes meanwhile wait for its answer, or for
+        // the end of its wait); the reparse's token.
         bool reparseRequestPending = false;
         ProgressToken reparseToken;
-        RequestId reparseTokenRequest;
-        uint64_t reparseTokenRequestedAt = 0;
-        double reparseTokenWaitEnds = 0;
         // How many reparses have been scheduled, and the option "reparsing-cooldown".
         uint64_t reparseRequestCount = 0;
         uint64_t reparsingCooldown = 0;
@@ -486,7 +422,6 @@ public:
         std::function<void()> stopMemoryRelease;
         std::function<void()> memoryReleased;
     };
-    ReparseSchedule& reparseSchedule() { return schedule; }
 
 private:
     std::atomic<uint32_t> state{New};

@@ -21,10 +21,6 @@ void ServerContext::documentSaved(const std::string& uri) { m_server.documentSav
 void ServerContext::applySettings(const core::Var& settings) { m_server.applySettings(settings); }
 void ServerContext::setWorkspaceRoot(const core::String& root) { m_server.setWorkspaceRoot(root); }
 ServerContext::TokenPtr ServerContext::findFile(const std::string& uri) { return m_server.findFile(uri); }
-ServerContext::TokenPtr ServerContext::findTokenAt(const std::string& uri, uint64_t line, uint64_t column,
-                                                   bool allTokens) {
-    return m_server.findTokenAt(uri, line, column, allTokens);
-}
 ServerContext::NodePtr ServerContext::lookupTokenLink(const TokenPtr& token) { return m_server.lookupTokenLink(token); }
 object_model::MethodPtr ServerContext::lookupMethodDeclaration(const TokenPtr& token) const {
     return m_server.lookupMethodDeclaration(token);
@@ -35,25 +31,7 @@ object_model::ConstantPtr ServerContext::lookupConstantDeclaration(const TokenPt
 std::shared_ptr<code_model::TypedValue> ServerContext::lookupVariableDeclaration(const TokenPtr& token) const {
     return m_server.lookupVariableDeclaration(token);
 }
-std::pair<TokenPtr, TokenPtr> ServerContext::lookupDefinitionLink(const std::string& uri, uint64_t line,
-                                                                  uint64_t column) {
-    return m_server.lookupDefinitionLink(uri, line, column);
-}
-std::shared_ptr<HoverGenerator> ServerContext::lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column) {
-    return m_server.lookupHoverLink(uri, line, column);
-}
-CompletionList ServerContext::completeAt(const std::string& uri, uint64_t line, uint64_t column) {
-    return m_server.completeAt(uri, line, column);
-}
-std::vector<TokenPtr> ServerContext::findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                    bool everywhere, bool withDeclaration,
-                                                    std::vector<const Token*>* files) {
-    return m_server.findReferences(uri, line, column, everywhere, withDeclaration, files);
-}
 ReportStore& ServerContext::reports() { return m_server.reports(); }
-support::JSON::LSP::Diagnostic ServerContext::toDiagnostic(const Report& report) {
-    return m_server.toDiagnostic(report);
-}
 void ServerContext::whenParsed(support::JSON::Exchange& exchange,
                                std::unique_ptr<provider::MessageProcessor> processor) {
     m_server.whenParsed(exchange, std::move(processor));

@@ -22,18 +22,11 @@ public:
     void applySettings(const core::Var& settings) override;
     void setWorkspaceRoot(const core::String& root) override;
     TokenPtr findFile(const std::string& uri) override;
-    TokenPtr findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool allTokens) override;
     NodePtr lookupTokenLink(const TokenPtr& token) override;
     object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const override;
     object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const override;
     std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const TokenPtr& token) const override;
-    std::pair<TokenPtr, TokenPtr> lookupDefinitionLink(const std::string& uri, uint64_t line, uint64_t column) override;
-    std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column) override;
-    CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column) override;
-    std::vector<TokenPtr> findReferences(const std::string& uri, uint64_t line, uint64_t column, bool everywhere,
-                                         bool withDeclaration, std::vector<const Token*>* files) override;
     ReportStore& reports() override;
-    support::JSON::LSP::Diagnostic toDiagnostic(const Report& report) override;
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;
     void ensureParsed() override;
     void changeProject(const std::function<bool()>& change) override;

@@ -1,7 +1,5 @@
 // compiler::Server: the editor's document notifications, carried out with the document store and
-// the current analysis, and the forwards of the document and position queries.
-#include <functional>
-#include <map>
+// the current analysis, and the forwards of the position queries.
 #include <memory>
 #include <set>
 #include <vector>
@@ -78,48 +76,9 @@ void Server::closeDocument(const std::string& uri) {
     if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) reparseProjectLater(1);
 }
 
-std::string Server::documentUri(const std::string& path) const {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentUri");
-    return m_documents.documentUri(path);
-}
-
 void Server::documentSaved(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentSaved");
     m_documents.markSaved(uriToPath(uri));
-}
-
-std::string Server::fileText(const std::string& path) const { return m_documents.fileText(path); }
-
-bool Server::sourceText(const std::string& path, std::string& text) {
-    return m_documents.sourceText(path, text, client.clientIsVisualStudioCode != 0);
-}
-
-bool Server::readDiskText(const std::string& path, std::string& text) const {
-    return DocumentStore::readDiskText(path, text, client.clientIsVisualStudioCode != 0);
-}
-
-size_t Server::fileCount(bool openOnly) const {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::fileCount");
-    return openOnly ? m_documents.openCount() : m_analysis->projectFileList().size();
-}
-
-void Server::forEachFile(bool openOnly, const std::function<void(const std::string& path)>& function) const {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::forEachFile");
-    if (!function) throw std::bad_function_call();
-    if (openOnly)
-        for (const std::string& path : m_documents.openPaths()) function(path);
-    else
-        for (const std::string& path : m_analysis->projectFileList()) function(path);
-}
-
-void Server::storeParsedFile(const std::string& path, const std::shared_ptr<Token>& fileToken, bool complete) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::storeParsedFile");
-    m_analysis->storeParsedFile(path, fileToken, complete);
-}
-
-void Server::storeParsedFiles(const std::map<std::string, std::shared_ptr<Token>>& files) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::storeParsedFiles");
-    m_analysis->storeParsedFiles(files);
 }
 
 std::shared_ptr<Token> Server::findFile(const std::string& uri) {

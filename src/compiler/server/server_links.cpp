@@ -17,15 +17,6 @@ using Node = code_model::BaseCommon<code_model::NoCodeGenerator>;
 
 }  // namespace
 
-void Server::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::resolve");
-    m_analysis->resolve(withMain, accept);
-}
-
-void Server::resolveOpenDocuments() {
-    resolve(true, [this](const std::string& path) { return m_documents.isOpen(path); });
-}
-
 void Server::resolveOne(const std::string& path) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::resolveOne");
     m_analysis->resolveOne(path);
@@ -81,7 +72,5 @@ std::vector<std::shared_ptr<Token>> Server::findReferences(const std::string& ur
     const std::string stdlibPath = m_documents.standardLibraryPath();
     return m_analysis->findReferences(uriToPath(uri), line, column, everywhere, withDeclaration, stdlibPath, files);
 }
-
-std::shared_ptr<Token> Server::stdlibTokenAtLine(uint64_t line) { return Analysis::stdlibTokenAtLine(line); }
 
 }  // namespace compiler

@@ -17,24 +17,17 @@ namespace {
 
 KESTRO_LOG_SOURCE(kSource);
 
-// The ranges span the token at each report's position, whitespace and comments included.
-TokenLengthAt tokenLengths(Server& server) {
-    return [&server](const std::string& file, uint64_t line, uint64_t column) -> std::optional<uint32_t> {
-        const TokenPtr token = server.findTokenAt(file, line, column, true);
-        if (!token) return std::nullopt;
-        return token->position.utf16Length;
-    };
-}
-
 }  // namespace
 
 void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
-    reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLengths(*this),
+    // The ranges span the token at each report's position, whitespace and comments included.
+    reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLengthsOf(*m_analysis),
                                         [this](const core::String& notification) { send(notification); });
 }
 
 support::JSON::LSP::Diagnostic Server::toDiagnostic(const Report& report) {
-    return compiler::toDiagnostic(report, tokenLengths(*this));
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::toDiagnostic");
+    return publishedDiagnostic(report, *m_analysis);
 }
 
 void Server::sendSemanticHighlighting(const std::string& path) {

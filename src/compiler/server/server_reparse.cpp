@@ -1,23 +1,20 @@
 // compiler::Server: the project reparse. The previous analysis goes to a pool task that frees it;
-// the files are parsed in parallel from the start file (and the open documents outside the
-// project); then the object model, the position tables, the root scope and the declaration links
-// are built on the main thread, the open documents are resolved and every document's
-// notifications, the end of the progress and the waiting requests follow.
-#include <algorithm>
+// the builder then makes the new one (the files parsed in parallel from the start file and the
+// open documents outside the project, then the object model, the position tables, the root scope,
+// the declaration links and the resolution of the open documents), while the reparse records the
+// texts read, tells the editor the file list and reports the progress between its steps; every
+// document's notifications, the end of the progress and the waiting requests follow.
 #include <exception>
+#include <functional>
 #include <future>
-#include <map>
 #include <memory>
-#include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <boost/thread/exceptions.hpp>
 
-#include "compiler/object_model/object_model.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/messaging.h"
@@ -25,7 +22,6 @@
 #include "compiler/server/server.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
-#include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 #include "support/json/lsp_core.h"
@@ -96,20 +92,73 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
 
 }  // namespace
 
-AnalysisBuilder::Settings Server::buildSettings(bool withConstantResolver) const {
+// What the reparse does between the steps of its build: the texts read for it go to the record in
+// one piece, the editor gets the project's file list (not Visual Studio Code) and the documents'
+// notifications without diagnostics once the files are parsed, and the progress follows the model.
+struct Server::ReparseObserver final : AnalysisBuilder::Observer {
+    ReparseObserver(Server& owner, std::set<std::string> previous)
+        : server(owner), previousFileList(std::move(previous)) {
+        if (server.m_channel.recording()) {
+            server.m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
+        }
+    }
+
+    void filesRead() override {
+        if (!server.m_channel.recording()) return;
+        // The texts read for this reparse, recorded in one piece.
+        core::String lines;
+        server.m_documents.forEachText([&](const std::string& path, const std::string& text) {
+            if (knownTexts.count(path) != 0) return;
+            lines += core::String("^\t") + core::String(path) + core::String("\t") + core::String(text).cEncode(true) +
+                     core::String("\n");
+        });
+        server.m_channel.record(lines);
+    }
+
+    void filesParsed(const AnalysisBuilder::FileMap& projectFiles) override {
+        const Analysis& analysis = *server.m_analysis;
+        if (server.client.clientIsVisualStudioCode == 0) sendFileList(analysis.projectFileList());
+        const size_t parsedCount = analysis.parsedFiles().size();
+        const size_t failedCount = analysis.failedFileCount();
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
+            return core::String("Files in project: %1, out of project: %2, failed parsing: %3")
+                .arg(static_cast<unsigned long>(projectFiles.size()))
+                .arg(static_cast<unsigned long>(parsedCount - projectFiles.size()))
+                .arg(static_cast<unsigned long>(failedCount));
+        });
+        server.sendAllDocumentsNotifications(false);
+    }
+
+    void progress(const char* message, uint32_t percentage) override {
+        server.reportProgress(server.schedule.reparseToken, core::String(message), percentage, false);
+    }
+
+    void sendFileList(const std::set<std::string>& projectFileList) const {
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Updating project file list...");
+        if (previousFileList == projectFileList) {
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list did not change");
+            return;
+        }
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list changed");
+        support::JSON::LSP::FilelistChangedParams params;
+        params.rootUri = core::String(pathToUri(server.project.startFile));
+        for (const std::string& path : projectFileList) params.filelist.push_back(core::String(pathToUri(path)));
+        server.send(messages::filelistChanged(params));
+    }
+
+    Server& server;
+    // The project file list of the previous analysis, to tell whether the client's changed.
+    const std::set<std::string> previousFileList;
+    // While recording: the paths whose texts were known before the parse.
+    std::set<std::string> knownTexts;
+};
+
+AnalysisBuilder::Settings Server::buildSettings() const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::buildSettings");
     AnalysisBuilder::Settings settings;
     settings.project = project;
     settings.keepCarriageReturns = client.clientIsVisualStudioCode != 0;
-    settings.withConstantResolver = withConstantResolver;
     return settings;
-}
-
-void Server::parseOneFile(const std::string& path, bool inProject) {
-    AnalysisBuilder builder(buildSettings(false), m_documents, *m_analysis);
-    builder.parseOneFile(path, inProject);
-    builder.waitForParseTasks();
-    builder.fileResults();
 }
 
 void Server::reparseProjectNow() {
@@ -148,68 +197,12 @@ void Server::reparseProjectNow() {
         }
     }
 
-    // Made in the timed parse below, used again for the model after it.
-    std::optional<AnalysisBuilder> builder;
-    ObjectModel::FileMap snapshot;
-    {
-        auto scope = timing("Files parsed", __LINE__);
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing files...");
-        std::set<std::string> knownTexts;
-        if (m_channel.recording()) {
-            m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
-        }
-        builder.emplace(buildSettings(true), m_documents, *m_analysis);
-        if (!project.startFile.empty()) {
-            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
-                                   [&] { return core::String("Start file: %1").arg(project.startFile); });
-            builder->parseProject();
-        } else {
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "No start file specified");
-        }
-        snapshot = m_analysis->parsedFiles();
-        builder->parseOutsideFiles(m_documents.openPaths(), [&](const std::string& path) {
-            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction,
-                                   [&] { return core::String("Out-of-project file: %1").arg(path); });
-        });
-        if (m_channel.recording()) {
-            // The texts read for this reparse, recorded in one piece.
-            core::String lines;
-            m_documents.forEachText([&](const std::string& path, const std::string& text) {
-                if (knownTexts.count(path) != 0) return;
-                lines += core::String("^\t") + core::String(path) + core::String("\t") +
-                         core::String(text).cEncode(true) + core::String("\n");
-            });
-            m_channel.record(lines);
-        }
-    }
-
-    if (client.clientIsVisualStudioCode == 0) {
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Updating project file list...");
-        const std::set<std::string>& projectFileList = m_analysis->projectFileList();
-        if (previousFileList == projectFileList) {
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list did not change");
-        } else {
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list changed");
-            support::JSON::LSP::FilelistChangedParams params;
-            params.rootUri = core::String(pathToUri(project.startFile));
-            for (const std::string& path : projectFileList) params.filelist.push_back(core::String(pathToUri(path)));
-            send(messages::filelistChanged(params));
-        }
-    }
-    const ObjectModel::FileMap parsedFiles = m_analysis->parsedFiles();
-    const size_t failedCount = m_analysis->failedFileCount();
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
-        return core::String("Files in project: %1, out of project: %2, failed parsing: %3")
-            .arg(static_cast<unsigned long>(snapshot.size()))
-            .arg(static_cast<unsigned long>(parsedFiles.size() - snapshot.size()))
-            .arg(static_cast<unsigned long>(failedCount));
-    });
-    sendAllDocumentsNotifications(false);
-    reportProgress(schedule.reparseToken, core::String("Building object model"), 55, false);
-
-    builder->buildModel(std::move(snapshot), parsedFiles, [this](const char* message, uint32_t percentage) {
-        reportProgress(schedule.reparseToken, core::String(message), percentage, false);
-    });
+    ReparseObserver observer(*this, std::move(previousFileList));
+    AnalysisBuilder::build({.settings = buildSettings(),
+                            .documents = m_documents,
+                            .target = *m_analysis,
+                            .openPaths = m_documents.openPaths()},
+                           observer);
     sendAllDocumentsNotifications(true);
     endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();

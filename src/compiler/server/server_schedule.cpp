@@ -1,8 +1,8 @@
 // When the project is reparsed: a change waits for the project to be quiet for a cooldown, then
-// the editor is asked for a progress token, and whatever it answers (or when it does not answer in
-// time, or the project changes again meanwhile) the reparse runs on the main thread. And when the
-// memory that the reparses freed goes back to the system: once they have settled. Everything
-// here runs on the main thread except the sleeping timers and the pool's share of a release.
+// the editor is asked for a progress token once, and whatever it answers (or when it does not
+// answer in time) the reparse runs on the main thread. And when the memory that the reparses freed
+// goes back to the system: once they have settled. Everything here runs on the main thread except
+// the sleeping timers and the pool's share of a release.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -121,40 +121,25 @@ std::function<void()> Server::startTimer(uint64_t milliseconds, std::function<vo
 void Server::reparseEvent() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseEvent", "Reparsing project now?");
     const bool cooling = schedule.reparseDue > nowMilliseconds();
-    if (!cooling && !schedule.parsed) {
-        if (!schedule.reparseRequestPending) {
-            schedule.reparseTokenWaitEnds = nowMilliseconds() + double(progressAnswerWait);
-            requestProgressTokenForReparsing(progressAnswerWait);
-            return;
-        }
-        // The project changed after the token was asked for and the client has not answered yet:
-        // this reparse does not wait for that answer (which then finds nothing to run). It asks
-        // for a token of its own, but waits no longer than the first request would have.
-        if (schedule.reparseRequestCount != schedule.reparseTokenRequestedAt) {
-            const double left = schedule.reparseTokenWaitEnds - nowMilliseconds();
-            if (left < 1) {
-                progressUnanswered(schedule.reparseTokenRequest);
-            } else {
-                stopAwaitingProgress(schedule.reparseTokenRequest);
-                requestProgressTokenForReparsing(uint64_t(left));
-            }
-            return;
-        }
+    // A change while the token is awaited asks for none of its own: the answer, or the end of its
+    // wait, runs the reparse, which reads the project as it is by then.
+    if (!cooling && !schedule.reparseRequestPending && !schedule.parsed) {
+        requestProgressTokenForReparsing();
+        return;
     }
     const char* reason = cooling ? "Still cooling down" : schedule.reparseRequestPending ? "About to reparse" : "Already reparsed";
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseEvent",
                            [&] { return core::String("Not reparsing project now: %1").arg(reason); });
 }
 
-void Server::requestProgressTokenForReparsing(uint64_t answerWait) {
+void Server::requestProgressTokenForReparsing() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::requestProgressTokenForReparsing",
                       "Requesting progress token for reparsing");
     ++reparseTokenCounter;
     schedule.reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
     auto callbacks = std::make_shared<ReparsingProgressCallbacks>(this);
     schedule.reparseRequestPending = true;
-    schedule.reparseTokenRequestedAt = schedule.reparseRequestCount;
-    requestProgress(schedule.reparseToken, std::move(callbacks), &schedule.reparseTokenRequest, answerWait);
+    requestProgress(schedule.reparseToken, std::move(callbacks));
 }
 
 namespace {

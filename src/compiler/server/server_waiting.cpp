@@ -79,6 +79,4 @@ void Server::cancelWaitingRequest(const RequestId& id) {
     }
 }
 
-size_t Server::waitingRequestCount() const { return schedule.waitingRequests.size(); }
-
 }  // namespace compiler

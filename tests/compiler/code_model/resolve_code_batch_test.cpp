@@ -17,6 +17,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/fatal_exit_recorder.h"
@@ -192,7 +193,8 @@ TEST_F(ResolveCodeBatchTest, VerdictsAndTheRecordsOfFailedBodies) {
         fresh.expectedModel = &model;
         fresh.expectedContext = context;
         std::map<std::string, Outcome> outcomes;
-        std::vector<std::shared_ptr<compiler::ResolveCodeTask>> tasks;
+        // Each task with its method's name, read before the tasks run: a completed task holds no method.
+        std::vector<std::pair<std::shared_ptr<compiler::ResolveCodeTask>, std::string>> tasks;
         {
             ResolveCodeBatch batch(fresh.resolver());
             for (const auto& [name, outcome] : row.plan) {
@@ -200,13 +202,13 @@ TEST_F(ResolveCodeBatchTest, VerdictsAndTheRecordsOfFailedBodies) {
                 outcomes[name] = outcome;
                 batch.add(&model, makeMethod(name, {}, box), context);
             }
-            tasks.assign(batch.queuedTasks().begin(), batch.queuedTasks().end());
+            for (const auto& task : batch.queuedTasks()) tasks.emplace_back(task, task->method->name);
             EXPECT_EQ(batch.submitAndWait(), row.verdict);
             // Every body has run to its end before the verdict is given.
             EXPECT_EQ(fresh.ended().size(), row.plan.size());
         }
-        for (const auto& task : tasks) {
-            EXPECT_EQ(task->success, outcomes.at(task->method->name) == Outcome::Resolves) << task->method->name;
+        for (const auto& [task, name] : tasks) {
+            EXPECT_EQ(task->success, outcomes.at(name) == Outcome::Resolves) << name;
             EXPECT_TRUE(task->limited);
         }
         // The pool may warn of its own matters (a worker's priority); only the batch's records count.
@@ -283,6 +285,45 @@ TEST_F(ResolveCodeBatchTest, EarlyFinishersDoNotEndTheWait) {
         }
         EXPECT_FALSE(batch.submitAndWait());
         EXPECT_EQ(quick.ended().size(), static_cast<size_t>(kTasks));
+    }
+}
+
+// A batch that is over holds nothing of the program, while it and its tasks still exist: every
+// task has let go of its method and of the resolution context, so the caller may free the
+// bodies as soon as the wait ends. Also when the pool made no thread: the refused task and the
+// ones never handed over let go too (that row first, while the fixture's pool has no worker).
+TEST_F(ResolveCodeBatchTest, AFinishedBatchHoldsNeitherMethodsNorContext) {
+    struct Row {
+        const char* name;
+        bool refused;
+    };
+    for (const Row& row : {Row{"the pool made no thread", true}, Row{"the tasks ran", false}}) {
+        SCOPED_TRACE(row.name);
+        std::shared_ptr<void> scope = compiler::code_model::enclosingScopeContext(nullptr);
+        const std::weak_ptr<void> watchedScope = scope;
+        std::vector<std::weak_ptr<MethodPtr::element_type>> watchedMethods;
+        ResolveCodeBatch batch([](const compiler::ObjectModel*, const object_model::MethodPtr&,
+                                  const std::shared_ptr<void>&) {});
+        for (const char* name : {"a", "b", "c"}) {
+            const MethodPtr method = makeMethod(name, {}, box);
+            watchedMethods.push_back(method);
+            batch.add(&model, method, scope);
+        }
+        scope.reset();
+        if (row.refused) {
+            struct Refusing {
+                static std::shared_ptr<boost::thread> create(const std::function<void()>&) {
+                    throw boost::thread_resource_error(EAGAIN, "no thread for this test");
+                }
+            };
+            const ThreadPoolManager::ThreadFactory previous = ThreadPoolManager::setThreadFactory(&Refusing::create);
+            EXPECT_THROW(batch.submitAndWait(), boost::thread_resource_error);
+            ThreadPoolManager::setThreadFactory(previous);
+        } else {
+            EXPECT_TRUE(batch.submitAndWait());
+        }
+        EXPECT_TRUE(watchedScope.expired());
+        for (const auto& method : watchedMethods) EXPECT_TRUE(method.expired());
     }
 }
 

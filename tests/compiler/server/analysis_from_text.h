@@ -18,6 +18,7 @@
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/report_store.h"
+#include "compiler/server/text_markers.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"
@@ -26,11 +27,7 @@ namespace testing_support {
 
 class AnalysisFromText {
 public:
-    struct Place {
-        uint64_t line = 0;    // 1-based
-        uint64_t column = 0;  // 1-based, UTF-16 units
-        bool operator==(const Place&) const = default;
-    };
+    using Place = MarkerPlace;
 
     // `files`: name and text with markers, the start file first; `open`: the names the editor has
     // open (the start file when empty).
@@ -55,11 +52,10 @@ public:
         settings.project.rootText = folder.path();
         settings.project.startFile = path(files.front().first);
         settings.project.startFileName = files.front().first;
-        compiler::AnalysisBuilder builder(settings, documents, *current);
-        builder.parseProject();
-        compiler::Analysis::FileMap projectFiles = current->parsedFiles();
-        builder.parseOutsideFiles(documents.openPaths(), [](const std::string&) {});
-        builder.buildModel(std::move(projectFiles), current->parsedFiles(), [](const char*, uint32_t) {});
+        compiler::AnalysisBuilder::Observer quiet;
+        compiler::AnalysisBuilder::build(
+            {.settings = settings, .documents = documents, .target = *current, .openPaths = documents.openPaths()},
+            quiet);
     }
     ~AnalysisFromText() {
         current.reset();
@@ -83,25 +79,9 @@ public:
 
 private:
     std::string takeMarkers(const std::string& name, const std::string& marked) {
-        std::string text;
-        uint64_t line = 1, column = 1;
-        for (size_t at = 0; at < marked.size(); ++at) {
-            const char c = marked[at];
-            if (c == '$' && at + 1 < marked.size() && marked[at + 1] >= '0' && marked[at + 1] <= '9') {
-                markers[{name, marked[at + 1] - '0'}] = Place{line, column};
-                ++at;
-                continue;
-            }
-            text += c;
-            if (c == '\n') {
-                ++line;
-                column = 1;
-            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-                // A lead byte starts a code point: one UTF-16 unit, two beyond the basic plane.
-                column += (static_cast<unsigned char>(c) >= 0xF0) ? 2 : 1;
-            }
-        }
-        return text;
+        MarkedText taken = testing_support::takeMarkers(marked);
+        for (const auto& [marker, place] : taken.markers) markers[{name, marker}] = place;
+        return std::move(taken.text);
     }
 
     support::ThreadPoolManager pool;

@@ -77,7 +77,7 @@ public:
         ServerTestAccess::documentTexts(server)[kPath] = text;
         ServerTestAccess::openDocuments(server).insert(kPath);
         file = compiler::parseFile(kPath, text);
-        if (file) server.storeParsedFile(kPath, file, true);
+        if (file) server.analysis()->storeParsedFile(kPath, file, true);
         output.str("");
     }
     void change(const std::string& contentChanges) {
@@ -142,7 +142,7 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
         const compiler::TokenPtr nextLine = editor.at(2, 3);
         ASSERT_TRUE(nextLine);
         const uint32_t nextLineOffset = nextLine->position.byteOffset;
-        const uint64_t before = editor.server.reparseRequests();
+        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
         testing_support::LogCapture capture;
         editor.change(rangeChange(c.line, c.from, c.toLine ? c.toLine : c.line, c.to, c.text));
 
@@ -152,10 +152,10 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
             EXPECT_TRUE(contains(texts, c.record));
         }
         if (c.factor == 0) {
-            EXPECT_EQ(editor.server.reparseRequests(), before);
+            EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before);
             EXPECT_TRUE(contains(texts, "Project reparsing is not required"));
         } else {
-            EXPECT_EQ(editor.server.reparseRequests(), before + 1);
+            EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
             EXPECT_TRUE(containsPrefix(texts, "Reparsing project in " + std::to_string(c.factor * 1000) + " at "));
             EXPECT_FALSE(contains(texts, "Project reparsing is not required"));
         }
@@ -164,9 +164,9 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
         const size_t start = compiler::server::offsetOfPosition(expected, c.line, c.from);
         const size_t end = compiler::server::offsetOfPosition(expected, c.toLine ? c.toLine : c.line, c.to);
         expected.replace(start, end - start, c.text);
-        EXPECT_EQ(editor.server.fileText(kPath), expected);
-        EXPECT_TRUE(editor.server.isUnsavedDocument(kPath));
-        EXPECT_TRUE(editor.server.isOpenDocument(kPath));
+        EXPECT_EQ(editor.server.documents().fileText(kPath), expected);
+        EXPECT_TRUE(editor.server.documents().isUnsaved(kPath));
+        EXPECT_TRUE(editor.server.documents().isOpen(kPath));
 
         if (c.value == nullptr) continue;
         const compiler::TokenPtr edited = editor.at(c.line + 1, c.editedColumn);
@@ -200,10 +200,10 @@ TEST(ChangeAnalysis, ALineContinuationIsNeverEditedInPlace) {
         SCOPED_TRACE(row.name);
         Editor editor("x = 1\ne = 1 + \\\n2\n");
         ASSERT_TRUE(editor.file);
-        const uint64_t before = editor.server.reparseRequests();
+        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
         testing_support::LogCapture capture;
         editor.change(rangeChange(row.line, row.from, row.line, row.to, row.text));
-        EXPECT_EQ(editor.server.reparseRequests(), before + 1);
+        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
         EXPECT_FALSE(contains(capture.texts(), "Small change: taking shortcut"));
     }
 }
@@ -240,20 +240,20 @@ TEST(ChangeAnalysis, APositionBeyondItsLineEndsAtTheLineBreak) {
     for (const Case& c : cases) {
         Editor editor;
         editor.change(rangeChange(0, c.from, 0, c.to, c.text));
-        EXPECT_EQ(editor.server.fileText(kPath), c.expected) << c.from << "-" << c.to;
+        EXPECT_EQ(editor.server.documents().fileText(kPath), c.expected) << c.from << "-" << c.to;
     }
 }
 
 TEST(ChangeAnalysis, OneNotificationEndsInOneReparseWithTheLongestCooldown) {
     Editor editor;
     ASSERT_TRUE(editor.file);
-    const uint64_t before = editor.server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
     testing_support::LogCapture capture;
     editor.change(rangeChange(0, 3, 0, 3, "d") + "," + rangeChange(0, 11, 1, 2, ""));
-    EXPECT_EQ(editor.server.reparseRequests(), before + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
     EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
     EXPECT_TRUE(contains(capture.texts(), "The change spans multiple lines: full reparse needed"));
-    EXPECT_EQ(editor.server.fileText(kPath), "abcd = \"xy\"d = 1\n");
+    EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\"d = 1\n");
 }
 
 TEST(ChangeAnalysis, AWholeTextIsComparedWithTheStoredOne) {
@@ -265,27 +265,27 @@ TEST(ChangeAnalysis, AWholeTextIsComparedWithTheStoredOne) {
     EXPECT_TRUE(contains(capture.texts(), "Small change: taking shortcut"));
     EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
     EXPECT_EQ(editor.at(1, 14)->valueText(), "abcd");
-    EXPECT_EQ(editor.server.fileText(kPath), edited);
+    EXPECT_EQ(editor.server.documents().fileText(kPath), edited);
 }
 
 TEST(ChangeAnalysis, FirstOpenReparsesAndTheSameTextAgainDoesNot) {
     Editor editor;
     const std::string uri = "file:///proj/b.k";
     testing_support::LogCapture capture;
-    const uint64_t before = editor.server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
     editor.open(uri, "x = 1\n");
     EXPECT_TRUE(contains(capture.texts(), "Not in cache yet: full reparse needed"));
     EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 1000 at "));
-    EXPECT_EQ(editor.server.reparseRequests(), before + 1);
-    EXPECT_FALSE(editor.server.isUnsavedDocument("/proj/b.k"));
-    EXPECT_TRUE(editor.server.isOpenDocument("/proj/b.k"));
+    EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+    EXPECT_FALSE(editor.server.documents().isUnsaved("/proj/b.k"));
+    EXPECT_TRUE(editor.server.documents().isOpen("/proj/b.k"));
 
     testing_support::LogCapture again;
     editor.open(uri, "x = 1\n");
     EXPECT_TRUE(contains(again.texts(), "No change"));
     EXPECT_TRUE(contains(again.texts(), "Project reparsing is not required"));
-    EXPECT_EQ(editor.server.reparseRequests(), before + 1);
-    EXPECT_FALSE(editor.server.isUnsavedDocument("/proj/b.k"));
+    EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+    EXPECT_FALSE(editor.server.documents().isUnsaved("/proj/b.k"));
 }
 
 // Only an open document has an editor copy to change: a change of any other, whole or ranged, is
@@ -294,7 +294,7 @@ TEST(ChangeAnalysis, AChangeOfADocumentThatIsNotOpenIsDropped) {
     for (const std::string& change : {rangeChange(0, 0, 0, 0, "y"), std::string(R"({"text":"x = 1\n"})")}) {
         Editor editor;
         testing_support::LogCapture capture;
-        const uint64_t before = editor.server.reparseRequests();
+        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
         editor.server.process(parse(
             R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///proj/c.k","version":1},"contentChanges":[)" +
             change + "]}}"));
@@ -303,9 +303,9 @@ TEST(ChangeAnalysis, AChangeOfADocumentThatIsNotOpenIsDropped) {
             warned |= line.level == core::Log::WARNING &&
                       line.text == "Change of a document that is not open dropped: file:///proj/c.k";
         EXPECT_TRUE(warned) << change;
-        EXPECT_EQ(editor.server.reparseRequests(), before);
-        EXPECT_EQ(editor.server.fileText("/proj/c.k"), "");
-        EXPECT_FALSE(editor.server.isOpenDocument("/proj/c.k"));
+        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before);
+        EXPECT_EQ(editor.server.documents().fileText("/proj/c.k"), "");
+        EXPECT_FALSE(editor.server.documents().isOpen("/proj/c.k"));
         EXPECT_EQ(editor.output.str(), "") << "nothing is published for it";
     }
 }
@@ -386,7 +386,7 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
         EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));
         std::string& text = texts[c.file];
         text.insert(compiler::server::offsetOfPosition(text, c.line, c.character), c.text);
-        ASSERT_EQ(server.fileText(path), text);
+        ASSERT_EQ(server.documents().fileText(path), text);
         expectTokensOfAFreshParse("main.k");
         expectTokensOfAFreshParse("lib.k");
         if (HasFatalFailure()) return;

@@ -12,6 +12,7 @@
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/server.h"
+#include "compiler/server/server_test_access.h"
 #include "kestro_program_options.h"
 #include "objects/baseobj.h"
 #include "objects/parse_json.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using compiler::ServerTestAccess;
 using compiler::server::offsetOfPosition;
 
 struct PositionCase {
@@ -64,7 +66,7 @@ protected:
     void run() {
         request("initialize", R"({"processId":null,"rootUri":null,"capabilities":{}})");
         notify("initialized", "{}");
-        ASSERT_EQ(server.currentState(), compiler::Server::Running);
+        ASSERT_EQ(ServerTestAccess::state(server), compiler::Server::Running);
     }
     void request(const std::string& method, const std::string& params) {
         server.process(parse(R"({"jsonrpc":"2.0","id":1,"method":")" + method + R"(","params":)" + params + "}"));
@@ -74,6 +76,10 @@ protected:
     }
     static core::Var parse(const std::string& text) {
         return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));
+    }
+    // The text a parse takes for a path: the store's, asked as the reparse's build asks it.
+    bool sourceText(const std::string& path, std::string& text) {
+        return server.documents().sourceText(path, text, ServerTestAccess::buildSettings(server).keepCarriageReturns);
     }
     std::string write(const std::string& name, const std::string& text) {
         const std::string path = (directory / name).string();
@@ -153,9 +159,9 @@ TEST_F(DocumentsTest, TheLibraryDocumentIsTheFileBesideTheExecutable) {
     server.setWorkspaceRoot("/w");
     const std::string library = ProgramOptions::executableDirectory() + "/stdlib.k";
     for (const std::string& uri : {compiler::Server::pathToUri("stdlib.k"), "file://localhost" + library, library})
-        EXPECT_TRUE(server.isStandardLibrary(server.uriToPath(uri))) << uri;
+        EXPECT_TRUE(server.documents().isStandardLibrary(server.uriToPath(uri))) << uri;
     for (const char* uri : {"stdlib.k", "file:///w/stdlib.k", "file:///w/main.k"})
-        EXPECT_FALSE(server.isStandardLibrary(server.uriToPath(uri))) << uri;
+        EXPECT_FALSE(server.documents().isStandardLibrary(server.uriToPath(uri))) << uri;
 }
 
 TEST_F(DocumentsTest, PathsSurviveTheRoundTrip) {
@@ -201,12 +207,12 @@ TEST_F(DocumentsTest, NotificationsKeepTheDocumentText) {
         const std::string rest = step.params;
         params += rest == "}" ? "}}" : "," + rest + (std::string(step.method) == "didChange" ? "" : "}}");
         notify(std::string("textDocument/") + step.method, params);
-        EXPECT_EQ(server.fileText(path), step.text) << step.method;
-        EXPECT_EQ(server.isOpenDocument(path), step.open) << step.method;
-        EXPECT_EQ(server.isUnsavedDocument(path), step.unsaved) << step.method;
-        EXPECT_EQ(server.reparseRequests(), step.reparses) << step.method;
+        EXPECT_EQ(server.documents().fileText(path), step.text) << step.method;
+        EXPECT_EQ(server.documents().isOpen(path), step.open) << step.method;
+        EXPECT_EQ(server.documents().isUnsaved(path), step.unsaved) << step.method;
+        EXPECT_EQ(ServerTestAccess::reparseRequests(server), step.reparses) << step.method;
     }
-    EXPECT_EQ(server.fileCount(true), 0u);
+    EXPECT_EQ(server.documents().openCount(), 0u);
 }
 
 // A document that has no file on disk keeps no text once closed.
@@ -214,11 +220,11 @@ TEST_F(DocumentsTest, ClosingADocumentWithoutAFileDropsItsText) {
     run();
     notify("textDocument/didOpen",
            R"({"textDocument":{"uri":"file:///proj/none.k","languageId":"kestro","version":1,"text":"z = 3\n"}})");
-    EXPECT_EQ(server.fileText("/proj/none.k"), "z = 3\n");
+    EXPECT_EQ(server.documents().fileText("/proj/none.k"), "z = 3\n");
     notify("textDocument/didClose", R"({"textDocument":{"uri":"file:///proj/none.k"}})");
     std::string text;
-    EXPECT_FALSE(server.sourceText("/proj/none.k", text));
-    EXPECT_EQ(server.reparseRequests(), 2u);
+    EXPECT_FALSE(sourceText("/proj/none.k", text));
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), 2u);
 }
 
 TEST_F(DocumentsTest, AChangeOfAnUnknownDocumentLeavesItClosed) {
@@ -226,18 +232,15 @@ TEST_F(DocumentsTest, AChangeOfAnUnknownDocumentLeavesItClosed) {
     notify("textDocument/didChange",
            R"({"textDocument":{"uri":"file:///proj/b.k","version":1},"contentChanges":)"
            R"([{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"text":"y"}]})");
-    EXPECT_EQ(server.fileText("/proj/b.k"), "");
-    EXPECT_EQ(server.reparseRequests(), 0u);
-    EXPECT_EQ(server.fileCount(true), 0u);
+    EXPECT_EQ(server.documents().fileText("/proj/b.k"), "");
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), 0u);
+    EXPECT_EQ(server.documents().openCount(), 0u);
     // A faulty notification changes nothing either.
     notify("textDocument/didOpen", R"({"textDocument":{"uri":"file:///proj/c.k"}})");
-    EXPECT_EQ(server.fileCount(true), 0u);
+    EXPECT_EQ(server.documents().openCount(), 0u);
     notify("textDocument/didOpen",
            R"({"textDocument":{"uri":"file:///proj/b.k","languageId":"kestro","version":1,"text":"y = 1\n"}})");
-    std::vector<std::string> open;
-    server.forEachFile(true, [&](const std::string& path) { open.push_back(path); });
-    EXPECT_EQ(open, std::vector<std::string>{"/proj/b.k"});
-    EXPECT_THROW(server.forEachFile(false, nullptr), std::bad_function_call);
+    EXPECT_EQ(server.documents().openPaths(), std::vector<std::string>{"/proj/b.k"});
 }
 
 // Edits the server sends name an open document as the editor opened it; other files, and a
@@ -246,17 +249,17 @@ TEST_F(DocumentsTest, OpenDocumentsKeepTheEditorsUri) {
     run();
     const std::string path = "/proj/a b/c.k";
     const std::string uri = "file:///proj/a%20b/%63.k";
-    EXPECT_EQ(server.documentUri(path), "file:///proj/a b/c.k");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
     notify("textDocument/didOpen",
            R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"z = 3\n"}})");
-    EXPECT_EQ(server.documentUri(path), uri);
+    EXPECT_EQ(server.documents().documentUri(path), uri);
     // A change names the document with another spelling: that one is the editor's now.
     notify("textDocument/didChange",
            R"({"textDocument":{"uri":"file:///proj/a%20b/c.k","version":2},"contentChanges":[{"text":"z = 4\n"}]})");
-    EXPECT_EQ(server.documentUri(path), "file:///proj/a%20b/c.k");
-    EXPECT_EQ(server.documentUri("/proj/other.k"), "file:///proj/other.k");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
+    EXPECT_EQ(server.documents().documentUri("/proj/other.k"), "file:///proj/other.k");
     notify("textDocument/didClose", R"({"textDocument":{"uri":")" + uri + R"("}})");
-    EXPECT_EQ(server.documentUri(path), "file:///proj/a b/c.k");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
 }
 
 TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {
@@ -267,23 +270,23 @@ TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {
     notify("textDocument/didChange", R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(path) +
                                          R"(","version":2},"contentChanges":[{"text":""}]})");
     std::string text = "stale";
-    ASSERT_TRUE(server.sourceText(path, text));
+    ASSERT_TRUE(sourceText(path, text));
     EXPECT_EQ(text, "");  // emptied in the editor, not re-read from disk
 }
 
 TEST_F(DocumentsTest, DiskTextIsStoredOnlyAfterASuccessfulRead) {
     const std::string path = (directory / "late.k").string();
-    EXPECT_EQ(server.fileText(path), "");  // asking does not add an entry
+    EXPECT_EQ(server.documents().fileText(path), "");  // asking does not add an entry
     std::string text = "untouched";
-    EXPECT_FALSE(server.sourceText(path, text));
+    EXPECT_FALSE(sourceText(path, text));
     EXPECT_EQ(text, "untouched");
     write("late.k", "y = 2\n");
-    ASSERT_TRUE(server.sourceText(path, text));
+    ASSERT_TRUE(sourceText(path, text));
     EXPECT_EQ(text, "y = 2\n");
-    EXPECT_EQ(server.fileText(path), "y = 2\n");
+    EXPECT_EQ(server.documents().fileText(path), "y = 2\n");
     // Stored now: the disk is not read again.
     write("late.k", "changed");
-    ASSERT_TRUE(server.sourceText(path, text));
+    ASSERT_TRUE(sourceText(path, text));
     EXPECT_EQ(text, "y = 2\n");
 }
 
@@ -300,8 +303,8 @@ TEST_F(DocumentsTest, OnlyRegularFilesAreReadAsSources) {
                           {directory.string(), false}, {(directory / "missing.k").string(), false}, {link, true}};
     for (const Case& c : cases) {
         std::string text;
-        EXPECT_EQ(server.sourceText(c.path, text), c.read) << c.path;
-        EXPECT_EQ(server.fileText(c.path), c.read ? "z = 3" : "") << c.path;
+        EXPECT_EQ(sourceText(c.path, text), c.read) << c.path;
+        EXPECT_EQ(server.documents().fileText(c.path), c.read ? "z = 3" : "") << c.path;
     }
 }
 
@@ -336,7 +339,7 @@ TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
     const std::string path = "/proj/a.k";
     const compiler::TokenPtr file = compiler::parseFile(path, "foo = 1 // note\nfoo(1)\ns = \"\U0001F600x\"\n");
     ASSERT_TRUE(file);
-    server.storeParsedFile(path, file, true);
+    server.analysis()->storeParsedFile(path, file, true);
     EXPECT_EQ(server.findFile("a.k"), file);
     for (const TokenAtCase& c : kTokensAt) {
         const compiler::TokenPtr token = server.findTokenAt("file:///proj/a.k", c.line, c.column, c.all);
@@ -350,7 +353,7 @@ TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
     EXPECT_FALSE(server.findTokenAt("file:///proj/other.k", 1, 1, false));
     EXPECT_FALSE(server.findFile("file:///proj/other.k"));
     // A failed parse keeps its partial tree for findFile, but its positions are not indexed.
-    server.storeParsedFile(path, file, false);
+    server.analysis()->storeParsedFile(path, file, false);
     EXPECT_EQ(server.findFile("a.k"), file);
     EXPECT_FALSE(server.findTokenAt("a.k", 1, 1, false));
 }

@@ -117,7 +117,7 @@ protected:
         for (const ProjectFile& file : all) {
             const TokenPtr root = compiler::parseFile(pathOf(file.name), file.text);
             ASSERT_TRUE(root) << file.name;
-            server.storeParsedFile(pathOf(file.name), root, true);
+            server.analysis()->storeParsedFile(pathOf(file.name), root, true);
             files[pathOf(file.name)] = root;
         }
         auto model = std::make_shared<compiler::ObjectModel>(files, folder, startFile);
@@ -132,6 +132,10 @@ protected:
         ASSERT_TRUE(success);
     }
 
+    // As the reparse's build resolves: `___main()` and the open documents, with their links.
+    void resolveOpenDocuments() {
+        server.analysis()->resolve(true, [this](const std::string& path) { return server.documents().isOpen(path); });
+    }
     void open(const std::string& name, const std::string& text) {
         compiler::Server::DocumentChange whole;
         whole.text = text;
@@ -171,7 +175,7 @@ TEST_F(EditorLinksTest, OpenDocumentsAndMainAreResolvedFirst) {
     buildProject();
     openProjectFile("a.k");
     openProjectFile("b.k");
-    server.resolveOpenDocuments();
+    resolveOpenDocuments();
 
     const std::vector<std::string> log = capture.texts();
     EXPECT_TRUE(contains(log, "Resolving code...")) << ::testing::PrintToString(log);
@@ -210,7 +214,7 @@ TEST_F(EditorLinksTest, OpenDocumentsAndMainAreResolvedFirst) {
 TEST_F(EditorLinksTest, ResolveOneTakesOneFileOnce) {
     buildProject();
     openProjectFile("a.k");
-    server.resolveOpenDocuments();
+    resolveOpenDocuments();
     EXPECT_EQ(links().resolvedFiles.size(), 1u);
 
     server.resolveOne(pathOf("b.k"));
@@ -228,7 +232,7 @@ TEST_F(EditorLinksTest, ResolveOneTakesOneFileOnce) {
 TEST_F(EditorLinksTest, ReferencesResolveTheRestOnceAndHighlightsStayInTheDocument) {
     buildProject();
     openProjectFile("a.k");
-    server.resolveOpenDocuments();
+    resolveOpenDocuments();
     EXPECT_FALSE(server.analysis()->isPassiveResolved());
 
     // From the declaration: every use in every file, sorted, without the declaration.
@@ -259,7 +263,7 @@ TEST_F(EditorLinksTest, AFailedBodyIsReportedOnceAndItsFileIsResolvedOnce) {
     // A meticulous compilation abandons a body with an endless loop.
     const testing_support::ScopedSetting<bool> meticulous(&ProgramOptions::compilationPermissive, false);
     open("bad.k", text);
-    server.resolveOpenDocuments();
+    resolveOpenDocuments();
 
     const std::vector<std::string> log = capture.texts();
     EXPECT_TRUE(contains(log, "There were errors during code resolving")) << ::testing::PrintToString(log);
@@ -285,7 +289,7 @@ TEST_F(EditorLinksTest, AFailedBodyIsReportedOnceAndItsFileIsResolvedOnce) {
 
 TEST_F(EditorLinksTest, WithoutAnObjectModelNothingIsResolved) {
     open("a.k", kFiles[1].text);
-    server.resolveOpenDocuments();
+    resolveOpenDocuments();
     server.resolvePassive();
     EXPECT_FALSE(contains(capture.texts(), "Resolving code..."));
     EXPECT_TRUE(links().resolvedFiles.empty());
@@ -384,7 +388,7 @@ TEST_F(EditorLinksTest, CompletionTakesThePrefixBeforeTheCursor) {
     const std::string text = "foo(bar)\nfoobar.\nfoo  (bar)\n";
     const TokenPtr root = compiler::parseFile(pathOf("d.k"), text);
     ASSERT_TRUE(root);
-    server.storeParsedFile(pathOf("d.k"), root, true);
+    server.analysis()->storeParsedFile(pathOf("d.k"), root, true);
     for (const auto& [line, column] : {std::pair{1, 1}, {1, 4}, {2, 1}, {2, 7}, {3, 1}, {3, 6}}) {
         const TokenPtr token = tokenAt("d.k", line, column);
         ASSERT_TRUE(token) << line << ":" << column;
@@ -417,7 +421,7 @@ const CompletionCase kWideCompletions[] = {
 TEST_F(EditorLinksTest, CompletionCountsWideCharactersAsTwoColumns) {
     const TokenPtr root = compiler::parseFile(pathOf("w.k"), "x = \"\U0001F600\" + abcd\n");
     ASSERT_TRUE(root);
-    server.storeParsedFile(pathOf("w.k"), root, true);
+    server.analysis()->storeParsedFile(pathOf("w.k"), root, true);
     for (const uint64_t column : {1, 3, 5, 10, 12}) {
         const TokenPtr token = tokenAt("w.k", 1, column);
         ASSERT_TRUE(token && token->position.column == column) << column;
@@ -444,7 +448,7 @@ TEST_F(EditorLinksTest, CompletionCountsWideCharactersAsTwoColumns) {
 TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
     buildProject();
     openProjectFile("a.k");
-    server.resolveOpenDocuments();
+    resolveOpenDocuments();
     // A node of the body of `kick`, on the line `int32 n = 1`.
     TokenPtr linked;
     {
@@ -499,7 +503,7 @@ TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
 TEST_F(EditorLinksTest, CompletionOfTypeNamesInAResolvedHeader) {
     buildProject();
     openProjectFile("c.k");
-    server.resolveOpenDocuments();
+    resolveOpenDocuments();
     // "Ball" of `spin(Ball one)` offers the type names that begin with what is typed.
     std::vector<std::string> labels;
     for (const compiler::CompletionItem& item : server.completeAt(uriOf("c.k"), 1, 15).items)
@@ -522,12 +526,12 @@ TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
         }
     ASSERT_TRUE(declaration);
     const uint64_t line = declaration->position.line;
-    const TokenPtr atLine = compiler::Server::stdlibTokenAtLine(line);
+    const TokenPtr atLine = compiler::Analysis::stdlibTokenAtLine(line);
     ASSERT_TRUE(atLine);
     EXPECT_EQ(atLine->position.line, line);
     EXPECT_EQ(atLine->fileName(), "stdlib.k");
-    EXPECT_EQ(compiler::Server::stdlibTokenAtLine(line), atLine);  // built once
-    EXPECT_EQ(compiler::Server::stdlibTokenAtLine(1000000000), nullptr);
+    EXPECT_EQ(compiler::Analysis::stdlibTokenAtLine(line), atLine);  // built once
+    EXPECT_EQ(compiler::Analysis::stdlibTokenAtLine(1000000000), nullptr);
 
     const TokenPtr use = tokenAt("c.k", 1, 13);
     links().addHoverLink(use, atLine, std::make_shared<compiler::MethodHoverGenerator>(use, atLine, nullptr));
@@ -562,7 +566,7 @@ TEST_F(EditorLinksTest, TheResolutionFilesTheNodesItsBodiesMade) {
     buildProject();
     openProjectFile("a.k");
     openProjectFile("b.k");
-    server.resolveOpenDocuments();
+    resolveOpenDocuments();
     const auto bodyOf = [&](const object_model::MethodPtr& method) {
         EXPECT_TRUE(method && method->body);
         return method ? method->body : nullptr;

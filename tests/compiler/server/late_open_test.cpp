@@ -15,6 +15,7 @@
 
 namespace {
 
+using compiler::ServerTestAccess;
 using testing_support::ProjectOnDisk;
 
 // A class derived from an engine class and one derived from it, whose methods use the start
@@ -111,7 +112,7 @@ TEST_F(LateOpen, TheDocumentShowsTheSameWhenOpenedBeforeOrAfterTheAnalysis) {
         server.reparseProjectNow();
         ASSERT_EQ(mainHasBody(), c.mainHasBody);
         openPlayer();
-        EXPECT_TRUE(server.isParsed());
+        EXPECT_TRUE(ServerTestAccess::parsed(server));
         const std::vector<std::string> after = playerReports();
 
         // Open during the analysis (it stays open from above).

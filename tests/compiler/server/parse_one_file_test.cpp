@@ -29,7 +29,7 @@ TEST_F(ParseOneFile, CarriageReturnsLeaveTextsReadFromDiskUnlessTheClientIsVisua
         const std::string path = write("crlf" + std::to_string(c.visualStudioCode) + ".k", "x = 1\r\ny = 2\r\n");
         server.clientFacts().clientIsVisualStudioCode = c.visualStudioCode;
         parse(path);
-        EXPECT_EQ(server.fileText(path), c.stored);
+        EXPECT_EQ(server.documents().fileText(path), c.stored);
         ASSERT_TRUE(Access::projectFiles(server)[path]) << c.visualStudioCode;
     }
     EXPECT_TRUE(reports().empty());
@@ -46,9 +46,9 @@ TEST_F(ParseOneFile, TextsFromTheEditorWinEvenWhenEmpty) {
     parse(edited);
     parse(emptied);
     parse(unread);
-    EXPECT_EQ(server.fileText(edited), "x = 1\n");
-    EXPECT_EQ(server.fileText(emptied), "");
-    EXPECT_EQ(server.fileText(unread), "w = 4\n");
+    EXPECT_EQ(server.documents().fileText(edited), "x = 1\n");
+    EXPECT_EQ(server.documents().fileText(emptied), "");
+    EXPECT_EQ(server.documents().fileText(unread), "w = 4\n");
     ASSERT_TRUE(Access::projectFiles(server)[emptied]);
     EXPECT_TRUE(Access::projectFiles(server)[emptied]->children.empty() ||
                 Access::projectFiles(server)[emptied]->nextSignificant() == nullptr);
@@ -68,7 +68,7 @@ TEST_F(ParseOneFile, AnUnreadableFileIsOneErrorAndLeavesNoEntry) {
         parse(path);
         EXPECT_EQ(Access::projectFiles(server).count(path), 0u) << path;
         EXPECT_EQ(Access::failedFiles(server).count(path), 0u) << path;
-        EXPECT_EQ(server.fileText(path), "") << path;
+        EXPECT_EQ(server.documents().fileText(path), "") << path;
     }
     const auto all = reports();
     ASSERT_EQ(all.size(), 3u);

@@ -11,6 +11,7 @@
 
 #include "common/log_capture.h"
 #include "common/temp_dir.h"
+#include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_test_access.h"
 #include "support/threadpool_manager.h"
@@ -45,9 +46,20 @@ protected:
         Access::startFile(server) = path;
         Access::startFileName(server) = path.substr(path.rfind('/') + 1);
     }
-    // Parses one file as a parse task would and waits for the tasks of its includes.
+    // Parses one file into the server's analysis as a parse task would, and waits for the tasks of
+    // its includes: the build, without the model or a constant resolver, of a project that starts
+    // there, or of no project and the file as an open document outside it.
     void parse(const std::string& path, bool inProject = true) {
-        server.parseOneFile(path, inProject);
+        compiler::AnalysisBuilder::Settings settings = Access::buildSettings(server);
+        settings.withConstantResolver = false;
+        settings.project.startFile = inProject ? path : std::string();
+        compiler::AnalysisBuilder::Observer quiet;
+        compiler::AnalysisBuilder::build({.settings = settings,
+                                          .documents = server.documents(),
+                                          .target = *server.analysis(),
+                                          .openPaths = inProject ? std::vector<std::string>() : std::vector{path},
+                                          .parseOnly = true},
+                                         quiet);
     }
     std::vector<StoredReport> reports() const {
         std::vector<StoredReport> all;

@@ -4,9 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "compiler/server/text_markers.h"
 
 namespace quick_fix_rows {
 
@@ -25,10 +30,14 @@ enum class Distort {
     CallNameMissing,
 };
 
+// A place as the protocol counts (line and UTF-16 character from 0); where that reads better, a
+// marker "$N" in the row's source names it instead (marker(N)).
 struct Place {
     uint32_t line;
     uint32_t character;
+    int marker = -1;
 };
+constexpr Place marker(int number) { return Place{0, 0, number}; }
 
 struct FixRow {
     const char* name;
@@ -51,11 +60,32 @@ const std::string kSpinner = "define Ball Spinner\nend\n";
 // A bare global constant on line 2, character 15, with a local before it.
 const std::string kBareConstant = kMain + "    real64 r = 2.0\n    real64 p = pi\nend\n";
 
-const FixRow kRows[] = {
+// The rows with the markers of their sources taken out and the places they name filled in. A row
+// that names a marker its source lacks stops the program at start-up, naming the row.
+inline std::vector<FixRow> unmarked(std::vector<FixRow> rows) {
+    for (FixRow& row : rows) {
+        const testing_support::MarkedText taken = testing_support::takeMarkers(row.source);
+        const auto fill = [&](Place& place) {
+            if (place.marker < 0) return;
+            const auto found = taken.markers.find(place.marker);
+            if (found == taken.markers.end()) {
+                std::fprintf(stderr, "quick-fix row %s: no marker $%d in its source\n", row.name, place.marker);
+                std::abort();
+            }
+            place = Place{uint32_t(found->second.line - 1), uint32_t(found->second.column - 1)};
+        };
+        row.source = taken.text;
+        fill(row.at);
+        if (row.moveTo) fill(*row.moveTo);
+    }
+    return rows;
+}
+
+const std::vector<FixRow> kRows = unmarked({
     // Arrays become typed maps.
     {"array", "diag-array", kMain + "    int32 a []\n    a[0] = 1\nend\n", {1, 12}, true,
      "1:13-1:14 '' | 1:12-1:13 '' | 1:9-1:9 ']' | 1:4-1:4 'map['", kMain + "    map[int32] a \n    a[0] = 1\nend\n"},
-    {"array_on_the_name", "diag-array", kMain + "    int32 a []\nend\n", {1, 12}, true, "", "", Place{1, 10}},
+    {"array_on_the_name", "diag-array", kMain + "    int32 $1a $0[]\nend\n", marker(0), true, "", "", marker(1)},
 
     // `include_once` becomes `#include` only while the text still holds it.
     {"include_once", "diag-include_once", "include_once \"lib.k\"\n" + kMain + "end\n", {0, 0}, true,
@@ -68,14 +98,14 @@ const FixRow kRows[] = {
      "2:7-2:7 '++' | 2:4-2:6 ''", kMain + "    int32 i = 0\n    i++\nend\n"},
     {"pre_decrement_with_a_blank", "diag-pre-inc-dec-operator", kMain + "    int32 i = 0\n    -- i\nend\n", {2, 4},
      true, "2:8-2:8 '--' | 2:4-2:6 ''", kMain + "    int32 i = 0\n     i--\nend\n"},
-    {"pre_increment_on_the_operand", "diag-pre-inc-dec-operator", kMain + "    int32 i = 0\n    ++i\nend\n", {2, 4},
-     true, "", "", Place{2, 6}},
+    {"pre_increment_on_the_operand", "diag-pre-inc-dec-operator", kMain + "    int32 i = 0\n    $0++$1i\nend\n",
+     marker(0), true, "", "", marker(1)},
 
     // A redundant tween specification goes with the blanks before it; comments stay. The analysis
     // reports it only for the engine's tween types, which are not declared yet: the diagnostic
     // is built where the checker reports it, on the specification.
     {"tween_type", "diag-redundant-explicit-tween-type",
-     "string g = \"x\"\n" + kMain + "    g = \"a\" in 100 tween none\nend\n", {2, 25}, false,
+     "string g = \"x\"\n" + kMain + "    g = \"a\" in 100 tween $0none\nend\n", marker(0), false,
      "2:25-2:29 '' | 2:24-2:25 '' | 2:19-2:24 '' | 2:18-2:19 ''",
      "string g = \"x\"\n" + kMain + "    g = \"a\" in 100\nend\n"},
     {"tween_type_after_a_comment", "diag-redundant-explicit-tween-type",
@@ -85,8 +115,8 @@ const FixRow kRows[] = {
     {"tween_type_before_the_word", "diag-redundant-explicit-tween-type",
      "string g = \"x\"\n" + kMain + "    g = \"a\" in 100 tween none\nend\n", {2, 25}, false, "", "", std::nullopt,
      Distort::TweenTypeBeforeWord},
-    {"tween_type_outside_a_tween", "diag-redundant-explicit-tween-type", kMain + "    int32 i = 0\nend\n", {1, 10},
-     false, "", ""},
+    {"tween_type_outside_a_tween", "diag-redundant-explicit-tween-type", kMain + "    int32 $0i = 0\nend\n",
+     marker(0), false, "", ""},
 
     // Constants: "::" before a global constant written bare, the class and "::" for one reached
     // through ".".
@@ -105,10 +135,10 @@ const FixRow kRows[] = {
     {"class_constant_through_a_derived_object", "diag-constant-syntax",
      kBall + kSpinner + kMain + "    Spinner s\n    int32 n = s.SIZE\nend\n", {7, 15}, true,
      "7:15-7:16 'Ball::' | 7:14-7:15 ''", kBall + kSpinner + kMain + "    Spinner s\n    int32 n = Ball::SIZE\nend\n"},
-    {"constant_where_no_token_is", "diag-constant-syntax", kMain + "    real64 p = pi\nend\n", {1, 15}, true, "", "",
-     Place{1, 1}},
-    {"constant_on_an_operator", "diag-constant-syntax", kMain + "    real64 p = pi\nend\n", {1, 15}, true, "", "",
-     Place{1, 13}},
+    {"constant_where_no_token_is", "diag-constant-syntax", kMain + " $1   real64 p = $0pi\nend\n", marker(0), true, "",
+     "", marker(1)},
+    {"constant_on_an_operator", "diag-constant-syntax", kMain + "    real64 p $1= $0pi\nend\n", marker(0), true, "", "",
+     marker(1)},
     // The diagnostic is older than the text: "::" goes in only where a name starts that the
     // analysis of the current text still takes for a global constant.
     {"constant_still_there_after_typing_behind_it", "diag-constant-syntax", kBareConstant, {2, 15}, true,
@@ -124,7 +154,7 @@ const FixRow kRows[] = {
      Distort::None, kMain + "    real64 r = 2.0\n    real64 p =pi\nend\n"},
     {"name_now_starting_earlier", "diag-constant-syntax", kBareConstant, {2, 15}, true, "", "", std::nullopt,
      Distort::None, kMain + "    real64 r = 2.0\n    real64 radius = r\n    real64 p = pi\nend\n"},
-    {"constant_qualified_since", "diag-constant-syntax", kMain + "    real64 p =::pi\nend\n", {1, 16}, false, "", ""},
+    {"constant_qualified_since", "diag-constant-syntax", kMain + "    real64 p =::$0pi\nend\n", marker(0), false, "", ""},
     {"constant_through_a_dot_that_starts_elsewhere", "diag-constant-syntax",
      kMain + "    string s = \"abc\"\n    uint32 b = s.hexadecimal\nend\n", {2, 16}, true, "", "", std::nullopt,
      Distort::DotStartsElsewhere},
@@ -134,13 +164,13 @@ const FixRow kRows[] = {
      {2, 4}, true, "2:14-2:15 ';' | 2:21-2:22 ';'",
      kMain + "    int32 i = 0\n    loop i = 0; i < 3; i++\n    end\nend\n"},
     {"comma_loop_on_the_variable", "diag-comma-separated-loop",
-     kMain + "    int32 i = 0\n    loop i = 0, i < 3, i++\n    end\nend\n", {2, 4}, true, "", "", Place{2, 9}},
+     kMain + "    int32 i = 0\n    $0loop $1i = 0, i < 3, i++\n    end\nend\n", marker(0), true, "", "", marker(1)},
 
     // An `override` that is not allowed goes with the blank before it.
     {"not_allowed_override", "diag-not-allowed-attribute-override", "method helper() override\nend\n" + kMain + "end\n",
      {0, 0}, true, "0:15-0:24 ''", "method helper()\nend\n" + kMain + "end\n"},
     {"not_allowed_override_on_the_name", "diag-not-allowed-attribute-override",
-     "method helper() override\nend\n" + kMain + "end\n", {0, 0}, true, "", "", Place{0, 7}},
+     "$0method $1helper() override\nend\n" + kMain + "end\n", marker(0), true, "", "", marker(1)},
 
     // `else if` becomes `elseif`; with a comment between, `if` goes with a blank after it, and
     // only a blank.
@@ -155,7 +185,7 @@ const FixRow kRows[] = {
      "3:4-3:8 'elseif' | 3:17-3:19 ''",
      kMain + "    int32 i = 0\n    if i == 1\n    elseif /* c */ (i == 2)\n    end\nend\n"},
     {"else_if_on_the_condition", "diag-separate-else-if",
-     kMain + "    int32 i = 0\n    if i == 1\n    else if i == 2\n    end\nend\n", {3, 4}, true, "", "", Place{3, 12}},
+     kMain + "    int32 i = 0\n    if i == 1\n    $0else if $1i == 2\n    end\nend\n", marker(0), true, "", "", marker(1)},
 
     // Procedure-style calls become method calls on their first argument.
     {"procedure_call", "diag-procedure-style-call", kMain + "    string s = \"abc\"\n    uint32 n = length(s)\nend\n",
@@ -184,7 +214,7 @@ const FixRow kRows[] = {
      kMain + "    string s = \"abc\"\n    uint32 n = length(s)\nend\n", {2, 21}, true, "", "", std::nullopt,
      Distort::CallNameMissing},
     {"procedure_call_on_the_argument", "diag-procedure-style-call",
-     kMain + "    string s = \"abc\"\n    uint32 n = length(s)\nend\n", {2, 21}, true, "", "", Place{2, 11}},
+     kMain + "    string s = \"abc\"\n    uint32 $1n = length$0(s)\nend\n", marker(0), true, "", "", marker(1)},
 
     // Redundant casts lose the type, and the parentheses around a primary expression.
     {"cast", "diag-redundant-explicit-cast", kMain + "    string s = \"abc\"\n    string t = string(s)\nend\n", {2, 21},
@@ -192,8 +222,8 @@ const FixRow kRows[] = {
     {"cast_of_an_expression", "diag-redundant-explicit-cast",
      kMain + "    string s = \"abc\"\n    string t = string(s + \"x\")\nend\n", {2, 21}, true, "2:15-2:21 ''",
      kMain + "    string s = \"abc\"\n    string t = (s + \"x\")\nend\n"},
-    {"cast_on_the_value", "diag-redundant-explicit-cast", kMain + "    string s = \"abc\"\n    string t = string(s)\nend\n",
-     {2, 21}, true, "", "", Place{2, 22}},
+    {"cast_on_the_value", "diag-redundant-explicit-cast",
+     kMain + "    string s = \"abc\"\n    string t = string$0($1s)\nend\n", marker(0), true, "", "", marker(1)},
 
     // A missing `override` follows the parameter list. The analysis reports it for overrides of
     // engine classes and global events, neither of which is declared yet: the diagnostic is
@@ -201,8 +231,8 @@ const FixRow kRows[] = {
     {"missing_override", "diag-missing-attribute-override", "method c() returns int32\n    return 1\nend\n", {0, 0},
      false, "0:10-0:10 ' override'", "method c() override returns int32\n    return 1\nend\n"},
     {"missing_override_on_the_name", "diag-missing-attribute-override",
-     "method c() returns int32\n    return 1\nend\n", {0, 7}, false, "", ""},
-};
+     "method $0c() returns int32\n    return 1\nend\n", marker(0), false, "", ""},
+});
 
 inline void PrintTo(const FixRow& row, std::ostream* out) { *out << row.name; }
 

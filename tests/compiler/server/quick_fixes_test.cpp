@@ -3,7 +3,7 @@
 // the checker reports it), the fix's edits are compared and applied as an editor applies them,
 // and the fixed text is analysed again: the diagnostic is gone and no new error appears. Rows of
 // the wrong shape, and rows whose walk would not find its target, give no edits.
-#include "compiler/server/quick_fixes.h"
+#include "compiler/server/features/quick_fixes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,14 @@
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/server/quick_fix_rows.h"
+#include "compiler/server/server_test_access.h"
 #include "compiler/token.h"
 #include "support/json/lsp_core.h"
 #include "support/json/messages.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 namespace LSP = support::JSON::LSP;
 using compiler::TokenPtr;
@@ -178,9 +181,10 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     distort(path, row.distort);
     if (HasFatalFailure()) return;
 
-    const auto fix = compiler::quickFixes().find(core::String(row.code));
-    ASSERT_NE(fix, compiler::quickFixes().end());
-    const std::vector<LSP::TextEdit> edits = fix->second(server.context(), core::String(uri), diagnostic);
+    const auto fix = compiler::features::quickFixes().find(core::String(row.code));
+    ASSERT_NE(fix, compiler::features::quickFixes().end());
+    const std::vector<LSP::TextEdit> edits =
+        fix->second(*server.analysis(), path, Access::documentTexts(server)[path], diagnostic);
     EXPECT_EQ(editsText(edits), row.edits);
     if (edits.empty()) return;
 
@@ -210,7 +214,7 @@ TEST(QuickFixTable, HoldsOneFixPerOptionAndNothingElse) {
                            "diag-not-allowed-attribute-override", "diag-separate-else-if",
                            "diag-procedure-style-call", "diag-redundant-explicit-cast",
                            "diag-missing-attribute-override"};
-    const compiler::QuickFixTable& table = compiler::quickFixes();
+    const compiler::features::QuickFixTable& table = compiler::features::quickFixes();
     EXPECT_EQ(table.size(), std::size(codes));
     for (const char* code : codes) {
         const auto found = table.find(core::String(code));

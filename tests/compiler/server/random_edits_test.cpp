@@ -19,6 +19,7 @@
 
 namespace {
 
+using compiler::ServerTestAccess;
 using testing_support::ProjectOnDisk;
 
 // The editor's side keeps its texts in UTF-16, as the protocol counts, so that its positions are
@@ -258,12 +259,13 @@ protected:
             }
             std::string stored;
             // A closed document's text is the disk's, stored or read when next parsed.
-            if (server.sourceText(document.path, stored)) {
+            const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
+            if (server.documents().sourceText(document.path, stored, keep)) {
                 ASSERT_EQ(stored, expected) << "step " << step << " of " << document.path;
             } else {
                 ADD_FAILURE() << "no text for " << document.path;
             }
-            if (server.isParsed() && document.open) expectTablesFollowTheText(document, expected);
+            if (ServerTestAccess::parsed(server) && document.open) expectTablesFollowTheText(document, expected);
         }
     }
 
@@ -323,7 +325,7 @@ TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
         for (int step = 0; step < 40; ++step) {
             typeBlanks(documents[draw() % documents.size()]);
             // Blanks in a literal or a comment take a reparse.
-            if (!server.isParsed()) server.ensureParsed();
+            if (!ServerTestAccess::parsed(server)) server.ensureParsed();
             expectServerHoldsTheEditorsTexts(step);
             if (HasFatalFailure()) return;
         }

@@ -21,6 +21,7 @@
 
 namespace {
 
+using compiler::ServerTestAccess;
 using testing_support::ProjectOnDisk;
 
 class Reparse : public ProjectOnDisk {
@@ -55,7 +56,7 @@ TEST_F(Reparse, CountsProjectFilesOutOfProjectFilesAndFailures) {
     EXPECT_EQ(logged("Out-of-project file: " + a), 0u);
     EXPECT_EQ(Access::projectFileList(server).size(), 3u);
     EXPECT_EQ(Access::projectFileList(server).count(outside), 0u);
-    EXPECT_TRUE(server.isParsed());
+    EXPECT_TRUE(ServerTestAccess::parsed(server));
     ASSERT_TRUE(server.analysis()->objectModel());
     // Both kinds of files are indexed for position lookups.
     EXPECT_TRUE(server.findTokenAt(compiler::Server::pathToUri(a), 1, 1, false));

@@ -119,10 +119,10 @@ TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     ServerTestAccess::pool(server, &pool);
     ServerTestAccess::reparsingCooldown(server) = 0;
     testing_support::LogCapture capture;
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     server.reparseProjectLater(1);
-    EXPECT_FALSE(server.isParsed());
-    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
     ASSERT_EQ(runPostedEvents(1), 1u);
     const auto texts = capture.texts();
     EXPECT_TRUE(containsPrefix(texts, "Reparsing project in 0 at ")) << "scheduling record";
@@ -133,7 +133,7 @@ TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     EXPECT_TRUE(contains(texts, "Requesting progress token for reparsing: failed"));
     EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
     EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-    EXPECT_TRUE(server.isParsed());
+    EXPECT_TRUE(ServerTestAccess::parsed(server));
 }
 
 TEST_F(Scheduling, TheDueTimeFollowsTheFactorAndTheCooldown) {
@@ -170,7 +170,7 @@ TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingPendingOrParsed) {
         EXPECT_TRUE(contains(texts, "Reparsing project now?")) << step.record;
         EXPECT_TRUE(contains(texts, step.record)) << step.record;
         EXPECT_FALSE(contains(texts, "Requesting progress token for reparsing")) << step.record;
-        EXPECT_EQ(server.isParsed(), step.parsed) << step.record;
+        EXPECT_EQ(ServerTestAccess::parsed(server), step.parsed) << step.record;
         EXPECT_EQ(ServerTestAccess::reparseRequestPending(server), step.pending) << step.record;
     }
     EXPECT_TRUE(output.str().empty());
@@ -202,7 +202,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
         }
         previousNumber = number;
         EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
-        EXPECT_FALSE(server.isParsed());
+        EXPECT_FALSE(ServerTestAccess::parsed(server));
         // Another event while the answer is awaited does not ask again.
         ServerTestAccess::reparseEvent(server);
         EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
@@ -211,7 +211,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
         answer(requestId, reply.reply);
         EXPECT_TRUE(contains(capture.texts(), reply.record)) << reply.record;
         EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-        EXPECT_TRUE(server.isParsed()) << reply.record;
+        EXPECT_TRUE(ServerTestAccess::parsed(server)) << reply.record;
         const compiler::ProgressToken expected =
             reply.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
         EXPECT_EQ(ServerTestAccess::reparseToken(server), expected) << reply.record;
@@ -220,63 +220,62 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
     }
 }
 
-// A client that drops the token request, or answers it very late, does not hold the reparse back:
-// after a change the next reparse does not wait for that answer. It asks for a token of its own
-// while the first request's wait lasts, and runs without progress once it is over. The late
-// answer runs nothing and sends nothing.
-TEST_F(Scheduling, AChangeAfterTheTokenRequestReparsesWithoutWaitingForTheAnswer) {
+// A change while the reparse's token is awaited asks for no token of its own: the one request
+// stays, and its answer runs the reparse (which reads the project as the change left it). A
+// client that does not answer within the wait holds it back no longer: the end of the wait runs
+// the reparse without progress, and the answer that comes after it runs nothing and sends nothing.
+TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
     server.clientFacts().clientSupportsWorkDoneProgress = true;
     ServerTestAccess::reparsingCooldown(server) = 0;
     struct Row {
-        bool waitOver;     // the first request's wait has ended when the change's reparse comes
-        const char* late;  // the late answer to the first request
+        const char* answer;  // the client's answer within the wait; null: none before the wait ends
+        const char* record;  // how the request ended
+        bool keepsToken;
     };
-    for (const Row& row : {Row{false, R"("result":null)"}, Row{false, R"("error":{"code":-32603,"message":"late"})"},
-                           Row{true, R"("result":null)"}}) {
+    const Row rows[] = {
+        {R"("result":null)", "Requesting progress token for reparsing: accepted", true},
+        {R"("error":{"code":-32603,"message":"late"})", "Requesting progress token for reparsing: denied", false},
+        {nullptr, "Requesting progress token for reparsing: no answer", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.record);
         testing_support::LogCapture capture;
-        std::string firstId;
-        const std::string first = reparseAsksForAToken(firstId);
-        ASSERT_EQ(first.rfind("parsing_", 0), 0u) << first;
-        // Without a change since the request, another event still waits for the answer.
-        ServerTestAccess::reparseEvent(server);
-        EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse")) << row.late;
-        EXPECT_FALSE(server.isParsed());
+        std::string requestId;
+        const std::string token = reparseAsksForAToken(requestId);
+        ASSERT_EQ(token.rfind("parsing_", 0), 0u) << token;
 
         server.reparseProjectLater(1);
-        if (row.waitOver) ServerTestAccess::reparseTokenWaitEnds(server) = 0;
         ServerTestAccess::reparseEvent(server);
-        EXPECT_TRUE(contains(capture.texts(), "Not waiting any longer for progress token \"" + first + "\"")) << row.late;
-        std::string secondId;
-        if (row.waitOver) {
-            EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: no answer"));
-            EXPECT_TRUE(server.isParsed());
-            EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-            EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
-            EXPECT_TRUE(takeMessages().empty()) << "no new token request, no progress";
-        } else {
-            const std::string second = sentCreateRequest(secondId);
-            EXPECT_EQ(second, "parsing_" + std::to_string(std::stoull(first.substr(8)) + 1));
-            EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
-            EXPECT_FALSE(server.isParsed());
-        }
+        EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
+        EXPECT_TRUE(takeMessages().empty()) << "no second token request";
+        EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
+        EXPECT_FALSE(ServerTestAccess::parsed(server));
+        EXPECT_FALSE(containsPrefix(capture.texts(), "Not waiting any longer for progress token"));
 
-        // The late answer finds nothing to run: no reparse, no progress, no callback.
-        answer(firstId, row.late);
-        EXPECT_EQ(server.isParsed(), row.waitOver) << row.late;
-        EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: accepted")) << row.late;
-        EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: denied")) << row.late;
-        // It is still expected (an error answer logs its error as every error answer does).
+        if (row.answer != nullptr)
+            answer(requestId, row.answer);
+        else
+            server.progressUnanswered(compiler::RequestId(core::String(requestId)));
+        EXPECT_TRUE(contains(capture.texts(), row.record));
+        EXPECT_TRUE(ServerTestAccess::parsed(server));
+        EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+        const compiler::ProgressToken expected =
+            row.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
+        EXPECT_EQ(ServerTestAccess::reparseToken(server), expected);
+        takeMessages();
+        if (row.answer != nullptr) continue;
+
+        // The answer after the wait finds nothing to run: no reparse, no progress, no callback.
+        ServerTestAccess::parsed(server) = false;
+        answer(requestId, R"("result":null)");
+        EXPECT_FALSE(ServerTestAccess::parsed(server));
+        EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: accepted"));
+        // It is still expected, so it draws no warning.
         for (const std::string& line : capture.texts())
             EXPECT_EQ(line.find("is not registered for an answer"), std::string::npos) << line;
-        EXPECT_TRUE(takeMessages().empty()) << row.late;
-        if (row.waitOver) continue;
-        // The answer to the reparse's own request runs it.
-        answer(secondId, R"("result":null)");
-        EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: accepted"));
-        EXPECT_TRUE(server.isParsed());
-        server.endProgress(ServerTestAccess::reparseToken(server), core::String());
-        takeMessages();
+        EXPECT_TRUE(takeMessages().empty());
+        ServerTestAccess::parsed(server) = true;
     }
 }
 
@@ -314,7 +313,7 @@ TEST_F(Scheduling, AnUnansweredTokenRequestEndsOnceAsARefusal) {
     reparseAsksForAToken(requestId);
     server.progressUnanswered(compiler::RequestId(core::String(requestId)));
     EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: no answer"));
-    EXPECT_TRUE(server.isParsed());
+    EXPECT_TRUE(ServerTestAccess::parsed(server));
     EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
     EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
 }
@@ -386,12 +385,12 @@ TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
     ServerTestAccess::reparseRequestPending(server) = true;
     server.ensureParsed();
     EXPECT_TRUE(contains(capture.texts(), "Ensure parsed"));
-    EXPECT_TRUE(server.isParsed());
+    EXPECT_TRUE(ServerTestAccess::parsed(server));
     EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing"));
 }
 
 TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     bool lockedDuringChange = false;
     server.changeProject([&] {
         // Another thread cannot take the project lock while the change runs.
@@ -403,11 +402,11 @@ TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
         return false;
     });
     EXPECT_TRUE(lockedDuringChange);
-    EXPECT_EQ(server.reparseRequests(), before);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
     ServerTestAccess::parsed(server) = true;
     server.changeProject([] { return true; });
-    EXPECT_EQ(server.reparseRequests(), before + 1);
-    EXPECT_FALSE(server.isParsed());
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
     // Both locks are free again.
     std::unique_lock<std::mutex> lock(ServerTestAccess::projectMutex(server), std::try_to_lock);
     EXPECT_TRUE(lock.owns_lock());

@@ -6,9 +6,11 @@
 
 #include "common/temp_dir.h"
 #include "compiler/server/server.h"
+#include "compiler/server/server_test_access.h"
 
 namespace {
 
+using compiler::ServerTestAccess;
 using compiler::provider::ClientFacts;
 
 // The facts the initialize provider writes through the context are the ones the server acts on:
@@ -25,11 +27,13 @@ TEST(ClientFacts, TheKindWrittenThroughTheContextDecidesHowDiskTextsAreRead) {
     for (const Case& c : {Case{1, "x = 1\r\ny = 2\r\n"}, Case{0, "x = 1\ny = 2\n"}}) {
         ClientFacts facts;
         facts.clientIsVisualStudioCode = c.visualStudioCode;
-        server.context().setClientFacts(facts);
+        ServerTestAccess::context(server).setClientFacts(facts);
         std::string text;
-        ASSERT_TRUE(server.readDiskText(path, text)) << c.visualStudioCode;
+        // A parse reads the disk as the build's settings say.
+        const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
+        ASSERT_TRUE(compiler::DocumentStore::readDiskText(path, text, keep)) << c.visualStudioCode;
         EXPECT_EQ(text, c.expected) << c.visualStudioCode;
-        EXPECT_EQ(server.context().clientFacts().clientIsVisualStudioCode, c.visualStudioCode);
+        EXPECT_EQ(ServerTestAccess::context(server).clientFacts().clientIsVisualStudioCode, c.visualStudioCode);
     }
 }
 
@@ -38,7 +42,7 @@ TEST(ClientFacts, WritingTheRecordReplacesEveryFact) {
     compiler::Server server;
     server.clientFacts().clientAppliesWorkspaceEdits = true;
     server.clientFacts().semanticHighlightingEnabled = true;
-    server.context().setClientFacts(ClientFacts{});
+    ServerTestAccess::context(server).setClientFacts(ClientFacts{});
     EXPECT_FALSE(server.clientFacts().clientAppliesWorkspaceEdits);
     EXPECT_FALSE(server.clientFacts().semanticHighlightingEnabled);
 }

@@ -15,6 +15,7 @@
 #include "common/param_name.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/provider.h"
+#include "compiler/server/server_test_access.h"
 #include "compiler/type_library/type_library.h"
 #include "core/list.h"
 #include "core/log_sinks.h"
@@ -25,6 +26,8 @@
 #include "support/json/messages.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 core::Var parse(const std::string& text) {
     return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));
@@ -82,7 +85,7 @@ protected:
         initialize();
         notify("initialized", "{}");
         takeMessages();
-        ASSERT_EQ(server.currentState(), compiler::Server::Running);
+        ASSERT_EQ(ServerTestAccess::state(server), compiler::Server::Running);
     }
 
     std::istringstream input;
@@ -155,34 +158,34 @@ TEST(ServerOutput, TheServerIsTheRecordLayersOutputForItsLife) {
 }
 
 TEST_F(ServerTest, LegendHasItsNamesInIndexOrder) {
-    ASSERT_EQ(server.tokenTypes().size(), 15u);
-    ASSERT_EQ(server.tokenModifiers().size(), 17u);
-    EXPECT_EQ(server.tokenTypes().begin()->second.toStdString(), "class");
-    EXPECT_EQ(server.tokenTypes().rbegin()->second.toStdString(), "disabled");
-    EXPECT_EQ(server.tokenModifiers().at(8).toStdString(), "integralHexadecimal");
-    EXPECT_EQ(server.tokenModifiers().rbegin()->second.toStdString(), "global");
+    ASSERT_EQ(server.legend().semanticTokenTypes.size(), 15u);
+    ASSERT_EQ(server.legend().semanticTokenModifiers.size(), 17u);
+    EXPECT_EQ(server.legend().semanticTokenTypes.begin()->second.toStdString(), "class");
+    EXPECT_EQ(server.legend().semanticTokenTypes.rbegin()->second.toStdString(), "disabled");
+    EXPECT_EQ(server.legend().semanticTokenModifiers.at(8).toStdString(), "integralHexadecimal");
+    EXPECT_EQ(server.legend().semanticTokenModifiers.rbegin()->second.toStdString(), "global");
     // Kinds 2 to 28 have entries, unknown and whitespace do not.
-    EXPECT_EQ(server.tokenTypeOfKind().size(), 27u);
-    EXPECT_EQ(server.tokenModifiersOfKind().size(), 27u);
-    EXPECT_EQ(server.tokenTypeOfKind().count(0), 0u);
-    EXPECT_EQ(server.tokenTypeOfKind().count(1), 0u);
+    EXPECT_EQ(server.legend().kindToTokenType.size(), 27u);
+    EXPECT_EQ(server.legend().kindToTokenModifiers.size(), 27u);
+    EXPECT_EQ(server.legend().kindToTokenType.count(0), 0u);
+    EXPECT_EQ(server.legend().kindToTokenType.count(1), 0u);
     // Each modifier mask names modifiers that exist, and each type index a type that exists.
-    for (const auto& [kind, mask] : server.tokenModifiersOfKind()) {
-        EXPECT_LT(mask, uint64_t(1) << server.tokenModifiers().size()) << kind;
-        EXPECT_LT(server.tokenTypeOfKind().at(kind), server.tokenTypes().size()) << kind;
+    for (const auto& [kind, mask] : server.legend().kindToTokenModifiers) {
+        EXPECT_LT(mask, uint64_t(1) << server.legend().semanticTokenModifiers.size()) << kind;
+        EXPECT_LT(server.legend().kindToTokenType.at(kind), server.legend().semanticTokenTypes.size()) << kind;
     }
     // A declared virtual function: function, declaration and virtual.
-    EXPECT_EQ(server.tokenTypes().at(server.tokenTypeOfKind().at(13)).toStdString(), "function");
-    EXPECT_EQ(server.tokenModifiersOfKind().at(13),
+    EXPECT_EQ(server.legend().semanticTokenTypes.at(server.legend().kindToTokenType.at(13)).toStdString(), "function");
+    EXPECT_EQ(server.legend().kindToTokenModifiers.at(13),
               (uint64_t(1) << 0) | (uint64_t(1) << 14));  // declaration, virtual
-    EXPECT_EQ(server.tokenModifiers().at(14).toStdString(), "virtual");
+    EXPECT_EQ(server.legend().semanticTokenModifiers.at(14).toStdString(), "virtual");
     // A primitive type: type, defaultLibrary and primitive.
-    EXPECT_EQ(server.tokenTypes().at(server.tokenTypeOfKind().at(21)).toStdString(), "type");
-    EXPECT_EQ(server.tokenModifiersOfKind().at(21), (uint64_t(1) << 1) | (uint64_t(1) << 12));
+    EXPECT_EQ(server.legend().semanticTokenTypes.at(server.legend().kindToTokenType.at(21)).toStdString(), "type");
+    EXPECT_EQ(server.legend().kindToTokenModifiers.at(21), (uint64_t(1) << 1) | (uint64_t(1) << 12));
 }
 
 TEST_F(ServerTest, RegistryServesTheLifecycleByState) {
-    const auto& registry = server.stateRegistry();
+    const auto& registry = ServerTestAccess::registry(server);
     ASSERT_EQ(registry.size(), 4u);
     EXPECT_EQ(registry.count(compiler::Server::Exited), 0u);
     EXPECT_EQ(registry.at(0).stateChanging.at(core::String("initialize")).nextState, 1u);
@@ -221,7 +224,7 @@ TEST_P(DefaultErrorTest, UnservedRequestGetsTheStateError) {
         request(2, "shutdown");
         takeMessages();
     }
-    ASSERT_EQ(server.currentState(), uint32_t(c.stepsToState));
+    ASSERT_EQ(ServerTestAccess::state(server), uint32_t(c.stepsToState));
     EXPECT_FALSE(request(42, c.method, "{}"));
     const auto messages = takeMessages();
     ASSERT_EQ(messages.size(), 1u);
@@ -229,7 +232,7 @@ TEST_P(DefaultErrorTest, UnservedRequestGetsTheStateError) {
     const core::Map error = core::cast::to<core::Map>(messages[0].get("error"), false);
     EXPECT_EQ(core::cast::to<int32_t>(error.get("code"), false), c.code);
     EXPECT_EQ(text(error.get("message")), c.message);
-    EXPECT_EQ(server.currentState(), uint32_t(c.stepsToState));
+    EXPECT_EQ(ServerTestAccess::state(server), uint32_t(c.stepsToState));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,14 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ServerTest, LifecycleMovesThroughTheStates) {
     testing_support::LogCapture capture;
     EXPECT_FALSE(request(1, "initialize", "{\"processId\":null,\"rootUri\":null,\"capabilities\":{}}"));
-    EXPECT_EQ(server.currentState(), compiler::Server::Initialising);
+    EXPECT_EQ(ServerTestAccess::state(server), compiler::Server::Initialising);
     auto messages = takeMessages();
     ASSERT_FALSE(messages.empty());
     EXPECT_TRUE(messages.back().hasKey("result"));
 
     // "shutdown" straight from initialising skips the running state.
     EXPECT_FALSE(request(2, "shutdown"));
-    EXPECT_EQ(server.currentState(), compiler::Server::ShutDown);
+    EXPECT_EQ(ServerTestAccess::state(server), compiler::Server::ShutDown);
     messages = takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].hasKey("result"));
@@ -269,7 +272,7 @@ TEST_F(ServerTest, LifecycleMovesThroughTheStates) {
 
     const size_t before = capture.texts().size();
     EXPECT_TRUE(notify("exit"));
-    EXPECT_EQ(server.currentState(), compiler::Server::Exited);
+    EXPECT_EQ(ServerTestAccess::state(server), compiler::Server::Exited);
     const auto texts = capture.texts();
     for (size_t i = before; i < texts.size(); ++i) EXPECT_NE(texts[i], "Waiting for input...");
     EXPECT_TRUE(takeMessages().empty());
@@ -281,7 +284,7 @@ TEST_F(ServerTest, UnservedNotificationIsDroppedQuietly) {
     EXPECT_FALSE(notify("no/suchNotification", "{}"));
     // A second "initialized" has no entry in the running state.
     EXPECT_FALSE(notify("initialized", "{}"));
-    EXPECT_EQ(server.currentState(), compiler::Server::Running);
+    EXPECT_EQ(ServerTestAccess::state(server), compiler::Server::Running);
     EXPECT_TRUE(takeMessages().empty());
     for (const auto& line : capture.lines()) EXPECT_LT(line.level, core::Log::WARNING) << line.text;
 }
@@ -297,7 +300,7 @@ TEST_F(ServerTest, UnclassifiableMessagesAreReadOver) {
     // A request whose id is neither a text nor a number is refused under a null id and changes
     // no state.
     EXPECT_FALSE(server.process(parse("{\"jsonrpc\":\"2.0\",\"id\":true,\"method\":\"initialize\"}")));
-    EXPECT_EQ(server.currentState(), compiler::Server::New);
+    EXPECT_EQ(ServerTestAccess::state(server), compiler::Server::New);
     EXPECT_NE(output.str().find("\"id\":null"), std::string::npos) << output.str();
     const auto refused = takeMessages();
     ASSERT_EQ(refused.size(), 1u);
@@ -305,7 +308,7 @@ TEST_F(ServerTest, UnclassifiableMessagesAreReadOver) {
               -32600);
     // A request of the wrong protocol version is not dispatched, but its id is still answered.
     EXPECT_FALSE(server.process(parse("{\"jsonrpc\":\"1.0\",\"id\":1,\"method\":\"initialize\"}")));
-    EXPECT_EQ(server.currentState(), compiler::Server::New);
+    EXPECT_EQ(ServerTestAccess::state(server), compiler::Server::New);
     const auto messages = takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(core::cast::to<int32_t>(messages[0].get("id"), false), 1);
@@ -403,7 +406,7 @@ TEST_F(ServerTest, FailingReplyHandlerDoesNotStopTheServer) {
     server.registerServerRequest(compiler::RequestId(11), handler, compiler::ReplyExpected::Many);
     EXPECT_FALSE(respond("11", "\"result\":null"));
     EXPECT_EQ(handler->calls, 1);
-    EXPECT_EQ(server.currentState(), compiler::Server::Running);
+    EXPECT_EQ(ServerTestAccess::state(server), compiler::Server::Running);
     // The next message is served as usual.
     EXPECT_FALSE(request(12, "no/such"));
     const auto messages = takeMessages();

@@ -1,5 +1,6 @@
-// Tests reach the server's collaborators through this one adapter: they set up a parsed project
-// by hand (files, object model, root scope) or read what an operation left behind.
+// Tests reach the server's collaborators and state through this one adapter, the server's friend:
+// they set up a parsed project by hand (files, object model, root scope) or read what an operation
+// left behind.
 #pragma once
 
 #include <list>
@@ -14,31 +15,42 @@
 namespace compiler {
 
 struct ServerTestAccess {
-    static std::string& projectRoot(Server& server) { return server.projectRoot().root; }
-    static std::string& projectRootText(Server& server) { return server.projectRoot().rootText; }
-    static std::string& startFile(Server& server) { return server.projectRoot().startFile; }
-    static std::string& startFileName(Server& server) { return server.projectRoot().startFileName; }
-    static bool& parsed(Server& server) { return server.reparseSchedule().parsed; }
+    static std::string& projectRoot(Server& server) { return server.project.root; }
+    static std::string& projectRootText(Server& server) { return server.project.rootText; }
+    static std::string& startFile(Server& server) { return server.project.startFile; }
+    static std::string& startFileName(Server& server) { return server.project.startFileName; }
+    static bool& parsed(Server& server) { return server.schedule.parsed; }
     static Analysis::FileMap& projectFiles(Server& server) { return server.analysis()->projectFiles(); }
     static Analysis::FileMap& failedFiles(Server& server) { return server.analysis()->failedFiles(); }
     static std::set<std::string>& projectFileList(Server& server) { return server.analysis()->projectFileList(); }
     static std::map<std::string, std::string>& documentTexts(Server& server) { return server.documents().texts(); }
-    static bool& reparseRequestPending(Server& server) { return server.reparseSchedule().reparseRequestPending; }
-    static ProgressToken& reparseToken(Server& server) { return server.reparseSchedule().reparseToken; }
-    static double& reparseDue(Server& server) { return server.reparseSchedule().reparseDue; }
-    static double& reparseTokenWaitEnds(Server& server) { return server.reparseSchedule().reparseTokenWaitEnds; }
-    static uint64_t& reparsingCooldown(Server& server) { return server.reparseSchedule().reparsingCooldown; }
-    static void pool(Server& server, support::ThreadPoolManager* threads) { server.usePool(threads); }
+    static bool& reparseRequestPending(Server& server) { return server.schedule.reparseRequestPending; }
+    static ProgressToken& reparseToken(Server& server) { return server.schedule.reparseToken; }
+    static double& reparseDue(Server& server) { return server.schedule.reparseDue; }
+    static uint64_t& reparsingCooldown(Server& server) { return server.schedule.reparsingCooldown; }
+    static void pool(Server& server, support::ThreadPoolManager* threads) { server.pool = threads; }
     static void reparseEvent(Server& server) { server.reparseEvent(); }
-    static std::mutex& projectMutex(Server& server) { return server.projectLock(); }
-    static EventQueue::Batch takeEvents(Server& server) { return server.events().take(); }
+    static std::mutex& projectMutex(Server& server) { return server.projectMutex; }
+    static EventQueue::Batch takeEvents(Server& server) { return server.m_events.take(); }
     static std::unordered_set<std::string>& openDocuments(Server& server) { return server.documents().open(); }
-    static std::function<void()>& oldStateFreed(Server& server) { return server.oldStateFreedHook(); }
-    static uint64_t& memoryReleaseDelay(Server& server) { return server.reparseSchedule().memoryReleaseDelay; }
-    static std::function<void()>& memoryReleased(Server& server) { return server.reparseSchedule().memoryReleased; }
-    static uint64_t reparsesEnded(Server& server) { return server.reparseSchedule().reparsesEnded; }
+    static std::function<void()>& oldStateFreed(Server& server) { return server.schedule.oldStateFreed; }
+    static uint64_t& memoryReleaseDelay(Server& server) { return server.schedule.memoryReleaseDelay; }
+    static std::function<void()>& memoryReleased(Server& server) { return server.schedule.memoryReleased; }
+    static uint64_t reparsesEnded(Server& server) { return server.schedule.reparsesEnded; }
+    // What a reparse's build would read of the settings now.
+    static AnalysisBuilder::Settings buildSettings(Server& server) { return server.buildSettings(); }
+    static uint64_t reparseRequests(const Server& server) { return server.schedule.reparseRequestCount; }
+    static size_t waitingRequests(const Server& server) { return server.schedule.waitingRequests.size(); }
+    static uint32_t state(const Server& server) { return server.state.load(); }
+    static const Server::Registry& registry(const Server& server) { return server.dispatch.registry; }
+    static const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider(
+        const Server& server) {
+        return server.dispatch.progressCreateHandler;
+    }
+    // The providers' view of the server, as the server hands it to each provider it builds.
+    static provider::Context& context(Server& server) { return server.dispatch.context; }
     static void activateProgress(Server& server, const ProgressToken& token) {
-        server.progress().activate(token, nullptr);
+        server.progressTokens.activate(token, nullptr);
     }
 };
 

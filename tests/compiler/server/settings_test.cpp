@@ -110,28 +110,28 @@ TEST_F(SettingsTest, OnlyTheExactTextJitSelectsTheJitCompiler) {
 }
 
 TEST_F(SettingsTest, ASelectionChangeRefreshesAndSchedulesOneReparse) {
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     // Both keys change: still one refresh and one reparse for the whole call.
     apply(R"({"simulate":{"compiler":"AOT","platform":"ios"}})");
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
     EXPECT_TRUE(compiler::compilerProfile().aot);
     EXPECT_TRUE(compiler::platformProfile().ios);
 
     // Only the later key changes: the unchanged earlier one does not hide it.
     apply(R"({"simulate":{"compiler":"AOT","platform":"android"}})");
     EXPECT_EQ(refreshes(), 2u);
-    EXPECT_EQ(server.reparseRequests(), before + 2);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 2);
     EXPECT_TRUE(compiler::platformProfile().android);
 }
 
 TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
     server.clientFacts().clientRefreshesSemanticTokens = false;
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     apply(R"({"simulate":{"platform":"ios"},"root":"/w/a.k"})");
     EXPECT_EQ(refreshes(), 0u);
     EXPECT_TRUE(sent.texts.empty());
-    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
     EXPECT_EQ(server.startFile(), "/w/a.k");
 }
 
@@ -140,7 +140,7 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
     const std::string settings = R"({"simulate":{"compiler":"jit","platform":"osx"},"root":"main.k"})";
     apply(settings);
     EXPECT_EQ(refreshes(), 1u);
-    const uint64_t reparses = server.reparseRequests();
+    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
     ServerTestAccess::projectFileList(server) = {"/w/main.k", "/w/lib.k"};
 
     testing_support::LogCapture log;
@@ -157,7 +157,7 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
     EXPECT_EQ(found, (std::vector<std::string>{expected[0] + " INFO", expected[1] + " INFO", expected[2] + " INFO",
                                                expected[3] + " DEBUG"}));
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(server.reparseRequests(), reparses);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
     // No reparse comes to fill it again: the project keeps its files.
     EXPECT_EQ(ServerTestAccess::projectFileList(server), (std::set<std::string>{"/w/main.k", "/w/lib.k"}));
     EXPECT_EQ(server.startFile(), "/w/main.k");
@@ -170,7 +170,7 @@ TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
     apply(R"({"root":"file:///w/sub/main.k"})");
     const std::set<std::string> files = {"/w/sub/main.k", "/w/sub/lib.k"};
     ServerTestAccess::projectFileList(server) = files;
-    const uint64_t reparses = server.reparseRequests();
+    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
     for (const char* root : {"file:///w/sub/main.k", "file://localhost/w/sub/m%61in.k", "/w/sub/main.k",
                              "/w/sub/./main.k", "main.k"}) {
         EXPECT_FALSE(server.setRoot(root)) << root;
@@ -179,7 +179,7 @@ TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
         EXPECT_EQ(ServerTestAccess::projectFileList(server), files) << root;
     }
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(server.reparseRequests(), reparses);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
     // Another start file is a new project: its files are not known before its reparse.
     EXPECT_TRUE(server.setRoot("lib.k"));
     EXPECT_TRUE(ServerTestAccess::projectFileList(server).empty());
@@ -194,28 +194,28 @@ TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
     EXPECT_EQ(server.startFile(), "/w/sub/main.k");
     const std::set<std::string> files = {"/w/sub/main.k"};
     ServerTestAccess::projectFileList(server) = files;
-    const uint64_t reparses = server.reparseRequests();
+    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
     apply(R"({"root":"sub/main.k","simulate":{"platform":"ios"}})");
     EXPECT_EQ(server.startFile(), "/w/sub/main.k");
     EXPECT_EQ(server.projectRootText(), "/w/sub");
     EXPECT_EQ(ServerTestAccess::projectFileList(server), files);
     // Only the platform changed.
-    EXPECT_EQ(server.reparseRequests(), reparses + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses + 1);
     EXPECT_EQ(refreshes(), 2u);
 }
 
 TEST_F(SettingsTest, ANewStartFileAloneRefreshesAndSchedulesAReparse) {
     server.setWorkspaceRoot("/w");
     EXPECT_EQ(server.startFile(), "");  // nothing to parse before the first "root"
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     apply(R"({"root":"/w/a.k"})");
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
     EXPECT_EQ(server.startFile(), "/w/a.k");
     // The same file named as a URI is no change.
     apply(R"({"root":"file:///w/a.k"})");
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(server.reparseRequests(), before + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
 }
 
 struct RootRow {
@@ -247,7 +247,7 @@ TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
         EXPECT_EQ(server.startFile(), row.startFile) << row.root;
         EXPECT_EQ(server.projectRootText(), row.directory) << row.root;
         EXPECT_EQ(ServerTestAccess::projectRoot(server), row.directory) << row.root;
-        EXPECT_EQ(server.startFileName(), row.name) << row.root;
+        EXPECT_EQ(ServerTestAccess::startFileName(server), row.name) << row.root;
     }
 }
 
@@ -274,7 +274,7 @@ TEST_F(SettingsTest, WithoutWorkspaceFolderRelativeRootsFollowTheWorkingDirector
 
 TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
     server.setWorkspaceRoot("/w");
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     for (const char* settings : {R"({"simulate":{}})", R"({"simulate":5})", R"({"simulate":null})",
                                  R"({"compiler":"AOT","platform":"ios"})", R"({"simulate":{"root":"/w/x.k"}})",
                                  R"({"Root":"/w/x.k","other":1})"}) {
@@ -284,18 +284,18 @@ TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
         EXPECT_EQ(server.startFile(), "") << settings;
     }
     EXPECT_EQ(refreshes(), 0u);
-    EXPECT_EQ(server.reparseRequests(), before);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
 }
 
 TEST_F(SettingsTest, SettingsThatAreNoMapAreIgnoredWithoutARecord) {
     server.setWorkspaceRoot("/w");
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     testing_support::LogCapture log;
     for (const char* settings : {"null", "[]", R"([{"root":"/w/x.k"}])", R"("root")", "7", "true"})
         apply(settings);
     EXPECT_EQ(log.count(), 0u);
     EXPECT_EQ(refreshes(), 0u);
-    EXPECT_EQ(server.reparseRequests(), before);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
     EXPECT_EQ(server.startFile(), "");
 }
 
@@ -303,18 +303,18 @@ TEST_F(SettingsTest, TheWorkspaceRootLeavesStartFileAndFileListAlone) {
     server.setWorkspaceRoot("/w");
     server.setRoot("sub/a.k");
     ServerTestAccess::projectFileList(server) = {"/w/sub/a.k"};
-    const uint64_t before = server.reparseRequests();
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
     testing_support::LogCapture log;
     server.setWorkspaceRoot("/other root");
     EXPECT_EQ(server.projectRootText(), "/other root");
     EXPECT_EQ(server.startFile(), "/w/sub/a.k");
-    EXPECT_EQ(server.startFileName(), "a.k");
+    EXPECT_EQ(ServerTestAccess::startFileName(server), "a.k");
     EXPECT_EQ(ServerTestAccess::projectFileList(server).size(), 1u);
     server.setWorkspaceRoot("");
     EXPECT_EQ(server.projectRootText(), "");
     EXPECT_EQ(ServerTestAccess::projectRoot(server), "");
     EXPECT_EQ(log.count(), 0u);
-    EXPECT_EQ(server.reparseRequests(), before);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
 }
 
 }  // namespace

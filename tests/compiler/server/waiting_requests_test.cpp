@@ -92,13 +92,13 @@ TEST_F(WaitingRequests, RunInArrivalOrderOnceParsed) {
     hand("1", "first");
     hand("2", "second");
     hand("\"t\"", "third");
-    EXPECT_EQ(server.waitingRequestCount(), 3u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 3u);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(answers().empty());
     server.processWaitingQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(answers(), (Answers{{"1", "first"}, {"2", "second"}, {"\"t\"", "third"}}));
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
     const auto texts = capture.texts();
     for (const char* wanted : {"Storing request id=1 \"textDocument/hover\" until parsed",
                                "Storing request id=\"t\" \"textDocument/hover\" until parsed",
@@ -117,7 +117,7 @@ TEST_F(WaitingRequests, WhenParsedTheProcessorRunsAtOnceAndTheCallerAnswers) {
         EXPECT_TRUE(answers().empty());  // the exchange answers when the caller ends it
     }
     EXPECT_EQ(answers(), (Answers{{"7", "now"}}));
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
     const auto texts = capture.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Processing request id=7 \"textDocument/hover\" now"),
               texts.end());
@@ -131,7 +131,7 @@ TEST_F(WaitingRequests, ANewReparseDropsThemUnrun) {
     EXPECT_TRUE(journal.empty());
     const std::string stale = "error -32802 Content modified, project reparsing needed";
     EXPECT_EQ(answers(), (Answers{{"1", stale}, {"\"x\"", stale}}));
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
     const auto texts = capture.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Dropping request \"1\""), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Dropping request \"\"x\"\""), 1);
@@ -153,7 +153,7 @@ TEST_F(WaitingRequests, CancellingAnswersEveryRequestWithThatIdOnly) {
     server.cancelWaitingRequest(compiler::RequestId(99));
     server.cancelWaitingRequest(compiler::RequestId(core::String("4")));
     EXPECT_TRUE(answers().empty());
-    EXPECT_EQ(server.waitingRequestCount(), 2u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 2u);
     server.processWaitingQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"text three", "four"}));
     EXPECT_EQ(answers(), (Answers{{"\"3\"", "text three"}, {"4", "four"}}));
@@ -171,7 +171,7 @@ TEST_F(WaitingRequests, AFailingProcessorAnswersItsOwnRequestAndTheRestRun) {
     EXPECT_EQ(written[1].first, "2");
     EXPECT_EQ(written[1].second.rfind("error -32603 ", 0), 0u) << written[1].second;
     EXPECT_EQ(written[2], (std::pair<std::string, std::string>{"3", "after"}));
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
 }
 
 }  // namespace

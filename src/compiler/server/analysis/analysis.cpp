@@ -13,6 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/code_model/resolve_code_batch.h"
@@ -708,8 +709,14 @@ CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint
 std::vector<TokenPtr> Analysis::findReferences(const std::string& path, uint64_t line, uint64_t column,
                                                bool everywhere, bool withDeclaration, const std::string& stdlibPath,
                                                std::vector<const Token*>* files) {
-    if (files) files->clear();
     resolvePassive();
+    return std::as_const(*this).findReferences(path, line, column, everywhere, withDeclaration, stdlibPath, files);
+}
+
+std::vector<TokenPtr> Analysis::findReferences(const std::string& path, uint64_t line, uint64_t column,
+                                               bool everywhere, bool withDeclaration, const std::string& stdlibPath,
+                                               std::vector<const Token*>* files) const {
+    if (files) files->clear();
     const bool inStandardLibrary = path == stdlibPath;
     TokenPtr token = inStandardLibrary ? stdlibTokenAtLine(line) : findTokenAt(path, line, column, false);
     if (!token) return {};

@@ -140,8 +140,13 @@ public:
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& path, uint64_t line, uint64_t column) const;
     // The items that the producer of the token at the position adds for the text typed so far.
     CompletionList completeAt(const std::string& path, uint64_t line, uint64_t column) const;
-    // The declaration at the position and its uses (see compiler::Server::findReferences).
+    // The declaration at the position and its uses (see compiler::Server::findReferences), among
+    // the files resolved so far: every use is listed only once resolvePassive() has run.
     // `stdlibPath` is the path the editor knows the standard library under.
+    std::vector<TokenPtr> findReferences(const std::string& path, uint64_t line, uint64_t column, bool everywhere,
+                                         bool withDeclaration, const std::string& stdlibPath,
+                                         std::vector<const Token*>* files = nullptr) const;
+    // The same after resolvePassive(), for a caller that holds the analysis to change.
     std::vector<TokenPtr> findReferences(const std::string& path, uint64_t line, uint64_t column, bool everywhere,
                                          bool withDeclaration, const std::string& stdlibPath,
                                          std::vector<const Token*>* files = nullptr);

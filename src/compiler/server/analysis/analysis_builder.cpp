@@ -1,7 +1,7 @@
-// compiler::AnalysisBuilder: the parse of the project's files on pool threads, and the object
-// model made over them. A file's text comes from the editor's copy or from disk; the front-end
-// passes run without a lock; the result is filed in the analysis and the files it includes get
-// tasks of their own.
+// compiler::AnalysisBuilder: a build's sequence, the parse of the project's files on pool threads
+// and the object model made over them. A file's text comes from the editor's copy or from disk;
+// the front-end passes run without a lock; the result is filed in the analysis and the files it
+// includes get tasks of their own.
 #include "compiler/server/analysis/analysis_builder.h"
 
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -99,8 +100,9 @@ struct AnalysisBuilder::ParseContext {
     std::unique_ptr<AST_Processor::ConstantResolver> constantResolver;
 };
 
-AnalysisBuilder::AnalysisBuilder(Settings settings, DocumentStore& documents, Analysis& target)
-    : m_settings(std::move(settings)), m_documents(documents), m_target(target) {
+AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
+    : m_settings(inputs.settings), m_documents(inputs.documents), m_target(inputs.target),
+      m_openPaths(inputs.openPaths) {
     auto context = std::make_shared<ParseContext>();
     context->canonicalRoot = canonicalFolder(m_settings.project.root);
     if (m_settings.withConstantResolver)
@@ -110,6 +112,31 @@ AnalysisBuilder::AnalysisBuilder(Settings settings, DocumentStore& documents, An
 }
 
 AnalysisBuilder::~AnalysisBuilder() { waitForParseTasks(); }
+
+void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
+    AnalysisBuilder builder(inputs);
+    // The project's own files, taken before the open documents outside it join them.
+    FileMap projectFiles;
+    {
+        auto scope = reparseTiming("Files parsed", __LINE__);
+        KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Parsing files...");
+        const std::string& startFile = builder.m_settings.project.startFile;
+        if (!startFile.empty()) {
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction,
+                                   [&] { return core::String("Start file: %1").arg(startFile); });
+            builder.parseProject();
+        } else {
+            KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "No start file specified");
+        }
+        projectFiles = inputs.target.parsedFiles();
+        builder.parseOutsideFiles();
+        observer.filesRead();
+    }
+    observer.filesParsed(projectFiles);
+    if (inputs.parseOnly) return;
+    observer.progress("Building object model", 55);
+    builder.buildModel(std::move(projectFiles), inputs.target.parsedFiles(), observer);
+}
 
 void AnalysisBuilder::waitForParseTasks() {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -167,15 +194,15 @@ void AnalysisBuilder::parseProject() {
     for (const auto& [path, file] : m_target.parsedFiles()) m_target.projectFileList().insert(path);
 }
 
-void AnalysisBuilder::parseOutsideFiles(const std::vector<std::string>& paths,
-                                        const std::function<void(const std::string& path)>& notify) {
+void AnalysisBuilder::parseOutsideFiles() {
     std::vector<std::pair<std::string, bool>> outside;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const std::string& path : paths) {
+        for (const std::string& path : m_openPaths) {
             // A project file that failed to parse has no entry, but it is no outside file.
             if (!m_parsedPaths.insert(path).second) continue;
-            notify(path);
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction,
+                                   [&] { return core::String("Out-of-project file: %1").arg(path); });
             ++m_pendingParseTasks;
             outside.emplace_back(path, false);
         }
@@ -186,7 +213,7 @@ void AnalysisBuilder::parseOutsideFiles(const std::vector<std::string>& paths,
     checkFailedParseTask();
 }
 
-void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFiles, const Progress& progress) {
+void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer) {
     auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_settings.project.rootText,
                                                 m_settings.project.startFile);
     const std::shared_ptr<ObjectModel> model(holder, &holder->model);
@@ -205,7 +232,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
                 throw;
             }
         }
-        progress("Collecting tokens", 65);
+        observer.progress("Collecting tokens", 65);
         {
             auto scope = reparseTiming("Tokens collected", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Collecting tokens...");
@@ -223,8 +250,9 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
         }
         m_target.setObjectModel(model);
         m_target.fileDeclarationLinks();
-        progress("Resolving code", 75);
-        m_target.resolve(true, [this](const std::string& path) { return m_documents.isOpen(path); });
+        observer.progress("Resolving code", 75);
+        const std::unordered_set<std::string> open(m_openPaths.begin(), m_openPaths.end());
+        m_target.resolve(true, [&open](const std::string& path) { return open.count(path) != 0; });
         m_target.fileMainVariables();
     } catch (const CompilerError&) {
         // Reported where it was raised; the editor gets what the parse and the model found.

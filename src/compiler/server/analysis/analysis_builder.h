@@ -1,8 +1,11 @@
-// compiler::AnalysisBuilder: what a reparse does to fill a new analysis. It parses the project
-// from the start file (each file on a pool task, its includes followed by tasks of their own) and
-// the open documents outside it, then builds the object model over the project's files, fills
-// the position tables and makes `___init()`'s root scope. The thread that drives it (the server's
-// main thread) waits while the tasks run; it alone calls the builder.
+// compiler::AnalysisBuilder: the one way an analysis is made from its inputs. A build parses the
+// project from the start file (each file on a pool task, its includes followed by tasks of their
+// own) and the open documents outside it, then builds the object model over the project's files,
+// fills the position tables, makes `___init()`'s root scope and resolves what the editor shows;
+// between the steps it calls the caller's observer, for what the caller does there (progress, the
+// editor's file list, the record). The reparse, a parse of single files and the tests' analyses
+// from text all build through `build`. The thread that drives a build (the server's main thread)
+// waits while the tasks run; it alone calls the builder.
 //
 // Thread rule: the builder's lock guards the set of paths that got a task, the count of tasks
 // still running and the results not yet filed, which the parse tasks update from pool threads;
@@ -12,7 +15,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,48 +50,76 @@ public:
         bool withConstantResolver = true;
     };
 
-    // Fills `target`, which outlives the builder; the texts come from `documents`.
-    AnalysisBuilder(Settings settings, DocumentStore& documents, Analysis& target);
+    // What one build reads: the settings (copied when it starts), the editor's texts and the paths
+    // it has open, and the analysis it fills (a new one, or one that a parse adds files to).
+    struct Inputs {
+        Settings settings;
+        DocumentStore& documents;
+        Analysis& target;
+        // The open documents: those the project does not reach are parsed as files outside it,
+        // and the bodies of every one of them are resolved with `___main()`.
+        std::vector<std::string> openPaths = {};
+        // Only the parse: no object model, position tables or resolution.
+        bool parseOnly = false;
+    };
+
+    // What the caller does between the steps of a build, on the thread that drives it, in this
+    // order; a call that is not overridden does nothing.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        // Every text of the parse has been read (the parse's timing has not ended yet).
+        virtual void filesRead() {}
+        // Every file is parsed: the analysis holds them all, `projectFiles` are the project's own.
+        virtual void filesParsed(const FileMap& /*projectFiles*/) {}
+        // How far the build of the model is: a message and a percentage for the editor's progress.
+        virtual void progress(const char* /*message*/, uint32_t /*percentage*/) {}
+    };
+
+    // Builds `inputs.target`: parses the start file and everything it includes (nothing without a
+    // start file) and lists the complete ones as the project's files, then the open documents that
+    // got no task; builds the object model over the project's own files, indexes their tokens,
+    // makes `___init()`'s root scope, files the declaration links, resolves `___main()` and the
+    // open documents, and indexes the tokens of the other parsed files. A compiler error ends the
+    // model's part (it has been reported where it was raised); the rest still runs. Returns when
+    // every task it started has ended; throws std::runtime_error with the pool's first failure of
+    // the parse, which ends the build there.
+    static void build(const Inputs& inputs, Observer& observer);
+
     // Waits for every task it started.
     ~AnalysisBuilder();
     AnalysisBuilder(const AnalysisBuilder&) = delete;
     AnalysisBuilder& operator=(const AnalysisBuilder&) = delete;
 
+private:
+    struct ParseContext;
+    explicit AnalysisBuilder(const Inputs& inputs);
+
     // Parses the start file and everything it includes, and lists the complete ones as the
     // project's files; returns when every task has ended. Throws std::runtime_error with the
-    // pool's first failure of the reparse.
+    // pool's first failure of the build.
     void parseProject();
-    // Parses each of `paths` that got no task yet as a file outside the project (`notify` runs
-    // for each before its task starts); returns when every task has ended, and throws like
-    // parseProject.
-    void parseOutsideFiles(const std::vector<std::string>& paths,
-                           const std::function<void(const std::string& path)>& notify);
-    // Parses one file on this thread and keeps the result for fileResults(); an in-project file
-    // follows its includes with parse tasks. Never throws for a problem of the file's text.
+    // Parses each of the open documents that got no task yet as a file outside the project;
+    // returns when every task has ended, and throws like parseProject.
+    void parseOutsideFiles();
+    // The parse task of one file: parses it on this thread and keeps the result for
+    // fileResults(); an in-project file follows its includes with parse tasks. Never throws for a
+    // problem of the file's text.
     void parseOneFile(const std::string& path, bool inProject);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
-    // Files the results kept so far in the analysis, in the order the parses ended (the thread
-    // that drives the builder; parseProject and parseOutsideFiles do it themselves).
+    // Files the results kept so far in the analysis, in the order the parses ended.
     void fileResults();
-
-    // How far the build is: a message and a percentage for the progress the editor shows.
-    using Progress = std::function<void(const char* message, uint32_t percentage)>;
-    // Builds the object model over the project's own files (the start file's), indexes their
-    // tokens, makes `___init()`'s root scope, files the declaration links, resolves `___main()`
-    // and the open documents, then indexes the tokens of the other parsed files (`parsedFiles`,
-    // the open documents outside the project). A compiler error ends the model's part (it has
-    // been reported where it was raised); the rest still runs.
-    void buildModel(FileMap projectFiles, const FileMap& parsedFiles, const Progress& progress);
-
-private:
-    struct ParseContext;
+    // The model and what stands on it (see build): over the project's own files, then the tokens
+    // of the other parsed files (`parsedFiles`, the open documents outside the project).
+    void buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer);
     void enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files);
     void checkFailedParseTask();
 
     const Settings m_settings;
     DocumentStore& m_documents;
     Analysis& m_target;
+    const std::vector<std::string> m_openPaths;
     std::shared_ptr<const ParseContext> m_context;
     std::mutex m_mutex;
     std::condition_variable m_tasksEnded;

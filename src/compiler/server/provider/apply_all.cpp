@@ -3,14 +3,15 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/features/quick_fixes.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/messaging.h"
-#include "compiler/server/quick_fixes.h"
 #include "compiler/server/report_store.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_code_action.h"
@@ -36,7 +37,7 @@ struct PositionLess {
 // One fix of a file: where its edits end (they start at its key) and the edits.
 struct CollectedFix {
     LSP::Position end;
-    QuickFixEdits edits;
+    features::QuickFixEdits edits;
 };
 // Per file, the fixes by the start of their edits: at most one fix per start.
 using FileFixes = std::map<LSP::Position, CollectedFix, PositionLess>;
@@ -69,20 +70,31 @@ void Workspace_ApplyEdit::run() {
     applied = 0;
     skipped = 0;
     const core::String root(context->projectRootText());
-    const QuickFixTable& fixes = quickFixes();
+    const features::QuickFixTable& fixes = features::quickFixes();
     Context& host = *context;
+    DocumentStore& documents = context->documents();
+    const Analysis& analysis = context->analysis();
     const ReportStore::PathFilter filter =
-        openOnly ? ReportStore::PathFilter([&host](const std::string& path) { return host.documents().isOpen(path); })
+        openOnly ? ReportStore::PathFilter([&documents](const std::string& path) { return documents.isOpen(path); })
                  : ReportStore::PathFilter();
 
     // Collecting: the first half of the progress. The fixes see each report as it was published.
+    // A path's reports come one after the other, so its text is read once, for its first fix.
     std::map<std::string, FileFixes> collection;
     const uint64_t total = context->reports().countReports(filter);
     uint64_t processed = 0;
+    std::optional<std::string> textPath;
+    std::string text;
     context->reports().forEachReport(filter, [&](const std::string& path, const Report& report) {
         const auto fix = fixes.find(report.code);
         if (fix != fixes.end()) {
-            QuickFixEdits edits = fix->second(host, core::String(path), host.toDiagnostic(report));
+            const std::string& document = documents.uriToPath(path);
+            if (textPath != document) {
+                text = documents.fileText(document);
+                textPath = document;
+            }
+            features::QuickFixEdits edits =
+                fix->second(analysis, document, text, publishedDiagnostic(report, analysis));
             if (!edits.empty()) {
                 LSP::Position start = edits.front().range.start;
                 LSP::Position end = edits.front().range.end;
@@ -107,7 +119,7 @@ void Workspace_ApplyEdit::run() {
         const size_t files = collection.size();
         size_t done = 0;
         for (const auto& [path, fileFixes] : collection) {
-            QuickFixEdits edits;
+            features::QuickFixEdits edits;
             const LSP::Position* keptStart = nullptr;
             for (auto fix = fileFixes.rbegin(); fix != fileFixes.rend(); ++fix) {
                 if (keptStart != nullptr && before(*keptStart, fix->second.end)) {
@@ -118,7 +130,7 @@ void Workspace_ApplyEdit::run() {
                 keptStart = &fix->first;
                 edits.insert(edits.end(), fix->second.edits.begin(), fix->second.edits.end());
             }
-            changes.insert_or_assign(core::String(host.documents().documentUri(path)), std::move(edits));
+            changes.insert_or_assign(core::String(documents.documentUri(path)), std::move(edits));
             ++done;
             host.progress().reportProgress(token, fs::FilenameRelative(core::String(path), root),
                                 uint32_t(done * 50 / files + 50), false);

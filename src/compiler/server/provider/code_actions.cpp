@@ -2,10 +2,11 @@
 #include "compiler/server/provider/code_actions.h"
 
 #include <memory>
-#include <variant>
+#include <string>
 
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/features/quick_fixes.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/quick_fixes.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -18,15 +19,14 @@ void TextDocument_CodeAction::process(support::JSON::Exchange& exchange, const L
 
 void TextDocument_CodeAction_MessageProcessor::run(support::JSON::Exchange& exchange) {
     static const core::String title("Apply magic");
-    const QuickFixTable& fixes = quickFixes();
     const core::String& uri = params.textDocument.uri.text;
+    DocumentStore& documents = context->documents();
+    const std::string& path = documents.uriToPath(uri.toStdString());
+    const std::string text = documents.fileText(path);
+    const Analysis& analysis = context->analysis();
     support::JSON::Array<LSP::CodeAction> actions;
     for (const LSP::Diagnostic& diagnostic : params.context.diagnostics) {
-        const core::String* code = diagnostic.code ? std::get_if<core::String>(&*diagnostic.code) : nullptr;
-        if (code == nullptr) continue;
-        const auto fix = fixes.find(*code);
-        if (fix == fixes.end()) continue;
-        QuickFixEdits edits = fix->second(*context, uri, diagnostic);
+        features::QuickFixEdits edits = features::quickFix(analysis, path, text, diagnostic);
         if (edits.empty()) continue;
         LSP::CodeAction action;
         action.title = title;

@@ -1,12 +1,13 @@
-// Completion: the producer of the token at the cursor runs when the request comes, over the links
-// that the last resolution left; the answer is its items as they come.
+// Completion: the feature's items at the cursor as the protocol's items, in the order they come.
 #include "compiler/server/provider/completion.h"
 
 #include <memory>
 #include <utility>
 
 #include "compiler/object_model/editor_links.h"
+#include "compiler/server/features/completion.h"
 #include "compiler/server/provider/context.h"
+#include "compiler/server/provider/position_params.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -51,9 +52,7 @@ TextDocument_Completion_MessageProcessor::TextDocument_Completion_MessageProcess
     : context(context), params(std::move(params)) {}
 
 void TextDocument_Completion_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const CompletionList list =
-        context->completeAt(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                            uint64_t{params.position.character} + 1);
+    const CompletionList list = features::completion(context->analysis(), pathOf(*context, params), placeOf(params));
     if (list.items.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;

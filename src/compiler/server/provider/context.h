@@ -149,24 +149,13 @@ public:
 
     // ---- analysis queries ----
     virtual TokenPtr findFile(const std::string& uri) = 0;
-    virtual TokenPtr findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool allTokens) = 0;
     virtual NodePtr lookupTokenLink(const TokenPtr& token) = 0;
     virtual object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const = 0;
     virtual object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const = 0;
     virtual std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const TokenPtr& token) const = 0;
-    virtual std::pair<TokenPtr, TokenPtr> lookupDefinitionLink(const std::string& uri, uint64_t line,
-                                                               uint64_t column) = 0;
-    virtual std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line,
-                                                            uint64_t column) = 0;
-    virtual CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column) = 0;
-    // (see compiler::Server::findReferences)
-    virtual std::vector<TokenPtr> findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                 bool everywhere, bool withDeclaration = false,
-                                                 std::vector<const Token*>* files = nullptr) = 0;
 
     // ---- compiler reports ----
     virtual ReportStore& reports() = 0;
-    virtual support::JSON::LSP::Diagnostic toDiagnostic(const Report& report) = 0;
 
     // ---- scheduling and waiting ----
     virtual void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) = 0;

@@ -1,13 +1,15 @@
-// Hover: the generator's text, written on the first request and kept with the generator until
-// the next reparse replaces the link tables.
+// Hover: the feature's text at the cursor as Markdown, with the range of the name it describes in
+// the client's form.
 #include "compiler/server/provider/hover.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/features/hover.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/provider/hover_markdown.h"
+#include "compiler/server/provider/position_params.h"
 #include "support/json/text_edits.h"
 #include "support/json/messages.h"
 
@@ -27,27 +29,18 @@ TextDocument_Hover_MessageProcessor::TextDocument_Hover_MessageProcessor(Context
     : context(context), params(std::move(params)) {}
 
 void TextDocument_Hover_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const std::shared_ptr<HoverGenerator> generator =
-        context->lookupHoverLink(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                                 uint64_t{params.position.character} + 1);
-    if (!generator || !generator->token) {
-        exchange.setResult(support::JSON::details::nullValue());
-        return;
-    }
-    // The text is written and read on the main thread only, like every provider's work.
     const ServerHoverContext hoverContext(*context);
-    HoverMarkdown writer(hoverContext);
-    const core::String& text = generator->text(writer);
-    // A generator whose item is gone has nothing to show.
-    if (text.isEmpty()) {
+    const std::optional<features::Hover> found =
+        features::hover(context->analysis(), pathOf(*context, params), placeOf(params), hoverContext);
+    if (!found) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
     }
     LSP::Hover hover;
     LSP::MarkupContent& markup = hover.markup();
     markup.kind = LSP::MarkupKind::Markdown;
-    markup.value = text;
-    hover.range = rangeForClient(context->clientFacts().clientIsVisualStudioCode, generator->token);
+    markup.value = found->text;
+    hover.range = rangeForClient(context->clientFacts().clientIsVisualStudioCode, found->token);
     exchange.setResult(support::JSON::toJSON(hover));
 }
 

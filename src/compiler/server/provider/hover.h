@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "compiler/server/provider/hover_texts.h"
+#include "compiler/server/features/hover_texts.h"
 #include "compiler/server/provider/provider.h"
 #include "support/json/lsp_position_requests.h"
 

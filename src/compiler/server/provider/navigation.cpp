@@ -1,13 +1,16 @@
-// Definition, references and highlights: lookups in the definition links turned into protocol
-// locations.
+// Definition, references and highlights: the features' tokens turned into protocol locations.
 #include "compiler/server/provider/navigation.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/features/navigation.h"
 #include "compiler/server/provider/context.h"
+#include "compiler/server/provider/position_params.h"
 #include "support/json/text_edits.h"
 #include "support/json/messages.h"
 
@@ -17,8 +20,9 @@ namespace LSP = support::JSON::LSP;
 
 namespace {
 
-LSP::DocumentUri uriOfToken(const Token& token) {
-    return LSP::DocumentUri{core::String(DocumentStore::pathToUri(token.fileName()))};
+// The URI of a file as its tokens name it ("stdlib.k": the standard library text).
+LSP::DocumentUri uriOfFile(const std::string& file) {
+    return LSP::DocumentUri{core::String(DocumentStore::pathToUri(file))};
 }
 
 }  // namespace
@@ -41,18 +45,18 @@ TextDocument_Definition_MessageProcessor::TextDocument_Definition_MessageProcess
     : context(context), params(std::move(params)) {}
 
 void TextDocument_Definition_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const auto [origin, target] =
-        context->lookupDefinitionLink(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                                      uint64_t{params.position.character} + 1);
-    if (!origin || !target || target->fileName().empty()) {
+    const std::optional<features::Definition> found =
+        features::definition(context->analysis(), pathOf(*context, params), placeOf(params));
+    if (!found) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
     }
     LSP::LocationLink link;
-    link.originSelectionRange = rangeForClient(context->clientFacts().clientIsVisualStudioCode, origin);
-    link.targetUri = uriOfToken(*target);
+    link.originSelectionRange = rangeForClient(context->clientFacts().clientIsVisualStudioCode, found->use);
+    link.targetUri = uriOfFile(found->file);
     // A whole file (the declaration of an included file's name) is shown from its start.
-    link.targetRange = target->kind == TokenKind::File ? LSP::Range{} : rangeOfToken(target, false);
+    link.targetRange =
+        found->declaration->kind == TokenKind::File ? LSP::Range{} : rangeOfToken(found->declaration, false);
     link.targetSelectionRange = link.targetRange;
     exchange.setResult(support::JSON::toJSON(std::vector<LSP::LocationLink>{std::move(link)}));
 }
@@ -62,26 +66,25 @@ TextDocument_References_MessageProcessor::TextDocument_References_MessageProcess
     : context(context), params(std::move(params)) {}
 
 void TextDocument_References_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    std::vector<const Token*> files;
-    const std::vector<TokenPtr> tokens =
-        context->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                                uint64_t{params.position.character} + 1, true, params.context.includeDeclaration,
-                                &files);
-    if (tokens.empty()) {
+    const std::string& path = pathOf(*context, params);
+    const std::vector<features::Reference> found =
+        features::references(context->analysis(Resolution::EveryFile), path, placeOf(params),
+                             params.context.includeDeclaration, context->documents().standardLibraryPath());
+    if (found.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
     }
-    // The tokens come file by file, each with its file token: each file's URI is made once.
+    // The places come file by file, each with its file token: each file's URI is made once.
     std::vector<LSP::Location> locations;
-    locations.reserve(tokens.size());
+    locations.reserve(found.size());
     const Token* file = nullptr;
     LSP::DocumentUri uri;
-    for (size_t at = 0; at < tokens.size(); ++at) {
-        if (at == 0 || files[at] != file) {
-            file = files[at];
-            uri = uriOfToken(*file);
+    for (size_t at = 0; at < found.size(); ++at) {
+        if (at == 0 || found[at].file != file) {
+            file = found[at].file;
+            uri = uriOfFile(file->fileName());
         }
-        locations.push_back(LSP::Location{uri, rangeOfToken(tokens[at], false)});
+        locations.push_back(LSP::Location{uri, rangeOfToken(found[at].token, false)});
     }
     exchange.setResult(support::JSON::toJSON(locations));
 }
@@ -91,16 +94,18 @@ TextDocument_DocumentHighlight_MessageProcessor::TextDocument_DocumentHighlight_
     : context(context), params(std::move(params)) {}
 
 void TextDocument_DocumentHighlight_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const std::vector<TokenPtr> tokens =
-        context->findReferences(params.textDocument.uri.text.toStdString(), uint64_t{params.position.line} + 1,
-                                uint64_t{params.position.character} + 1, false);
-    if (tokens.empty()) {
+    const std::string& path = pathOf(*context, params);
+    const std::vector<features::Reference> found =
+        features::documentHighlights(context->analysis(Resolution::EveryFile), path, placeOf(params),
+                                     context->documents().standardLibraryPath());
+    if (found.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
     }
     std::vector<LSP::DocumentHighlight> highlights;
-    highlights.reserve(tokens.size());
-    for (const TokenPtr& token : tokens) highlights.push_back(LSP::DocumentHighlight{rangeOfToken(token, false), {}});
+    highlights.reserve(found.size());
+    for (const features::Reference& each : found)
+        highlights.push_back(LSP::DocumentHighlight{rangeOfToken(each.token, false), {}});
     exchange.setResult(support::JSON::toJSON(highlights));
 }
 

@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "compiler/server/apply_lsp_edits.h"
+#include "compiler/server/features/quick_fixes.h"
 #include "compiler/server/provider/document_requests.h"
-#include "compiler/server/quick_fixes.h"
+#include "compiler/server/server_test_access.h"
 #include "support/json/lsp_code_action.h"
 #include "support/json/lsp_symbols.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 const std::string kDocument =
     "#include \"lib.k\"\n"
@@ -103,7 +106,7 @@ protected:
         for (size_t start = 0; start < source.size(); ++line) {
             const size_t end = std::min(source.find('\n', start), source.size());
             const size_t first = source.find_first_not_of(' ', start);
-            for (const auto& [code, fix] : compiler::quickFixes()) {
+            for (const auto& [code, fix] : compiler::features::quickFixes()) {
                 support::JSON::LSP::Diagnostic diagnostic;
                 diagnostic.range.start = {line, uint32_t(std::min(first, end) - start)};
                 diagnostic.range.end = diagnostic.range.start;
@@ -153,7 +156,7 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
         const std::string source = kDocument.substr(0, cut);
         Access::documentTexts(server)[path] = source;
         server.reparseProjectNow();
-        ASSERT_TRUE(server.isParsed());
+        ASSERT_TRUE(ServerTestAccess::parsed(server));
         for (const Request& request : kRequests) {
             const std::string params = R"({"textDocument":{"uri":")" + uri + "\"}" + request.extraParams + "}";
             this->request(++id, request.method, params);

@@ -13,10 +13,13 @@
 #include "common/diagnostic_levels.h"
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/server/provider/registry.h"
+#include "compiler/server/server_test_access.h"
 #include "core/list.h"
 #include "support/json/lsp_code_action.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 namespace LSP = support::JSON::LSP;
 
@@ -86,7 +89,7 @@ TEST_F(CodeActions, OneActionPerFixableDiagnosticInTheirOrder) {
     // Before the analysis the request waits, then it is answered.
     request(1, "textDocument/codeAction", params(uri, {cast, constant}));
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(server.waitingRequestCount(), 1u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
     server.reparseProjectNow();
     const core::Var answer = answerOf(1, "CodeAction");
     const core::List list = support::JSON::details::listOf(member(answer, "result"));

@@ -17,9 +17,12 @@
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/server/provider/registry.h"
+#include "compiler/server/server_test_access.h"
 #include "support/json/lsp_code_action.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 namespace LSP = support::JSON::LSP;
 using compiler::provider::Workspace_ExecuteCommand;
@@ -111,7 +114,7 @@ TEST_F(Commands, UnknownCommandsAreAnsweredNullAndFaultsWithErrors) {
     EXPECT_EQ(text(member(member(answerOf(2, ""), "error"), "code")), "-32600");
     request(3, "workspace/executeCommand", R"({"command":7})");
     EXPECT_EQ(text(member(member(answerOf(3, ""), "error"), "code")), "-32602");
-    EXPECT_EQ(server.reparseRequests(), 0u);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), 0u);
 }
 
 TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
@@ -121,7 +124,7 @@ TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
     written();
     server.clientFacts().clientAppliesWorkspaceEdits = false;
     server.clientFacts().clientSupportsWorkDoneProgress = true;
-    const uint64_t reparses = server.reparseRequests();
+    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
     int32_t id = 0;
     for (const char* command : {"applyAllCodeActions", "autoformatAll"}) {
         request(++id, "workspace/executeCommand", std::string(R"({"command":")") + command + "\"}");
@@ -133,7 +136,7 @@ TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
         EXPECT_EQ(text(member(member(messages[0], "error"), "message")), "\"The client does not apply workspace edits\"")
             << command;
     }
-    EXPECT_EQ(server.reparseRequests(), reparses);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
 }
 
 TEST_F(Commands, ApplyAllWithoutProgressAnswersBeforeTheEdit) {
@@ -141,13 +144,13 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersBeforeTheEdit) {
     setStartFile(main);
     server.reparseProjectNow();
     written();
-    const uint64_t reparses = server.reparseRequests();
+    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
 
     request(1, "workspace/executeCommand", R"({"command":"applyAllCodeActions"})");
     const std::vector<core::Var> answer = written();
     EXPECT_EQ(sequence(answer), (std::vector<std::string>{"answer"}));
     EXPECT_EQ(text(member(answer.back(), "result")), "true");
-    EXPECT_EQ(server.reparseRequests(), reparses);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
     runPostedEvents();
     const std::vector<core::Var> messages = written();
     EXPECT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit"}));
@@ -158,7 +161,7 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersBeforeTheEdit) {
                   R"(":[{"newText":"::","range":{"end":{"character":15,"line":3},"start":{"character":15,"line":3}}},)"
                   R"({"newText":"++","range":{"end":{"character":7,"line":2},"start":{"character":7,"line":2}}},)"
                   R"({"newText":"","range":{"end":{"character":6,"line":2},"start":{"character":4,"line":2}}}]}}})");
-    EXPECT_EQ(server.reparseRequests(), reparses + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses + 1);
 
     // The editor applied it: two fixes, none skipped.
     process(R"({"jsonrpc":"2.0","id":)" + text(member(edit, "id")) + R"(,"result":{"applied":true}})");

@@ -15,8 +15,11 @@
 #include "compiler/object_model/editor_links.h"
 #include "compiler/server/analysis/editor_link_tables.h"
 #include "compiler/server/provider/navigation_project.h"
+#include "compiler/server/server_test_access.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 class Completion : public testing_support::NavigationProject {
 protected:
@@ -102,10 +105,10 @@ TEST_F(Completion, ARequestWaitsForTheAnalysis) {
     setStartFile(mainPath);
     Access::documentTexts(server)[mainPath] = testing_support::kNavigationMain;
     Access::openDocuments(server).insert(mainPath);
-    ASSERT_FALSE(server.isParsed());
+    ASSERT_FALSE(ServerTestAccess::parsed(server));
     request(++lastId, "textDocument/completion", positionParams(uriOf("main.k"), 12, 19));
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(server.waitingRequestCount(), 1u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
     server.reparseProjectNow();
     const std::vector<std::string> offered = labels(member(answerOf(lastId, "CompletionItem"), "result"));
     EXPECT_NE(std::find(offered.begin(), offered.end(), "Ball"), offered.end());

@@ -20,7 +20,7 @@ protected:
         process(R"({"jsonrpc":"2.0","id":"init","method":"initialize","params":{"processId":null,"rootUri":")" +
                 compiler::Server::pathToUri(folder.path()) + R"(","capabilities":{}}})");
         process(R"({"jsonrpc":"2.0","method":"initialized","params":{}})");
-        EXPECT_EQ(server.currentState(), compiler::Server::Running);
+        EXPECT_EQ(compiler::ServerTestAccess::state(server), compiler::Server::Running);
         take();
     }
 
@@ -65,12 +65,12 @@ protected:
                                      const std::string& text) {
         const std::string path = write("main.k", text);
         setStartFile(path);
-        EXPECT_FALSE(server.isParsed());
+        EXPECT_FALSE(compiler::ServerTestAccess::parsed(server));
         request(id, method, documentParams(compiler::Server::pathToUri(path)));
         EXPECT_TRUE(take().empty());
-        EXPECT_EQ(server.waitingRequestCount(), 1u);
+        EXPECT_EQ(compiler::ServerTestAccess::waitingRequests(server), 1u);
         server.reparseProjectNow();
-        EXPECT_EQ(server.waitingRequestCount(), 0u);
+        EXPECT_EQ(compiler::ServerTestAccess::waitingRequests(server), 0u);
         return answerOf(id, resultType);
     }
 
@@ -122,7 +122,7 @@ protected:
                 EXPECT_EQ(member(error, "message").toString().toStdString(), c.message) << c.params;
             }
         }
-        EXPECT_EQ(server.waitingRequestCount(), 0u);
+        EXPECT_EQ(compiler::ServerTestAccess::waitingRequests(server), 0u);
     }
 
     static core::Var member(const core::Var& value, const char* key) { return value.get(core::Var(key), false); }

@@ -22,6 +22,8 @@
 
 namespace {
 
+using compiler::ServerTestAccess;
+
 namespace LSP = support::JSON::LSP;
 using testing_support::ProjectOnDisk;
 
@@ -71,13 +73,14 @@ protected:
         Access::documentTexts(server)[start] = source;
         Access::openDocuments(server).insert(start);
         server.reparseProjectNow();
-        ASSERT_TRUE(server.isParsed());
+        ASSERT_TRUE(ServerTestAccess::parsed(server));
     }
 
     Outline outline(const std::string& uri) {
         LSP::DocumentSymbolParams params;
         params.textDocument.uri.text = core::String(uri);
-        compiler::provider::TextDocument_DocumentSymbol_MessageProcessor processor(&server.context(), params);
+        compiler::provider::TextDocument_DocumentSymbol_MessageProcessor processor(&ServerTestAccess::context(server),
+                                                                                  params);
         support::JSON::Exchange exchange(
             parseJson(R"({"jsonrpc":"2.0","id":1,"method":"textDocument/documentSymbol","params":{}})"));
         processor.run(exchange);

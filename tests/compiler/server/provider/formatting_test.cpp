@@ -16,12 +16,15 @@
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "compiler/server/provider/registry.h"
+#include "compiler/server/server_test_access.h"
 #include "core/list.h"
 #include "core/map.h"
 #include "support/autoformat/apply_text_edits.h"
 #include "support/json/meta_model.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 namespace LSP = support::JSON::LSP;
 using testing_support::json;
@@ -258,7 +261,7 @@ TEST_F(FormattingRequests, ARequestDuringAReparseIsAnsweredAfterIt) {
     Access::documentTexts(server)[path] = "y=2\n";
     const Answer waiting = request("textDocument/formatting", params(path, kSpaces2));
     EXPECT_FALSE(waiting.found);
-    EXPECT_EQ(server.waitingRequestCount(), 1u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
     server.reparseProjectNow();
     const Answer answered = answerTo(lastId);
     EXPECT_EQ(testing_support::applyTextEdits("y=2\n", edits(answered)), "y = 2\n");

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "compiler/server/provider/navigation_project.h"
+#include "compiler/server/server_test_access.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 class Hover : public testing_support::NavigationProject {
 protected:
@@ -93,12 +96,12 @@ TEST_F(Hover, ARequestBeforeTheAnalysisWaitsForIt) {
     mainPath = write("main.k", testing_support::kNavigationMain);
     setStartFile(mainPath);
     Access::openDocuments(server).insert(mainPath);
-    ASSERT_FALSE(server.isParsed());
+    ASSERT_FALSE(ServerTestAccess::parsed(server));
     request(7, "textDocument/hover", positionParams(uriOf("main.k"), 2, 8));
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(server.waitingRequestCount(), 1u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
     server.reparseProjectNow();
-    EXPECT_EQ(server.waitingRequestCount(), 0u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
     const core::Var result = member(answerOf(7, "Hover"), "result");
     EXPECT_EQ(range(member(result, "range")), "2:7-2:11");
 }

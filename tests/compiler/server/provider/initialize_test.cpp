@@ -10,12 +10,15 @@
 #include "compiler/server/server.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "compiler/server/provider/registry.h"
+#include "compiler/server/server_test_access.h"
 #include "support/json/messages.h"
 
 using testing_support::CapturedOutput;
 using testing_support::json;
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 // The member at a path of keys, or the absent value.
 core::Var at(core::Var value, std::initializer_list<const char*> path) {
@@ -35,7 +38,7 @@ protected:
         {
             support::JSON::Exchange exchange(json(R"({"jsonrpc":"2.0","id":1,"method":"initialize")" +
                                                   (params.empty() ? "" : ",\"params\":" + params) + "}"));
-            compiler::provider::createProvider("initialize", &server.context())->process(exchange);
+            compiler::provider::createProvider("initialize", &ServerTestAccess::context(server))->process(exchange);
         }
         EXPECT_EQ(output.texts.size(), 1u);
         return output.texts.empty() ? core::Var() : json(output.texts.back());

@@ -11,6 +11,7 @@
 #include "compiler/server/server.h"
 #include "compiler/server/provider/provider_test_support.h"
 #include "compiler/server/provider/registry.h"
+#include "compiler/server/server_test_access.h"
 #include "support/json/messages.h"
 
 using compiler::ProgressToken;
@@ -19,6 +20,8 @@ using testing_support::CapturedOutput;
 using testing_support::json;
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 TEST(ShutdownProvider, AnswersNull) {
     CapturedOutput output;
@@ -47,7 +50,7 @@ protected:
         EXPECT_TRUE(server.requestProgress(token, callbacks));
         EXPECT_FALSE(output.registrations.empty());
         const auto& registration = output.registrations.back();
-        EXPECT_EQ(registration.handler, server.progressCreateProvider());
+        EXPECT_EQ(registration.handler, ServerTestAccess::progressCreateProvider(server));
         return registration.id;
     }
 
@@ -55,13 +58,14 @@ protected:
     void answerCreate(const RequestId& id, const std::string& tail) {
         support::JSON::Exchange exchange(
             json(R"({"jsonrpc":"2.0","id":")" + std::get<core::String>(id).toStdString() + "\"" + tail + "}"));
-        server.progressCreateProvider()->process(exchange);
+        ServerTestAccess::progressCreateProvider(server)->process(exchange);
     }
 
     void cancel(const std::string& params) {
         support::JSON::Exchange exchange(
             json(R"({"jsonrpc":"2.0","method":"window/workDoneProgress/cancel","params":)" + params + "}"));
-        compiler::provider::createProvider("window/workDoneProgress/cancel", &server.context())->process(exchange);
+        compiler::provider::createProvider("window/workDoneProgress/cancel", &ServerTestAccess::context(server))
+            ->process(exchange);
     }
 
     bool begin(const ProgressToken& token) { return server.beginProgress(token, "Parsing", "", 0, false); }
@@ -97,7 +101,7 @@ TEST_F(ProgressProvidersTest, AnAnswerToAnotherRequestChangesNothing) {
     requestToken(token);
     answerCreate(RequestId(core::String("00000000-0000-4000-8000-000000000000")), R"(,"result":null)");
     support::JSON::Exchange nullId(json(R"({"jsonrpc":"2.0","id":null,"result":null})"));
-    server.progressCreateProvider()->process(nullId);
+    ServerTestAccess::progressCreateProvider(server)->process(nullId);
     EXPECT_TRUE(callbacks->calls.empty());
     EXPECT_FALSE(begin(token));
 }
@@ -137,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::NameBy(testing_support::JsonWords(&CancelCase::params)));
 
 TEST_F(ProgressProvidersTest, CancelRequestNeverAnswersItself) {
-    const auto provider = compiler::provider::createProvider("$/cancelRequest", &server.context());
+    const auto provider = compiler::provider::createProvider("$/cancelRequest", &ServerTestAccess::context(server));
     for (const char* params : {R"({"id":4})", R"({"id":"4"})", R"({"id":true})", R"({})"}) {
         support::JSON::Exchange exchange(
             json(std::string(R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":)") + params + "}"));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compiler/server/provider/document_requests.h"
+#include "compiler/server/server_test_access.h"
 #include "core/list.h"
 
 namespace testing_support {
@@ -45,7 +46,7 @@ protected:
         Access::documentTexts(server)[mainPath] = main;
         Access::openDocuments(server).insert(mainPath);
         server.reparseProjectNow();
-        ASSERT_TRUE(server.isParsed());
+        ASSERT_TRUE(compiler::ServerTestAccess::parsed(server));
     }
 
     std::string uriOf(const std::string& name) const {

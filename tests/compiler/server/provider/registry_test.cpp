@@ -19,12 +19,15 @@
 #include "compiler/server/provider/provider_test_support.h"
 #include "compiler/server/provider/workspace_symbols.h"
 #include "compiler/server/server.h"
+#include "compiler/server/server_test_access.h"
 #include "support/json/lsp_completion.h"
 #include "support/json/lsp_initialize.h"
 #include "support/json/lsp_position_requests.h"
 #include "support/json/lsp_symbols.h"
 
 namespace {
+
+using compiler::ServerTestAccess;
 
 namespace LSP = support::JSON::LSP;
 using compiler::provider::Bound;
@@ -108,7 +111,7 @@ class ServerRegistry : public ::testing::TestWithParam<StateCase> {};
 TEST_P(ServerRegistry, EachStateServesItsMethods) {
     const StateCase& row = GetParam();
     Server server;
-    const Server::Registry& registry = server.stateRegistry();
+    const Server::Registry& registry = ServerTestAccess::registry(server);
     ASSERT_EQ(registry.size(), 4u);
     ASSERT_EQ(registry.count(row.state), 1u);
     const Server::StateRecord& record = registry.at(row.state);
@@ -202,7 +205,7 @@ TEST_P(BinderParams, FaultsAreAnsweredBeforeTheProvider) {
     if (row.params) text += std::string(",\"params\":") + row.params;
     Exchange exchange(testing_support::json(text + "}"));
     ASSERT_EQ(exchange.kind(), Exchange::Request);
-    createProvider(row.method, &server.context())->process(exchange);
+    createProvider(row.method, &ServerTestAccess::context(server))->process(exchange);
     EXPECT_EQ(exchange.answerState(), row.answerState);
     if (row.answerState == Exchange::ErrorSet) {
         EXPECT_EQ(exchange.error().code, row.code);

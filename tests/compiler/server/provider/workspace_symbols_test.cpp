@@ -16,12 +16,14 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
 #include "compiler/server/provider/document_requests.h"
+#include "compiler/server/server_test_access.h"
 #include "compiler/type_library/type_library.h"
 #include "core/list.h"
 #include "core/regex_pattern.h"
 
 namespace {
 
+using compiler::ServerTestAccess;
 using compiler::provider::workspaceSymbolPattern;
 
 struct PatternRow {
@@ -102,7 +104,7 @@ class WorkspaceSymbols : public testing_support::DocumentRequests {
 protected:
     void SetUp() override {
         mainPath = analyse("main.k", kProject);
-        ASSERT_TRUE(server.isParsed());
+        ASSERT_TRUE(ServerTestAccess::parsed(server));
     }
 
     // The answer to a query: null, or one "KIND NAME | CONTAINER | FILE LINE:CHARACTER" per symbol
@@ -369,10 +371,10 @@ class WorkspaceSymbolsBeforeTheAnalysis : public testing_support::DocumentReques
 
 TEST_F(WorkspaceSymbolsBeforeTheAnalysis, ARequestWaitsForTheAnalysis) {
     setStartFile(write("main.k", kProject));
-    ASSERT_FALSE(server.isParsed());
+    ASSERT_FALSE(ServerTestAccess::parsed(server));
     request(7, "workspace/symbol", R"({"query":"/^Wmb_Alpha$"})");
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(server.waitingRequestCount(), 1u);
+    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
     server.reparseProjectNow();
     const core::Var result = member(answerOf(7, "SymbolInformation"), "result");
     ASSERT_TRUE(result.isList());

@@ -1,6 +1,6 @@
 // Documentation comments, library documentation, links and the disarming of project text for
 // the hover texts.
-#include "compiler/server/provider/hover_texts.h"
+#include "compiler/server/features/hover_texts.h"
 
 #include <cctype>
 #include <deque>

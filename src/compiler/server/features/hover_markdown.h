@@ -5,7 +5,7 @@
 #pragma once
 
 #include "compiler/object_model/hover_generators.h"
-#include "compiler/server/provider/hover_texts.h"
+#include "compiler/server/features/hover_texts.h"
 
 namespace compiler {
 

@@ -1,5 +1,5 @@
 // The Markdown of the six hover generator kinds.
-#include "compiler/server/provider/hover_markdown.h"
+#include "compiler/server/features/hover_markdown.h"
 
 #include <utility>
 #include <vector>

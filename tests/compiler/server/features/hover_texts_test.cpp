@@ -1,6 +1,6 @@
 // The Markdown pieces of hover texts: documentation comments above a declaration, the library's
 // paragraphs and roles, link targets, and the disarming of every text a project controls.
-#include "compiler/server/provider/hover_texts.h"
+#include "compiler/server/features/hover_texts.h"
 
 #include <gtest/gtest.h>
 

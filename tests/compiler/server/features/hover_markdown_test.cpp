@@ -2,7 +2,7 @@
 // constants, methods with attributes, deprecation and removal, properties with accessors, types
 // (numeric, aliased, script and engine classes), variables and included files. The texts are
 // golden; project text that tries to carry a command link comes out inert.
-#include "compiler/server/provider/hover_markdown.h"
+#include "compiler/server/features/hover_markdown.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 
 namespace {
 
+using compiler::ServerTestAccess;
 using compiler::TokenPtr;
 using ClassT = object_model::Class<object_model::Compiler>;
 
@@ -103,7 +104,7 @@ protected:
         setStartFile(main);
         Access::openDocuments(server).insert(main);
         server.reparseProjectNow();
-        ASSERT_TRUE(server.isParsed());
+        ASSERT_TRUE(ServerTestAccess::parsed(server));
     }
 
     // The text of a generator, with the project folder written as "/project".

@@ -1,33 +1,32 @@
 // The quick fixes and their table. Every fix starts from the significant token that covers the
 // first character of its diagnostic, checks the shape of the tokens around it and only then
 // builds its edits, so a tree of another shape (a changed document, a broken one) yields none.
-#include "compiler/server/quick_fixes.h"
+#include "compiler/server/features/quick_fixes.h"
 
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "compiler/code_model/expressions/dot_common.h"
 #include "compiler/code_model/expressions/dotless_common.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
-#include "compiler/server/analysis/document_store.h"
-#include "compiler/server/provider/context.h"
-#include "support/json/text_edits.h"
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/token.h"
 #include "support/json/lsp_core.h"
+#include "support/json/text_edits.h"
 
-namespace compiler {
+namespace compiler::features {
 
 namespace LSP = support::JSON::LSP;
-using provider::Context;
 
 namespace {
 
 using G = code_model::NoCodeGenerator;
 
-TokenPtr startToken(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    return context.findTokenAt(document.toStdString(), uint64_t{diagnostic.range.start.line} + 1,
-                               uint64_t{diagnostic.range.start.character} + 1, false);
+TokenPtr startToken(const Analysis& analysis, const std::string& path, const LSP::Diagnostic& diagnostic) {
+    return analysis.findTokenAt(path, uint64_t{diagnostic.range.start.line} + 1,
+                                uint64_t{diagnostic.range.start.character} + 1, false);
 }
 
 TokenPtr parentOf(const TokenPtr& token) { return token ? token->parent.lock() : TokenPtr(); }
@@ -74,8 +73,8 @@ bool startsAt(const TokenPtr& token, const LSP::Position& position) {
 
 // Whether the current analysis takes `name` for a global constant written bare, the one form that
 // "::" in front of the name qualifies without changing what it means.
-bool isBareConstant(Context& context, const TokenPtr& name) {
-    const auto node = context.lookupTokenLink(name);
+bool isBareConstant(const Analysis& analysis, const TokenPtr& name) {
+    const auto node = analysis.lookupTokenLink(name);
     const auto* dotless = dynamic_cast<const code_model::DotlessCommon<G>*>(node.get());
     return dotless && dotless->constant && !dotless->variable;
 }
@@ -103,8 +102,9 @@ std::optional<size_t> byteOffsetOf(const std::string& text, uint32_t line, uint3
 
 // `int32 a []`: the brackets go and the element type becomes a typed map's key, `map[int32] a`.
 // The packer has already rebuilt the declaration's type as index(map, type).
-QuickFixEdits fixArray(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr bracket = startToken(context, document, diagnostic);
+QuickFixEdits fixArray(const Analysis& analysis, const std::string& path, const std::string&,
+                       const LSP::Diagnostic& diagnostic) {
+    const TokenPtr bracket = startToken(analysis, path, diagnostic);
     if (!isOperator(bracket, OperatorId::LeftBracket)) return {};
     const TokenPtr closing = bracket->nextSignificant();
     if (!isOperator(closing, OperatorId::RightBracket)) return {};
@@ -119,17 +119,18 @@ QuickFixEdits fixArray(Context& context, const core::String& document, const LSP
 
 // `include_once` becomes `#include`. The tree holds the keyword only as noise of the directive it
 // became, so the document's current text is what tells whether the keyword is still there.
-QuickFixEdits fixIncludeOnce(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
+QuickFixEdits fixIncludeOnce(const Analysis&, const std::string&, const std::string& text,
+                             const LSP::Diagnostic& diagnostic) {
     static const std::string keyword("include_once");
-    const std::string text = context.documents().fileText(context.documents().uriToPath(document.toStdString()));
     const std::optional<size_t> at = byteOffsetOf(text, diagnostic.range.start.line, diagnostic.range.start.character);
     if (!at || text.compare(*at, keyword.size(), keyword) != 0) return {};
     return {TextEdit::atPosition(diagnostic.range.start, keyword.size(), "#include")};
 }
 
 // `++x` becomes `x++` (and `--x` `x--`).
-QuickFixEdits fixPreIncDecOperator(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr operation = startToken(context, document, diagnostic);
+QuickFixEdits fixPreIncDecOperator(const Analysis& analysis, const std::string& path, const std::string&,
+                                   const LSP::Diagnostic& diagnostic) {
+    const TokenPtr operation = startToken(analysis, path, diagnostic);
     if (!isOperator(operation, OperatorId::Increment) && !isOperator(operation, OperatorId::Decrement)) return {};
     const TokenPtr operand = childAt(operation, 0);
     if (!operand) return {};
@@ -138,9 +139,9 @@ QuickFixEdits fixPreIncDecOperator(Context& context, const core::String& documen
 }
 
 // `x = v in 100 tween none`: the tween specification and the blanks before it go; comments stay.
-QuickFixEdits fixRedundantExplicitTweenType(Context& context, const core::String& document,
+QuickFixEdits fixRedundantExplicitTweenType(const Analysis& analysis, const std::string& path, const std::string&,
                                             const LSP::Diagnostic& diagnostic) {
-    const TokenPtr start = startToken(context, document, diagnostic);
+    const TokenPtr start = startToken(analysis, path, diagnostic);
     TokenPtr statement = parentOf(start);
     while (statement && !statement->isKeyword(KeywordId::Tween)) statement = parentOf(statement);
     if (!statement) return {};
@@ -156,18 +157,19 @@ QuickFixEdits fixRedundantExplicitTweenType(Context& context, const core::String
 
 // A constant reached through "." (`s.NAME`, `Type.NAME`) is written with its class and "::"; a
 // global constant written bare gets "::" in front.
-QuickFixEdits fixConstantSyntax(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr start = startToken(context, document, diagnostic);
+QuickFixEdits fixConstantSyntax(const Analysis& analysis, const std::string& path, const std::string&,
+                                const LSP::Diagnostic& diagnostic) {
+    const TokenPtr start = startToken(analysis, path, diagnostic);
     if (!start) return {};
     if (!start->isOperator(OperatorId::Dot)) {
         // Only a name can take the qualifier, in front of its first character. An editor may send
         // a diagnostic older than the text (Neovim keeps it in place until the next publication):
         // then the position can lie inside another name or on one that is no constant now.
         if (start->kind != TokenKind::Identifier || !startsAt(start, diagnostic.range.start)) return {};
-        if (!isBareConstant(context, start)) return {};
+        if (!isBareConstant(analysis, start)) return {};
         return {TextEdit::atPosition(diagnostic.range.start, 0, "::")};
     }
-    const auto node = context.lookupTokenLink(start);
+    const auto node = analysis.lookupTokenLink(start);
     object_model::ConstantPtr constant;
     if (const auto* dot = dynamic_cast<const code_model::DotCommon<G>*>(node.get()))
         constant = dot->constant;
@@ -183,8 +185,9 @@ QuickFixEdits fixConstantSyntax(Context& context, const core::String& document, 
 }
 
 // `loop i = 0, i < 3, i++`: the comma separators become semicolons.
-QuickFixEdits fixCommaSeparatedLoop(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr loop = startToken(context, document, diagnostic);
+QuickFixEdits fixCommaSeparatedLoop(const Analysis& analysis, const std::string& path, const std::string&,
+                                    const LSP::Diagnostic& diagnostic) {
+    const TokenPtr loop = startToken(analysis, path, diagnostic);
     if (!isKeyword(loop, KeywordId::Loop)) return {};
     QuickFixEdits edits;
     for (const char* role : {"first-separator", "second-separator"}) {
@@ -195,8 +198,9 @@ QuickFixEdits fixCommaSeparatedLoop(Context& context, const core::String& docume
 }
 
 // `method m() override` where no override is allowed: the attribute and the blank before it go.
-QuickFixEdits fixNotAllowedOverride(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr method = startToken(context, document, diagnostic);
+QuickFixEdits fixNotAllowedOverride(const Analysis& analysis, const std::string& path, const std::string&,
+                                    const LSP::Diagnostic& diagnostic) {
+    const TokenPtr method = startToken(analysis, path, diagnostic);
     if (!isKeyword(method, KeywordId::Method)) return {};
     TokenPtr attribute;
     size_t index = 0;
@@ -213,8 +217,9 @@ QuickFixEdits fixNotAllowedOverride(Context& context, const core::String& docume
 }
 
 // `else if` becomes `elseif`.
-QuickFixEdits fixSeparateElseIf(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr elseWord = startToken(context, document, diagnostic);
+QuickFixEdits fixSeparateElseIf(const Analysis& analysis, const std::string& path, const std::string&,
+                                const LSP::Diagnostic& diagnostic) {
+    const TokenPtr elseWord = startToken(analysis, path, diagnostic);
     if (!isKeyword(elseWord, KeywordId::Else)) return {};
     const TokenPtr ifWord = elseWord->nextSignificant();
     if (!isKeyword(ifWord, KeywordId::If)) return {};
@@ -237,8 +242,9 @@ QuickFixEdits fixSeparateElseIf(Context& context, const core::String& document, 
 
 // `proc(obj, a)` becomes `obj.proc(a)`; an object that is no primary expression is put in
 // parentheses: `proc(x + y)` becomes `(x + y).proc()`.
-QuickFixEdits fixProcedureStyleCall(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr start = startToken(context, document, diagnostic);
+QuickFixEdits fixProcedureStyleCall(const Analysis& analysis, const std::string& path, const std::string&,
+                                    const LSP::Diagnostic& diagnostic) {
+    const TokenPtr start = startToken(analysis, path, diagnostic);
     const TokenPtr arguments = parentOf(start);
     if (!isOperator(arguments, OperatorId::Arguments)) return {};
     const TokenPtr call = parentOf(arguments);
@@ -269,9 +275,9 @@ QuickFixEdits fixProcedureStyleCall(Context& context, const core::String& docume
 
 // `string(s)` where `s` is a string already: the type name goes, and the parentheses when what
 // they hold is a primary expression.
-QuickFixEdits fixRedundantExplicitCast(Context& context, const core::String& document,
+QuickFixEdits fixRedundantExplicitCast(const Analysis& analysis, const std::string& path, const std::string&,
                                        const LSP::Diagnostic& diagnostic) {
-    const TokenPtr open = startToken(context, document, diagnostic);
+    const TokenPtr open = startToken(analysis, path, diagnostic);
     const TokenPtr parenthesis = parentOf(open);
     const TokenPtr cast = parentOf(parenthesis);
     // A cast reads like a call of the type with one argument.
@@ -290,8 +296,9 @@ QuickFixEdits fixRedundantExplicitCast(Context& context, const core::String& doc
 }
 
 // `method m()` that overrides: " override" follows the parameter list.
-QuickFixEdits fixMissingOverride(Context& context, const core::String& document, const LSP::Diagnostic& diagnostic) {
-    const TokenPtr method = startToken(context, document, diagnostic);
+QuickFixEdits fixMissingOverride(const Analysis& analysis, const std::string& path, const std::string&,
+                                 const LSP::Diagnostic& diagnostic) {
+    const TokenPtr method = startToken(analysis, path, diagnostic);
     if (!isKeyword(method, KeywordId::Method)) return {};
     const TokenPtr parameters = childAt(method, 1);
     const TokenPtr close = parameters ? parameters->findRole("right-paren") : TokenPtr();
@@ -316,4 +323,13 @@ const QuickFixTable& quickFixes() {
     return table;
 }
 
-}  // namespace compiler
+QuickFixEdits quickFix(const Analysis& analysis, const std::string& path, const std::string& text,
+                       const LSP::Diagnostic& diagnostic) {
+    const core::String* code = diagnostic.code ? std::get_if<core::String>(&*diagnostic.code) : nullptr;
+    if (code == nullptr) return {};
+    const QuickFixTable& fixes = quickFixes();
+    const auto fix = fixes.find(*code);
+    return fix == fixes.end() ? QuickFixEdits() : fix->second(analysis, path, text, diagnostic);
+}
+
+}  // namespace compiler::features

@@ -1,0 +1,254 @@
+// The build of an analysis from source texts: which files it parses and lists, which it keeps as
+// failed, what it reports for each, the open documents outside the project, and what its caller's
+// observer is told between the steps.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/diagnostic_levels.h"
+#include "common/param_name.h"
+#include "common/temp_dir.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/analysis_builder.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis_from_text.h"
+#include "compiler/server/report_store.h"
+#include "compiler/type_library/type_library.h"
+#include "support/threadpool_manager.h"
+
+namespace {
+
+using testing_support::AnalysisFromText;
+
+// One project: its files (the start file first) and the names open in the editor (the start file
+// when none), then what the build leaves, by file name.
+struct BuildRow {
+    const char* name = "";
+    std::vector<std::pair<std::string, std::string>> files = {};
+    std::vector<std::string> open = {};
+    std::set<std::string> parsed = {};           // complete trees
+    std::set<std::string> failed = {};           // the partial trees kept for lookups
+    std::set<std::string> fileList = {};         // the project's own files
+    std::map<std::string, size_t> reports = {};  // the reports filed for each file
+    bool model = true;                           // the object model was built
+};
+
+void PrintTo(const BuildRow& row, std::ostream* out) { *out << row.name; }
+
+const BuildRow kBuilds[] = {
+    {.name = "a start file alone",
+     .files = {{"main.k", "int32 x = 1\n"}},
+     .parsed = {"main.k"},
+     .fileList = {"main.k"}},
+    {.name = "includes followed from the start file",
+     .files = {{"main.k", "#include \"a.k\"\n#include \"./b.k\"\nint32 x = 1\n"},
+               {"a.k", "int32 y = 2\n"},
+               {"b.k", "int32 z = 3\n"},
+               {"unused.k", "int32 w = 4\n"}},
+     .parsed = {"a.k", "b.k", "main.k"},
+     .fileList = {"a.k", "b.k", "main.k"}},
+    {.name = "an open document outside the project",
+     .files = {{"main.k", "int32 x = 1\n"}, {"other.k", "int32 w = 4\n"}},
+     .open = {"main.k", "other.k"},
+     .parsed = {"main.k", "other.k"},
+     .fileList = {"main.k"}},
+    {.name = "a document outside the project follows no include",
+     .files = {{"main.k", "int32 x = 1\n"},
+               {"other.k", "#include \"lib.k\"\n#include \"./nope.k\"\n"},
+               {"lib.k", "int32 y = 2\n"}},
+     .open = {"main.k", "other.k"},
+     .parsed = {"main.k", "other.k"},
+     .fileList = {"main.k"}},
+    {.name = "an include cycle parses each file once",
+     .files = {{"main.k", "#include \"a.k\"\n#include \"./nope.k\"\n"},
+               {"a.k", "#include \"b.k\"\n#include \"main.k\"\n#include \"./nope.k\"\n"},
+               {"b.k", "#include \"a.k\"\n#include \"./nope.k\"\n"}},
+     .parsed = {"a.k", "b.k", "main.k"},
+     .fileList = {"a.k", "b.k", "main.k"},
+     .reports = {{"a.k", 1}, {"b.k", 1}, {"main.k", 1}}},
+    {.name = "a failed project file keeps its partial tree",
+     .files = {{"main.k", "#include \"bad.k\"\nint32 x = 1\n"}, {"bad.k", "int32 y = 2\nend\n"}},
+     .parsed = {"main.k"},
+     .failed = {"bad.k"},
+     .fileList = {"main.k"},
+     .reports = {{"bad.k", 1}}},
+    {.name = "a failed project file open in the editor is no outside file",
+     .files = {{"main.k", "#include \"bad.k\"\nint32 x = 1\n"}, {"bad.k", "int32 y = 2\nend\n"}},
+     .open = {"main.k", "bad.k"},
+     .parsed = {"main.k"},
+     .failed = {"bad.k"},
+     .fileList = {"main.k"},
+     .reports = {{"bad.k", 1}}},
+    {.name = "a file the tokenizer fails on keeps no tree",
+     .files = {{"main.k", "#include \"broken.k\"\nint32 x = 1\n"}, {"broken.k", "x = \"open\n"}},
+     .parsed = {"main.k"},
+     .fileList = {"main.k"},
+     .reports = {{"broken.k", 1}}},
+    {.name = "a failed start file lists nothing",
+     .files = {{"main.k", "int32 x = 1\nend\n"}},
+     .failed = {"main.k"},
+     .reports = {{"main.k", 1}},
+     .model = false},
+};
+
+class BuildFromTexts : public ::testing::TestWithParam<BuildRow> {
+protected:
+    // The names of the row's files by their paths in the project folder.
+    static std::map<std::string, std::string> namesByPath(const AnalysisFromText& project, const BuildRow& row) {
+        std::map<std::string, std::string> names;
+        for (const auto& [name, text] : row.files) names[project.path(name)] = name;
+        return names;
+    }
+    static std::set<std::string> named(const std::map<std::string, std::string>& names,
+                                       const std::set<std::string>& paths) {
+        std::set<std::string> result;
+        for (const std::string& path : paths) result.insert(names.count(path) ? names.at(path) : path);
+        return result;
+    }
+    template <typename Map>
+    static std::set<std::string> keys(const Map& map) {
+        std::set<std::string> result;
+        for (const auto& entry : map) result.insert(entry.first);
+        return result;
+    }
+};
+
+TEST_P(BuildFromTexts, ParsesListsAndReportsEachFile) {
+    const BuildRow& row = GetParam();
+    // An include of a missing file is reported at each parse of the file that names it.
+    const testing_support::DiagnosticLevels levels(ProgramOptions::NonExistentFile, 5);
+    AnalysisFromText project(row.files, row.open);
+    compiler::Analysis& analysis = project.analysis();
+    const auto names = namesByPath(project, row);
+    EXPECT_EQ(named(names, keys(analysis.parsedFiles())), row.parsed);
+    std::set<std::string> failed;
+    for (const auto& [path, partial] : analysis.failedFiles())
+        if (partial) failed.insert(path);
+    EXPECT_EQ(named(names, failed), row.failed);
+    EXPECT_EQ(named(names, analysis.projectFileList()), row.fileList);
+    std::map<std::string, size_t> reports;
+    project.diagnostics().forEachReport({}, [&](const std::string& path, const compiler::Report&) {
+        ++reports[names.count(path) ? names.at(path) : path];
+    });
+    EXPECT_EQ(reports, row.reports);
+    // Whatever the build parsed, project file or not, is indexed for the queries at a position.
+    for (const std::string& name : row.parsed) EXPECT_TRUE(analysis.findTokenAt(project.path(name), 1, 1, false)) << name;
+    EXPECT_EQ(analysis.objectModel() != nullptr, row.model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, BuildFromTexts, ::testing::ValuesIn(kBuilds),
+                         testing_support::NameBy(&BuildRow::name));
+
+// A build driven as the server drives it, over files on disk, with an observer that writes down
+// what it is told and what the analysis holds at that moment.
+class BuildSteps : public ::testing::Test {
+protected:
+    struct Told final : compiler::AnalysisBuilder::Observer {
+        explicit Told(BuildSteps& owner) : test(owner) {}
+        void filesRead() override { steps.push_back("files read"); }
+        void filesParsed(const compiler::AnalysisBuilder::FileMap& projectFiles) override {
+            std::string step = "project files:";
+            for (const auto& [path, file] : projectFiles) step += " " + test.nameOf(path);
+            step += ", parsed:";
+            for (const auto& [path, file] : test.analysis.parsedFiles()) step += " " + test.nameOf(path);
+            steps.push_back(step + (test.analysis.objectModel() ? ", a model" : ", no model"));
+        }
+        void progress(const char* message, uint32_t percentage) override {
+            steps.push_back(std::string(message) + " " + std::to_string(percentage));
+        }
+        BuildSteps& test;
+        std::vector<std::string> steps;
+    };
+
+    BuildSteps() : folder("kestro_build") {
+        reports.install();
+        documents.setRoot(folder.path());
+        // As at the start of every reparse: the registry goes back to the engine's own types.
+        type_library::TypeLibraryImpl::processLibrary().reset();
+    }
+    ~BuildSteps() override { reports.uninstall(); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        folder.write(name, text);
+        return folder.file(name);
+    }
+    std::string nameOf(const std::string& path) const { return path.substr(folder.path().size() + 1); }
+    // Builds with `start` as the start file (missing or not) and `open` open in the editor.
+    void build(const std::string& start, const std::vector<std::string>& open, bool parseOnly = false) {
+        compiler::AnalysisBuilder::Settings settings;
+        settings.project = {folder.path(), folder.path(), folder.file(start), start};
+        std::vector<std::string> openPaths;
+        for (const std::string& name : open) {
+            documents.markOpen(folder.file(name));
+            openPaths.push_back(folder.file(name));
+        }
+        compiler::AnalysisBuilder::build({.settings = settings,
+                                          .documents = documents,
+                                          .target = analysis,
+                                          .openPaths = openPaths,
+                                          .parseOnly = parseOnly},
+                                         told);
+    }
+
+    support::ThreadPoolManager pool;
+    testing_support::TempDir folder;
+    compiler::ReportStore reports;
+    compiler::DocumentStore documents;
+    compiler::Analysis analysis{[this](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); }};
+    Told told{*this};
+};
+
+// The file list and the documents' first notifications go out once every file is parsed and
+// before the model is built; the progress follows the model's steps.
+TEST_F(BuildSteps, TheObserverIsToldBetweenTheSteps) {
+    write("main.k", "#include \"a.k\"\nint32 x = 1\n");
+    write("a.k", "int32 y = 2\n");
+    write("other.k", "int32 w = 4\n");
+    build("main.k", {"main.k", "other.k"});
+    const std::vector<std::string> expected = {"files read",
+                                               "project files: a.k main.k, parsed: a.k main.k other.k, no model",
+                                               "Building object model 55", "Collecting tokens 65",
+                                               "Resolving code 75"};
+    EXPECT_EQ(told.steps, expected);
+    EXPECT_TRUE(analysis.objectModel());
+    EXPECT_TRUE(analysis.findTokenAt(folder.file("other.k"), 1, 1, false));
+}
+
+// A parse alone stops once the files are parsed: no model, no progress, no position tables.
+TEST_F(BuildSteps, AParseAloneStopsAfterTheParse) {
+    write("main.k", "#include \"a.k\"\nint32 x = 1\n");
+    write("a.k", "int32 y = 2\n");
+    build("main.k", {}, true);
+    const std::vector<std::string> expected = {"files read", "project files: a.k main.k, parsed: a.k main.k, no model"};
+    EXPECT_EQ(told.steps, expected);
+    EXPECT_FALSE(analysis.objectModel());
+    EXPECT_TRUE(analysis.findFile(folder.file("a.k")));
+    EXPECT_FALSE(analysis.findTokenAt(folder.file("a.k"), 1, 1, false));
+}
+
+// A start file that cannot be read is one error of that file at its start; there is no model, and
+// an open document outside the project is still parsed and indexed.
+TEST_F(BuildSteps, AMissingStartFileIsOneErrorOfThatFile) {
+    write("other.k", "int32 w = 4\n");
+    build("missing.k", {"other.k"});
+    std::vector<std::string> reported;
+    reports.forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+        reported.push_back(nameOf(path) + " " + std::to_string(report.level) + " " +
+                           std::to_string(report.location.line) + ":" + std::to_string(report.location.column));
+        EXPECT_NE(report.message.toStdString().find(path), std::string::npos) << report.message.toStdString();
+    });
+    EXPECT_EQ(reported, std::vector<std::string>{"missing.k 5 0:0"});
+    const std::vector<std::string> expected = {"files read", "project files:, parsed: other.k, no model",
+                                               "Building object model 55"};
+    EXPECT_EQ(told.steps, expected);
+    EXPECT_TRUE(analysis.projectFileList().empty());
+    EXPECT_FALSE(analysis.objectModel());
+    EXPECT_TRUE(analysis.findTokenAt(folder.file("other.k"), 1, 1, false));
+}
+
+}  // namespace
