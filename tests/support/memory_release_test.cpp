@@ -14,6 +14,10 @@
 
 #include "common/gate.h"
 
+#if defined(KESTRO_HAVE_MIMALLOC)
+#include <mimalloc.h>
+#endif
+
 namespace {
 
 using testing_support::Gate;
@@ -56,6 +60,66 @@ TEST(MemoryRelease, WhatOneThreadAllocatedAndAnotherFreedGoesBack) {
     EXPECT_GT(afterFree - afterRelease, 32.0) << "after the free " << afterFree << " MiB, after the release "
                                               << afterRelease << " MiB";
 }
+
+// A thread that keeps its heap (as the main thread does): the blocks that another thread freed
+// into its pages wait there until its release collects them, and the pages that leaves empty go
+// back to the system then, although the allocator keeps freed pages for a few seconds otherwise.
+// The owner allocates nothing in between (an allocation would collect them first, with the delay
+// in force). 64 MiB in blocks the size of the token arena's largest chunks, which hold most of an
+// analysis.
+TEST(MemoryRelease, WhatAnotherThreadFreedOfAKeptHeapGoesBackAtItsRelease) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators keep freed memory in quarantine";
+#endif
+    constexpr size_t kBlocks = 256;
+    constexpr size_t kBlockSize = size_t(256) << 10;
+    std::vector<void*> blocks(kBlocks);
+    Gate allocated, freed, released;
+    std::thread owner([&] {
+        for (void*& block : blocks) {
+            block = std::malloc(kBlockSize);
+            std::memset(block, 1, kBlockSize);
+        }
+        allocated.open();
+        freed.wait();
+        support::releaseFreedMemory(support::ThreadHeap::Kept);
+        released.open();
+    });
+    ASSERT_TRUE(allocated.waitPatiently());
+    for (void* block : blocks) std::free(block);
+    const double afterFree = residentMiB();
+    freed.open();
+    ASSERT_TRUE(released.waitPatiently());
+    const double afterRelease = residentMiB();
+    owner.join();
+    EXPECT_GT(afterFree - afterRelease, 32.0) << "after the free " << afterFree << " MiB, after the release "
+                                              << afterRelease << " MiB";
+}
+
+#if defined(KESTRO_HAVE_MIMALLOC)
+// Outside a release the allocator keeps freed pages as configured, so that a parse finds what the
+// reparse freed before it: releases on several threads at once, each of them keeping or handing
+// over its heap, put the delays back as they found them once the last has ended.
+TEST(MemoryRelease, TheAllocatorsDelaysAreBackOnceTheLastReleaseHasEnded) {
+    const long pages = mi_option_get(mi_option_decommit_delay);
+    const long segments = mi_option_get(mi_option_segment_decommit_delay);
+    ASSERT_GT(pages, 0) << "the programs keep freed pages for a while";
+    ASSERT_GT(segments, 0);
+    std::vector<std::thread> releasing;
+    for (int i = 0; i < 4; ++i) {
+        releasing.emplace_back([i] {
+            std::vector<std::string> texts(10000, std::string(100, 'x'));
+            texts.clear();
+            support::releaseFreedMemory(i == 0 ? support::ThreadHeap::HandedOverWithEmptySegments
+                                               : support::ThreadHeap::HandedOver);
+        });
+    }
+    support::releaseFreedMemory(support::ThreadHeap::Kept);
+    for (std::thread& thread : releasing) thread.join();
+    EXPECT_EQ(mi_option_get(mi_option_decommit_delay), pages);
+    EXPECT_EQ(mi_option_get(mi_option_segment_decommit_delay), segments);
+}
+#endif
 
 // A thread that has handed its heap over allocates and frees as before: its next allocation
 // starts a new heap.
