@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,70 +31,58 @@ double residentMiB() {
     return 0;
 }
 
+// 64 MiB that a thread of its own allocates in blocks of `blockSize` bytes and the calling thread
+// frees; then the owner releases as `owner` says and, when `here` is set, the calling thread as
+// it says. The MiB that went back: the resident set after the free less the one after the
+// releases.
+double returnedByTheReleases(size_t blockSize, support::ThreadHeap owner, std::optional<support::ThreadHeap> here) {
+    std::vector<void*> blocks((size_t(64) << 20) / blockSize);
+    Gate allocated, freed, released;
+    std::thread owning([&] {
+        for (void*& block : blocks) {
+            block = std::malloc(blockSize);
+            std::memset(block, 1, blockSize);
+        }
+        allocated.open();
+        // Nothing is allocated here until the release: an allocation would collect the freed
+        // blocks first, while the allocator still keeps freed pages.
+        freed.wait();
+        support::releaseFreedMemory(owner);
+        released.open();
+    });
+    const bool ran = allocated.waitPatiently();
+    if (ran) {
+        for (void* block : blocks) std::free(block);
+    }
+    const double afterFree = residentMiB();
+    freed.open();
+    const bool releasedInTime = ran && released.waitPatiently();
+    if (here) support::releaseFreedMemory(*here);
+    const double afterRelease = residentMiB();
+    owning.join();
+    EXPECT_TRUE(releasedInTime);
+    return afterFree - afterRelease;
+}
+
 TEST(MemoryRelease, WhatOneThreadAllocatedAndAnotherFreedGoesBack) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' allocators keep freed memory in quarantine";
 #endif
-    // 64 MiB in blocks as small as the parser's tree nodes.
-    constexpr size_t kBlocks = size_t(1) << 20;
-    constexpr size_t kBlockSize = 64;
-    std::vector<void*> blocks(kBlocks);
-    Gate allocated, freed, released;
-    std::thread owner([&] {
-        for (void*& block : blocks) {
-            block = std::malloc(kBlockSize);
-            std::memset(block, 1, kBlockSize);
-        }
-        allocated.open();
-        freed.wait();
-        support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments);
-        released.open();
-    });
-    ASSERT_TRUE(allocated.waitPatiently());
-    for (void* block : blocks) std::free(block);
-    const double afterFree = residentMiB();
-    freed.open();
-    ASSERT_TRUE(released.waitPatiently());
-    support::releaseFreedMemory(support::ThreadHeap::Kept);
-    const double afterRelease = residentMiB();
-    owner.join();
-    EXPECT_GT(afterFree - afterRelease, 32.0) << "after the free " << afterFree << " MiB, after the release "
-                                              << afterRelease << " MiB";
+    // Blocks as small as the parser's tree nodes; the owner hands its heap over, this thread keeps
+    // its own, as the pool threads and the main thread do.
+    EXPECT_GT(returnedByTheReleases(64, support::ThreadHeap::HandedOverWithEmptySegments, support::ThreadHeap::Kept),
+              32.0);
 }
 
 // A thread that keeps its heap (as the main thread does): the blocks that another thread freed
 // into its pages wait there until its release collects them, and the pages that leaves empty go
 // back to the system then, although the allocator keeps freed pages for a few seconds otherwise.
-// The owner allocates nothing in between (an allocation would collect them first, with the delay
-// in force). 64 MiB in blocks the size of the token arena's largest chunks, which hold most of an
-// analysis.
+// Blocks the size of the token arena's largest chunks, which hold most of an analysis.
 TEST(MemoryRelease, WhatAnotherThreadFreedOfAKeptHeapGoesBackAtItsRelease) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' allocators keep freed memory in quarantine";
 #endif
-    constexpr size_t kBlocks = 256;
-    constexpr size_t kBlockSize = size_t(256) << 10;
-    std::vector<void*> blocks(kBlocks);
-    Gate allocated, freed, released;
-    std::thread owner([&] {
-        for (void*& block : blocks) {
-            block = std::malloc(kBlockSize);
-            std::memset(block, 1, kBlockSize);
-        }
-        allocated.open();
-        freed.wait();
-        support::releaseFreedMemory(support::ThreadHeap::Kept);
-        released.open();
-    });
-    ASSERT_TRUE(allocated.waitPatiently());
-    for (void* block : blocks) std::free(block);
-    const double afterFree = residentMiB();
-    freed.open();
-    ASSERT_TRUE(released.waitPatiently());
-    const double afterRelease = residentMiB();
-    owner.join();
-    EXPECT_GT(afterFree - afterRelease, 32.0) << "after the free " << afterFree << " MiB, after the release "
-                                              << afterRelease << " MiB";
+    EXPECT_GT(returnedByTheReleases(size_t(256) << 10, support::ThreadHeap::Kept, std::nullopt), 32.0);
 }
 
 #if defined(KESTRO_HAVE_MIMALLOC)
