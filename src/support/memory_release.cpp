@@ -7,64 +7,14 @@
 
 #if defined(KESTRO_HAVE_MIMALLOC)
 #include <mimalloc.h>
-
-#include <iterator>
-#include <mutex>
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace support {
 
-#if defined(KESTRO_HAVE_MIMALLOC)
-namespace {
-
-// The delays after which mimalloc hands freed pages and empty segments back. A page freed while
-// its delay is above zero only gets a due time, and mimalloc carries that out when the thread next
-// takes a page from the same segment: an idle server never does. While the delays are zero, a page
-// or segment freed goes back then and there.
-constexpr mi_option_t kDelays[] = {mi_option_decommit_delay, mi_option_segment_decommit_delay};
-
-// Holds both delays at zero from the first thread that enters until the last one leaves. The
-// options are the process's: a thread that allocates meanwhile (a parse started during a release)
-// also hands its freed pages back at once, for as long as the release runs.
-class ZeroDelays {
-public:
-    ZeroDelays() {
-        std::lock_guard<std::mutex> lock(state().mutex);
-        if (state().inside++ != 0) return;
-        for (size_t i = 0; i < std::size(kDelays); ++i) {
-            state().kept[i] = mi_option_get(kDelays[i]);
-            mi_option_set(kDelays[i], 0);
-        }
-    }
-    ~ZeroDelays() {
-        std::lock_guard<std::mutex> lock(state().mutex);
-        if (--state().inside != 0) return;
-        for (size_t i = 0; i < std::size(kDelays); ++i) mi_option_set(kDelays[i], state().kept[i]);
-    }
-    ZeroDelays(const ZeroDelays&) = delete;
-    ZeroDelays& operator=(const ZeroDelays&) = delete;
-
-private:
-    struct State {
-        std::mutex mutex;
-        int inside = 0;
-        long kept[std::size(kDelays)] = {};
-    };
-    // Made on first use: a release may come from any thread at any time.
-    static State& state() {
-        static State shared;
-        return shared;
-    }
-};
-
-}  // namespace
-#endif
-
 void releaseFreedMemory(ThreadHeap heap) {
 #if defined(KESTRO_HAVE_MIMALLOC)
-    const ZeroDelays zero;
     if (heap == ThreadHeap::Kept) {
         // Not forced: a forced collection on the main thread would also take every abandoned
         // segment into its own heap, the ones the pool threads handed over among them, where they

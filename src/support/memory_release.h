@@ -25,13 +25,9 @@ enum class ThreadHeap {
 };
 
 // With mimalloc (the programs' allocator in builds that link it) releases the calling thread's
-// share as `heap` says. Freed pages normally stay with mimalloc for a few seconds
-// (allocator_settings.cpp), and what it frees while they do would stay too: while any thread is
-// in here, both delays are zero, so every page and segment that the call frees goes back at once;
-// the last thread to leave puts the delays back, so that the next parse again finds what the
-// reparse frees before it at hand. With the C library's allocator one call trims the free memory
-// of every arena (glibc's malloc_trim); a thread that hands its heap over does nothing then. Any
-// thread; never throws.
+// share as `heap` says. With the C library's allocator one call trims the free memory of every
+// arena (glibc's malloc_trim); a thread that hands its heap over does nothing then. Any thread;
+// never throws.
 void releaseFreedMemory(ThreadHeap heap);
 
 }  // namespace support
