@@ -26,6 +26,7 @@
 #include "compiler/server/server_log.h"
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
+#include "compiler/token_arena.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 #include "support/json/lsp_core.h"
@@ -47,7 +48,7 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 // before the files are parsed again. A parse that overlaps it gets fresh pages from the system for
 // every token while the old analysis's pages are still held, so the process would hold both
 // analyses at its peak and fault in the new one page by page; after the free the parse reuses the
-// pages just released. Whatever else still holds the old analysis (a provider's token, a request
+// old trees' chunks (TokenArena::ChunkReuse) and the pages just released. Whatever else still holds the old analysis (a provider's token, a request
 // that runs over it) keeps it alive: shared ownership decides when it goes, the wait only covers
 // the server's own reference.
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
@@ -126,6 +127,8 @@ void Server::reparseProjectNow() {
 
     // The project file list of the previous analysis, to tell whether the client's changed.
     std::set<std::string> previousFileList;
+    // The old trees' chunks wait for the new parse's arenas, from their free to the parse's end.
+    std::optional<TokenArena::ChunkReuse> chunkReuse(std::in_place);
     {
         auto scope = timing("Old state cleared", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
@@ -181,6 +184,7 @@ void Server::reparseProjectNow() {
             });
             m_channel.record(lines);
         }
+        chunkReuse.reset();
     }
 
     if (client.clientIsVisualStudioCode == 0) {
