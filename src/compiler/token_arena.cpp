@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "support/memory_release.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #endif
@@ -124,6 +126,15 @@ struct TokenArena::Chunk {
 };
 
 TokenArena::Handle::Handle() : m_arena(new TokenArena()) {}
+
+TokenArena::Handle::~Handle() {
+    m_arena->discardSpareTail();
+    m_arena->release();
+}
+
+void TokenArena::discardSpareTail() noexcept {
+    if (m_next) support::discardUnusedPages(m_next, m_end);
+}
 
 void TokenArena::giveBack(void* block, size_t bytes) noexcept {
     // A token used after its last owner let go reads poisoned memory, as it would a freed block.

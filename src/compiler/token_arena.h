@@ -4,7 +4,8 @@
 // of its own. Every carved block counts as a reference to the arena: a token that outlives its
 // tree (a provider's, a link table's) keeps the chunks alive, and the last one to go frees them.
 // While a ChunkReuse is open, freed chunks wait in a store of the process for the arenas made
-// next, on whatever thread.
+// next, on whatever thread. When its parse is over, the arena hands the pages after its last
+// token back to the system.
 #pragma once
 
 #include <atomic>
@@ -53,9 +54,8 @@ public:
     class Handle {
     public:
         Handle();
-        ~Handle() {
-            if (m_arena) m_arena->release();
-        }
+        // The parse is over: nothing carves in the arena any more.
+        ~Handle();
         Handle(const Handle&) = delete;
         Handle& operator=(const Handle&) = delete;
         TokenArena* get() const { return m_arena; }
@@ -68,6 +68,10 @@ private:
     struct Chunk;
     TokenArena() = default;
     ~TokenArena();
+    // The pages after the last carved block go back to the system: no block is carved there any
+    // more, and a chunk that was used before (one the store handed out, or heap memory of
+    // earlier data) would otherwise stay resident to its end.
+    void discardSpareTail() noexcept;
     void release() noexcept {
         if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }

@@ -1,5 +1,6 @@
 // support::releaseFreedMemory: hands memory that the program has freed, but the allocator still
-// holds, back to the system.
+// holds, back to the system. support::discardUnusedPages: the same for the unused pages of a
+// block the program still holds.
 #pragma once
 
 namespace support {
@@ -29,5 +30,11 @@ enum class ThreadHeap {
 // arena (glibc's malloc_trim); a thread that hands its heap over does nothing then. Any thread;
 // never throws.
 void releaseFreedMemory(ThreadHeap heap);
+
+// The whole pages inside [begin, end) of a block the caller holds go back to the system at once;
+// they read as zeros when touched again. For bytes the caller will not read before it writes
+// them (the unused end of a token chunk, which a reused chunk would otherwise keep resident).
+// Any thread; never throws (impl/memory_pages_posix.cpp).
+void discardUnusedPages(void* begin, void* end);
 
 }  // namespace support

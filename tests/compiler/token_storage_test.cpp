@@ -16,6 +16,7 @@
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "compiler/tokenizer.h"
+#include "common/resident_memory.h"
 
 namespace {
 
@@ -245,6 +246,37 @@ TEST(TokenArena, FreedChunksServeArenasOnOtherThreadsWhileAReuseIsOpen) {
     // Closed: a freed arena's chunks go back to the heap.
     kept.reset();
     EXPECT_EQ(TokenArena::storedChunkBytes(), 0u);
+}
+
+// A parse that takes chunks which held earlier trees leaves the pages it did not carve out of
+// the resident set: each arena below takes a full 16 KiB chunk from the store and carves one
+// token, so three of its four pages go back when its parse ends.
+TEST(TokenArena, TheEndOfAParseHandsBackThePagesItLeftUnused) {
+    if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers map memory of their own";
+    constexpr int kArenas = 2000;
+    const TokenArena::ChunkReuse reuse;
+    {
+        std::vector<TokenPtr> full;
+        for (int i = 0; i < kArenas; ++i) {
+            const TokenArena::Handle arena;
+            TokenPtr file = compiler::makeToken(arena.get(), Token::FileTag{}, std::string("a.k"));
+            while (arena.get()->chunkBytes() == size_t{16} << 10)
+                file->appendChild(compiler::makeToken(arena.get(), Token::IdentifierTag{}, std::string("x"), file));
+            full.push_back(std::move(file));
+        }
+    }
+    ASSERT_GE(TokenArena::storedChunkBytes(), size_t{kArenas} * (16u << 10));
+    const double stored = testing_support::residentMiB();
+    std::vector<TokenPtr> kept;
+    for (int i = 0; i < kArenas; ++i) {
+        const TokenArena::Handle arena;
+        kept.push_back(compiler::makeToken(arena.get(), Token::FileTag{}, std::string("b.k")));
+    }
+    const double parsed = testing_support::residentMiB();
+    // Three quarters of 2000 chunks of 16 KiB: about 23 MiB.
+    EXPECT_GT(stored - parsed, 16.0) << "with the chunks stored " << stored << " MiB, after the parses " << parsed
+                                     << " MiB";
+    for (const TokenPtr& file : kept) EXPECT_EQ(file->valueText(), "b.k");
 }
 
 TEST(TokenArena, WithoutAnArenaTokensComeFromTheHeap) {

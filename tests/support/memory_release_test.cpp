@@ -7,29 +7,20 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/gate.h"
+#include "common/resident_memory.h"
 
 namespace {
 
 using testing_support::Gate;
-
-// The resident set of this process in MiB.
-double residentMiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
+using testing_support::residentMiB;
 
 TEST(MemoryRelease, WhatOneThreadAllocatedAndAnotherFreedGoesBack) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers' allocators keep freed memory in quarantine";
-#endif
+    if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers' allocators keep freed memory";
     // 64 MiB in blocks as small as the parser's tree nodes.
     constexpr size_t kBlocks = size_t(1) << 20;
     constexpr size_t kBlockSize = 64;
