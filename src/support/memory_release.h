@@ -9,9 +9,13 @@ namespace support {
 // freed by another thread waits in its owner's pages until the owner collects, so every thread
 // that allocated has to release for its own.
 enum class ThreadHeap {
-    // The thread keeps its heap: its pages take back the blocks others freed into them, and the
-    // pages and segments left empty go back to the system (the main thread).
-    Kept,
+    // The thread goes on with its heap emptied (the main thread, whose heap mimalloc never hands
+    // over as a thread's end does): as below, its pages take back the blocks others freed into
+    // them and its segments join the shared list of abandoned segments with every free part
+    // decommitted at once; the heap stays the thread's and takes segments from that list as it
+    // needs room. Merely collecting would leave the freed pages committed for mimalloc's delay,
+    // which only a later allocation in the same segment carries out.
+    Emptied,
     // The thread hands its heap over (a pool thread between tasks): after that collection, its
     // segments join mimalloc's shared list of abandoned segments, with every free part of them
     // decommitted at once, which a thread that keeps its heap cannot have while mimalloc still
@@ -19,9 +23,11 @@ enum class ThreadHeap {
     // leaves those parts of a segment in use committed); its next allocation starts a new heap,
     // which takes segments from that list as it needs room.
     HandedOver,
-    // As HandedOver, after a forced collection, which also decommits the process's cache of empty
-    // segments (the ones left when a thread's blocks are all gone) and visits every abandoned
-    // segment: one pool thread of a release is enough, and never the main thread.
+    // As HandedOver, after a forced collection, which also frees the process's cache of empty
+    // segments (the ones left when a thread's blocks are all gone, committed until mimalloc's
+    // delay has passed and a later collection comes) and visits every abandoned segment: the
+    // pool thread that releases last, after the others and the main thread, and never the main
+    // thread.
     HandedOverWithEmptySegments,
 };
 
