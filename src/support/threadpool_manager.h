@@ -68,8 +68,13 @@ public:
     // when set, is called once when every one of those workers has run the function or has
     // ended without running it (the pool shut down); on the last of those worker threads, or on
     // the calling thread when there was none or all were done before this returns. What either
-    // throws is logged and goes no further. Returns the number of workers that run it.
+    // throws is logged and goes no further. Returns the number of workers that run it. A busy
+    // worker's task hears of it (BaseTask::onChoresWaiting), so that a task that waits for long
+    // can have its thread run it meanwhile (runChoresWhileWaiting).
     size_t runOnEachWorker(const std::function<void()>& function, const std::function<void()>& finished = {});
+    // Inside a task on a worker thread: runs the functions handed to the worker by
+    // runOnEachWorker so far, as the worker would once the task is over. Elsewhere nothing.
+    static void runChoresWhileWaiting();
     // The first failure of the current failure scope (see ParallelJobsScope); false, with `text`
     // unchanged, when there is none. The failure stays recorded.
     bool getFirstFailure(core::String& text);
@@ -164,6 +169,11 @@ public:
     virtual void onException(const std::exception& exception) = 0;
     // Once the pool has booked the task's completion (or cancelled it); once per acceptance.
     virtual void onFinished();
+    // On the thread that calls runOnEachWorker, with no lock held, when the task's worker has been
+    // handed a function while the task runs (or was just over). A task whose work waits for long
+    // (the server's input reader) wakes that wait here, and the wait calls runChoresWhileWaiting
+    // before it waits on. Does nothing by default.
+    virtual void onChoresWaiting();
 
     // Runs the task once on the calling thread: throws boost::thread_interrupted without
     // starting the work when the thread has a pending interruption and the pool has marked the
@@ -195,10 +205,13 @@ public:
     // Logs the exception's message at CRITICAL, which ends the process once the logger has an output.
     void onException(const std::exception& exception) override;
     void onFinished() override;
+    // Calls choresWaitingFunction when set.
+    void onChoresWaiting() override;
 
     std::function<void()> function;
     std::function<void()> interruptFunction;
     std::function<void()> finishedFunction;
+    std::function<void()> choresWaitingFunction;
 };
 
 // Held by a reparse for its whole duration: lowers the limit of limited tasks to the option
