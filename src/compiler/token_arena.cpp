@@ -70,13 +70,17 @@ struct ChunkStore {
         unpoison(chunk, chunkBytes);
         return chunk;
     }
-    // False when no reuse is open or the store keeps no chunks of that size.
-    bool keep(void* chunk, size_t chunkBytes) {
+    // False when no reuse is open, the store keeps no chunks of that size or has no room left.
+    bool keep(void* chunk, size_t chunkBytes) noexcept {
         const size_t index = sizeIndex(chunkBytes);
         if (index == kChunkSizes) return false;
         std::lock_guard<std::mutex> lock(mutex);
         if (openReuses == 0) return false;
-        free[index].push_back(chunk);
+        try {
+            free[index].push_back(chunk);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         bytes += chunkBytes;
         poison(chunk, chunkBytes);
         return true;

@@ -48,9 +48,9 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 // before the files are parsed again. A parse that overlaps it gets fresh pages from the system for
 // every token while the old analysis's pages are still held, so the process would hold both
 // analyses at its peak and fault in the new one page by page; after the free the parse reuses the
-// old trees' chunks (TokenArena::ChunkReuse) and the pages just released. Whatever else still holds the old analysis (a provider's token, a request
-// that runs over it) keeps it alive: shared ownership decides when it goes, the wait only covers
-// the server's own reference.
+// old trees' chunks (TokenArena::ChunkReuse) and the pages just released. Whatever else still
+// holds the old analysis (a provider's token, a request that runs over it) keeps it alive: shared
+// ownership decides when it goes, the wait only covers the server's own reference.
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
     FreeTask() : BaseTask(false) {}
 
