@@ -1,7 +1,12 @@
 #include "compiler/token_arena.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <new>
+#include <vector>
+
+#include "support/memory_release.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -15,8 +20,109 @@ namespace {
 // takes a few dozen chunks and a small one wastes little.
 constexpr size_t kFirstChunkBytes = size_t{16} << 10;
 constexpr size_t kLargestChunkBytes = size_t{256} << 10;
+// The sizes from the first to the largest: the only ones the store keeps.
+constexpr size_t kChunkSizes = 5;
+static_assert(kFirstChunkBytes << (kChunkSizes - 1) == kLargestChunkBytes);
+
+// The index of a chunk size the store keeps, or kChunkSizes for another (a chunk made for one
+// block larger than the largest size).
+size_t sizeIndex(size_t bytes) {
+    size_t index = 0;
+    while (index < kChunkSizes && kFirstChunkBytes << index != bytes) ++index;
+    return index;
+}
+
+void poison(void* block, size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+void unpoison(void* block, size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+// The freed chunks kept while a ChunkReuse is open, by size. A stored chunk stays poisoned for
+// the address sanitizer until an arena takes it again.
+struct ChunkStore {
+    std::mutex mutex;
+    size_t openReuses = 0;
+    size_t bytes = 0;
+    std::array<std::vector<void*>, kChunkSizes> free;
+
+    // A stored chunk of `chunkBytes`, or null.
+    void* take(size_t chunkBytes) {
+        const size_t index = sizeIndex(chunkBytes);
+        if (index == kChunkSizes) return nullptr;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (free[index].empty()) return nullptr;
+        void* chunk = free[index].back();
+        free[index].pop_back();
+        bytes -= chunkBytes;
+        unpoison(chunk, chunkBytes);
+        return chunk;
+    }
+    // False when no reuse is open, the store keeps no chunks of that size or has no room left.
+    bool keep(void* chunk, size_t chunkBytes) noexcept {
+        const size_t index = sizeIndex(chunkBytes);
+        if (index == kChunkSizes) return false;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (openReuses == 0) return false;
+        try {
+            free[index].push_back(chunk);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        bytes += chunkBytes;
+        poison(chunk, chunkBytes);
+        return true;
+    }
+};
+
+// Never destroyed: tokens that static objects hold may go after the statics of this file.
+ChunkStore& chunkStore() {
+    static ChunkStore* const store = new ChunkStore();
+    return *store;
+}
 
 }  // namespace
+
+TokenArena::ChunkReuse::ChunkReuse() {
+    ChunkStore& store = chunkStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    ++store.openReuses;
+}
+
+TokenArena::ChunkReuse::~ChunkReuse() {
+    ChunkStore& store = chunkStore();
+    std::array<std::vector<void*>, kChunkSizes> left;
+    {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        if (--store.openReuses != 0) return;
+        left.swap(store.free);
+        store.bytes = 0;
+    }
+    for (size_t index = 0; index < kChunkSizes; ++index) {
+        for (void* chunk : left[index]) {
+            unpoison(chunk, kFirstChunkBytes << index);
+            ::operator delete(chunk);
+        }
+    }
+}
+
+size_t TokenArena::storedChunkBytes() {
+    ChunkStore& store = chunkStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    return store.bytes;
+}
 
 struct TokenArena::Chunk {
     Chunk* previous;
@@ -25,25 +131,28 @@ struct TokenArena::Chunk {
 
 TokenArena::Handle::Handle() : m_arena(new TokenArena()) {}
 
+TokenArena::Handle::~Handle() {
+    m_arena->discardSpareTail();
+    m_arena->release();
+}
+
+void TokenArena::discardSpareTail() noexcept {
+    if (m_next) support::discardUnusedPages(m_next, m_end);
+}
+
 void TokenArena::giveBack(void* block, size_t bytes) noexcept {
-#if defined(__SANITIZE_ADDRESS__)
     // A token used after its last owner let go reads poisoned memory, as it would a freed block.
-    ASAN_POISON_MEMORY_REGION(block, bytes);
-#else
-    (void)block;
-    (void)bytes;
-#endif
+    poison(block, bytes);
     release();
 }
 
 TokenArena::~TokenArena() {
+    ChunkStore& store = chunkStore();
     while (m_chunks) {
-#if defined(__SANITIZE_ADDRESS__)
-        ASAN_UNPOISON_MEMORY_REGION(m_chunks, m_chunks->bytes);
-#endif
+        unpoison(m_chunks, m_chunks->bytes);
         Chunk* const previous = m_chunks->previous;
         // Unsized: not every compiler enables sized deallocation by default.
-        ::operator delete(static_cast<void*>(m_chunks));
+        if (!store.keep(m_chunks, m_chunks->bytes)) ::operator delete(static_cast<void*>(m_chunks));
         m_chunks = previous;
     }
 }
@@ -57,7 +166,8 @@ void* TokenArena::carve(size_t bytes, size_t alignment) {
     if (!at || at + bytes > m_end) {
         const size_t following = m_chunks ? std::min(m_chunks->bytes * 2, kLargestChunkBytes) : kFirstChunkBytes;
         const size_t chunkBytes = std::max(following, sizeof(Chunk) + alignment + bytes);
-        auto* chunk = static_cast<Chunk*>(::operator new(chunkBytes));
+        void* stored = chunkStore().take(chunkBytes);
+        auto* chunk = static_cast<Chunk*>(stored ? stored : ::operator new(chunkBytes));
         chunk->previous = m_chunks;
         chunk->bytes = chunkBytes;
         m_chunks = chunk;

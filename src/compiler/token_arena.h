@@ -3,6 +3,9 @@
 // shared-pointer control block is carved from a few large chunks instead of taking a heap block
 // of its own. Every carved block counts as a reference to the arena: a token that outlives its
 // tree (a provider's, a link table's) keeps the chunks alive, and the last one to go frees them.
+// While a ChunkReuse is open, freed chunks wait in a store of the process for the arenas made
+// next, on whatever thread. When its parse is over, the arena hands the pages after its last
+// token back to the system.
 #pragma once
 
 #include <atomic>
@@ -30,13 +33,29 @@ public:
     size_t carvedBytes() const { return m_carved; }
     size_t chunkBytes() const { return m_chunkBytes; }
 
+    // Opened by a reparse from the free of the old trees to the end of the new parse: meanwhile
+    // the chunks of every arena that is freed go to a store of the process, and a new arena
+    // takes a chunk of the size it needs from there before it asks the heap. The allocator keeps
+    // each thread's memory apart (a block freed by another thread only serves the thread that
+    // made it), and the files are parsed on other pool threads than last time, so without the
+    // store the parse takes fresh pages while the old trees' pages wait for their owners. The
+    // last one to close gives what is left in the store back to the heap. Any thread.
+    class ChunkReuse {
+    public:
+        ChunkReuse();
+        ~ChunkReuse();
+        ChunkReuse(const ChunkReuse&) = delete;
+        ChunkReuse& operator=(const ChunkReuse&) = delete;
+    };
+    // The bytes of the chunks that wait in the store.
+    static size_t storedChunkBytes();
+
     // Holds the arena for the code that makes tokens in it; tokens made there hold it on.
     class Handle {
     public:
         Handle();
-        ~Handle() {
-            if (m_arena) m_arena->release();
-        }
+        // The parse is over: nothing carves in the arena any more.
+        ~Handle();
         Handle(const Handle&) = delete;
         Handle& operator=(const Handle&) = delete;
         TokenArena* get() const { return m_arena; }
@@ -49,6 +68,10 @@ private:
     struct Chunk;
     TokenArena() = default;
     ~TokenArena();
+    // The pages after the last carved block go back to the system: no block is carved there any
+    // more, and a chunk that was used before (one the store handed out, or heap memory of
+    // earlier data) would otherwise stay resident to its end.
+    void discardSpareTail() noexcept;
     void release() noexcept {
         if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }

@@ -15,24 +15,27 @@ namespace support {
 
 void releaseFreedMemory(ThreadHeap heap) {
 #if defined(KESTRO_HAVE_MIMALLOC)
-    if (heap == ThreadHeap::Kept) {
-        // Not forced: a forced collection on the main thread would also take every abandoned
-        // segment into its own heap, the ones the pool threads handed over among them, where they
-        // would serve the main thread alone.
-        mi_collect(false);
+    // With this option the segments that a heap abandons have their free parts decommitted then
+    // and there instead of after mimalloc's delay, which only a later allocation in the same
+    // segment would carry out. A pool thread that ends does the same.
+    mi_option_enable(mi_option_abandoned_page_decommit);
+    if (heap == ThreadHeap::Emptied) {
+        // Deleting the backing heap abandons its pages as a thread's end does and leaves it in
+        // use. Never a forced collection here: on the main thread that would take every abandoned
+        // segment into its own heap, the ones the pool threads handed over among them.
+        mi_heap_delete(mi_heap_get_backing());
         return;
     }
-    if (heap == ThreadHeap::HandedOverWithEmptySegments) mi_collect(true);
+    // mi_heap_get_default starts the thread's heap if it has none (a new thread, or one that
+    // handed its heap over and has not allocated since): mi_collect alone would do nothing then.
+    if (heap == ThreadHeap::HandedOverWithEmptySegments) mi_heap_collect(mi_heap_get_default(), true);
     // Ending the thread's heap collects it as a thread's end does (its pages take back the blocks
-    // others freed into them, the empty ones are freed) and abandons its segments; with this
-    // option their free parts are decommitted then and there instead of after mimalloc's delay,
-    // which only a later allocation in the same segment would carry out. A pool thread that ends
-    // does the same. A forced collection in every pool thread would visit every abandoned segment
-    // of the process once for each of them, and keep the reader thread from the next message.
-    mi_option_enable(mi_option_abandoned_page_decommit);
+    // others freed into them, the empty ones are freed) and abandons its segments. A forced
+    // collection in every pool thread would visit every abandoned segment of the process once
+    // for each of them.
     mi_thread_done();
 #elif defined(__GLIBC__)
-    if (heap == ThreadHeap::Kept) malloc_trim(0);
+    if (heap == ThreadHeap::Emptied) malloc_trim(0);
 #else
     static_cast<void>(heap);
 #endif

@@ -1,5 +1,6 @@
 // support::releaseFreedMemory: hands memory that the program has freed, but the allocator still
-// holds, back to the system.
+// holds, back to the system. support::discardUnusedPages: the same for the unused pages of a
+// block the program still holds.
 #pragma once
 
 namespace support {
@@ -8,9 +9,13 @@ namespace support {
 // freed by another thread waits in its owner's pages until the owner collects, so every thread
 // that allocated has to release for its own.
 enum class ThreadHeap {
-    // The thread keeps its heap: its pages take back the blocks others freed into them, and the
-    // pages and segments left empty go back to the system (the main thread).
-    Kept,
+    // The thread goes on with its heap emptied (the main thread, whose heap mimalloc never hands
+    // over as a thread's end does): as below, its pages take back the blocks others freed into
+    // them and its segments join the shared list of abandoned segments with every free part
+    // decommitted at once; the heap stays the thread's and takes segments from that list as it
+    // needs room. Merely collecting would leave the freed pages committed for mimalloc's delay,
+    // which only a later allocation in the same segment carries out.
+    Emptied,
     // The thread hands its heap over (a pool thread between tasks): after that collection, its
     // segments join mimalloc's shared list of abandoned segments, with every free part of them
     // decommitted at once, which a thread that keeps its heap cannot have while mimalloc still
@@ -18,9 +23,11 @@ enum class ThreadHeap {
     // leaves those parts of a segment in use committed); its next allocation starts a new heap,
     // which takes segments from that list as it needs room.
     HandedOver,
-    // As HandedOver, after a forced collection, which also decommits the process's cache of empty
-    // segments (the ones left when a thread's blocks are all gone) and visits every abandoned
-    // segment: one pool thread of a release is enough, and never the main thread.
+    // As HandedOver, after a forced collection, which also frees the process's cache of empty
+    // segments (the ones left when a thread's blocks are all gone, committed until mimalloc's
+    // delay has passed and a later collection comes) and visits every abandoned segment: the
+    // pool thread that releases last, after the others and the main thread, and never the main
+    // thread.
     HandedOverWithEmptySegments,
 };
 
@@ -29,5 +36,11 @@ enum class ThreadHeap {
 // arena (glibc's malloc_trim); a thread that hands its heap over does nothing then. Any thread;
 // never throws.
 void releaseFreedMemory(ThreadHeap heap);
+
+// The whole pages inside [begin, end) of a block the caller holds go back to the system at once;
+// they read as zeros when touched again. For bytes the caller will not read before it writes
+// them (the unused end of a token chunk, which a reused chunk would otherwise keep resident).
+// Any thread; never throws (impl/memory_pages_posix.cpp).
+void discardUnusedPages(void* begin, void* end);
 
 }  // namespace support

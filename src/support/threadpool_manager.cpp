@@ -17,9 +17,10 @@
 // up) owns the completion.
 //
 // A run on each worker (runOnEachWorker) is no task: each worker with a thread gets it in its
-// `chores`, under its lock, and its thread runs the chores before it takes up a task or waits;
-// a thread that ends drops the chores it has left. Either way each chore is settled once, and the
-// last settlement lets go of the run's function and then calls its `finished`.
+// `chores`, under its lock, and its thread runs the chores before it takes up a task or waits, or
+// inside a task that runs them while it waits (runChoresWhileWaiting); a thread that ends drops
+// the chores it has left. Either way each chore is settled once, and the last settlement lets go
+// of the run's function and then calls its `finished`.
 #include "core/log_source.h"
 #include "support/threadpool_manager.h"
 
@@ -157,11 +158,14 @@ public:
     std::vector<std::shared_ptr<boost::thread>> endedThreads;
     // Runs on each worker handed to this one's thread, oldest first (see runOnEachWorker).
     std::vector<std::shared_ptr<EachWorkerRun>> chores;
+    // The worker whose thread is the calling one, or null.
+    static thread_local Worker* current;
+
+    // Runs the chores handed over so far, with interruption disabled. Its own thread only.
+    void runChores();
 
 private:
     void threadMain();
-    // Runs the chores handed over so far, with interruption disabled.
-    void runChores();
     // Settles the chores left without running them.
     void dropChores();
     // Runs the held task and completes it; afterwards the held task is the next one, if any.
@@ -174,6 +178,8 @@ private:
     void finishThread(TaskPtr& held);
     bool isStopping();
 };
+
+thread_local ThreadPoolManager::Worker* ThreadPoolManager::Worker::current = nullptr;
 
 // ---- Instance ----
 
@@ -247,6 +253,8 @@ size_t ThreadPoolManager::runOnEachWorker(const std::function<void()>& function,
     run->function = function;
     run->finished = finished;
     size_t handed = 0;
+    // The tasks of the busy workers that were handed the run.
+    std::vector<TaskPtr> waiting;
     {
         RecursiveLock lock(*mutex);
         const auto handTo = [&](const WorkerPtr& worker) {
@@ -254,19 +262,26 @@ size_t ThreadPoolManager::runOnEachWorker(const std::function<void()>& function,
                 RecursiveLock workerLock(worker->mutex);
                 // A worker without a thread has nothing of its own to run it for; a stopping one
                 // is no longer in these lists.
-                if (!worker->thread || !worker->thread->joinable()) return;
+                if (!worker->thread || !worker->thread->joinable()) return false;
                 run->left.fetch_add(1);
                 worker->chores.push_back(run);
             }
             worker->taskAvailable.notify_one();
             ++handed;
+            return true;
         };
         for (const WorkerPtr& worker : idleWorkers) handTo(worker);
         // A worker runs one task at a time, so it appears here once at most.
-        for (const auto& [task, worker] : runningTasks) handTo(worker);
+        for (const auto& [task, worker] : runningTasks)
+            if (handTo(worker)) waiting.push_back(task);
     }
+    for (const TaskPtr& task : waiting) callGuarded(task.get(), [&] { task->onChoresWaiting(); });
     run->settle();
     return handed;
+}
+
+void ThreadPoolManager::runChoresWhileWaiting() {
+    if (Worker::current != nullptr) Worker::current->runChores();
 }
 
 bool ThreadPoolManager::getFirstFailure(core::String& text) {
@@ -572,6 +587,7 @@ bool ThreadPoolManager::Worker::isStopping() {
 }
 
 void ThreadPoolManager::Worker::threadMain() {
+    current = this;
     setWorkerThreadPriority();
     TaskPtr held;
     // Set when a failure of the pool's own steps leaves a held task to be completed unrun.
@@ -745,6 +761,8 @@ void ThreadPoolManager::BaseTask::releaseWork() noexcept {}
 
 void ThreadPoolManager::BaseTask::onFinished() {}
 
+void ThreadPoolManager::BaseTask::onChoresWaiting() {}
+
 void ThreadPoolManager::BaseTask::execute() {
     RecursiveLock lock(*mutex);
     // Marked by the shutdown before its work began: the work does not start, and the thread's
@@ -789,6 +807,10 @@ void ThreadPoolManager::SimpleTask::releaseWork() noexcept {
 
 void ThreadPoolManager::SimpleTask::onFinished() {
     if (finishedFunction) finishedFunction();
+}
+
+void ThreadPoolManager::SimpleTask::onChoresWaiting() {
+    if (choresWaitingFunction) choresWaitingFunction();
 }
 
 }  // namespace support

@@ -69,8 +69,13 @@ public:
     // ended without running it (the pool shut down); on the last of those worker threads, or on
     // the calling thread when there was none or all were done before this returns; the pool's
     // copy of `function`, with what it captured, is gone by then. What either throws is logged
-    // and goes no further. Returns the number of workers that run it.
+    // and goes no further. Returns the number of workers that run it. A busy worker's task hears
+    // of it (BaseTask::onChoresWaiting), so that a task that waits for long can have its thread
+    // run it meanwhile (runChoresWhileWaiting).
     size_t runOnEachWorker(const std::function<void()>& function, const std::function<void()>& finished = {});
+    // Inside a task on a worker thread: runs the functions handed to the worker by
+    // runOnEachWorker so far, as the worker would once the task is over. Elsewhere nothing.
+    static void runChoresWhileWaiting();
     // The first failure of the current failure scope (see ParallelJobsScope); false, with `text`
     // unchanged, when there is none. The failure stays recorded.
     bool getFirstFailure(core::String& text);
@@ -170,6 +175,11 @@ public:
     virtual void releaseWork() noexcept;
     // Once the pool has booked the task's completion (or cancelled it); once per acceptance.
     virtual void onFinished();
+    // On the thread that calls runOnEachWorker, with no lock held, when the task's worker has been
+    // handed a function while the task runs (or was just over). A task whose work waits for long
+    // (the server's input reader) wakes that wait here, and the wait calls runChoresWhileWaiting
+    // before it waits on. Does nothing by default.
+    virtual void onChoresWaiting();
 
     // Runs the task once on the calling thread: throws boost::thread_interrupted without
     // starting the work when the thread has a pending interruption and the pool has marked the
@@ -205,10 +215,13 @@ public:
     // Empties `function` and `interruptFunction`.
     void releaseWork() noexcept override;
     void onFinished() override;
+    // Calls choresWaitingFunction when set.
+    void onChoresWaiting() override;
 
     std::function<void()> function;
     std::function<void()> interruptFunction;
     std::function<void()> finishedFunction;
+    std::function<void()> choresWaitingFunction;
 };
 
 // Held by a reparse for its whole duration: lowers the limit of limited tasks to the option

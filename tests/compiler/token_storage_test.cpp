@@ -1,19 +1,22 @@
 // Tests of the storage behind tokens: compiler::TokenList, the list of a token's children and
 // noise (order, inserting and erasing anywhere, growth, copies, moves, ownership), and
 // compiler::TokenArena, from which a parse makes its tokens (tokens that outlive the parse's
-// tree keep it, the last one frees it, and the tokenizer makes the same tree in it as on the
-// heap).
+// tree keep it, the last one frees it, the tokenizer makes the same tree in it as on the heap,
+// and while a chunk reuse is open a freed arena's chunks serve the next arenas on any thread).
 #include "compiler/token_arena.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "compiler/tokenizer.h"
+#include "common/resident_memory.h"
 
 namespace {
 
@@ -194,6 +197,86 @@ TEST(TokenArena, TokensOutliveTheHandleAndFreeTheArenaLast) {
     EXPECT_EQ(kept->valueText(), "x");
     EXPECT_TRUE(kept->parent.expired());
     kept.reset();
+}
+
+// A tree of `count` identifiers made in `arena`: the file token with its children.
+TokenPtr treeIn(TokenArena* arena, int count) {
+    TokenPtr parent = compiler::makeToken(arena, Token::FileTag{}, std::string("a.k"));
+    for (int i = 0; i < count; ++i)
+        parent->appendChild(compiler::makeToken(arena, Token::IdentifierTag{}, std::string("x"), parent));
+    return parent;
+}
+
+// As a reparse does: the old trees go while the reuse is open, and the files are parsed again on
+// other threads, whose arenas take the freed chunks (the first token of each parse lands where
+// the old parse's first one was); the store gives back what is left when the reuse closes.
+TEST(TokenArena, FreedChunksServeArenasOnOtherThreadsWhileAReuseIsOpen) {
+    ASSERT_EQ(TokenArena::storedChunkBytes(), 0u);
+    std::optional<TokenArena::ChunkReuse> reuse(std::in_place);
+    const Token* oldFirst = nullptr;
+    size_t oldChunks = 0;
+    std::thread([&] {
+        TokenPtr tree;
+        {
+            const TokenArena::Handle arena;
+            tree = treeIn(arena.get(), 4000);
+            oldChunks = arena.get()->chunkBytes();
+        }
+        oldFirst = tree.get();
+    }).join();  // the tree goes with the thread's last reference
+    EXPECT_EQ(TokenArena::storedChunkBytes(), oldChunks);
+    const Token* newFirst = nullptr;
+    size_t newChunks = 0;
+    TokenPtr kept;
+    std::thread([&] {
+        const TokenArena::Handle arena;
+        kept = treeIn(arena.get(), 100);
+        newFirst = kept.get();
+        newChunks = arena.get()->chunkBytes();
+    }).join();
+    EXPECT_EQ(newFirst, oldFirst);
+    EXPECT_EQ(TokenArena::storedChunkBytes(), oldChunks - newChunks);
+    // Another reuse open at once (two reparses of different servers) keeps the store.
+    {
+        const TokenArena::ChunkReuse another;
+    }
+    EXPECT_EQ(TokenArena::storedChunkBytes(), oldChunks - newChunks);
+    reuse.reset();
+    EXPECT_EQ(TokenArena::storedChunkBytes(), 0u);
+    // Closed: a freed arena's chunks go back to the heap.
+    kept.reset();
+    EXPECT_EQ(TokenArena::storedChunkBytes(), 0u);
+}
+
+// A parse that takes chunks which held earlier trees leaves the pages it did not carve out of
+// the resident set: each arena below takes a full 16 KiB chunk from the store and carves one
+// token, so three of its four pages go back when its parse ends.
+TEST(TokenArena, TheEndOfAParseHandsBackThePagesItLeftUnused) {
+    if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers map memory of their own";
+    constexpr int kArenas = 2000;
+    const TokenArena::ChunkReuse reuse;
+    {
+        std::vector<TokenPtr> full;
+        for (int i = 0; i < kArenas; ++i) {
+            const TokenArena::Handle arena;
+            TokenPtr file = compiler::makeToken(arena.get(), Token::FileTag{}, std::string("a.k"));
+            while (arena.get()->chunkBytes() == size_t{16} << 10)
+                file->appendChild(compiler::makeToken(arena.get(), Token::IdentifierTag{}, std::string("x"), file));
+            full.push_back(std::move(file));
+        }
+    }
+    ASSERT_GE(TokenArena::storedChunkBytes(), size_t{kArenas} * (16u << 10));
+    const double stored = testing_support::residentMiB();
+    std::vector<TokenPtr> kept;
+    for (int i = 0; i < kArenas; ++i) {
+        const TokenArena::Handle arena;
+        kept.push_back(compiler::makeToken(arena.get(), Token::FileTag{}, std::string("b.k")));
+    }
+    const double parsed = testing_support::residentMiB();
+    // Three quarters of 2000 chunks of 16 KiB: about 23 MiB.
+    EXPECT_GT(stored - parsed, 16.0) << "with the chunks stored " << stored << " MiB, after the parses " << parsed
+                                     << " MiB";
+    for (const TokenPtr& file : kept) EXPECT_EQ(file->valueText(), "b.k");
 }
 
 TEST(TokenArena, WithoutAnArenaTokensComeFromTheHeap) {

@@ -524,6 +524,43 @@ TEST_P(ThreadPoolEachWorker, RunsTheFunctionOnceOnEveryIdleWorker) {
 
 INSTANTIATE_TEST_SUITE_P(Workers, ThreadPoolEachWorker, ::testing::Values(1, 4), ::testing::PrintToStringParamName());
 
+// A task that waits for long hears that its worker was handed a function and has its thread run
+// it while it waits: `finished` comes before the task's end, and the worker does not run it again
+// after the task. Off a worker thread, running the chores does nothing.
+TEST(ThreadPoolManager, ATaskThatWaitsRunsItsWorkersFunctionMeanwhile) {
+    RunRecord record;
+    Gate started;
+    Gate woken;
+    Gate release;
+    Gate done;
+    Gate finished;
+    std::thread::id taskThread;
+    {
+        ThreadPoolManager pool;
+        auto task = std::make_shared<ThreadPoolManager::SimpleTask>(
+            [&] {
+                taskThread = std::this_thread::get_id();
+                started.open();
+                // Its wait for input, say: woken once to run the chores, then on.
+                if (woken.waitPatiently()) ThreadPoolManager::runChoresWhileWaiting();
+                EXPECT_TRUE(release.waitPatiently());
+                record.ran("task");
+            },
+            [&] { done.open(); }, false);
+        task->choresWaitingFunction = [&] { woken.open(); };
+        pool.enqueue(task);
+        ASSERT_TRUE(started.waitPatiently());
+        EXPECT_EQ(pool.runOnEachWorker([&] { record.ran("run"); }, [&] { finished.open(); }), 1u);
+        ASSERT_TRUE(finished.waitPatiently());
+        EXPECT_FALSE(done.isOpen());
+        release.open();
+        ASSERT_TRUE(done.waitPatiently());
+        ThreadPoolManager::runChoresWhileWaiting();
+    }
+    EXPECT_EQ(record.order(), (Events{"run", "task"}));
+    EXPECT_EQ(record.runs(), (std::map<std::thread::id, int>{{taskThread, 2}}));
+}
+
 // A pool without workers has no one to run the function: `finished` is called at once, on the
 // calling thread.
 TEST(ThreadPoolManager, RunOnEachWorkerOfAPoolWithoutWorkersFinishesAtOnce) {

@@ -12,9 +12,11 @@
 // after the first analysis (whose time runs from the settings that name the start file to the
 // end of the analysis, the open documents' diagnostics sent), and the peak of the resident set,
 // the resident set and the minor faults of the edit's reparse, and the resident set once the
-// server has been idle for five seconds after it. Last come the references and the highlights of
+// server has been idle for five seconds after it (with the time of the release of freed memory
+// that the server logged meanwhile). Last come the references and the highlights of
 // the type right after further edits (each request sent as soon as its edit's reparse is over),
-// median and slowest over several edits. A second benchmark times
+// median and slowest over several edits. The parse phase of the edit's reparse and of the first
+// one after the idle time are read from the server's log. A second benchmark times
 // completion requests all over the open document (median and 99th percentile), a third the
 // workspace-symbol search over the whole project and library by each form of query.
 #include <benchmark/benchmark.h>
@@ -33,6 +35,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +107,16 @@ const char* serverProgram() {
 class ServerProcess {
 public:
     ServerProcess() {
+        // The server's log (its timings among it) is appended to KESTROLS_BENCH_LOG when that names
+        // a file, else to a file of this run's own; timings() reads what this server wrote there.
+        const char* log = std::getenv("KESTROLS_BENCH_LOG");
+        ownLog = !(log && *log);
+        logPath = ownLog ? (fs::temp_directory_path() / ("kestro_lsp_bench_" + std::to_string(::getpid()) + ".log")).string()
+                         : std::string(log);
+        if (ownLog) fs::remove(logPath);
+        std::error_code noFile;
+        const auto logSize = fs::file_size(logPath, noFile);
+        logStart = noFile ? 0 : logSize;
         int toServer[2], fromServer[2];
         if (::pipe(toServer) != 0 || ::pipe(fromServer) != 0) throw std::runtime_error("pipe");
         pid = ::fork();
@@ -111,9 +124,7 @@ public:
         if (pid == 0) {
             ::dup2(toServer[0], 0);
             ::dup2(fromServer[1], 1);
-            // The server's log (its timings among it) goes to KESTROLS_BENCH_LOG when that names a file.
-            const char* log = std::getenv("KESTROLS_BENCH_LOG");
-            const int logFile = log && *log ? ::open(log, O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
+            const int logFile = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             ::dup2(logFile >= 0 ? logFile : ::open("/dev/null", O_WRONLY), 2);
             ::close(toServer[1]);
             ::close(fromServer[0]);
@@ -131,6 +142,25 @@ public:
         ::close(output);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
+        std::error_code ignored;
+        if (ownLog) fs::remove(logPath, ignored);
+    }
+
+    // The milliseconds of every timing record "NAME: N ms" that this server has logged so far, in
+    // the order written.
+    std::vector<double> timings(const std::string& name) const {
+        std::ifstream file(logPath, std::ios::binary);
+        file.seekg(static_cast<std::streamoff>(logStart));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string marker = name + ": ";
+        std::vector<double> found;
+        for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+            const char* number = text.c_str() + at + marker.size();
+            char* end = nullptr;
+            const double value = std::strtod(number, &end);
+            if (end != number && std::strncmp(end, " ms", 3) == 0) found.push_back(value);
+        }
+        return found;
     }
 
     void write(const std::string& body) {
@@ -251,6 +281,9 @@ public:
 
 private:
     pid_t pid = -1;
+    std::string logPath;
+    bool ownLog = true;
+    uintmax_t logStart = 0;
     int input = -1;
     int output = -1;
     std::string buffer;
@@ -331,6 +364,13 @@ void BM_LspProject(benchmark::State& state) {
     const std::string uri = fileUri(project.editedFile);
     double parsed = 0, firstAnalysis = 0, opened = 0, edited = 0, rss = 0, peak = 0;
     double analysedRss = 0, analysisFaults = 0, editRss = 0, editPeak = 0, editFaults = 0, idleRss = 0;
+    // The parse phase of the edit's reparse and of the first reparse after the idle time (which
+    // meets whatever the release left), and the release's own time, from the server's log.
+    double editParse = 0, nextParse = 0, release = 0;
+    const auto lastTiming = [](const ServerProcess& server, const char* name) {
+        const std::vector<double> found = server.timings(name);
+        return found.empty() ? 0.0 : found.back();
+    };
     // The requests at the type right after an edit's reparse, and those edits' own times.
     constexpr int kEditRounds = 5;
     std::vector<double> referencesAfterEdit, highlightAfterEdit, editsAgain;
@@ -386,9 +426,11 @@ void BM_LspProject(benchmark::State& state) {
         edited = editAndWaitForTheReparse(server, uri, version, kInsertFirstLine, settings);
         std::tie(editRss, editPeak) = server.memory();
         editFaults = server.minorFaults() - faultsBeforeEdit;
+        editParse = lastTiming(server, "Files parsed");
         // What an idle server holds a while after the edit.
         server.idleFor(std::chrono::seconds(5));
         idleRss = server.memory().first;
+        release = lastTiming(server, "Freed memory released");
 
         int id = 100;
         for (DocumentRequest& request : requests) {
@@ -430,6 +472,7 @@ void BM_LspProject(benchmark::State& state) {
             const bool remove = addedLines == 1;
             editsAgain.push_back(editAndWaitForTheReparse(server, uri, ++version, remove ? kRemoveFirstLine : kInsertFirstLine,
                                                           settings));
+            if (editsAgain.size() == 1) nextParse = lastTiming(server, "Files parsed");
             addedLines = remove ? 0 : 1;
             const auto requestStart = Clock::now();
             server.request(++id, method, typeAt(addedLines) + extraParams + "}");
@@ -459,6 +502,9 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["edit_peak_rss_mib"] = editPeak;
     state.counters["edit_minor_faults"] = editFaults;
     state.counters["edit_rss_5s_mib"] = idleRss;
+    state.counters["edit_parse_ms"] = editParse;
+    state.counters["release_ms"] = release;
+    state.counters["next_parse_ms"] = nextParse;
     state.counters["open_to_diagnostics_ms"] = opened;
     state.counters["edit_to_diagnostics_ms"] = edited;
     for (const DocumentRequest& request : requests) state.counters[request.counter] = request.milliseconds;

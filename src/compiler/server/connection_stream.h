@@ -5,6 +5,7 @@
 // descriptor of a socket is common, and the kernel serialises what happens on it.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -28,6 +29,12 @@ public:
 
     // Only the reader task reads here.
     std::istream& input() { return m_input; }
+    // What the reading thread runs when its wait for input is woken; then it waits on. Set
+    // before the reading starts.
+    void setWakeHandler(std::function<void()> handler);
+    // Any thread: wakes the reader's wait for input to run the wake handler. A wake while the
+    // reader does not wait is kept for its next wait.
+    void wakeReader();
     // Writers serialise their writes themselves (whole frames under one lock).
     std::ostream& output() { return m_output; }
 

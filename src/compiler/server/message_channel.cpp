@@ -26,6 +26,14 @@ void MessageChannel::connect(std::istream* input, std::ostream* output) {
     m_notConnected.store(0);
 }
 
+void MessageChannel::setReaderWakeHandler(std::function<void()> handler) {
+    if (m_connection) m_connection->setWakeHandler(std::move(handler));
+}
+
+void MessageChannel::wakeReader() {
+    if (m_connection) m_connection->wakeReader();
+}
+
 void MessageChannel::write(const core::String& text) {
     if (m_record) record(core::String("<\t") + text.cEncode(true) + core::String("\n"));
     std::lock_guard<std::mutex> guard(m_mutex);

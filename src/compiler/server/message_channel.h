@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,10 @@ public:
     // False until streams are connected.
     bool connected() const { return m_notConnected.load() == 0; }
     std::istream& input() const { return *m_input; }
+    // Over a connection: what the reading thread runs when its wait for input is woken, and the
+    // wake (any thread; see Connection). Other streams do not wait that way, and both do nothing.
+    void setReaderWakeHandler(std::function<void()> handler);
+    void wakeReader();
 
     // Records ("<" line) and writes one whole message. Any thread.
     void write(const core::String& text);

@@ -201,7 +201,12 @@ void Server::postEvent(Event event) {
 
 void Server::submitInput() {
     if (pool == nullptr) return;
-    pool->submit([this] { input(); }, false);
+    // The reader spends most of its time waiting for the next message: a function handed to its
+    // worker (a release of freed memory) wakes that wait and runs there, not at the next message.
+    auto reader = std::make_shared<support::ThreadPoolManager::SimpleTask>([this] { input(); },
+                                                                           std::function<void()>(), false);
+    reader->choresWaitingFunction = [this] { m_channel.wakeReader(); };
+    pool->enqueue(reader);
 }
 
 int32_t Server::run() {
@@ -211,6 +216,7 @@ int32_t Server::run() {
     // Pool threads exist only while the server runs.
     std::optional<support::ThreadPoolManager> threadPool(std::in_place);
     if (!setupRecording() || !selectStream()) return 1;
+    m_channel.setReaderWakeHandler(&support::ThreadPoolManager::runChoresWhileWaiting);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server started");
 
     pool = &*threadPool;

@@ -225,8 +225,9 @@ public:
     void changeProject(const std::function<bool()>& change);
     // The event that the end of a reparse arms (a timer posts it after memoryReleaseQuiet): once the
     // reparses have settled (no later one has ended or is due), the freed memory goes back to the
-    // system: on each pool thread as a pool chore, and on the main thread here, after the events
-    // that wait. `reparse` is the count of reparses ended when it was armed. Main thread.
+    // system: on the main thread here, after the events that wait, then on each pool thread as a
+    // pool chore, the last of them with what all threads left empty. `reparse` is the count of
+    // reparses ended when it was armed. Main thread.
     void memoryReleaseEvent(uint64_t reparse);
 
     // ---- project reparse (main thread) ----

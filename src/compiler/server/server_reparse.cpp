@@ -8,6 +8,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@
 #include "compiler/server/server.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
+#include "compiler/token.h"
+#include "compiler/token_arena.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 #include "support/json/lsp_core.h"
@@ -43,9 +46,9 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 // before the files are parsed again. A parse that overlaps it gets fresh pages from the system for
 // every token while the old analysis's pages are still held, so the process would hold both
 // analyses at its peak and fault in the new one page by page; after the free the parse reuses the
-// pages just released. Whatever else still holds the old analysis (a provider's token, a request
-// that runs over it) keeps it alive: shared ownership decides when it goes, the wait only covers
-// the server's own reference.
+// old trees' chunks (TokenArena::ChunkReuse) and the pages just released. Whatever else still
+// holds the old analysis (a provider's token, a request that runs over it) keeps it alive: shared
+// ownership decides when it goes, the wait only covers the server's own reference.
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
     FreeTask() : BaseTask(false) {}
 
@@ -96,14 +99,16 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
 // one piece, the editor gets the project's file list (not Visual Studio Code) and the documents'
 // notifications without diagnostics once the files are parsed, and the progress follows the model.
 struct Server::ReparseObserver final : AnalysisBuilder::Observer {
-    ReparseObserver(Server& owner, std::set<std::string> previous)
-        : server(owner), previousFileList(std::move(previous)) {
+    ReparseObserver(Server& owner, std::set<std::string> previous, std::optional<TokenArena::ChunkReuse>& reuse)
+        : server(owner), previousFileList(std::move(previous)), chunkReuse(reuse) {
         if (server.m_channel.recording()) {
             server.m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
         }
     }
 
     void filesRead() override {
+        // The parse is over: the old trees' chunks that no new arena took go back to the heap.
+        chunkReuse.reset();
         if (!server.m_channel.recording()) return;
         // The texts read for this reparse, recorded in one piece.
         core::String lines;
@@ -151,6 +156,8 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     const std::set<std::string> previousFileList;
     // While recording: the paths whose texts were known before the parse.
     std::set<std::string> knownTexts;
+    // Open from the free of the old analysis to the end of the parse.
+    std::optional<TokenArena::ChunkReuse>& chunkReuse;
 };
 
 AnalysisBuilder::Settings Server::buildSettings() const {
@@ -175,6 +182,8 @@ void Server::reparseProjectNow() {
 
     // The project file list of the previous analysis, to tell whether the client's changed.
     std::set<std::string> previousFileList;
+    // The old trees' chunks wait for the new parse's arenas, from their free to the parse's end.
+    std::optional<TokenArena::ChunkReuse> chunkReuse(std::in_place);
     {
         auto scope = timing("Old state cleared", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
@@ -197,7 +206,7 @@ void Server::reparseProjectNow() {
         }
     }
 
-    ReparseObserver observer(*this, std::move(previousFileList));
+    ReparseObserver observer(*this, std::move(previousFileList), chunkReuse);
     AnalysisBuilder::build({.settings = buildSettings(),
                             .documents = m_documents,
                             .target = *m_analysis,

@@ -152,6 +152,25 @@ void postMemoryRelease(Server& server, uint64_t reparse) {
     });
 }
 
+// The pool threads' shares of a release: each worker hands its heap over between its tasks, and
+// the one done last frees the segments that all threads left empty (a forced collection, which
+// has to come after the others' hand-overs and the main thread's share, and never runs on the
+// main thread). The count of shares is only known once they are handed out, and some may be done
+// before: until it is added, the count of shares left is below zero.
+void releasePoolShares(support::ThreadPoolManager& pool) {
+    const auto left = std::make_shared<std::atomic<int64_t>>(0);
+    const size_t shares = pool.runOnEachWorker([left] {
+        support::releaseFreedMemory(support::ThreadHeap::HandedOver);
+        if (--*left == 0) support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments);
+    });
+    if ((*left += static_cast<int64_t>(shares)) != 0) return;
+    try {
+        pool.submit([] { support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments); }, false);
+    } catch (const std::exception&) {
+        // No thread for it: the empty segments wait for the next release.
+    }
+}
+
 }  // namespace
 
 void Server::armMemoryRelease() {
@@ -175,21 +194,15 @@ void Server::memoryReleaseEvent(uint64_t reparse) {
         return;
     }
     schedule.stopMemoryRelease = {};
-    // The pool threads hand their heaps over between their tasks (the next parse's tasks take the
-    // segments up again), the first of them with the process's empty segments; the main thread
-    // keeps its own, and does not wait for them.
-    if (pool) {
-        auto first = std::make_shared<std::atomic<bool>>(true);
-        pool->runOnEachWorker([first] {
-            support::releaseFreedMemory(first->exchange(false) ? support::ThreadHeap::HandedOverWithEmptySegments
-                                                               : support::ThreadHeap::HandedOver);
-        });
-    }
+    // The main thread's share first, so that the pool's last share finds its empty segments too;
+    // then the pool threads hand their heaps over (the next parse's tasks take the segments up
+    // again), and the main thread does not wait for them.
     {
         TimingScope scope(core::String("Freed memory released"), core::Log::ENGINE, core::Log::INFO,
                           core::SourceInfo(kSource, __LINE__, "compiler::Server::memoryReleaseEvent"));
-        support::releaseFreedMemory(support::ThreadHeap::Kept);
+        support::releaseFreedMemory(support::ThreadHeap::Emptied);
     }
+    if (pool) releasePoolShares(*pool);
     if (schedule.memoryReleased) schedule.memoryReleased();
 }
 

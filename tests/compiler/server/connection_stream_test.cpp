@@ -1,5 +1,6 @@
 // The connection streams over a loopback socket pair: one reader and several locked writers at
-// once on each end, the end of the input, and writing to a peer that has gone.
+// once on each end, the end of the input, writing to a peer that has gone, and the wake of a
+// reader that waits.
 #include "compiler/server/connection_stream.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/gate.h"
 #include "compiler/server/message_stream.h"
 
 namespace {
@@ -120,6 +122,36 @@ TEST(ConnectionStream, PeerThatClosesEndsInputAndWrites) {
     for (int i = 0; i < 100 && !failed; ++i)
         failed = !compiler::server::writeMessage(server->output(), core::String(std::string(4096, 'x')));
     EXPECT_TRUE(failed);
+}
+
+// A wake reaches the reader while it waits for a message: its thread runs the wake handler and
+// waits on, and the message then arrives whole. A wake before the reader waits is kept for its
+// wait.
+TEST(ConnectionStream, AWakeRunsTheHandlerOnTheWaitingReader) {
+    auto [server, peer] = loopbackPair();
+    std::mutex mutex;
+    std::vector<std::thread::id> wokenOn;
+    testing_support::Gate woken[2];
+    server->setWakeHandler([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        wokenOn.push_back(std::this_thread::get_id());
+        if (wokenOn.size() <= 2) woken[wokenOn.size() - 1].open();
+    });
+    server->wakeReader();
+    std::thread::id readerThread;
+    std::vector<std::string> read;
+    std::thread reader([&] {
+        readerThread = std::this_thread::get_id();
+        read = readBodies(server->input(), 1);
+    });
+    ASSERT_TRUE(woken[0].waitPatiently());
+    server->wakeReader();
+    ASSERT_TRUE(woken[1].waitPatiently());
+    ASSERT_TRUE(compiler::server::writeMessage(peer->output(), core::String("{\"n\":1}")));
+    reader.join();
+    EXPECT_EQ(read, std::vector<std::string>{"{\"n\":1}"});
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(wokenOn, (std::vector<std::thread::id>{readerThread, readerThread}));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The descriptor buffers of the editor connection on POSIX systems: recv()/read() on the reading
-// side, send()/write() on the writing side, each retried after an interruption.
+// side after poll() on the descriptor and an eventfd that wakes the wait, send()/write() on the
+// writing side, each retried after an interruption.
 #include "compiler/server/connection_stream.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <streambuf>
+#include <utility>
 #include <vector>
 
 namespace compiler::server {
@@ -20,18 +25,34 @@ constexpr size_t kReadBufferSize = 64 * 1024;
 }  // namespace
 
 // Reads through a buffer of its own. A read that ends the input or fails gives end of file; the
-// stream then fails, which is how the framing sees the end of the connection.
+// stream then fails, which is how the framing sees the end of the connection. Without an eventfd
+// (the system refused one) the read waits alone and no wake reaches it.
 class DescriptorReadBuffer final : public std::streambuf {
 public:
     DescriptorReadBuffer(int descriptor, bool socket)
-        : m_descriptor(descriptor), m_socket(socket), m_buffer(kReadBufferSize) {
+        : m_descriptor(descriptor),
+          m_socket(socket),
+          m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+          m_buffer(kReadBufferSize) {
         setg(m_buffer.data(), m_buffer.data(), m_buffer.data());
+    }
+    ~DescriptorReadBuffer() override {
+        if (m_wake >= 0) ::close(m_wake);
+    }
+    DescriptorReadBuffer(const DescriptorReadBuffer&) = delete;
+    DescriptorReadBuffer& operator=(const DescriptorReadBuffer&) = delete;
+
+    void setWakeHandler(std::function<void()> handler) { m_wakeHandler = std::move(handler); }
+    void wake() {
+        const uint64_t one = 1;
+        if (m_wake >= 0) static_cast<void>(::write(m_wake, &one, sizeof one));
     }
 
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
         for (;;) {
+            awaitInput();
             const ssize_t count = m_socket ? ::recv(m_descriptor, m_buffer.data(), m_buffer.size(), 0)
                                            : ::read(m_descriptor, m_buffer.data(), m_buffer.size());
             if (count > 0) {
@@ -44,9 +65,38 @@ protected:
     }
 
 private:
+    // Until the descriptor has bytes, an end or an error for the read to see; each wake
+    // meanwhile runs the handler.
+    void awaitInput() {
+        if (m_wake < 0) return;
+        for (;;) {
+            pollfd entries[] = {{m_descriptor, POLLIN, 0}, {m_wake, POLLIN, 0}};
+            if (::poll(entries, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;  // the read reports it
+            }
+            if ((entries[1].revents & POLLIN) != 0) {
+                uint64_t wakes = 0;
+                static_cast<void>(::read(m_wake, &wakes, sizeof wakes));
+                runWakeHandler();
+            }
+            if (entries[0].revents != 0) return;
+        }
+    }
+    void runWakeHandler() noexcept {
+        if (!m_wakeHandler) return;
+        try {
+            m_wakeHandler();
+        } catch (...) {
+            // What the reader's thread does meanwhile never ends the input.
+        }
+    }
+
     int m_descriptor;
     bool m_socket;
+    int m_wake;
     std::vector<char> m_buffer;
+    std::function<void()> m_wakeHandler;
 };
 
 // Unbuffered: every write goes to the descriptor at once and completely, so a frame written in
@@ -93,6 +143,10 @@ Connection::Connection(int inputDescriptor, int outputDescriptor, bool socket, i
 Connection::~Connection() {
     if (m_ownedDescriptor >= 0) ::close(m_ownedDescriptor);
 }
+
+void Connection::setWakeHandler(std::function<void()> handler) { m_readBuffer->setWakeHandler(std::move(handler)); }
+
+void Connection::wakeReader() { m_readBuffer->wake(); }
 
 std::unique_ptr<Connection> Connection::standardStreams() {
     return std::unique_ptr<Connection>(new Connection(STDIN_FILENO, STDOUT_FILENO, false, -1));
