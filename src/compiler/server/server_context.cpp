@@ -12,7 +12,6 @@
 namespace compiler {
 
 const std::string& ServerContext::projectRootText() const { return m_server.projectRootText(); }
-const std::string& ServerContext::startFile() const { return m_server.startFile(); }
 void ServerContext::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
     m_server.openOrChangeDocument(uri, changes);
 }
@@ -20,18 +19,7 @@ void ServerContext::closeDocument(const std::string& uri) { m_server.closeDocume
 void ServerContext::documentSaved(const std::string& uri) { m_server.documentSaved(uri); }
 void ServerContext::applySettings(const core::Var& settings) { m_server.applySettings(settings); }
 void ServerContext::setWorkspaceRoot(const core::String& root) { m_server.setWorkspaceRoot(root); }
-ServerContext::TokenPtr ServerContext::findFile(const std::string& uri) { return m_server.findFile(uri); }
-ServerContext::NodePtr ServerContext::lookupTokenLink(const TokenPtr& token) { return m_server.lookupTokenLink(token); }
-object_model::MethodPtr ServerContext::lookupMethodDeclaration(const TokenPtr& token) const {
-    return m_server.lookupMethodDeclaration(token);
-}
-object_model::ConstantPtr ServerContext::lookupConstantDeclaration(const TokenPtr& token) const {
-    return m_server.lookupConstantDeclaration(token);
-}
-std::shared_ptr<code_model::TypedValue> ServerContext::lookupVariableDeclaration(const TokenPtr& token) const {
-    return m_server.lookupVariableDeclaration(token);
-}
-ReportStore& ServerContext::reports() { return m_server.reports(); }
+const ReportStore& ServerContext::reports() const { return m_server.reports(); }
 void ServerContext::whenParsed(support::JSON::Exchange& exchange,
                                std::unique_ptr<provider::MessageProcessor> processor) {
     m_server.whenParsed(exchange, std::move(processor));

@@ -1,6 +1,6 @@
 // compiler::ServerContext: the server's implementation of the providers' context
-// (provider/context.h). The server holds one and hands it to every provider it builds; each call
-// forwards to the server, whose header documents it.
+// (provider/context.h, which documents each operation). The server holds one and hands it to every
+// provider it builds; each call forwards to the server.
 #pragma once
 
 #include "compiler/server/provider/context.h"
@@ -15,18 +15,12 @@ public:
     explicit ServerContext(Server& server) : m_server(server) {}
 
     const std::string& projectRootText() const override;
-    const std::string& startFile() const override;
     void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) override;
     void closeDocument(const std::string& uri) override;
     void documentSaved(const std::string& uri) override;
     void applySettings(const core::Var& settings) override;
     void setWorkspaceRoot(const core::String& root) override;
-    TokenPtr findFile(const std::string& uri) override;
-    NodePtr lookupTokenLink(const TokenPtr& token) override;
-    object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const override;
-    object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const override;
-    std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const TokenPtr& token) const override;
-    ReportStore& reports() override;
+    const ReportStore& reports() const override;
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;
     void ensureParsed() override;
     void changeProject(const std::function<bool()>& change) override;

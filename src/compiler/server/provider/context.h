@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "compiler/object_model/items.h"
 #include "compiler/server/progress_tokens.h"
 #include "compiler/server/server_ids.h"
 #include "core/string.h"
@@ -22,27 +21,13 @@
 
 namespace support::JSON {
 class Exchange;
-namespace LSP {
-struct Diagnostic;
-}  // namespace LSP
 }  // namespace support::JSON
 
 namespace compiler {
 
-class Token;
 class Analysis;
 class DocumentStore;
-class HoverGenerator;
-class CompletionList;
 class ReportStore;
-struct Report;
-
-namespace code_model {
-struct NoCodeGenerator;
-template <class G>
-class BaseCommon;
-struct TypedValue;
-}  // namespace code_model
 
 namespace provider {
 
@@ -116,8 +101,6 @@ class Context {
 public:
     // One unit of work for the main thread; returns true to end the event loop.
     using Event = std::function<bool()>;
-    using TokenPtr = std::shared_ptr<Token>;
-    using NodePtr = std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>;
 
     // The server's states, in the order a session passes them.
     enum State : uint32_t { New = 0, Initialising = 1, Running = 2, ShutDown = 3, Exited = 4 };
@@ -133,54 +116,61 @@ public:
     virtual ~Context() = default;
 
     // ---- documents ----
-    // The project root as its UTF-8 text (empty before the editor named a workspace folder or a
-    // start file), and the start file's path (empty while there is none).
+    // The project root as its UTF-8 text: the folder of the start file, or the workspace folder
+    // before the first "root" setting; empty while the editor named neither. Main thread.
     virtual const std::string& projectRootText() const = 0;
-    virtual const std::string& startFile() const = 0;
     // The editor opened or changed the document of `uri` (every change in order), closed it, or
     // saved it: the server keeps the texts, edits the analysis in place or schedules a reparse.
+    // The library document is the server's own text: none of these touch it. Main thread.
     virtual void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) = 0;
     virtual void closeDocument(const std::string& uri) = 0;
     virtual void documentSaved(const std::string& uri) = 0;
+    // The editor's documents: their texts, open marks and URIs, URI to path and back. The store
+    // takes its own lock in each call and hands none out.
+    virtual DocumentStore& documents() = 0;
 
     // ---- settings ----
+    // Applies the "kestro" settings section ("simulate", "root"); when anything changed, asks the
+    // editor to refresh its semantic tokens and schedules a reparse. A value that is not a map is
+    // ignored. Main thread.
     virtual void applySettings(const core::Var& settings) = 0;
+    // The workspace folder that "initialize" named (UTF-8 path text): the project root until the
+    // first "root" setting; the start file and the file list stay as they are. Main thread.
     virtual void setWorkspaceRoot(const core::String& root) = 0;
 
-    // ---- analysis queries ----
-    virtual TokenPtr findFile(const std::string& uri) = 0;
-    virtual NodePtr lookupTokenLink(const TokenPtr& token) = 0;
-    virtual object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const = 0;
-    virtual object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const = 0;
-    virtual std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const TokenPtr& token) const = 0;
-
-    // ---- compiler reports ----
-    virtual ReportStore& reports() = 0;
-
-    // ---- scheduling and waiting ----
-    virtual void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) = 0;
-    virtual void ensureParsed() = 0;
-    virtual void changeProject(const std::function<bool()>& change) = 0;
-    virtual void cancelWaitingRequest(const RequestId& id) = 0;
-    virtual void postEvent(Event event) = 0;
-
-    // ---- client facts ----
-    virtual ClientFacts clientFacts() const = 0;
-    virtual void setClientFacts(const ClientFacts& facts) = 0;
-
-    // ---- the narrow forms (the operations above that they cover go once no provider uses them) ----
-    // The editor's documents: their texts, open marks and URIs, URI to path and back (the store
-    // takes its own lock in each call).
-    virtual DocumentStore& documents() = 0;
+    // ---- the analysis ----
     // The current analysis, resolved as far as `resolution` asks first. Main thread; the reference
     // stays valid until the next reparse or in-place change, so a feature reads it at once.
     virtual const Analysis& analysis(Resolution resolution = Resolution::AsIs) = 0;
-    // The work-done progress of the server's own work.
-    virtual Progress& progress() = 0;
-    // The semantic-token legend.
+    // Every compiler report by document path (the store locks itself in each call).
+    virtual const ReportStore& reports() const = 0;
+    // The semantic-token legend that "initialize" announced.
     virtual const SemanticLegend& legend() const = 0;
 
-    // ---- messaging ----
+    // ---- scheduling and waiting ----
+    // Runs the processor now when the project is parsed (the caller keeps both); otherwise moves
+    // the exchange and the processor into the waiting list, to run after the reparse in arrival
+    // order. Requests only; main thread.
+    virtual void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) = 0;
+    // Makes the analysis current at once (no cooldown, no progress request) unless it is.
+    virtual void ensureParsed() = 0;
+    // Runs `change` with the project and the reports held still; schedules a reparse when it
+    // returns true. Main thread.
+    virtual void changeProject(const std::function<bool()>& change) = 0;
+    // Answers every waiting request with this id -32800 "Cancelled by client"; an id that is not
+    // waiting changes nothing.
+    virtual void cancelWaitingRequest(const RequestId& id) = 0;
+    // Appends an event to the main loop's queue and wakes it. Any thread.
+    virtual void postEvent(Event event) = 0;
+    // The work-done progress of the server's own work.
+    virtual Progress& progress() = 0;
+
+    // ---- the client ----
+    // What "initialize" learned of the client (a copy), and its replacement by the initialize
+    // provider. Main thread.
+    virtual ClientFacts clientFacts() const = 0;
+    virtual void setClientFacts(const ClientFacts& facts) = 0;
+    // The provider that asks the user and runs the action picked.
     virtual const std::shared_ptr<Messaging>& messagingProvider() const = 0;
 };
 
