@@ -1,9 +1,12 @@
-// compiler::Analysis: the result of one reparse, as a value. It holds the parsed and the failed
-// file trees, the position tables, the object model with `___init()` and the root scope built for
-// it, the editor links and the set of files whose bodies are resolved, and it answers every query
-// the editor's requests make of them. The server holds the current analysis by a shared pointer; a
-// reparse builds a new one and drops its reference to the previous one, whose last owner frees it
-// (in a few parts at once on the pool).
+// compiler::Analysis: what one reparse made of the project, kept current in place until the next
+// one. It holds the parsed and the failed file trees, the position tables, the object model with
+// `___init()` and the root scope built for it, the editor links and the set of files whose bodies
+// are resolved, and it answers every query the editor's requests make of them. It is no fixed
+// value: a small edit inside one token of a document changes its tokens and position tables in
+// place (editToken, under the server's project lock), and a query that needs more links resolves
+// more files into it. The server holds the current analysis by a shared pointer; a reparse builds
+// a new one and drops its reference to the previous one, whose last owner frees it (in a few parts
+// at once on the pool).
 //
 // Thread rule: main thread only (the thread that drives the server; the server's entry points
 // assert it). Pool tasks work for it only while it waits: the parse tasks file their trees with
@@ -138,11 +141,20 @@ public:
     // there is none; the hover generator there, or empty.
     std::pair<TokenPtr, TokenPtr> lookupDefinitionLink(const std::string& path, uint64_t line, uint64_t column) const;
     std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& path, uint64_t line, uint64_t column) const;
-    // The items that the producer of the token at the position adds for the text typed so far.
+    // The items that the producer of the token at the position adds for the text typed so far:
+    // the part of a name before the cursor, empty at other tokens; nothing past a name with a
+    // blank between.
     CompletionList completeAt(const std::string& path, uint64_t line, uint64_t column) const;
-    // The declaration at the position and its uses (see compiler::Server::findReferences), among
-    // the files resolved so far: every use is listed only once resolvePassive() has run.
-    // `stdlibPath` is the path the editor knows the standard library under.
+    // The declaration at the position and its uses, among the files resolved so far (every use is
+    // listed only once resolvePassive() has run): from all files (`everywhere`), with the
+    // declaration itself only when `withDeclaration` and the position names a linked symbol; or
+    // only the places in this path, the declaration among them. Sorted by path, line and column,
+    // each place once; synthetic tokens and tokens of no file are left out. A position right
+    // behind a name that is followed by another token names that name. `stdlibPath` is the path
+    // the editor knows the standard library under (its tokens carry the bare name "stdlib.k"):
+    // at that path the position is the first token of its line, and its tokens are listed under
+    // that path. `files`, when given, receives the file token of each token listed (the one
+    // Token::fileName reads), in the same order.
     std::vector<TokenPtr> findReferences(const std::string& path, uint64_t line, uint64_t column, bool everywhere,
                                          bool withDeclaration, const std::string& stdlibPath,
                                          std::vector<const Token*>* files = nullptr) const;
