@@ -124,9 +124,9 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
     DocumentStore& documents = context->documents();
     const std::string library = documents.documentUri("stdlib.k");
     const bool keepCarriageReturns = context->clientFacts().clientIsVisualStudioCode != 0;
-    // The formatter reads the parsed tokens through the server's lookups, which take the project
-    // lock themselves; nothing else changes the analysis on this thread meanwhile, so the files
-    // are formatted first and the change is reported afterwards.
+    // The formatter reads the file trees of the current analysis and takes no lock: the analysis
+    // is the main thread's, which runs this loop to its end, so no change or reparse comes between
+    // two files. Only the sending of the edit runs under changeProject.
     for (const std::string& path : files) {
         const core::String relative = fs::FilenameRelative(core::String(path), root);
         const std::string uri = documents.documentUri(path);
