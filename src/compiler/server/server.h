@@ -20,7 +20,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "compiler/object_model/items.h"
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/event_queue.h"
@@ -53,15 +52,6 @@ class Connection;
 class Token;
 class Analysis;
 class ObjectModel;
-class HoverGenerator;
-class CompletionList;
-
-namespace code_model {
-struct NoCodeGenerator;
-template <class G>
-class BaseCommon;
-struct TypedValue;
-}  // namespace code_model
 
 namespace provider {
 class MessageProcessor;
@@ -251,38 +241,15 @@ public:
 
     // ---- the analysis ----
     // The result of the last reparse (an empty one before the first). Main thread; a reparse
-    // replaces it.
+    // replaces it. Its lookups of tokens and editor links take a path (uriToPath of a URI).
     const std::shared_ptr<Analysis>& analysis() const { return m_analysis; }
 
-    // ---- code resolution and editor links (forwards to the analysis) ----
+    // ---- code resolution (forwards to the analysis) ----
     // Resolves the method bodies of one file not yet resolved, then collects its editor links.
     void resolveOne(const std::string& path);
     // Resolves every file not yet resolved, once per reparse (references and highlights need
     // every link).
     void resolvePassive();
-    std::shared_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>> lookupTokenLink(
-        const std::shared_ptr<Token>& token);
-    object_model::MethodPtr lookupMethodDeclaration(const std::shared_ptr<Token>& token) const;
-    object_model::ConstantPtr lookupConstantDeclaration(const std::shared_ptr<Token>& token) const;
-    std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const std::shared_ptr<Token>& token) const;
-    // Links at a 1-based line and UTF-16 column of a document: (use, declaration), both empty
-    // when there is none; the hover generator there, or empty.
-    std::pair<std::shared_ptr<Token>, std::shared_ptr<Token>> lookupDefinitionLink(const std::string& uri,
-                                                                                 uint64_t line, uint64_t column);
-    std::shared_ptr<HoverGenerator> lookupHoverLink(const std::string& uri, uint64_t line, uint64_t column);
-    // The items that the producer of the token at the position adds for the text typed so far
-    // (the part of a name before the cursor; nothing for other tokens, nor behind a finished
-    // name).
-    CompletionList completeAt(const std::string& uri, uint64_t line, uint64_t column);
-    // The declaration at the position and its uses: all files (`everywhere`), with the
-    // declaration itself only when `withDeclaration` and the position names a linked symbol, or
-    // only this document with the declaration; sorted by path, line and column. Synthetic tokens
-    // and tokens of no file are left out. A position right behind a name that is followed by
-    // another token names that name. `files`, when given, receives the file token of each token
-    // listed (the one Token::fileName reads), in the same order.
-    std::vector<std::shared_ptr<Token>> findReferences(const std::string& uri, uint64_t line, uint64_t column,
-                                                       bool everywhere, bool withDeclaration = false,
-                                                       std::vector<const Token*>* files = nullptr);
 
     // ---- compiler reports ----
     // The store of every compiler report, by document path. It is the installed diagnostic
@@ -315,10 +282,6 @@ public:
     // The file token of a document of the last parse (the complete tree, else the partial one of a
     // failed parse), or empty.
     std::shared_ptr<Token> findFile(const std::string& uri);
-    // The token at a 1-based line and 1-based UTF-16 column of a parsed document, among all tokens
-    // or only the significant ones (neither comment nor whitespace), or empty. A position just
-    // behind a token still finds it when whitespace or a comment follows the token.
-    std::shared_ptr<Token> findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool allTokens);
     // ---- document notifications ----
     // Publishes the reports of one path whose level is at least `minimumLevel` (an empty list
     // for a path without reports).

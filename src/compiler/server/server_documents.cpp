@@ -1,5 +1,5 @@
 // compiler::Server: the editor's document notifications, carried out with the document store and
-// the current analysis, and the forwards of the position queries.
+// the current analysis, and the forwards of the URI conversions and of the file lookup by URI.
 #include <memory>
 #include <set>
 #include <vector>
@@ -84,11 +84,6 @@ void Server::documentSaved(const std::string& uri) {
 std::shared_ptr<Token> Server::findFile(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findFile");
     return m_analysis->findFile(uriToPath(uri));
-}
-
-std::shared_ptr<Token> Server::findTokenAt(const std::string& uri, uint64_t line, uint64_t column, bool all) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findTokenAt");
-    return m_analysis->findTokenAt(uriToPath(uri), line, column, all);
 }
 
 }  // namespace compiler

@@ -88,7 +88,9 @@ public:
         server.process(parse(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
                              uri + R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
     }
-    compiler::TokenPtr at(uint64_t line, uint64_t column) { return server.findTokenAt(kPath, line, column, true); }
+    compiler::TokenPtr at(uint64_t line, uint64_t column) {
+        return server.analysis()->findTokenAt(server.uriToPath(kPath), line, column, true);
+    }
 
     std::istringstream input;
     std::ostringstream output;

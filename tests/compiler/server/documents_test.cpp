@@ -342,7 +342,8 @@ TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
     server.analysis()->storeParsedFile(path, file, true);
     EXPECT_EQ(server.findFile("a.k"), file);
     for (const TokenAtCase& c : kTokensAt) {
-        const compiler::TokenPtr token = server.findTokenAt("file:///proj/a.k", c.line, c.column, c.all);
+        const compiler::TokenPtr token =
+            server.analysis()->findTokenAt(server.uriToPath("file:///proj/a.k"), c.line, c.column, c.all);
         if (c.text == nullptr) {
             EXPECT_FALSE(token) << c.line << ":" << c.column << " " << token->sourceText;
         } else {
@@ -350,12 +351,12 @@ TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
             EXPECT_EQ(token->sourceText, c.text) << c.line << ":" << c.column;
         }
     }
-    EXPECT_FALSE(server.findTokenAt("file:///proj/other.k", 1, 1, false));
+    EXPECT_FALSE(server.analysis()->findTokenAt(server.uriToPath("file:///proj/other.k"), 1, 1, false));
     EXPECT_FALSE(server.findFile("file:///proj/other.k"));
     // A failed parse keeps its partial tree for findFile, but its positions are not indexed.
     server.analysis()->storeParsedFile(path, file, false);
     EXPECT_EQ(server.findFile("a.k"), file);
-    EXPECT_FALSE(server.findTokenAt("a.k", 1, 1, false));
+    EXPECT_FALSE(server.analysis()->findTokenAt(server.uriToPath("a.k"), 1, 1, false));
 }
 
 }  // namespace

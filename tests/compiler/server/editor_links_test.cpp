@@ -34,6 +34,7 @@
 namespace {
 
 using compiler::ServerTestAccess;
+using compiler::referencesAt;
 using compiler::TokenPtr;
 
 const std::string kFolder = "/kestro_links_project";
@@ -155,8 +156,11 @@ protected:
                    ? nullptr
                    : found->second->findMethod(signature, object_model::ChainMode::OwnOnly);
     }
+    // The analysis the features ask, and the path the server makes of a document's URI for it.
+    const compiler::Analysis& analysis() const { return *server.analysis(); }
+    const std::string& documentPath(const std::string& name) { return server.uriToPath(uriOf(name)); }
     TokenPtr tokenAt(const std::string& name, uint64_t line, uint64_t column) {
-        return server.findTokenAt(uriOf(name), line, column, false);
+        return analysis().findTokenAt(documentPath(name), line, column, false);
     }
     decltype(auto) links() { return server.analysis()->links(); }
 
@@ -197,12 +201,12 @@ TEST_F(EditorLinksTest, OpenDocumentsAndMainAreResolvedFirst) {
     // The type names of the resolved headers link to the class; the unresolved ones do not.
     const TokenPtr declaration = tokenAt("main.k", 1, 14);
     ASSERT_EQ(place(declaration), "main.k 1:14");
-    const auto kickUse = server.lookupDefinitionLink(uriOf("a.k"), 1, 14);
+    const auto kickUse = analysis().lookupDefinitionLink(documentPath("a.k"), 1, 14);
     EXPECT_EQ(place(kickUse.first), "a.k 1:13");
     EXPECT_EQ(kickUse.second, declaration);
-    EXPECT_TRUE(server.lookupHoverLink(uriOf("a.k"), 1, 13));
-    EXPECT_EQ(server.lookupDefinitionLink(uriOf("c.k"), 1, 12).first, nullptr);
-    EXPECT_EQ(server.lookupHoverLink(uriOf("c.k"), 1, 12), nullptr);
+    EXPECT_TRUE(analysis().lookupHoverLink(documentPath("a.k"), 1, 13));
+    EXPECT_EQ(analysis().lookupDefinitionLink(documentPath("c.k"), 1, 12).first, nullptr);
+    EXPECT_EQ(analysis().lookupHoverLink(documentPath("c.k"), 1, 12), nullptr);
     // The nodes of the resolved bodies are linked to their tokens while the bodies live.
     EXPECT_TRUE(std::any_of(links().tokenLinks.begin(), links().tokenLinks.end(), [](const auto& entry) {
         return entry.first->fileName() == pathOf("a.k") && entry.second.lock();
@@ -236,7 +240,7 @@ TEST_F(EditorLinksTest, ReferencesResolveTheRestOnceAndHighlightsStayInTheDocume
     EXPECT_FALSE(server.analysis()->isPassiveResolved());
 
     // From the declaration: every use in every file, sorted, without the declaration.
-    const std::vector<std::string> everywhere = places(server.findReferences(uriOf("main.k"), 1, 14, true));
+    const std::vector<std::string> everywhere = places(referencesAt(server, uriOf("main.k"), 1, 14, true));
     EXPECT_EQ(everywhere,
               (std::vector<std::string>{"a.k 1:13", "b.k 1:13", "b.k 1:25", "c.k 1:13", "main.k 2:19", "main.k 5:13"}));
     EXPECT_TRUE(server.analysis()->isPassiveResolved());
@@ -245,16 +249,16 @@ TEST_F(EditorLinksTest, ReferencesResolveTheRestOnceAndHighlightsStayInTheDocume
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
 
     // From a use, in its document: the declaration and the uses there, by line and column.
-    EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 5, 14, false)),
+    EXPECT_EQ(places(referencesAt(server, uriOf("main.k"), 5, 14, false)),
               (std::vector<std::string>{"main.k 1:14", "main.k 2:19", "main.k 5:13"}));
     // The declaration lies elsewhere: only the document's uses.
-    EXPECT_EQ(places(server.findReferences(uriOf("b.k"), 1, 25, false)),
+    EXPECT_EQ(places(referencesAt(server, uriOf("b.k"), 1, 25, false)),
               (std::vector<std::string>{"b.k 1:13", "b.k 1:25"}));
     // A second request resolves nothing more.
-    EXPECT_EQ(places(server.findReferences(uriOf("a.k"), 1, 13, true)), everywhere);
+    EXPECT_EQ(places(referencesAt(server, uriOf("a.k"), 1, 13, true)), everywhere);
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
     // Nowhere: no token, no result.
-    EXPECT_TRUE(server.findReferences(uriOf("a.k"), 40, 1, true).empty());
+    EXPECT_TRUE(referencesAt(server, uriOf("a.k"), 40, 1, true).empty());
 }
 
 TEST_F(EditorLinksTest, AFailedBodyIsReportedOnceAndItsFileIsResolvedOnce) {
@@ -307,14 +311,14 @@ TEST_F(EditorLinksTest, ACursorJustBehindANameFindsTheName) {
     links().addHoverLink(kick, kick, generator);
 
     for (const uint64_t column : {8, 10, 12}) {
-        EXPECT_EQ(server.lookupDefinitionLink(uriOf("a.k"), 1, column).first, kick) << column;
-        EXPECT_EQ(server.lookupHoverLink(uriOf("a.k"), 1, column), generator) << column;
+        EXPECT_EQ(analysis().lookupDefinitionLink(documentPath("a.k"), 1, column).first, kick) << column;
+        EXPECT_EQ(analysis().lookupHoverLink(documentPath("a.k"), 1, column), generator) << column;
     }
     // Inside "(Ball": neither the parenthesis nor its predecessor ends there.
-    EXPECT_EQ(server.lookupDefinitionLink(uriOf("a.k"), 1, 13).first, nullptr);
-    EXPECT_EQ(server.lookupHoverLink(uriOf("a.k"), 1, 13), nullptr);
+    EXPECT_EQ(analysis().lookupDefinitionLink(documentPath("a.k"), 1, 13).first, nullptr);
+    EXPECT_EQ(analysis().lookupHoverLink(documentPath("a.k"), 1, 13), nullptr);
     // Before the name: the keyword is not linked.
-    EXPECT_EQ(server.lookupDefinitionLink(uriOf("a.k"), 1, 2).first, nullptr);
+    EXPECT_EQ(analysis().lookupDefinitionLink(documentPath("a.k"), 1, 2).first, nullptr);
 }
 
 TEST_F(EditorLinksTest, AUseLinkedTwiceKeepsItsFirstDeclarationAndLastHover) {
@@ -328,11 +332,11 @@ TEST_F(EditorLinksTest, AUseLinkedTwiceKeepsItsFirstDeclarationAndLastHover) {
     links().addHoverLink(use, first, early);
     links().addHoverLink(use, second, late);
 
-    EXPECT_EQ(server.lookupDefinitionLink(uriOf("c.k"), 1, 13).second, first);
-    EXPECT_EQ(server.lookupHoverLink(uriOf("c.k"), 1, 13), late);
+    EXPECT_EQ(analysis().lookupDefinitionLink(documentPath("c.k"), 1, 13).second, first);
+    EXPECT_EQ(analysis().lookupHoverLink(documentPath("c.k"), 1, 13), late);
     server.analysis()->setPassiveResolved(true);
-    EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 1, 14, true)), (std::vector<std::string>{"c.k 1:13"}));
-    EXPECT_TRUE(server.findReferences(uriOf("main.k"), 5, 8, true).empty());
+    EXPECT_EQ(places(referencesAt(server, uriOf("main.k"), 1, 14, true)), (std::vector<std::string>{"c.k 1:13"}));
+    EXPECT_TRUE(referencesAt(server, uriOf("main.k"), 5, 8, true).empty());
 }
 
 // A synthetic token and a token of no file stand nowhere in a document: never listed. The
@@ -353,15 +357,15 @@ TEST_F(EditorLinksTest, ReferencesListPlacesInDocumentsOnly) {
     for (const TokenPtr& token : {use, synthetic, fileless})
         links().addHoverLink(token, declaration, std::make_shared<compiler::TypeHoverGenerator>(token, declaration, nullptr));
 
-    EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 1, 14, true)), (std::vector<std::string>{"c.k 1:13"}));
-    EXPECT_EQ(places(server.findReferences(uriOf("main.k"), 1, 14, true, true)),
+    EXPECT_EQ(places(referencesAt(server, uriOf("main.k"), 1, 14, true)), (std::vector<std::string>{"c.k 1:13"}));
+    EXPECT_EQ(places(referencesAt(server, uriOf("main.k"), 1, 14, true, true)),
               (std::vector<std::string>{"c.k 1:13", "main.k 1:14"}));
-    EXPECT_EQ(places(server.findReferences(uriOf("c.k"), 1, 13, true, true)),
+    EXPECT_EQ(places(referencesAt(server, uriOf("c.k"), 1, 13, true, true)),
               (std::vector<std::string>{"c.k 1:13", "main.k 1:14"}));
-    EXPECT_EQ(places(server.findReferences(uriOf("c.k"), 1, 13, false)), (std::vector<std::string>{"c.k 1:13"}));
+    EXPECT_EQ(places(referencesAt(server, uriOf("c.k"), 1, 13, false)), (std::vector<std::string>{"c.k 1:13"}));
     // A token that neither links nor is linked to: no declaration to add.
-    EXPECT_TRUE(server.findReferences(uriOf("c.k"), 1, 1, true, true).empty());
-    EXPECT_EQ(places(server.findReferences(uriOf("c.k"), 1, 1, false)), (std::vector<std::string>{"c.k 1:1"}));
+    EXPECT_TRUE(referencesAt(server, uriOf("c.k"), 1, 1, true, true).empty());
+    EXPECT_EQ(places(referencesAt(server, uriOf("c.k"), 1, 1, false)), (std::vector<std::string>{"c.k 1:1"}));
 }
 
 // Completion positions on "foo(bar)", "foobar." and "foo  (bar)", each token with a producer that
@@ -399,7 +403,7 @@ TEST_F(EditorLinksTest, CompletionTakesThePrefixBeforeTheCursor) {
     }
     for (const CompletionCase& c : kCompletions) {
         std::vector<std::string> labels;
-        for (const compiler::CompletionItem& item : server.completeAt(uriOf("d.k"), c.line, c.column).items)
+        for (const compiler::CompletionItem& item : analysis().completeAt(documentPath("d.k"), c.line, c.column).items)
             labels.push_back(item.label);
         EXPECT_EQ(labels, c.labels) << c.line << ":" << c.column;
     }
@@ -435,7 +439,7 @@ TEST_F(EditorLinksTest, CompletionCountsWideCharactersAsTwoColumns) {
     ASSERT_EQ(tokenAt("w.k", 1, 5)->position.utf16Length, 4u);
     for (const CompletionCase& c : kWideCompletions) {
         std::vector<std::string> labels;
-        for (const compiler::CompletionItem& item : server.completeAt(uriOf("w.k"), c.line, c.column).items)
+        for (const compiler::CompletionItem& item : analysis().completeAt(documentPath("w.k"), c.line, c.column).items)
             labels.push_back(item.label);
         EXPECT_EQ(labels, c.labels) << c.line << ":" << c.column;
     }
@@ -465,7 +469,7 @@ TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
     using Walked = compiler::code_model::Base<compiler::code_model::NoCodeGenerator>;
     links().addCompletionLink(linked, [this, linked, reported](compiler::CompletionList& list,
                                                                const std::string& prefix) {
-        const auto node = server.lookupTokenLink(linked);
+        const auto node = analysis().lookupTokenLink(linked);
         server.analysis()->fileTokenLinks({{reported, node}});
         if (const auto* walked = dynamic_cast<const Walked*>(node.get())) walked->completeVisibleNames(list, prefix);
     });
@@ -481,7 +485,7 @@ TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
             std::abort();
         }
     });
-    const compiler::CompletionList answer = server.completeAt(uriOf("a.k"), 2, linked->position.column);
+    const compiler::CompletionList answer = analysis().completeAt(documentPath("a.k"), 2, linked->position.column);
     {
         std::lock_guard<std::mutex> lock(finishedMutex);
         finished = true;
@@ -497,7 +501,7 @@ TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
     EXPECT_TRUE(contains(labels, "G kick")) << ::testing::PrintToString(labels);
     EXPECT_TRUE(contains(labels, "H Ball"));
     // The node reported from the producer is in the table.
-    EXPECT_EQ(server.lookupTokenLink(reported), server.lookupTokenLink(linked));
+    EXPECT_EQ(analysis().lookupTokenLink(reported), analysis().lookupTokenLink(linked));
 }
 
 TEST_F(EditorLinksTest, CompletionOfTypeNamesInAResolvedHeader) {
@@ -506,7 +510,7 @@ TEST_F(EditorLinksTest, CompletionOfTypeNamesInAResolvedHeader) {
     resolveOpenDocuments();
     // "Ball" of `spin(Ball one)` offers the type names that begin with what is typed.
     std::vector<std::string> labels;
-    for (const compiler::CompletionItem& item : server.completeAt(uriOf("c.k"), 1, 15).items)
+    for (const compiler::CompletionItem& item : analysis().completeAt(documentPath("c.k"), 1, 15).items)
         labels.push_back(item.label);
     EXPECT_TRUE(contains(labels, "Ball")) << ::testing::PrintToString(labels);
     for (const std::string& label : labels) EXPECT_EQ(label.rfind("Ba", 0), 0u) << label;
@@ -536,15 +540,15 @@ TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
     const TokenPtr use = tokenAt("c.k", 1, 13);
     links().addHoverLink(use, atLine, std::make_shared<compiler::MethodHoverGenerator>(use, atLine, nullptr));
     const std::string stdlibUri = compiler::Server::pathToUri("stdlib.k");
-    EXPECT_EQ(places(server.findReferences(stdlibUri, line, 1, true)), (std::vector<std::string>{"c.k 1:13"}));
+    EXPECT_EQ(places(referencesAt(server, stdlibUri, line, 1, true)), (std::vector<std::string>{"c.k 1:13"}));
     // Highlights in the standard library find its own token there.
-    const std::vector<TokenPtr> highlights = server.findReferences(stdlibUri, line, 1, false);
+    const std::vector<TokenPtr> highlights = referencesAt(server, stdlibUri, line, 1, false);
     ASSERT_EQ(highlights.size(), 1u);
     EXPECT_EQ(highlights.front(), atLine);
 
     // A file of the project that happens to have that name is not the standard library.
     server.setWorkspaceRoot(core::String(kFolder));
-    EXPECT_TRUE(server.findReferences(compiler::Server::pathToUri(kFolder + "/stdlib.k"), line, 1, true).empty());
+    EXPECT_TRUE(referencesAt(server, compiler::Server::pathToUri(kFolder + "/stdlib.k"), line, 1, true).empty());
 }
 
 TEST_F(EditorLinksTest, TheServerLinksTokensToNodesWhileTheyExist) {
@@ -554,10 +558,10 @@ TEST_F(EditorLinksTest, TheServerLinksTokensToNodesWhileTheyExist) {
     // The first node of a token stays, within one list and across lists.
     server.analysis()->fileTokenLinks({{token, node}, {token, other}});
     server.analysis()->fileTokenLinks({{token, other}});
-    EXPECT_EQ(server.lookupTokenLink(token), node);
+    EXPECT_EQ(analysis().lookupTokenLink(token), node);
     node.reset();
-    EXPECT_EQ(server.lookupTokenLink(token), nullptr);  // expired
-    EXPECT_EQ(server.lookupTokenLink(std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "x")), nullptr);
+    EXPECT_EQ(analysis().lookupTokenLink(token), nullptr);  // expired
+    EXPECT_EQ(analysis().lookupTokenLink(std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "x")), nullptr);
 }
 
 // The resolution files the nodes its bodies made, on the pool or on this thread, each under the
@@ -573,12 +577,12 @@ TEST_F(EditorLinksTest, TheResolutionFilesTheNodesItsBodiesMade) {
     };
     const std::shared_ptr<compiler::Analysis::Node> root = server.analysis()->initBody();
     ASSERT_TRUE(root);
-    EXPECT_EQ(server.lookupTokenLink(root->node), root);
+    EXPECT_EQ(analysis().lookupTokenLink(root->node), root);
     for (const char* signature : {"___main()", "kick(Ball)", "roll(Ball, Ball)"}) {
         SCOPED_TRACE(signature);
         const auto body = bodyOf(globalMethod(signature));
         ASSERT_TRUE(body);
-        EXPECT_EQ(server.lookupTokenLink(body->node), body);
+        EXPECT_EQ(analysis().lookupTokenLink(body->node), body);
     }
     // Every node of the resolved files is filed under its own token, the locals among them.
     size_t nodes = 0;

@@ -124,7 +124,7 @@ TEST_F(LateOpen, TheDocumentShowsTheSameWhenOpenedBeforeOrAfterTheAnalysis) {
         // Opened after a references request has resolved every file that was not yet.
         project(c);
         server.reparseProjectNow();
-        server.findReferences(compiler::Server::pathToUri(start), 1, 7, true);
+        compiler::referencesAt(server, compiler::Server::pathToUri(start), 1, 7, true);
         openPlayer();
         EXPECT_EQ(playerReports(), during);
 

@@ -234,8 +234,8 @@ protected:
         ++comparedTables;
         for (compiler::TokenPtr token = fresh->next().lock(); token; token = token->next().lock()) {
             if (token->sourceText.empty()) continue;
-            const compiler::TokenPtr found =
-                server.findTokenAt(uriOf(document), token->position.line, token->position.column, true);
+            const compiler::TokenPtr found = server.analysis()->findTokenAt(
+                server.uriToPath(uriOf(document)), token->position.line, token->position.column, true);
             ASSERT_TRUE(found) << "no token at " << token->position.line << ":" << token->position.column
                                << " of:\n" << text;
             EXPECT_EQ(found->sourceText, token->sourceText)

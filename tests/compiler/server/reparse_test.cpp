@@ -59,8 +59,8 @@ TEST_F(Reparse, CountsProjectFilesOutOfProjectFilesAndFailures) {
     EXPECT_TRUE(ServerTestAccess::parsed(server));
     ASSERT_TRUE(server.analysis()->objectModel());
     // Both kinds of files are indexed for position lookups.
-    EXPECT_TRUE(server.findTokenAt(compiler::Server::pathToUri(a), 1, 1, false));
-    EXPECT_TRUE(server.findTokenAt(compiler::Server::pathToUri(outside), 1, 1, false));
+    EXPECT_TRUE(server.analysis()->findTokenAt(server.uriToPath(compiler::Server::pathToUri(a)), 1, 1, false));
+    EXPECT_TRUE(server.analysis()->findTokenAt(server.uriToPath(compiler::Server::pathToUri(outside)), 1, 1, false));
     // Every open document is published, an empty list when it has no reports.
     EXPECT_EQ(emptyPublications(a), 1u);
     EXPECT_EQ(emptyPublications(outside), 1u);

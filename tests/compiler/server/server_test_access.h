@@ -1,12 +1,14 @@
 // Tests reach the server's collaborators and state through this one adapter, the server's friend:
 // they set up a parsed project by hand (files, object model, root scope) or read what an operation
-// left behind.
+// left behind. Beside it, the references query as the server's requests put it to the analysis.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/editor_link_tables.h"
@@ -53,5 +55,15 @@ struct ServerTestAccess {
         server.progressTokens.activate(token, nullptr);
     }
 };
+
+// What the reference and highlight requests ask of the current analysis at a place of a document:
+// the document by the path of its URI, the standard library by the path the editor knows it under,
+// and every file resolved first (the overload of a changeable analysis).
+inline std::vector<Analysis::TokenPtr> referencesAt(Server& server, const std::string& uri, uint64_t line,
+                                                    uint64_t column, bool everywhere, bool withDeclaration = false) {
+    Analysis& analysis = *server.analysis();
+    return analysis.findReferences(server.uriToPath(uri), line, column, everywhere, withDeclaration,
+                                   server.documents().standardLibraryPath());
+}
 
 }  // namespace compiler

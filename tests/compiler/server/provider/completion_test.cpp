@@ -34,7 +34,8 @@ protected:
     }
     // A producer at the token at a zero-based place of main.k.
     void produceAt(uint32_t line, uint32_t character, const compiler::CompletionProducer& producer) {
-        const compiler::TokenPtr token = server.findTokenAt(uriOf("main.k"), line + 1, character + 1, false);
+        const compiler::TokenPtr token =
+            server.analysis()->findTokenAt(documentPath("main.k"), line + 1, character + 1, false);
         ASSERT_TRUE(token);
         server.analysis()->links().addCompletionLink(token, producer);
     }

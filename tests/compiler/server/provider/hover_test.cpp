@@ -69,7 +69,8 @@ TEST_F(Hover, TheTextIsWrittenOncePerGeneratorAndAnewAfterAReparse) {
     analyseProject();
     const std::string first = hover("main.k", 2, 8);
     ASSERT_NE(first, "null");
-    const std::shared_ptr<compiler::HoverGenerator> generator = server.lookupHoverLink(uriOf("main.k"), 3, 8);
+    const std::shared_ptr<compiler::HoverGenerator> generator =
+        server.analysis()->lookupHoverLink(documentPath("main.k"), 3, 8);
     ASSERT_TRUE(generator);
     EXPECT_EQ("2:7-2:11|" + generator->markdown.toStdString(), first);
     // A later hover shows the kept text: it is not written again.
@@ -78,13 +79,13 @@ TEST_F(Hover, TheTextIsWrittenOncePerGeneratorAndAnewAfterAReparse) {
 
     // A reparse makes new generators, which write the text again.
     server.reparseProjectNow();
-    EXPECT_NE(server.lookupHoverLink(uriOf("main.k"), 3, 8), generator);
+    EXPECT_NE(server.analysis()->lookupHoverLink(documentPath("main.k"), 3, 8), generator);
     EXPECT_EQ(hover("main.k", 2, 9), first);
 }
 
 TEST_F(Hover, AGeneratorWithoutItsItemShowsNothing) {
     analyseProject();
-    const compiler::TokenPtr keyword = server.findTokenAt(uriOf("main.k"), 3, 1, false);
+    const compiler::TokenPtr keyword = server.analysis()->findTokenAt(documentPath("main.k"), 3, 1, false);
     ASSERT_TRUE(keyword && keyword->isKeyword(compiler::KeywordId::Define));
     server.analysis()->links().addHoverLink(keyword, keyword,
                                        std::make_shared<compiler::MethodHoverGenerator>(keyword, keyword, nullptr));

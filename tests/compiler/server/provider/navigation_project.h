@@ -53,6 +53,8 @@ protected:
         return name == "stdlib.k" ? compiler::Server::pathToUri("stdlib.k")
                                   : compiler::Server::pathToUri(folder.file(name));
     }
+    // The path the server makes of a document's URI, the one the analysis's lookups take.
+    const std::string& documentPath(const std::string& name) { return server.uriToPath(uriOf(name)); }
     static std::string positionParams(const std::string& uri, uint32_t line, uint32_t character,
                                       const std::string& extra = std::string()) {
         return R"({"textDocument":{"uri":")" + uri + R"("},"position":{"line":)" + std::to_string(line) +
