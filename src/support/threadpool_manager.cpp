@@ -394,10 +394,14 @@ void ThreadPoolManager::callGuarded(const BaseTask* task, const std::function<vo
     }
 }
 
-void ThreadPoolManager::completeUnstarted(Worker* worker, const TaskPtr& task, const char* reason) {
-    recordFailure(core::String(kThreadStartFailure).arg(reason).toString());
+void ThreadPoolManager::finishGuarded(const TaskPtr& task) {
     task->releaseWork();
     callGuarded(task.get(), [&] { task->onFinished(); });
+}
+
+void ThreadPoolManager::completeUnstarted(Worker* worker, const TaskPtr& task, const char* reason) {
+    recordFailure(core::String(kThreadStartFailure).arg(reason).toString());
+    finishGuarded(task);
     if (worker != nullptr) worker->taskDone.notify_all();
 }
 
@@ -470,8 +474,7 @@ void ThreadPoolManager::shutdown(bool wait) {
         }
         // Queued tasks never run, but they are finished, so that whoever waits for them is released.
         for (const TaskPtr& task : cancelled) {
-            task->releaseWork();
-            callGuarded(task.get(), [&] { task->onFinished(); });
+            finishGuarded(task);
         }
         if (taken.empty() && cancelled.empty()) return;
         cancelled.clear();
@@ -520,8 +523,7 @@ void ThreadPoolManager::shutdownTask(const TaskPtr& task, const WorkerPtr& worke
 void ThreadPoolManager::completeOrphan(Worker& worker, const TaskPtr& task) {
     callGuarded(task.get(), [&] { task->onThreadInterrupted(boost::thread_interrupted()); });
     taskCompleted(worker, task, false);
-    task->releaseWork();
-    callGuarded(task.get(), [&] { task->onFinished(); });
+    finishGuarded(task);
     worker.taskDone.notify_all();
 }
 

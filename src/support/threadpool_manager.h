@@ -125,6 +125,8 @@ private:
     bool abandonStart(Worker& worker, const TaskPtr& task);
     // Runs `call` (an operation of `task`), recording what it throws as that task's failure.
     void callGuarded(const BaseTask* task, const std::function<void()>& call);
+    // The end of a task off its worker thread: its work let go of, then its onFinished, guarded.
+    void finishGuarded(const TaskPtr& task);
     // Completes a task that never reached a worker thread because none could be created.
     void completeUnstarted(Worker* worker, const TaskPtr& task, const char* reason);
     // Completes, on the calling (shutting-down) thread, a task whose worker has no thread left.

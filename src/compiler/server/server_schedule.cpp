@@ -3,12 +3,12 @@
 // answer in time) the reparse runs on the main thread. And when the memory that the reparses freed
 // goes back to the system: once they have settled. Everything here runs on the main thread except
 // the sleeping timers and the pool's share of a release.
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "compiler/server/server.h"
@@ -153,22 +153,26 @@ void postMemoryRelease(Server& server, uint64_t reparse) {
 }
 
 // The pool threads' shares of a release: each worker hands its heap over between its tasks, and
-// the one done last frees the segments that all threads left empty (a forced collection, which
-// has to come after the others' hand-overs and the main thread's share, and never runs on the
-// main thread). The count of shares is only known once they are handed out, and some may be done
-// before: until it is added, the count of shares left is below zero.
+// after the last share (the run's `finished`) the segments that all threads left empty are freed
+// by a forced collection, which has to come after the others' hand-overs and the main thread's
+// share, and never runs on the main thread: where `finished` comes on the calling thread (no
+// worker took a share, or all were done before the run returned), a task of its own does it.
 void releasePoolShares(support::ThreadPoolManager& pool) {
-    const auto left = std::make_shared<std::atomic<int64_t>>(0);
-    const size_t shares = pool.runOnEachWorker([left] {
-        support::releaseFreedMemory(support::ThreadHeap::HandedOver);
-        if (--*left == 0) support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments);
-    });
-    if ((*left += static_cast<int64_t>(shares)) != 0) return;
-    try {
-        pool.submit([] { support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments); }, false);
-    } catch (const std::exception&) {
-        // No thread for it: the empty segments wait for the next release.
-    }
+    const std::thread::id caller = std::this_thread::get_id();
+    pool.runOnEachWorker([] { support::releaseFreedMemory(support::ThreadHeap::HandedOver); },
+                         [&pool, caller] {
+                             if (std::this_thread::get_id() != caller) {
+                                 support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments);
+                                 return;
+                             }
+                             try {
+                                 pool.submit(
+                                     [] { support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments); },
+                                     false);
+                             } catch (const std::exception&) {
+                                 // No thread for it: the empty segments wait for the next release.
+                             }
+                         });
 }
 
 }  // namespace

@@ -12,10 +12,8 @@
 namespace type_library {
 namespace {
 
+// Only for a plain file: reading anything else (a folder in its place) throws instead of failing.
 bool holds(const std::string& path, const std::string& text) {
-    // Reading anything else than a plain file (a folder in its place) throws instead of failing.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     const std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -35,9 +33,9 @@ std::string notWritten(const std::string& path, bool exists, int error) {
 
 bool installStdLib(const std::string& directory, const std::string& text, std::string& error) {
     const std::string path = (directory.empty() ? std::string(".") : directory) + "/stdlib.k";
-    if (holds(path, text)) return true;
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;
+    if (exists && S_ISREG(info.st_mode) && holds(path, text)) return true;
     // A name of this process's own, so that two servers starting at once do not write one file.
     const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
     {

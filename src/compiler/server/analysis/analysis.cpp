@@ -297,7 +297,7 @@ void Analysis::fileFailed(const std::string& path, const TokenPtr& partial) {
     if (partial) m_failedFiles.emplace(path, partial);
 }
 
-Analysis::FileMap Analysis::parsedFiles() const {
+const Analysis::FileMap& Analysis::parsedFiles() const {
     return m_projectFiles;
 }
 

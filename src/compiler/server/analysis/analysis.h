@@ -72,8 +72,9 @@ public:
     // keeps the partial tree (when there is one) beside the others for lookups.
     void fileParsed(const std::string& path, const TokenPtr& file);
     void fileFailed(const std::string& path, const TokenPtr& partial);
-    // Copies of the complete trees, and the number of failed ones.
-    FileMap parsedFiles() const;
+    // The complete trees (valid until the next parse's result is filed), and the number of
+    // failed ones.
+    const FileMap& parsedFiles() const;
     size_t failedFileCount() const;
     // The file token of a path: the complete tree, else the partial one of a failed parse, or empty.
     TokenPtr findFile(const std::string& path) const;

@@ -135,7 +135,8 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
     observer.filesParsed(projectFiles);
     if (inputs.parseOnly) return;
     observer.progress("Building object model", 55);
-    builder.buildModel(std::move(projectFiles), inputs.target.parsedFiles(), observer);
+    // A copy: the build files trees in the analysis while it still walks these.
+    builder.buildModel(std::move(projectFiles), FileMap(inputs.target.parsedFiles()), observer);
 }
 
 void AnalysisBuilder::waitForParseTasks() {

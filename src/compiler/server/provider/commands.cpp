@@ -2,6 +2,7 @@
 #include "compiler/server/provider/commands.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,10 +113,9 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
     auto& changes = edit.changes.emplace();
     const core::String root(context->projectRootText());
     // The open documents, or the project's files.
-    const std::vector<std::string> files =
-        onlyOpen ? context->documents().openPaths()
-                 : std::vector<std::string>(context->analysis().projectFileList().begin(),
-                                            context->analysis().projectFileList().end());
+    const std::set<std::string>& projectFiles = context->analysis().projectFileList();
+    const std::vector<std::string> files = onlyOpen ? context->documents().openPaths()
+                                                    : std::vector<std::string>(projectFiles.begin(), projectFiles.end());
     const size_t total = files.size();
     size_t done = 0;
     // The standard library text, which the editor has open once a definition led there, is the

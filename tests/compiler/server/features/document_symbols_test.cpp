@@ -13,6 +13,8 @@
 
 #include "common/param_name.h"
 #include "compiler/server/analysis_from_text.h"
+#include "compiler/server/apply_lsp_edits.h"
+#include "compiler/server/text_markers.h"
 
 namespace {
 
@@ -58,23 +60,11 @@ std::string placeText(const Place& place) { return placeText(place.line, place.c
 // A protocol position in the analysis's 1-based terms.
 std::string placeText(const LSP::Position& position) { return placeText(position.line + 1, position.character + 1); }
 
-// The text of a document between two protocol positions on one line (UTF-16 columns; the names
-// of these rows are ASCII).
+// The text of a document between two protocol positions on one line.
 std::string textAt(const std::string& text, const LSP::Range& range) {
     if (range.start.line != range.end.line) return "<over lines>";
-    size_t at = 0;
-    for (uint32_t line = 0; line < range.start.line && at != std::string::npos; ++line) {
-        at = text.find('\n', at);
-        if (at != std::string::npos) ++at;
-    }
-    if (at == std::string::npos) return "<past the end>";
-    std::string line = text.substr(at, text.find('\n', at) - at);
-    size_t column = 0;
-    size_t start = 0;
-    for (; start < line.size() && column < range.start.character; ++start)
-        if ((static_cast<unsigned char>(line[start]) & 0xC0) != 0x80) column += static_cast<unsigned char>(line[start]) >= 0xF0 ? 2 : 1;
-    while (start < line.size() && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) ++start;
-    return line.substr(start, range.end.character - range.start.character);
+    const size_t begin = testing_support::offsetOfPosition(text, range.start);
+    return text.substr(begin, testing_support::offsetOfPosition(text, range.end) - begin);
 }
 
 // One line a symbol, children indented below it: kind, name, detail, range, and the text its
@@ -100,19 +90,6 @@ void describe(const Symbols& symbols, const AnalysisFromText& project, const std
                (symbol.children ? " {" : "") + "\n";
         if (symbol.children) describe(*symbol.children, project, document, declaredNames, indent + "  ", out);
     }
-}
-
-// The document's text without its markers.
-std::string withoutMarkers(const std::string& marked) {
-    std::string text;
-    for (size_t at = 0; at < marked.size(); ++at) {
-        if (marked[at] == '$' && at + 1 < marked.size() && marked[at + 1] >= '0' && marked[at + 1] <= '9') {
-            ++at;
-            continue;
-        }
-        text += marked[at];
-    }
-    return text;
 }
 
 // A class to make instances of, bounded by the markers 8 and 9.
@@ -208,7 +185,7 @@ TEST_P(DocumentSymbolsFeature, OutlinesTheDocument) {
     AnalysisFromText project(row.files, row.open);
     std::string text;
     for (const auto& [name, marked] : row.files)
-        if (name == row.document) text = withoutMarkers(marked);
+        if (name == row.document) text = testing_support::takeMarkers(marked).text;
     for (const bool declaredNames : {true, false}) {
         SCOPED_TRACE(declaredNames ? "Visual Studio Code" : "another client");
         std::string expected;
