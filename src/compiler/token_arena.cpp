@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -50,20 +52,45 @@ void unpoison(void* block, size_t bytes) {
 #endif
 }
 
+// The bytes of the chunks of every arena alive.
+std::atomic<size_t> g_liveChunkBytes{0};
+
+// The share of the chunks alive when a supply opens that a parse may take from the heap while the
+// free has stored none of the size it needs: the parse starts with the start file, whose includes
+// start the other files' tasks, so a parse that waited for its very first chunk would wait for
+// all the free does before the first tree (the model, the links, the bodies).
+constexpr size_t kFreshShare = 16;
+
 // The freed chunks kept while a ChunkReuse is open, by size. A stored chunk stays poisoned for
 // the address sanitizer until an arena takes it again.
 struct ChunkStore {
     std::mutex mutex;
+    // By size: a chunk was stored, or the last reuse or supply closed; the arenas that wait.
+    std::array<std::condition_variable, kChunkSizes> changed;
+    std::array<size_t, kChunkSizes> waiting{};
     size_t openReuses = 0;
+    size_t openSupplies = 0;
+    // While a supply is open: the bytes the heap may still give arenas that find no stored chunk.
+    size_t freshLeft = 0;
     size_t bytes = 0;
     std::array<std::vector<void*>, kChunkSizes> free;
 
-    // A stored chunk of `chunkBytes`, or null.
+    // A stored chunk of `chunkBytes`, or null for one from the heap. While a supply is open and
+    // the parse has used up its share of the heap, waits for one to be stored.
     void* take(size_t chunkBytes) {
         const size_t index = sizeIndex(chunkBytes);
         if (index == kChunkSizes) return nullptr;
-        std::lock_guard<std::mutex> lock(mutex);
-        if (free[index].empty()) return nullptr;
+        std::unique_lock<std::mutex> lock(mutex);
+        while (free[index].empty()) {
+            if (openReuses == 0 || openSupplies == 0) return nullptr;
+            if (freshLeft >= chunkBytes) {
+                freshLeft -= chunkBytes;
+                return nullptr;
+            }
+            ++waiting[index];
+            changed[index].wait(lock);
+            --waiting[index];
+        }
         void* chunk = free[index].back();
         free[index].pop_back();
         bytes -= chunkBytes;
@@ -83,7 +110,16 @@ struct ChunkStore {
         }
         bytes += chunkBytes;
         poison(chunk, chunkBytes);
+        if (waiting[index] != 0) changed[index].notify_one();
         return true;
+    }
+    // With the lock held: an open count goes down, and the waiting arenas hear of it when none is
+    // left open.
+    void close(size_t& open) {
+        if (--open != 0) return;
+        for (size_t index = 0; index < kChunkSizes; ++index) {
+            if (waiting[index] != 0) changed[index].notify_all();
+        }
     }
 };
 
@@ -106,17 +142,38 @@ TokenArena::ChunkReuse::~ChunkReuse() {
     std::array<std::vector<void*>, kChunkSizes> left;
     {
         std::lock_guard<std::mutex> lock(store.mutex);
-        if (--store.openReuses != 0) return;
+        store.close(store.openReuses);
+        if (store.openReuses != 0) return;
         left.swap(store.free);
         store.bytes = 0;
     }
+    // Their pages go back to the system at once: they held tokens, so they are resident, and the
+    // allocator would keep them for the thread that made them.
     for (size_t index = 0; index < kChunkSizes; ++index) {
+        const size_t chunkBytes = kFirstChunkBytes << index;
         for (void* chunk : left[index]) {
-            unpoison(chunk, kFirstChunkBytes << index);
+            unpoison(chunk, chunkBytes);
+            support::discardUnusedPages(chunk, static_cast<char*>(chunk) + chunkBytes);
             ::operator delete(chunk);
         }
     }
 }
+
+TokenArena::ChunkSupply::ChunkSupply() {
+    ChunkStore& store = chunkStore();
+    const size_t share = g_liveChunkBytes.load(std::memory_order_relaxed) / kFreshShare;
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (store.openSupplies++ == 0) store.freshLeft = 0;
+    store.freshLeft += share;
+}
+
+TokenArena::ChunkSupply::~ChunkSupply() {
+    ChunkStore& store = chunkStore();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    store.close(store.openSupplies);
+}
+
+size_t TokenArena::liveChunkBytes() { return g_liveChunkBytes.load(std::memory_order_relaxed); }
 
 size_t TokenArena::storedChunkBytes() {
     ChunkStore& store = chunkStore();
@@ -147,6 +204,7 @@ void TokenArena::giveBack(void* block, size_t bytes) noexcept {
 }
 
 TokenArena::~TokenArena() {
+    g_liveChunkBytes.fetch_sub(m_chunkBytes, std::memory_order_relaxed);
     ChunkStore& store = chunkStore();
     while (m_chunks) {
         unpoison(m_chunks, m_chunks->bytes);
@@ -172,6 +230,7 @@ void* TokenArena::carve(size_t bytes, size_t alignment) {
         chunk->bytes = chunkBytes;
         m_chunks = chunk;
         m_chunkBytes += chunkBytes;
+        g_liveChunkBytes.fetch_add(chunkBytes, std::memory_order_relaxed);
         m_end = reinterpret_cast<char*>(chunk) + chunkBytes;
         at = alignedUp(reinterpret_cast<char*>(chunk + 1));
     }

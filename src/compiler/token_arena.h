@@ -4,7 +4,8 @@
 // of its own. Every carved block counts as a reference to the arena: a token that outlives its
 // tree (a provider's, a link table's) keeps the chunks alive, and the last one to go frees them.
 // While a ChunkReuse is open, freed chunks wait in a store of the process for the arenas made
-// next, on whatever thread. When its parse is over, the arena hands the pages after its last
+// next, on whatever thread; while a ChunkSupply is open too, an arena waits for a freed chunk
+// rather than ask the heap. When its parse is over, the arena hands the pages after its last
 // token back to the system.
 #pragma once
 
@@ -39,7 +40,8 @@ public:
     // each thread's memory apart (a block freed by another thread only serves the thread that
     // made it), and the files are parsed on other pool threads than last time, so without the
     // store the parse takes fresh pages while the old trees' pages wait for their owners. The
-    // last one to close gives what is left in the store back to the heap. Any thread.
+    // last one to close gives what is left in the store back to the heap, and the pages to the
+    // system. Any thread.
     class ChunkReuse {
     public:
         ChunkReuse();
@@ -47,8 +49,23 @@ public:
         ChunkReuse(const ChunkReuse&) = delete;
         ChunkReuse& operator=(const ChunkReuse&) = delete;
     };
-    // The bytes of the chunks that wait in the store.
+    // Opened, beside a ChunkReuse, by whoever frees old trees while a parse runs: from before the
+    // parse starts to the end of the free, an arena that finds no stored chunk of the size it
+    // needs takes one from the heap only within a small share of the chunks alive at the opening
+    // (the old trees'), and beyond it waits until the free stores one, so that the parse takes
+    // the old trees' chunks as they are freed and the process never holds both parses' tokens.
+    // When the last one closes, the waiting arenas go to the heap. A free never waits for a
+    // parse, so the wait ends. Any thread.
+    class ChunkSupply {
+    public:
+        ChunkSupply();
+        ~ChunkSupply();
+        ChunkSupply(const ChunkSupply&) = delete;
+        ChunkSupply& operator=(const ChunkSupply&) = delete;
+    };
+    // The bytes of the chunks that wait in the store, and of those that live arenas hold.
     static size_t storedChunkBytes();
+    static size_t liveChunkBytes();
 
     // Holds the arena for the code that makes tokens in it; tokens made there hold it on.
     class Handle {

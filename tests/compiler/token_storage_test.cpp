@@ -2,11 +2,14 @@
 // noise (order, inserting and erasing anywhere, growth, copies, moves, ownership), and
 // compiler::TokenArena, from which a parse makes its tokens (tokens that outlive the parse's
 // tree keep it, the last one frees it, the tokenizer makes the same tree in it as on the heap,
-// and while a chunk reuse is open a freed arena's chunks serve the next arenas on any thread).
+// and while a chunk reuse is open a freed arena's chunks serve the next arenas on any thread,
+// which wait for them beside a free that is on).
 #include "compiler/token_arena.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -246,6 +249,105 @@ TEST(TokenArena, FreedChunksServeArenasOnOtherThreadsWhileAReuseIsOpen) {
     // Closed: a freed arena's chunks go back to the heap.
     kept.reset();
     EXPECT_EQ(TokenArena::storedChunkBytes(), 0u);
+}
+
+// A parse on another thread that makes a tree of `count` identifiers; `done` tells when its
+// arena's first token is made, `first` where it lies.
+struct ParseBeside {
+    explicit ParseBeside(int count)
+        : thread([this, count] {
+              const TokenArena::Handle arena;
+              tree = treeIn(arena.get(), count);
+              first = tree.get();
+              done = true;
+          }) {}
+    ~ParseBeside() {
+        if (thread.joinable()) thread.join();
+    }
+    TokenPtr tree;
+    const Token* first = nullptr;
+    std::atomic<bool> done{false};
+    std::thread thread;
+};
+
+// Beside a free (a supply open), a parse that needs more than its small share of the heap waits
+// for the free instead of taking fresh memory: its arena's first carve returns once the old tree
+// is freed on another thread, in the chunk that tree lay in, or once the supply closes (the free
+// is over while something else still holds the old tree), from the heap.
+TEST(TokenArena, BesideAFreeAParseWaitsForTheFreedChunks) {
+    ASSERT_EQ(TokenArena::liveChunkBytes(), 0u);
+    for (const bool freeTheOldTree : {true, false}) {
+        SCOPED_TRACE(freeTheOldTree ? "the old tree freed" : "the supply closed");
+        std::optional<TokenArena::ChunkReuse> reuse(std::in_place);
+        TokenPtr old;
+        {
+            const TokenArena::Handle arena;
+            old = treeIn(arena.get(), 100);  // one chunk: a share of it is less than a chunk
+        }
+        const Token* oldFirst = old.get();
+        std::optional<TokenArena::ChunkSupply> supply(std::in_place);
+        {
+            ParseBeside parse(100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(parse.done) << "the parse took the heap while the free was on";
+            if (freeTheOldTree)
+                std::thread([&] { old.reset(); }).join();
+            else
+                supply.reset();
+            parse.thread.join();
+            EXPECT_EQ(parse.first == oldFirst, freeTheOldTree);
+        }
+        supply.reset();
+        reuse.reset();
+        old.reset();
+        EXPECT_EQ(TokenArena::storedChunkBytes(), 0u);
+        EXPECT_EQ(TokenArena::liveChunkBytes(), 0u);
+    }
+}
+
+// The start of a parse needs no freed chunk: within a share of the chunks alive when the supply
+// opened, a parse takes the heap at once while nothing is stored yet.
+TEST(TokenArena, BesideAFreeAParseTakesItsShareOfTheHeapAtOnce) {
+    ASSERT_EQ(TokenArena::liveChunkBytes(), 0u);
+    const TokenArena::ChunkReuse reuse;
+    std::vector<TokenPtr> old;
+    for (int i = 0; i < 64; ++i) {
+        const TokenArena::Handle arena;
+        old.push_back(treeIn(arena.get(), 100));
+    }
+    std::optional<TokenArena::ChunkSupply> supply(std::in_place);
+    ParseBeside parse(100);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!parse.done && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(parse.done) << "the parse waited within its share";
+    supply.reset();  // lets a parse that waited go
+}
+
+// The chunks that no parse took go back to the system when the reuse closes: they held tokens,
+// so their pages are resident, and the allocator would keep them.
+TEST(TokenArena, TheChunksLeftInTheStoreLeaveTheResidentSet) {
+    if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers map memory of their own";
+    constexpr int kArenas = 2000;
+    std::optional<TokenArena::ChunkReuse> reuse(std::in_place);
+    {
+        std::vector<TokenPtr> full;
+        for (int i = 0; i < kArenas; ++i) {
+            const TokenArena::Handle arena;
+            TokenPtr file = compiler::makeToken(arena.get(), Token::FileTag{}, std::string("a.k"));
+            while (arena.get()->chunkBytes() == size_t{16} << 10)
+                file->appendChild(compiler::makeToken(arena.get(), Token::IdentifierTag{}, std::string("x"), file));
+            full.push_back(std::move(file));
+        }
+    }
+    ASSERT_GE(TokenArena::storedChunkBytes(), size_t{kArenas} * (16u << 10));
+    const double stored = testing_support::residentMiB();
+    reuse.reset();
+    const double closed = testing_support::residentMiB();
+    // 2000 chunks of 16 KiB, all touched, and the first page of as many of 32 KiB: about 39 MiB,
+    // less what the allocator writes into the blocks it takes back.
+    EXPECT_GT(stored - closed, 16.0) << "with the chunks stored " << stored << " MiB, after the close " << closed
+                                     << " MiB";
 }
 
 // A parse that takes chunks which held earlier trees leaves the pages it did not carve out of

@@ -221,15 +221,19 @@ public:
     void memoryReleaseEvent(uint64_t reparse);
 
     // ---- project reparse (main thread) ----
-    // Rebuilds the whole analysis: hands the previous one to a pool task that frees it, has the
-    // builder make the new one (the project from the start file and the open documents outside it
-    // parsed on the pool, the object model, the indexed tokens, `___main()` and the open documents
-    // resolved), publishes the documents' notifications, ends the progress and runs the waiting
-    // requests.
+    // Rebuilds the whole analysis: hands the previous one to a pool task that frees it beside the
+    // rest, has the builder make the new one (the project from the start file and the open
+    // documents outside it parsed on the pool, the object model, the indexed tokens, `___main()`
+    // and the open documents resolved), publishes the documents' notifications, ends the progress
+    // and runs the waiting requests.
     void reparseProjectNow();
 
 private:
     struct ReparseObserver;
+    // The end of the free of the previous analysis (a task that never runs ends it too).
+    struct OldStateFree;
+    // Returns once the free of the previous analysis is over. Main thread.
+    void waitForOldStateFree();
     // What a build of the analysis reads of the settings.
     AnalysisBuilder::Settings buildSettings() const;
     // A new, empty analysis over the server's URI conversion.
@@ -378,6 +382,9 @@ public:
         std::list<WaitingRequest> waitingRequests;
         // Called by the task that frees a previous analysis once it has freed it (a test hook).
         std::function<void()> oldStateFreed;
+        // The free of the previous analysis, which runs beside the reparse that replaced it: the
+        // next reparse and the release of freed memory wait for its end.
+        std::shared_ptr<OldStateFree> oldStateFree;
         // The release of freed memory once the reparses have settled: the count of reparses ended
         // (each arms a release for its own count), the quiet it waits for (memoryReleaseQuiet;
         // tests set 0), what stops the armed timer, and a test hook called when a release runs.

@@ -42,18 +42,25 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 }
 
 // Freeing the previous analysis (token trees, object model, code-model nodes, link tables) takes
-// long, so a pool thread drops the server's last reference to it; the reparse waits for that
-// before the files are parsed again. A parse that overlaps it gets fresh pages from the system for
-// every token while the old analysis's pages are still held, so the process would hold both
-// analyses at its peak and fault in the new one page by page; after the free the parse reuses the
-// old trees' chunks (TokenArena::ChunkReuse) and the pages just released. Whatever else still
-// holds the old analysis (a provider's token, a request that runs over it) keeps it alive: shared
-// ownership decides when it goes, the wait only covers the server's own reference.
+// long, so a pool task drops the server's last reference to it while the new one is parsed. The
+// parse takes the old trees' chunks as the free stores them (TokenArena::ChunkReuse): while the
+// task's ChunkSupply is open, an arena that finds no chunk of its size waits for the free to store
+// one (beyond a small share, see ChunkSupply) instead of taking fresh pages, so the process never
+// holds both parses' tokens and the parse does not fault the new ones in page by page. What holds tokens beside the trees (the
+// reports, the bodies, the library's old maps, then the analysis's model and links) goes first,
+// so the trees, each after its file's position tables, are their tokens' last owners when their
+// turn comes. Whatever else still holds the old analysis (a provider's token, a request that runs
+// over it) keeps it alive: shared ownership decides when it goes, and the supply closes at the
+// end of the task all the same.
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
-    FreeTask() : BaseTask(false) {}
+    explicit FreeTask(bool withTrees) : BaseTask(false) {
+        if (withTrees) supply.emplace();
+    }
 
     void operator()() override {
         freeAll();
+        // The old trees are gone, or live on elsewhere: an arena that still waits takes the heap's.
+        supply.reset();
         freed.set_value();
     }
 
@@ -62,8 +69,10 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
             auto scope = timing("Memory freed", __LINE__, "compiler::Server::reparseProjectNow::Old");
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectNow::Old", "Freeing memory...");
             reports.clear();
-            // The method bodies first, as the library's reset would have freed them, in parts.
-            runInParts(bodies, kFreeingParts, [](std::vector<std::shared_ptr<void>>&) {});
+            // The method bodies, which the library's reset would have freed, and its old maps, in
+            // parts; then the analysis, which frees its own in parts.
+            library.bodies.push_back(std::move(library.maps));
+            runInParts(library.bodies, kFreeingParts, [](std::vector<std::shared_ptr<void>>&) {});
             analysis.reset();
             if (afterFree) afterFree();
         } catch (const std::exception& error) {
@@ -86,14 +95,22 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
                          core::SourceInfo(), core::String(text), false);
     }
 
-    ReportStore::Reports reports;
-    std::vector<std::shared_ptr<void>> bodies;
-    std::shared_ptr<Analysis> analysis;
-    std::function<void()> afterFree;
+    // Declared first, so that a task dropped unrun frees what it holds, then closes the supply,
+    // and only then tells the waiter.
     std::promise<void> freed;
+    // Open from the hand-over to the end of the free, when the old analysis has trees.
+    std::optional<TokenArena::ChunkSupply> supply;
+    std::function<void()> afterFree;
+    std::shared_ptr<Analysis> analysis;
+    type_library::TypeLibraryImpl::ProjectRemains library;
+    ReportStore::Reports reports;
 };
 
 }  // namespace
+
+struct Server::OldStateFree {
+    std::future<void> over;
+};
 
 // What the reparse does between the steps of its build: the texts read for it go to the record in
 // one piece, the editor gets the project's file list (not Visual Studio Code) and the documents'
@@ -156,7 +173,7 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     const std::set<std::string> previousFileList;
     // While recording: the paths whose texts were known before the parse.
     std::set<std::string> knownTexts;
-    // Open from the free of the old analysis to the end of the parse.
+    // Open from the hand-over of the old analysis to the end of the parse.
     std::optional<TokenArena::ChunkReuse>& chunkReuse;
 };
 
@@ -187,23 +204,28 @@ void Server::reparseProjectNow() {
     {
         auto scope = timing("Old state cleared", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
-        auto old = std::make_shared<FreeTask>();
+        // The free of the analysis before is over by now as a rule; were it not, a third one
+        // would be held beside this parse.
+        waitForOldStateFree();
+        const bool withTrees = !m_analysis->parsedFiles().empty() || m_analysis->failedFileCount() != 0;
+        auto old = std::make_shared<FreeTask>(withTrees);
         {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
-            type_library::TypeLibraryImpl::processLibrary().reset(&old->bodies);
+            type_library::TypeLibraryImpl::processLibrary().reset(&old->library);
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, makeAnalysis());
             old->afterFree = schedule.oldStateFreed;
         }
         if (threads) {
-            std::future<void> freed = old->freed.get_future();
+            schedule.oldStateFree = std::make_shared<OldStateFree>(OldStateFree{old->freed.get_future()});
+            // The parse starts at once, beside the free. A task that never runs (the pool shut
+            // down or made no thread) is dropped there with its promise unset, which ends a wait
+            // for it too.
             threads->enqueue(old);
-            // The pool now owns the only reference. A task that never runs (the pool shut down or
-            // made no thread) is dropped there with its promise unset, which ends the wait too.
-            old.reset();
-            freed.wait();
         }
+        // Without a pool the old analysis goes here, before the parse.
+        old.reset();
     }
 
     ReparseObserver observer(*this, std::move(previousFileList), chunkReuse);
@@ -215,9 +237,14 @@ void Server::reparseProjectNow() {
     sendAllDocumentsNotifications(true);
     endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();
-    // The old analysis has been freed (the parse waited for that) and the new one is complete:
-    // what the allocators keep of the old one goes back to the system once no later reparse comes.
+    // The new analysis is complete: what the allocators keep of the old one goes back to the
+    // system once no later reparse comes (and its free is over).
     armMemoryRelease();
+}
+
+void Server::waitForOldStateFree() {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::waitForOldStateFree");
+    if (schedule.oldStateFree) schedule.oldStateFree->over.wait();
 }
 
 }  // namespace compiler

@@ -198,6 +198,9 @@ void Server::memoryReleaseEvent(uint64_t reparse) {
         return;
     }
     schedule.stopMemoryRelease = {};
+    // The free of the previous analysis first (as a rule it is long over): what it freed later
+    // would stay with the allocator.
+    waitForOldStateFree();
     // The main thread's share first, so that the pool's last share finds its empty segments too;
     // then the pool threads hand their heaps over (the next parse's tasks take the segments up
     // again), and the main thread does not wait for them.

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "compiler/object_model/class.h"
@@ -457,11 +459,12 @@ TypeLibraryImpl::EngineItems TypeLibraryImpl::engineItems() const {
     return items;
 }
 
-void TypeLibraryImpl::reset(std::vector<std::shared_ptr<void>>* bodies) {
+void TypeLibraryImpl::reset(ProjectRemains* remains) {
     assertOwnerThread();
-    releaseProjectBodies(bodies);
+    releaseProjectBodies(remains ? &remains->bodies : nullptr);
     // The snapshot is only read after the construction: it is copied without the lock, and the
-    // project's maps are swapped out under it and freed after it.
+    // project's maps are swapped out under it and freed after it (by the caller, when it takes
+    // them: a large project's hold tens of thousands of entries).
     Registries live = m_snapshot;
     FileRegistries files = m_snapshotFiles;
     {
@@ -476,6 +479,8 @@ void TypeLibraryImpl::reset(std::vector<std::shared_ptr<void>>* bodies) {
     object_model::Type<object_model::Compiler>::setPrefixIds(m_engineItems.prefixIds);
     for (const auto& [method, attributes] : m_engineItems.attributes) method->setAttributes(attributes);
     for (const auto& [typeClass, counter] : m_engineItems.nameCounters) typeClass->generatedNameCounter = counter;
+    if (!remains) return;
+    remains->maps = std::make_shared<std::pair<Registries, FileRegistries>>(std::move(live), std::move(files));
 }
 
 }  // namespace type_library

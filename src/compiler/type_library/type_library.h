@@ -163,11 +163,17 @@ public:
     // An engine class's event, under its signature unless that is taken.
     void registerGlobalEvents(const object_model::MethodPtr& event);
 
+    // What a reset lets go of, for a caller that frees it elsewhere: the project's method bodies
+    // (see releaseProjectBodies) and the maps that held the project's entries.
+    struct ProjectRemains {
+        std::vector<std::shared_ptr<void>> bodies;
+        std::shared_ptr<void> maps;
+    };
     // Back to the engine state of construction: every map restored from the snapshot, and the
     // engine's own items given back what a project's build wrote on them (see EngineItems). The
-    // project's method bodies are released first (see releaseProjectBodies), into `bodies` when
-    // it is given.
-    void reset(std::vector<std::shared_ptr<void>>* bodies = nullptr);
+    // project's method bodies are released first; they and the project's maps go into `remains`
+    // when it is given, else they are freed here.
+    void reset(ProjectRemains* remains = nullptr);
     // A checked method body holds the types of its variables and so, through their classes, its
     // own method: the project's classes and methods would keep each other alive after the
     // project is dropped. Releases the bodies of every project class's methods and of every

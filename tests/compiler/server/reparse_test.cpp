@@ -15,6 +15,7 @@
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
+#include "compiler/token_arena.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log.h"
 #include "support/threadpool_manager.h"
@@ -33,6 +34,19 @@ protected:
     // The publications of a path with an empty list and with at least one diagnostic.
     size_t emptyPublications(const std::string& path) const {
         return written(R"("diagnostics":[],"uri":")" + compiler::Server::pathToUri(path) + "\"}");
+    }
+    // A heap token hung below each file token of the current analysis: it goes with its tree and,
+    // unlike a reference to the tree, holds nothing of the tree's arena.
+    std::vector<std::weak_ptr<compiler::Token>> probeTrees() {
+        std::vector<std::weak_ptr<compiler::Token>> probes;
+        for (const auto& [path, file] : Access::projectFiles(server)) {
+            const compiler::TokenPtr probe = compiler::makeToken(nullptr, compiler::Token::IdentifierTag{},
+                                                                 std::string("probe"), compiler::TokenPtr());
+            file->appendChild(probe);
+            probe->parent.reset();
+            probes.push_back(probe);
+        }
+        return probes;
     }
     size_t filledPublications(const std::string& path) const {
         return written(R"(publishDiagnostics","params":{"diagnostics":[{)") == 0
@@ -227,34 +241,44 @@ TEST_F(Reparse, AFailureWhileFreeingTheOldStateIsAnErrorRecord) {
     EXPECT_EQ(logged("Files in project: 1, out of project: 0, failed parsing: 0"), 2u);
 }
 
-// The previous analysis is freed before the files are parsed again, so that the parse reuses its
-// memory instead of holding both analyses at once: when the free is over, the old trees are gone
-// and the new parse has not begun, and the reparse does not go on before that.
-TEST_F(Reparse, TheOldAnalysisIsFreedBeforeTheFilesAreParsedAgain) {
+// The previous analysis is freed on the pool beside the new parse, and completely: when the free
+// is over the parse has begun, no tree of the old analysis is left, and the arenas alive hold
+// what the new analysis of the same texts holds (as much as the old one did), none of the old
+// one's chunks left over or waiting in the store.
+TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
     const std::string start = write("main.k", "#include \"a.k\"\nint32 x = 1\n");
     write("a.k", "int32 y = 2\n");
     setStartFile(start);
+    const size_t others = compiler::TokenArena::liveChunkBytes();
     server.reparseProjectNow();
-    std::vector<std::weak_ptr<compiler::Token>> oldTrees;
-    for (const auto& [path, file] : Access::projectFiles(server)) oldTrees.push_back(file);
+    Access::waitForOldStateFree(server);
+    const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
+    ASSERT_GT(analysisChunks, 0u);
+    std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), 2u);
-    size_t treesAliveAtFree = 99, filesAtFree = 99;
+    size_t treesAliveAtFree = 99;
+    bool parsingAtFree = false;
     Access::oldStateFreed(server) = [&] {
         treesAliveAtFree = 0;
         for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
-        std::lock_guard<std::mutex> lock(Access::projectMutex(server));
-        filesAtFree = Access::projectFiles(server).size();
+        // The main thread parses as soon as it has handed the old analysis over.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (logged("Parsing files...") < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        parsingAtFree = logged("Parsing files...") == 2;
     };
     server.reparseProjectNow();
+    Access::waitForOldStateFree(server);
+    EXPECT_TRUE(parsingAtFree);
     EXPECT_EQ(treesAliveAtFree, 0u);
-    EXPECT_EQ(filesAtFree, 0u);
+    EXPECT_EQ(compiler::TokenArena::liveChunkBytes() - others, analysisChunks);
+    EXPECT_EQ(compiler::TokenArena::storedChunkBytes(), 0u);
     EXPECT_EQ(Access::projectFiles(server).size(), 2u);
     EXPECT_EQ(logged("Files in project: 2, out of project: 0, failed parsing: 0"), 2u);
 }
 
-
-// With max-parallel-jobs at 1 the free and the position tables run as one part each: the
-// reparse still frees the old trees first and indexes every file.
+// With max-parallel-jobs at 1 the free and the position tables run as one part each, and one
+// file is parsed at a time: the reparse still frees every old tree and indexes every file.
 TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     std::optional<testing_support::MaxParallelJobs> oneJob(std::in_place, 1);
     const std::string start = write("main.k", "#include \"a.k\"\n#include \"b.k\"\nint32 x = 1\n");
@@ -262,14 +286,14 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     write("b.k", "int32 z = 3\n");
     setStartFile(start);
     server.reparseProjectNow();
-    std::vector<std::weak_ptr<compiler::Token>> oldTrees;
-    for (const auto& [path, file] : Access::projectFiles(server)) oldTrees.push_back(file);
+    const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     size_t treesAliveAtFree = 99;
     Access::oldStateFreed(server) = [&] {
         treesAliveAtFree = 0;
         for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
     };
     server.reparseProjectNow();
+    Access::waitForOldStateFree(server);
     oneJob.reset();
     EXPECT_EQ(oldTrees.size(), 3u);
     EXPECT_EQ(treesAliveAtFree, 0u);

@@ -36,6 +36,8 @@ struct ServerTestAccess {
     static EventQueue::Batch takeEvents(Server& server) { return server.m_events.take(); }
     static std::unordered_set<std::string>& openDocuments(Server& server) { return server.documents().open(); }
     static std::function<void()>& oldStateFreed(Server& server) { return server.schedule.oldStateFreed; }
+    // Returns once the free of the analysis before the current one is over.
+    static void waitForOldStateFree(Server& server) { server.waitForOldStateFree(); }
     static uint64_t& memoryReleaseDelay(Server& server) { return server.schedule.memoryReleaseDelay; }
     static std::function<void()>& memoryReleased(Server& server) { return server.schedule.memoryReleased; }
     static uint64_t reparsesEnded(Server& server) { return server.schedule.reparsesEnded; }

@@ -70,7 +70,11 @@ TEST_P(GeneratedProject, BuildsAndResolvesWithoutAReport) {
 // The reset hands the project's resolved bodies to its caller when asked: every method lets go of
 // its body, each body arrives once, and it stays alive, with the tokens it holds, until the caller
 // drops it.
-TEST(GeneratedProjectReset, HandsTheBodiesToTheCaller) {
+// A reset with somewhere to put them hands over the project's method bodies and the maps that
+// listed its classes, for the caller to free on other threads: the library lists none of the
+// project any more, the classes live on in the maps, and once the caller lets go of what it was
+// handed, nothing of the project is left.
+TEST(GeneratedProjectReset, HandsTheBodiesAndTheMapsToTheCaller) {
     const bench::GeneratedProject project = bench::generateProject(3, 5);
     testing_support::DiagnosticCapture capture;
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
@@ -79,6 +83,7 @@ TEST(GeneratedProjectReset, HandsTheBodiesToTheCaller) {
     ASSERT_TRUE(bench::parseProject(project, files));
     support::ThreadPoolManager pool;
     std::vector<std::weak_ptr<void>> resolved;
+    std::vector<std::weak_ptr<void>> classes;
     std::vector<object_model::MethodPtr> methods;
     {
         // The model keeps references to the folder and the start file.
@@ -89,6 +94,7 @@ TEST(GeneratedProjectReset, HandsTheBodiesToTheCaller) {
         ASSERT_TRUE(compiler::code_model::resolveProgramBodies(&model).success);
         for (const auto& [file, method] : library.fileMethods()) methods.push_back(method);
         for (const auto& [file, fileClass] : library.fileClasses()) {
+            classes.push_back(fileClass);
             for (const auto& [name, method] : fileClass->methodsByName) methods.push_back(method);
         }
         for (const object_model::MethodPtr& method : methods) {
@@ -96,21 +102,29 @@ TEST(GeneratedProjectReset, HandsTheBodiesToTheCaller) {
         }
     }
     ASSERT_GT(resolved.size(), 15u);
+    ASSERT_GE(classes.size(), 15u);
     files.clear();
-    std::vector<std::shared_ptr<void>> bodies;
-    library.reset(&bodies);
+    type_library::TypeLibraryImpl::ProjectRemains remains;
+    library.reset(&remains);
     for (const object_model::MethodPtr& method : methods) {
         if (method) {
             EXPECT_FALSE(method->body) << method->name;
         }
     }
-    EXPECT_EQ(bodies.size(), resolved.size());
+    EXPECT_TRUE(library.fileClasses().empty());
+    EXPECT_EQ(remains.bodies.size(), resolved.size());
     for (const std::weak_ptr<void>& body : resolved) EXPECT_FALSE(body.expired());
-    bodies.clear();
+    const auto alive = [](const std::vector<std::weak_ptr<void>>& items) {
+        size_t count = 0;
+        for (const std::weak_ptr<void>& item : items) count += item.expired() ? 0 : 1;
+        return count;
+    };
+    remains.bodies.clear();
     methods.clear();
-    size_t alive = 0;
-    for (const std::weak_ptr<void>& body : resolved) alive += body.expired() ? 0 : 1;
-    EXPECT_EQ(alive, 0u);
+    EXPECT_EQ(alive(resolved), 0u);
+    EXPECT_EQ(alive(classes), classes.size()) << "the maps handed over hold the classes";
+    remains.maps.reset();
+    EXPECT_EQ(alive(classes), 0u);
 }
 
 // The small project, and one of ten thousand lines.

@@ -59,6 +59,13 @@ T shifted(T value, int64_t delta) {
 
 constexpr size_t kIndexingParts = 8;
 
+// What the free of an analysis leaves of one file for its last step; the position indexes, declared
+// last, go before the trees.
+struct FileRemains {
+    std::vector<TokenPtr> trees;
+    std::vector<PositionIndex> indexes;
+};
+
 // Frees the items in parts at once; what else still holds an item's contents keeps them.
 template <typename Item>
 void freeInParallel(std::vector<Item>& items) {
@@ -248,31 +255,36 @@ Analysis::Analysis(PathOf pathOf) : m_pathOf(std::move(pathOf)), m_links(std::ma
 
 Analysis::~Analysis() {
     try {
-        // The file maps go first, but their trees are kept aside: once the position tables, the
-        // model and the links have let go of their tokens, the trees are the tokens' last owners
-        // and are freed file by file in parallel.
-        std::vector<TokenPtr> trees;
-        for (FileMap* files : {&m_projectFiles, &m_failedFiles}) {
-            for (auto& entry : *files) trees.push_back(std::move(entry.second));
-            files->clear();
+        // Each file's tree with its position indexes, which go just before it: they hold its
+        // tokens in the order they were made, so the tree's free finds them in the cache. The
+        // files go last and in parallel, once the model and the links have let go of their
+        // tokens: the trees are then their tokens' last owners, and each file's arena's chunks
+        // go to whatever parse waits for them as soon as its tree is freed.
+        std::vector<FileRemains> files;
+        std::unordered_map<std::string, size_t> fileAt;
+        const auto remainsOf = [&](const std::string& path) -> FileRemains& {
+            const auto [at, added] = fileAt.emplace(path, files.size());
+            if (added) files.emplace_back();
+            return files[at->second];
+        };
+        for (FileMap* map : {&m_projectFiles, &m_failedFiles}) {
+            for (auto& [path, tree] : *map) remainsOf(path).trees.push_back(std::move(tree));
+            map->clear();
+        }
+        for (PositionTable* table : {&m_significantTokens, &m_allTokens}) {
+            for (auto& [path, index] : *table) remainsOf(path).indexes.push_back(std::move(index));
+            table->clear();
         }
         m_initMethod.reset();
         m_initBody.reset();
-        // Each file's index of both tables, freed in parallel.
-        std::vector<PositionIndex> indexes;
-        for (PositionTable* table : {&m_significantTokens, &m_allTokens}) {
-            for (auto& entry : *table) indexes.push_back(std::move(entry.second));
-            table->clear();
-        }
-        freeInParallel(indexes);
-        m_objectModel.reset();
-        // The link tables, each freed as a part of its own: with every file resolved they hold
+        // The link tables, each freed as a part of its own (with every file resolved they hold
         // hundreds of thousands of entries, and the hover generators and completion producers
-        // behind them.
-        std::vector<std::shared_ptr<void>> tables = m_links->takeTables();
+        // behind them), beside the model.
+        std::vector<std::shared_ptr<void>> holders = m_links->takeTables();
         m_links.reset();
-        freeInParallel(tables);
-        freeInParallel(trees);
+        holders.push_back(std::move(m_objectModel));
+        freeInParallel(holders);
+        freeInParallel(files);
     } catch (const std::exception& error) {
         // Freeing is housekeeping: a failure here must neither end the process nor count as a
         // failed parse of the reparse that is running.
