@@ -518,11 +518,12 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["highlight_after_edit_max_ms"] = percentile(highlightAfterEdit, 1.0);
     state.counters["edit_again_to_diagnostics_p50_ms"] = percentile(editsAgain, 0.5);
 }
-// About 10k, 100k and 200k lines (65 lines per class).
+// About 10k, 100k, 200k and 400k lines (65 lines per class).
 BENCHMARK(BM_LspProject)
     ->Args({20, 8})
     ->Args({100, 15})
     ->Args({200, 15})
+    ->Args({400, 15})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

@@ -77,7 +77,7 @@ TypeLibraryImpl::TypeLibraryImpl(const EngineDeclarations& declarations) : m_ren
 TypeLibraryImpl::~TypeLibraryImpl() {
     // Not through releaseProjectBodies(): a static registry is destroyed on whichever thread ends
     // the process, and no other thread uses the registry any more.
-    for (const object_model::MethodPtr& method : projectMethods()) method->body.reset();
+    for (object_model::MethodPtr::element_type* method : projectMethods()) method->body.reset();
     TypeLibraryImpl* expected = this;
     g_library.compare_exchange_strong(expected, nullptr);
 }
@@ -413,17 +413,17 @@ const TypeLibraryImpl::FileConstantMap& TypeLibraryImpl::fileConstants() const {
 
 // --- reset ---
 
-std::vector<object_model::MethodPtr> TypeLibraryImpl::projectMethods() const {
-    std::vector<object_model::MethodPtr> methods;
+std::vector<object_model::MethodPtr::element_type*> TypeLibraryImpl::projectMethods() const {
+    std::vector<object_model::MethodPtr::element_type*> methods;
     std::shared_lock lock(m_lock);
     for (const auto& [name, projectClass] : m_liveFiles.classes) {
         if (!projectClass) continue;
         for (const auto& [methodName, method] : projectClass->methodsByName) {
-            if (method) methods.push_back(method);
+            if (method) methods.push_back(method.get());
         }
     }
     for (const auto& [name, function] : m_live.functions) {
-        if (function) methods.push_back(function);
+        if (function) methods.push_back(function.get());
     }
     return methods;
 }
@@ -431,7 +431,7 @@ std::vector<object_model::MethodPtr> TypeLibraryImpl::projectMethods() const {
 void TypeLibraryImpl::releaseProjectBodies(std::vector<std::shared_ptr<void>>* into) {
     assertOwnerThread();
     // A body freed here may free types and classes: never under the lock.
-    for (const object_model::MethodPtr& method : projectMethods()) {
+    for (object_model::MethodPtr::element_type* method : projectMethods()) {
         if (into && method->body) into->push_back(std::move(method->body));
         method->body.reset();
     }

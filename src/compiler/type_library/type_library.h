@@ -259,8 +259,10 @@ private:
     object_model::TypePtr findTypeByIdLocked(uint64_t id) const;
     // The caller holds m_lock unique.
     void addGlobalMethodByNameLocked(const object_model::MethodPtr& method, const std::string& file);
-    // The methods whose bodies a reset releases, collected under the shared lock.
-    std::vector<object_model::MethodPtr> projectMethods() const;
+    // The methods whose bodies a reset releases, collected under the shared lock; the maps hold
+    // them, so the pointers stay valid until the maps change (no reference counts touched on the
+    // tens of thousands of methods of a large project).
+    std::vector<object_model::MethodPtr::element_type*> projectMethods() const;
     // The engine items of the live maps (called by the constructors at their end).
     EngineItems engineItems() const;
 
