@@ -53,7 +53,8 @@ public:
     // parse starts to the end of the free, an arena that finds no stored chunk of the size it
     // needs takes one from the heap only within a small share of the chunks alive at the opening
     // (the old trees'), and beyond it waits until the free stores one, so that the parse takes
-    // the old trees' chunks as they are freed and the process never holds both parses' tokens.
+    // the old trees' chunks as they are freed and the process holds both parses' tokens only within
+    // that share.
     // When the last one closes, the waiting arenas go to the heap. A free never waits for a
     // parse, so the wait ends. Any thread.
     class ChunkSupply {

@@ -324,15 +324,12 @@ TEST(TokenArena, BesideAFreeAParseTakesItsShareOfTheHeapAtOnce) {
     supply.reset();  // lets a parse that waited go
 }
 
-// The chunks that no parse took go back to the system when the reuse closes: they held tokens,
-// so their pages are resident, and the allocator would keep them.
-TEST(TokenArena, TheChunksLeftInTheStoreLeaveTheResidentSet) {
-    if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers map memory of their own";
-    constexpr int kArenas = 2000;
-    std::optional<TokenArena::ChunkReuse> reuse(std::in_place);
+// Makes `count` trees that each fill the first 16 KiB chunk of their arena and spill into a second
+// one, and frees them: with a reuse open, the store keeps their chunks.
+void storeFullChunks(int count) {
     {
         std::vector<TokenPtr> full;
-        for (int i = 0; i < kArenas; ++i) {
+        for (int i = 0; i < count; ++i) {
             const TokenArena::Handle arena;
             TokenPtr file = compiler::makeToken(arena.get(), Token::FileTag{}, std::string("a.k"));
             while (arena.get()->chunkBytes() == size_t{16} << 10)
@@ -340,7 +337,16 @@ TEST(TokenArena, TheChunksLeftInTheStoreLeaveTheResidentSet) {
             full.push_back(std::move(file));
         }
     }
-    ASSERT_GE(TokenArena::storedChunkBytes(), size_t{kArenas} * (16u << 10));
+    ASSERT_GE(TokenArena::storedChunkBytes(), size_t(count) * (16u << 10));
+}
+
+// The chunks that no parse took go back to the system when the reuse closes: they held tokens,
+// so their pages are resident, and the allocator would keep them.
+TEST(TokenArena, TheChunksLeftInTheStoreLeaveTheResidentSet) {
+    if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers map memory of their own";
+    constexpr int kArenas = 2000;
+    std::optional<TokenArena::ChunkReuse> reuse(std::in_place);
+    ASSERT_NO_FATAL_FAILURE(storeFullChunks(kArenas));
     const double stored = testing_support::residentMiB();
     reuse.reset();
     const double closed = testing_support::residentMiB();
@@ -357,17 +363,7 @@ TEST(TokenArena, TheEndOfAParseHandsBackThePagesItLeftUnused) {
     if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers map memory of their own";
     constexpr int kArenas = 2000;
     const TokenArena::ChunkReuse reuse;
-    {
-        std::vector<TokenPtr> full;
-        for (int i = 0; i < kArenas; ++i) {
-            const TokenArena::Handle arena;
-            TokenPtr file = compiler::makeToken(arena.get(), Token::FileTag{}, std::string("a.k"));
-            while (arena.get()->chunkBytes() == size_t{16} << 10)
-                file->appendChild(compiler::makeToken(arena.get(), Token::IdentifierTag{}, std::string("x"), file));
-            full.push_back(std::move(file));
-        }
-    }
-    ASSERT_GE(TokenArena::storedChunkBytes(), size_t{kArenas} * (16u << 10));
+    ASSERT_NO_FATAL_FAILURE(storeFullChunks(kArenas));
     const double stored = testing_support::residentMiB();
     std::vector<TokenPtr> kept;
     for (int i = 0; i < kArenas; ++i) {

@@ -45,13 +45,13 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 // long, so a pool task drops the server's last reference to it while the new one is parsed. The
 // parse takes the old trees' chunks as the free stores them (TokenArena::ChunkReuse): while the
 // task's ChunkSupply is open, an arena that finds no chunk of its size waits for the free to store
-// one (beyond a small share, see ChunkSupply) instead of taking fresh pages, so the process never
-// holds both parses' tokens and the parse does not fault the new ones in page by page. What holds tokens beside the trees (the
-// reports, the bodies, the library's old maps, then the analysis's model and links) goes first,
-// so the trees, each after its file's position tables, are their tokens' last owners when their
-// turn comes. Whatever else still holds the old analysis (a provider's token, a request that runs
-// over it) keeps it alive: shared ownership decides when it goes, and the supply closes at the
-// end of the task all the same.
+// one (beyond a small share of the heap) instead of taking fresh pages, so the process holds both
+// parses' tokens only within that share, and the parse does not fault the new ones in page by
+// page. What holds tokens beside the trees (the reports, the bodies, the library's old maps, then
+// the analysis's model and links) goes first, so that the trees, each after its file's position
+// tables, are their tokens' last owners when their turn comes. Whatever else still holds the old
+// analysis (a provider's token, a request that runs over it) keeps it alive: shared ownership
+// decides when it goes, and the supply closes at the end of the task all the same.
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
     explicit FreeTask(bool withTrees) : BaseTask(false) {
         if (withTrees) supply.emplace();
