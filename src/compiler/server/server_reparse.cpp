@@ -224,7 +224,7 @@ void Server::reparseProjectNow() {
             // for it too.
             threads->enqueue(old);
         }
-        // Without a pool the old analysis goes here, before the parse.
+        // The pool holds the task now; without a pool the old analysis goes here, before the parse.
         old.reset();
     }
 
