@@ -96,7 +96,8 @@ class Formatting(ProjectSession):
         hover = server.response(server.request("textDocument/hover", {
             "textDocument": document, "position": {"line": 2, "character": 12}}), seen)
         log = [m["params"]["message"].rpartition("\t")[2] for m in seen if m.get("method") == "window/logMessage"]
-        self.assertEqual(log.count("Small change: taking shortcut"), len(edits), log)
+        # The whole notification is taken in place at once.
+        self.assertEqual(log.count("Small change: taking shortcut"), 1, log)
         self.assertIn("Project reparsing is not required", log)
         self.assertEqual([line for line in log if line.startswith("Reparsing project in") or "reparse needed" in line],
                          [], log)

@@ -24,7 +24,6 @@
 namespace {
 
 using compiler::ServerTestAccess;
-using Analyser = compiler::ChangeAnalizer;
 
 core::Var parse(const std::string& text) {
     return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));
@@ -126,10 +125,12 @@ const EditCase kEdits[] = {
     {"blank deleted from an indentation", 1, 1, 2, "", "Small change: taking shortcut", 0, 1, " ", 3, 2},
     {"letter in an indentation", 1, 1, 1, "x", "The change is small but not trivial: full reparse needed", 1, 0,
      nullptr, 0, 0},
-    {"line break in an indentation", 1, 1, 1, "\n", "The change is small but not trivial: full reparse needed", 1, 0,
+    {"line break in an indentation", 1, 1, 1, "\n", "The change spans multiple lines: full reparse needed", 1, 0,
      nullptr, 0, 0},
-    {"indentation shortened", 1, 0, 1, "", "The change spans multiple tokens: full reparse needed", 1, 0, nullptr, 0,
-     0},
+    {"indentation shortened", 1, 0, 1, "", "Small change: taking shortcut", 0, 1, " ", 3, 2},
+    {"letter typed behind a literal's closing quote", 0, 10, 10, "z", "The change is not trivial: full reparse needed",
+     1, 0, nullptr, 0, 0},
+    {"closing quote deleted", 0, 9, 10, "", "The change is not trivial: full reparse needed", 1, 0, nullptr, 0, 0},
     {"digit typed after a number", 1, 7, 7, "2", nullptr, 1, 0, nullptr, 0, 0},
     {"over a line break", 0, 14, 2, "", "The change spans multiple lines: full reparse needed", 1, 0, nullptr, 0, 0,
      1},
@@ -246,16 +247,33 @@ TEST(ChangeAnalysis, APositionBeyondItsLineEndsAtTheLineBreak) {
     }
 }
 
-TEST(ChangeAnalysis, OneNotificationEndsInOneReparseWithTheLongestCooldown) {
-    Editor editor;
-    ASSERT_TRUE(editor.file);
-    const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
-    testing_support::LogCapture capture;
-    editor.change(rangeChange(0, 3, 0, 3, "d") + "," + rangeChange(0, 11, 1, 2, ""));
-    EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
-    EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
-    EXPECT_TRUE(contains(capture.texts(), "The change spans multiple lines: full reparse needed"));
-    EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\"d = 1\n");
+// A notification is taken in place as a whole or not at all: a change that the analysis cannot
+// take leaves the name edited beside it untouched, and one reparse after one cooldown follows;
+// taken with blanks, the name edit waits for its reparse with the longest cooldown.
+TEST(ChangeAnalysis, ANotificationIsTakenInPlaceWholeOrNotAtAll) {
+    {
+        Editor editor;
+        ASSERT_TRUE(editor.file);
+        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        testing_support::LogCapture capture;
+        editor.change(rangeChange(0, 3, 0, 3, "d") + "," + rangeChange(0, 11, 1, 2, ""));
+        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+        EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 1000 at "));
+        EXPECT_TRUE(contains(capture.texts(), "The change spans multiple lines: full reparse needed"));
+        EXPECT_FALSE(contains(capture.texts(), "Small change: taking shortcut"));
+        EXPECT_EQ(editor.at(1, 1)->valueText(), "abc");
+        EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\"d = 1\n");
+    }
+    {
+        Editor editor;
+        ASSERT_TRUE(editor.file);
+        testing_support::LogCapture capture;
+        editor.change(rangeChange(1, 1, 1, 1, "  ") + "," + rangeChange(0, 3, 0, 3, "d"));
+        EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
+        EXPECT_EQ(editor.at(1, 1)->valueText(), "abcd");
+        EXPECT_EQ(editor.at(2, 5)->sourceText, "d");
+        EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\" + abc\n    d = 1\n");
+    }
 }
 
 TEST(ChangeAnalysis, AWholeTextIsComparedWithTheStoredOne) {
@@ -392,35 +410,6 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
         expectTokensOfAFreshParse("main.k");
         expectTokensOfAFreshParse("lib.k");
         if (HasFatalFailure()) return;
-    }
-}
-
-struct FindChangeCase {
-    const char* before;
-    const char* after;
-    uint64_t startLine, startColumn, endLine, endColumn;
-    const char* text;
-};
-
-const FindChangeCase kFindChanges[] = {
-    {"hello", "helo", 1, 4, 1, 5, ""},
-    {"helo", "hello", 1, 4, 1, 4, "l"},
-    {"aaa", "aa", 1, 3, 1, 4, ""},
-    {"abc", "abc", 0, 0, 0, 0, ""},
-    {"a\nbc\nd", "a\nbXc\nd", 2, 2, 2, 2, "X"},
-    {"a\nb\nc", "a\nc", 2, 1, 3, 1, ""},  // a whole line removed
-    {"", "new", 1, 1, 1, 1, "new"},
-    {"x\u00e9y", "x\u00e8y", 1, 3, 1, 4, "\xa8"},  // bytes, not characters
-};
-
-TEST(ChangeAnalysis, FindChangeGivesTheReplacedBytesOfTheOldText) {
-    for (const FindChangeCase& c : kFindChanges) {
-        const Analyser::Change change = Analyser::findChange(c.before, c.after);
-        EXPECT_EQ(change.startLine, c.startLine) << c.before << " -> " << c.after;
-        EXPECT_EQ(change.startColumn, c.startColumn) << c.before << " -> " << c.after;
-        EXPECT_EQ(change.endLine, c.endLine) << c.before << " -> " << c.after;
-        EXPECT_EQ(change.endColumn, c.endColumn) << c.before << " -> " << c.after;
-        EXPECT_EQ(change.text, c.text) << c.before << " -> " << c.after;
     }
 }
 
