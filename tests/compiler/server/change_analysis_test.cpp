@@ -370,13 +370,22 @@ protected:
             mine = mine->next().lock();
         }
         EXPECT_FALSE(mine) << "the server holds more tokens";
+        // The blanks and comments stand in the file token's noise in the order of the text.
+        const auto noiseOf = [](const compiler::Token& file) {
+            std::ostringstream out;
+            for (const compiler::TokenPtr& item : file.noise)
+                out << item->kind << " '" << item->sourceText << "' " << item->position.line << ":"
+                    << item->position.column << "\n";
+            return out.str();
+        };
+        EXPECT_EQ(noiseOf(*held), noiseOf(*fresh));
     }
 
     std::map<std::string, std::string> texts = {
         {"main.k", "#include \"lib.k\"\nint32 start = shared\nstring title = \"main\"\n"},
         {"lib.k",
          "int32 shared = 2\nstring label = \"lib\" + \"x\"\nint32 twice = shared + shared\n"
-         "define stobj Counter\n    property int32 count = shared\nend\n"},
+         "define stobj Counter\n    property int32 count = shared\nend\nint32 sum=shared+1\n"},
     };
     std::map<std::string, std::string> paths;
 };
@@ -387,6 +396,7 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
         const char* file;
         uint32_t line, character;  // where the text is typed (protocol values)
         const char* text;
+        uint32_t replaced = 0;     // the characters it replaces there
     };
     const Case cases[] = {
         {"blanks in an included declaration", "lib.k", 0, 6, "   "},
@@ -395,6 +405,9 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
         {"blanks in an included class body", "lib.k", 4, 19, "  "},
         {"blanks in the start file beside included statements", "main.k", 1, 6, "   "},
         {"letter inside a start file literal on a line of included statements", "main.k", 2, 17, "s"},
+        {"indentation taken away in an included class body", "lib.k", 4, 0, "", 4},
+        {"blanks put where included tokens touch", "lib.k", 6, 9, " "},
+        {"blanks taken away between included tokens", "lib.k", 6, 9, "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,10 +415,10 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
         const std::string& path = paths[c.file];
         server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
                              compiler::Server::pathToUri(path) + R"(","version":2},"contentChanges":[)" +
-                             rangeChange(c.line, c.character, c.line, c.character, c.text) + "]}}"));
+                             rangeChange(c.line, c.character, c.line, c.character + c.replaced, c.text) + "]}}"));
         EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));
         std::string& text = texts[c.file];
-        text.insert(compiler::server::offsetOfPosition(text, c.line, c.character), c.text);
+        text.replace(compiler::server::offsetOfPosition(text, c.line, c.character), c.replaced, c.text);
         ASSERT_EQ(server.documents().fileText(path), text);
         expectTokensOfAFreshParse("main.k");
         expectTokensOfAFreshParse("lib.k");
