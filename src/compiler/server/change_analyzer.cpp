@@ -23,19 +23,6 @@ void logInfo(const char* function, const char* text) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, function, text);
 }
 
-// The lines of a text, each with the line break that ends it; the last has none, and is empty
-// when the text ends with a line break.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t newline = text.find('\n'); newline != std::string_view::npos; newline = text.find('\n', start)) {
-        lines.push_back(text.substr(start, newline + 1 - start));
-        start = newline + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 // A line without its line break ("\n", or "\r\n" as the protocol reads it).
 std::string_view withoutBreak(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
@@ -58,7 +45,7 @@ bool ChangeAnalizer::loadStoredText() {
     if (!documents.storedText(path, stored)) return false;
     Lines& text = lines.emplace();
     text.old = std::move(stored);
-    text.now = splitLines(text.old);
+    text.now = server::linesOf(text.old);
     text.oldStarts.reserve(text.now.size());
     for (const std::string_view line : text.now) text.oldStarts.push_back(uint64_t(line.data() - text.old.data()));
     return true;
@@ -72,7 +59,7 @@ void ChangeAnalizer::full(const std::string& text) {
         lines.emplace();
     }
     lines->made.push_back(text);
-    lines->now = splitLines(lines->made.back());
+    lines->now = server::linesOf(lines->made.back());
     lines->allTouched = true;
 }
 
@@ -104,7 +91,7 @@ void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, ui
 void ChangeAnalizer::replaceLines(size_t first, size_t last, const std::string& text) {
     Lines& current = *lines;
     current.made.push_back(text);
-    std::vector<std::string_view> pieces = splitLines(current.made.back());
+    std::vector<std::string_view> pieces = server::linesOf(current.made.back());
     // The text ends where the last replaced line ended: with its line break, unless that line was
     // the text's last.
     if (last + 1 < current.now.size() && pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();

@@ -342,11 +342,23 @@ protected:
             server.process(::parse(message));
         for (const auto& [name, text] : texts) paths[name] = write(name, text);
         setStartFile(paths["main.k"]);
-        for (const auto& [name, text] : texts)
-            server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
-                                 compiler::Server::pathToUri(paths[name]) +
-                                 R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
+        for (const auto& [name, text] : texts) open(name, text);
         server.ensureParsed();
+    }
+
+    void open(const std::string& name, const std::string& text) {
+        server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+                               compiler::Server::pathToUri(paths[name]) +
+                               R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
+    }
+    // Types `text` at a place of the document (protocol values), replacing `replaced` characters.
+    void type(const std::string& name, uint32_t line, uint32_t character, const std::string& text,
+              uint32_t replaced = 0) {
+        server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                               compiler::Server::pathToUri(paths[name]) + R"(","version":2},"contentChanges":[)" +
+                               rangeChange(line, character, line, character + replaced, text) + "]}}"));
+        std::string& held = texts[name];
+        held.replace(compiler::server::offsetOfPosition(held, line, character), replaced, text);
     }
 
     // Every lexeme of the server's tokens of the file stands where a fresh parse of its text puts
@@ -412,18 +424,30 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::LogCapture edit;
-        const std::string& path = paths[c.file];
-        server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
-                             compiler::Server::pathToUri(path) + R"(","version":2},"contentChanges":[)" +
-                             rangeChange(c.line, c.character, c.line, c.character + c.replaced, c.text) + "]}}"));
+        type(c.file, c.line, c.character, c.text, c.replaced);
         EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));
-        std::string& text = texts[c.file];
-        text.replace(compiler::server::offsetOfPosition(text, c.line, c.character), c.replaced, c.text);
-        ASSERT_EQ(server.documents().fileText(path), text);
+        ASSERT_EQ(server.documents().fileText(paths[c.file]), texts[c.file]);
         expectTokensOfAFreshParse("main.k");
         expectTokensOfAFreshParse("lib.k");
         if (HasFatalFailure()) return;
     }
+}
+
+// A document closed with edits gets the disk's text back while its tokens are still the editor's:
+// opened again as it is on disk, it takes no edit in place until the reparse replaces them.
+TEST_F(ProjectEdits, ADocumentClosedWithEditsTakesNoEditInPlaceUntilTheReparse) {
+    const std::string disk = texts["lib.k"];
+    type("lib.k", 0, 6, "   ");
+    server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
+                           compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
+    texts["lib.k"] = disk;
+    open("lib.k", disk);
+    testing_support::LogCapture edit;
+    type("lib.k", 1, 6, " ");
+    EXPECT_FALSE(contains(edit.texts(), "Small change: taking shortcut"));
+    EXPECT_TRUE(contains(edit.texts(), "The document's tokens wait for a reparse: full reparse needed"));
+    server.ensureParsed();
+    expectTokensOfAFreshParse("lib.k");
 }
 
 }  // namespace

@@ -309,6 +309,16 @@ protected:
         }
     }
 
+    // A session's start: the documents opened as they are on disk and analysed.
+    void openEveryDocument(uint32_t seed) {
+        generator.seed(seed);
+        for (Document& document : documents) {
+            if (document.open) closeDocument(document);
+            openDocument(document, false);
+        }
+        server.ensureParsed();
+    }
+
     uint32_t draw() { return uint32_t(generator()); }
 
     std::mt19937 generator;
@@ -356,12 +366,7 @@ TEST_F(RandomEdits, TheServerAlwaysHoldsTheEditorsText) {
 TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
     for (const uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        generator.seed(seed);
-        for (Document& document : documents) {
-            if (document.open) closeDocument(document);
-            openDocument(document, false);
-        }
-        server.ensureParsed();
+        openEveryDocument(seed);
         for (int step = 0; step < 40; ++step) {
             typeBlanks(documents[draw() % documents.size()]);
             // Blanks in a literal or a comment take a reparse.
@@ -381,12 +386,7 @@ TEST_F(RandomEdits, BlanksChangedAllOverADocumentKeepEveryTokenWhereAFreshParseP
     size_t inPlace = 0, reparsed = 0;
     for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        generator.seed(seed);
-        for (Document& document : documents) {
-            if (document.open) closeDocument(document);
-            openDocument(document, false);
-        }
-        server.ensureParsed();
+        openEveryDocument(seed);
         for (int step = 0; step < 30; ++step) {
             changeBlanks(documents[draw() % documents.size()], draw() % 2 == 0);
             if (ServerTestAccess::parsed(server)) {

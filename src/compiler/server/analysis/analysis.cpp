@@ -440,28 +440,25 @@ void refileNoise(Token& file, const std::vector<TokenPtr>& removed, const std::v
     std::vector<const Token*> gone;
     for (const TokenPtr& token : removed) gone.push_back(token.get());
     std::sort(gone.begin(), gone.end());
-    size_t lastOfTokenizer = 0;
-    bool anyOfTokenizer = false;
+    std::vector<bool> tokenizers(file.noise.size());
+    size_t behindTokenizers = 0;  // one past the tokenizer's last entry
     for (size_t at = 0; at < file.noise.size(); ++at) {
-        if (isTokenizerNoise(*file.noise[at])) {
-            lastOfTokenizer = at;
-            anyOfTokenizer = true;
-        }
+        tokenizers[at] = isTokenizerNoise(*file.noise[at]);
+        if (tokenizers[at]) behindTokenizers = at + 1;
     }
     TokenList kept;
-    kept.reserve(file.noise.size() + added.size() - std::min(removed.size(), file.noise.size()));
+    kept.reserve(file.noise.size() + added.size());
     auto next = added.begin();
-    const auto addUpTo = [&](uint64_t offset) {
+    const auto addBefore = [&](uint64_t offset) {
         for (; next != added.end() && (*next)->position.byteOffset < offset; ++next) kept.push_back(*next);
     };
-    if (!anyOfTokenizer) addUpTo(UINT64_MAX);
     for (size_t at = 0; at < file.noise.size(); ++at) {
+        if (at == behindTokenizers) addBefore(UINT64_MAX);
         const TokenPtr& item = file.noise[at];
-        const bool tokenizers = isTokenizerNoise(*item);
-        if (tokenizers) addUpTo(item->position.byteOffset);
+        if (tokenizers[at]) addBefore(item->position.byteOffset);
         if (!std::binary_search(gone.begin(), gone.end(), item.get())) kept.push_back(item);
-        if (tokenizers && at == lastOfTokenizer) addUpTo(UINT64_MAX);
     }
+    addBefore(UINT64_MAX);
     file.noise.swap(kept);
 }
 

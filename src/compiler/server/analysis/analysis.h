@@ -3,10 +3,10 @@
 // `___init()` and the root scope built for it, the editor links and the set of files whose bodies
 // are resolved, and it answers every query the editor's requests make of them. It is no fixed
 // value: a change of a document's blanks, or one inside a name or a literal, moves and edits its
-// tokens and position tables in place (applyEdits, under the server's project lock), and a query that needs more links resolves
-// more files into it. The server holds the current analysis by a shared pointer; a reparse builds
-// a new one and drops its reference to the previous one, whose last owner frees it (in a few parts
-// at once on the pool).
+// tokens and position tables in place (applyEdits, under the server's project lock), and a query
+// that needs more links resolves more files into it. The server holds the current analysis by a
+// shared pointer; a reparse builds a new one and drops its reference to the previous one, whose
+// last owner frees it (in a few parts at once on the pool).
 //
 // Thread rule: main thread only (the thread that drives the server; the server's entry points
 // assert it). Pool tasks work for it only while it waits: the parse tasks file their trees with

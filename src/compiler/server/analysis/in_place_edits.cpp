@@ -144,6 +144,8 @@ const char* InPlaceEdits::addLine(uint32_t line, uint64_t lineOffset, std::strin
                                   std::string_view after) {
     if (before == after) return nullptr;
     if (!m_tokens) return "The document has no tokens to edit: full reparse needed";
+    // The tokenizer counts the columns of the first line behind a byte order mark.
+    if (line == 1 && before.starts_with("\xEF\xBB\xBF")) return "The text starts with a byte order mark: full reparse needed";
     const Blanks blanks = addBlanks(line, lineOffset, before, after);
     if (blanks == Blanks::Taken) return nullptr;
     const char* why = addRespelling(line, lineOffset, before, after);

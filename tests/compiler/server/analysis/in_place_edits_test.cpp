@@ -17,6 +17,7 @@
 #include "common/param_name.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/position_index.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
@@ -32,18 +33,6 @@ using compiler::TokenPtr;
 
 const std::string kPath = "/doc.k";
 
-// The lines of a text, each with its line break.
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t newline = text.find('\n'); newline != std::string_view::npos; newline = text.find('\n', start)) {
-        lines.push_back(text.substr(start, newline + 1 - start));
-        start = newline + 1;
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
 // A document parsed into an analysis of its own, as a reparse files it.
 struct Document {
     explicit Document(const std::string& text) : before(text) {
@@ -53,7 +42,8 @@ struct Document {
     // Takes the change into `after` in place, line by line as the change analysis does; returns
     // the reason of the first line it refused (then nothing was applied), or null.
     const char* change(const std::string& after) {
-        const std::vector<std::string_view> old = linesOf(before), now = linesOf(after);
+        const std::vector<std::string_view> old = compiler::server::linesOf(before),
+                                              now = compiler::server::linesOf(after);
         if (old.size() != now.size()) return "lines differ";
         InPlaceEdits edits(analysis, kPath);
         for (size_t line = 0; line < old.size(); ++line) {
@@ -123,6 +113,8 @@ struct ChangeRow {
     const char* refused;  // the reason, or null when the change is taken in place
 };
 
+void PrintTo(const ChangeRow& row, std::ostream* out) { *out << "\"" << row.before << "\" -> \"" << row.after << "\""; }
+
 // A row's texts with their blanks shown, so that rows that differ only in blanks keep apart.
 std::string blanksShown(const char* text) {
     std::string shown;
@@ -182,6 +174,9 @@ const ChangeRow kChanges[] = {
     {"x = 1\r\n", "x = 1\r \n", kReadOtherwise},
     {"x = 1 /* a  b */\n", "x = 1 /* a b */\n", kReadOtherwise},
     {"/* a\nb */x = 1\n", "/* a\nb */ x = 1\n", kReadOtherwise},
+    // The first line's columns count behind a byte order mark.
+    {"\xEF\xBB\xBF" "a=b\n", "\xEF\xBB\xBF" " a = b\n", "The text starts with a byte order mark: full reparse needed"},
+    {"\xEF\xBB\xBF" "a=b\nc=d\n", "\xEF\xBB\xBF" "a=b\nc = d\n", kTaken},
     // Names and plain literals changed inside.
     {"abc = 1\n", "abcd = 1\n", kTaken},
     {"s = \"a b\"\n", "s = \"a  b\"\n", kTaken},
