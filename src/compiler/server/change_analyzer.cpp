@@ -3,8 +3,11 @@
 #include "core/log_source.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
@@ -32,6 +35,18 @@ std::string_view withoutBreak(std::string_view line) {
 
 }  // namespace
 
+// The lines of the document's text (each with the line break that ends it, the last without): those
+// not changed still in the old text, the changed ones in `made`.
+struct ChangeAnalizer::Lines {
+    std::string old;
+    std::vector<uint64_t> oldStarts;  // the byte offset of each old line
+    std::vector<std::string_view> now;
+    std::deque<std::string> made;
+    std::vector<size_t> touched;  // lines changed so far (while the lines are the old ones)
+    bool allTouched = false;      // a whole text, or a change that added or removed lines
+    bool ranged = false;          // a ranged change came: the document is unsaved whatever it says
+};
+
 ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportStore& reportStore,
                                const std::string& documentPath)
     : documents(store), analysis(current), reports(reportStore), path(documentPath) {
@@ -39,11 +54,14 @@ ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportSt
                            [&] { return core::String("Analizing changes in file \"%1\"").arg(path); });
 }
 
+ChangeAnalizer::~ChangeAnalizer() = default;
+
 bool ChangeAnalizer::loadStoredText() {
     if (lines) return true;
     std::string stored;
     if (!documents.storedText(path, stored)) return false;
-    Lines& text = lines.emplace();
+    lines = std::make_unique<Lines>();
+    Lines& text = *lines;
     text.old = std::move(stored);
     text.now = server::linesOf(text.old);
     text.oldStarts.reserve(text.now.size());
@@ -56,7 +74,7 @@ void ChangeAnalizer::full(const std::string& text) {
         logInfo("compiler::Server::ChangeAnalizer::full", "Not in cache yet: full reparse needed");
         notStored = true;
         reparseNeeded = true;
-        lines.emplace();
+        lines = std::make_unique<Lines>();
     }
     lines->made.push_back(text);
     lines->now = server::linesOf(lines->made.back());

@@ -10,12 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <optional>
+#include <memory>
 #include <set>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace compiler {
 
@@ -27,6 +24,7 @@ class ChangeAnalizer {
 public:
     // The caller holds the project lock while the changes are analysed and applied.
     ChangeAnalizer(DocumentStore& documents, Analysis& analysis, ReportStore& reports, const std::string& path);
+    ~ChangeAnalizer();
     ChangeAnalizer(const ChangeAnalizer&) = delete;
     ChangeAnalizer& operator=(const ChangeAnalizer&) = delete;
 
@@ -49,17 +47,8 @@ public:
     const std::set<std::string>& notesMoved() const { return movedNotesOf; }
 
 private:
-    // The document's text while the changes come in: its lines (each with the line break that ends
-    // it, the last without), those not changed still in the old text, the changed ones in `made`.
-    struct Lines {
-        std::string old;
-        std::vector<uint64_t> oldStarts;  // the byte offset of each old line
-        std::vector<std::string_view> now;
-        std::deque<std::string> made;
-        std::vector<size_t> touched;  // lines changed so far (while the lines are the old ones)
-        bool allTouched = false;      // a whole text, or a change that added or removed lines
-        bool ranged = false;          // a ranged change came: the document is unsaved whatever it says
-    };
+    // The document's text while the changes come in (change_analyzer.cpp).
+    struct Lines;
     // The stored text, read at the first change; false when there is none.
     bool loadStoredText();
     void replaceLines(size_t first, size_t last, const std::string& text);
@@ -71,7 +60,7 @@ private:
     bool longCooldown = false;
     std::set<std::string> movedNotesOf;
     // Empty until the first change; `notStored` when the document had no text before.
-    std::optional<Lines> lines;
+    std::unique_ptr<Lines> lines;
     bool notStored = false;
     DocumentStore& documents;
     Analysis& analysis;
