@@ -56,6 +56,36 @@ std::string rangeChange(uint32_t startLine, uint32_t startCharacter, uint32_t en
            std::to_string(endCharacter) + R"(}},"text":")" + jsonText(text) + "\"}";
 }
 
+// Every lexeme of the server's tokens of a file (`held`) stands where a parse of its text puts it,
+// and reads the same; the blanks and comments stand in the file token's noise in the order of the
+// text.
+void expectTokensOfAParseOf(const compiler::TokenPtr& held, const std::string& path, const std::string& text) {
+    const compiler::TokenPtr fresh = compiler::parseFile(path, text);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(fresh);
+    compiler::TokenPtr mine = held->next().lock();
+    for (compiler::TokenPtr theirs = fresh->next().lock(); theirs; theirs = theirs->next().lock()) {
+        ASSERT_TRUE(mine) << "the server's tokens end before " << theirs->sourceText;
+        const auto& at = mine->position;
+        const auto& expected = theirs->position;
+        EXPECT_EQ(mine->sourceText, theirs->sourceText);
+        EXPECT_EQ(std::vector<uint32_t>({at.line, at.column, at.byteInLine, at.byteOffset, at.utf16Length}),
+                  std::vector<uint32_t>({expected.line, expected.column, expected.byteInLine, expected.byteOffset,
+                                         expected.utf16Length}))
+            << "'" << theirs->sourceText << "' at " << expected.line << ":" << expected.column;
+        mine = mine->next().lock();
+    }
+    EXPECT_FALSE(mine) << "the server holds more tokens";
+    const auto noiseOf = [](const compiler::Token& file) {
+        std::ostringstream out;
+        for (const compiler::TokenPtr& item : file.noise)
+            out << item->kind << " '" << item->sourceText << "' " << item->position.line << ":" << item->position.column
+                << "\n";
+        return out.str();
+    };
+    EXPECT_EQ(noiseOf(*held), noiseOf(*fresh));
+}
+
 // Columns from 1: abc 1-3, = 5, "xy" 7-10, + 12, abc 14-16; on the second line the indentation
 // 1-2, d 3, = 5, 1 7.
 const char* const kText = "abc = \"xy\" + abc\n  d = 1\n";
@@ -276,6 +306,45 @@ TEST(ChangeAnalysis, ANotificationIsTakenInPlaceWholeOrNotAtAll) {
     }
 }
 
+// Blanks moved all over the document in one notification, in each form an editor sends: ranges
+// from the last to the first (Visual Studio Code), ranges each in the text the ones before left,
+// and the whole text (Neovim, eglot). Each is taken in place at once, without a reparse, and every
+// token stands where a parse of the new text puts it.
+struct BlankNotification {
+    const char* form;
+    std::vector<std::string> changes;
+};
+
+const BlankNotification kBlankNotifications[] = {
+    {"ranges from the last to the first",
+     {rangeChange(1, 5, 1, 6, ""), rangeChange(1, 3, 1, 4, ""), rangeChange(1, 0, 1, 0, "  "),
+      rangeChange(0, 12, 0, 12, " "), rangeChange(0, 5, 0, 6, ""), rangeChange(0, 3, 0, 4, "")}},
+    {"ranges from the first to the last",
+     {rangeChange(0, 3, 0, 4, ""), rangeChange(0, 4, 0, 5, ""), rangeChange(0, 10, 0, 10, " "),
+      rangeChange(1, 0, 1, 0, "  "), rangeChange(1, 5, 1, 6, ""), rangeChange(1, 6, 1, 7, "")}},
+    {"the whole text", {"{\"text\":\"" + jsonText("abc=\"xy\" +  abc\n    d=1\n") + "\"}"}},
+};
+
+TEST(ChangeAnalysis, BlanksMovedAllOverTheDocumentAreTakenInPlaceInEveryForm) {
+    for (const BlankNotification& row : kBlankNotifications) {
+        SCOPED_TRACE(row.form);
+        Editor editor;
+        ASSERT_TRUE(editor.file);
+        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        testing_support::LogCapture capture;
+        std::string changes;
+        for (const std::string& change : row.changes) changes += (changes.empty() ? "" : ",") + change;
+        editor.change(changes);
+        const std::string expected = "abc=\"xy\" +  abc\n    d=1\n";
+        EXPECT_EQ(editor.server.documents().fileText(kPath), expected);
+        const std::vector<std::string> texts = capture.texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Small change: taking shortcut"), 1);
+        EXPECT_TRUE(contains(texts, "Project reparsing is not required"));
+        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before);
+        expectTokensOfAParseOf(editor.file, kPath, expected);
+    }
+}
+
 TEST(ChangeAnalysis, AWholeTextIsComparedWithTheStoredOne) {
     Editor editor;
     ASSERT_TRUE(editor.file);
@@ -365,32 +434,7 @@ protected:
     // it, and reads the same.
     void expectTokensOfAFreshParse(const std::string& name) {
         SCOPED_TRACE(name);
-        const compiler::TokenPtr held = Access::projectFiles(server)[paths[name]];
-        const compiler::TokenPtr fresh = compiler::parseFile(paths[name], texts[name]);
-        ASSERT_TRUE(held);
-        ASSERT_TRUE(fresh);
-        compiler::TokenPtr mine = held->next().lock();
-        for (compiler::TokenPtr theirs = fresh->next().lock(); theirs; theirs = theirs->next().lock()) {
-            ASSERT_TRUE(mine) << "the server's tokens end before " << theirs->sourceText;
-            const auto& at = mine->position;
-            const auto& expected = theirs->position;
-            EXPECT_EQ(mine->sourceText, theirs->sourceText);
-            EXPECT_EQ(std::vector<uint32_t>({at.line, at.column, at.byteInLine, at.byteOffset, at.utf16Length}),
-                      std::vector<uint32_t>({expected.line, expected.column, expected.byteInLine, expected.byteOffset,
-                                             expected.utf16Length}))
-                << "'" << theirs->sourceText << "' at " << expected.line << ":" << expected.column;
-            mine = mine->next().lock();
-        }
-        EXPECT_FALSE(mine) << "the server holds more tokens";
-        // The blanks and comments stand in the file token's noise in the order of the text.
-        const auto noiseOf = [](const compiler::Token& file) {
-            std::ostringstream out;
-            for (const compiler::TokenPtr& item : file.noise)
-                out << item->kind << " '" << item->sourceText << "' " << item->position.line << ":"
-                    << item->position.column << "\n";
-            return out.str();
-        };
-        EXPECT_EQ(noiseOf(*held), noiseOf(*fresh));
+        expectTokensOfAParseOf(Access::projectFiles(server)[paths[name]], paths[name], texts[name]);
     }
 
     std::map<std::string, std::string> texts = {
