@@ -2,8 +2,9 @@
 platform code in an `#if #osx` … `#end` branch, analysed for another platform, gets each fragment
 of a table typed into that branch. Whatever the branch holds, the code after its `#end` must be
 what it is with a valid branch: its document symbols, the hover and definition of a use, its
-semantic tokens, folding ranges and diagnostics, and the formatting edits on it; and formatting
-keeps every line of the branch and every character of it but the blanks that indent it."""
+semantic tokens, folding ranges and diagnostics (none in the branch), and the formatting edits on
+it; the branch's code is shown as inactive code, and formatting keeps every line of the branch and
+every character of it but the blanks that indent it."""
 
 import os
 import re
@@ -11,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
+from lsp_cases import decode_semantic_tokens  # noqa: E402
 from lsp_edits import apply_text_edits  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
@@ -66,6 +68,7 @@ LEXICAL_FAULTS = (
 )
 
 PROGRESS = {"window": {"workDoneProgress": True}}
+DISABLED, COMMENT = lsp_cases.TOKEN_TYPES.index("disabled"), lsp_cases.TOKEN_TYPES.index("comment")
 FORMATTING = {"tabSize": 4, "insertSpaces": True}
 
 
@@ -81,17 +84,6 @@ def branch_lines(text):
     """The zero-based lines of the `#if #osx` directive and of its `#end` (the last `#end`)."""
     lines = lines_of(text)
     return lines.index("#if #osx"), len(lines) - 1 - lines[::-1].index("#end")
-
-
-def decode(data):
-    """The absolute (line, character, length, type, modifiers) entries of the relative form."""
-    entries, line, character = [], 0, 0
-    for i in range(0, len(data), 5):
-        delta_line, delta_start, length, type_, modifiers = data[i:i + 5]
-        line += delta_line
-        character = character + delta_start if delta_line == 0 else delta_start
-        entries.append((line, character, length, type_, modifiers))
-    return entries
 
 
 def moved(value, end, shift):
@@ -163,17 +155,18 @@ class InactiveBranches(ProjectSession):
 
         symbols = self.ask("textDocument/documentSymbol")
         formatting = self.ask("textDocument/formatting", {"options": FORMATTING})
+        tokens = decode_semantic_tokens(self.ask("textDocument/semanticTokens/full")["data"])
         return {
             "symbol names": [symbol["name"] for symbol in symbols or []],
             "symbols after": after(symbols or []),
             "hover": moved(self.ask("textDocument/hover", at), end, shift),
             "definition": moved(self.ask("textDocument/definition", at), end, shift),
-            "semantic tokens after": [(line - shift, *rest) for line, *rest
-                                      in decode(self.ask("textDocument/semanticTokens/full")["data"]) if line > end],
+            "semantic tokens after": [(line - shift, *rest) for line, *rest in tokens if line > end],
             "folding after": after(self.ask("textDocument/foldingRange")),
-            "diagnostics after": after(diagnostics),
+            # All of them: the branch's text has no findings.
+            "diagnostics": moved(diagnostics, end, shift),
             "formatting after": after(formatting),
-        }, formatting
+        }, formatting, tokens
 
     def test_the_code_after_an_inactive_branch_is_what_it_is_with_a_valid_branch(self):
         folder = self.project({"main.k": text_of(VALID, "\n")})
@@ -181,30 +174,38 @@ class InactiveBranches(ProjectSession):
         self.server = self.open_session(folder, "main.k", capabilities=PROGRESS)
         self.server.notify("workspace/didChangeConfiguration", {"settings": PLATFORM})
         self.version = 1
-        self.open_document(self.server, self.main, text_of(VALID, "\n"))
+        # Opened with another text, so that the first text typed is a change that is analysed.
+        self.open_document(self.server, self.main, text_of("x = 1", "\n"))
         references = {}
         for newline in ("\n", "\r\n"):
-            references[newline], _ = self.answers(text_of(VALID, newline))
+            references[newline], _, _ = self.answers(text_of(VALID, newline))
             # The valid branch's answers are worth comparing with: the use links to its
             # declaration, and the error after the branch is shown.
             self.assertEqual(references[newline]["symbol names"], ["x", "f", "b", "m"])
             self.assertIsNotNone(references[newline]["hover"])
             self.assertIsNotNone(references[newline]["definition"])
-            self.assertEqual(len(references[newline]["diagnostics after"]), 1)
+            self.assertEqual(len(references[newline]["diagnostics"]), 1)
             self.assertTrue(references[newline]["folding after"])
         for name, fragment, newline in FRAGMENTS:
             with self.subTest(name):
                 text = text_of(fragment, newline)
-                answers, formatting = self.answers(text)
+                answers, formatting, tokens = self.answers(text)
                 self.assertEqual(answers, references[newline])
+                # The branch's code (up to an `#else`, which the analysis takes) is shown as
+                # inactive code.
+                lines = lines_of(text)
+                start, end = branch_lines(text)
+                last = lines.index("#else") if "#else" in lines else end
+                inactive = {i for i in range(start + 1, last) if lines[i].strip() and not lines[i].startswith("#")}
+                shown = [(line, type_) for line, _, _, type_, _ in tokens if line in inactive and type_ != COMMENT]
+                self.assertEqual({line for line, _ in shown}, inactive)
+                self.assertEqual({type_ for _, type_ in shown}, {DISABLED})
                 # Formatting keeps the branch's lines and moves nothing of them but their
                 # indentation.
-                start, end = branch_lines(text)
                 formatted = lines_of(apply_text_edits(text, formatting))
-                kept = formatted[start:start + end - start + 1]
-                self.assertEqual(len(formatted), len(lines_of(text)))
-                self.assertEqual([line.lstrip(" \t") for line in kept],
-                                 [line.lstrip(" \t") for line in lines_of(text)[start:end + 1]])
+                self.assertEqual(len(formatted), len(lines))
+                self.assertEqual([line.lstrip(" \t") for line in formatted[start:end + 1]],
+                                 [line.lstrip(" \t") for line in lines[start:end + 1]])
         for name, fragment, message in LEXICAL_FAULTS:
             with self.subTest(name):
                 text = text_of(fragment, "\n")
