@@ -25,6 +25,17 @@ TOKEN_MODIFIERS = ["declaration", "defaultLibrary", "block", "line", "floatingPo
                    "primitive", "utility", "virtual", "local", "global"]
 
 
+def decode_semantic_tokens(data):
+    """The absolute (line, character, length, type, modifiers) entries of the relative form."""
+    entries, line, character = [], 0, 0
+    for i in range(0, len(data), 5):
+        delta_line, delta_start, length, type_, modifiers = data[i:i + 5]
+        line += delta_line
+        character = character + delta_start if delta_line == 0 else delta_start
+        entries.append((line, character, length, type_, modifiers))
+    return entries
+
+
 class Session(unittest.TestCase):
     """Starting servers and the common steps of a session."""
     tcp = False

@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
+from lsp_cases import decode_semantic_tokens as decode  # noqa: E402
 from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
 # A start file that includes its library twice, with a comment of two lines, a global and a method
@@ -26,17 +27,6 @@ CONTENT_MODIFIED = {"code": -32802, "message": "Content modified, project repars
 # the server's request for a progress token, so a test decides when it runs (the server waits a few
 # seconds for the answer; a test answers as soon as its requests are on their way).
 PROGRESS = {"window": {"workDoneProgress": True}}
-
-
-def decode(data):
-    """The absolute (line, character, length, type, modifiers) entries of the relative form."""
-    entries, line, character = [], 0, 0
-    for i in range(0, len(data), 5):
-        delta_line, delta_start, length, type_, modifiers = data[i:i + 5]
-        line += delta_line
-        character = character + delta_start if delta_line == 0 else delta_start
-        entries.append((line, character, length, type_, modifiers))
-    return entries
 
 
 class Features(ProjectSession):

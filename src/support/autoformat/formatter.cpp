@@ -114,6 +114,7 @@ Line Formatter::Impl::readLine(const TokenPtr& start, const TokenPtr& documentLa
         if (token->kind != TokenKind::Whitespace) {
             line.blank = false;
             if (token->kind != TokenKind::Comment) line.nonCode = false;
+            if (token->highlightKind == HighlightKind::Disabled) line.inactive = true;
         } else if (isContinuation(*token)) {
             line.continued = true;
         }
@@ -127,9 +128,13 @@ Line Formatter::Impl::readLine(const TokenPtr& start, const TokenPtr& documentLa
 
 void Formatter::Impl::emptyLines(const Line& line) {
     if (!line.blank) {
-        trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), Amount::Remove,
-                       kEmptyLinesPriority);
+        // The blank lines beside inactive code are part of its text.
+        if (!line.inactive && !afterInactiveLine) {
+            trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), Amount::Remove,
+                           kEmptyLinesPriority);
+        }
         state->blankLines.clear();
+        afterInactiveLine = line.inactive;
     } else if (line.end) {
         state->blankLines.push_back(line.end);
     }
@@ -301,7 +306,12 @@ bool Formatter::format(core::String& error, const support::JSON::LSP::Formatting
         if (line.nonCode) ++pass.state->nonCodeLines;
         if (!pass.disabled()) pass.emptyLines(line);
         const bool columnZero = pass.levelBefore(line);
-        if (!pass.disabled()) {
+        if (!pass.disabled() && line.inactive) {
+            // Another platform compiles an inactive branch as it is written, whatever it holds
+            // (maybe lines that the packer could only set aside): of all the rules, only the
+            // indentation moves it.
+            pass.indent(line, columnZero);
+        } else if (!pass.disabled()) {
             pass.formatStatement(line.statement);
             pass.indent(line, columnZero);
             pass.trailingWhitespace(line);

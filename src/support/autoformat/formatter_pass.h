@@ -43,6 +43,9 @@ struct Line {
     bool nonCode = true;
     bool continued = false;
     bool multiLine = false;
+    // Code of an inactive conditional branch: text that the analysis does not compile, which
+    // keeps its lines and their text and only moves to its indentation.
+    bool inactive = false;
 };
 
 inline TokenPtr nextOf(const TokenPtr& token) { return token ? token->next().lock() : TokenPtr(); }
@@ -104,6 +107,7 @@ struct Formatter::Impl {
     std::array<std::vector<AlignmentEntry>, 8> groups;
     std::vector<ContinuedGroup> continuedGroups;
     std::string lineIndentation;  // the indentation text of the line being walked
+    bool afterInactiveLine = false;  // the last line that was not blank is inactive code
 
     bool disabled() const {
         const auto& behaviour = layer->settings().behaviour;

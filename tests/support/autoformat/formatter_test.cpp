@@ -371,6 +371,31 @@ TEST(FormatterTest, BrokenDocumentsFormatAndKeepTheirText) {
     }
 }
 
+// Inactive code, parsed as the server parses it, packed or set aside: its lines keep their
+// number and their text, blank lines included, and only move to their indentation, while the
+// code around it is formatted.
+TEST(FormatterTest, InactiveCodeOnlyMovesToItsIndentation) {
+    struct Row {
+        const char* source;
+        const char* formatted;
+    };
+    const Row rows[] = {
+        {"method m()\n#if false\nif (a == 1)\nx=f( 1 )  \n\n\n\n\n\nend\n#end\nx=1\nend\n",
+         "method m()\n#if false\n  if (a == 1)\n    x=f( 1 )  \n\n\n\n\n\n  end\n#end\n  x = 1\nend\n"},
+        {"method m()\n#if false\nif )\nf( /*c*/, )\nend\n#end\nx=1\nend\n",
+         "method m()\n#if false\n  if )\n    f( /*c*/, )\n  end\n#end\n  x = 1\nend\n"},
+    };
+    for (const Row& row : rows) {
+        compiler::ParseOptions options;
+        options.quietInactiveBranches = true;
+        const TokenPtr root = compiler::parseFile(kPath, row.source, options);
+        ASSERT_TRUE(root) << row.source;
+        const Outcome outcome = formatTree(root, row.source, kSpaces);
+        ASSERT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_EQ(visible(outcome.text), visible(row.formatted));
+    }
+}
+
 TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     const testing_support::TempDir dir("formatter_settings");
     const std::string folder = dir.make("proj");
