@@ -451,7 +451,9 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
 
     const LineIndex index(documentText);
     // Edits that touch are taken together, so that a blank removed and one inserted at the same
-    // place cancel out; what they replace then shrinks to what changes.
+    // place cancel out; what they replace then shrinks to what changes. Not at the start of a
+    // line: there an edit of the lines before (a removed empty line) meets one of the line's own
+    // (its indentation), and the answer for a range of lines selects each on its own.
     struct Touching {
         LSP::Range range;
         size_t begin;
@@ -484,7 +486,7 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
             const std::string_view replaced = index.between(startOffset, endOffset);
             const std::string_view newText(edit.newText.data(), edit.newText.size());
             if (endOffset >= startOffset && newText == replaced) continue;
-            if (pending && pending->range.end == edit.range.start) {
+            if (pending && pending->range.end == edit.range.start && edit.range.start.character != 0) {
                 pending->text.append(newText);
                 pending->range.end = edit.range.end;
                 pending->end = endOffset;
