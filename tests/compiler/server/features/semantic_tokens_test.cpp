@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +50,8 @@ struct Legend {
     std::vector<std::string> typeNames;
     std::vector<std::string> modifierNames;
 
-    Legend() {
-        for (const LegendRow& row : kLegend) {
+    explicit Legend(std::span<const LegendRow> rows = kLegend) {
+        for (const LegendRow& row : rows) {
             types[row.kind] = indexOf(typeNames, row.type);
             uint64_t bits = 0;
             for (const std::string& modifier : row.modifiers) bits |= uint64_t(1) << indexOf(modifierNames, modifier);
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, SemanticTokensFeature, ::testing::ValuesIn(k
 
 // --- a name's kind whatever the blanks before its brackets ---
 
-// A legend that tells every kind a name can have apart.
+// A legend that tells every kind a name can have apart (operators past its types).
 const LegendRow kNameLegend[] = {
     {HighlightKind::Keyword, "keyword", {}},
     {HighlightKind::EntityName, "class", {}},
@@ -181,22 +182,6 @@ const LegendRow kNameLegend[] = {
     {HighlightKind::IntegralDecimal, "number", {}},
     {HighlightKind::StringDoubleQuote, "string", {}},
     {HighlightKind::CommentBlock, "comment", {}},
-};
-
-struct NameLegend {
-    compiler::features::TokenTypeOfKind types;
-    compiler::features::TokenModifiersOfKind modifiers;
-    std::vector<std::string> typeNames;
-    std::vector<std::string> modifierNames;
-
-    NameLegend() {
-        for (const LegendRow& row : kNameLegend) {
-            types[row.kind] = Legend::indexOf(typeNames, row.type);
-            uint64_t bits = 0;
-            for (const std::string& modifier : row.modifiers) bits |= uint64_t(1) << Legend::indexOf(modifierNames, modifier);
-            if (bits != 0) modifiers[row.kind] = bits;
-        }
-    }
 };
 
 // The entries of a text: the type and modifiers of each, in order, and that of the entry that
@@ -251,7 +236,7 @@ void readHighlighting(const compiler::Token& file, const AnalysisFromText::Place
 
 Kinds kindsOf(const std::string& source) {
     AnalysisFromText project{{{"main.k", source}}};
-    const NameLegend legend;
+    const Legend legend(kNameLegend);
     const std::vector<uint32_t> data =
         compiler::features::semanticTokens(project.analysis(), project.path("main.k"), legend.types, legend.modifiers);
     const AnalysisFromText::Place marker = project.at("main.k", 0);
