@@ -252,21 +252,25 @@ void Formatter::Impl::endOfDocument(const Line* lastLine) {
     alignContinuedLines();
     if (!lastLine) return;
     const Amount amount = lastEmptyLineAmount(layer->last_empty_line());
-    // Blanks after the last line break are an empty last line, not a line to end: they go, and
-    // the empty lines before them are counted as at a text that ends with its line break.
-    bool onlyBlanks = !lastLine->end;
-    for (TokenPtr token = lastLine->start; onlyBlanks && token; token = nextOf(token)) onlyBlanks = isWhitespace(*token);
-    if (onlyBlanks && amount != Amount::Ignore) {
-        for (TokenPtr token = lastLine->start; token; token = nextOf(token)) {
-            edits.setRemoveEdit(kStrongestEditPriority, token);
+    if (!lastLine->end) {
+        bool onlyBlanks = true;
+        for (TokenPtr token = lastLine->start; onlyBlanks && token; token = nextOf(token)) {
+            onlyBlanks = isWhitespace(*token);
         }
-    }
-    if (!lastLine->end && !onlyBlanks) {
-        if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne)) {
-            const auto at = positionOfToken(lastLine->last, true);
-            edits.setCustomEdit(kStrongestEditPriority, TokenPtr(), lineEnding, support::JSON::LSP::Range{at, at});
+        if (!onlyBlanks) {
+            if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne)) {
+                const auto at = positionOfToken(lastLine->last, true);
+                edits.setCustomEdit(kStrongestEditPriority, TokenPtr(), lineEnding, support::JSON::LSP::Range{at, at});
+            }
+            return;
         }
-        return;
+        // Blanks after the last line break are an empty last line, not a line to end: they go,
+        // and the empty lines before them count as at a text that ends with its line break.
+        if (amount != Amount::Ignore) {
+            for (TokenPtr token = lastLine->start; token; token = nextOf(token)) {
+                edits.setRemoveEdit(kStrongestEditPriority, token);
+            }
+        }
     }
     const size_t kept =
         trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), amount, kStrongestEditPriority);
