@@ -81,7 +81,7 @@ TokenPtr parseAsTheServer(const std::string& text) {
 
 // A formatting pass over `text`: empty when the server would answer nothing (no tree, or a
 // directive whose settings it cannot read).
-std::unique_ptr<Formatter> formatted(const std::string& text, const std::string& settings) {
+std::unique_ptr<Formatter> formattingOf(const std::string& text, const std::string& settings) {
     const TokenPtr root = parseAsTheServer(text);
     if (!root) return nullptr;
     const SettingsLayer::Ptr layer = std::make_shared<const SettingsLayer>(
@@ -97,7 +97,7 @@ std::unique_ptr<Formatter> formatted(const std::string& text, const std::string&
 // hold, an answer the protocol's rule refuses, and any edit of formatting the result again.
 std::vector<std::string> settlingProblems(const std::string& text, const std::string& settings) {
     std::vector<std::string> problems;
-    const std::unique_ptr<Formatter> first = formatted(text, settings);
+    const std::unique_ptr<Formatter> first = formattingOf(text, settings);
     if (!first) return problems;
     std::vector<LSP::TextEdit> whole;
     first->textEdits(text, nullptr, whole);
@@ -121,7 +121,7 @@ std::vector<std::string> settlingProblems(const std::string& text, const std::st
         problems.push_back("the protocol's rule refuses the answer: " + applied.refusal);
         return problems;
     }
-    const std::unique_ptr<Formatter> second = formatted(*applied.text, settings);
+    const std::unique_ptr<Formatter> second = formattingOf(*applied.text, settings);
     if (!second) return problems;
     std::vector<LSP::TextEdit> again;
     second->textEdits(*applied.text, nullptr, again);
@@ -361,7 +361,7 @@ class SettlingTexts : public testing::TestWithParam<SettlingRow> {};
 TEST_P(SettlingTexts, FormatOnceToTheirSettledText) {
     const SettlingRow& row = GetParam();
     EXPECT_THAT(settlingProblems(row.source, row.settings), testing::IsEmpty());
-    const std::unique_ptr<Formatter> formatter = formatted(row.source, row.settings);
+    const std::unique_ptr<Formatter> formatter = formattingOf(row.source, row.settings);
     ASSERT_TRUE(formatter);
     std::vector<LSP::TextEdit> edits;
     formatter->textEdits(row.source, nullptr, edits);
