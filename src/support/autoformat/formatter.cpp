@@ -258,13 +258,35 @@ void Formatter::Impl::endOfDocument(const Line* lastLine) {
     if (!lastLine) return;
     const Amount amount = lastEmptyLineAmount(layer->last_empty_line());
     if (!lastLine->end) {
-        if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne)) {
-            const auto at = positionOfToken(lastLine->last, true);
-            edits.setCustomEdit(kStrongestEditPriority, TokenPtr(), lineEnding, support::JSON::LSP::Range{at, at});
+        bool onlyBlanks = true;
+        for (TokenPtr token = lastLine->start; onlyBlanks && token; token = nextOf(token)) {
+            onlyBlanks = isWhitespace(*token);
         }
-        return;
+        if (!onlyBlanks) {
+            if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne)) {
+                const auto at = positionOfToken(lastLine->last, true);
+                edits.setCustomEdit(kStrongestEditPriority, TokenPtr(), lineEnding, support::JSON::LSP::Range{at, at});
+            }
+            return;
+        }
+        // Blanks after the last line break are an empty last line, not a line to end: they go,
+        // and the empty lines before them count as at a text that ends with its line break.
+        if (amount != Amount::Ignore) {
+            for (TokenPtr token = lastLine->start; token; token = nextOf(token)) {
+                edits.setRemoveEdit(kStrongestEditPriority, token);
+            }
+        }
     }
-    trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), amount, kStrongestEditPriority);
+    const size_t kept =
+        trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), amount, kStrongestEditPriority);
+    // An empty line at the end whose line break goes takes its blanks with it: left, they would
+    // be a last line of blanks.
+    for (size_t i = kept; i < state->blankLines.size(); ++i) {
+        for (TokenPtr blank = state->blankLines[i]->prevToken.lock(); blank && isWhitespace(*blank);
+             blank = blank->prevToken.lock()) {
+            edits.setRemoveEdit(kStrongestEditPriority, blank);
+        }
+    }
 }
 
 Formatter::Formatter(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
