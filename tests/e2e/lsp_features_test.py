@@ -21,7 +21,6 @@ KEYWORD, COMMENT, MACRO, FUNCTION = 4, 1, 5, 3
 LINE_MODIFIER, DECLARATION_MODIFIER = 8, 1
 
 CANCELLED = {"code": -32800, "message": "Cancelled by client"}
-CONTENT_MODIFIED = {"code": -32802, "message": "Content modified, project reparsing needed"}
 # A client that shows the reparse's progress: the reparse starts only once the client has answered
 # the server's request for a progress token, so a test decides when it runs (the server waits a few
 # seconds for the answer; a test answers as soon as its requests are on their way).
@@ -136,7 +135,7 @@ class Features(ProjectSession):
         self.change(server, 2, [{"range": {"start": {"line": 6, "character": 0}, "end": {"line": 6, "character": 0}},
                                  "text": "int32 more = 1\n"}])
         seen = []
-        self.assert_error(server.response(waiting, seen), CONTENT_MODIFIED)
+        self.assert_error(server.response(waiting, seen), lsp_cases.CONTENT_MODIFIED)
         # Asked again, the request waits for the new reparse and sees the new text.
         symbols = server.request("textDocument/documentSymbol", self.document())
         self.assertEqual([s["name"] for s in self.answered_after_the_reparse(server, symbols, seen)["result"]],

@@ -249,7 +249,7 @@ class ScriptedEditor(Editor):
             answer = self.ask("textDocument/documentSymbol", {"textDocument": {"uri": probe_uri}})
             if "error" in answer:
                 # An edit applied while the request waited for the reparse: asked again.
-                self.test.assertEqual(answer["error"]["code"], -32802, answer)
+                self.test.assertEqual(answer["error"], lsp_cases.CONTENT_MODIFIED, answer)
                 continue
             if self.asked == asked and not self.held and not self.awaited:
                 return
