@@ -41,6 +41,10 @@ def encode(message) -> bytes:
 OFFSET_FORM_LINE = 4294967295
 OFFSET_FORM_MEMBERS = {("Hover", "range"), ("LocationLink", "originSelectionRange")}
 
+# Names that the model's documentation requires to hold more than blanks (the type says only
+# "string"): a client rejects a whole answer with one such symbol.
+NAMED_MEMBERS = {("DocumentSymbol", "name"), ("SymbolInformation", "name"), ("WorkspaceSymbol", "name")}
+
 
 class MetaModel:
     """Checks JSON values against the types of the LSP meta model. Members that a structure does
@@ -166,6 +170,8 @@ class MetaModel:
                 offset = (structure, key) in OFFSET_FORM_MEMBERS or (
                     offset_form and (structure == "Range" or (structure == "Position" and key == "line")))
                 out += self.problems(value[key], prop["type"], f"{path}.{key}", offset)
+                if (structure, key) in NAMED_MEMBERS and isinstance(value[key], str) and not value[key].strip():
+                    out.append(f"{path}.{key}: a {structure}'s name must not be empty or blank, got {value[key]!r}")
             elif not prop.get("optional"):
                 out.append(f"{path}: required member {key!r} is missing")
         return out
