@@ -225,6 +225,8 @@ class Server:
         self.sent_requests = {}
         self.stderr_lines = []
         self._next_id = 0
+        # Set to send each message's header and body in two writes, as editors' client libraries do.
+        self.header_apart = False
         # Cleared while the test keeps the client from reading (hold_reading).
         self._reading = threading.Event()
         self._reading.set()
@@ -298,7 +300,12 @@ class Server:
         self._write(data)
 
     def send(self, message):
-        self.send_raw(frame(encode(message)))
+        data = frame(encode(message))
+        if self.header_apart:
+            end = data.index(b"\r\n\r\n") + 4
+            self.send_raw(data[:end])
+            data = data[end:]
+        self.send_raw(data)
 
     def request(self, method, params=None, id_=None):
         if id_ is None:
