@@ -16,6 +16,9 @@ MODEL = None
 NOT_INITIALIZED = {"code": -32002, "message": "Server is not initialized yet"}
 NOT_SUPPORTED = {"code": -32601, "message": "Not supported"}
 SHUTTING_DOWN = {"code": -32600, "message": "Shutting down"}
+# A request that waited for a reparse when a newer change scheduled another: ContentModified,
+# which clients drop without a word.
+CONTENT_MODIFIED = {"code": -32801, "message": "Content modified, project reparsing needed"}
 HOVER = {"textDocument": {"uri": "file:///tmp/a.k"}, "position": {"line": 0, "character": 0}}
 
 TOKEN_TYPES = ["class", "comment", "enumMember", "function", "keyword", "macro", "number", "operator",
