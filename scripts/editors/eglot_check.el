@@ -195,7 +195,8 @@
                                                     errors))
                                         (nthcdr messages (check-messages)))))
                (push (cons step (list (cons 'answer (or (car errors) (car answers)))
-                                      (cons 'hover (hover-text))
+                                      ;; eldoc may show an older hover again: only an answer counts.
+                                      (cons 'hover (and (member "a hover" answers) (hover-text)))
                                       (cons 'shown (vconcat (seq-take check-problems (- (length check-problems) problems))
                                                             echoed))))
                      check-overtaken))))
