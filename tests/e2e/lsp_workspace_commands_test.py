@@ -238,7 +238,8 @@ class WorkspaceCommands(ProjectSession):
         main, lib = (encoded_uri(os.path.join(folder, name)) for name in ("main.k", "lib.k"))
         editor.open(main, files["main.k"])
         editor.open(lib, files["lib.k"])
-        editor.diagnosed({uri_of(os.path.join(folder, name)): 2 for name in ("main.k", "lib.k")})
+        # Published under the URIs the editor opened them with.
+        editor.diagnosed({main: 2, lib: 2})
         start = len(editor.log)
         editor.edits = ["true"]
         editor.choices = ["Ok"]

@@ -30,15 +30,22 @@ using compiler::server::Connection;
 using compiler::server::ReadResult;
 using boost::asio::ip::tcp;
 
-// Two connected sockets on 127.0.0.1, each as a connection of its own.
-std::pair<std::unique_ptr<Connection>, std::unique_ptr<Connection>> loopbackPair() {
+// The descriptors of two connected sockets on 127.0.0.1: the accepted end, then the end that
+// connected (the server's, with --lsp-redirect).
+std::pair<int, int> loopbackDescriptors() {
     boost::asio::io_context context;
     tcp::acceptor acceptor(context, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
     tcp::socket client(context);
     client.connect(acceptor.local_endpoint());
     tcp::socket accepted(context);
     acceptor.accept(accepted);
-    return {Connection::overSocket(accepted.release()), Connection::overSocket(client.release())};
+    return {accepted.release(), client.release()};
+}
+
+// The same sockets, each as a connection of its own.
+std::pair<std::unique_ptr<Connection>, std::unique_ptr<Connection>> loopbackPair() {
+    const auto [accepted, connected] = loopbackDescriptors();
+    return {Connection::overSocket(accepted), Connection::overSocket(connected)};
 }
 
 // Bodies of mixed sizes (some far beyond a socket buffer and a read step) that name their writer
@@ -117,14 +124,8 @@ TEST(ConnectionStream, ReadsWhileSeveralThreadsWrite) {
 // the peer's delayed acknowledgement, on the end that connects (the server's, with
 // --lsp-redirect) and on the end that accepts.
 TEST(ConnectionStream, ATcpSocketSendsWithoutDelay) {
-    boost::asio::io_context context;
-    tcp::acceptor acceptor(context, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
-    tcp::socket client(context);
-    client.connect(acceptor.local_endpoint());
-    tcp::socket accepted(context);
-    acceptor.accept(accepted);
-    for (tcp::socket* socket : {&client, &accepted}) {
-        const int descriptor = socket->release();
+    const auto [accepted, connected] = loopbackDescriptors();
+    for (const int descriptor : {connected, accepted}) {
         const std::unique_ptr<Connection> connection = Connection::overSocket(descriptor);
         int noDelay = 0;
         socklen_t size = sizeof noDelay;

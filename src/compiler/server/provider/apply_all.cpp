@@ -99,7 +99,7 @@ void Workspace_ApplyEdit::run() {
                 textPath = document;
             }
             features::QuickFixEdits edits =
-                fix->second(analysis, document, text, publishedDiagnostic(report, analysis));
+                fix->second(analysis, document, text, publishedDiagnostic(report, analysis, documents));
             if (!edits.empty()) {
                 LSP::Position start = edits.front().range.start;
                 LSP::Position end = edits.front().range.end;

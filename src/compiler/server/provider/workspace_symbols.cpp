@@ -37,7 +37,7 @@ void Workspace_Symbol_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (query.empty() || !library) return;
     const features::WorkspaceSymbolSearch search = features::workspaceSymbols(
-        *library, query, params.filter.value_or(0), context->clientFacts().clientIsVisualStudioCode == 1);
+        *library, context->documents(), query, params.filter.value_or(0), context->clientFacts().clientIsVisualStudioCode == 1);
     if (search.patternError) {
         KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, kFunction,
                    core::String("Workspace symbols: the query \"%1\" gives no valid regular expression \"%2\": %3")
