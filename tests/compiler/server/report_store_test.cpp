@@ -128,13 +128,15 @@ TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
     documents.rememberUri("/w/a(b)/main.k", "file:///w/a%28b%29/main.k");
     ReportStore store;
     store.addError(5, "", {}, at("/w/a(b)/main.k", 2, 1), "m",
-                   {{at("/w/a(b)/main.k", 1, 1), core::String("here")}, {at("/w/a(b)/lib.k", 3, 1), core::String("there")}});
+                   {{at("/w/a(b)/main.k", 1, 1), core::String("here")},
+                    {at("/w/a(b)/lib.k", 3, 1), core::String("there")}});
     const auto params = store.publication("/w/a(b)/main.k", 1, {}, compiler::documentUrisOf(documents));
     EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a%28b%29/main.k");
     ASSERT_EQ(params.diagnostics.size(), 1u);
     ASSERT_TRUE(params.diagnostics[0].relatedInformation.has_value());
     std::vector<std::string> notes;
-    for (const auto& note : *params.diagnostics[0].relatedInformation) notes.push_back(note.location.uri.text.toStdString());
+    for (const auto& note : *params.diagnostics[0].relatedInformation)
+        notes.push_back(note.location.uri.text.toStdString());
     EXPECT_EQ(notes, (std::vector<std::string>{"file:///w/a%28b%29/main.k", "file:///w/a(b)/lib.k"}));
 }
 

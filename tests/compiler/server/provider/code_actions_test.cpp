@@ -141,8 +141,8 @@ TEST_F(CodeActions, TheDocumentKeyIsTheUriTheEditorOpenedItWith) {
         const std::vector<core::Var> list = actions(++id, uri, {diagnosticJson(0, 0, R"("diag-include_once")")});
         ASSERT_EQ(list.size(), 1u) << uri;
         EXPECT_EQ(text(member(member(list[0], "edit"), "changes")),
-                  R"({")" + opened +
-                      R"(":[{"newText":"#include","range":{"end":{"character":12,"line":0},"start":{"character":0,"line":0}}}]})")
+                  R"({")" + opened + R"(":[{"newText":"#include","range":{"end":{"character":12,"line":0},)" +
+                      R"("start":{"character":0,"line":0}}}]})")
             << uri;
     }
 }
