@@ -35,13 +35,9 @@ std::string pathOf(const core::SourceInfo& place) {
     return text ? std::string(text) : std::string();
 }
 
-// The one conversion the other answers use too, so that a note in the standard library names the
-// file beside the executable that definition opens.
-core::String uriOf(const std::string& path) { return core::String(DocumentStore::pathToUri(path)); }
-
 }  // namespace
 
-LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength) {
+LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength, const UriOfPath& uriOf) {
     LSP::Diagnostic diagnostic;
     diagnostic.range.start = positionOf(report.location);
     diagnostic.range.end = diagnostic.range.start;
@@ -61,7 +57,7 @@ LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLen
         auto& related = diagnostic.relatedInformation ? *diagnostic.relatedInformation
                                                       : diagnostic.relatedInformation.emplace();
         const LSP::Position at = positionOf(place);
-        related.push_back({{{uriOf(path)}, {at, at}}, text});
+        related.push_back({{{core::String(uriOf(path))}, {at, at}}, text});
     }
     return diagnostic;
 }
@@ -74,8 +70,15 @@ TokenLengthAt tokenLengthsOf(const Analysis& analysis) {
     };
 }
 
-LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analysis) {
-    return toDiagnostic(report, tokenLengthsOf(analysis));
+// The one conversion the other answers use too, so that an open document is named as the editor
+// opened it and a note in the standard library names the file beside the executable that
+// definition opens.
+UriOfPath documentUrisOf(const DocumentStore& documents) {
+    return [&documents](const std::string& path) { return documents.documentUri(path); };
+}
+
+LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analysis, const DocumentStore& documents) {
+    return toDiagnostic(report, tokenLengthsOf(analysis), documentUrisOf(documents));
 }
 
 void ReportStore::addError(int32_t level, const core::String& code, const core::SourceInfo& origin,
@@ -135,28 +138,30 @@ std::vector<std::string> ReportStore::paths() const {
 }
 
 LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& path, int32_t minimumLevel,
-                                                             const TokenLengthAt& tokenLength) const {
+                                                             const TokenLengthAt& tokenLength,
+                                                             const UriOfPath& uriOf) const {
     LSP::PublishDiagnosticsParams params;
-    params.uri.text = uriOf(path);
+    params.uri.text = core::String(uriOf(path));
     const auto found = reports.find(path);
     if (found == reports.end()) return params;
     params.diagnostics.reserve(found->second.size());
     for (const Report& report : found->second)
-        if (report.level >= minimumLevel) params.diagnostics.push_back(toDiagnostic(report, tokenLength));
+        if (report.level >= minimumLevel) params.diagnostics.push_back(toDiagnostic(report, tokenLength, uriOf));
     return params;
 }
 
 LSP::PublishDiagnosticsParams ReportStore::publication(const std::string& path, int32_t minimumLevel,
-                                                       const TokenLengthAt& tokenLength) const {
+                                                       const TokenLengthAt& tokenLength,
+                                                       const UriOfPath& uriOf) const {
     std::lock_guard<std::mutex> guard(errorsMutex);
-    return publicationLocked(path, minimumLevel, tokenLength);
+    return publicationLocked(path, minimumLevel, tokenLength, uriOf);
 }
 
 void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel,
-                                          const TokenLengthAt& tokenLength,
+                                          const TokenLengthAt& tokenLength, const UriOfPath& uriOf,
                                           const std::function<void(const core::String&)>& send) const {
     std::lock_guard<std::mutex> guard(errorsMutex);
-    send(messages::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength)));
+    send(messages::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength, uriOf)));
 }
 
 std::set<std::string> ReportStore::moveColumns(const InPlaceEdits& edits) {

@@ -380,8 +380,8 @@ TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
 
 // Blanks changed all over the documents in one notification at a time, ranged or whole, in the
 // start file and the file it includes: what the analysis takes in place keeps every token of both
-// documents where a fresh parse puts it; a change it cannot take (blanks that join tokens, or part
-// a name from the bracket of its call) waits for a reparse.
+// documents where a fresh parse puts it; a change it cannot take (blanks that join tokens) waits
+// for a reparse.
 TEST_F(RandomEdits, BlanksChangedAllOverADocumentKeepEveryTokenWhereAFreshParsePutsIt) {
     size_t inPlace = 0, reparsed = 0;
     for (const uint32_t seed : {1u, 2u, 3u, 4u}) {

@@ -16,6 +16,7 @@
 #include "core/map.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/server.h"
 #include "support/json/json_test_support.h"
@@ -53,7 +54,8 @@ struct ConversionRow {
 class Conversion : public ::testing::TestWithParam<ConversionRow> {};
 
 TEST_P(Conversion, GivesTheLspDiagnostic) {
-    const auto diagnostic = compiler::toDiagnostic(GetParam().report, tokens(GetParam().tokenLengths));
+    const auto diagnostic =
+        compiler::toDiagnostic(GetParam().report, tokens(GetParam().tokenLengths), compiler::DocumentStore::pathToUri);
     const core::Var written = support::JSON::toJSON(diagnostic);
     EXPECT_EQ(text(written), text(json(GetParam().expected)));
     EXPECT_EQ(metaModel().check(written, "Diagnostic"), "");
@@ -115,16 +117,37 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::NameBy(&ConversionRow::name));
 
 TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {
-    const auto diagnostic = compiler::toDiagnostic({5, "", {}, at("/a.k", 4, 3), "m", {}}, {});
+    const auto diagnostic =
+        compiler::toDiagnostic({5, "", {}, at("/a.k", 4, 3), "m", {}}, {}, compiler::DocumentStore::pathToUri);
     EXPECT_EQ(diagnostic.range.start, diagnostic.range.end);
     EXPECT_EQ(diagnostic.range.start, (support::JSON::LSP::Position{3, 2}));
+}
+
+// An open document is named as the editor opened it, in the publication and in every note that
+// points into it; a file that is not open by its canonical URI.
+TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
+    compiler::DocumentStore documents;
+    documents.markOpen("/w/a(b)/main.k");
+    documents.rememberUri("/w/a(b)/main.k", "file:///w/a%28b%29/main.k");
+    ReportStore store;
+    store.addError(5, "", {}, at("/w/a(b)/main.k", 2, 1), "m",
+                   {{at("/w/a(b)/main.k", 1, 1), core::String("here")},
+                    {at("/w/a(b)/lib.k", 3, 1), core::String("there")}});
+    const auto params = store.publication("/w/a(b)/main.k", 1, {}, compiler::documentUrisOf(documents));
+    EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a%28b%29/main.k");
+    ASSERT_EQ(params.diagnostics.size(), 1u);
+    ASSERT_TRUE(params.diagnostics[0].relatedInformation.has_value());
+    std::vector<std::string> notes;
+    for (const auto& note : *params.diagnostics[0].relatedInformation)
+        notes.push_back(note.location.uri.text.toStdString());
+    EXPECT_EQ(notes, (std::vector<std::string>{"file:///w/a%28b%29/main.k", "file:///w/a(b)/lib.k"}));
 }
 
 TEST(ReportConversion, NotesInTheStandardLibraryNameTheFileThatDefinitionOpens) {
     // The library's items carry its bare name; the editor knows the file beside the executable.
     const auto diagnostic = compiler::toDiagnostic(
         {5, "", {}, at("/a.k", 1, 1), "m", {{at("stdlib.k", 28217, 4), core::String("...  declared in type `timer`")}}},
-        {});
+        {}, compiler::DocumentStore::pathToUri);
     ASSERT_TRUE(diagnostic.relatedInformation.has_value());
     ASSERT_EQ(diagnostic.relatedInformation->size(), 1u);
     const auto& location = diagnostic.relatedInformation->front().location;
@@ -192,8 +215,8 @@ TEST(ReportStore, TheReparseTakesEverythingAndLeavesEmptyEntries) {
     // A path that stays clean after the reparse still publishes, with an empty list.
     store.addError(5, "", {}, at("/a.k", 2, 1), "again", {});
     EXPECT_EQ(store.errorCount(), 1u);
-    EXPECT_TRUE(store.publication("/b.k", 1, {}).diagnostics.empty());
-    EXPECT_EQ(store.publication("/a.k", 1, {}).diagnostics.size(), 1u);
+    EXPECT_TRUE(store.publication("/b.k", 1, {}, compiler::DocumentStore::pathToUri).diagnostics.empty());
+    EXPECT_EQ(store.publication("/a.k", 1, {}, compiler::DocumentStore::pathToUri).diagnostics.size(), 1u);
 }
 
 TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
@@ -285,6 +308,7 @@ TEST_P(Publication, SendsTheReportsAtOrAboveTheLevel) {
 
     std::vector<core::String> sent;
     store.sendDocumentDiagnostics(GetParam().path, GetParam().minimumLevel, tokens({{"/w/x.k:1:2", 3}}),
+                                  compiler::DocumentStore::pathToUri,
                                   [&](const core::String& notification) { sent.push_back(notification); });
     ASSERT_EQ(sent.size(), 1u);
     const core::Var message = json(sent[0].toStdString().c_str());

@@ -37,19 +37,6 @@ bool isBlankRun(const Token& token) { return token.kind == TokenKind::Whitespace
 // Where a line starts for the tokenizer: the file's start or the end of the line before.
 bool startsALine(const TokenPtr& token) { return !token || token->kind == TokenKind::File || token->endsItsLine(); }
 
-// The packer colours a name by whether it touches the bracket of its call or the scope operator
-// behind it (a function's or a type's name), unless the conditions left it out.
-bool coloursByTouching(const Token& left, const TokenPtr& right) {
-    if (left.kind != TokenKind::Identifier || left.highlightKind == HighlightKind::Disabled || !right ||
-        right->kind != TokenKind::Operator)
-        return false;
-    const TokenPtr holder = right->parent.lock();
-    if (right->id == OperatorId::ScopeResolution) return left.parent.lock() == right;
-    if (right->id != OperatorId::LeftParen || !holder || !holder->isOperator(OperatorId::Arguments)) return false;
-    const TokenPtr call = holder->parent.lock();
-    return call && call->isOperator(OperatorId::Call);
-}
-
 bool isIdentifier(std::string_view text) {
     if (text.empty()) return false;
     const auto letter = [](char c) { return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
@@ -261,7 +248,6 @@ bool InPlaceEdits::readsAlike(uint32_t line, std::string_view before, std::strin
         const TokenPtr left = piece.action == Action::Remove ? piece.token->prevToken.lock() : piece.token;
         if (startsALine(left)) continue;
         const TokenPtr right = piece.action == Action::Remove ? piece.token->next().lock() : left->next().lock();
-        if (coloursByTouching(*left, right)) return false;
         // The touching tokens before the place...
         TokenPtr first = left;
         for (;;) {

@@ -164,9 +164,9 @@ const ChangeRow kChanges[] = {
     {"x = a / *b\n", "x = a /*b\n", kReadOtherwise},
     {"x = 1 // c\n", "x = 1 // c  \n", kReadOtherwise},
     {"x = 1 // c", "x = 1 // c  ", kReadOtherwise},
-    // Whether a name touches the bracket of its call or the scope operator decides its colour.
-    {"print (1)\n", "print(1)\n", kReadOtherwise},
-    {"x = tween::LINEAR\n", "x = tween ::LINEAR\n", kReadOtherwise},
+    // A name keeps the colour of what it calls whatever blanks part it from its brackets.
+    {"print (1)\n", "print(1)\n", kTaken},
+    {"x = tween::LINEAR\n", "x = tween ::LINEAR\n", kTaken},
     {"#if 0\nprint (1)\n#end\n", "#if 0\nprint(1)\n#end\n", kTaken},
     {"x = (a) (1)\n", "x = (a)(1)\n", kTaken},
     // Inside tokens: a continuation, a line break, a comment, a token that starts on a line above.
