@@ -4,6 +4,7 @@
 
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/messaging.h"
 #include "compiler/token.h"
 #include "core/log.h"
@@ -163,23 +164,23 @@ void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minim
     send(messages::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength, uriOf)));
 }
 
-std::set<std::string> ReportStore::shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn,
-                                                int64_t delta) {
+std::set<std::string> ReportStore::moveColumns(const InPlaceEdits& edits) {
+    const std::string& path = edits.path();
     std::lock_guard<std::mutex> guard(errorsMutex);
-    const auto shift = [&](core::SourceInfo& place) {
-        if (place.line != line || place.column < fromColumn) return false;
-        // The column of a place behind the edit stays behind its start.
-        const int64_t moved = int64_t(place.column) + delta;
-        place.column = uint64_t(std::max<int64_t>(moved, int64_t(fromColumn)));
+    const auto move = [&](core::SourceInfo& place) {
+        if (!edits.touchesLine(place.line)) return false;
+        const uint64_t moved = edits.column(place.line, place.column);
+        if (moved == place.column) return false;
+        place.column = moved;
         return true;
     };
     // A note may point into the edited document from a report of any document.
     std::set<std::string> otherDocuments;
     for (auto& [file, list] : reports) {
         for (Report& report : list) {
-            if (file == path) shift(report.location);
+            if (file == path) move(report.location);
             for (auto& note : report.related)
-                if (pathOf(note.first) == path && shift(note.first) && file != path) otherDocuments.insert(file);
+                if (pathOf(note.first) == path && move(note.first) && file != path) otherDocuments.insert(file);
         }
     }
     return otherDocuments;

@@ -47,6 +47,7 @@ support::JSON::LSP::Diagnostic toDiagnostic(const Report& report, const TokenLen
 
 class Analysis;
 class DocumentStore;
+class InPlaceEdits;
 // The lengths of an analysis's tokens: the token at the place among all the tokens (whitespace
 // and comments included) of the path as the analysis converts it. Main thread, as the analysis.
 TokenLengthAt tokenLengthsOf(const Analysis& analysis);
@@ -101,11 +102,10 @@ public:
                                  const UriOfPath& uriOf,
                                  const std::function<void(const core::String& notification)>& send) const;
 
-    // An edit applied in place moved the rest of a line: the reports of the path on that line at
-    // `fromColumn` or later, and the notes of any report at such a place of the path, move by
-    // `delta` UTF-16 units. Returns the other documents whose reports had a note moved: their
-    // publications are out of date.
-    std::set<std::string> shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta);
+    // Edits taken in place moved the places of their document: the reports of that path and the
+    // notes of any report that point into it move with them (InPlaceEdits::column). Returns the
+    // other documents whose reports had a note moved: their publications are out of date.
+    std::set<std::string> moveColumns(const InPlaceEdits& edits);
     // Holds the store's lock for a change of the whole project (see Server::changeProject); no
     // operation of the store may be called while it is held.
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(errorsMutex); }

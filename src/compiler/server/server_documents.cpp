@@ -73,7 +73,12 @@ void Server::closeDocument(const std::string& uri) {
     // From now on the project sees the file on disk: it replaces the editor's text (which may
     // differ from it even without an edit: a restored unsaved buffer), and when the two differ a
     // reparse takes the editor's text out of the analysis.
-    if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) reparseProjectLater(1);
+    if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) {
+        // The document's tokens are the editor's text's until then: no edit of the disk's text can
+        // be taken into them in place.
+        m_analysis->markOutOfStep(path);
+        reparseProjectLater(1);
+    }
 }
 
 void Server::documentSaved(const std::string& uri) {

@@ -14,7 +14,10 @@
 #include "common/param_name.h"
 #include "core/list.h"
 #include "core/map.h"
+#include "compiler/parse_file.h"
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/server.h"
 #include "support/json/json_test_support.h"
 #include "support/json/lsp_core.h"
@@ -245,10 +248,16 @@ TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
     EXPECT_EQ(lastLine.size(), size_t(kThreads));
 }
 
-// Three blanks typed at /a.k 2:5: what stands there or later on that line of /a.k moves, the
-// report's own place and its notes alike, whichever document the report belongs to; places
-// before the edit, on other lines and in other documents stay.
-TEST(ReportStore, AnEditInPlaceMovesThePlacesBehindItInTheEditedDocument) {
+// Three blanks typed at /a.k 2:5, into the run of blanks at 2:3 before `cd`: what stands there or
+// later on that line of /a.k moves, the report's own place and its notes alike, whichever
+// document the report belongs to; places before the edit (inside the run that grew too), on other
+// lines and in other documents stay.
+TEST(ReportStore, EditsInPlaceMoveThePlacesBehindThemInTheEditedDocument) {
+    const std::string text = "x = 1\nab  cd = fg + hi\ny = 2\n";
+    compiler::Analysis analysis([](const std::string& uri) -> const std::string& { return uri; });
+    analysis.storeParsedFile("/a.k", compiler::parseFile("/a.k", text), true);
+    compiler::InPlaceEdits edits(analysis, "/a.k");
+    ASSERT_EQ(edits.addLine(2, 6, "ab  cd = fg + hi\n", "ab     cd = fg + hi\n"), nullptr);
     ReportStore store;
     store.addError(4, "", {}, at("/a.k", 2, 7), "behind",
                    {{at("/a.k", 2, 5), core::String("at the edit")},
@@ -258,7 +267,7 @@ TEST(ReportStore, AnEditInPlaceMovesThePlacesBehindItInTheEditedDocument) {
     store.addError(4, "", {}, at("/a.k", 1, 9), "above", {{at("/a.k", 2, 9), core::String("suggestion")}});
     store.addError(4, "", {}, at("/b.k", 2, 7), "elsewhere", {{at("/a.k", 2, 6), core::String("into a.k")}});
     // Only /b.k's report had a note moved into /a.k: its publication is out of date.
-    EXPECT_EQ(store.shiftColumns("/a.k", 2, 5, 3), std::set<std::string>{"/b.k"});
+    EXPECT_EQ(store.moveColumns(edits), std::set<std::string>{"/b.k"});
 
     const auto place = [](const core::SourceInfo& where) {
         return std::string(where.file.c_str()) + ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
