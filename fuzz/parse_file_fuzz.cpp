@@ -3,12 +3,15 @@
 // exactly one error diagnostic at a position inside the text. The per-file parse (tokenizer, the
 // three packer passes and the AST processor) must never throw, must report an error whenever it
 // gives no tree (the nesting limit of the processor reports through the log instead), and when it
-// gives one, every token of the flat sequence must still hang in that tree. Anything else aborts.
+// gives one, every token of the flat sequence must still hang in that tree. Parsed as the language
+// server parses (inactive branches packed quietly, whatever they hold), a file's tree holds its
+// whole text: its flat sequence spells the text. Anything else aborts.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "compiler/diagnostics.h"
@@ -64,6 +67,33 @@ public:
     }
 };
 
+bool startsWithByteOrderMark(std::string_view text) {
+    return text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF";
+}
+
+// Every token of the flat sequence from `file` hangs in its tree; returns the text they spell.
+std::string checkSequence(const std::shared_ptr<compiler::Token>& file) {
+    std::string spelled;
+    for (std::shared_ptr<compiler::Token> token = file->next().lock(); token; token = token->next().lock()) {
+        std::shared_ptr<compiler::Token> top = token;
+        while (std::shared_ptr<compiler::Token> parent = top->parent.lock()) top = parent;
+        if (top != file) broken("a token of the sequence fell out of the tree");
+        spelled += token->sourceText;
+    }
+    return spelled;
+}
+
+// As the language server parses, with the conditions evaluated by the processor; its reports are
+// not counted.
+void checkQuietParse(std::string_view text) {
+    compiler::ParseOptions options;
+    options.quietInactiveBranches = true;
+    const std::shared_ptr<compiler::Token> file = compiler::parseFile("fuzz.k", text, options);
+    if (!file) return;
+    const std::string_view lexemes = text.substr(startsWithByteOrderMark(text) ? 3 : 0);
+    if (checkSequence(file) != lexemes) broken("the tree of a quietly parsed file lost part of its text");
+}
+
 void checkParse(std::string_view text, CountingCollector& collector) {
     static TrueConstants folder;
     compiler::ParseOptions options;
@@ -78,15 +108,7 @@ void checkParse(std::string_view text, CountingCollector& collector) {
         return;
     }
     if (file->kind != compiler::TokenKind::File || file->fileName() != "fuzz.k") broken("the tree is no file token");
-    for (std::shared_ptr<compiler::Token> token = file->next().lock(); token; token = token->next().lock()) {
-        std::shared_ptr<compiler::Token> top = token;
-        while (std::shared_ptr<compiler::Token> parent = top->parent.lock()) top = parent;
-        if (top != file) broken("a token of the sequence fell out of the tree");
-    }
-}
-
-bool startsWithByteOrderMark(std::string_view text) {
-    return text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF";
+    checkSequence(file);
 }
 
 }  // namespace
@@ -133,5 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         broken("the last statement line is not closed");
     }
     checkParse(text, *collector);
+    checkQuietParse(text);
     return 0;
 }

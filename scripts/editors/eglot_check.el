@@ -1,50 +1,74 @@
 ;;; eglot_check.el --- the README's eglot configuration in a batch Emacs  -*- lexical-binding: t -*-
 ;; Loads the README's init.el ($CHECK_INIT), opens the project's start file ($CHECK_FILE), waits for
-;; the known diagnostic in Flymake, and then uses the README's commands and keys as a user would:
-;; the hover command, the completion that C-M-i runs, the definition key on a name of the project
-;; and on a library type, the included file opened from its own folder, and the two workspace
-;; commands, answering eglot's questions as the user would. Writes what the editor got, with the
-;; client's warnings and errors and the servers it started, to the JSON file $CHECK_RESULT. With
-;; $CHECK_MISSING set the server is not on the PATH, and only what the editor said is written.
+;; the known diagnostic in Flymake, and then uses the README's commands and keys as a user would,
+;; in the order that scripts/check-editors gives: the code action, both forms of the fixes, the
+;; document's formatting, the hover command, the completion that C-M-i runs, the definition key
+;; on a name of the project and on a library type, the included file opened from its own folder,
+;; both forms of the formatting of all files, hovers overtaken by changes, references and the
+;; document's index (imenu), answering eglot's questions as the user would. Writes what the editor
+;; got, with the texts of the project's files after each edit, the client's warnings and errors
+;; and the servers it started, to the JSON file $CHECK_RESULT. With $CHECK_MISSING set the server
+;; is not on the PATH, and only what the editor said is written.
 ;; A batch Emacs has no command loop: its post-command hook, which eglot-ensure and Flymake wait
 ;; for, and the idle timers of a user's pause between two commands (eglot sends its changes from
 ;; one), are run by hand.
 (require 'json)
 (require 'subr-x)
+(require 'cl-lib)
 (package-activate-all)
 (setq make-backup-files nil auto-save-default nil create-lockfiles nil)
 
+(defvar check-result nil "What the editor got so far.")
 (defvar check-problems nil)
 (defvar check-asked nil)
+(defvar check-offered nil "The choices of the last list the user chose from on purpose.")
+(defvar check-choosing nil "Non-nil while the user chooses from a list on purpose, not answering a question.")
+(defvar check-hover-ids nil "The ids of the hover requests sent.")
+(defvar check-hover-answers nil "What each hover got, the latest first.")
 (advice-add 'display-warning :before
             (lambda (type message &optional level &rest _)
               (when (memq level '(nil :warning :error :emergency))
                 (push (format "warning (%s): %s" type message) check-problems))))
 
-;; The client's answers with an error, and the server's messages shown as warnings or errors
-;; (advised once the libraries are loaded, which define the functions anew).
+;; The client's answers with an error, the server's messages shown as warnings or errors, and what
+;; each hover got (advised once the libraries are loaded, which define the functions anew).
 (with-eval-after-load 'jsonrpc
   (advice-add 'jsonrpc--reply :before
               (lambda (_connection id &rest reply)
                 (when (plist-get reply :error)
-                  (push (format "error answer to %s: %S" id (plist-get reply :error)) check-problems)))))
+                  (push (format "error answer to %s: %S" id (plist-get reply :error)) check-problems))))
+  (advice-add 'jsonrpc-connection-send :before
+              (lambda (_connection &rest message)
+                (when (eq (plist-get message :method) :textDocument/hover)
+                  (push (plist-get message :id) check-hover-ids))))
+  (advice-add 'jsonrpc-connection-receive :before
+              (lambda (_connection message)
+                (when (and (memq (plist-get message :id) check-hover-ids) (not (plist-get message :method)))
+                  (let ((error (plist-get message :error)))
+                    (push (if error (format "%s %s" (plist-get error :code) (plist-get error :message)) "a hover")
+                          check-hover-answers))))))
 (with-eval-after-load 'eglot
   (advice-add 'eglot-handle-notification :before
               (lambda (_server method &rest params)
                 (when (and (eq method 'window/showMessage) (<= (plist-get params :type) 2))
                   (push (format "shown message: %s" (plist-get params :message)) check-problems)))))
 
-;; The user's answers: yes to eglot's question before it edits, the offered choice (the first
-;; action) to the server's question.
+;; The user's answers: yes to eglot's question before it edits, and RET to a choice: the default
+;; (the offered action of the server's question) where it may be taken, else the first entry.
 (advice-add 'y-or-n-p :override (lambda (prompt) (push prompt check-asked) t))
 (advice-add 'completing-read :override
-            (lambda (prompt collection &optional _predicate _require initial _history default &rest _)
-              (push prompt check-asked)
-              (or initial default (car collection))))
+            (lambda (prompt collection &optional predicate require initial _history default &rest _)
+              (let ((choices (all-completions "" collection predicate))
+                    (default (if (consp default) (car default) default)))
+                (if check-choosing (setq check-offered choices) (push prompt check-asked))
+                (or initial
+                    (and default (or (not require) (member default choices)) default)
+                    (seq-find (lambda (choice) (not (string-prefix-p "*" choice))) choices)))))
 
 (defconst check-probe (json-read-from-string (getenv "CHECK_PROBE")))
 (defun check-probe (key) (alist-get key check-probe))
 (defun check-key (use) (alist-get use (alist-get 'emacs (check-probe 'keys))))
+(defvar check-folder (file-name-directory (getenv "CHECK_FILE")))
 
 (defun check-wait (done)
   "Lets the client work until DONE gives non-nil or the probe's time is up."
@@ -73,7 +97,12 @@
     (and (commandp command) command)))
 
 (defun check-run-key (key)
-  (call-interactively (or (check-command key) (user-error "%s runs no command" key))))
+  "Runs the command of KEY, after `C-u' where KEY starts with it, as typed on the keyboard."
+  (let* ((prefixed (string-prefix-p "C-u " key))
+         (current-prefix-arg (and prefixed '(4)))
+         (last-nonmenu-event ?\r)
+         (command (check-command (string-remove-prefix "C-u " key))))
+    (call-interactively (or command (user-error "%s runs no command" key)))))
 
 (defun check-diagnostics ()
   (vconcat (mapcar (lambda (d)
@@ -93,6 +122,19 @@
              eglot--servers-by-project)
     roots))
 
+(defun check-texts ()
+  "The project's files as the editor holds them: a visiting buffer's text, else the file's."
+  (mapcar (lambda (file)
+            (let* ((path (expand-file-name file check-folder))
+                   (buffer (find-buffer-visiting path)))
+              (cons file (if buffer
+                             (with-current-buffer buffer (buffer-substring-no-properties (point-min) (point-max)))
+                           (with-temp-buffer (insert-file-contents path) (buffer-string))))))
+          (check-probe 'files)))
+
+(defun check-messages ()
+  (with-current-buffer (messages-buffer) (split-string (buffer-string) "\n" t)))
+
 (defun check-run ()
   (let ((file (getenv "CHECK_FILE")))
     (load (getenv "CHECK_INIT") nil t)
@@ -104,82 +146,167 @@
   "What the editor said when it found no server to start."
   (check-pause)
   (run-hooks 'post-command-hook)
-  (with-current-buffer "*Messages*"
-    (dolist (line (split-string (buffer-string) "\n" t))
-      (unless (string-prefix-p "Loading " line) (push (concat "message: " line) check-problems))))
+  (dolist (line (check-messages))
+    (unless (string-prefix-p "Loading " line) (push (concat "message: " line) check-problems)))
   nil)
 
+(defvar check-texts-by-step nil "The project's texts after each step that edits.")
+(defvar check-overtaken nil "What the hovers of each step got, and what the editor showed meanwhile.")
+
 (defun check-session (file)
-  (let ((result nil))
-    (check-wait #'eglot-current-server)
-    (check-wait (lambda () (check-shown (check-probe 'message))))
-    (push (cons 'diagnostics (check-diagnostics)) result)
-    ;; Every key and command of the table runs a command in the buffer.
-    (push (cons 'checked (alist-get 'all (alist-get 'emacs (check-probe 'keys)))) result)
-    (push (cons 'unbound (vconcat (seq-remove #'check-command (alist-get 'all (alist-get 'emacs (check-probe 'keys))))))
-          result)
-    (let ((server (eglot-current-server))
-          (main (current-buffer)))
-      (check-goto (check-probe 'hover))
-      (check-run-key (check-key 'hover))
-      (check-wait (lambda () (and (buffer-live-p eldoc--doc-buffer) (> (buffer-size eldoc--doc-buffer) 0))))
-      (when (buffer-live-p eldoc--doc-buffer)
-        (push (cons 'hover (with-current-buffer eldoc--doc-buffer (buffer-string))) result))
-      ;; C-M-i completes with the functions of completion-at-point-functions; the first one that
-      ;; answers gives the table that the completion offers.
-      (check-goto (check-probe 'completion))
-      (let ((capf (run-hook-wrapped 'completion-at-point-functions (lambda (f) (and (functionp f) (funcall f))))))
-        (push (cons 'completion (vconcat (and capf (all-completions "" (nth 2 capf))))) result))
-      (let (definitions)
-        (seq-doseq (position (check-probe 'definitions))
-          (switch-to-buffer main)
-          (check-goto position)
-          (check-run-key (check-key 'definition))
-          (unless (eq (current-buffer) main)
-            (push (list (cons 'file (buffer-file-name)) (cons 'line (thing-at-point 'line t))) definitions)
-            (run-hooks 'post-command-hook)
-            (unless (eq (eglot-current-server) server)
-              (push (format "%s has another server than the project: %s" (buffer-file-name)
-                            (if (eglot-current-server) (jsonrpc-name (eglot-current-server)) "none"))
-                    check-problems))))
-        (push (cons 'definitions (vconcat (reverse definitions))) result))
-      ;; The included file opened from its own folder, as with C-x C-f.
-      (find-file (expand-file-name "src/ship.k" (file-name-directory file)))
-      (run-hooks 'post-command-hook)
-      (check-wait (lambda () (eglot-managed-p)))
-      (check-pause)
-      (run-hooks 'post-command-hook)
-      (let ((opened (seq-filter (lambda (b) (and (buffer-file-name b) (not (eq b main)))) (buffer-list))))
+  (let ((main (current-buffer)))
+    (cl-labels
+        ((edit (step run &optional at-once)
+           ;; Runs RUN in the start file and keeps the texts once its edit is in (a fix command's
+           ;; edit is in when the server asks its question); then the user pauses, unless the
+           ;; next key comes AT-ONCE.
+           (let ((before (check-texts))
+                 (asked (length check-asked)))
+             (switch-to-buffer main)
+             (funcall run)
+             (if (memq step '(fix fix_every))
+                 (check-wait (lambda () (seq-find (lambda (question) (string-match-p (regexp-quote (check-probe 'question)) question))
+                                                  (seq-take check-asked (- (length check-asked) asked)))))
+               (check-wait (lambda () (not (equal before (check-texts))))))
+             (push (cons step (check-texts)) check-texts-by-step)
+             (unless at-once (check-pause) (run-hooks 'post-command-hook))))
+         (key (use) (lambda () (check-run-key (check-key use))))
+         (hover ()
+           (check-goto (check-probe 'hover))
+           (when (buffer-live-p eldoc--doc-buffer)
+             (with-current-buffer eldoc--doc-buffer (let ((inhibit-read-only t)) (erase-buffer))))
+           (check-run-key (check-key 'hover)))
+         (hover-text ()
+           (and (buffer-live-p eldoc--doc-buffer) (> (buffer-size eldoc--doc-buffer) 0)
+                (with-current-buffer eldoc--doc-buffer (buffer-string))))
+         (overtaken-by (step run)
+           ;; What the hovers of RUN got, and what the editor showed meanwhile: its warnings and
+           ;; errors, and the messages that repeat the error a hover was answered with.
+           (let ((problems (length check-problems))
+                 (messages (length (check-messages)))
+                 (answered (length check-hover-answers)))
+             (funcall run)
+             (check-wait (lambda () (> (length check-hover-answers) answered)))
+             (accept-process-output nil 0.1)
+             (let* ((answers (reverse (seq-take check-hover-answers (- (length check-hover-answers) answered))))
+                    (errors (seq-remove (lambda (answer) (equal answer "a hover")) answers))
+                    (echoed (seq-filter (lambda (line)
+                                          (seq-find (lambda (error) (string-search (substring error (1+ (string-search " " error))) line))
+                                                    errors))
+                                        (nthcdr messages (check-messages)))))
+               (push (cons step (list (cons 'answer (or (car errors) (car answers)))
+                                      ;; eldoc may show an older hover again: only an answer counts.
+                                      (cons 'hover (and (member "a hover" answers) (hover-text)))
+                                      (cons 'shown (vconcat (seq-take check-problems (- (length check-problems) problems))
+                                                            echoed))))
+                     check-overtaken))))
+         (type-one ()
+           (check-goto (check-probe 'typed))
+           (end-of-line)
+           (insert "x")))
+      (check-wait #'eglot-current-server)
+      (check-wait (lambda () (check-shown (check-probe 'message))))
+      (push (cons 'diagnostics (check-diagnostics)) check-result)
+      ;; Every key and command of the table runs a command in the buffer.
+      (push (cons 'checked (alist-get 'all (alist-get 'emacs (check-probe 'keys)))) check-result)
+      (push (cons 'unbound (vconcat (seq-remove #'check-command (alist-get 'all (alist-get 'emacs (check-probe 'keys))))))
+            check-result)
+      (let ((server (eglot-current-server)))
+        (check-pause)
+        (edit 'action (lambda ()
+                        (check-goto (check-probe 'action))
+                        (let ((check-choosing t)) (check-run-key (check-key 'action)))))
+        (push (cons 'offered (vconcat check-offered)) check-result)
+        (edit 'fix (key 'fix))
+        (edit 'fix_every (key 'fix_every))
+        (edit 'format_document (key 'format_document))
+
+        (hover)
+        (check-wait #'hover-text)
+        (push (cons 'hover (hover-text)) check-result)
+        ;; C-M-i completes with the functions of completion-at-point-functions; the first one that
+        ;; answers gives the table that the completion offers.
+        (check-goto (check-probe 'completion))
+        (let ((capf (run-hook-wrapped 'completion-at-point-functions (lambda (f) (and (functionp f) (funcall f))))))
+          (push (cons 'completion (vconcat (and capf (all-completions "" (nth 2 capf))))) check-result))
+        (let (definitions)
+          (seq-doseq (position (check-probe 'definitions))
+            (switch-to-buffer main)
+            (check-goto position)
+            (check-run-key (check-key 'definition))
+            (unless (eq (current-buffer) main)
+              (push (list (cons 'file (buffer-file-name)) (cons 'line (thing-at-point 'line t))) definitions)
+              (run-hooks 'post-command-hook)
+              (unless (eq (eglot-current-server) server)
+                (push (format "%s has another server than the project: %s" (buffer-file-name)
+                              (if (eglot-current-server) (jsonrpc-name (eglot-current-server)) "none"))
+                      check-problems))))
+          (push (cons 'definitions (vconcat (reverse definitions))) check-result))
+        ;; The included file opened from its own folder, as with C-x C-f.
+        (find-file (expand-file-name "src/ship.k" (file-name-directory file)))
+        (run-hooks 'post-command-hook)
+        (check-wait (lambda () (eglot-managed-p)))
+        (check-pause)
+        (run-hooks 'post-command-hook)
+
+        (edit 'format (key 'format))
+        ;; A hover at once after the every-file formatting's edit, then a hover while a typed
+        ;; change waits for its analysis and one more character typed: nothing may be shown of the
+        ;; hovers that newer changes overtake.
+        (overtaken-by 'format_every (lambda () (edit 'format_every (key 'format_every) t) (hover)))
+        (overtaken-by 'typed (lambda ()
+                               (type-one)
+                               (check-pause)
+                               (hover)
+                               (accept-process-output nil 0.2)
+                               (type-one)
+                               (check-pause)))
+
         (switch-to-buffer main)
-        (dolist (step '((fix . fixed) (format . formatted)))
-          (let ((before (buffer-string))
-                (asked (length check-asked)))
-            (check-pause)
-            (check-run-key (check-key (car step)))
-            (check-wait (lambda () (not (equal before (buffer-string)))))
-            (when (eq (car step) 'fix) (check-wait (lambda () (> (length check-asked) (1+ asked)))))
-            (push (cons (cdr step) (buffer-string)) result)))
+        (check-goto (check-probe 'references))
+        (let ((check-choosing t)) (check-run-key (check-key 'references)))
+        (let (references (at (point-min)))
+          (with-current-buffer (get-buffer "*xref*")
+            (while (setq at (next-single-property-change at 'xref-item))
+              (when-let ((item (get-text-property at 'xref-item)))
+                (let ((location (xref-item-location item)))
+                  (push (list (cons 'file (xref-location-group location))
+                              (cons 'line (1- (xref-location-line location))))
+                        references)))))
+          (push (cons 'references (vconcat (reverse references))) check-result))
+        (switch-to-buffer main)
+        (let ((check-choosing t)) (check-run-key (check-key 'symbols)))
+        ;; imenu shows the blanks of a name as `imenu-space-replacement'.
+        (push (cons 'symbols (vconcat (mapcar (lambda (name) (subst-char-in-string (aref imenu-space-replacement 0) ?\s name))
+                                              check-offered)))
+              check-result)
+
+        (switch-to-buffer main)
         (check-pause)
         (check-wait (lambda () (and (= (length (flymake-diagnostics)) 1) (check-shown (check-probe 'message)))))
-        (push (cons 'diagnostics_after (check-diagnostics)) result)
-        (push (cons 'changed_elsewhere (vconcat (mapcar #'buffer-file-name (seq-filter #'buffer-modified-p opened))))
-              result))
-      (push (cons 'servers (length (check-servers))) result)
-      (push (cons 'server_roots (vconcat (check-servers))) result)
-      (when-let ((stderr (get-buffer (format "*%s stderr*" (jsonrpc-name server)))))
-        (with-current-buffer stderr
-          (dolist (line (split-string (buffer-string) "\n" t))
-            (push (concat "server stderr: " line) check-problems))))
-      (eglot-shutdown server))
-    result))
+        (push (cons 'diagnostics_after (check-diagnostics)) check-result)
+        (push (cons 'changed_elsewhere
+                    (vconcat (mapcar #'buffer-file-name
+                                     (seq-filter (lambda (b) (and (buffer-file-name b) (buffer-modified-p b))) (buffer-list)))))
+              check-result)
+        (push (cons 'servers (length (check-servers))) check-result)
+        (push (cons 'server_roots (vconcat (check-servers))) check-result)
+        (when-let ((stderr (get-buffer (format "*%s stderr*" (jsonrpc-name server)))))
+          (with-current-buffer stderr
+            (dolist (line (split-string (buffer-string) "\n" t))
+              (push (concat "server stderr: " line) check-problems))))
+        (eglot-shutdown server)))))
 
-(let ((result (condition-case failure (check-run)
-                (error (push (format "Lisp error: %S" failure) check-problems) nil))))
+(condition-case failure (check-run)
+  (error (push (format "Lisp error: %S" failure) check-problems)))
+(progn
+  (push (cons 'texts check-texts-by-step) check-result)
+  (push (cons 'overtaken check-overtaken) check-result)
   (push (cons 'editor (format "Emacs %s, eglot %s" emacs-version
                               (or (ignore-errors (package-version-join (package-desc-version (cadr (assq 'eglot package-alist)))))
                                   "?")))
-        result)
-  (push (cons 'asked (vconcat (reverse check-asked))) result)
-  (push (cons 'problems (vconcat (reverse check-problems))) result)
-  (with-temp-file (getenv "CHECK_RESULT") (insert (json-encode result))))
+        check-result)
+  (push (cons 'asked (vconcat (reverse check-asked))) check-result)
+  (push (cons 'problems (vconcat (reverse check-problems))) check-result)
+  (with-temp-file (getenv "CHECK_RESULT") (insert (json-encode check-result))))
 (kill-emacs 0)

@@ -1,15 +1,19 @@
 -- Run after the README's init.lua has opened the project's start file: waits for the known
--- diagnostic, then uses the README's keys as a user would (hover, completion in Insert mode, the
--- definitions in the project and in the library) and its two workspace commands, answers the
--- server's question as the user would, and writes what the editor got, with the client's
--- warnings and errors, to the JSON file $CHECK_RESULT. With $CHECK_MISSING set the server is not
--- on the PATH, and only what the editor said is written.
+-- diagnostic, then uses the README's keys and commands as a user would, in the order that
+-- scripts/check-editors gives (the code action, both forms of the fixes, the document's
+-- formatting, hover, completion in Insert mode, the definitions in the project and in the
+-- library, both forms of the formatting of all files, hovers overtaken by changes, references and
+-- document symbols), answers the questions as the user would, and writes what the editor got,
+-- with the texts of the project's files after each edit and the client's warnings and errors, to
+-- the JSON file $CHECK_RESULT. With $CHECK_MISSING set the server is not on the PATH, and only
+-- what the editor said is written.
 local probe = vim.fn.json_decode(os.getenv("CHECK_PROBE"))
 local keys = probe.keys.neovim
 local buffer = vim.api.nvim_get_current_buf()
+local folder = vim.fn.getcwd()
 local result = { editor = "Neovim " .. tostring(vim.version().major) .. "." .. tostring(vim.version().minor)
   .. "." .. tostring(vim.version().patch), diagnostics = {}, completion = {}, definitions = {}, asked = {},
-  problems = {} }
+  offered = {}, texts = {}, overtaken = {}, references = {}, symbols = {}, problems = {} }
 local deadline = probe.seconds * 1000
 
 local function text_of(b) return table.concat(vim.api.nvim_buf_get_lines(b, 0, -1, false), "\n") .. "\n" end
@@ -33,11 +37,105 @@ local function shows(message)
   end
 end
 
--- The user's answer to the server's question (the client asks through inputlist): the first action.
+-- The project's files as the editor holds them: a loaded buffer's text, else the file's.
+local function texts()
+  local out = {}
+  for _, file in ipairs(probe.files) do
+    local path = folder .. "/" .. file
+    out[file] = table.concat(vim.fn.readfile(path), "\n") .. "\n"
+    for _, b in ipairs(vim.api.nvim_list_bufs()) do
+      if vim.api.nvim_buf_is_loaded(b) and vim.api.nvim_buf_get_name(b) == path then out[file] = text_of(b) end
+    end
+  end
+  return out
+end
+local function until_changed(before)
+  vim.wait(deadline, function() return not vim.deep_equal(texts(), before) end, 50)
+end
+local function floating()
+  for _, window in ipairs(vim.api.nvim_list_wins()) do
+    if vim.api.nvim_win_get_config(window).relative ~= "" then return window end
+  end
+end
+local function hover_text()
+  local float = floating()
+  if not float then return nil end
+  local text = table.concat(vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(float), 0, -1, false), "\n")
+  vim.api.nvim_win_close(float, true)
+  return text
+end
+
+-- The user's answers: the first action of the server's question (the client asks through
+-- inputlist), the first code action offered.
 vim.fn.inputlist = function(choices)
   table.insert(result.asked, choices[1])
   return 1
 end
+vim.ui.select = function(items, options, on_choice)
+  for _, item in ipairs(items) do table.insert(result.offered, ((options.format_item or tostring)(item))) end
+  on_choice(items[1], 1)
+end
+
+-- What each hover got: its answer, or the error it was answered with (the client's own handler
+-- still decides what the user sees).
+local answers = {}
+local hover_handler = vim.lsp.handlers["textDocument/hover"]
+vim.lsp.handlers["textDocument/hover"] = function(err, ...)
+  table.insert(answers, err and (tostring(err.code) .. " " .. tostring(err.message)) or "a hover")
+  return hover_handler(err, ...)
+end
+
+-- What the editor showed the user from `mark` on: messages and notifications at WARN and above,
+-- other than the server's questions.
+local function message_lines()
+  local questions, out = {}, {}
+  for _, question in ipairs(result.asked) do questions[question] = true end
+  for _, line in ipairs(vim.split(vim.api.nvim_exec("messages", true), "\n")) do
+    if line ~= "" and not questions[line] then table.insert(out, line) end
+  end
+  return out
+end
+local function mark() return { notified = #check_notified, messages = #message_lines() } end
+local function shown_since(from)
+  local out = vim.list_slice(check_notified, from.notified + 1)
+  for _, line in ipairs(vim.list_slice(message_lines(), from.messages + 1)) do
+    if not vim.tbl_contains(out, line) then table.insert(out, line) end
+  end
+  return out
+end
+
+-- A list that a key fills (the quickfix list) and the window it opens, closed again.
+local function listed(key)
+  vim.fn.setqflist({}, " ", { title = "check" })
+  feed(key, "x")
+  vim.wait(deadline, function() return vim.fn.getqflist({ title = 1 }).title ~= "check" end, 50)
+  local items = vim.fn.getqflist()
+  vim.cmd("cclose")
+  vim.api.nvim_set_current_buf(buffer)
+  return items
+end
+
+-- One step that edits: `run` it and keep the texts once the edit is in (a fix command's edit is
+-- in when the server asks its question). Then the user pauses before the next command, long
+-- enough for the client to send the changes it holds back, unless the next key comes `at_once`.
+local function edit(step, run, at_once)
+  local before, asked = texts(), #result.asked
+  vim.api.nvim_set_current_buf(buffer)
+  run()
+  if step == "fix" or step == "fix_every" then
+    vim.wait(deadline, function()
+      for _, question in ipairs(vim.list_slice(result.asked, asked + 1)) do
+        if question:find(probe.question, 1, true) then return true end
+      end
+      return false
+    end, 50)
+  else
+    until_changed(before)
+  end
+  result.texts[step] = texts()
+  if not at_once then vim.wait(probe.pause_ms) end
+end
+local function command(step) return function() vim.cmd(keys[step]:sub(2)) end end
 
 local function run()
   vim.wait(deadline, shows(probe.message), 50)
@@ -57,19 +155,16 @@ local function run()
     if not bound then table.insert(result.unbound, entry) end
   end
 
+  edit("action", function() go(probe.action) feed(keys.action, "x") end)
+  edit("fix", command("fix"))
+  edit("fix_every", command("fix_every"))
+  edit("format_document", function() feed(keys.format_document, "x") end)
+
   go(probe.hover)
+  local answered = #answers
   feed(keys.hover, "x")
-  local float
-  vim.wait(deadline, function()
-    for _, window in ipairs(vim.api.nvim_list_wins()) do
-      if vim.api.nvim_win_get_config(window).relative ~= "" then float = window return true end
-    end
-    return false
-  end, 50)
-  if float then
-    result.hover = table.concat(vim.api.nvim_buf_get_lines(vim.api.nvim_win_get_buf(float), 0, -1, false), "\n")
-    vim.api.nvim_win_close(float, true)
-  end
+  vim.wait(deadline, function() return #answers > answered and (answers[#answers] ~= "a hover" or floating()) end, 50)
+  result.hover = hover_text()
 
   -- Insert mode after the dot, then the completion keys; a timer reads the menu once the answer
   -- filled it and leaves Insert mode, which ends the typed keys.
@@ -94,26 +189,46 @@ local function run()
       table.insert(result.definitions, { file = vim.api.nvim_buf_get_name(0), line = vim.api.nvim_get_current_line() })
     end
   end
-  local opened = {}
-  for _, b in ipairs(vim.api.nvim_list_bufs()) do
-    if b ~= buffer and vim.api.nvim_buf_is_loaded(b) and vim.bo[b].buftype == "" then table.insert(opened, b) end
-  end
-  vim.api.nvim_set_current_buf(buffer)
 
-  for _, step in ipairs({ { "fix", "fixed" }, { "format", "formatted" } }) do
-    local before = text_of(buffer)
-    local asked = #result.asked
-    vim.cmd(keys[step[1]]:sub(2))
-    vim.wait(deadline, function() return text_of(buffer) ~= before end, 50)
-    if step[1] == "fix" then vim.wait(deadline, function() return #result.asked > asked end, 50) end
-    result[step[2]] = text_of(buffer)
+  edit("format", command("format"))
+  -- A hover at once after the every-file formatting's edit, then a hover while a typed change
+  -- waits for its analysis and one more character typed: nothing may be shown of the hovers that
+  -- newer changes overtake.
+  local function overtaken(step, run)
+    local from, answered_before = mark(), #answers
+    run()
+    vim.wait(deadline, function() return #answers > answered_before end, 50)
+    vim.wait(100)
+    result.overtaken[step] = { answer = answers[answered_before + 1], shown = shown_since(from), hover = hover_text() }
   end
-  -- The fix reaches the server: its next diagnostics are the error alone.
+  overtaken("format_every", function()
+    edit("format_every", command("format_every"), true)
+    go(probe.hover)
+    feed(keys.hover, "x")
+  end)
+  local function type_one() go(probe.typed) feed("Ax<Esc>", "x") end
+  overtaken("typed", function()
+    type_one()
+    go(probe.hover)
+    feed(keys.hover, "x")
+    vim.wait(200)
+    type_one()
+  end)
+
+  go(probe.references)
+  for _, item in ipairs(listed(keys.references)) do
+    table.insert(result.references, { file = vim.api.nvim_buf_get_name(item.bufnr), line = item.lnum - 1 })
+  end
+  for _, item in ipairs(listed(keys.symbols)) do table.insert(result.symbols, item.text) end
+
+  -- The fixes reach the server: its next diagnostics are the error alone.
   vim.wait(deadline, function() return #vim.diagnostic.get(buffer) == 1 and shows(probe.message)() end, 50)
   result.diagnostics_after = diagnostics()
   result.changed_elsewhere = {}
-  for _, b in ipairs(opened) do
-    if vim.bo[b].modified then table.insert(result.changed_elsewhere, vim.api.nvim_buf_get_name(b)) end
+  for _, b in ipairs(vim.api.nvim_list_bufs()) do
+    if vim.api.nvim_buf_is_loaded(b) and vim.bo[b].modified then
+      table.insert(result.changed_elsewhere, vim.api.nvim_buf_get_name(b))
+    end
   end
 end
 
@@ -125,11 +240,7 @@ end
 vim.list_extend(result.problems, check_notified)
 -- The client prints the server's question before it asks it: that line is the question, not a
 -- complaint.
-local questions = {}
-for _, question in ipairs(result.asked) do questions[question] = true end
-for _, line in ipairs(vim.split(vim.api.nvim_exec("messages", true), "\n")) do
-  if line ~= "" and not questions[line] then table.insert(result.problems, "message: " .. line) end
-end
+for _, line in ipairs(message_lines()) do table.insert(result.problems, "message: " .. line) end
 local log = io.open(vim.lsp.get_log_path())
 if log then
   for line in log:lines() do

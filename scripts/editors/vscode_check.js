@@ -1,13 +1,15 @@
 // Runs the README's extension.js ($CHECK_EXTENSION) with vscode-languageclient over the stand-in
 // `vscode` module: activates it, so that the library starts the server from the snippet's
 // server options itself; opens the project's start file ($CHECK_FILE), waits for the known
-// diagnostic, asks the hover, completion and definition providers that the client registered (and
-// opens what a definition leads to, as VS Code shows it), runs the README's two workspace commands
-// by their titles in the command palette as the manifest names them, answers the server's question
-// with its first action, deactivates, and writes what it got to the JSON file $CHECK_RESULT. With
-// $CHECK_DEBUG_ENTRY set the library sees itself under the debugger (--inspect among the process's
-// options) and takes `debug`. With $CHECK_MISSING set the server is not on the PATH, and only
-// what the editor showed is written.
+// diagnostic, times hovers, and then does what VS Code does on the keys of the README's table
+// (asks the provider that the client registered for it, and applies or opens what it answers)
+// and runs the README's workspace commands by their titles in the command palette as the manifest
+// names them, in the order that scripts/check-editors gives; answers the server's question with
+// its first action, deactivates, and writes what it got, with the texts of the project's files
+// after each edit, to the JSON file $CHECK_RESULT. With $CHECK_DEBUG_ENTRY set the library sees
+// itself under the debugger (--inspect among the process's options) and takes `debug`. With
+// $CHECK_TCP set only the hovers are timed. With $CHECK_MISSING set the server is not on the
+// PATH, and only what the editor showed is written.
 "use strict";
 const fs = require("fs");
 const Module = require("module");
@@ -32,11 +34,18 @@ check.manifest = JSON.parse(fs.readFileSync(process.env.CHECK_MANIFEST, "utf8"))
 check.settings = JSON.parse(fs.readFileSync(process.env.CHECK_SETTINGS, "utf8"));
 if (process.env.CHECK_DEBUG_ENTRY) process.execArgv.push("--inspect");
 
+// The provider that VS Code asks on each of its default keys that the README's table names.
+const PROVIDERS = {
+  "Ctrl+K Ctrl+I": "hover", "F12": "definition", "Shift+F12": "references", "Ctrl+Space": "completion",
+  "Ctrl+.": "codeAction", "Ctrl+Shift+I": "formatting", "Ctrl+Shift+O": "documentSymbol",
+};
+
 const until = (done) => new Promise((resolve) => {
   const deadline = Date.now() + probe.seconds * 1000;
   const poll = () => (done() || Date.now() > deadline ? resolve() : setTimeout(poll, 50));
   poll();
 });
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const position = ([line, character]) => new vscode.Position(line, character);
 const token = new vscode.CancellationTokenSource().token;
 const languages = check.manifest.contributes.languages;
@@ -54,6 +63,21 @@ function paletteCommand(title) {
   if (!handler) throw new Error(`the manifest declares no command "${title}" that the extension registered`);
   return handler;
 }
+function provider(key) {
+  const found = check.providers[PROVIDERS[key]];
+  if (!found) throw new Error(`the client registered nothing that VS Code asks on ${key}`);
+  return found;
+}
+
+// The project's files as the editor holds them: an open document's text, else the file's.
+function texts() {
+  return Object.fromEntries(probe.files.map((file) => {
+    const full = path.join(check.folder, file);
+    const open = vscode.workspace.textDocuments.find((document) => document.uri.fsPath === full);
+    return [file, open ? open.getText() : fs.readFileSync(full, "utf8")];
+  }));
+}
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 async function run(result, context) {
   const extension = require(process.env.CHECK_EXTENSION);
@@ -75,22 +99,75 @@ async function run(result, context) {
   }));
   await until(() => published().some((d) => d.message === probe.message));
   result.diagnostics = asDiagnostics();
-  // The table's palette commands ("Category: Title") are declared and registered; its keys are
-  // VS Code's own.
-  result.checked = keys.all.filter((entry) => entry.includes(": "));
-  result.unbound = result.checked.filter((entry) => !paletteCommandOrNull(entry));
+  // The table's palette commands ("Category: Title") are declared and registered, its keys ask a
+  // provider that the client registered.
+  result.checked = keys.all;
+  result.unbound = keys.all.filter((entry) => !(entry.includes(": ") ? paletteCommandOrNull(entry)
+    : check.providers[PROVIDERS[entry]]));
 
-  const hover = check.providers.hover && (await check.providers.hover.provideHover(document, position(probe.hover), token));
-  if (hover) result.hover = hover.contents.map((part) => (typeof part === "string" ? part : part.value)).join("\n");
-  const completion = check.providers.completion && (await check.providers.completion.provideCompletionItems(
-    document, position(probe.completion), token, { triggerKind: vscode.CompletionTriggerKind.Invoke }));
+  const hover = async () => {
+    const found = await provider(keys.hover).provideHover(document, position(probe.hover), token);
+    return found ? found.contents.map((part) => (typeof part === "string" ? part : part.value)).join("\n") : null;
+  };
+  result.hover_ms = [];
+  for (let i = 0; i < probe.hovers; i++) {
+    const start = process.hrtime.bigint();
+    await hover();
+    result.hover_ms.push(Number(process.hrtime.bigint() - start) / 1e6);
+  }
+  if (process.env.CHECK_TCP) {
+    await extension.deactivate();
+    return;
+  }
+
+  // One step that edits: `run` it and keep the texts once the edit is in (a fix command's edit
+  // is in when the server asks its question).
+  result.texts = {};
+  const edit = async (step, run) => {
+    const before = texts();
+    const asked = check.asked.length;
+    await run();
+    if (step === "fix" || step === "fix_every") {
+      await until(() => check.asked.slice(asked).some((question) => question.includes(probe.question)));
+    } else {
+      await until(() => !same(texts(), before));
+    }
+    result.texts[step] = texts();
+  };
+  const command = (step) => () => paletteCommand(keys[step])();
+
+  result.offered = [];
+  await edit("action", async () => {
+    const at = position(probe.action);
+    const diagnostics = published().filter((d) => d.range.contains(at));
+    const actions = await provider(keys.action).provideCodeActions(document, new vscode.Range(at, at),
+      { diagnostics, triggerKind: vscode.CodeActionTriggerKind.Invoke, only: undefined }, token) || [];
+    result.offered = actions.map((action) => action.title);
+    const [chosen] = actions;
+    if (chosen && chosen.edit) await vscode.workspace.applyEdit(chosen.edit);
+    const run = chosen && (chosen.command && typeof chosen.command === "object" ? chosen.command : chosen);
+    if (run && typeof run.command === "string") await vscode.commands.executeCommand(run.command, ...(run.arguments || []));
+  });
+  await edit("fix", command("fix"));
+  await edit("fix_every", command("fix_every"));
+  await edit("format_document", async () => {
+    // The indentation that VS Code detects in the document: tabs where its lines start with one.
+    const options = { tabSize: 4, insertSpaces: !/^\t/m.test(document.getText()) };
+    const edits = await provider(keys.format_document).provideDocumentFormattingEdits(document, options, token) || [];
+    const change = new vscode.WorkspaceEdit();
+    change.set(document.uri, edits);
+    await vscode.workspace.applyEdit(change);
+  });
+
+  result.hover = await hover();
+  const completion = await provider(keys.completion).provideCompletionItems(
+    document, position(probe.completion), token, { triggerKind: vscode.CompletionTriggerKind.Invoke });
   const items = completion ? (Array.isArray(completion) ? completion : completion.items) : [];
   result.completion = items.map((item) => (typeof item.label === "string" ? item.label : item.label.label));
 
   result.definitions = [];
   for (const at of probe.definitions) {
-    const found = check.providers.definition
-      && (await check.providers.definition.provideDefinition(document, position(at), token));
+    const found = await provider(keys.definition).provideDefinition(document, position(at), token);
     const [target] = found ? (Array.isArray(found) ? found : [found]) : [];
     if (!target) continue;
     const uri = target.targetUri || target.uri;
@@ -103,18 +180,49 @@ async function run(result, context) {
     result.definitions.push({ file: uri.fsPath, line: shown.lineAt(range.start.line).text });
   }
 
-  for (const [use, name] of [["fix", "fixed"], ["format", "formatted"]]) {
-    const before = document.getText();
-    const asked = check.asked.length;
-    await paletteCommand(keys[use])();
-    await until(() => document.getText() !== before);
-    if (use === "fix") await until(() => check.asked.length > asked);
-    result[name] = document.getText();
-  }
+  await edit("format", command("format"));
+  // A hover at once after the every-file formatting's edit, then a hover while a typed change
+  // waits for its analysis and one more character typed: nothing may be shown of the hovers that
+  // newer changes overtake (a hover that the client drops shows nothing).
+  result.overtaken = {};
+  const overtaken = async (step, run) => {
+    const shown = check.problems.length;
+    let answer;
+    try {
+      answer = (await run()) ? "a hover" : "no hover";
+    } catch (error) {
+      answer = error instanceof vscode.CancellationError ? "cancelled" : `failed: ${error}`;
+    }
+    await sleep(100);
+    result.overtaken[step] = { answer, hover: answer === "a hover" ? "a hover" : null, shown: check.problems.slice(shown) };
+  };
+  await overtaken("format_every", async () => {
+    await edit("format_every", command("format_every"));
+    return hover();
+  });
+  const typeOne = () => {
+    const at = position(probe.typed);
+    const line = document.lineAt(at.line);
+    vscode.editDocument(document, [vscode.TextEdit.insert(line.range.end, "x")]);
+  };
+  await overtaken("typed", async () => {
+    typeOne();
+    const waiting = hover();
+    await sleep(200);
+    typeOne();
+    return waiting;
+  });
+
+  const references = await provider(keys.references).provideReferences(
+    document, position(probe.references), { includeDeclaration: true }, token) || [];
+  result.references = references.map((found) => ({ file: found.uri.fsPath, line: found.range.start.line }));
+  const names = (symbols) => symbols.flatMap((symbol) => [symbol.name, ...names(symbol.children || [])]);
+  result.symbols = names(await provider(keys.symbols).provideDocumentSymbols(document, token) || []);
+
   await until(() => published().length === 1 && published()[0].message === probe.message);
   result.diagnostics_after = asDiagnostics();
   result.changed_elsewhere = vscode.workspace.textDocuments
-    .filter((open) => open !== document && open.version > 1).map((open) => open.uri.fsPath);
+    .filter((open) => open.version > 1).map((open) => open.uri.fsPath);
   await extension.deactivate();
 }
 

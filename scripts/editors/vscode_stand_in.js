@@ -1,9 +1,10 @@
 // A stand-in for the `vscode` module, enough for vscode-languageclient to start its server, keep
-// documents in sync, offer its providers and apply the server's workspace edits: one workspace
-// folder, the documents the check opens, the settings that the README's package.json declares and
-// its .vscode/settings.json sets, and the commands the extension registers. What the client does
-// with the editor (diagnostics, providers, messages and questions, output-channel lines) is kept
-// in `check` for the driver. Members the client only registers or subscribes to are inert.
+// documents in sync (also while the check types, `editDocument`), offer its providers and apply
+// the server's workspace edits: one workspace folder, the documents the check opens, the settings
+// that the README's package.json declares and its .vscode/settings.json sets, and the commands
+// the extension registers. What the client does with the editor (diagnostics, providers,
+// messages and questions, output-channel lines) is kept in `check` for the driver. Members the
+// client only registers or subscribes to are inert.
 "use strict";
 const path = require("path");
 
@@ -90,7 +91,10 @@ class Range {
   }
   get isEmpty() { return this.start.isEqual(this.end); }
   get isSingleLine() { return this.start.line === this.end.line; }
-  contains(position) { return !position.isBefore(this.start) && !this.end.isBefore(position); }
+  contains(value) {
+    if (value instanceof Range) return this.contains(value.start) && this.contains(value.end);
+    return !value.isBefore(this.start) && !this.end.isBefore(value);
+  }
 }
 
 class Location { constructor(uri, range) { this.uri = uri; this.range = range; } }
@@ -129,6 +133,34 @@ class WorkspaceEdit {
   get size() { return this._edits.size; }
 }
 class CompletionItem { constructor(label, kind) { this.label = label; this.kind = kind; } }
+class CodeActionKind {
+  constructor(value) { this.value = value; }
+  append(part) { return new CodeActionKind(this.value ? `${this.value}.${part}` : part); }
+  contains(other) { return this.value === other.value || other.value.startsWith(`${this.value}.`); }
+  intersects(other) { return this.contains(other) || other.contains(this); }
+}
+CodeActionKind.Empty = new CodeActionKind("");
+for (const [name, value] of [["QuickFix", "quickfix"], ["Refactor", "refactor"], ["RefactorExtract", "refactor.extract"],
+  ["RefactorInline", "refactor.inline"], ["RefactorRewrite", "refactor.rewrite"], ["Source", "source"],
+  ["SourceOrganizeImports", "source.organizeImports"], ["SourceFixAll", "source.fixAll"]]) {
+  CodeActionKind[name] = new CodeActionKind(value);
+}
+class CodeAction { constructor(title, kind) { this.title = title; this.kind = kind; } }
+// The symbols check what VS Code's own constructors check, which throw on a bad symbol and so
+// fail the whole answer.
+class DocumentSymbol {
+  constructor(name, detail, kind, range, selectionRange) {
+    if (!name || !name.trim()) throw new Error("name must not be falsy");
+    if (!range.contains(selectionRange)) throw new Error("selectionRange must be contained in fullRange");
+    Object.assign(this, { name, detail, kind, range, selectionRange, children: [] });
+  }
+}
+class SymbolInformation {
+  constructor(name, kind, containerName, location) {
+    if (!name || !name.trim()) throw new Error("name must not be falsy");
+    Object.assign(this, { name, kind, containerName, location });
+  }
+}
 class CompletionList { constructor(items = [], isIncomplete = false) { this.items = items; this.isIncomplete = isIncomplete; } }
 
 // Enumerations by their members' names; the values only need to be told apart.
@@ -239,9 +271,28 @@ const shown = (kind) => (message) => {
   return Promise.resolve(undefined);
 };
 
-// Applies a workspace edit as VS Code does: every document's edits at once (they must not
-// overlap), a document that is not open is opened first, and each document changes by one
-// version with one change event whose changes run from the last to the first.
+// Changes a document by text edits at once, as typing or an applied edit does: they must not
+// overlap; the document changes by one version with one change event whose changes run from
+// the last to the first. Gives whether it changed.
+function editDocument(document, edits) {
+  const placed = edits.map((e) => ({ edit: e, start: document.offsetAt(e.range.start), end: document.offsetAt(e.range.end) }))
+    .sort((a, b) => b.start - a.start || b.end - a.end);
+  for (let i = 1; i < placed.length; i++) {
+    if (placed[i].end > placed[i - 1].start) return false;
+  }
+  let text = document.text;
+  const contentChanges = placed.map(({ edit: e, start, end }) => {
+    text = text.slice(0, start) + e.newText + text.slice(end);
+    return { range: e.range, rangeOffset: start, rangeLength: end - start, text: e.newText };
+  });
+  document.text = text;
+  document.version += 1;
+  changeEmitter.fire({ document, contentChanges, reason: undefined });
+  return true;
+}
+
+// Applies a workspace edit as VS Code does: every document's edits at once, a document that is
+// not open is opened first.
 function applyEdit(edit) {
   for (const [uri, edits] of edit.entries()) {
     if (edits.length === 0) continue;
@@ -250,19 +301,7 @@ function applyEdit(edit) {
       document = new TextDocument(uri, "kestro", require("fs").readFileSync(uri.fsPath, "utf8"));
       api.openDocument(document);
     }
-    const placed = edits.map((e) => ({ edit: e, start: document.offsetAt(e.range.start), end: document.offsetAt(e.range.end) }))
-      .sort((a, b) => b.start - a.start || b.end - a.end);
-    for (let i = 1; i < placed.length; i++) {
-      if (placed[i].end > placed[i - 1].start) return Promise.resolve(false);
-    }
-    let text = document.text;
-    const contentChanges = placed.map(({ edit: e, start, end }) => {
-      text = text.slice(0, start) + e.newText + text.slice(end);
-      return { range: e.range, rangeOffset: start, rangeLength: end - start, text: e.newText };
-    });
-    document.text = text;
-    document.version += 1;
-    changeEmitter.fire({ document, contentChanges, reason: undefined });
+    if (!editDocument(document, edits)) return Promise.resolve(false);
   }
   return Promise.resolve(true);
 }
@@ -321,6 +360,10 @@ const languages = namespace({
   registerHoverProvider: registering("hover"),
   registerCompletionItemProvider: registering("completion"),
   registerDefinitionProvider: registering("definition"),
+  registerReferenceProvider: registering("references"),
+  registerCodeActionsProvider: registering("codeAction"),
+  registerDocumentFormattingEditProvider: registering("formatting"),
+  registerDocumentSymbolProvider: registering("documentSymbol"),
 });
 
 const api = {
@@ -332,10 +375,11 @@ const api = {
     workspace.textDocuments.push(document);
     openEmitter.fire(document);
   },
+  editDocument,
   env: namespace({ appName: "Visual Studio Code", language: "en", machineId: "check", sessionId: "check", uriScheme: "vscode" }),
   workspace, window, languages,
   commands: namespace({
-    executeCommand: () => Promise.resolve(),
+    executeCommand: (id, ...args) => Promise.resolve(check.commands.has(id) ? check.commands.get(id)(...args) : undefined),
     registerCommand(id, handler) {
       check.commands.set(id, handler);
       return new Disposable(() => check.commands.delete(id));
@@ -344,7 +388,7 @@ const api = {
   extensions: namespace({ all: [] }),
   Disposable, EventEmitter, CancellationTokenSource, CancellationError, Uri, Position, Range, Location,
   Diagnostic, DiagnosticRelatedInformation, DiagnosticSeverity, Hover, MarkdownString, CompletionItem, CompletionList,
-  TextEdit, WorkspaceEdit,
+  TextEdit, WorkspaceEdit, CodeAction, CodeActionKind, DocumentSymbol, SymbolInformation,
   EndOfLine: enumeration("CRLF", "LF"),
   CompletionTriggerKind: enumeration("Invoke", "TriggerCharacter", "TriggerForIncompleteCompletions"),
   ProgressLocation: { SourceControl: 1, Window: 10, Notification: 15 },

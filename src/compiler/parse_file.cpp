@@ -1,6 +1,7 @@
 #include "compiler/parse_file.h"
 
 #include <utility>
+#include <vector>
 
 #include <tao/pegtl/parse_error.hpp>
 
@@ -23,6 +24,10 @@ bool isParkingDirective(const TokenPtr& token) {
            (token->id == KeywordId::HashIf || token->id == KeywordId::HashElseif || token->id == KeywordId::HashElse);
 }
 
+// The directives of a conditional block, which hold their line's condition and line break and
+// the lines of an inactive branch.
+bool isBlockDirective(const TokenPtr& token) { return isParkingDirective(token) || token->isKeyword(KeywordId::HashEnd); }
+
 void configure(TokenPacker& packer, const ParseOptions& options) {
     packer.setConditionFolder(options.conditionFolder);
     packer.setConstantResolver(options.constantResolver);
@@ -39,12 +44,48 @@ TokenPtr runPass1On(const TokenPtr& tokenized, const ParseOptions& options, Toke
     return pass1.currentToken();
 }
 
-void packInactiveBranch(const TokenPtr& directive, const ParseOptions& options, TokenArena* arena) {
-    const TokenList parked = std::move(directive->children);
-    directive->children.clear();
+void packInactiveBranch(const TokenPtr& directive, const TokenList& parked, const ParseOptions& options,
+                        TokenArena* arena) {
     TokenPacker pass3(TokenPacker::DisabledCode{}, directive, arena);
     configure(pass3, options);
     runPass3(pass3, parked);
+}
+
+// Whether a token of the flat sequence between the first and the last line of `directive`'s
+// branch is one of that branch's lexemes: not a blank or a comment, nor what the file keeps as
+// noise (empty lines, the directives), nor a line or a branch of a directive nested in it.
+bool lexemeOfBranch(const TokenPtr& token, const TokenPtr& directive) {
+    if (token->kind == TokenKind::Whitespace || token->kind == TokenKind::Comment) return false;
+    for (TokenPtr up = token->parent.lock(); up; up = up->parent.lock()) {
+        if (up == directive) return true;
+        if (up->kind == TokenKind::File || isBlockDirective(up)) return false;
+    }
+    // A node that the failed run took out of its tree again.
+    return true;
+}
+
+// A branch that pass 3 could not pack keeps every line as written, set aside in one body of its
+// directive as a line that fits no statement is: the failed run may have moved its lexemes into
+// a partial tree, exchanged some of them with nodes of its own (they keep their places in the
+// flat sequence) or left the rest in none, so the lexemes are gathered from the flat sequence,
+// between the tokens that stood before and after the branch, before anything of the partial
+// tree is let go.
+void setAsideBranch(const TokenPtr& directive, const TokenPtr& before, const TokenPtr& after, TokenArena* arena) {
+    const TokenList partial = std::move(directive->children);
+    directive->children.clear();
+    std::vector<TokenPtr> lexemes;
+    for (TokenPtr token = before->next().lock(); token && token != after; token = token->next().lock()) {
+        if (lexemeOfBranch(token, directive)) lexemes.push_back(token);
+    }
+    const TokenPtr body = makeToken(arena, Token::BareTag{}, TokenKind::Body, directive);
+    directive->appendChild(body);
+    for (const TokenPtr& lexeme : lexemes) {
+        lexeme->children.clear();
+        lexeme->roles.clear();
+        lexeme->noise.clear();
+        lexeme->construct.reset();
+        body->appendNoise(lexeme);
+    }
 }
 
 TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenArena* arena) {
@@ -60,15 +101,22 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenA
     // parked branches add to the directives' own lists, never to the file's noise.
     for (const TokenPtr& directive : file->noise) {
         if (!isParkingDirective(directive) || directive->children.empty()) continue;
+        const TokenList parked = std::move(directive->children);
+        directive->children.clear();
         if (!options.quietInactiveBranches) {
-            packInactiveBranch(directive, options, arena);
+            packInactiveBranch(directive, parked, options, arena);
             continue;
         }
+        // Outside the branch's own lexemes, which pass 3 may exchange with nodes of its own.
+        const TokenPtr before = parked.front()->prevToken.lock();
+        const TokenPtr after = parked.back()->nextToken.lock();
         const DiscardReportsScope quiet;
         try {
-            packInactiveBranch(directive, options, arena);
+            packInactiveBranch(directive, parked, options, arena);
         } catch (...) {
-            // Compiled-out code has no findings; the next branch is packed all the same.
+            // Compiled-out code has no findings; its text stays and the next branch is packed
+            // all the same.
+            setAsideBranch(directive, before, after, arena);
         }
     }
     setStage(options, 3);

@@ -121,9 +121,13 @@ void TokenPacker::openInfix(const TokenPtr& token) {
 
 namespace {
 
-// The identifier just before `token` in the flat sequence, if that is what precedes it.
+// The identifier just before `token` in the flat sequence, if that is what precedes it; blanks,
+// line continuations and comments between them do not part them (`print (1)` calls as `print(1)`).
 TokenPtr identifierBefore(const TokenPtr& token) {
     TokenPtr previous = token->prevToken.lock();
+    while (previous && (previous->kind == TokenKind::Whitespace || previous->kind == TokenKind::Comment)) {
+        previous = previous->prevToken.lock();
+    }
     return previous && previous->kind == TokenKind::Identifier ? previous : TokenPtr();
 }
 

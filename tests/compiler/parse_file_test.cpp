@@ -216,6 +216,115 @@ TEST(ParseFile, NoTokenOfTheSequenceIsLost) {
     }
 }
 
+// --- inactive branches that the user is typing, parsed as the language server parses them ---
+
+struct BranchRow {
+    const char* fragment;        // the text of the branch
+    const char* valid = "x = 2";  // the same with valid code where the fragment is inactive
+};
+
+void PrintTo(const BranchRow& row, std::ostream* out) { *out << row.fragment; }
+
+class InactiveBranchFragments : public ::testing::TestWithParam<BranchRow> {};
+
+std::string withBranch(const std::string& fragment) {
+    return "int32 x = 1\nmethod f(int32 p) returns int32\n  return p\nend\n#if false\n" + fragment +
+           "\n#end\nint32 b = 2\nmethod m()\n  b = 3\nend\n";
+}
+
+Parsed parseQuietly(const std::string& text) {
+    compiler::ParseOptions options;
+    options.quietInactiveBranches = true;
+    return parse(text, options);
+}
+
+// The lexemes after the last `#end` with their lines counted from it.
+std::vector<std::string> lexemesAfterTheBranch(const TokenPtr& file) {
+    TokenPtr end;
+    for (TokenPtr token = file->next().lock(); token; token = token->next().lock()) {
+        if (token->isKeyword(KeywordId::HashEnd)) end = token;
+    }
+    std::vector<std::string> lexemes;
+    for (TokenPtr token = end; token; token = token->next().lock()) {
+        lexemes.push_back(std::to_string(token->position.line - end->position.line) + ":" +
+                          std::to_string(token->position.column) + " " + token->sourceText);
+    }
+    return lexemes;
+}
+
+bool belowADirective(TokenPtr token) {
+    for (token = token->parent.lock(); token; token = token->parent.lock()) {
+        if (token->isKeyword(KeywordId::HashIf) || token->isKeyword(KeywordId::HashElseif) ||
+            token->isKeyword(KeywordId::HashElse) || token->isKeyword(KeywordId::HashEnd))
+            return true;
+    }
+    return false;
+}
+
+// Whatever the branch holds, its text stays in the flat sequence and in the tree, below its
+// directive, and the file's tree and the lexemes after the branch are those of a valid branch.
+TEST_P(InactiveBranchFragments, LeaveTheCodeAfterTheBranchAsAValidBranchDoes) {
+    const std::string text = withBranch(GetParam().fragment);
+    const Parsed parsed = parseQuietly(text);
+    const Parsed valid = parseQuietly(withBranch(GetParam().valid));
+    ASSERT_TRUE(parsed.file);
+    ASSERT_TRUE(valid.file);
+    EXPECT_TRUE(parsed.diagnostics.empty()) << ::testing::PrintToString(parsed.diagnostics);
+    std::string spelled;
+    for (TokenPtr token = parsed.file->next().lock(); token; token = token->next().lock()) {
+        spelled += token->sourceText;
+        EXPECT_EQ(topOf(token), parsed.file) << token->text() << " at " << token->position.line;
+        const bool inactiveLexeme = token->highlightKind == compiler::HighlightKind::Disabled &&
+                                    token->kind != TokenKind::Whitespace && token->kind != TokenKind::NewLine;
+        if (inactiveLexeme) {
+            EXPECT_TRUE(belowADirective(token)) << token->text() << " at " << token->position.line;
+        }
+    }
+    EXPECT_EQ(spelled, text);
+    EXPECT_EQ(lexemesAfterTheBranch(parsed.file), lexemesAfterTheBranch(valid.file));
+    compiler::TokenDumpOptions children;
+    children.noise = false;
+    EXPECT_EQ(compiler::dumpList(parsed.file->children, children), compiler::dumpList(valid.file->children, children));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InactiveBranchFragments,
+    ::testing::Values(BranchRow{"x = 2"}, BranchRow{"if x =="}, BranchRow{"x = [1, 2"}, BranchRow{"if )"},
+                      BranchRow{"print(x"}, BranchRow{"x = f(1"}, BranchRow{"return )"}, BranchRow{"f(,)"},
+                      BranchRow{"x = f(1,\n      2"}, BranchRow{"x = f(1,\r\n  2"}, BranchRow{"if ) // later"},
+                      BranchRow{"f(/* none */,)"}, BranchRow{"end"}, BranchRow{"method"}, BranchRow{"define"},
+                      BranchRow{"print(x\n#else\nx = 3", "x = 2\n#else\nx = 3"},
+                      BranchRow{"#if true\nif )\n#end\nx = f(1", "#if true\nx = 2\n#end\nx = 2"},
+                      BranchRow{"print(\"\u00e9\", \"\U0001F600\" // \U0001F3B5"},
+                      BranchRow{"x = f(1\n\n\n\nif )"}, BranchRow{"if (a)\n  x = f(\nend"}),
+    testing_support::NameBy(&BranchRow::fragment));
+
+// A branch that pass 3 cannot pack keeps its lexemes in their order as the noise of one body of
+// its directive, as a line that fits no statement is kept, each still marked as disabled code.
+TEST(ParseFile, AnInactiveBranchThatDoesNotPackIsSetAsideAsItIs) {
+    const Parsed parsed = parseQuietly("#if false\nx = f(1,\n  g(2)\nif )\n#end\ny = 1\n");
+    ASSERT_TRUE(parsed.file);
+    const auto keywords = directives(parsed.file);
+    ASSERT_EQ(keywords.size(), 2u);
+    ASSERT_EQ(keywords[0]->children.size(), 1u);
+    const TokenPtr body = keywords[0]->children.front();
+    EXPECT_EQ(body->kind, TokenKind::Body);
+    EXPECT_TRUE(body->children.empty());
+    std::vector<std::string> texts;
+    for (const TokenPtr& token : body->noise) {
+        texts.push_back(token->sourceText);
+        EXPECT_EQ(token->highlightKind, compiler::HighlightKind::Disabled) << token->sourceText;
+        EXPECT_TRUE(token->children.empty() && token->roles.empty() && token->noise.empty()) << token->sourceText;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"x", "=", "f", "(", "1", ",", "\n", "g", "(", "2", ")", "\n", "if",
+                                               ")", "\n"}));
+    // Outside the language server a branch that does not pack ends the file, as any grammar
+    // error does.
+    const Parsed loud = parse("#if false\nif )\n#end\n");
+    EXPECT_FALSE(loud.file);
+    EXPECT_EQ(loud.diagnostics.size(), 1u);
+}
+
 // Deep nesting ends with the nesting error instead of exhausting the stack.
 TEST(ParseFile, DeeplyNestedSourceIsAnErrorNotACrash) {
     const std::string parens = "x = " + std::string(100000, '(') + "\n";

@@ -16,6 +16,9 @@ MODEL = None
 NOT_INITIALIZED = {"code": -32002, "message": "Server is not initialized yet"}
 NOT_SUPPORTED = {"code": -32601, "message": "Not supported"}
 SHUTTING_DOWN = {"code": -32600, "message": "Shutting down"}
+# A request that waited for a reparse when a newer change scheduled another: ContentModified,
+# which clients drop without a word.
+CONTENT_MODIFIED = {"code": -32801, "message": "Content modified, project reparsing needed"}
 HOVER = {"textDocument": {"uri": "file:///tmp/a.k"}, "position": {"line": 0, "character": 0}}
 
 TOKEN_TYPES = ["class", "comment", "enumMember", "function", "keyword", "macro", "number", "operator",
@@ -23,6 +26,17 @@ TOKEN_TYPES = ["class", "comment", "enumMember", "function", "keyword", "macro",
 TOKEN_MODIFIERS = ["declaration", "defaultLibrary", "block", "line", "floatingPoint", "integralBinary",
                    "integralOctal", "integralDecimal", "integralHexadecimal", "single", "double", "backtick",
                    "primitive", "utility", "virtual", "local", "global"]
+
+
+def decode_semantic_tokens(data):
+    """The absolute (line, character, length, type, modifiers) entries of the relative form."""
+    entries, line, character = [], 0, 0
+    for i in range(0, len(data), 5):
+        delta_line, delta_start, length, type_, modifiers = data[i:i + 5]
+        line += delta_line
+        character = character + delta_start if delta_line == 0 else delta_start
+        entries.append((line, character, length, type_, modifiers))
+    return entries
 
 
 class Session(unittest.TestCase):

@@ -41,6 +41,10 @@ def encode(message) -> bytes:
 OFFSET_FORM_LINE = 4294967295
 OFFSET_FORM_MEMBERS = {("Hover", "range"), ("LocationLink", "originSelectionRange")}
 
+# Names that the model's documentation requires to hold more than blanks (the type says only
+# "string"): a client rejects a whole answer with one such symbol.
+NAMED_MEMBERS = {("DocumentSymbol", "name"), ("SymbolInformation", "name"), ("WorkspaceSymbol", "name")}
+
 
 class MetaModel:
     """Checks JSON values against the types of the LSP meta model. Members that a structure does
@@ -166,6 +170,8 @@ class MetaModel:
                 offset = (structure, key) in OFFSET_FORM_MEMBERS or (
                     offset_form and (structure == "Range" or (structure == "Position" and key == "line")))
                 out += self.problems(value[key], prop["type"], f"{path}.{key}", offset)
+                if (structure, key) in NAMED_MEMBERS and isinstance(value[key], str) and not value[key].strip():
+                    out.append(f"{path}.{key}: a {structure}'s name must not be empty or blank, got {value[key]!r}")
             elif not prop.get("optional"):
                 out.append(f"{path}: required member {key!r} is missing")
         return out
@@ -219,6 +225,8 @@ class Server:
         self.sent_requests = {}
         self.stderr_lines = []
         self._next_id = 0
+        # Set to send each message's header and body in two writes, as editors' client libraries do.
+        self.header_apart = False
         # Cleared while the test keeps the client from reading (hold_reading).
         self._reading = threading.Event()
         self._reading.set()
@@ -292,7 +300,12 @@ class Server:
         self._write(data)
 
     def send(self, message):
-        self.send_raw(frame(encode(message)))
+        data = frame(encode(message))
+        if self.header_apart:
+            end = data.index(b"\r\n\r\n") + 4
+            self.send_raw(data[:end])
+            data = data[end:]
+        self.send_raw(data)
 
     def request(self, method, params=None, id_=None):
         if id_ is None:

@@ -21,8 +21,6 @@ from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 FILES = project_files("completion_main")
 MAIN = FILES["main.k"]
 
-CONTENT_MODIFIED = -32802
-
 
 class Completion(ProjectSession):
 
@@ -221,7 +219,7 @@ class Completion(ProjectSession):
         server.wait_for(all_answered)
         for id_, message in answered.items():
             if "error" in message:
-                self.assertEqual(message["error"]["code"], CONTENT_MODIFIED, message)
+                self.assertEqual(message["error"], lsp_cases.CONTENT_MODIFIED, message)
             else:
                 self.assertIn("result", message)
         # The last analysis answers as a fresh server does on the same text.

@@ -60,6 +60,11 @@ FIXED_LINES = {
         ("main.k", 27, "diag-redundant-explicit-cast"): '    string u = (s + "x")',
     },
     "library_state_main": {("main.k", 10, "diag-constant-syntax"): "int32 old = Ball::SIZE"},
+    "workspace_commands_closed_bodies": {
+        ("actors.k", 1, "diag-redundant-explicit-cast"): "    real32 distance = at - by",
+        ("actors.k", 2, "diag-constant-syntax"): "    real64 turn = ::pi",
+        ("main.k", 6, "diag-separate-else-if"): "    elseif x < 0",
+    },
     "workspace_commands_overlapping": {
         ("main.k", 2, "diag-procedure-style-call"): "    uint32 n = string(s).length()",
         ("main.k", 2, "diag-redundant-explicit-cast"): "    uint32 n = length(s)",

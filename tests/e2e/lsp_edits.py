@@ -44,9 +44,13 @@ def offset_of(text, position):
 
 
 def apply_content_changes(text, changes):
-    """The text after the ranged content changes of one "didChange", each applied to the text the
-    ones before it left (an end before the start stands at the start)."""
+    """The text after the content changes of one "didChange", each applied to the text the ones
+    before it left: a change without a range is the whole new text, a ranged one replaces its range
+    (an end before the start stands at the start)."""
     for change in changes:
+        if "range" not in change:
+            text = change["text"]
+            continue
         begin = offset_of(text, change["range"]["start"])
         end = max(begin, offset_of(text, change["range"]["end"]))
         text = text[:begin] + change["text"] + text[end:]

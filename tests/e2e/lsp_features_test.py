@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
+from lsp_cases import decode_semantic_tokens as decode  # noqa: E402
 from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
 # A start file that includes its library twice, with a comment of two lines, a global and a method
@@ -21,22 +22,39 @@ KEYWORD, COMMENT, MACRO, FUNCTION = 4, 1, 5, 3
 LINE_MODIFIER, DECLARATION_MODIFIER = 8, 1
 
 CANCELLED = {"code": -32800, "message": "Cancelled by client"}
-CONTENT_MODIFIED = {"code": -32802, "message": "Content modified, project reparsing needed"}
 # A client that shows the reparse's progress: the reparse starts only once the client has answered
 # the server's request for a progress token, so a test decides when it runs (the server waits a few
 # seconds for the answer; a test answers as soon as its requests are on their way).
 PROGRESS = {"window": {"workDoneProgress": True}}
 
+# Declarations typed up to before their name, each alone in the document, and its outline as
+# (name, detail, children or None) in Visual Studio Code's form: a declaration without a name is
+# left out, the symbols of its block move up to its parent, and the rest is listed as ever.
+HALF_TYPED = (
+    ("define", []),
+    ("define stobj\nend\nint32 after = 1\n", [("after", ": int32", None)]),
+    ("define stobj\n    property int32 size = 1\n    method grow()\n    end\nend\n",
+     [("size", "??", None), ("grow", "??", None)]),
+    ("constant int32\nconstant int32 LIMIT = 10\n", [("LIMIT", ": int32", None)]),
+    ("define baseobj Ball\nend\ninstance Ball\nend\n", [("Ball", ": baseobj", [])]),
+    ("instance stobj\n    property int32 weight = 2\nend\n", [("weight", ": int32", None)]),
+    ("define baseobj Ball\n    property int32\n    end\nend\n", [("Ball", ": baseobj", [])]),
+    ("define baseobj Ball\nend\ndefine baseobj Game\n    instance Ball\n        property int32 weight = 2\n"
+     "    end\nend\n", [("Ball", ": baseobj", []), ("Game", ": baseobj", [("weight", ": int32", None)])]),
+)
 
-def decode(data):
-    """The absolute (line, character, length, type, modifiers) entries of the relative form."""
-    entries, line, character = [], 0, 0
-    for i in range(0, len(data), 5):
-        delta_line, delta_start, length, type_, modifiers = data[i:i + 5]
-        line += delta_line
-        character = character + delta_start if delta_line == 0 else delta_start
-        entries.append((line, character, length, type_, modifiers))
-    return entries
+
+def outline(symbols, declared_names=True):
+    """Document symbols as (name, detail, children or None); with `declared_names` False, as
+    expected for the other clients, whose names are the details."""
+    return [(symbol["name"] if declared_names else symbol["detail"], symbol["detail"],
+             None if "children" not in symbol else outline(symbol["children"], declared_names)) for symbol in symbols]
+
+
+def named_by_detail(expected):
+    """The expected outline as the other clients get it: each name is the detail."""
+    return [(detail, detail, None if children is None else named_by_detail(children))
+            for _, detail, children in expected]
 
 
 class Features(ProjectSession):
@@ -44,10 +62,10 @@ class Features(ProjectSession):
     def document(self):
         return {"textDocument": {"uri": uri_of(self.main)}}
 
-    def open_project(self, capabilities=None, text=MAIN):
+    def open_project(self, capabilities=None, text=MAIN, client_name="Visual Studio Code"):
         folder = self.project(FILES)
         self.main = os.path.join(folder, "main.k")
-        server = self.open_session(folder, "main.k", capabilities=capabilities)
+        server = self.open_session(folder, "main.k", capabilities=capabilities, client_name=client_name)
         self.open_document(server, self.main, text)
         return server
 
@@ -109,6 +127,22 @@ class Features(ProjectSession):
         ])
         self.assertEqual(folding[-1], {"startLine": 3, "endLine": 4, "kind": "comment"})
 
+    def test_half_typed_declarations_leave_no_nameless_symbol(self):
+        # Each text typed into the open document; its outline for Visual Studio Code and for a
+        # client that names symbols by their detail (the client checks that no name is empty).
+        for client_name in ("Visual Studio Code", "Neovim"):
+            with self.subTest(client_name):
+                server = self.open_project(client_name=client_name)
+                self.diagnostics_of(server, self.main)
+                for version, (text, expected) in enumerate(HALF_TYPED, start=2):
+                    self.change(server, version, [{"text": text}])
+                    # An outline without symbols is answered null.
+                    symbols = server.response(server.request("textDocument/documentSymbol", self.document()))
+                    self.assertEqual(outline(symbols["result"] or []),
+                                     expected if client_name == "Visual Studio Code" else named_by_detail(expected),
+                                     text)
+                self.finish(server)
+
     def test_a_waiting_request_is_answered_after_the_reparse_or_cancelled(self):
         server = self.open_project(capabilities=PROGRESS)
         waiting = server.request("textDocument/foldingRange", self.document())
@@ -136,7 +170,7 @@ class Features(ProjectSession):
         self.change(server, 2, [{"range": {"start": {"line": 6, "character": 0}, "end": {"line": 6, "character": 0}},
                                  "text": "int32 more = 1\n"}])
         seen = []
-        self.assert_error(server.response(waiting, seen), CONTENT_MODIFIED)
+        self.assert_error(server.response(waiting, seen), lsp_cases.CONTENT_MODIFIED)
         # Asked again, the request waits for the new reparse and sees the new text.
         symbols = server.request("textDocument/documentSymbol", self.document())
         self.assertEqual([s["name"] for s in self.answered_after_the_reparse(server, symbols, seen)["result"]],

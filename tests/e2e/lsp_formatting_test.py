@@ -4,7 +4,7 @@ the formatted text, and an unreadable in-source directive is answered with a par
 formatting answer that changes blanks only is a few small edits, which the editor sends back as
 changes of blanks that need no reparse: a hover right after it is answered from the edited tokens.
 "Format all files" on a generated project full of tokens that only a blank keeps apart leaves
-every file as the analysis read it."""
+every file as the analysis read it, and its answer comes back as changes taken in place."""
 
 import os
 import sys
@@ -96,7 +96,8 @@ class Formatting(ProjectSession):
         hover = server.response(server.request("textDocument/hover", {
             "textDocument": document, "position": {"line": 2, "character": 12}}), seen)
         log = [m["params"]["message"].rpartition("\t")[2] for m in seen if m.get("method") == "window/logMessage"]
-        self.assertEqual(log.count("Small change: taking shortcut"), len(edits), log)
+        # The whole notification is taken in place at once.
+        self.assertEqual(log.count("Small change: taking shortcut"), 1, log)
         self.assertIn("Project reparsing is not required", log)
         self.assertEqual([line for line in log if line.startswith("Reparsing project in") or "reparse needed" in line],
                          [], log)
@@ -152,9 +153,16 @@ class Formatting(ProjectSession):
         before = analysed()
         self.assertEqual(before[1], {name: [] for name in files})
         editor.edits = ["true"]
+        logged = len(editor.log)
         self.assertIs(editor.command("autoformatAll", [{"openOnly": False}])["result"], True)
         editor.until(lambda m: m.get("method") == "workspace/applyEdit")
         self.assertEqual(analysed(), before)
+        # The edits move blanks only: the texts the editor sends back are taken in place, and
+        # nothing asks for a reparse.
+        log = [m["params"]["message"].rpartition("\t")[2] for m in editor.log[logged:]
+               if m.get("method") == "window/logMessage"]
+        self.assertEqual([line for line in log if line.startswith("Reparsing project in")], [], log)
+        self.assertEqual(log.count("Small change: taking shortcut"), len(files), log)
         self.assertEqual(editor.texts[uris["f00.k"]].split("\n")[2:5],
                          ["\t\tint32 total = 5 - -1", "\t\tswitch v", "\t\tcase 1 ..23"])
         # Completion and hover in the start file still know the classes.

@@ -29,6 +29,9 @@ OVERLAPPING = project_files("workspace_commands_overlapping")
 # same place: the one reported first is applied, the other one dropped and not counted. closed.k
 # stays closed: only the packer's deprecations are reported for it.
 TOUCHING = project_files("workspace_commands_touching")
+# main.k is open and has a deprecation; the closed actors.k has a redundant cast and a bare
+# constant inside a method body, which only the resolution of its bodies reports.
+CLOSED_BODIES = project_files("workspace_commands_closed_bodies")
 
 
 def encoded_uri(path):
@@ -235,7 +238,8 @@ class WorkspaceCommands(ProjectSession):
         main, lib = (encoded_uri(os.path.join(folder, name)) for name in ("main.k", "lib.k"))
         editor.open(main, files["main.k"])
         editor.open(lib, files["lib.k"])
-        editor.diagnosed({uri_of(os.path.join(folder, name)): 2 for name in ("main.k", "lib.k")})
+        # Published under the URIs the editor opened them with.
+        editor.diagnosed({main: 2, lib: 2})
         start = len(editor.log)
         editor.edits = ["true"]
         editor.choices = ["Ok"]
@@ -264,6 +268,43 @@ class WorkspaceCommands(ProjectSession):
         self.assertIn(uri_of(os.path.join(folder, "closed.k")), edit["params"]["edit"]["changes"])
         editor.settle()
         self.assertNotIn("window/showMessageRequest", methods(editor.since(start)))
+
+    def test_every_file_form_fixes_the_bodies_of_closed_files_whatever_was_asked_before(self):
+        # A fresh server with only the start file open; the edits are not applied, so every run
+        # sees the same texts. The every-file form fixes the closed file's bodies at once, and
+        # neither form answers differently once a references request, or a document opened and
+        # closed again, has had more bodies resolved.
+        folder, server, editor = self.session(CLOSED_BODIES, "main.k", EDITS, ["main.k"])
+        main, actors = (uri_of(os.path.join(folder, name)) for name in ("main.k", "actors.k"))
+
+        def edit_of(open_only):
+            editor.edits = ["false"]
+            self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": open_only}])["result"], True)
+            edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")["params"]["edit"]["changes"]
+            editor.settle()
+            return edit
+
+        first = {open_only: edit_of(open_only) for open_only in (False, True)}
+        self.assertEqual(sorted(first[False]), [actors, main])
+        self.assertEqual(apply_text_edits(CLOSED_BODIES["actors.k"], first[False][actors]),
+                         CLOSED_BODIES["actors.k"].replace("real32(at)", "at").replace("= pi", "= ::pi"))
+        self.assertEqual(apply_text_edits(CLOSED_BODIES["main.k"], first[False][main]),
+                         CLOSED_BODIES["main.k"].replace("else if", "elseif"))
+        self.assertEqual(first[True], {main: first[False][main]})
+
+        # References resolve every file; then actors.k is opened and closed unchanged (no reparse).
+        id_ = server.request("textDocument/references", {
+            "textDocument": {"uri": main}, "position": {"line": 4, "character": 11},
+            "context": {"includeDeclaration": True}})
+        self.assertTrue(editor.until(lambda m: "method" not in m and m.get("id") == id_)["result"])
+        for open_only in (False, True):
+            self.assertEqual(edit_of(open_only), first[open_only], f"after references, openOnly {open_only}")
+        editor.open(actors, CLOSED_BODIES["actors.k"])
+        editor.settle()
+        server.notify("textDocument/didClose", {"textDocument": {"uri": actors}})
+        del editor.texts[actors]
+        for open_only in (False, True):
+            self.assertEqual(edit_of(open_only), first[open_only], f"after open and close, openOnly {open_only}")
 
     def test_refused_tokens_and_edits_tell_nothing(self):
         folder, server, editor = self.session(OVERLAPPING, "main.k", PROGRESS, ["main.k"])

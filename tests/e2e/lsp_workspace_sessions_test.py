@@ -34,8 +34,10 @@ NAMES = ("main.k", "lib.k", "other.k")
 # is in none of them, to keep the test fast; other seeds take that path too. Seed 7 types while
 # the token of "autoformatAll" is awaited: the edit must come from the typed text. Seed 3020 names
 # the start file the project already has, by its bare name, before "autoformatAll" over every
-# file of the project: the command must still walk them all.
-SEEDS = (7, 28, 34, 97, 122, 3020)
+# file of the project: the command must still walk them all. Seed 2224 opens and closes main.k
+# before "applyAllCodeActions" over every file: the fixes inside its bodies must be those of a
+# fresh server, which has never had them resolved for an open document.
+SEEDS = (7, 28, 34, 97, 122, 2224, 3020)
 STEPS = 12
 PATHS = ("with work-done progress", "without work-done progress",
          "blanks inside a line", "open", "open changed", "close", "reopen same", "reopen from disk", "reopen changed",
@@ -247,7 +249,7 @@ class ScriptedEditor(Editor):
             answer = self.ask("textDocument/documentSymbol", {"textDocument": {"uri": probe_uri}})
             if "error" in answer:
                 # An edit applied while the request waited for the reparse: asked again.
-                self.test.assertEqual(answer["error"]["code"], -32802, answer)
+                self.test.assertEqual(answer["error"], lsp_cases.CONTENT_MODIFIED, answer)
                 continue
             if self.asked == asked and not self.held and not self.awaited:
                 return

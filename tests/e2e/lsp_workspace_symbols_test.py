@@ -39,7 +39,7 @@ class WorkspaceSymbols(ProjectSession):
         server.notify("initialized")
         # Sent before the settings handshake, when nothing has asked for an analysis yet: the
         # request asks for one and is answered from the library. Should the analysis of the start
-        # file be scheduled before that one has ended, the request is answered -32802 and the
+        # file be scheduled before that one has ended, the request is answered -32801 and the
         # editor asks again.
         early = server.request("workspace/symbol", {"query": "/^visobj$"})
         # Its answer may come while the handshake goes on: keep what is read meanwhile.
@@ -50,7 +50,7 @@ class WorkspaceSymbols(ProjectSession):
         answered = [m for m in seen if "method" not in m and m.get("id") == early]
         response = answered[0] if answered else server.response(early)
         if "error" in response:
-            self.assertEqual(response["error"]["code"], -32802)
+            self.assertEqual(response["error"], lsp_cases.CONTENT_MODIFIED)
             result = self.symbols(server, "/^visobj$")
         else:
             result = response["result"]

@@ -671,4 +671,165 @@ void BM_LspWorkspaceSymbols(benchmark::State& state) {
 // About 100k lines.
 BENCHMARK(BM_LspWorkspaceSymbols)->Args({100, 20})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A formatting answer applied as editors apply one: a document of the generated project whose
+// layout is spoiled (every line lost its indentation, every third line has its blanks around "="
+// doubled), open in the server, is formatted, and the answer goes back to the server as Visual
+// Studio Code's client sends it (one didChange, one change per edit, from the last edit to the
+// first so that each range holds in the text the ones before it left) or as Neovim and eglot send
+// it (the whole new text); then a hover on a type name, which waits for whatever the change asked
+// for. Each form runs in a server of its own. Reports the time from the didChange to the hover's
+// answer for both forms, the edits, and the reparses each form started.
+std::string misformatted(const std::string& text) {
+    std::string spoiled;
+    size_t line = 0;
+    for (size_t start = 0; start < text.size(); ++line) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::string content = text.substr(start, end - start);
+        content.erase(0, content.find_first_not_of(" \t"));
+        if (line % 3 == 0) {
+            for (size_t at = content.find(" = "); at != std::string::npos; at = content.find(" = ", at + 5))
+                content.replace(at, 3, "  =  ");
+        }
+        spoiled += content;
+        start = end;
+    }
+    return spoiled;
+}
+
+// The byte offset of a protocol position in an ASCII text.
+size_t asciiOffset(const std::string& text, const rapidjson::Value& position) {
+    size_t at = 0;
+    for (int line = position["line"].GetInt(); line > 0 && at < text.size(); --line) {
+        const size_t newline = text.find('\n', at);
+        at = newline == std::string::npos ? text.size() : newline + 1;
+    }
+    const size_t end = std::min(text.find('\n', at), text.size());
+    return std::min(at + size_t(position["character"].GetInt()), end);
+}
+
+void BM_LspFormattingApplied(benchmark::State& state) {
+    const bench::GeneratedProject project = bench::generateProject(1, static_cast<size_t>(state.range(0)));
+    std::string original;
+    for (const auto& [path, text] : project.files)
+        if (path == "gen/file0.k") original = text;
+    const std::string text = misformatted(original);
+    const fs::path folder = fs::temp_directory_path() / ("kestro_format_bench_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string file = (folder / "main.k").string();
+    std::ofstream(file, std::ios::binary) << text;
+    const std::string settings = R"({"root":)" + quoted(file) + "}";
+    const std::string uri = fileUri(file);
+    const std::string document = R"({"textDocument":{"uri":)" + quoted(uri) + "}";
+    size_t lines = 0, editCount = 0;
+    for (const char c : text) lines += c == '\n';
+    struct Form {
+        const char* name;
+        bool ranged;
+        double milliseconds = 0;
+        double reparses = 0;
+    };
+    std::vector<Form> forms = {{"ranged", true}, {"whole", false}};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (Form& form : forms) {
+            ServerProcess server;
+            initializeAndWaitForTheAnalysis(server, folder.string(), settings);
+            server.notify("textDocument/didOpen", R"({"textDocument":{"uri":)" + quoted(uri) +
+                                                      R"(,"languageId":"kestro","version":1,"text":)" + quoted(text) +
+                                                      "}}");
+            server.readUntil([&](const rapidjson::Document& m) { return isDiagnosticsOf(m, uri); }, settings);
+            server.request(2, "textDocument/formatting",
+                           document + R"(,"options":{"tabSize":4,"insertSpaces":true}})");
+            struct Edit {
+                size_t begin, end;
+                std::string text;
+                std::string json;
+            };
+            std::vector<Edit> edits;
+            server.readUntil(
+                [&](const rapidjson::Document& m) {
+                    if (!isAnswerTo(m, 2)) return false;
+                    if (!m.HasMember("result") || !m["result"].IsArray()) throw std::runtime_error("no formatting");
+                    for (const auto& edit : m["result"].GetArray()) {
+                        rapidjson::StringBuffer range;
+                        rapidjson::Writer<rapidjson::StringBuffer> writer(range);
+                        edit["range"].Accept(writer);
+                        const std::string newText = edit["newText"].GetString();
+                        edits.push_back({asciiOffset(text, edit["range"]["start"]), asciiOffset(text, edit["range"]["end"]),
+                                         newText, R"({"range":)" + std::string(range.GetString()) + R"(,"text":)" +
+                                                      quoted(newText) + "}"});
+                    }
+                    return true;
+                },
+                settings);
+            editCount = edits.size();
+            // By start, the list's order kept at one start: the text the edits make.
+            std::vector<size_t> order(edits.size());
+            for (size_t at = 0; at < order.size(); ++at) order[at] = at;
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return edits[a].begin < edits[b].begin; });
+            const std::string formatted = [&] {
+                std::string result;
+                size_t at = 0;
+                for (const size_t index : order) {
+                    result.append(text, at, edits[index].begin - at);
+                    result += edits[index].text;
+                    at = edits[index].end;
+                }
+                return result.append(text, at, std::string::npos);
+            }();
+            std::string changes;
+            if (form.ranged) {
+                for (auto index = order.rbegin(); index != order.rend(); ++index)
+                    changes += (changes.empty() ? std::string() : std::string(",")) + edits[*index].json;
+            } else {
+                changes = R"({"text":)" + quoted(formatted) + "}";
+            }
+            // The type of the first method's first argument.
+            const size_t name = formatted.find("(int32 amount");
+            if (name == std::string::npos) throw std::runtime_error("no type to hover in the formatted text");
+            const size_t lineStart = formatted.rfind('\n', name) + 1;
+            const std::string hover = document + R"(,"position":{"line":)" +
+                                      std::to_string(std::count(formatted.begin(), formatted.begin() + ptrdiff_t(name), '\n')) +
+                                      R"(,"character":)" + std::to_string(name + 1 - lineStart) + "}}";
+            const auto changeStart = Clock::now();
+            server.notify("textDocument/didChange",
+                          R"({"textDocument":{"uri":)" + quoted(uri) + R"(,"version":2},"contentChanges":[)" + changes + "]}");
+            server.request(3, "textDocument/hover", hover);
+            int begun = 0;
+            server.readUntil(
+                [&](const rapidjson::Document& m) {
+                    if (m.HasMember("method") && std::string(m["method"].GetString()) == "$/progress" &&
+                        std::string(m["params"]["value"]["kind"].GetString()) == "begin")
+                        ++begun;
+                    if (!isAnswerTo(m, 3)) return false;
+                    if (!m.HasMember("result") || m["result"].IsNull()) throw std::runtime_error("no hover after the edits");
+                    return true;
+                },
+                settings);
+            form.milliseconds = millisecondsSince(changeStart);
+            form.reparses = begun;
+        }
+        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["edits"] = static_cast<double>(editCount);
+    for (const Form& form : forms) {
+        state.counters[std::string(form.name) + "_ms"] = form.milliseconds;
+        state.counters[std::string(form.name) + "_reparses"] = form.reparses;
+    }
+}
+// About 1k, 2k, 4k and 8k lines (65 lines per class).
+BENCHMARK(BM_LspFormattingApplied)
+    ->Arg(15)
+    ->Arg(31)
+    ->Arg(62)
+    ->Arg(123)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace

@@ -16,8 +16,11 @@ void CompletionList::add(CompletionList& list, const std::string& prefix, const 
     list.items.push_back(CompletionItem{label, kind, label, std::string(), group + label, label});
 }
 
-const core::String& HoverGenerator::text(HoverTextWriter& writer) {
-    if (markdown.isEmpty()) markdown = generate(writer);
+const core::String& HoverGenerator::text(HoverTextWriter& writer, uint64_t places) {
+    if (markdown.isEmpty() || markdownPlaces != places) {
+        markdown = generate(writer);
+        markdownPlaces = places;
+    }
     return markdown;
 }
 

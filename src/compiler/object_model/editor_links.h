@@ -71,12 +71,15 @@ public:
     HoverGenerator& operator=(const HoverGenerator&) = delete;
 
     // The Markdown of the hover: generated on the first call and kept in `markdown`, which every
-    // later call returns. Main thread only, like every provider.
-    const core::String& text(HoverTextWriter& writer);
+    // later call returns while `places` is what it was then (the text names places, its
+    // declaration's among them, which edits of the analysis can move). Main thread only, like
+    // every provider.
+    const core::String& text(HoverTextWriter& writer, uint64_t places);
 
     TokenPtr token;
     TokenPtr declarationToken;
     core::String markdown;
+    uint64_t markdownPlaces = 0;
 
 protected:
     HoverGenerator(const TokenPtr& hovered, const TokenPtr& declaration)

@@ -3,16 +3,18 @@
 #include "core/log_source.h"
 
 #include <algorithm>
-#include <exception>
-#include <set>
+#include <deque>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/analysis/server_log.h"
-#include "compiler/token.h"
 
 namespace compiler {
 
@@ -24,49 +26,26 @@ void logInfo(const char* function, const char* text) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, function, text);
 }
 
-// The offset of the first byte of the line that holds `offset`.
-size_t lineStartOf(const std::string& text, size_t offset) {
-    if (offset == 0) return 0;
-    const size_t newline = text.rfind('\n', offset - 1);
-    return newline == std::string::npos ? 0 : newline + 1;
-}
-
-uint64_t utf16Units(const char* begin, const char* end) {
-    uint64_t units = 0;
-    for (const char* at = begin; at != end; ++at) units += server::utf16UnitsOfByte(static_cast<unsigned char>(*at));
-    return units;
-}
-
-bool isIdentifier(const std::string& text) {
-    if (text.empty()) return false;
-    const auto letter = [](char c) { return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (!letter(text[0])) return false;
-    return std::all_of(text.begin() + 1, text.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
-}
-
-// Only typed blanks keep a run of whitespace what it was: a letter would start a new token, and a
-// line break changes the lines of everything after it.
-bool isBlanks(const std::string& text) {
-    return !text.empty() && text.find_first_not_of(" \t") == std::string::npos;
-}
-
-// A literal whose value is its source between the quotes, edited by a text that keeps it so.
-bool isPlainLiteral(const Token& literal, const std::string& typed) {
-    const std::string& source = literal.sourceText;
-    if (source.size() < 2 || source.front() != source.back()) return false;
-    if (source.find_first_of("\\\r\n") != std::string::npos) return false;
-    if (literal.valueText().size() + 2 != source.size()) return false;
-    return typed.find_first_of(std::string("\\\r\n") + source.front()) == std::string::npos;
-}
-
-// The part [from, to) of a text, clamped to its ends.
-std::string slice(const std::string& text, int64_t from, int64_t to) {
-    const size_t begin = size_t(std::clamp<int64_t>(from, 0, int64_t(text.size())));
-    const size_t end = size_t(std::clamp<int64_t>(to, int64_t(begin), int64_t(text.size())));
-    return text.substr(begin, end - begin);
+// A line without its line break ("\n", or "\r\n" as the protocol reads it).
+std::string_view withoutBreak(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
 }
 
 }  // namespace
+
+// The lines of the document's text (each with the line break that ends it, the last without): those
+// not changed still in the old text, the changed ones in `made`.
+struct ChangeAnalizer::Lines {
+    std::string old;
+    std::vector<uint64_t> oldStarts;  // the byte offset of each old line
+    std::vector<std::string_view> now;
+    std::deque<std::string> made;
+    std::vector<size_t> touched;  // lines changed so far (while the lines are the old ones)
+    bool allTouched = false;      // a whole text, or a change that added or removed lines
+    bool ranged = false;          // a ranged change came: the document is unsaved whatever it says
+};
 
 ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportStore& reportStore,
                                const std::string& documentPath)
@@ -75,7 +54,137 @@ ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportSt
                            [&] { return core::String("Analizing changes in file \"%1\"").arg(path); });
 }
 
+ChangeAnalizer::~ChangeAnalizer() = default;
+
+bool ChangeAnalizer::loadStoredText() {
+    if (lines) return true;
+    std::string stored;
+    if (!documents.storedText(path, stored)) return false;
+    lines = std::make_unique<Lines>();
+    Lines& text = *lines;
+    text.old = std::move(stored);
+    text.now = server::linesOf(text.old);
+    text.oldStarts.reserve(text.now.size());
+    for (const std::string_view line : text.now) text.oldStarts.push_back(uint64_t(line.data() - text.old.data()));
+    return true;
+}
+
+void ChangeAnalizer::full(const std::string& text) {
+    if (!loadStoredText()) {
+        logInfo("compiler::Server::ChangeAnalizer::full", "Not in cache yet: full reparse needed");
+        notStored = true;
+        reparseNeeded = true;
+        lines = std::make_unique<Lines>();
+    }
+    lines->made.push_back(text);
+    lines->now = server::linesOf(lines->made.back());
+    lines->allTouched = true;
+}
+
+void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, uint64_t endLine,
+                                 uint64_t endCharacter, const std::string& text) {
+    if (!loadStoredText()) {
+        KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::ChangeAnalizer::incremental",
+                          "Incremental change received for a file that was not in cache");
+        return;
+    }
+    Lines& current = *lines;
+    current.ranged = true;
+    // A line beyond the last means the end of the text, a character beyond its line's end the
+    // line's end (never a place on the next line).
+    const auto place = [&current](uint64_t line, uint64_t character) -> std::pair<size_t, size_t> {
+        if (line >= current.now.size()) return {current.now.size() - 1, current.now.back().size()};
+        const std::string_view content = withoutBreak(current.now[line]);
+        return {size_t(line), server::byteCountOfUtf16Units(content.data(), content.data() + content.size(), character)};
+    };
+    const std::pair<size_t, size_t> start = place(startLine, startCharacter);
+    // A range whose end lies before its start replaces nothing.
+    const std::pair<size_t, size_t> end = std::max(start, place(endLine, endCharacter));
+    std::string replaced(current.now[start.first].substr(0, start.second));
+    replaced += text;
+    replaced += current.now[end.first].substr(end.second);
+    replaceLines(start.first, end.first, replaced);
+}
+
+void ChangeAnalizer::replaceLines(size_t first, size_t last, const std::string& text) {
+    Lines& current = *lines;
+    current.made.push_back(text);
+    std::vector<std::string_view> pieces = server::linesOf(current.made.back());
+    // The text ends where the last replaced line ended: with its line break, unless that line was
+    // the text's last.
+    if (last + 1 < current.now.size() && pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
+    if (pieces.size() == last - first + 1) {
+        std::copy(pieces.begin(), pieces.end(), current.now.begin() + ptrdiff_t(first));
+        if (!current.allTouched)
+            for (size_t line = first; line <= last; ++line) current.touched.push_back(line);
+        return;
+    }
+    // Lines came or went: the old and new lines no longer pair up by their numbers.
+    current.now.erase(current.now.begin() + ptrdiff_t(first), current.now.begin() + ptrdiff_t(last + 1));
+    current.now.insert(current.now.begin() + ptrdiff_t(first), pieces.begin(), pieces.end());
+    current.allTouched = true;
+}
+
+std::string ChangeAnalizer::newText() const {
+    size_t size = 0;
+    for (const std::string_view line : lines->now) size += line.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view line : lines->now) text += line;
+    return text;
+}
+
+const char* ChangeAnalizer::takeInPlace() {
+    if (!analysis.followsText(path)) return "The document's tokens wait for a reparse: full reparse needed";
+    const Lines& current = *lines;
+    if (current.now.size() != current.oldStarts.size()) return "The change spans multiple lines: full reparse needed";
+    InPlaceEdits edits(analysis, path);
+    const auto oldLine = [&current](size_t line) {
+        const size_t end = line + 1 < current.oldStarts.size() ? current.oldStarts[line + 1] : current.old.size();
+        return std::string_view(current.old).substr(current.oldStarts[line], end - current.oldStarts[line]);
+    };
+    std::vector<size_t> changed = current.touched;
+    if (current.allTouched) {
+        changed.resize(current.now.size());
+        for (size_t line = 0; line < changed.size(); ++line) changed[line] = line;
+    } else {
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    }
+    for (const size_t line : changed) {
+        if (const char* why = edits.addLine(uint32_t(line + 1), current.oldStarts[line], oldLine(line), current.now[line]))
+            return why;
+    }
+    if (edits.empty()) return nullptr;
+    logInfo("compiler::Server::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
+    analysis.applyEdits(edits);
+    movedNotesOf.merge(reports.moveColumns(edits));
+    // A changed name or literal shows at once and is confirmed by a later reparse; blanks change
+    // nothing the analysis reads but places.
+    if (!edits.blanksOnly()) {
+        reparseNeeded = true;
+        longCooldown = true;
+    }
+    return nullptr;
+}
+
 bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
+    if (lines) {
+        const std::string text = newText();
+        const bool changed = notStored || text != lines->old;
+        if (changed) documents.storeText(path, text);
+        if (lines->ranged || (changed && !notStored)) documents.markUnsaved(path);
+        if (!changed) {
+            logInfo("compiler::Server::ChangeAnalizer::finish", "No change");
+        } else if (!notStored) {
+            if (const char* why = takeInPlace()) {
+                logInfo("compiler::Server::ChangeAnalizer::finish", why);
+                reparseNeeded = true;
+                // None of the notification reached the tokens, which now lie behind the text.
+                if (analysis.findFile(path)) analysis.markOutOfStep(path);
+            }
+        }
+    }
     // A document that no parse reached (a file outside the project, opened again unchanged after
     // a reparse without it) has no tree to resolve: while the analysis is current, nothing else
     // would bring it in.
@@ -86,161 +195,6 @@ bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
     if (reparseNeeded) return false;
     logInfo("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
     return true;
-}
-
-void ChangeAnalizer::full(const std::string& text) {
-    std::string old;
-    if (!documents.storedText(path, old)) {
-        logInfo("compiler::Server::ChangeAnalizer::full", "Not in cache yet: full reparse needed");
-        documents.storeText(path, text);
-        reparseNeeded = true;
-        return;
-    }
-    const Change change = findChange(old, text);
-    if (change.empty()) return;
-    // The byte columns become UTF-16 columns of the old lines.
-    const char* const base = old.data();
-    const size_t startLineBegin = server::offsetOfPosition(old, change.startLine - 1, 0);
-    const size_t endLineBegin = server::offsetOfPosition(old, change.endLine - 1, 0);
-    const uint64_t startColumn = utf16Units(base + startLineBegin, base + startLineBegin + change.startColumn - 1) + 1;
-    const uint64_t endColumn = utf16Units(base + endLineBegin, base + endLineBegin + change.endColumn - 1) + 1;
-    processIncremental(base + startLineBegin, base + old.size(), change.startLine, startColumn, change.endLine,
-                       endColumn, change.text);
-    documents.markUnsaved(path);
-    documents.storeText(path, text);
-}
-
-ChangeAnalizer::Change ChangeAnalizer::findChange(const std::string& oldText,
-                                                                  const std::string& newText) {
-    const size_t shorter = std::min(oldText.size(), newText.size());
-    size_t prefix = 0;
-    while (prefix < shorter && oldText[prefix] == newText[prefix]) ++prefix;
-    if (prefix == oldText.size() && prefix == newText.size()) {
-        logInfo("compiler::Server::ChangeAnalizer::findChange", "No change");
-        return {};
-    }
-    const size_t limit = std::min(oldText.size() - prefix, newText.size() - prefix);
-    size_t suffix = 0;
-    while (suffix < limit && oldText[oldText.size() - 1 - suffix] == newText[newText.size() - 1 - suffix]) ++suffix;
-    const size_t oldEnd = oldText.size() - suffix;
-    Change change;
-    change.startLine = 1 + uint64_t(std::count(oldText.begin(), oldText.begin() + ptrdiff_t(prefix), '\n'));
-    change.endLine = 1 + uint64_t(std::count(oldText.begin(), oldText.begin() + ptrdiff_t(oldEnd), '\n'));
-    change.startColumn = prefix - lineStartOf(oldText, prefix) + 1;
-    change.endColumn = oldEnd - lineStartOf(oldText, oldEnd) + 1;
-    change.text = newText.substr(prefix, newText.size() - suffix - prefix);
-    return change;
-}
-
-void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, uint64_t endLine,
-                                         uint64_t endCharacter, const std::string& text) {
-    std::string stored;
-    if (!documents.storedText(path, stored)) {
-        KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::ChangeAnalizer::incremental",
-                          "Incremental change received for a file that was not in cache");
-        return;
-    }
-    const size_t lineBegin = server::offsetOfPosition(stored, startLine, 0);
-    processIncremental(stored.data() + lineBegin, stored.data() + stored.size(), startLine + 1, startCharacter + 1,
-                       endLine + 1, endCharacter + 1, text);
-    documents.markUnsaved(path);
-    const size_t start = server::offsetOfPosition(stored, startLine, startCharacter);
-    // A range whose end lies before its start replaces nothing.
-    const size_t end = std::max(start, server::offsetOfPosition(stored, endLine, endCharacter));
-    stored.replace(start, end - start, text);
-    documents.storeText(path, stored);
-}
-
-void ChangeAnalizer::processIncremental(const char* lineStart, const char* textEnd, uint64_t startLine,
-                                                uint64_t startColumn, uint64_t endLine, uint64_t endColumn,
-                                                const std::string& text) {
-    constexpr const char* kFunction = "compiler::Server::ChangeAnalizer::processIncremental";
-    if (startLine != endLine) {
-        logInfo(kFunction, "The change spans multiple lines: full reparse needed");
-        reparseNeeded = true;
-        return;
-    }
-    // Columns count within the line: a column beyond its end stops at the line break.
-    const char* lineEnd = std::find(lineStart, textEnd, '\n');
-    const int64_t startOffset = int64_t(server::byteCountOfUtf16Units(lineStart, lineEnd, startColumn - 1));
-    const int64_t endOffset = int64_t(server::byteCountOfUtf16Units(lineStart, lineEnd, endColumn - 1));
-    const int64_t byteDelta = int64_t(text.size()) - (endOffset - startOffset);
-    const int64_t utf16Delta =
-        int64_t(utf16Units(text.data(), text.data() + text.size())) - (int64_t(endColumn) - int64_t(startColumn));
-
-    const TokenPtr first = analysis.findTokenAt(path, startLine, startColumn - 1, true);
-    const TokenPtr last = analysis.findTokenAt(path, startLine, endColumn - 1, true);
-    if (!first || !last || first != last) {
-        logInfo(kFunction, "The change spans multiple tokens: full reparse needed");
-        reparseNeeded = true;
-        return;
-    }
-    const TokenPtr& token = first;
-    if (token->kind != TokenKind::StringLiteral && token->kind != TokenKind::Identifier &&
-        token->kind != TokenKind::Whitespace) {
-        reparseNeeded = true;
-        return;
-    }
-    if (!token->value.isString()) {
-        logInfo(kFunction, "The change is not trivial: full reparse needed");
-        reparseNeeded = true;
-        return;
-    }
-    const std::string value = token->valueText();
-    int64_t valueStart = int64_t(token->position.byteInLine);
-    if (token->kind == TokenKind::StringLiteral) {
-        // The value of a literal starts behind its opening quote, and only a literal without
-        // escapes has its value byte for byte in the source; a typed quote, backslash or line
-        // break would change where the literal ends or what it means.
-        if (!isPlainLiteral(*token, text)) {
-            logInfo(kFunction, "The change is not trivial: full reparse needed");
-            reparseNeeded = true;
-            return;
-        }
-        ++valueStart;
-    }
-    const std::string newValue = slice(value, 0, startOffset - valueStart) + text +
-                                 slice(value, endOffset - valueStart, int64_t(value.size()));
-    bool stillCurrent = false;
-    if (token->kind == TokenKind::Identifier) {
-        if (!isIdentifier(newValue)) {
-            logInfo(kFunction, "The change is small but not trivial: full reparse needed");
-            reparseNeeded = true;
-            return;
-        }
-        longCooldown = true;
-    } else if (token->kind == TokenKind::StringLiteral) {
-        longCooldown = true;
-    } else {
-        // Blanks deleted from a run of blanks leave it one: the character before the change
-        // belongs to it and stays. A line continuation (a backslash and the line break it hides)
-        // is no run of blanks: a blank typed behind its backslash ends it, and so would a
-        // deletion.
-        const bool continuation = token->sourceText.starts_with('\\');
-        const bool deletesBlanks = text.empty();
-        if (continuation || (!isBlanks(text) && !deletesBlanks)) {
-            logInfo(kFunction, "The change is small but not trivial: full reparse needed");
-            reparseNeeded = true;
-            return;
-        }
-        stillCurrent = true;
-    }
-    logInfo(kFunction, "Small change: taking shortcut");
-    const int64_t tokenStart = int64_t(token->position.byteInLine);
-    const std::string newSource = slice(token->sourceText, 0, startOffset - tokenStart) + text +
-                                  slice(token->sourceText, endOffset - tokenStart, int64_t(token->sourceText.size()));
-    takeShortcut(token, newSource, newValue, endLine, endColumn, byteDelta, utf16Delta);
-    // A changed name or literal shows at once and is confirmed by a later reparse; blanks change
-    // nothing the analysis sees.
-    if (!stillCurrent) reparseNeeded = true;
-}
-
-void ChangeAnalizer::takeShortcut(const TokenPtr& token, const std::string& newSource,
-                                          const std::string& newValue, uint64_t endLine, uint64_t endColumn,
-                                          int64_t byteDelta, int64_t utf16Delta) {
-    analysis.editToken(path, token, newSource, newValue, endLine, endColumn, byteDelta, utf16Delta);
-    std::set<std::string> moved = reports.shiftColumns(path, endLine, endColumn, utf16Delta);
-    movedNotesOf.merge(moved);
 }
 
 }  // namespace compiler

@@ -1,8 +1,12 @@
 // The analysis of one didOpen or didChange: keeps the stored document text current and decides
-// between no reparse, a reparse after one cooldown and one after three. An edit inside one
-// string literal, identifier or run of blanks is applied to the parsed tokens in place (an
-// explicit call into the analysis), so that the editor's answers stay right while the user types.
-// What follows from the verdict (resolving and notifying, or scheduling) is the server's.
+// between no reparse, a reparse after one cooldown and one after three. The notification's
+// changes, whole texts or ranges, are applied to the text in their order; then the new text is
+// compared with the old one line by line, and when every changed line only moved blanks (or
+// changed one name or plain string literal inside) the analysis takes the whole notification in
+// place in one pass (an explicit call into the analysis), so that the editor's answers stay right
+// while the user types or an editor applies a formatting answer. Otherwise none of it is taken and
+// the document's trees wait for the reparse. What follows from the verdict (resolving and
+// notifying, or scheduling) is the server's.
 #pragma once
 
 #include <cstdint>
@@ -12,53 +16,52 @@
 
 namespace compiler {
 
-class Token;
 class Analysis;
 class DocumentStore;
 class ReportStore;
 
 class ChangeAnalizer {
 public:
-    // What changed between two texts: lines from 1 and byte columns from 1 of the old text, and
-    // the replacement. All zero and an empty text: nothing changed.
-    struct Change {
-        uint64_t startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
-        std::string text;
-        bool empty() const { return startLine == endLine && startColumn == endColumn && text.empty(); }
-    };
-
     // The caller holds the project lock while the changes are analysed and applied.
     ChangeAnalizer(DocumentStore& documents, Analysis& analysis, ReportStore& reports, const std::string& path);
+    ~ChangeAnalizer();
     ChangeAnalizer(const ChangeAnalizer&) = delete;
     ChangeAnalizer& operator=(const ChangeAnalizer&) = delete;
 
     // The whole new text of the document.
     void full(const std::string& text);
-    // A range (protocol values: lines and UTF-16 characters from 0) replaced by a text.
+    // A range (protocol values: lines and UTF-16 characters from 0) replaced by a text; a
+    // character beyond its line's end stands for the line's end, a line beyond the last for the
+    // end of the text, and an end before the start for the start.
     void incremental(uint64_t startLine, uint64_t startCharacter, uint64_t endLine, uint64_t endCharacter,
                      const std::string& text);
-    static Change findChange(const std::string& oldText, const std::string& newText);
-    // Decides about one change of the old text ([lineStart, textEnd) from the start of the change's
-    // first line; lines from 1, UTF-16 columns from 1) and edits the tokens for the shortcut.
-    void processIncremental(const char* lineStart, const char* textEnd, uint64_t startLine, uint64_t startColumn,
-                            uint64_t endLine, uint64_t endColumn, const std::string& text);
-    // The verdict once every change is in: true when no reparse is needed. A document that no parse
-    // reached (`parsedFile` false while the analysis is current) needs one all the same.
+    // Once every change is in: stores the new text, takes the changes into the analysis when it
+    // can, and gives the verdict, true when no reparse is needed. A document that no parse reached
+    // (`parsedFile` false while the analysis is current) needs one all the same.
     bool finish(bool analysisCurrent, bool parsedFile);
 
     bool needsReparse() const { return reparseNeeded; }
     bool waitsLong() const { return longCooldown; }
-    // Other documents whose diagnostics have notes that the shortcut moved: published again with
+    // Other documents whose diagnostics have notes that the edits moved: published again with
     // the edited document.
     const std::set<std::string>& notesMoved() const { return movedNotesOf; }
 
 private:
-    void takeShortcut(const std::shared_ptr<Token>& token, const std::string& newSource, const std::string& newValue,
-                      uint64_t endLine, uint64_t endColumn, int64_t byteDelta, int64_t utf16Delta);
+    // The document's text while the changes come in (change_analyzer.cpp).
+    struct Lines;
+    // The stored text, read at the first change; false when there is none.
+    bool loadStoredText();
+    void replaceLines(size_t first, size_t last, const std::string& text);
+    std::string newText() const;
+    // Takes the changed lines into the analysis in place: null when it did, else why not.
+    const char* takeInPlace();
 
     bool reparseNeeded = false;
     bool longCooldown = false;
     std::set<std::string> movedNotesOf;
+    // Empty until the first change; `notStored` when the document had no text before.
+    std::unique_ptr<Lines> lines;
+    bool notStored = false;
     DocumentStore& documents;
     Analysis& analysis;
     ReportStore& reports;

@@ -19,8 +19,9 @@ class Connection {
 public:
     // The standard input (fd 0) and output (fd 1); they stay open when the connection ends.
     static std::unique_ptr<Connection> standardStreams();
-    // A connected stream socket, owned from here on: switched to blocking mode, written without
-    // SIGPIPE when the peer has gone, and closed with the connection.
+    // A connected stream socket, owned from here on: switched to blocking mode, for TCP with
+    // Nagle's algorithm off (TCP_NODELAY), written without SIGPIPE when the peer has gone, and
+    // closed with the connection.
     static std::unique_ptr<Connection> overSocket(int descriptor);
 
     ~Connection();

@@ -4,6 +4,7 @@
 
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/messaging.h"
 #include "compiler/token.h"
 #include "core/log.h"
@@ -34,13 +35,9 @@ std::string pathOf(const core::SourceInfo& place) {
     return text ? std::string(text) : std::string();
 }
 
-// The one conversion the other answers use too, so that a note in the standard library names the
-// file beside the executable that definition opens.
-core::String uriOf(const std::string& path) { return core::String(DocumentStore::pathToUri(path)); }
-
 }  // namespace
 
-LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength) {
+LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength, const UriOfPath& uriOf) {
     LSP::Diagnostic diagnostic;
     diagnostic.range.start = positionOf(report.location);
     diagnostic.range.end = diagnostic.range.start;
@@ -60,7 +57,7 @@ LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLen
         auto& related = diagnostic.relatedInformation ? *diagnostic.relatedInformation
                                                       : diagnostic.relatedInformation.emplace();
         const LSP::Position at = positionOf(place);
-        related.push_back({{{uriOf(path)}, {at, at}}, text});
+        related.push_back({{{core::String(uriOf(path))}, {at, at}}, text});
     }
     return diagnostic;
 }
@@ -73,8 +70,15 @@ TokenLengthAt tokenLengthsOf(const Analysis& analysis) {
     };
 }
 
-LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analysis) {
-    return toDiagnostic(report, tokenLengthsOf(analysis));
+// The one conversion the other answers use too, so that an open document is named as the editor
+// opened it and a note in the standard library names the file beside the executable that
+// definition opens.
+UriOfPath documentUrisOf(const DocumentStore& documents) {
+    return [&documents](const std::string& path) { return documents.documentUri(path); };
+}
+
+LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analysis, const DocumentStore& documents) {
+    return toDiagnostic(report, tokenLengthsOf(analysis), documentUrisOf(documents));
 }
 
 void ReportStore::addError(int32_t level, const core::String& code, const core::SourceInfo& origin,
@@ -134,47 +138,49 @@ std::vector<std::string> ReportStore::paths() const {
 }
 
 LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& path, int32_t minimumLevel,
-                                                             const TokenLengthAt& tokenLength) const {
+                                                             const TokenLengthAt& tokenLength,
+                                                             const UriOfPath& uriOf) const {
     LSP::PublishDiagnosticsParams params;
-    params.uri.text = uriOf(path);
+    params.uri.text = core::String(uriOf(path));
     const auto found = reports.find(path);
     if (found == reports.end()) return params;
     params.diagnostics.reserve(found->second.size());
     for (const Report& report : found->second)
-        if (report.level >= minimumLevel) params.diagnostics.push_back(toDiagnostic(report, tokenLength));
+        if (report.level >= minimumLevel) params.diagnostics.push_back(toDiagnostic(report, tokenLength, uriOf));
     return params;
 }
 
 LSP::PublishDiagnosticsParams ReportStore::publication(const std::string& path, int32_t minimumLevel,
-                                                       const TokenLengthAt& tokenLength) const {
+                                                       const TokenLengthAt& tokenLength,
+                                                       const UriOfPath& uriOf) const {
     std::lock_guard<std::mutex> guard(errorsMutex);
-    return publicationLocked(path, minimumLevel, tokenLength);
+    return publicationLocked(path, minimumLevel, tokenLength, uriOf);
 }
 
 void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel,
-                                          const TokenLengthAt& tokenLength,
+                                          const TokenLengthAt& tokenLength, const UriOfPath& uriOf,
                                           const std::function<void(const core::String&)>& send) const {
     std::lock_guard<std::mutex> guard(errorsMutex);
-    send(messages::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength)));
+    send(messages::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength, uriOf)));
 }
 
-std::set<std::string> ReportStore::shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn,
-                                                int64_t delta) {
+std::set<std::string> ReportStore::moveColumns(const InPlaceEdits& edits) {
+    const std::string& path = edits.path();
     std::lock_guard<std::mutex> guard(errorsMutex);
-    const auto shift = [&](core::SourceInfo& place) {
-        if (place.line != line || place.column < fromColumn) return false;
-        // The column of a place behind the edit stays behind its start.
-        const int64_t moved = int64_t(place.column) + delta;
-        place.column = uint64_t(std::max<int64_t>(moved, int64_t(fromColumn)));
+    const auto move = [&](core::SourceInfo& place) {
+        if (!edits.touchesLine(place.line)) return false;
+        const uint64_t moved = edits.column(place.line, place.column);
+        if (moved == place.column) return false;
+        place.column = moved;
         return true;
     };
     // A note may point into the edited document from a report of any document.
     std::set<std::string> otherDocuments;
     for (auto& [file, list] : reports) {
         for (Report& report : list) {
-            if (file == path) shift(report.location);
+            if (file == path) move(report.location);
             for (auto& note : report.related)
-                if (pathOf(note.first) == path && shift(note.first) && file != path) otherDocuments.insert(file);
+                if (pathOf(note.first) == path && move(note.first) && file != path) otherDocuments.insert(file);
         }
     }
     return otherDocuments;

@@ -35,20 +35,29 @@ struct Report {
 // The UTF-16 length of the token (whitespace and comments included) that covers a 1-based line
 // and column of a document, or nothing when no token lies there. The documents supply it.
 using TokenLengthAt = std::function<std::optional<uint32_t>(const std::string& path, uint64_t line, uint64_t column)>;
+// The URI that names a document's path; the documents supply it (DocumentStore::documentUri).
+using UriOfPath = std::function<std::string(const std::string& path)>;
 
 // The LSP form of a report: the range starts at its position (clamped to line and column 1) and
-// spans the token there, if any; notes become related information with empty ranges, but for a
-// note of no file, which has no place to link to and is left out.
-support::JSON::LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength);
+// spans the token there, if any; notes become related information with empty ranges, each
+// naming its file by `uriOf`, but for a note of no file, which has no place to link to and is
+// left out.
+support::JSON::LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength,
+                                            const UriOfPath& uriOf);
 
 class Analysis;
+class DocumentStore;
+class InPlaceEdits;
 // The lengths of an analysis's tokens: the token at the place among all the tokens (whitespace
 // and comments included) of the path as the analysis converts it. Main thread, as the analysis.
 TokenLengthAt tokenLengthsOf(const Analysis& analysis);
+// The URIs of the documents' paths: DocumentStore::documentUri of `documents`.
+UriOfPath documentUrisOf(const DocumentStore& documents);
 // The diagnostic that a publication carries for a report of the analysis (its range spans the
-// analysis's token at the report's position): what the editor was sent, and what a quick fix is
-// given for the report.
-support::JSON::LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analysis);
+// analysis's token at the report's position, its notes name their files as the documents do):
+// what the editor was sent, and what a quick fix is given for the report.
+support::JSON::LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analysis,
+                                                   const DocumentStore& documents);
 
 class ReportStore final : public DiagnosticCollector {
 public:
@@ -85,23 +94,26 @@ public:
     // The publication of one path: the reports whose level is at least `minimumLevel`, in
     // stored order; an empty list for an unknown path. The built notification text goes to
     // `send` while the store is locked, so that no later report overtakes it.
+    // The path and the notes' files are named by `uriOf`.
     support::JSON::LSP::PublishDiagnosticsParams publication(const std::string& path, int32_t minimumLevel,
-                                                            const TokenLengthAt& tokenLength) const;
+                                                            const TokenLengthAt& tokenLength,
+                                                            const UriOfPath& uriOf) const;
     void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel, const TokenLengthAt& tokenLength,
+                                 const UriOfPath& uriOf,
                                  const std::function<void(const core::String& notification)>& send) const;
 
-    // An edit applied in place moved the rest of a line: the reports of the path on that line at
-    // `fromColumn` or later, and the notes of any report at such a place of the path, move by
-    // `delta` UTF-16 units. Returns the other documents whose reports had a note moved: their
-    // publications are out of date.
-    std::set<std::string> shiftColumns(const std::string& path, uint64_t line, uint64_t fromColumn, int64_t delta);
+    // Edits taken in place moved the places of their document: the reports of that path and the
+    // notes of any report that point into it move with them (InPlaceEdits::column). Returns the
+    // other documents whose reports had a note moved: their publications are out of date.
+    std::set<std::string> moveColumns(const InPlaceEdits& edits);
     // Holds the store's lock for a change of the whole project (see Server::changeProject); no
     // operation of the store may be called while it is held.
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(errorsMutex); }
 
 private:
     support::JSON::LSP::PublishDiagnosticsParams publicationLocked(const std::string& path, int32_t minimumLevel,
-                                                                  const TokenLengthAt& tokenLength) const;
+                                                                  const TokenLengthAt& tokenLength,
+                                                                  const UriOfPath& uriOf) const;
 
     DiagnosticCollector* m_previous = nullptr;
     mutable std::mutex errorsMutex;

@@ -50,9 +50,9 @@ support::JSON::Array<LSP::SemanticHighlightingInformation> highlightingLines(con
     return encoder.finish();
 }
 
-LSP::SemanticHighlightingParams semanticHighlighting(const std::string& path, const Token* fileToken) {
+LSP::SemanticHighlightingParams semanticHighlighting(const std::string& uri, const Token* fileToken) {
     LSP::SemanticHighlightingParams params;
-    params.textDocument.uri.text = LSP::DocumentUri::fromLocalPath(core::String(path));
+    params.textDocument.uri.text = core::String(uri);
     params.textDocument.version = 0;
     if (fileToken) params.lines = highlightingLines(*fileToken);
     return params;

@@ -16,7 +16,7 @@ class Token;
 // lines without pieces get no entry.
 support::JSON::Array<support::JSON::LSP::SemanticHighlightingInformation> highlightingLines(const Token& fileToken);
 
-// The parameters for one document (version 0); no lines without a file token.
-support::JSON::LSP::SemanticHighlightingParams semanticHighlighting(const std::string& path, const Token* fileToken);
+// The parameters for the document of `uri` (version 0); no lines without a file token.
+support::JSON::LSP::SemanticHighlightingParams semanticHighlighting(const std::string& uri, const Token* fileToken);
 
 }  // namespace compiler

@@ -197,7 +197,7 @@ public:
     // Runs the waiting requests in arrival order, each answered before the next runs. Called at
     // the end of a reparse.
     void processWaitingQueue();
-    // Answers every waiting request -32802 "Content modified, project reparsing needed" without
+    // Answers every waiting request -32801 "Content modified, project reparsing needed" without
     // running it. Called when a new reparse is scheduled.
     void dropWaitingQueue();
     // Answers every waiting request with this id -32800 "Cancelled by client"; others keep their

@@ -49,6 +49,9 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
                 analyser.full(change.text);
         }
         m_documents.markOpen(path);
+        // Everything the server sends about the document names it as the editor does, the
+        // notifications below included.
+        m_documents.rememberUri(path, uri);
         reparseNeeded = !analyser.finish(schedule.parsed, m_analysis->findFile(path) != nullptr);
         waitLong = analyser.waitsLong();
         movedNotesOf = analyser.notesMoved();
@@ -61,9 +64,6 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
     } else {
         reparseProjectLater(waitLong ? 3 : 1);
     }
-    // Edits the server sends for the document must name it as the editor does (its URI may spell
-    // the path differently, percent-encoded blanks for one).
-    m_documents.rememberUri(path, uri);
 }
 
 void Server::closeDocument(const std::string& uri) {
@@ -73,7 +73,12 @@ void Server::closeDocument(const std::string& uri) {
     // From now on the project sees the file on disk: it replaces the editor's text (which may
     // differ from it even without an edit: a restored unsaved buffer), and when the two differ a
     // reparse takes the editor's text out of the analysis.
-    if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) reparseProjectLater(1);
+    if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) {
+        // The document's tokens are the editor's text's until then: no edit of the disk's text can
+        // be taken into them in place.
+        m_analysis->markOutOfStep(path);
+        reparseProjectLater(1);
+    }
 }
 
 void Server::documentSaved(const std::string& uri) {

@@ -21,18 +21,18 @@ KESTRO_LOG_SOURCE(kSource);
 
 void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
     // The ranges span the token at each report's position, whitespace and comments included.
-    reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLengthsOf(*m_analysis),
+    reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLengthsOf(*m_analysis), documentUrisOf(m_documents),
                                         [this](const core::String& notification) { send(notification); });
 }
 
 support::JSON::LSP::Diagnostic Server::toDiagnostic(const Report& report) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::toDiagnostic");
-    return publishedDiagnostic(report, *m_analysis);
+    return publishedDiagnostic(report, *m_analysis, m_documents);
 }
 
 void Server::sendSemanticHighlighting(const std::string& path) {
     const TokenPtr file = findFile(path);
-    send(messages::semanticHighlighting(semanticHighlighting(path, file.get())));
+    send(messages::semanticHighlighting(semanticHighlighting(m_documents.documentUri(path), file.get())));
 }
 
 void Server::sendDocumentNotifications(const std::string& path, bool withDiagnostics) {

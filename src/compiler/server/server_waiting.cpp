@@ -63,7 +63,7 @@ void Server::dropWaitingQueue() {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::dropWaitingQueue", [&] {
             return core::String("Dropping request \"%1\"").arg(requestText(*entry.exchange));
         });
-        entry.exchange->setError(-32802, core::String("Content modified, project reparsing needed"));
+        entry.exchange->setError(-32801, core::String("Content modified, project reparsing needed"));
         schedule.waitingRequests.pop_front();
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -157,10 +158,18 @@ const EditRegistry::Slot* EditRegistry::findSlot(const TokenPtr& token) const {
 }
 
 void EditRegistry::setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit) {
-    setEdit(priority, token, std::move(edit), true);
+    store(priority, token, std::move(edit), true);
 }
 
-void EditRegistry::setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin) {
+void EditRegistry::setTokenEdit(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin) {
+    // A token that the parser presumed (the "=" of a name before a value, a missing name) is in
+    // no text: it stands at the place of the token after it, and blanks put before it would go
+    // before that token again at every formatting, whatever blanks it already has.
+    if (!token || token->synthetic) return;
+    store(priority, token, std::move(edit), mayJoin);
+}
+
+void EditRegistry::store(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin) {
     const Slot& slot = slotOf(token);
     if (slot.primary && priority <= slot.priority) return;
     slot.priority = priority;
@@ -175,24 +184,24 @@ void EditRegistry::addEdit(const TokenPtr& token, EditPtr edit) {
 }
 
 void EditRegistry::setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces) {
-    setEdit(priority, token, std::make_shared<PrependEdit>(token, spaces, std::string()), false);
+    setTokenEdit(priority, token, std::make_shared<PrependEdit>(token, spaces, std::string()), false);
 }
 void EditRegistry::setPrependEdit(uint64_t priority, const TokenPtr& token, std::string text) {
     const bool mayJoin = !allBlank(text);
-    setEdit(priority, token, std::make_shared<PrependEdit>(token, 0, std::move(text)), mayJoin);
+    setTokenEdit(priority, token, std::make_shared<PrependEdit>(token, 0, std::move(text)), mayJoin);
 }
 void EditRegistry::setReplaceSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces) {
-    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, spaces, std::string()), spaces == 0);
+    setTokenEdit(priority, token, std::make_shared<ReplaceEdit>(token, spaces, std::string()), spaces == 0);
 }
 void EditRegistry::setReplaceEdit(uint64_t priority, const TokenPtr& token, std::string text) {
     const bool mayJoin = text.empty() || !allBlank(text);
-    setEdit(priority, token, std::make_shared<ReplaceEdit>(token, 0, std::move(text)), mayJoin);
+    setTokenEdit(priority, token, std::make_shared<ReplaceEdit>(token, 0, std::move(text)), mayJoin);
 }
 void EditRegistry::setRemoveEdit(uint64_t priority, const TokenPtr& token) {
-    setEdit(priority, token, std::make_shared<RemoveEdit>(token), true);
+    setTokenEdit(priority, token, std::make_shared<RemoveEdit>(token), true);
 }
 void EditRegistry::setKeepEdit(uint64_t priority, const TokenPtr& token) {
-    setEdit(priority, token, std::make_shared<TokenEdit>(token), false);
+    setTokenEdit(priority, token, std::make_shared<TokenEdit>(token), false);
 }
 void EditRegistry::setCustomEdit(uint64_t priority, const TokenPtr& token, std::string text, const Range& range) {
     setEdit(priority, token, std::make_shared<CustomEdit>(0, std::move(text), range));
@@ -420,10 +429,19 @@ LSP::Position advance(LSP::Position from, std::string_view bytes) {
 }  // namespace
 
 void EditRegistry::textEdits(std::string_view documentText, const Range* range, std::vector<LSP::TextEdit>& out) const {
+    // A range selects from the whole document's answer: edits picked before they are taken
+    // together would be cut where their neighbours outside the range were, and differ from it.
+    if (range) {
+        std::vector<LSP::TextEdit> whole;
+        textEdits(documentText, nullptr, whole);
+        std::copy_if(whole.begin(), whole.end(), std::back_inserter(out), [range](const LSP::TextEdit& edit) {
+            return before(range->start, edit.range.end) && before(edit.range.start, range->end);
+        });
+        return;
+    }
     using Start = std::pair<uint32_t, uint32_t>;
     std::map<Start, std::vector<LSP::TextEdit>> byStart;
-    const EmitTextEdit file = [&byStart, range](const LSP::TextEdit& edit) {
-        if (range && (!before(range->start, edit.range.end) || !before(edit.range.start, range->end))) return;
+    const EmitTextEdit file = [&byStart](const LSP::TextEdit& edit) {
         byStart[{edit.range.start.line, edit.range.start.character}].push_back(edit);
     };
     for (const Slot& slot : m_slots->get<tags::ByPosition>()) {
@@ -433,7 +451,9 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
 
     const LineIndex index(documentText);
     // Edits that touch are taken together, so that a blank removed and one inserted at the same
-    // place cancel out; what they replace then shrinks to what changes.
+    // place cancel out; what they replace then shrinks to what changes. Not at the start of a
+    // line: there an edit of the lines before (a removed empty line) meets one of the line's own
+    // (its indentation), and the answer for a range of lines selects each on its own.
     struct Touching {
         LSP::Range range;
         size_t begin;
@@ -466,7 +486,7 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
             const std::string_view replaced = index.between(startOffset, endOffset);
             const std::string_view newText(edit.newText.data(), edit.newText.size());
             if (endOffset >= startOffset && newText == replaced) continue;
-            if (pending && pending->range.end == edit.range.start) {
+            if (pending && pending->range.end == edit.range.start && edit.range.start.character != 0) {
                 pending->text.append(newText);
                 pending->range.end = edit.range.end;
                 pending->end = endOffset;
@@ -744,15 +764,16 @@ void spaceAfter(EditRegistry& registry, const TokenPtr& reference, Amount amount
     applyAmount(registry, isWhitespace(next) ? next : TokenPtr(), reference, true, amount, priority);
 }
 
-void trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLines, uint32_t maxEmptyLines,
-                    Amount amount, uint64_t priority) {
-    if (amount == Amount::Ignore || amount == Amount::Keep) return;
+size_t trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLines, uint32_t maxEmptyLines,
+                      Amount amount, uint64_t priority) {
+    if (amount == Amount::Ignore || amount == Amount::Keep) return blankLines.size();
     uint64_t keep = maxEmptyLines;
     if (priority == kStrongestEditPriority) {
         if (amount == Amount::Remove || amount == Amount::Single) keep = 0;
         if (amount == Amount::AtLeastOne) keep = std::max<uint64_t>(keep, 1) - 1;
     }
     for (size_t i = keep; i < blankLines.size(); ++i) registry.setRemoveEdit(priority, blankLines[i]);
+    return std::min<size_t>(keep, blankLines.size());
 }
 
 }  // namespace compiler

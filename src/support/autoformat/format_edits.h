@@ -2,7 +2,7 @@
 // or remove it, keep it, or replace any range) with a priority; per token the strongest edit
 // wins, extra edits are kept beside it. After the pass a removed blank stays where the tokens
 // beside it would read as others without it, and the registry becomes the protocol's text edits:
-// no-ops dropped, each the smallest change of its place, optionally only those that overlap a range.
+// no-ops dropped, each the smallest change of its place; a range selects from them.
 #pragma once
 
 #include <concepts>
@@ -139,12 +139,12 @@ public:
     // run reads as before. Only the slots from `first` to `last` (by position) when given.
     void keepTokensApart(const TokenPtr& first = TokenPtr(), const TokenPtr& last = TokenPtr());
 
-    // Appends the text edits of `documentText` (the text the tokens were read from) to `out`,
-    // keeping only those that overlap `range` when one is given. Edits that change nothing are
-    // dropped, and each edit is the smallest change of its place: touching edits are taken
-    // together, what the replaced text and the new text share at their ends is left out, and a
-    // change of blanks beside a changed word (an operator's spelling, a removed parenthesis) is
-    // an edit of its own.
+    // Appends the text edits of `documentText` (the text the tokens were read from) to `out`.
+    // Edits that change nothing are dropped, and each edit is the smallest change of its place:
+    // touching edits are taken together, what the replaced text and the new text share at their
+    // ends is left out, and a change of blanks beside a changed word (an operator's spelling, a
+    // removed parenthesis) is an edit of its own. With `range`, those of the whole document's
+    // edits that reach inside it, as they are (one that only touches its start or end is left out).
     void textEdits(std::string_view documentText, const Range* range,
                    std::vector<support::JSON::LSP::TextEdit>& out) const;
 
@@ -161,7 +161,9 @@ private:
     class Junctions;
     const Slot& slotOf(const TokenPtr& token);
     const Slot* findSlot(const TokenPtr& token) const;
-    void setEdit(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin);
+    // An edit of the token's own text or of the place before it; none for a token of no text.
+    void setTokenEdit(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin);
+    void store(uint64_t priority, const TokenPtr& token, EditPtr edit, bool mayJoin);
     // What the edits of its slot make of a token.
     Outcome outcomeOf(const TokenPtr& token) const;
     void setPrependSpaces(uint64_t priority, const TokenPtr& token, uint64_t spaces);
@@ -184,9 +186,10 @@ void spaceBefore(EditRegistry& registry, const TokenPtr& reference, support::Aut
 void spaceAfter(EditRegistry& registry, const TokenPtr& reference, support::Autoformat::Amount amount,
                 uint64_t priority);
 // Removes the newline tokens of a run of empty lines beyond the first `maxEmptyLines`; the
-// strongest priority (34) asks for the run's own amount instead of the limit.
-void trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLines, uint32_t maxEmptyLines,
-                    support::Autoformat::Amount amount, uint64_t priority);
+// strongest priority (34) asks for the run's own amount instead of the limit. Returns how many
+// of the first lines keep their line break.
+size_t trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLines, uint32_t maxEmptyLines,
+                      support::Autoformat::Amount amount, uint64_t priority);
 
 // The highest edit priority.
 inline constexpr uint64_t kStrongestEditPriority = 34;

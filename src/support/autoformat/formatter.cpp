@@ -114,6 +114,7 @@ Line Formatter::Impl::readLine(const TokenPtr& start, const TokenPtr& documentLa
         if (token->kind != TokenKind::Whitespace) {
             line.blank = false;
             if (token->kind != TokenKind::Comment) line.nonCode = false;
+            if (token->highlightKind == HighlightKind::Disabled) line.inactive = true;
         } else if (isContinuation(*token)) {
             line.continued = true;
         }
@@ -127,9 +128,13 @@ Line Formatter::Impl::readLine(const TokenPtr& start, const TokenPtr& documentLa
 
 void Formatter::Impl::emptyLines(const Line& line) {
     if (!line.blank) {
-        trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), Amount::Remove,
-                       kEmptyLinesPriority);
+        // The blank lines beside inactive code are part of its text.
+        if (!line.inactive && !afterInactiveLine) {
+            trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), Amount::Remove,
+                           kEmptyLinesPriority);
+        }
         state->blankLines.clear();
+        afterInactiveLine = line.inactive;
     } else if (line.end) {
         state->blankLines.push_back(line.end);
     }
@@ -253,13 +258,35 @@ void Formatter::Impl::endOfDocument(const Line* lastLine) {
     if (!lastLine) return;
     const Amount amount = lastEmptyLineAmount(layer->last_empty_line());
     if (!lastLine->end) {
-        if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne)) {
-            const auto at = positionOfToken(lastLine->last, true);
-            edits.setCustomEdit(kStrongestEditPriority, TokenPtr(), lineEnding, support::JSON::LSP::Range{at, at});
+        bool onlyBlanks = true;
+        for (TokenPtr token = lastLine->start; onlyBlanks && token; token = nextOf(token)) {
+            onlyBlanks = isWhitespace(*token);
         }
-        return;
+        if (!onlyBlanks) {
+            if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne)) {
+                const auto at = positionOfToken(lastLine->last, true);
+                edits.setCustomEdit(kStrongestEditPriority, TokenPtr(), lineEnding, support::JSON::LSP::Range{at, at});
+            }
+            return;
+        }
+        // Blanks after the last line break are an empty last line, not a line to end: they go,
+        // and the empty lines before them count as at a text that ends with its line break.
+        if (amount != Amount::Ignore) {
+            for (TokenPtr token = lastLine->start; token; token = nextOf(token)) {
+                edits.setRemoveEdit(kStrongestEditPriority, token);
+            }
+        }
     }
-    trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), amount, kStrongestEditPriority);
+    const size_t kept =
+        trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), amount, kStrongestEditPriority);
+    // An empty line at the end whose line break goes takes its blanks with it: left, they would
+    // be a last line of blanks.
+    for (size_t i = kept; i < state->blankLines.size(); ++i) {
+        for (TokenPtr blank = state->blankLines[i]->prevToken.lock(); blank && isWhitespace(*blank);
+             blank = blank->prevToken.lock()) {
+            edits.setRemoveEdit(kStrongestEditPriority, blank);
+        }
+    }
 }
 
 Formatter::Formatter(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -301,7 +328,12 @@ bool Formatter::format(core::String& error, const support::JSON::LSP::Formatting
         if (line.nonCode) ++pass.state->nonCodeLines;
         if (!pass.disabled()) pass.emptyLines(line);
         const bool columnZero = pass.levelBefore(line);
-        if (!pass.disabled()) {
+        if (!pass.disabled() && line.inactive) {
+            // Another platform compiles an inactive branch as it is written, whatever it holds
+            // (maybe lines that the packer could only set aside): of all the rules, only the
+            // indentation moves it.
+            pass.indent(line, columnZero);
+        } else if (!pass.disabled()) {
             pass.formatStatement(line.statement);
             pass.indent(line, columnZero);
             pass.trailingWhitespace(line);

@@ -84,8 +84,23 @@ void Formatter::Impl::alignGroup(uint64_t code, const std::vector<AlignmentEntry
 
 void Formatter::Impl::flushGroup(uint64_t code) {
     std::vector<AlignmentEntry>& group = groups[code - kLineCommentGroup];
+    // A comment's column counts the padding that alignment gives the code before it, which a
+    // group still open may not have registered yet.
+    if (code == kLineCommentGroup && codeGroupsOpen()) {
+        if (group.size() > 1) waitingCommentGroups.push_back(std::move(group));
+        group.clear();
+        return;
+    }
     if (group.size() > 1) alignGroup(code, group);
     group.clear();
+    if (code == kLineCommentGroup || codeGroupsOpen()) return;
+    for (const std::vector<AlignmentEntry>& waiting : waitingCommentGroups) alignGroup(kLineCommentGroup, waiting);
+    waitingCommentGroups.clear();
+}
+
+bool Formatter::Impl::codeGroupsOpen() const {
+    return std::any_of(groups.begin() + (kAssignmentGroup - kLineCommentGroup), groups.end(),
+                       [](const std::vector<AlignmentEntry>& group) { return !group.empty(); });
 }
 
 bool Formatter::Impl::continuesGroups(const Line& line) const {
@@ -112,7 +127,11 @@ void Formatter::Impl::collectAlignment(const Line& line) {
     const TokenPtr& statement = line.statement;
     const bool continues = continuesGroups(line);
     const auto add = [&](uint64_t code, const TokenPtr& target) {
-        if (target && !line.continued) groups[code - kLineCommentGroup].push_back({line.start, target});
+        if (!target || line.continued) return;
+        // A token that the parser presumed (the "=" of a name before a value) has no column in
+        // the text to align: its line ends the group.
+        if (target->synthetic) flushGroup(code);
+        else groups[code - kLineCommentGroup].push_back({line.start, target});
     };
     const auto flushUnlessContinued = [&](std::initializer_list<uint64_t> codes) {
         if (continues) return;

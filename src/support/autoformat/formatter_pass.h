@@ -43,6 +43,9 @@ struct Line {
     bool nonCode = true;
     bool continued = false;
     bool multiLine = false;
+    // Code of an inactive conditional branch: text that the analysis does not compile, which
+    // keeps its lines and their text and only moves to its indentation.
+    bool inactive = false;
 };
 
 inline TokenPtr nextOf(const TokenPtr& token) { return token ? token->next().lock() : TokenPtr(); }
@@ -102,8 +105,12 @@ struct Formatter::Impl {
     std::string lineEnding = "\n";
     // Alignment groups, indexed by code minus 23, and the continued lines to align at the end.
     std::array<std::vector<AlignmentEntry>, 8> groups;
+    // Line-comment groups that ended while a group that moves code on their lines was still open:
+    // they are measured once that code has its place.
+    std::vector<std::vector<AlignmentEntry>> waitingCommentGroups;
     std::vector<ContinuedGroup> continuedGroups;
     std::string lineIndentation;  // the indentation text of the line being walked
+    bool afterInactiveLine = false;  // the last line that was not blank is inactive code
 
     bool disabled() const {
         const auto& behaviour = layer->settings().behaviour;
@@ -173,6 +180,7 @@ struct Formatter::Impl {
     uint64_t lineWidth(const TokenPtr& start, const TokenPtr& end) const;
     void alignGroup(uint64_t code, const std::vector<AlignmentEntry>& entries);
     void flushGroup(uint64_t code);
+    bool codeGroupsOpen() const;
     bool continuesGroups(const Line& line) const;
     static bool hasBlockComment(const Line& line);
     void collectAlignment(const Line& line);

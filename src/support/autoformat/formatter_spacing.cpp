@@ -297,7 +297,10 @@ void Formatter::Impl::spaceAfterKeywordExpression(const TokenPtr& keyword) {
         if (afterOpen && isWhitespace(*afterOpen)) edits.setRemoveEdit(kRemovedParenSpacePriority, afterOpen);
         const TokenPtr beforeClose = close->prevToken.lock();
         if (beforeClose && isWhitespace(*beforeClose)) edits.setRemoveEdit(kRemovedParenSpacePriority, beforeClose);
-    } else if (presence == Presence::Insert && !open && !close && firstReal && lastReal) {
+    } else if (presence == Presence::Insert && !open && !close && firstReal && lastReal &&
+               !isOperator(expression, OperatorId::Comma) && !isOperator(expression, OperatorId::DotDot)) {
+        // A list of values or a range (`case 1, 2`, `case 1 .. 3`, `return a, b`) is not one
+        // expression: in parentheses it no longer parses.
         const Amount inside = layer->spaces_inside_parentheses_in_expressions();
         const bool spaced = inside == Amount::Single || inside == Amount::AtLeastOne;
         const auto start = positionOfToken(firstReal, false);

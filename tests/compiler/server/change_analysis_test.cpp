@@ -24,7 +24,6 @@
 namespace {
 
 using compiler::ServerTestAccess;
-using Analyser = compiler::ChangeAnalizer;
 
 core::Var parse(const std::string& text) {
     return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));
@@ -55,6 +54,36 @@ std::string rangeChange(uint32_t startLine, uint32_t startCharacter, uint32_t en
     return R"({"range":{"start":{"line":)" + std::to_string(startLine) + R"(,"character":)" +
            std::to_string(startCharacter) + R"(},"end":{"line":)" + std::to_string(endLine) + R"(,"character":)" +
            std::to_string(endCharacter) + R"(}},"text":")" + jsonText(text) + "\"}";
+}
+
+// Every lexeme of the server's tokens of a file (`held`) stands where a parse of its text puts it,
+// and reads the same; the blanks and comments stand in the file token's noise in the order of the
+// text.
+void expectTokensOfAParseOf(const compiler::TokenPtr& held, const std::string& path, const std::string& text) {
+    const compiler::TokenPtr fresh = compiler::parseFile(path, text);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(fresh);
+    compiler::TokenPtr mine = held->next().lock();
+    for (compiler::TokenPtr theirs = fresh->next().lock(); theirs; theirs = theirs->next().lock()) {
+        ASSERT_TRUE(mine) << "the server's tokens end before " << theirs->sourceText;
+        const auto& at = mine->position;
+        const auto& expected = theirs->position;
+        EXPECT_EQ(mine->sourceText, theirs->sourceText);
+        EXPECT_EQ(std::vector<uint32_t>({at.line, at.column, at.byteInLine, at.byteOffset, at.utf16Length}),
+                  std::vector<uint32_t>({expected.line, expected.column, expected.byteInLine, expected.byteOffset,
+                                         expected.utf16Length}))
+            << "'" << theirs->sourceText << "' at " << expected.line << ":" << expected.column;
+        mine = mine->next().lock();
+    }
+    EXPECT_FALSE(mine) << "the server holds more tokens";
+    const auto noiseOf = [](const compiler::Token& file) {
+        std::ostringstream out;
+        for (const compiler::TokenPtr& item : file.noise)
+            out << item->kind << " '" << item->sourceText << "' " << item->position.line << ":" << item->position.column
+                << "\n";
+        return out.str();
+    };
+    EXPECT_EQ(noiseOf(*held), noiseOf(*fresh));
 }
 
 // Columns from 1: abc 1-3, = 5, "xy" 7-10, + 12, abc 14-16; on the second line the indentation
@@ -126,10 +155,12 @@ const EditCase kEdits[] = {
     {"blank deleted from an indentation", 1, 1, 2, "", "Small change: taking shortcut", 0, 1, " ", 3, 2},
     {"letter in an indentation", 1, 1, 1, "x", "The change is small but not trivial: full reparse needed", 1, 0,
      nullptr, 0, 0},
-    {"line break in an indentation", 1, 1, 1, "\n", "The change is small but not trivial: full reparse needed", 1, 0,
+    {"line break in an indentation", 1, 1, 1, "\n", "The change spans multiple lines: full reparse needed", 1, 0,
      nullptr, 0, 0},
-    {"indentation shortened", 1, 0, 1, "", "The change spans multiple tokens: full reparse needed", 1, 0, nullptr, 0,
-     0},
+    {"indentation shortened", 1, 0, 1, "", "Small change: taking shortcut", 0, 1, " ", 3, 2},
+    {"letter typed behind a literal's closing quote", 0, 10, 10, "z", "The change is not trivial: full reparse needed",
+     1, 0, nullptr, 0, 0},
+    {"closing quote deleted", 0, 9, 10, "", "The change is not trivial: full reparse needed", 1, 0, nullptr, 0, 0},
     {"digit typed after a number", 1, 7, 7, "2", nullptr, 1, 0, nullptr, 0, 0},
     {"over a line break", 0, 14, 2, "", "The change spans multiple lines: full reparse needed", 1, 0, nullptr, 0, 0,
      1},
@@ -246,16 +277,72 @@ TEST(ChangeAnalysis, APositionBeyondItsLineEndsAtTheLineBreak) {
     }
 }
 
-TEST(ChangeAnalysis, OneNotificationEndsInOneReparseWithTheLongestCooldown) {
-    Editor editor;
-    ASSERT_TRUE(editor.file);
-    const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
-    testing_support::LogCapture capture;
-    editor.change(rangeChange(0, 3, 0, 3, "d") + "," + rangeChange(0, 11, 1, 2, ""));
-    EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
-    EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
-    EXPECT_TRUE(contains(capture.texts(), "The change spans multiple lines: full reparse needed"));
-    EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\"d = 1\n");
+// A notification is taken in place as a whole or not at all: a change that the analysis cannot
+// take leaves the name edited beside it untouched, and one reparse after one cooldown follows;
+// taken with blanks, the name edit waits for its reparse with the longest cooldown.
+TEST(ChangeAnalysis, ANotificationIsTakenInPlaceWholeOrNotAtAll) {
+    {
+        Editor editor;
+        ASSERT_TRUE(editor.file);
+        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        testing_support::LogCapture capture;
+        editor.change(rangeChange(0, 3, 0, 3, "d") + "," + rangeChange(0, 11, 1, 2, ""));
+        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+        EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 1000 at "));
+        EXPECT_TRUE(contains(capture.texts(), "The change spans multiple lines: full reparse needed"));
+        EXPECT_FALSE(contains(capture.texts(), "Small change: taking shortcut"));
+        EXPECT_EQ(editor.at(1, 1)->valueText(), "abc");
+        EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\"d = 1\n");
+    }
+    {
+        Editor editor;
+        ASSERT_TRUE(editor.file);
+        testing_support::LogCapture capture;
+        editor.change(rangeChange(1, 1, 1, 1, "  ") + "," + rangeChange(0, 3, 0, 3, "d"));
+        EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
+        EXPECT_EQ(editor.at(1, 1)->valueText(), "abcd");
+        EXPECT_EQ(editor.at(2, 5)->sourceText, "d");
+        EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\" + abc\n    d = 1\n");
+    }
+}
+
+// Blanks moved all over the document in one notification, in each form an editor sends: ranges
+// from the last to the first (Visual Studio Code), ranges each in the text the ones before left,
+// and the whole text (Neovim, eglot). Each is taken in place at once, without a reparse, and every
+// token stands where a parse of the new text puts it.
+struct BlankNotification {
+    const char* form;
+    std::vector<std::string> changes;
+};
+
+const BlankNotification kBlankNotifications[] = {
+    {"ranges from the last to the first",
+     {rangeChange(1, 5, 1, 6, ""), rangeChange(1, 3, 1, 4, ""), rangeChange(1, 0, 1, 0, "  "),
+      rangeChange(0, 12, 0, 12, " "), rangeChange(0, 5, 0, 6, ""), rangeChange(0, 3, 0, 4, "")}},
+    {"ranges from the first to the last",
+     {rangeChange(0, 3, 0, 4, ""), rangeChange(0, 4, 0, 5, ""), rangeChange(0, 10, 0, 10, " "),
+      rangeChange(1, 0, 1, 0, "  "), rangeChange(1, 5, 1, 6, ""), rangeChange(1, 6, 1, 7, "")}},
+    {"the whole text", {"{\"text\":\"" + jsonText("abc=\"xy\" +  abc\n    d=1\n") + "\"}"}},
+};
+
+TEST(ChangeAnalysis, BlanksMovedAllOverTheDocumentAreTakenInPlaceInEveryForm) {
+    for (const BlankNotification& row : kBlankNotifications) {
+        SCOPED_TRACE(row.form);
+        Editor editor;
+        ASSERT_TRUE(editor.file);
+        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        testing_support::LogCapture capture;
+        std::string changes;
+        for (const std::string& change : row.changes) changes += (changes.empty() ? "" : ",") + change;
+        editor.change(changes);
+        const std::string expected = "abc=\"xy\" +  abc\n    d=1\n";
+        EXPECT_EQ(editor.server.documents().fileText(kPath), expected);
+        const std::vector<std::string> texts = capture.texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Small change: taking shortcut"), 1);
+        EXPECT_TRUE(contains(texts, "Project reparsing is not required"));
+        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before);
+        expectTokensOfAParseOf(editor.file, kPath, expected);
+    }
 }
 
 TEST(ChangeAnalysis, AWholeTextIsComparedWithTheStoredOne) {
@@ -324,41 +411,37 @@ protected:
             server.process(::parse(message));
         for (const auto& [name, text] : texts) paths[name] = write(name, text);
         setStartFile(paths["main.k"]);
-        for (const auto& [name, text] : texts)
-            server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
-                                 compiler::Server::pathToUri(paths[name]) +
-                                 R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
+        for (const auto& [name, text] : texts) open(name, text);
         server.ensureParsed();
+    }
+
+    void open(const std::string& name, const std::string& text) {
+        server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
+                               compiler::Server::pathToUri(paths[name]) +
+                               R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
+    }
+    // Types `text` at a place of the document (protocol values), replacing `replaced` characters.
+    void type(const std::string& name, uint32_t line, uint32_t character, const std::string& text,
+              uint32_t replaced = 0) {
+        server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                               compiler::Server::pathToUri(paths[name]) + R"(","version":2},"contentChanges":[)" +
+                               rangeChange(line, character, line, character + replaced, text) + "]}}"));
+        std::string& held = texts[name];
+        held.replace(compiler::server::offsetOfPosition(held, line, character), replaced, text);
     }
 
     // Every lexeme of the server's tokens of the file stands where a fresh parse of its text puts
     // it, and reads the same.
     void expectTokensOfAFreshParse(const std::string& name) {
         SCOPED_TRACE(name);
-        const compiler::TokenPtr held = Access::projectFiles(server)[paths[name]];
-        const compiler::TokenPtr fresh = compiler::parseFile(paths[name], texts[name]);
-        ASSERT_TRUE(held);
-        ASSERT_TRUE(fresh);
-        compiler::TokenPtr mine = held->next().lock();
-        for (compiler::TokenPtr theirs = fresh->next().lock(); theirs; theirs = theirs->next().lock()) {
-            ASSERT_TRUE(mine) << "the server's tokens end before " << theirs->sourceText;
-            const auto& at = mine->position;
-            const auto& expected = theirs->position;
-            EXPECT_EQ(mine->sourceText, theirs->sourceText);
-            EXPECT_EQ(std::vector<uint32_t>({at.line, at.column, at.byteInLine, at.byteOffset, at.utf16Length}),
-                      std::vector<uint32_t>({expected.line, expected.column, expected.byteInLine, expected.byteOffset,
-                                             expected.utf16Length}))
-                << "'" << theirs->sourceText << "' at " << expected.line << ":" << expected.column;
-            mine = mine->next().lock();
-        }
-        EXPECT_FALSE(mine) << "the server holds more tokens";
+        expectTokensOfAParseOf(Access::projectFiles(server)[paths[name]], paths[name], texts[name]);
     }
 
     std::map<std::string, std::string> texts = {
         {"main.k", "#include \"lib.k\"\nint32 start = shared\nstring title = \"main\"\n"},
         {"lib.k",
          "int32 shared = 2\nstring label = \"lib\" + \"x\"\nint32 twice = shared + shared\n"
-         "define stobj Counter\n    property int32 count = shared\nend\n"},
+         "define stobj Counter\n    property int32 count = shared\nend\nint32 sum=shared+1\n"},
     };
     std::map<std::string, std::string> paths;
 };
@@ -369,6 +452,7 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
         const char* file;
         uint32_t line, character;  // where the text is typed (protocol values)
         const char* text;
+        uint32_t replaced = 0;     // the characters it replaces there
     };
     const Case cases[] = {
         {"blanks in an included declaration", "lib.k", 0, 6, "   "},
@@ -377,51 +461,37 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
         {"blanks in an included class body", "lib.k", 4, 19, "  "},
         {"blanks in the start file beside included statements", "main.k", 1, 6, "   "},
         {"letter inside a start file literal on a line of included statements", "main.k", 2, 17, "s"},
+        {"indentation taken away in an included class body", "lib.k", 4, 0, "", 4},
+        {"blanks put where included tokens touch", "lib.k", 6, 9, " "},
+        {"blanks taken away between included tokens", "lib.k", 6, 9, "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::LogCapture edit;
-        const std::string& path = paths[c.file];
-        server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
-                             compiler::Server::pathToUri(path) + R"(","version":2},"contentChanges":[)" +
-                             rangeChange(c.line, c.character, c.line, c.character, c.text) + "]}}"));
+        type(c.file, c.line, c.character, c.text, c.replaced);
         EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));
-        std::string& text = texts[c.file];
-        text.insert(compiler::server::offsetOfPosition(text, c.line, c.character), c.text);
-        ASSERT_EQ(server.documents().fileText(path), text);
+        ASSERT_EQ(server.documents().fileText(paths[c.file]), texts[c.file]);
         expectTokensOfAFreshParse("main.k");
         expectTokensOfAFreshParse("lib.k");
         if (HasFatalFailure()) return;
     }
 }
 
-struct FindChangeCase {
-    const char* before;
-    const char* after;
-    uint64_t startLine, startColumn, endLine, endColumn;
-    const char* text;
-};
-
-const FindChangeCase kFindChanges[] = {
-    {"hello", "helo", 1, 4, 1, 5, ""},
-    {"helo", "hello", 1, 4, 1, 4, "l"},
-    {"aaa", "aa", 1, 3, 1, 4, ""},
-    {"abc", "abc", 0, 0, 0, 0, ""},
-    {"a\nbc\nd", "a\nbXc\nd", 2, 2, 2, 2, "X"},
-    {"a\nb\nc", "a\nc", 2, 1, 3, 1, ""},  // a whole line removed
-    {"", "new", 1, 1, 1, 1, "new"},
-    {"x\u00e9y", "x\u00e8y", 1, 3, 1, 4, "\xa8"},  // bytes, not characters
-};
-
-TEST(ChangeAnalysis, FindChangeGivesTheReplacedBytesOfTheOldText) {
-    for (const FindChangeCase& c : kFindChanges) {
-        const Analyser::Change change = Analyser::findChange(c.before, c.after);
-        EXPECT_EQ(change.startLine, c.startLine) << c.before << " -> " << c.after;
-        EXPECT_EQ(change.startColumn, c.startColumn) << c.before << " -> " << c.after;
-        EXPECT_EQ(change.endLine, c.endLine) << c.before << " -> " << c.after;
-        EXPECT_EQ(change.endColumn, c.endColumn) << c.before << " -> " << c.after;
-        EXPECT_EQ(change.text, c.text) << c.before << " -> " << c.after;
-    }
+// A document closed with edits gets the disk's text back while its tokens are still the editor's:
+// opened again as it is on disk, it takes no edit in place until the reparse replaces them.
+TEST_F(ProjectEdits, ADocumentClosedWithEditsTakesNoEditInPlaceUntilTheReparse) {
+    const std::string disk = texts["lib.k"];
+    type("lib.k", 0, 6, "   ");
+    server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
+                           compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
+    texts["lib.k"] = disk;
+    open("lib.k", disk);
+    testing_support::LogCapture edit;
+    type("lib.k", 1, 6, " ");
+    EXPECT_FALSE(contains(edit.texts(), "Small change: taking shortcut"));
+    EXPECT_TRUE(contains(edit.texts(), "The document's tokens wait for a reparse: full reparse needed"));
+    server.ensureParsed();
+    expectTokensOfAFreshParse("lib.k");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The connection streams over a loopback socket pair: one reader and several locked writers at
-// once on each end, the end of the input, writing to a peer that has gone, and the wake of a
-// reader that waits.
+// once on each end, the end of the input, writing to a peer that has gone, the wake of a reader
+// that waits, and Nagle's algorithm off on a TCP socket.
 #include "compiler/server/connection_stream.h"
 
 #include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
@@ -26,15 +30,22 @@ using compiler::server::Connection;
 using compiler::server::ReadResult;
 using boost::asio::ip::tcp;
 
-// Two connected sockets on 127.0.0.1, each as a connection of its own.
-std::pair<std::unique_ptr<Connection>, std::unique_ptr<Connection>> loopbackPair() {
+// The descriptors of two connected sockets on 127.0.0.1: the accepted end, then the end that
+// connected (the server's, with --lsp-redirect).
+std::pair<int, int> loopbackDescriptors() {
     boost::asio::io_context context;
     tcp::acceptor acceptor(context, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
     tcp::socket client(context);
     client.connect(acceptor.local_endpoint());
     tcp::socket accepted(context);
     acceptor.accept(accepted);
-    return {Connection::overSocket(accepted.release()), Connection::overSocket(client.release())};
+    return {accepted.release(), client.release()};
+}
+
+// The same sockets, each as a connection of its own.
+std::pair<std::unique_ptr<Connection>, std::unique_ptr<Connection>> loopbackPair() {
+    const auto [accepted, connected] = loopbackDescriptors();
+    return {Connection::overSocket(accepted), Connection::overSocket(connected)};
 }
 
 // Bodies of mixed sizes (some far beyond a socket buffer and a read step) that name their writer
@@ -106,6 +117,20 @@ TEST(ConnectionStream, ReadsWhileSeveralThreadsWrite) {
             ++next[writer];
         }
         EXPECT_EQ(next, std::vector<int>(kWriters, kPerWriter));
+    }
+}
+
+// Each frame leaves at once: a small write that follows one not yet acknowledged does not wait for
+// the peer's delayed acknowledgement, on the end that connects (the server's, with
+// --lsp-redirect) and on the end that accepts.
+TEST(ConnectionStream, ATcpSocketSendsWithoutDelay) {
+    const auto [accepted, connected] = loopbackDescriptors();
+    for (const int descriptor : {connected, accepted}) {
+        const std::unique_ptr<Connection> connection = Connection::overSocket(descriptor);
+        int noDelay = 0;
+        socklen_t size = sizeof noDelay;
+        ASSERT_EQ(::getsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+        EXPECT_NE(noDelay, 0);
     }
 }
 

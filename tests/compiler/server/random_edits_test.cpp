@@ -178,6 +178,46 @@ protected:
         sendRange(document, at, at, std::string(1 + draw() % 3, draw() % 4 == 0 ? '\t' : ' '), true);
     }
 
+    // Runs of blanks changed all over the document at once, as a formatting answer changes them:
+    // shortened, made longer or other, taken away, and put where tokens touch (indentation
+    // included). Sent as one notification, ranged changes from the last to the first as Visual
+    // Studio Code's client sends them, or the whole new text as Neovim and eglot do. Nothing when
+    // the document does not parse.
+    void changeBlanks(Document& document, bool whole) {
+        const std::string text = toUtf8(document.editor);
+        const compiler::TokenPtr file = compiler::parseFile(document.path, text);
+        if (!file) return;
+        struct Gap {
+            uint32_t line, character, length;  // protocol values, UTF-16
+        };
+        std::vector<Gap> gaps;
+        const auto blank = [](const compiler::Token& token) {
+            return token.kind == compiler::TokenKind::Whitespace && !token.endsItsLine();
+        };
+        compiler::TokenPtr previous = file;
+        for (compiler::TokenPtr token = file->next().lock(); token; previous = token, token = token->next().lock()) {
+            const auto& at = token->position;
+            if (blank(*token)) gaps.push_back({at.line - 1, at.column - 1, at.utf16Length});
+            else if (!blank(*previous)) gaps.push_back({at.line - 1, at.column - 1, 0});
+        }
+        const char* const runs[] = {"", " ", "  ", "\t", "    "};
+        std::string changes;
+        for (auto gap = gaps.rbegin(); gap != gaps.rend(); ++gap) {
+            if (draw() % 3 != 0) continue;
+            const std::string run = runs[draw() % (sizeof runs / sizeof runs[0])];
+            const size_t from = indexOf(document.editor, gap->line, gap->character);
+            document.editor.replace(from, gap->length, toUtf16(run));
+            changes += (changes.empty() ? "" : ",") + std::string(R"({"range":{"start":{"line":)") +
+                       std::to_string(gap->line) + R"(,"character":)" + std::to_string(gap->character) +
+                       R"(},"end":{"line":)" + std::to_string(gap->line) + R"(,"character":)" +
+                       std::to_string(gap->character + gap->length) + R"(}},"text":")" + jsonText(run) + "\"}";
+        }
+        if (whole) changes = R"({"text":")" + jsonText(toUtf8(document.editor)) + "\"}";
+        if (changes.empty()) return;
+        send(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uriOf(document) +
+             R"(","version":1},"contentChanges":[)" + changes + "]}}");
+    }
+
     // A ranged change (line and UTF-16 character); `apply` keeps the editor's text in step.
     void sendRange(Document& document, std::pair<uint32_t, uint32_t> start, std::pair<uint32_t, uint32_t> end,
                    const std::string& inserted, bool apply) {
@@ -269,6 +309,16 @@ protected:
         }
     }
 
+    // A session's start: the documents opened as they are on disk and analysed.
+    void openEveryDocument(uint32_t seed) {
+        generator.seed(seed);
+        for (Document& document : documents) {
+            if (document.open) closeDocument(document);
+            openDocument(document, false);
+        }
+        server.ensureParsed();
+    }
+
     uint32_t draw() { return uint32_t(generator()); }
 
     std::mt19937 generator;
@@ -316,12 +366,7 @@ TEST_F(RandomEdits, TheServerAlwaysHoldsTheEditorsText) {
 TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
     for (const uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        generator.seed(seed);
-        for (Document& document : documents) {
-            if (document.open) closeDocument(document);
-            openDocument(document, false);
-        }
-        server.ensureParsed();
+        openEveryDocument(seed);
         for (int step = 0; step < 40; ++step) {
             typeBlanks(documents[draw() % documents.size()]);
             // Blanks in a literal or a comment take a reparse.
@@ -331,6 +376,31 @@ TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
         }
     }
     EXPECT_GE(comparedTables, 200u);
+}
+
+// Blanks changed all over the documents in one notification at a time, ranged or whole, in the
+// start file and the file it includes: what the analysis takes in place keeps every token of both
+// documents where a fresh parse puts it; a change it cannot take (blanks that join tokens) waits
+// for a reparse.
+TEST_F(RandomEdits, BlanksChangedAllOverADocumentKeepEveryTokenWhereAFreshParsePutsIt) {
+    size_t inPlace = 0, reparsed = 0;
+    for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        openEveryDocument(seed);
+        for (int step = 0; step < 30; ++step) {
+            changeBlanks(documents[draw() % documents.size()], draw() % 2 == 0);
+            if (ServerTestAccess::parsed(server)) {
+                ++inPlace;
+            } else {
+                ++reparsed;
+                server.ensureParsed();
+            }
+            expectServerHoldsTheEditorsTexts(step);
+            if (HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(inPlace, 60u);
+    EXPECT_GT(reparsed, 0u);
 }
 
 }  // namespace

@@ -14,6 +14,10 @@
 #include "common/param_name.h"
 #include "core/list.h"
 #include "core/map.h"
+#include "compiler/parse_file.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/server.h"
 #include "support/json/json_test_support.h"
 #include "support/json/lsp_core.h"
@@ -50,7 +54,8 @@ struct ConversionRow {
 class Conversion : public ::testing::TestWithParam<ConversionRow> {};
 
 TEST_P(Conversion, GivesTheLspDiagnostic) {
-    const auto diagnostic = compiler::toDiagnostic(GetParam().report, tokens(GetParam().tokenLengths));
+    const auto diagnostic =
+        compiler::toDiagnostic(GetParam().report, tokens(GetParam().tokenLengths), compiler::DocumentStore::pathToUri);
     const core::Var written = support::JSON::toJSON(diagnostic);
     EXPECT_EQ(text(written), text(json(GetParam().expected)));
     EXPECT_EQ(metaModel().check(written, "Diagnostic"), "");
@@ -112,16 +117,37 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::NameBy(&ConversionRow::name));
 
 TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {
-    const auto diagnostic = compiler::toDiagnostic({5, "", {}, at("/a.k", 4, 3), "m", {}}, {});
+    const auto diagnostic =
+        compiler::toDiagnostic({5, "", {}, at("/a.k", 4, 3), "m", {}}, {}, compiler::DocumentStore::pathToUri);
     EXPECT_EQ(diagnostic.range.start, diagnostic.range.end);
     EXPECT_EQ(diagnostic.range.start, (support::JSON::LSP::Position{3, 2}));
+}
+
+// An open document is named as the editor opened it, in the publication and in every note that
+// points into it; a file that is not open by its canonical URI.
+TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
+    compiler::DocumentStore documents;
+    documents.markOpen("/w/a(b)/main.k");
+    documents.rememberUri("/w/a(b)/main.k", "file:///w/a%28b%29/main.k");
+    ReportStore store;
+    store.addError(5, "", {}, at("/w/a(b)/main.k", 2, 1), "m",
+                   {{at("/w/a(b)/main.k", 1, 1), core::String("here")},
+                    {at("/w/a(b)/lib.k", 3, 1), core::String("there")}});
+    const auto params = store.publication("/w/a(b)/main.k", 1, {}, compiler::documentUrisOf(documents));
+    EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a%28b%29/main.k");
+    ASSERT_EQ(params.diagnostics.size(), 1u);
+    ASSERT_TRUE(params.diagnostics[0].relatedInformation.has_value());
+    std::vector<std::string> notes;
+    for (const auto& note : *params.diagnostics[0].relatedInformation)
+        notes.push_back(note.location.uri.text.toStdString());
+    EXPECT_EQ(notes, (std::vector<std::string>{"file:///w/a%28b%29/main.k", "file:///w/a(b)/lib.k"}));
 }
 
 TEST(ReportConversion, NotesInTheStandardLibraryNameTheFileThatDefinitionOpens) {
     // The library's items carry its bare name; the editor knows the file beside the executable.
     const auto diagnostic = compiler::toDiagnostic(
         {5, "", {}, at("/a.k", 1, 1), "m", {{at("stdlib.k", 28217, 4), core::String("...  declared in type `timer`")}}},
-        {});
+        {}, compiler::DocumentStore::pathToUri);
     ASSERT_TRUE(diagnostic.relatedInformation.has_value());
     ASSERT_EQ(diagnostic.relatedInformation->size(), 1u);
     const auto& location = diagnostic.relatedInformation->front().location;
@@ -189,8 +215,8 @@ TEST(ReportStore, TheReparseTakesEverythingAndLeavesEmptyEntries) {
     // A path that stays clean after the reparse still publishes, with an empty list.
     store.addError(5, "", {}, at("/a.k", 2, 1), "again", {});
     EXPECT_EQ(store.errorCount(), 1u);
-    EXPECT_TRUE(store.publication("/b.k", 1, {}).diagnostics.empty());
-    EXPECT_EQ(store.publication("/a.k", 1, {}).diagnostics.size(), 1u);
+    EXPECT_TRUE(store.publication("/b.k", 1, {}, compiler::DocumentStore::pathToUri).diagnostics.empty());
+    EXPECT_EQ(store.publication("/a.k", 1, {}, compiler::DocumentStore::pathToUri).diagnostics.size(), 1u);
 }
 
 TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
@@ -222,10 +248,16 @@ TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
     EXPECT_EQ(lastLine.size(), size_t(kThreads));
 }
 
-// Three blanks typed at /a.k 2:5: what stands there or later on that line of /a.k moves, the
-// report's own place and its notes alike, whichever document the report belongs to; places
-// before the edit, on other lines and in other documents stay.
-TEST(ReportStore, AnEditInPlaceMovesThePlacesBehindItInTheEditedDocument) {
+// Three blanks typed at /a.k 2:5, into the run of blanks at 2:3 before `cd`: what stands there or
+// later on that line of /a.k moves, the report's own place and its notes alike, whichever
+// document the report belongs to; places before the edit (inside the run that grew too), on other
+// lines and in other documents stay.
+TEST(ReportStore, EditsInPlaceMoveThePlacesBehindThemInTheEditedDocument) {
+    const std::string text = "x = 1\nab  cd = fg + hi\ny = 2\n";
+    compiler::Analysis analysis([](const std::string& uri) -> const std::string& { return uri; });
+    analysis.storeParsedFile("/a.k", compiler::parseFile("/a.k", text), true);
+    compiler::InPlaceEdits edits(analysis, "/a.k");
+    ASSERT_EQ(edits.addLine(2, 6, "ab  cd = fg + hi\n", "ab     cd = fg + hi\n"), nullptr);
     ReportStore store;
     store.addError(4, "", {}, at("/a.k", 2, 7), "behind",
                    {{at("/a.k", 2, 5), core::String("at the edit")},
@@ -235,7 +267,7 @@ TEST(ReportStore, AnEditInPlaceMovesThePlacesBehindItInTheEditedDocument) {
     store.addError(4, "", {}, at("/a.k", 1, 9), "above", {{at("/a.k", 2, 9), core::String("suggestion")}});
     store.addError(4, "", {}, at("/b.k", 2, 7), "elsewhere", {{at("/a.k", 2, 6), core::String("into a.k")}});
     // Only /b.k's report had a note moved into /a.k: its publication is out of date.
-    EXPECT_EQ(store.shiftColumns("/a.k", 2, 5, 3), std::set<std::string>{"/b.k"});
+    EXPECT_EQ(store.moveColumns(edits), std::set<std::string>{"/b.k"});
 
     const auto place = [](const core::SourceInfo& where) {
         return std::string(where.file.c_str()) + ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
@@ -276,6 +308,7 @@ TEST_P(Publication, SendsTheReportsAtOrAboveTheLevel) {
 
     std::vector<core::String> sent;
     store.sendDocumentDiagnostics(GetParam().path, GetParam().minimumLevel, tokens({{"/w/x.k:1:2", 3}}),
+                                  compiler::DocumentStore::pathToUri,
                                   [&](const core::String& notification) { sent.push_back(notification); });
     ASSERT_EQ(sent.size(), 1u);
     const core::Var message = json(sent[0].toStdString().c_str());

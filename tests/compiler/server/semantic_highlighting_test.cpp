@@ -95,15 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HighlightingParams, CarryTheUriAndVersionZero) {
     const std::vector<TokenPtr> tokens = sequence({{TokenKind::Identifier, "abc", 1, 1, 2}});
-    const auto params = compiler::semanticHighlighting("/d/a b.k", tokens.front().get());
+    const auto params = compiler::semanticHighlighting("file:///d/a%20b.k", tokens.front().get());
     const core::Var written = support::JSON::toJSON(params);
     // The notification predates the protocol's meta model, so its shape is checked as text.
     EXPECT_EQ(testing_support::text(written),
               testing_support::text(testing_support::json(
-                  R"({"textDocument":{"uri":"file:///d/a b.k","version":0},)"
+                  R"({"textDocument":{"uri":"file:///d/a%20b.k","version":0},)"
                   R"("lines":[{"line":0,"semanticHighlightingTokens":"AAAAAAADAAI="}]})")));
 
-    EXPECT_TRUE(compiler::semanticHighlighting("/d/a.k", nullptr).lines.empty());
+    EXPECT_TRUE(compiler::semanticHighlighting("file:///d/a.k", nullptr).lines.empty());
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(WaitingRequests, ANewReparseDropsThemUnrun) {
     testing_support::LogCapture capture;
     server.reparseProjectLater(1);
     EXPECT_TRUE(journal.empty());
-    const std::string stale = "error -32802 Content modified, project reparsing needed";
+    const std::string stale = "error -32801 Content modified, project reparsing needed";
     EXPECT_EQ(answers(), (Answers{{"1", stale}, {"\"x\"", stale}}));
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
     const auto texts = capture.texts();

@@ -263,8 +263,9 @@ TEST(FormatEditEmptyLines, RemovesNewlinesBeyondTheLimit) {
         compiler::trimEmptyLines(registry, blankLines, row.limit, row.amount, row.priority);
         EXPECT_EQ(registry.slotCount(), row.removed) << row.limit << " " << int(row.amount) << " " << row.priority;
         if (row.removed == 2) {
-            // The first lines of the run stay; the last ones go, each to the next line's start.
-            EXPECT_EQ(describe(document.edits(registry)), "3:0-5:0=");
+            // The first lines of the run stay; the last ones go, each an edit of its own line
+            // (an answer for a range of lines selects them one by one).
+            EXPECT_EQ(describe(document.edits(registry)), "3:0-4:0= | 4:0-5:0=");
         }
     }
 }
@@ -362,11 +363,17 @@ const std::vector<MergeRow> kMerges = {
     {"range_drops_touching_insertions", kDigits, {{0, 5, 0, 5, "A"}, {0, 150, 0, 150, "B"}}, LspRange{{0, 5}, {0, 150}}, ""},
     {"range_keeps_crossing_edits", kDigits, {{0, 3, 0, 6, "A"}, {0, 149, 0, 152, "B"}}, LspRange{{0, 5}, {0, 150}},
      "0:3-0:6=A | 0:149-0:152=B"},
+    // A range selects whole edits of the whole answer, also where they reach past it.
+    {"range_selects_from_the_whole_answer", kDigits, {{0, 3, 0, 6, "A"}, {0, 6, 0, 8, "B"}}, LspRange{{0, 0}, {0, 5}},
+     "0:3-0:8=AB"},
     {"range_drops_outside", kDigits, {{0, 0, 0, 2, "A"}, {0, 7, 0, 8, "B"}, {0, 160, 0, 161, "C"}},
      LspRange{{0, 5}, {0, 150}}, "0:7-0:8=B"},
     // What the replaced text and the new one share at their ends is left out.
     {"shared_blanks_left_out", "a   b\n", {{0, 1, 0, 4, " "}}, {}, "0:2-0:4="},
     {"blanks_added_after_the_kept_ones", "a b\n", {{0, 1, 0, 2, "   "}}, {}, "0:2-0:2=  "},
+    // At a line's start an edit of the lines before and one of the line stay apart.
+    {"touching_at_a_line_start_stay_apart", "a\n\n  b\n", {{1, 0, 2, 0, ""}, {2, 0, 2, 2, " "}}, {},
+     "1:0-2:0= | 2:1-2:2="},
     {"shared_text_after_a_line_break", "a \n\n\nb\n", {{0, 1, 3, 0, "\n"}}, {}, "0:1-2:0="},
     {"a_line_break_is_not_split", "ab\r\ncd\n", {{0, 2, 1, 0, "\n"}}, {}, "0:2-1:0=\n"},
     {"a_character_is_not_split", "😀\n", {{0, 0, 0, 2, "🤷"}}, {}, "0:0-0:2=🤷"},

@@ -18,6 +18,7 @@
 #include "common/param_name.h"
 #include "common/temp_dir.h"
 #include "support/autoformat/apply_text_edits.h"
+#include "support/autoformat/formatter_corpus.h"
 #include "support/autoformat/format_properties.h"
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
@@ -94,160 +95,10 @@ std::string visible(const std::string& text) {
     return out + "⟂";
 }
 
-struct CorpusRow {
-    const char* name;
-    const char* settings;
-    const char* source;
-};
-
-void PrintTo(const CorpusRow& row, std::ostream* out) { *out << row.name; }
-
-constexpr const char* kSpaces = R"({"indents": "use_spaces", "indent_size": 2})";
-constexpr const char* kDefaults = "{}";
-
-const CorpusRow kCorpus[] = {
-    {"MethodBodyTabs", kDefaults, "method m()\nx = 1\n  y = 2\nend\n"},
-    {"MethodBodySpaces", R"({"indents": "use_spaces", "indent_size": 4})", "method m()\n\tx = 1\nend\n"},
-    {"IndentsIgnored", R"({"indents": "ignore"})", "method m()\n      x = 1\n   \nend\n"},
-    {"IfElseifElse", kSpaces, "if a\nx = 1\nelseif b\nx = 2\nelse\nx = 3\nend\n"},
-    {"SwitchCases", kSpaces, "switch v\ncase 1\nx = 1\ncase 2\nx = 2\nend\n"},
-    {"NestedLoopInMethod", kSpaces, "method m()\nloop\nif a\nexitloop\nend\nend\nend\n"},
-    {"EndAtLevelZero", kSpaces, "if a\n// autoformat: decrease_indent\nx = 1\nend\ny = 2\n"},
-    {"DefineAndProperty", kSpaces, "define Object D\nproperty string p\ngetter : getP\nno setter\nend\nmethod m()\nreturn 1\nend\nend\n"},
-    {"ConditionalSameLevels", kSpaces,
-     "if a\n  #if false\nx = 1 // autoformat: increase_indent\n  #else\ny = 1 // autoformat: increase_indent\n  #end\nz = 1\nend\n"},
-    {"ConditionalDifferentLevels", kSpaces,
-     "if a\n#if false\nx = 1 // autoformat: increase_indent\n#else\ny = 1\n#end\nz = 1\nend\n"},
-    {"ConditionalWithoutElse", kSpaces, "if a\n#if false\nx = 1 // autoformat: increase_indent\n#end\nz = 1\nend\n"},
-    {"MessageDirectivesAtColumnZero", kSpaces, "method m()\n  #warning \"w\"\n    #info \"i\"\nend\n"},
-    {"TrailingSpacesInCode", kSpaces, "x = 1   \ny = 2\t\n"},
-    {"TrailingSpacesKept", R"({"trim_trailing_spaces_in_code": false})", "x = 1   \n"},
-    {"FiveBlankLinesLimitThree", kSpaces, "x = 1\n\n\n\n\n\ny = 2\n"},
-    {"BlankLinesWithSpaces", kSpaces, "method m()\nx = 1\n   \n\t\ny = 2\nend\n"},
-    {"NoFinalLineBreak", kSpaces, "x = 1"},
-    {"FinalBlankLinesSingle", kSpaces, "x = 1\n\n\n"},
-    {"FinalBlankLinesRemove", R"({"last_empty_line": "remove"})", "x = 1\n\n\n"},
-    {"FinalBlankLinesAtLeastOne", R"({"last_empty_line": "at_least_one", "max_consecutive_empty_lines": 2})",
-     "x = 1\n\n\n\n"},
-    {"NoFinalLineBreakIgnore", R"({"last_empty_line": "ignore"})", "x = 1"},
-    {"CrLfDocument", kSpaces, "method m()\r\nx = 1  \r\n\r\n\r\n\r\n\r\ny = 2\r\nend"},
-    {"CrLfNoFinalBreak", kDefaults, "if a\r\nb = 1\r\nend"},
-    {"OutsideBmp", kSpaces, "method m()\n        s = \"\xF0\x9F\xA4\xB7 \xF0\x9F\x98\x80\"   \nend\n"},
-    {"ContinuedLine", kSpaces, "method m()\nx = 1 + \\\n2\ny = 1 + \\\n        2\nend\n"},
-    {"DirectiveOff", kSpaces, "method m()\n      x = 1 // autoformat: off\n      y = 2\n   end\n"},
-    {"DirectiveOffOn", kSpaces, "method m()\n// autoformat: off\n      y = 2\n// autoformat: on\n      z = 3\nend\n"},
-    {"DirectiveIndent", kSpaces,
-     "x = 1 // autoformat: increase_indent\ny = 2\n// autoformat: decrease_indent\nz = 3\n// autoformat: decrease_indent\nw = 4\n"},
-    {"DirectiveUnknownText", kSpaces, "   x = 1 // autoformat: sideways\n   y = 2\n"},
-    {"DirectiveSettings", kSpaces, "method m()\nx = 1 // autoformat: indent_size=4\ny = 2\nend\n"},
-    {"DirectivePushPop", kSpaces,
-     "method m()\n// autoformat: push\n// autoformat: indent_size=6\nx = 1\n// autoformat: pop\ny = 2\nend\n"},
-    {"DirectiveIndentsOnly", kSpaces, "method m()\n// autoformat: indents_only\nx = 1   \nend\n\n\n"},
-    {"OffAtEnd", kSpaces, "// autoformat: off\nx = 1   \n\n\n"},
-    {"EmptyDocument", kDefaults, ""},
-    {"OffAtEndLeavesGroupsUnaligned", kSpaces, "a = 1\nbbb = 2 // autoformat: off\n\n"},
-    {"GroupContinuesAcrossDisabledLines", kSpaces,
-     "a = 1\n// autoformat: off\nbbbbb   =  2\n// autoformat: on\ncc = 3\n"},
-    {"LineCommentsInnerSpace", kSpaces, "x = 1//note\ny = 2 //    wide   \n//\n///doc\n/// doc\n//  \n"},
-    {"LineCommentsRemoveInside", R"({"spaces_inside_line_comments": "remove", "spaces_before_line_comments": "remove"})",
-     "x = 1   //   note\n"},
-    {"LineCommentsAtLeastOne", R"({"spaces_inside_line_comments": "at_least_one"})", "x = 1 //note\ny = 2 //   wide\n"},
-    {"DirectiveCommentSpacedFromRawText", kSpaces, "x = 1// autoformat: off\ny   =   2\n"},
-    {"InlineBlockComments", kSpaces, "x = 1/*a*/+/*  b  */2\ny = 3   /* c */\n/*alone*/\n/**/\n/*   */\n"},
-    {"MultiLineBlockCommentTrimmed", kSpaces, "x = 1 /* first   \n   second\t\n last   */\n"},
-    {"OutsideBmpComments", kSpaces, "s = \"\xF0\x9F\x98\x80\"/*\xF0\x9F\x98\x80  */  //\xF0\x9F\xA4\xB7  \n"},
-    {"BinaryOperators", kSpaces, "x=a+b*c\ny  +=  -a\nz = a&&b||!c\n"},
-    {"MemberAccessChain", kSpaces, "x = a . b . c\ny = A :: b\nz = 1 .. 3\ni ++\n"},
-    {"CallsAndIndexes", kSpaces, "f ( a ,b )\nx = g(  )\ny = a [ 1 ]\nz = [ 1 ,2 ]\nw = { a : 1 , b:2 }\n"},
-    {"CallsIgnoredKeepCalleeSpace", R"({"spaces_inside_parentheses_in_calls": "ignore"})", "f ( a )\n"},
-    {"TernaryAndNullCompare", kSpaces, "x = a?b:c\ny = a?==b\n"},
-    {"EmojiPrefer", R"({"emoji_operators": "prefer"})", "x = a ?~= b\n"},
-    {"EmojiReplace", kSpaces, "x = a \xF0\x9F\xA4\xB7 b\n"},
-    {"EmojiIgnore", R"({"emoji_operators": "ignore"})", "x = a \xF0\x9F\xA4\xB7 b\ny = a ?~= b\n"},
-    {"IfParenthesesRemoved", kSpaces, "if( a == b )\nreturn(1)\nend\n"},
-    {"IfParenthesesKeptNoKeywordSpace", R"({"parentheses_around_expressions_after_keywords": "ignore", "spaces_after_keywords": "remove"})",
-     "if (a)\nreturn  1\nend\n"},
-    {"IfParenthesesInserted", R"({"parentheses_around_expressions_after_keywords": "insert", "spaces_inside_parentheses_in_expressions": "single"})",
-     "if a == b\nx = 1\nend\n"},
-    {"IfParenthesesRemovedKeywordSpaceIgnored", R"({"spaces_after_keywords": "ignore"})", "if(  a  )\nend\n"},
-    {"MethodHeaders", kSpaces, "method  f ( int  a ,list[ int ] b )  returns  bool\nend\nmethod g()override\nend\n"},
-    {"Declarations", kSpaces, "int   x=1\nlist[ int ]  y\nconstant  int C=2\n"},
-    {"LoopHeaders", kSpaces, "loop i = 0;i < 10 ;i++\nend\nloop in items :int i ,string s\nend\nloop  x<3\nend\n"},
-    {"SwitchAndDefine", kSpaces, "define  Object   Player\nproperty  string  name\ngetter :getName\nno setter\nend\nend\nswitch  v\ncase  1 ,2\nend\n"},
-    {"IncludeAndMessages", kSpaces, "#include   \"base.k\"\n#warning    \"w\"\n"},
-    {"AlignAssignmentsWithCompound", kSpaces, "a = 1\nbb = 2\nccc += 3\ndddd <<= 4\n"},
-    {"AlignShortAssignmentsOff", R"({"align_consecutive_assignments_including_short": false})",
-     "a = 1\nbb = 2\nc += 3\nddd = 4\ne = 5\n"},
-    {"AlignAcrossBlankAndCommentLines", kSpaces, "a = 1\n\nbbb = 2\n// note\ncc = 3\n/* block */\nd = 4\ne = 5\n"},
-    {"AlignAcrossCommentsShort", R"({"align_consecutive_lines_across_comments": "short"})",
-     "a = 1\n/* block */\nbbb = 2\n"},
-    {"AlignNonCodeCountNotResetByCode", R"({"align_consecutive_lines_across_noncode_lines": 1})",
-     "a = 1\n\nbb = 2\nccc = 3\n\nd = 4\ne = 5\n"},
-    {"AlignLineComments", kSpaces, "a = 1 // one\nbbbb = 2 // two\nf() // three\ng()\nh() // four\n"},
-    {"AlignDeclarations", kSpaces, "int a = 1\nstring name = \"n\"\nlist[int] items\nfloat f=2\n"},
-    {"AlignConstants", kSpaces, "constant int A = 1\nconstant string NAME = \"n\"\n"},
-    {"AlignPropertiesAcrossBlockEnd", kSpaces,
-     "define A B\nproperty int a = 1\nproperty string name\ngetter : getName\nend\nproperty float ff = 2\nx = 1\nproperty int b = 3\nend\n"},
-    {"AlignmentOff", R"({"align_consecutive_assignment_operators": false, "align_consecutive_line_comments": false})",
-     "a = 1 // x\nbbb = 2 // y\n"},
-    {"ContinuedLineAligned", kSpaces, "method m()\nx = 1 + \\\n22 + \\\n333\nend\n"},
-    {"ContinuedLineNotAligned", R"({"align_multiline_statements": false})", "x = 1 + \\\n22 + \\\n333\n"},
-    {"CrLfContinuedLine", kSpaces, "x = 1 + \\\r\n22 + \\\r\n333\r\n"},
-    {"CrLfComments", kSpaces, "x = 1//a  \r\n/* b   \r\n  c */\r\n"},
-    // One row per key not shown above, set away from its default.
-    {"SpacesAfterCommasRemove", R"({"spaces_after_commas": "remove"})", "f(a, b,  c)\nx = [1 , 2]\n"},
-    {"SpacesBeforeCommasSingle", R"({"spaces_before_commas": "single"})", "f(a,b)\nx = [1, 2]\n"},
-    {"SpacesAroundOperatorsRemove", R"({"spaces_around_operators": "remove"})", "x = a + b  *  c\ny += 1\n"},
-    {"SpacesColonsFlipped", R"({"spaces_after_colons": "remove", "spaces_before_colons": "single"})",
-     "x = a ? b : c\nw = {a: 1}\n"},
-    {"SpacesSemicolonsFlipped", R"({"spaces_after_semicolons": "remove", "spaces_before_semicolons": "single"})",
-     "loop i = 0; i < 3; i++\nend\n"},
-    {"SpacesInsideBracesSingle", R"({"spaces_inside_braces": "single"})", "w = {a: 1}\n"},
-    {"SpacesInsideBracketsSingle",
-     R"({"spaces_inside_brackets_in_indexes": "single", "spaces_inside_brackets_in_lists": "single", "spaces_inside_brackets_in_types": "single"})",
-     "list[int] y\nz = [1, 2]\nv = y[0]\n"},
-    {"MethodParenthesesFlipped",
-     R"({"spaces_after_parentheses_in_methods": "remove", "spaces_inside_parentheses_in_methods": "single", "spaces_before_parentheses_in_methods": "single"})",
-     "method f(int a) returns bool\nend\n"},
-    {"CallAndExpressionParenthesesSingle",
-     R"({"spaces_inside_parentheses_in_calls": "single", "spaces_inside_parentheses_in_expressions": "single"})",
-     "f(a)\nx = (a + b) * c\n"},
-    {"InlineBlockCommentsRemove",
-     R"({"spaces_around_inline_block_comments": "remove", "spaces_inside_singleline_block_comments": "remove"})",
-     "x = 1 /* a */ + 2\n"},
-    {"TrailingSpacesInCommentsKept", R"({"trim_trailing_spaces_in_comments": false})", "x = 1 /* a   \n b */\n// c   \n"},
-    {"TrimElsewhereOff", R"({"trim_spaces_in_expressions_elsewhere": false})", "x = a . b\ni ++\n"},
-    {"AlignCommaListAssignments", kDefaults, "a = 1\nb, c = 2\ndd = 3\n"},
-    {"AlignCommaListAssignmentsOff", R"({"align_consecutive_assignments_including_multi": false})",
-     "a = 1\nb, c = 2\ndd = 3\n"},
-    {"AlignConstantsOff", R"({"align_consecutive_constant_names": false, "align_consecutive_constant_values": false})",
-     "constant int A = 1\nconstant string NAME = \"n\"\n"},
-    {"AlignPropertiesOff", R"({"align_consecutive_property_names": false, "align_consecutive_property_values": false})",
-     "define A B\nproperty int a = 1\nproperty string name = \"n\"\nend\n"},
-    {"AlignDeclarationsOff",
-     R"({"align_consecutive_variable_declaration_names": false, "align_consecutive_variable_declaration_values": false})",
-     "int a = 1\nstring name = \"n\"\n"},
-    // A declaration of several names takes part by default, and not when multi is off.
-    {"AlignDeclarationsWithSeveralNames", kSpaces, "int a, b = 1, 2\nstring name = \"n\"\nfloat f = 2\n"},
-    {"AlignDeclarationsWithoutMulti", R"({"align_consecutive_variable_declarations_including_multi": false})",
-     "int a, b = 1, 2\nstring name = \"n\"\nfloat f = 2\n"},
-    {"AlignDeclarationNamesOnly", R"({"align_consecutive_variable_declaration_values": false})",
-     "int a = 1\nstring name = \"n\"\n"},
-    {"BehaviourDisable", R"({"behaviour": "disable"})", "x=1\n   y  =  2\n\n\n\n\n"},
-    // Blanks that keep tokens apart: without them the tokenizer would read other tokens (a
-    // number and ".." as "1." and ".23", two "-" as "--", "/" and a comment as a line comment).
-    {"RangeAfterANumberKeepsItsBlank", kSpaces, "switch v\ncase 1 .. 23\nx = 1\ncase a .. b\nend\n"},
-    {"RangeBetweenNumbersInOneLine", kSpaces, "switch v\ncase 1  ..  23, 30 .. 40\nend\n"},
-    {"OperatorsKeptApartWhenSpacesGo", R"({"spaces_around_operators": "remove"})",
-     "x = 5 - -1\ny = a - - b\nw = a ?~= b\n"},
-    {"SlashKeptApartFromAComment",
-     R"({"spaces_around_operators": "remove", "spaces_around_inline_block_comments": "remove"})",
-     "x = a / /* c */ b\ny = a * /* c */ b\n"},
-    {"ContinuationJoinsItsOperator", R"({"spaces_around_operators": "remove"})", "x = 1 + \\\n2\n"},
-    {"DirectiveRestore", kSpaces, "method m()\n// autoformat: push\n// autoformat: off\n      x = 1\n// autoformat: restore\n      y = 2\nend\n"},
-    {"DirectiveReset", kSpaces,
-     "method m()\n// autoformat: push\n// autoformat: indent_size=6\n// autoformat: push\nx = 1\n// autoformat: reset\nf()\nend\n"},
-};
+using formatter_corpus::CorpusRow;
+using formatter_corpus::kCorpus;
+using formatter_corpus::kDefaults;
+using formatter_corpus::kSpaces;
 
 class FormatterCorpusTest : public ::testing::TestWithParam<CorpusRow> {};
 
@@ -368,6 +219,31 @@ TEST(FormatterTest, BrokenDocumentsFormatAndKeepTheirText) {
         const Outcome outcome = formatTree(root, document, kSpaces);
         EXPECT_TRUE(outcome.ok) << document;
         EXPECT_EQ(nonBlank(outcome.text), nonBlank(document)) << document;
+    }
+}
+
+// Inactive code, parsed as the server parses it, packed or set aside: its lines keep their
+// number and their text, blank lines included, and only move to their indentation, while the
+// code around it is formatted.
+TEST(FormatterTest, InactiveCodeOnlyMovesToItsIndentation) {
+    struct Row {
+        const char* source;
+        const char* formatted;
+    };
+    const Row rows[] = {
+        {"method m()\n#if false\nif (a == 1)\nx=f( 1 )  \n\n\n\n\n\nend\n#end\nx=1\nend\n",
+         "method m()\n#if false\n  if (a == 1)\n    x=f( 1 )  \n\n\n\n\n\n  end\n#end\n  x = 1\nend\n"},
+        {"method m()\n#if false\nif )\nf( /*c*/, )\nend\n#end\nx=1\nend\n",
+         "method m()\n#if false\n  if )\n    f( /*c*/, )\n  end\n#end\n  x = 1\nend\n"},
+    };
+    for (const Row& row : rows) {
+        compiler::ParseOptions options;
+        options.quietInactiveBranches = true;
+        const TokenPtr root = compiler::parseFile(kPath, row.source, options);
+        ASSERT_TRUE(root) << row.source;
+        const Outcome outcome = formatTree(root, row.source, kSpaces);
+        ASSERT_TRUE(outcome.ok) << outcome.error;
+        EXPECT_EQ(visible(outcome.text), visible(row.formatted));
     }
 }
 

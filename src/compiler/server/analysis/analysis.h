@@ -2,11 +2,11 @@
 // one. It holds the parsed and the failed file trees, the position tables, the object model with
 // `___init()` and the root scope built for it, the editor links and the set of files whose bodies
 // are resolved, and it answers every query the editor's requests make of them. It is no fixed
-// value: a small edit inside one token of a document changes its tokens and position tables in
-// place (editToken, under the server's project lock), and a query that needs more links resolves
-// more files into it. The server holds the current analysis by a shared pointer; a reparse builds
-// a new one and drops its reference to the previous one, whose last owner frees it (in a few parts
-// at once on the pool).
+// value: a change of a document's blanks, or one inside a name or a literal, moves and edits its
+// tokens and position tables in place (applyEdits, under the server's project lock), and a query
+// that needs more links resolves more files into it. The server holds the current analysis by a
+// shared pointer; a reparse builds a new one and drops its reference to the previous one, whose
+// last owner frees it (in a few parts at once on the pool).
 //
 // Thread rule: main thread only (the thread that drives the server; the server's entry points
 // assert it). Pool tasks work for it only while it waits: the parse tasks file their trees with
@@ -32,6 +32,7 @@
 namespace compiler {
 
 class Token;
+class InPlaceEdits;
 class ObjectModel;
 class HoverGenerator;
 class CompletionList;
@@ -90,13 +91,23 @@ public:
     // only the significant ones, or empty. A position just behind a token still finds it when
     // whitespace or a comment follows the token.
     TokenPtr findTokenAt(const std::string& path, uint64_t line, uint64_t column, bool allTokens) const;
-    // An edit inside one token of `path` (a name, a literal or a run of blanks): the token gets
-    // its new source text and value and grows by the deltas, every token of the path's trees
-    // behind the end of the edit (line `endLine` from UTF-16 column `endColumn`, 1-based) moves,
-    // and so do that line's columns in both position tables.
-    void editToken(const std::string& path, const TokenPtr& token, const std::string& newSource,
-                   const std::string& newValue, uint64_t endLine, uint64_t endColumn, int64_t byteDelta,
-                   int64_t utf16Delta);
+    // The position table of a parsed path (every lexeme, or the significant ones), or null.
+    const PositionIndex* positionIndex(const std::string& path, bool allTokens) const;
+
+    // ---- edits in place ----
+    // Takes a document's edits (in_place_edits.h) into the path's trees and tables: every token
+    // of the path wherever the analysis has hung it moves to its place in the new text, the
+    // edited tokens take their new text, a run of blanks that went leaves the tree, the flat chain
+    // and the table, and one that came joins them where a parse of the new text puts it; kept
+    // hover texts are written again when next asked for.
+    void applyEdits(const InPlaceEdits& edits);
+    // A change of the path was not taken in place: its trees and tables no longer follow its text
+    // and take no edit until the next reparse replaces them.
+    void markOutOfStep(const std::string& path) { m_outOfStep.insert(path); }
+    bool followsText(const std::string& path) const { return m_outOfStep.count(path) == 0; }
+    // Counts the edits taken in place; a hover text written before the last one may name places
+    // that moved.
+    uint64_t placesMoved() const { return m_placesMoved; }
 
     // ---- the model ----
     // The object model built from the files, `___init()` and the root scope made for it.
@@ -191,6 +202,8 @@ private:
     std::string m_startFile;
     std::unique_ptr<LinkTables> m_links;
     bool m_passiveResolved = false;
+    std::set<std::string> m_outOfStep;
+    uint64_t m_placesMoved = 0;
 };
 
 }  // namespace compiler

@@ -26,9 +26,9 @@ public:
     // scheme is a path, only made absolute; a text of another scheme names no file and is kept as
     // it is. Relative names are made absolute against the root, else the working directory.
     const std::string& uriToPath(const std::string& uri);
-    // The "file:" URI of a path by the record layer's rules: ":", "%", "#" and "?" are escaped,
-    // everything else is written as it is, so uriToPath gives the path back. "stdlib.k" is the
-    // standard library text beside the executable.
+    // The canonical "file:" URI of a path by the record layer's rules: ":", "%", "#" and "?" are
+    // escaped, everything else is written as it is, so uriToPath gives the path back. "stdlib.k"
+    // is the standard library text beside the executable. Answers name paths by documentUri.
     static std::string pathToUri(const std::string& path);
     // The path of the standard library text beside the executable: the file that pathToUri names
     // for "stdlib.k" (the reference is uriToPath's). The one way the library document is known.
@@ -69,10 +69,11 @@ public:
     size_t openCount() const;
     // The open documents, in the order of the set that holds them.
     std::vector<std::string> openPaths() const;
-    // The URI an open document was opened with is kept for the edits the server sends.
+    // The URI an open document was opened with (or last changed under) is kept for the answers.
     void rememberUri(const std::string& path, const std::string& uri);
-    // The URI of a path as the editor knows it: the one it opened the document with, else the URI
-    // made from the path.
+    // The one URI that every answer, notification and edit names a path by: for an open document
+    // the URI the editor opened it with (editors spell a path differently: percent-encoded
+    // parentheses, blanks or letters outside ASCII, or not), else the canonical pathToUri.
     std::string documentUri(const std::string& path) const;
 
     // ---- direct access, for tests that set up documents by hand (no other thread running) ----

@@ -32,6 +32,17 @@ size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t charact
     return start + byteCountOfUtf16Units(text.data() + start, text.data() + end, character);
 }
 
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t newline = text.find('\n'); newline != std::string_view::npos; newline = text.find('\n', start)) {
+        lines.push_back(text.substr(start, newline + 1 - start));
+        start = newline + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
 bool readSourceFile(const std::string& path, std::string& text) {
     // stat follows links, so a link to a regular file is read and a link to a device is not.
     struct stat info {};

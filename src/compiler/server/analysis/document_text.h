@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace compiler::server {
 
@@ -24,6 +26,10 @@ size_t byteCountOfUtf16Units(const char* begin, const char* end, uint64_t units)
 // the last newline gives the end of the text, a character beyond the line's end gives the line's
 // end (before its "\n" or "\r\n"), as the protocol asks.
 size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t character);
+
+// The lines of a text, each with the line break that ends it ("\n"; a "\r" before it stays in the
+// line); the last has none, and is empty when the text ends with a line break.
+std::vector<std::string_view> linesOf(std::string_view text);
 
 // Reads a source file as it is on disk. Only a regular file is read: a device or a pipe would
 // never end or would not hold a source. False (and `text` untouched) when it cannot be read.

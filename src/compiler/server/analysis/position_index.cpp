@@ -1,11 +1,12 @@
-// compiler::PositionIndex: the fill from a file's flat chain, the lookups by halves and the move
-// of one line's columns.
+// compiler::PositionIndex: the fill from a file's flat chain, the lookups by halves and the
+// entries moved by the edits taken in place.
 #include "compiler/server/analysis/position_index.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
+#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/token.h"
 
 namespace compiler {
@@ -85,26 +86,28 @@ const PositionIndex::Entry* PositionIndex::previousOnLine(const Entry* entry) co
     return previous->line == entry->line ? previous : nullptr;
 }
 
-void PositionIndex::shiftLine(uint64_t line, uint64_t fromColumn, int64_t delta) {
-    const auto first = std::lower_bound(m_entries.begin(), m_entries.end(), line,
-                                        [](const Entry& entry, uint64_t wanted) { return entry.line < wanted; });
-    const auto last = std::upper_bound(first, m_entries.end(), line,
-                                       [](uint64_t wanted, const Entry& entry) { return wanted < entry.line; });
-    if (first == last || delta == 0) return;
-    bool moved = false;
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->column < fromColumn) continue;
-        entry->column = static_cast<uint32_t>(int64_t{entry->column} + delta);
-        moved = true;
+void PositionIndex::applyEdits(const InPlaceEdits& edits, const std::vector<TokenPtr>& removed,
+                               const std::vector<TokenPtr>& added) {
+    // A move keeps the order (a column moves behind the replaced part, never past the next
+    // token's) and only a run of blanks that went lands on what followed it, so the entries stay
+    // sorted once those leave.
+    for (Entry& entry : m_entries) {
+        if (edits.touchesLine(entry.line)) entry.column = uint32_t(edits.column(entry.line, entry.column));
     }
-    if (!moved) return;
-    // The entries are still in their old column order: a stable sort keeps it among equal
-    // columns, and the first of each run stays.
-    std::stable_sort(first, last, before);
-    const auto kept = std::unique(first, last, [](const Entry& left, const Entry& right) {
-        return left.column == right.column;
-    });
-    m_entries.erase(kept, last);
+    if (removed.empty() && added.empty()) return;
+    std::vector<const Token*> gone;
+    for (const TokenPtr& token : removed) gone.push_back(token.get());
+    std::sort(gone.begin(), gone.end());
+    std::vector<Entry> merged;
+    merged.reserve(m_entries.size() + added.size());
+    auto next = added.begin();
+    for (Entry& entry : m_entries) {
+        for (; next != added.end() && placeBefore((*next)->position.line, (*next)->position.column, entry); ++next)
+            merged.push_back({(*next)->position.line, (*next)->position.column, *next});
+        if (!std::binary_search(gone.begin(), gone.end(), entry.token.get())) merged.push_back(std::move(entry));
+    }
+    for (; next != added.end(); ++next) merged.push_back({(*next)->position.line, (*next)->position.column, *next});
+    m_entries = std::move(merged);
 }
 
 }  // namespace compiler

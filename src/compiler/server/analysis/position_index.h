@@ -1,7 +1,7 @@
 // compiler::PositionIndex: one file's position table, the tokens that start at each 1-based line
 // and UTF-16 column, as one array sorted by line and column and searched by halves. The analysis
 // keeps two per parsed path (every lexeme, and the significant ones only); a fill makes both at
-// once from the file's flat chain, and an in-place edit moves the columns of one line.
+// once from the file's flat chain, and the edits taken in place move its columns.
 //
 // Thread rule: a value without locks. A fill writes only the two indexes it is given, so the
 // files of a reparse are filled in parallel, one task per group of files.
@@ -14,6 +14,7 @@
 
 namespace compiler {
 
+class InPlaceEdits;
 class Token;
 
 class PositionIndex {
@@ -44,11 +45,9 @@ public:
     // The entry before `entry` (one of this index's) on the same line, or null.
     const Entry* previousOnLine(const Entry* entry) const;
 
-    // Moves every column of `line` from `fromColumn` on by `delta` (the tokens behind an edit
-    // that changed a token's length). Where a moved column lands on one filed already, the entry
-    // that came first in column order before the move stays and the other leaves the index.
-    // Columns stay 32-bit, as the tokens' own positions are.
-    void shiftLine(uint64_t line, uint64_t fromColumn, int64_t delta);
+    // The entries moved to the new text of the edits (InPlaceEdits::column), without those of
+    // `removed` and with `added` (tokens of the new text, in its order) filed among them.
+    void applyEdits(const InPlaceEdits& edits, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added);
 
 private:
     // Entries appended in filing order: sorts them when they were not strictly ascending and

@@ -67,9 +67,15 @@ private:
     void visit(const TokenPtr& token);
     void visitKeyword(const TokenPtr& keyword, SymbolList& list);
     // Appends a symbol to `list`: its range is the range token's whole subtree, its selection
-    // range the name token.
-    LSP::DocumentSymbol& addSymbol(SymbolList& list, LSP::SymbolKind kind, const TokenPtr& rangeToken,
+    // range the name token. A symbol must have a name: while the name token is empty (a
+    // declaration being typed) nothing is appended and the result is null.
+    LSP::DocumentSymbol* addSymbol(SymbolList& list, LSP::SymbolKind kind, const TokenPtr& rangeToken,
                                    const TokenPtr& nameToken, const core::String& detail);
+    // Appends the symbol of a declaration with a block, as addSymbol does; the list for the
+    // symbols of its block: its children, or `list` when it was left out, so that they move up to
+    // its parent.
+    SymbolList* addBlockSymbol(SymbolList& list, LSP::SymbolKind kind, const TokenPtr& keyword,
+                               const TokenPtr& nameToken, const core::String& detail);
     // Opens the scope of a keyword that has an `end`: until that `end`, new symbols go into
     // `children`, or nowhere when it is null (the body of a method, a property or a block).
     void pushScope(const TokenPtr& keyword, SymbolList* children);
@@ -108,8 +114,7 @@ void Outline::visitKeyword(const TokenPtr& keyword, SymbolList& list) {
         break;
     case KeywordId::Define:
         if (childCount >= 2)
-            children = &addSymbol(list, LSP::SymbolKind::Class, keyword, second, typedDetail(first->valueText()))
-                            .childList();
+            children = addBlockSymbol(list, LSP::SymbolKind::Class, keyword, second, typedDetail(first->valueText()));
         break;
     case KeywordId::Instance: {
         const auto* instance = dynamic_cast<const Instance*>(analysis.lookupTokenLink(keyword).get());
@@ -119,7 +124,7 @@ void Outline::visitKeyword(const TokenPtr& keyword, SymbolList& list) {
         if (instance->kind == Instance::Global || instance->kind == Instance::Property) {
             const LSP::SymbolKind kind =
                 instance->kind == Instance::Global ? LSP::SymbolKind::Variable : LSP::SymbolKind::Property;
-            children = &addSymbol(list, kind, keyword, second, typedDetail(first->valueText())).childList();
+            children = addBlockSymbol(list, kind, keyword, second, typedDetail(first->valueText()));
         }
         break;
     }
@@ -143,15 +148,23 @@ void Outline::visitKeyword(const TokenPtr& keyword, SymbolList& list) {
     pushScope(keyword, children);
 }
 
-LSP::DocumentSymbol& Outline::addSymbol(SymbolList& list, LSP::SymbolKind kind, const TokenPtr& rangeToken,
+LSP::DocumentSymbol* Outline::addSymbol(SymbolList& list, LSP::SymbolKind kind, const TokenPtr& rangeToken,
                                         const TokenPtr& nameToken, const core::String& detail) {
+    const core::String name = tokenText(nameToken);
+    if (name.isEmpty()) return nullptr;
     LSP::DocumentSymbol& symbol = list.emplace_back();
-    symbol.name = declaredNames ? tokenText(nameToken) : detail;
+    symbol.name = declaredNames ? name : detail;
     symbol.detail = detail;
     symbol.kind = kind;
     symbol.range = rangeOfToken(rangeToken, true);
     symbol.selectionRange = rangeOfToken(nameToken, false);
-    return symbol;
+    return &symbol;
+}
+
+SymbolList* Outline::addBlockSymbol(SymbolList& list, LSP::SymbolKind kind, const TokenPtr& keyword,
+                                    const TokenPtr& nameToken, const core::String& detail) {
+    LSP::DocumentSymbol* symbol = addSymbol(list, kind, keyword, nameToken, detail);
+    return symbol ? &symbol->childList() : &list;
 }
 
 void Outline::pushScope(const TokenPtr& keyword, SymbolList* children) {

@@ -19,8 +19,9 @@ namespace compiler::features {
 // listed, and neither is an instance made inside a method. A symbol's range is its declaration's
 // whole subtree, its selection range its name; an unknown declaration or type gives the detail
 // "??". Its name is the declared name with `declaredNames` (Visual Studio Code shows the detail
-// beside it), else the detail (other clients show the name alone). Empty for an unknown
-// document. Reads the analysis as it is.
+// beside it), else the detail (other clients show the name alone). A declaration whose name is
+// not typed yet is left out for every client (a symbol must have a name), and the symbols of its
+// block move up to its parent. Empty for an unknown document. Reads the analysis as it is.
 std::vector<support::JSON::LSP::DocumentSymbol> documentSymbols(const Analysis& analysis, const std::string& path,
                                                                 bool declaredNames);
 

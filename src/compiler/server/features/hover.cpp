@@ -1,4 +1,5 @@
-// Hover: the generator linked at the place writes its text once and keeps it.
+// Hover: the generator linked at the place writes its text once and keeps it while the places it
+// names stay.
 #include "compiler/server/features/hover.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ std::optional<Hover> hover(const Analysis& analysis, const std::string& path, Pl
     if (!generator || !generator->token) return std::nullopt;
     // The text is written and read on the main thread only, like every feature's work.
     HoverMarkdown writer(context);
-    const core::String& text = generator->text(writer);
+    const core::String& text = generator->text(writer, analysis.placesMoved());
     // A generator whose item is gone has nothing to show.
     if (text.isEmpty()) return std::nullopt;
     return Hover{text, generator->token};

@@ -100,8 +100,9 @@ bool listed(const ClassItem& owner, uint64_t memberVisibility) {
 
 class Collector {
 public:
-    Collector(const type_library::TypeLibraryImpl& registry, const core::RegexPattern& pattern, WorkspaceSymbols& out)
-        : registry(registry), pattern(pattern), out(out) {}
+    Collector(const type_library::TypeLibraryImpl& registry, const DocumentStore& documents,
+              const core::RegexPattern& pattern, WorkspaceSymbols& out)
+        : registry(registry), documents(documents), pattern(pattern), out(out) {}
 
     void classes();
     void methods();
@@ -125,6 +126,7 @@ private:
     const std::vector<Entry>& entries();
 
     const type_library::TypeLibraryImpl& registry;
+    const DocumentStore& documents;
     const core::RegexPattern& pattern;
     WorkspaceSymbols& out;
     bool collectedEntries = false;
@@ -152,7 +154,7 @@ void Collector::add(const std::string& name, LSP::SymbolKind kind, const TokenPt
     const std::string& file = declaration->fileName();
     if (file.empty()) return;
     auto [uri, added] = uris.try_emplace(file);
-    if (added) uri->second = LSP::DocumentUri{core::String(DocumentStore::pathToUri(file))};
+    if (added) uri->second = LSP::DocumentUri{core::String(documents.documentUri(file))};
     LSP::SymbolInformation& symbol = out.symbols.emplace_back();
     symbol.name = core::String(name);
     symbol.kind = kind;
@@ -316,10 +318,10 @@ std::string workspaceSymbolPattern(std::string_view query, bool preferredClient)
     return subsequencePattern(query);
 }
 
-WorkspaceSymbols findWorkspaceSymbols(const type_library::TypeLibraryImpl& registry, const core::RegexPattern& pattern,
-                                      uint32_t filter) {
+WorkspaceSymbols findWorkspaceSymbols(const type_library::TypeLibraryImpl& registry, const DocumentStore& documents,
+                                      const core::RegexPattern& pattern, uint32_t filter) {
     WorkspaceSymbols found;
-    Collector collector(registry, pattern, found);
+    Collector collector(registry, documents, pattern, found);
     for (const Category& category : kCategories) {
         const auto bit = static_cast<uint32_t>(category.kind);
         if (filter == 0 || (filter >> bit & 1u) != 0) (collector.*category.collect)();
@@ -327,8 +329,8 @@ WorkspaceSymbols findWorkspaceSymbols(const type_library::TypeLibraryImpl& regis
     return found;
 }
 
-WorkspaceSymbolSearch workspaceSymbols(const type_library::TypeLibraryImpl& registry, std::string_view query,
-                                       uint32_t filter, bool preferredClient) {
+WorkspaceSymbolSearch workspaceSymbols(const type_library::TypeLibraryImpl& registry, const DocumentStore& documents,
+                                       std::string_view query, uint32_t filter, bool preferredClient) {
     WorkspaceSymbolSearch search;
     search.pattern = workspaceSymbolPattern(query, preferredClient);
     // An empty query searches nothing, and so does one from Visual Studio Code without letters.
@@ -338,7 +340,7 @@ WorkspaceSymbolSearch workspaceSymbols(const type_library::TypeLibraryImpl& regi
         search.patternError = pattern.error();
         return search;
     }
-    search.found = findWorkspaceSymbols(registry, pattern, filter);
+    search.found = findWorkspaceSymbols(registry, documents, pattern, filter);
     return search;
 }
 

@@ -18,6 +18,9 @@ class RegexPattern;
 namespace type_library {
 class TypeLibraryImpl;
 }
+namespace compiler {
+class DocumentStore;
+}
 
 namespace compiler::features {
 
@@ -42,8 +45,9 @@ struct WorkspaceSymbols {
     size_t abandoned = 0;
     static constexpr size_t kAbandonedSearchLimit = 32;
 };
-WorkspaceSymbols findWorkspaceSymbols(const type_library::TypeLibraryImpl& registry, const core::RegexPattern& pattern,
-                                      uint32_t filter);
+// Each declaration's file is named by the documents' documentUri.
+WorkspaceSymbols findWorkspaceSymbols(const type_library::TypeLibraryImpl& registry, const DocumentStore& documents,
+                                      const core::RegexPattern& pattern, uint32_t filter);
 
 // One query's search: its pattern, compiled once, over the registry.
 struct WorkspaceSymbolSearch {
@@ -57,7 +61,7 @@ struct WorkspaceSymbolSearch {
 // The search for `query` from Visual Studio Code (`preferredClient`) or another client, with the
 // `filter` bits, in the registry that the analysis was built against. Main thread, while no
 // resolution task runs.
-WorkspaceSymbolSearch workspaceSymbols(const type_library::TypeLibraryImpl& registry, std::string_view query,
-                                       uint32_t filter, bool preferredClient);
+WorkspaceSymbolSearch workspaceSymbols(const type_library::TypeLibraryImpl& registry, const DocumentStore& documents,
+                                       std::string_view query, uint32_t filter, bool preferredClient);
 
 }  // namespace compiler::features

@@ -4,6 +4,8 @@
 #include "compiler/server/connection_stream.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -157,6 +159,11 @@ std::unique_ptr<Connection> Connection::overSocket(int descriptor) {
     // must wait for bytes instead of seeing an error.
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags >= 0 && (flags & O_NONBLOCK) != 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    // Every write is a whole frame that the peer waits for: with Nagle's algorithm on, a frame
+    // written while the one before is not yet acknowledged would wait for the peer's delayed
+    // acknowledgement, some 40 ms. A socket of another family refuses the option and needs none.
+    const int noDelay = 1;
+    static_cast<void>(::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay));
     return std::unique_ptr<Connection>(new Connection(descriptor, descriptor, true, descriptor));
 }
 

@@ -73,7 +73,12 @@ void Workspace_ApplyEdit::run() {
     const features::QuickFixTable& fixes = features::quickFixes();
     Context& host = *context;
     DocumentStore& documents = context->documents();
-    const Analysis& analysis = context->analysis();
+    // The reports inside the bodies of a file the editor has not opened exist only once that file
+    // is resolved, which a references request or an earlier open may or may not have done: the
+    // every-file form resolves every file first, as references do, so that what it fixes does
+    // not depend on what was asked before. The open documents' bodies are always resolved, and
+    // the other form reads only their reports.
+    const Analysis& analysis = context->analysis(openOnly ? Resolution::AsIs : Resolution::EveryFile);
     const ReportStore::PathFilter filter =
         openOnly ? ReportStore::PathFilter([&documents](const std::string& path) { return documents.isOpen(path); })
                  : ReportStore::PathFilter();
@@ -94,7 +99,7 @@ void Workspace_ApplyEdit::run() {
                 textPath = document;
             }
             features::QuickFixEdits edits =
-                fix->second(analysis, document, text, publishedDiagnostic(report, analysis));
+                fix->second(analysis, document, text, publishedDiagnostic(report, analysis, documents));
             if (!edits.empty()) {
                 LSP::Position start = edits.front().range.start;
                 LSP::Position end = edits.front().range.end;

@@ -19,9 +19,10 @@ void TextDocument_CodeAction::process(support::JSON::Exchange& exchange, const L
 
 void TextDocument_CodeAction_MessageProcessor::run(support::JSON::Exchange& exchange) {
     static const core::String title("Apply magic");
-    const core::String& uri = params.textDocument.uri.text;
     DocumentStore& documents = context->documents();
-    const std::string& path = documents.uriToPath(uri.toStdString());
+    const std::string& path = documents.uriToPath(params.textDocument.uri.text.toStdString());
+    // The edits name the document as every answer does.
+    const core::String uri(documents.documentUri(path));
     const std::string text = documents.fileText(path);
     const Analysis& analysis = context->analysis();
     support::JSON::Array<LSP::CodeAction> actions;

@@ -150,11 +150,13 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
         context->progress().reportProgress(token, relative, uint32_t(done * 100 / total), false);
     }
     context->changeProject([&] {
-        // The editor's answer is not looked at.
+        // The editor's answer is not looked at. The project is as it was: the editor sends what
+        // it applied back as changes, which the change analysis takes as it takes any (an answer
+        // that moves blanks only, in place).
         LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, std::move(edit)}, nullptr,
                                                ReplyExpected::None);
         support::JSON::sendRequest(request.text, request.id, nullptr, request.replyMode);
-        return true;
+        return false;
     });
     context->progress().endProgress(token, core::String());
 }

@@ -17,7 +17,7 @@ namespace compiler::provider {
 
 namespace LSP = support::JSON::LSP;
 
-std::string ServerHoverContext::uriOf(const std::string& path) const { return DocumentStore::pathToUri(path); }
+std::string ServerHoverContext::uriOf(const std::string& path) const { return context.documents().documentUri(path); }
 
 std::string ServerHoverContext::projectFolder() const { return context.projectRootText(); }
 

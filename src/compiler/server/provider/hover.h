@@ -31,12 +31,12 @@ private:
 // What the hover texts read of the server: its URIs of paths and its project folder.
 class ServerHoverContext final : public HoverContext {
 public:
-    explicit ServerHoverContext(const Context& context) : context(context) {}
+    explicit ServerHoverContext(Context& context) : context(context) {}
     std::string uriOf(const std::string& path) const override;
     std::string projectFolder() const override;
 
 private:
-    const Context& context;
+    Context& context;
 };
 
 }  // namespace compiler::provider

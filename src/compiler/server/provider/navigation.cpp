@@ -21,8 +21,8 @@ namespace LSP = support::JSON::LSP;
 namespace {
 
 // The URI of a file as its tokens name it ("stdlib.k": the standard library text).
-LSP::DocumentUri uriOfFile(const std::string& file) {
-    return LSP::DocumentUri{core::String(DocumentStore::pathToUri(file))};
+LSP::DocumentUri uriOfFile(Context& context, const std::string& file) {
+    return LSP::DocumentUri{core::String(context.documents().documentUri(file))};
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void TextDocument_Definition_MessageProcessor::run(support::JSON::Exchange& exch
     }
     LSP::LocationLink link;
     link.originSelectionRange = rangeForClient(context->clientFacts().clientIsVisualStudioCode, found->use);
-    link.targetUri = uriOfFile(found->file);
+    link.targetUri = uriOfFile(*context, found->file);
     // A whole file (the declaration of an included file's name) is shown from its start.
     link.targetRange =
         found->declaration->kind == TokenKind::File ? LSP::Range{} : rangeOfToken(found->declaration, false);
@@ -82,7 +82,7 @@ void TextDocument_References_MessageProcessor::run(support::JSON::Exchange& exch
     for (size_t at = 0; at < found.size(); ++at) {
         if (at == 0 || found[at].file != file) {
             file = found[at].file;
-            uri = uriOfFile(file->fileName());
+            uri = uriOfFile(*context, file->fileName());
         }
         locations.push_back(LSP::Location{uri, rangeOfToken(found[at].token, false)});
     }

@@ -36,8 +36,9 @@ void Workspace_Symbol_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const std::string query = params.query.toStdString();
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (query.empty() || !library) return;
-    const features::WorkspaceSymbolSearch search = features::workspaceSymbols(
-        *library, query, params.filter.value_or(0), context->clientFacts().clientIsVisualStudioCode == 1);
+    const features::WorkspaceSymbolSearch search =
+        features::workspaceSymbols(*library, context->documents(), query, params.filter.value_or(0),
+                                   context->clientFacts().clientIsVisualStudioCode == 1);
     if (search.patternError) {
         KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, kFunction,
                    core::String("Workspace symbols: the query \"%1\" gives no valid regular expression \"%2\": %3")

@@ -1,6 +1,7 @@
 // compiler::PositionIndex, filled from hand-made flat chains: which token each place keeps, the
-// lookups at a position, the move of one line's columns, and a comparison with the ordered maps
-// per line that the tables were before, over many random chains and edits.
+// lookups at a position, and a comparison with the ordered maps per line that the tables were
+// before, over many random chains. How edits taken in place move the tables is tested with the
+// edits (in_place_edits_test.cpp), against the tables of a fresh parse.
 #include "compiler/server/analysis/position_index.h"
 
 #include <gtest/gtest.h>
@@ -155,41 +156,6 @@ TEST(PositionIndexLookup, FindsTheLastTokenStartingAtOrBeforeTheColumnOnTheLine)
     EXPECT_EQ(PositionIndex().at(1, 1), nullptr);
 }
 
-struct ShiftCase {
-    const char* name;
-    uint64_t line;
-    uint64_t fromColumn;
-    int64_t delta;
-    const char* after;
-};
-
-TEST(PositionIndexShift, MovesTheColumnsOfOneLineFromTheEditOn) {
-    // Line 1: a at 1, b at 5, c at 9; line 2: d at 1, e at 5.
-    const std::vector<Lexeme> chain = {{"a", 1, 1}, {"b", 1, 5}, {"c", 1, 9}, {"d", 2, 1}, {"e", 2, 5}};
-    const ShiftCase cases[] = {
-        {"a growing token moves what follows", 1, 5, 3, "1:1 a, 1:8 b, 1:12 c, 2:1 d, 2:5 e"},
-        {"a shrinking token moves what follows", 1, 9, -2, "1:1 a, 1:5 b, 1:7 c, 2:1 d, 2:5 e"},
-        {"a moved column passes an unmoved one and the line stays sorted", 1, 9, -6,
-         "1:1 a, 1:3 c, 1:5 b, 2:1 d, 2:5 e"},
-        {"on a collision the lower column from before stays", 1, 9, -4, "1:1 a, 1:5 b, 2:1 d, 2:5 e"},
-        {"colliding with the line's first entry", 1, 5, -4, "1:1 a, 1:5 c, 2:1 d, 2:5 e"},
-        {"a moved column lands on the first across another", 1, 9, -8, "1:1 a, 1:5 b, 2:1 d, 2:5 e"},
-        {"only the given line moves", 2, 5, 10, "1:1 a, 1:5 b, 1:9 c, 2:1 d, 2:15 e"},
-        {"a line with no tokens", 3, 1, 4, "1:1 a, 1:5 b, 1:9 c, 2:1 d, 2:5 e"},
-        {"an edit behind the line's last column", 1, 10, -5, "1:1 a, 1:5 b, 1:9 c, 2:1 d, 2:5 e"},
-        {"no change of length", 1, 1, 0, "1:1 a, 1:5 b, 1:9 c, 2:1 d, 2:5 e"},
-    };
-    for (const ShiftCase& row : cases) {
-        const std::vector<TokenPtr> tokens = chainOf(chain);
-        PositionIndex significant;
-        PositionIndex all;
-        // From the first lexeme on, without the file token.
-        PositionIndex::fill(tokens[1], significant, all);
-        all.shiftLine(row.line, row.fromColumn, row.delta);
-        EXPECT_EQ(described(all), row.after) << row.name;
-    }
-}
-
 // ---- the ordered maps per line, as the tables were, for the comparison ----
 
 using Reference = std::map<uint64_t, std::map<uint64_t, TokenPtr>>;
@@ -200,15 +166,6 @@ Reference referenceOf(const TokenPtr& fileToken, Step step) {
     for (TokenPtr token = fileToken; token; token = step(token))
         lines[token->position.line].insert_or_assign(token->position.column, token);
     return lines;
-}
-
-void shiftReference(Reference& lines, uint64_t line, uint64_t fromColumn, int64_t delta) {
-    const auto found = lines.find(line);
-    if (found == lines.end()) return;
-    std::map<uint64_t, TokenPtr> rebuilt;
-    for (const auto& [column, token] : found->second)
-        rebuilt.emplace(column >= fromColumn ? uint64_t(int64_t(column) + delta) : column, token);
-    found->second.swap(rebuilt);
 }
 
 std::string described(const Reference& lines) {
@@ -234,9 +191,9 @@ const Token* referenceAt(const Reference& lines, uint64_t line, uint64_t column,
 }
 
 // Random chains, mostly in source order with steps back and repeated places, some comments and
-// blanks among them; after the fill and after each edit, the index and the maps agree on every
-// entry and on the lookups all over the lines.
-TEST(PositionIndexComparison, AnswersAsTheOrderedMapsPerLineOverRandomChainsAndEdits) {
+// blanks among them; after the fill, the index and the maps agree on every entry and on the
+// lookups all over the lines.
+TEST(PositionIndexComparison, AnswersAsTheOrderedMapsPerLineOverRandomChains) {
     std::mt19937 random(20240611);
     const auto below = [&random](uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(random); };
     for (int round = 0; round < 200; ++round) {
@@ -287,22 +244,6 @@ TEST(PositionIndexComparison, AnswersAsTheOrderedMapsPerLineOverRandomChainsAndE
         compare(significant, significantReference, "significant after the fill");
         compare(all, allReference, "all after the fill");
         if (::testing::Test::HasFatalFailure()) return;
-        for (int edit = 0; edit < 4; ++edit) {
-            const uint64_t editLine = 1 + below(lastLine);
-            const uint64_t fromColumn = 1 + below(20);
-            const int64_t delta = int64_t(below(13)) - 6;
-            // A token shrinks by at most its length, so no column moves below the edit's start.
-            if (delta < 0 && uint64_t(-delta) >= fromColumn) continue;
-            significant.shiftLine(editLine, fromColumn, delta);
-            all.shiftLine(editLine, fromColumn, delta);
-            shiftReference(significantReference, editLine, fromColumn, delta);
-            shiftReference(allReference, editLine, fromColumn, delta);
-            const std::string stage = "after moving line " + std::to_string(editLine) + " from " +
-                                      std::to_string(fromColumn) + " by " + std::to_string(delta);
-            compare(significant, significantReference, "significant " + stage);
-            compare(all, allReference, "all " + stage);
-            if (::testing::Test::HasFatalFailure()) return;
-        }
     }
 }
 

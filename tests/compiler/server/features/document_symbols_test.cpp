@@ -168,6 +168,42 @@ const SymbolRow kRows[] = {
     {.name = "outside_the_basic_plane",
      .files = {{"main.k", "/* \xF0\x9F\x98\x80 */ $0define baseobj Ball\nend\n$1string $2face$3 = \"\xF0\x9F\x98\x80\"\n"}},
      .expected = {{Kind::Class, "Ball", ": baseobj", 0, 1, Symbols{}}, {Kind::Constant, "face", ": string", 2, 3}}},
+    // Half-typed declarations whose name is still missing are left out for every client (a
+    // symbol must have a name); what their blocks declare moves up to their parent, and the
+    // declarations around them are listed as ever.
+    {.name = "define_alone", .files = {{"main.k", "define\n"}}, .expected = {}},
+    {.name = "define_with_only_a_base",
+     .files = {{"main.k", "define stobj\nend\n$0constant int32 AFTER = 1\n$1"}},
+     .expected = {{Kind::Constant, "AFTER", ": int32", 0, 1}}},
+    {.name = "define_without_a_name_with_members",
+     .files = {{"main.k",
+                "define stobj\n"
+                "    $0property int32 size = 1\n"
+                "$1    $2method grow()\n"
+                "    end\n"
+                "$3end\n"}},
+     .expected = {{Kind::Property, "size", "??", 0, 1}, {Kind::Method, "grow", "??", 2, 3}}},
+    {.name = "instance_without_a_name_inside_a_class",
+     .files = {{"main.k", kBall +
+                              "$0define baseobj Game\n"
+                              "    instance Ball\n"
+                              "        $1property int32 weight = 2\n"
+                              "$2    end\n"
+                              "end\n$3"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 8, 9, Symbols{}},
+                  {Kind::Class, "Game", ": baseobj", 0, 3, Symbols{{Kind::Property, "weight", ": int32", 1, 2}}}}},
+    {.name = "constant_with_only_a_type",
+     .files = {{"main.k", "constant int32\n$0constant int32 LIMIT = 10\n$1"}},
+     .expected = {{Kind::Constant, "LIMIT", ": int32", 0, 1}}},
+    {.name = "instance_with_only_a_class",
+     .files = {{"main.k", kBall + "instance Ball\nend\n"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 8, 9, Symbols{}}}},
+    {.name = "instance_without_a_name_with_a_property",
+     .files = {{"main.k", "instance stobj\n    $0property int32 weight = 2\n$1end\n"}},
+     .expected = {{Kind::Property, "weight", ": int32", 0, 1}}},
+    {.name = "property_with_only_a_type",
+     .files = {{"main.k", "$0define baseobj Ball\n    property int32\n    end\n$1end\n$2"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 0, 2, Symbols{}}}},
     // An included document lists its own declarations.
     {.name = "included_document",
      .files = {{"main.k", "#include \"a.k\"\nint32 main_value = 1\n"},

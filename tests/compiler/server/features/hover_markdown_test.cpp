@@ -112,7 +112,7 @@ protected:
     std::string text(compiler::HoverGenerator& generator, const std::string& projectFolder) {
         const FixedContext context(projectFolder);
         compiler::HoverMarkdown writer(context);
-        std::string markdown = generator.text(writer).toStdString();
+        std::string markdown = generator.text(writer, 0).toStdString();
         for (size_t at = markdown.find(folder.path()); at != std::string::npos; at = markdown.find(folder.path()))
             markdown.replace(at, folder.path().size(), "/project");
         return markdown;
@@ -346,7 +346,7 @@ TEST_F(HoverMarkdown, HostileValuesAndFileNamesAreInert) {
     }
 }
 
-TEST_F(HoverMarkdown, TheTextIsWrittenOncePerGenerator) {
+TEST_F(HoverMarkdown, TheTextIsWrittenOncePerGeneratorWhileItsPlacesStay) {
     class Counting final : public compiler::HoverTextWriter {
     public:
         core::String write(const compiler::ConstantHoverGenerator&) override { return count("constant"); }
@@ -364,11 +364,15 @@ TEST_F(HoverMarkdown, TheTextIsWrittenOncePerGenerator) {
     Counting writer;
     compiler::TypeHoverGenerator type(nullptr, nullptr, nullptr);
     compiler::FilenameHoverGenerator file(nullptr, nullptr, "/a.k");
-    EXPECT_EQ(type.text(writer).toStdString(), "type 1");
-    EXPECT_EQ(type.text(writer).toStdString(), "type 1");
-    EXPECT_EQ(file.text(writer).toStdString(), "file 2");
+    EXPECT_EQ(type.text(writer, 0).toStdString(), "type 1");
+    EXPECT_EQ(type.text(writer, 0).toStdString(), "type 1");
+    EXPECT_EQ(file.text(writer, 0).toStdString(), "file 2");
     EXPECT_EQ(writer.calls, 2);
     EXPECT_EQ(type.markdown.toStdString(), "type 1");
+    // Once places have moved, the text is written again, and then kept again.
+    EXPECT_EQ(type.text(writer, 1).toStdString(), "type 3");
+    EXPECT_EQ(type.text(writer, 1).toStdString(), "type 3");
+    EXPECT_EQ(writer.calls, 3);
 }
 
 }  // namespace

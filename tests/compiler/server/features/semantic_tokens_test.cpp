@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/param_name.h"
 #include "compiler/server/analysis_from_text.h"
+#include "compiler/server/semantic_highlighting.h"
 #include "compiler/token.h"
 
 namespace {
@@ -46,8 +50,8 @@ struct Legend {
     std::vector<std::string> typeNames;
     std::vector<std::string> modifierNames;
 
-    Legend() {
-        for (const LegendRow& row : kLegend) {
+    explicit Legend(std::span<const LegendRow> rows = kLegend) {
+        for (const LegendRow& row : rows) {
             types[row.kind] = indexOf(typeNames, row.type);
             uint64_t bits = 0;
             for (const std::string& modifier : row.modifiers) bits |= uint64_t(1) << indexOf(modifierNames, modifier);
@@ -161,6 +165,151 @@ TEST_P(SemanticTokensFeature, EncodesTheDocument) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, SemanticTokensFeature, ::testing::ValuesIn(kRows),
                          testing_support::NameBy(&TokenRow::name));
+
+// --- a name's kind whatever the blanks before its brackets ---
+
+// A legend that tells every kind a name can have apart (operators past its types).
+const LegendRow kNameLegend[] = {
+    {HighlightKind::Keyword, "keyword", {}},
+    {HighlightKind::EntityName, "class", {}},
+    {HighlightKind::FunctionName, "function", {}},
+    {HighlightKind::VirtualFunctionName, "function", {"virtual"}},
+    {HighlightKind::Variable, "variable", {}},
+    {HighlightKind::GlobalVariable, "variable", {"global"}},
+    {HighlightKind::MemberVariable, "property", {}},
+    {HighlightKind::Parameter, "parameter", {}},
+    {HighlightKind::UserDefinedConstant, "enumMember", {}},
+    {HighlightKind::IntegralDecimal, "number", {}},
+    {HighlightKind::StringDoubleQuote, "string", {}},
+    {HighlightKind::CommentBlock, "comment", {}},
+};
+
+// The entries of a text: the type and modifiers of each, in order, and that of the entry that
+// starts at the text's marker $0; the same of the highlighting notification's pieces (their
+// highlight kinds, blanks and comments left out); and the messages the analysis reports.
+struct Kinds {
+    std::vector<std::string> all;
+    std::string atMarker;
+    std::vector<uint16_t> highlighted;
+    uint16_t highlightedAtMarker = 0;
+    std::multiset<std::string> reports;
+};
+
+// The bytes of a standard Base64 text.
+std::vector<uint8_t> fromBase64(const std::string& text) {
+    static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<uint8_t> bytes;
+    uint32_t bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        const size_t digit = kDigits.find(c);
+        if (digit == std::string::npos) break;  // the padding
+        bits = (bits << 6) | static_cast<uint32_t>(digit);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes.push_back(static_cast<uint8_t>(bits >> count));
+        }
+    }
+    return bytes;
+}
+
+// Each line's pieces: 32 bits of column from 0, 16 of length, 16 of highlight kind, big-endian.
+void readHighlighting(const compiler::Token& file, const AnalysisFromText::Place& marker, Kinds& kinds) {
+    for (const auto& entry : compiler::highlightingLines(file)) {
+        const std::vector<uint8_t> bytes = fromBase64(entry.semanticHighlightingTokens.toStdString());
+        for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+            const uint32_t column = (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                                    (uint32_t(bytes[at + 2]) << 8) | bytes[at + 3];
+            const auto kind = static_cast<uint16_t>((bytes[at + 6] << 8) | bytes[at + 7]);
+            if (kind == HighlightKind::Whitespace || kind == HighlightKind::CommentBlock ||
+                kind == HighlightKind::CommentLine) {
+                continue;
+            }
+            if (uint64_t(entry.line) + 1 == marker.line && uint64_t(column) + 1 == marker.column) {
+                kinds.highlightedAtMarker = kind;
+            }
+            kinds.highlighted.push_back(kind);
+        }
+    }
+}
+
+Kinds kindsOf(const std::string& source) {
+    AnalysisFromText project{{{"main.k", source}}};
+    const Legend legend(kNameLegend);
+    const std::vector<uint32_t> data =
+        compiler::features::semanticTokens(project.analysis(), project.path("main.k"), legend.types, legend.modifiers);
+    const AnalysisFromText::Place marker = project.at("main.k", 0);
+    Kinds kinds;
+    uint64_t line = 1;
+    uint64_t column = 1;
+    for (size_t at = 0; at + 5 <= data.size(); at += 5) {
+        line += data[at];
+        column = data[at] == 0 ? column + data[at + 1] : data[at + 1] + 1;
+        std::string kind = legend.typeNames.at(data[at + 3]);
+        for (uint32_t bit = 0; bit < legend.modifierNames.size(); ++bit)
+            if (data[at + 4] & (1u << bit)) kind += " +" + legend.modifierNames[bit];
+        if (line == marker.line && column == marker.column) kinds.atMarker = kind;
+        kinds.all.push_back(std::move(kind));
+    }
+    readHighlighting(*project.analysis().findFile(project.path("main.k")), marker, kinds);
+    project.diagnostics().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        kinds.reports.insert(report.message.toStdString());
+    });
+    return kinds;
+}
+
+// A call written with blanks (or a comment, or a line continuation) before its brackets or
+// around its dot, and the same call without them, the called name at $0 in both.
+struct SpacingRow {
+    std::string name;
+    std::string spaced;
+    std::string tight;
+    std::string calleeKind;
+};
+void PrintTo(const SpacingRow& row, std::ostream* out) { *out << row.name; }
+
+const std::string kMain = "method main()\n    ";
+const std::string kEnd = "\nend\n";
+const std::string kHelper = "method helper(int32 v) returns int32\n    return v\nend\n";
+const std::string kBall = "define stobj Ball\n    method kick(int32 v)\n    end\nend\nBall ball\n";
+
+const SpacingRow kSpacingRows[] = {
+    {"global_function", kMain + "$0print (1)" + kEnd, kMain + "$0print(1)" + kEnd, "function"},
+    {"global_function_blanks_and_a_tab", kMain + "$0print  \t(1)" + kEnd, kMain + "$0print(1)" + kEnd, "function"},
+    {"script_method", kHelper + kMain + "$0helper (1)" + kEnd, kHelper + kMain + "$0helper(1)" + kEnd, "function"},
+    {"method_of_an_engine_object", kMain + "window.$0hide  ( )" + kEnd, kMain + "window.$0hide()" + kEnd, "function"},
+    {"blanks_around_the_dot", kMain + "window . $0hide ( )" + kEnd, kMain + "window.$0hide()" + kEnd, "function"},
+    {"method_of_a_script_object", kBall + kMain + "ball.$0kick (2)" + kEnd, kBall + kMain + "ball.$0kick(2)" + kEnd,
+     "function"},
+    {"function_of_a_type", kMain + "string s = string::$0concat (\"a\", \"b\")" + kEnd,
+     kMain + "string s = string::$0concat(\"a\", \"b\")" + kEnd, "function"},
+    {"call_in_an_expression", kHelper + kMain + "int32 n = 1 + $0helper (2)" + kEnd,
+     kHelper + kMain + "int32 n = 1 + $0helper(2)" + kEnd, "function"},
+    {"comment_before_the_brackets", kMain + "$0print /* why */ (1)" + kEnd, kMain + "$0print(1)" + kEnd, "function"},
+    {"line_continued_call", kMain + "$0print \\\n        (1)" + kEnd, kMain + "$0print(1)" + kEnd, "function"},
+};
+
+class NameKindsWhateverTheBlanks : public ::testing::TestWithParam<SpacingRow> {};
+
+TEST_P(NameKindsWhateverTheBlanks, AreThoseOfTheCallWithout) {
+    const SpacingRow& row = GetParam();
+    Kinds spaced = kindsOf(row.spaced);
+    const Kinds tight = kindsOf(row.tight);
+    EXPECT_EQ(tight.atMarker, row.calleeKind);
+    EXPECT_EQ(spaced.atMarker, row.calleeKind);
+    // A comment is an entry of its own that the call without it does not have.
+    spaced.all.erase(std::remove(spaced.all.begin(), spaced.all.end(), "comment"), spaced.all.end());
+    EXPECT_EQ(spaced.all, tight.all);
+    // The highlighting notification sends the same kinds.
+    EXPECT_EQ(spaced.highlightedAtMarker, tight.highlightedAtMarker);
+    EXPECT_EQ(spaced.highlighted, tight.highlighted);
+    // The analysis reads the same call either way.
+    EXPECT_EQ(spaced.reports, tight.reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, NameKindsWhateverTheBlanks, ::testing::ValuesIn(kSpacingRows),
+                         testing_support::NameBy(&SpacingRow::name));
 
 TEST(FeaturesOnAnUnknownDocument, HaveNoSemanticTokens) {
     AnalysisFromText project{{{"main.k", "if x\nend\n"}}};

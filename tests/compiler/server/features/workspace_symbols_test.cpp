@@ -101,8 +101,9 @@ class WorkspaceSymbolsFeature : public ::testing::TestWithParam<SymbolRow> {};
 TEST_P(WorkspaceSymbolsFeature, FindsTheMatchingSymbols) {
     const SymbolRow& row = GetParam();
     AnalysisFromText project{{{"main.k", kProject}}};
+    const compiler::DocumentStore documents;
     const compiler::features::WorkspaceSymbolSearch search = compiler::features::workspaceSymbols(
-        type_library::TypeLibraryImpl::processLibrary(), row.query, row.filter, row.visualStudioCode);
+        type_library::TypeLibraryImpl::processLibrary(), documents, row.query, row.filter, row.visualStudioCode);
     EXPECT_FALSE(search.patternError) << *search.patternError;
     EXPECT_EQ(search.found.abandoned, 0u);
     // A project symbol as its name and the place of its declaration, a library one by its name.
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Queries, WorkspaceSymbolsFeature, ::testing::ValuesIn(k
 // What searches nothing, and the patterns that cannot be searched for long or at all.
 TEST(WorkspaceSymbolSearches, QueriesThatSearchNothing) {
     const type_library::TypeLibraryImpl& registry = type_library::TypeLibraryImpl::processLibrary();
+    const compiler::DocumentStore documents;
     const struct {
         const char* query;
         bool visualStudioCode;
@@ -144,18 +146,19 @@ TEST(WorkspaceSymbolSearches, QueriesThatSearchNothing) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.query);
         const compiler::features::WorkspaceSymbolSearch search =
-            compiler::features::workspaceSymbols(registry, row.query, 0, row.visualStudioCode);
+            compiler::features::workspaceSymbols(registry, documents, row.query, 0, row.visualStudioCode);
         EXPECT_EQ(search.pattern, "");
         EXPECT_FALSE(search.patternError);
         EXPECT_TRUE(search.found.symbols.empty());
     }
     // From another client a quote alone searches the empty text, which every name holds.
-    EXPECT_GT(compiler::features::workspaceSymbols(registry, "'", 0, false).found.symbols.size(), 100u);
+    EXPECT_GT(compiler::features::workspaceSymbols(registry, documents, "'", 0, false).found.symbols.size(), 100u);
 }
 
 TEST(WorkspaceSymbolSearches, APatternThatDoesNotCompileSearchesNothing) {
-    const compiler::features::WorkspaceSymbolSearch search =
-        compiler::features::workspaceSymbols(type_library::TypeLibraryImpl::processLibrary(), "/(", 0, false);
+    const compiler::DocumentStore documents;
+    const compiler::features::WorkspaceSymbolSearch search = compiler::features::workspaceSymbols(
+        type_library::TypeLibraryImpl::processLibrary(), documents, "/(", 0, false);
     EXPECT_EQ(search.pattern, "(");
     ASSERT_TRUE(search.patternError);
     EXPECT_NE(*search.patternError, "");
@@ -165,8 +168,9 @@ TEST(WorkspaceSymbolSearches, APatternThatDoesNotCompileSearchesNothing) {
 
 // Each search ends at the matcher's limit, and after a few of those the rest count as no match.
 TEST(WorkspaceSymbolSearches, APatternThatBacktracksBadlyStopsAtTheLimit) {
+    const compiler::DocumentStore documents;
     const compiler::features::WorkspaceSymbolSearch search = compiler::features::workspaceSymbols(
-        type_library::TypeLibraryImpl::processLibrary(), "/(.*.*.*.*.*.*.*.*)*#", 0, false);
+        type_library::TypeLibraryImpl::processLibrary(), documents, "/(.*.*.*.*.*.*.*.*)*#", 0, false);
     EXPECT_FALSE(search.patternError);
     EXPECT_TRUE(search.found.symbols.empty());
     EXPECT_EQ(search.found.abandoned, compiler::features::WorkspaceSymbols::kAbandonedSearchLimit);

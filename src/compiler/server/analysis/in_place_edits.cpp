@@ -1,0 +1,361 @@
+// compiler::InPlaceEdits: the lines of a notification compared with what the analysis holds of
+// them (its tokens and the tokenizer's reading of their neighbours), and the places of the old
+// text moved into the new one.
+#include "compiler/server/analysis/in_place_edits.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/position_index.h"
+#include "compiler/token.h"
+#include "compiler/tokenizer.h"
+
+namespace compiler {
+
+namespace {
+
+using Edit = InPlaceEdits::Edit;
+using Action = InPlaceEdits::Action;
+
+constexpr std::string_view kBlanks = " \t";
+
+uint32_t utf16Units(std::string_view text) {
+    uint32_t units = 0;
+    for (const char c : text) units += server::utf16UnitsOfByte(static_cast<unsigned char>(c));
+    return units;
+}
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A run of blanks, as the tokenizer reads it (a line continuation is whitespace too, but ends
+// its line).
+bool isBlankRun(const Token& token) { return token.kind == TokenKind::Whitespace && !token.endsItsLine(); }
+
+// Where a line starts for the tokenizer: the file's start or the end of the line before.
+bool startsALine(const TokenPtr& token) { return !token || token->kind == TokenKind::File || token->endsItsLine(); }
+
+bool isIdentifier(std::string_view text) {
+    if (text.empty()) return false;
+    const auto letter = [](char c) { return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!letter(text[0])) return false;
+    return std::all_of(text.begin() + 1, text.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+// A literal whose value is its source between the quotes, edited by a text that keeps it so.
+bool isPlainLiteral(const Token& literal, std::string_view typed) {
+    const std::string& source = literal.sourceText;
+    if (source.size() < 2 || source.front() != source.back()) return false;
+    if (source.find_first_of("\\\r\n") != std::string::npos) return false;
+    if (literal.valueText().size() + 2 != source.size()) return false;
+    return typed.find_first_of(std::string("\\\r\n") + source.front()) == std::string_view::npos;
+}
+
+// The lexemes that are not runs of blanks.
+std::vector<Lexeme> withoutBlanks(const std::vector<Lexeme>& lexemes) {
+    std::vector<Lexeme> kept;
+    kept.reserve(lexemes.size());
+    for (const Lexeme& lexeme : lexemes) {
+        if (lexeme.kind != TokenKind::Whitespace || lexeme.text.find_first_not_of(kBlanks) != std::string_view::npos)
+            kept.push_back(lexeme);
+    }
+    return kept;
+}
+
+}  // namespace
+
+InPlaceEdits::InPlaceEdits(const Analysis& analysis, const std::string& path)
+    : m_analysis(analysis), m_path(path), m_tokens(analysis.positionIndex(path, true)) {}
+
+std::pair<size_t, size_t> InPlaceEdits::editsOn(uint64_t line) const {
+    const auto first = std::lower_bound(m_edits.begin(), m_edits.end(), line,
+                                        [](const Edit& edit, uint64_t wanted) { return edit.line < wanted; });
+    const auto last = std::upper_bound(first, m_edits.end(), line,
+                                       [](uint64_t wanted, const Edit& edit) { return wanted < edit.line; });
+    return {size_t(first - m_edits.begin()), size_t(last - m_edits.begin())};
+}
+
+bool InPlaceEdits::touchesLine(uint64_t line) const {
+    const auto [first, last] = editsOn(line);
+    return first != last;
+}
+
+void InPlaceEdits::append(Edit edit) {
+    m_bytesBefore.push_back(m_bytesBefore.back() + edit.byteDelta);
+    m_unitsBefore.push_back(m_unitsBefore.back() + edit.utf16Delta);
+    if (edit.action == Action::Respell) ++m_respelt;
+    if (edit.action == Action::Remove || edit.action == Action::Insert) ++m_structural;
+    m_edits.push_back(std::move(edit));
+}
+
+void InPlaceEdits::move(TokenPosition& position) const {
+    if (position.line == 0 || m_edits.empty()) return;
+    const auto [first, last] = editsOn(position.line);
+    // The edits of the line that end at or before the token's start move it; a run of blanks
+    // that starts where the token starts is the token itself, which stays.
+    const auto behind = std::upper_bound(m_edits.begin() + ptrdiff_t(first), m_edits.begin() + ptrdiff_t(last),
+                                         position.byteInLine,
+                                         [](uint32_t byte, const Edit& edit) { return byte < edit.endByte; });
+    const size_t moved = size_t(behind - m_edits.begin());
+    position.byteOffset = uint32_t(int64_t(position.byteOffset) + m_bytesBefore[moved]);
+    position.byteInLine = uint32_t(int64_t(position.byteInLine) + m_bytesBefore[moved] - m_bytesBefore[first]);
+    position.column = uint32_t(int64_t(position.column) + m_unitsBefore[moved] - m_unitsBefore[first]);
+}
+
+uint64_t InPlaceEdits::column(uint64_t line, uint64_t column) const {
+    const auto [first, last] = editsOn(line);
+    if (first == last) return column;
+    const auto behind = std::upper_bound(m_edits.begin() + ptrdiff_t(first), m_edits.begin() + ptrdiff_t(last), column,
+                                         [](uint64_t at, const Edit& edit) { return at < edit.endColumn; });
+    const size_t moved = size_t(behind - m_edits.begin());
+    const int64_t shift = m_unitsBefore[moved] - m_unitsBefore[first];
+    if (moved < last && behind->startColumn < column) {
+        // Inside the replaced part: as far into what replaced it as there is room.
+        const int64_t length = int64_t(behind->endColumn - behind->startColumn) + behind->utf16Delta;
+        return uint64_t(int64_t(behind->startColumn) + shift + std::min<int64_t>(int64_t(column - behind->startColumn), length));
+    }
+    return uint64_t(int64_t(column) + shift);
+}
+
+InPlaceEdits::NewPlace InPlaceEdits::newPlace(size_t index) const {
+    const Edit& edit = m_edits[index];
+    const size_t first = editsOn(edit.line).first;
+    return {uint32_t(int64_t(edit.startByte) + m_bytesBefore[index] - m_bytesBefore[first]),
+            uint64_t(int64_t(edit.lineOffset + edit.startByte) + m_bytesBefore[index]),
+            uint32_t(int64_t(edit.startColumn) + m_unitsBefore[index] - m_unitsBefore[first])};
+}
+
+const char* InPlaceEdits::addLine(uint32_t line, uint64_t lineOffset, std::string_view before,
+                                  std::string_view after) {
+    if (before == after) return nullptr;
+    if (!m_tokens) return "The document has no tokens to edit: full reparse needed";
+    // The tokenizer counts the columns of the first line behind a byte order mark.
+    if (line == 1 && before.starts_with("\xEF\xBB\xBF")) return "The text starts with a byte order mark: full reparse needed";
+    const Blanks blanks = addBlanks(line, lineOffset, before, after);
+    if (blanks == Blanks::Taken) return nullptr;
+    const char* why = addRespelling(line, lineOffset, before, after);
+    return why && blanks == Blanks::Refused ? "The blanks change how the tokens read: full reparse needed" : why;
+}
+
+InPlaceEdits::Blanks InPlaceEdits::addBlanks(uint32_t line, uint64_t lineOffset, std::string_view before,
+                                             std::string_view after) {
+    // The two lines side by side: the same characters apart from their runs of blanks (each run
+    // whole, empty where there is none), or no blank change at all.
+    std::vector<Edit> pieces;
+    size_t from = 0, to = 0;
+    uint32_t column = 1;
+    for (;;) {
+        const size_t oldEnd = std::min(before.find_first_not_of(kBlanks, from), before.size());
+        const size_t newEnd = std::min(after.find_first_not_of(kBlanks, to), after.size());
+        const std::string_view oldRun = before.substr(from, oldEnd - from);
+        const std::string_view newRun = after.substr(to, newEnd - to);
+        if (oldRun != newRun) {
+            Edit piece;
+            piece.line = line;
+            piece.startByte = uint32_t(from);
+            piece.endByte = uint32_t(oldEnd);
+            piece.startColumn = column;
+            piece.endColumn = column + uint32_t(oldRun.size());
+            piece.lineOffset = lineOffset;
+            piece.byteDelta = piece.utf16Delta = int64_t(newRun.size()) - int64_t(oldRun.size());
+            piece.text = std::string(newRun);
+            pieces.push_back(std::move(piece));
+        }
+        column += uint32_t(oldRun.size());
+        from = oldEnd;
+        to = newEnd;
+        if (from == before.size() || to == after.size()) {
+            if (from != before.size() || to != after.size()) return Blanks::NotBlanks;
+            break;
+        }
+        if (before[from] != after[to]) return Blanks::NotBlanks;
+        column += server::utf16UnitsOfByte(static_cast<unsigned char>(before[from]));
+        ++from;
+        ++to;
+    }
+
+    // Each run the analysis holds as one whitespace token, or each new run between two tokens
+    // that touch.
+    for (Edit& piece : pieces) {
+        const PositionIndex::Entry* at = m_tokens->at(line, piece.startColumn);
+        if (piece.endByte > piece.startByte) {
+            if (!at || at->column != piece.startColumn) return Blanks::Refused;
+            const TokenPtr& blank = at->token;
+            if (!isBlankRun(*blank) || blank->sourceText != before.substr(piece.startByte, piece.endByte - piece.startByte))
+                return Blanks::Refused;
+            piece.action = piece.text.empty() ? Action::Remove : Action::Resize;
+            piece.token = blank;
+            continue;
+        }
+        TokenPtr left;
+        if (at && at->column == piece.startColumn) {
+            left = at->token->prevToken.lock();
+        } else if (at) {
+            // A token starts on the line before the place: only the text's last token may end there.
+            left = at->token;
+            if (!left->next().expired()) return Blanks::Refused;
+        } else {
+            // Nothing on the line before the place: it starts the line, which ends the text.
+            if (piece.startColumn != 1 || m_tokens->empty()) return Blanks::Refused;
+            left = m_tokens->entries().back().token;
+            if (!left->next().expired()) return Blanks::Refused;
+        }
+        if (!left || isBlankRun(*left)) return Blanks::Refused;
+        if (piece.startColumn == 1) {
+            if (!startsALine(left)) return Blanks::Refused;
+        } else if (left->position.line != line || !left->position.linePieces.empty() ||
+                   left->position.column + left->position.utf16Length != piece.startColumn) {
+            return Blanks::Refused;
+        }
+        piece.action = Action::Insert;
+        piece.token = left;
+    }
+    if (!readsAlike(line, before, after, pieces)) return Blanks::Refused;
+    for (Edit& piece : pieces) append(std::move(piece));
+    return Blanks::Taken;
+}
+
+// Where blanks go or come between two tokens, the tokens that touch there in the new text must
+// read as they did: the tokenizer reads the run of touching tokens around each such place in both
+// texts, and the lexemes that are not blanks must be the same.
+bool InPlaceEdits::readsAlike(uint32_t line, std::string_view before, std::string_view after,
+                              const std::vector<Edit>& pieces) const {
+    const auto pieceAt = [&](uint32_t column, Action action) -> const Edit* {
+        const auto found = std::lower_bound(pieces.begin(), pieces.end(), column,
+                                            [](const Edit& edit, uint32_t at) { return edit.startColumn < at; });
+        return found != pieces.end() && found->startColumn == column && found->action == action ? &*found : nullptr;
+    };
+    // The byte in the new line of a token's start in the old one, and of a piece's start.
+    std::vector<int64_t> shiftBefore{0};
+    for (const Edit& edit : pieces) shiftBefore.push_back(shiftBefore.back() + edit.byteDelta);
+    const auto newByte = [&](uint32_t byte) {
+        const auto behind = std::upper_bound(pieces.begin(), pieces.end(), byte,
+                                             [](uint32_t at, const Edit& edit) { return at < edit.endByte; });
+        return size_t(int64_t(byte) + shiftBefore[size_t(behind - pieces.begin())]);
+    };
+    const auto newStartOf = [&](const Edit& piece) {
+        return size_t(int64_t(piece.startByte) + shiftBefore[size_t(&piece - pieces.data())]);
+    };
+    // Whether `token` reaches into another line than its own start's.
+    const auto leavesTheLine = [line](const Token& token) {
+        return token.position.line != line || (!token.position.linePieces.empty() && !token.endsItsLine());
+    };
+    std::pair<size_t, size_t> checked{0, 0};
+    for (const Edit& piece : pieces) {
+        if (piece.action != Action::Remove && piece.action != Action::Insert) continue;
+        const TokenPtr left = piece.action == Action::Remove ? piece.token->prevToken.lock() : piece.token;
+        if (startsALine(left)) continue;
+        const TokenPtr right = piece.action == Action::Remove ? piece.token->next().lock() : left->next().lock();
+        // The touching tokens before the place...
+        TokenPtr first = left;
+        for (;;) {
+            TokenPtr previous = first->prevToken.lock();
+            if (startsALine(previous)) break;
+            if (isBlankRun(*previous)) {
+                if (!pieceAt(previous->position.column, Action::Remove)) break;
+                previous = previous->prevToken.lock();
+                if (startsALine(previous)) break;
+            } else if (pieceAt(first->position.column, Action::Insert)) {
+                break;
+            }
+            first = std::move(previous);
+        }
+        if (leavesTheLine(*first)) return false;
+        // ...and after it, up to the end of the line.
+        TokenPtr last = right ? right : left;
+        while (right && !last->endsItsLine()) {
+            TokenPtr next = last->next().lock();
+            if (!next) break;
+            if (isBlankRun(*next)) {
+                if (!pieceAt(next->position.column, Action::Remove)) break;
+                next = next->next().lock();
+                if (!next) break;
+            } else if (pieceAt(next->position.column, Action::Insert)) {
+                break;
+            }
+            last = std::move(next);
+        }
+        if (leavesTheLine(*last) && !last->endsItsLine()) return false;
+        const size_t oldStart = first->position.byteInLine;
+        const size_t oldEnd = size_t(last->position.byteInLine) + last->position.byteLength;
+        const size_t newStart = newByte(first->position.byteInLine);
+        // Blanks put behind the text's last token belong to the window: a comment would take them.
+        const size_t newEnd = right ? newByte(last->position.byteInLine) + last->position.byteLength
+                                    : newStartOf(piece) + piece.text.size();
+        if (std::pair(oldStart, oldEnd) == checked) continue;
+        if (oldEnd > before.size() || newEnd > after.size()) return false;
+        std::vector<Lexeme> old, now;
+        if (!readLexemes(before.substr(oldStart, oldEnd - oldStart), old) ||
+            !readLexemes(after.substr(newStart, newEnd - newStart), now) || withoutBlanks(old) != withoutBlanks(now))
+            return false;
+        checked = {oldStart, oldEnd};
+    }
+    return true;
+}
+
+const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std::string_view before,
+                                        std::string_view after) {
+    // The changed part: what the two lines do not share at their start and end, cut at
+    // characters.
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+    while (prefix > 0 && ((prefix < before.size() && isContinuationByte(before[prefix])) ||
+                          (prefix < after.size() && isContinuationByte(after[prefix]))))
+        --prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+    while (suffix > 0 && isContinuationByte(before[before.size() - suffix])) --suffix;
+    const uint32_t startByte = uint32_t(prefix);
+    const uint32_t endByte = uint32_t(before.size() - suffix);
+    const std::string_view typed = after.substr(prefix, after.size() - suffix - prefix);
+    const uint32_t startColumn = 1 + utf16Units(before.substr(0, startByte));
+    const uint32_t endColumn = 1 + utf16Units(before.substr(0, endByte));
+
+    // One token holds the character before the change and the last one it replaces (or the one
+    // before the place of an insertion).
+    const TokenPtr first = m_analysis.findTokenAt(m_path, line, startColumn - 1, true);
+    const TokenPtr last = m_analysis.findTokenAt(m_path, line, endColumn - 1, true);
+    if (!first || !last || first != last) return "The change spans multiple tokens: full reparse needed";
+    const TokenPtr& token = first;
+    if (token->kind == TokenKind::Whitespace) return "The change is small but not trivial: full reparse needed";
+    if ((token->kind != TokenKind::StringLiteral && token->kind != TokenKind::Identifier) || !token->value.isString())
+        return "The change is not trivial: full reparse needed";
+    const uint32_t tokenStart = token->position.byteInLine;
+    const uint32_t tokenEnd = tokenStart + token->position.byteLength;
+    if (token->position.line != line || startByte <= tokenStart || endByte > tokenEnd)
+        return "The change spans multiple tokens: full reparse needed";
+    std::string value = token->valueText();
+    uint32_t valueStart = tokenStart;
+    if (token->kind == TokenKind::StringLiteral) {
+        // The value of a literal lies between its quotes, and only a literal without escapes has
+        // its value byte for byte in the source; a typed quote, backslash or line break, or a
+        // change that reaches the closing quote or lies behind it, would change where the literal
+        // ends or what it means.
+        if (!isPlainLiteral(*token, typed) || endByte >= tokenEnd) return "The change is not trivial: full reparse needed";
+        ++valueStart;
+    }
+    value.replace(startByte - valueStart, endByte - startByte, typed);
+    if (token->kind == TokenKind::Identifier && !isIdentifier(value))
+        return "The change is small but not trivial: full reparse needed";
+    Edit edit;
+    edit.action = Action::Respell;
+    edit.line = line;
+    edit.startByte = startByte;
+    edit.endByte = endByte;
+    edit.startColumn = startColumn;
+    edit.endColumn = endColumn;
+    edit.lineOffset = lineOffset;
+    edit.byteDelta = int64_t(typed.size()) - int64_t(endByte - startByte);
+    edit.utf16Delta = int64_t(utf16Units(typed)) - int64_t(endColumn - startColumn);
+    edit.text = token->sourceText;
+    edit.text.replace(startByte - tokenStart, endByte - startByte, typed);
+    edit.value = std::move(value);
+    edit.token = token;
+    append(std::move(edit));
+    return nullptr;
+}
+
+}  // namespace compiler

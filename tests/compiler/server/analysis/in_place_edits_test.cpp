@@ -1,0 +1,332 @@
+// compiler::InPlaceEdits and Analysis::applyEdits on parsed documents: which changes of a text the
+// analysis takes in place, and that what it then holds is what a parse of the new text makes (the
+// tree with every position and highlight kind, the file token's noise in its order, the flat
+// chain and both position tables); where the places of the old text land; and random changes of
+// blanks all over several documents, which must be taken exactly when the tokenizer reads the
+// new text as the same tokens.
+#include "compiler/server/analysis/in_place_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/param_name.h"
+#include "compiler/parse_file.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/position_index.h"
+#include "compiler/token.h"
+#include "compiler/token_dump.h"
+
+namespace {
+
+using compiler::Analysis;
+using compiler::InPlaceEdits;
+using compiler::PositionIndex;
+using compiler::Token;
+using compiler::TokenKind;
+using compiler::TokenPtr;
+
+const std::string kPath = "/doc.k";
+
+// A document parsed into an analysis of its own, as a reparse files it.
+struct Document {
+    explicit Document(const std::string& text) : before(text) {
+        analysis.storeParsedFile(kPath, compiler::parseFile(kPath, text), true);
+    }
+
+    // Takes the change into `after` in place, line by line as the change analysis does; returns
+    // the reason of the first line it refused (then nothing was applied), or null.
+    const char* change(const std::string& after) {
+        const std::vector<std::string_view> old = compiler::server::linesOf(before),
+                                              now = compiler::server::linesOf(after);
+        if (old.size() != now.size()) return "lines differ";
+        InPlaceEdits edits(analysis, kPath);
+        for (size_t line = 0; line < old.size(); ++line) {
+            if (const char* why = edits.addLine(uint32_t(line + 1), uint64_t(old[line].data() - before.data()),
+                                                old[line], now[line]))
+                return why;
+        }
+        analysis.applyEdits(edits);
+        blanksOnly = edits.blanksOnly();
+        return nullptr;
+    }
+
+    std::string before;
+    Analysis analysis{[](const std::string& uri) -> const std::string& { return uri; }};
+    bool blanksOnly = true;
+};
+
+std::string chainOf(const TokenPtr& file) {
+    std::ostringstream out;
+    for (TokenPtr token = file; token; token = token->next().lock()) {
+        const auto& at = token->position;
+        out << token->kind << " '" << token->sourceText << "' " << at.line << ":" << at.column << " b" << at.byteInLine
+            << " o" << at.byteOffset << " +" << at.byteLength << "/" << at.utf16Length << " hl" << token->highlightKind
+            << (token->kind == TokenKind::Whitespace && token->parent.lock() != file ? " NOT IN THE FILE'S NOISE" : "")
+            << "\n";
+    }
+    return out.str();
+}
+
+std::string tableOf(const PositionIndex* index) {
+    if (!index) return "no table";
+    std::ostringstream out;
+    for (const PositionIndex::Entry& entry : index->entries())
+        out << entry.line << ":" << entry.column << " '" << entry.token->sourceText << "'"
+            << (entry.token->position.column == entry.column ? "" : " at another column") << "\n";
+    return out.str();
+}
+
+// What a fresh parse of `text` makes: tree, noise, chain and tables, each as text.
+struct Held {
+    std::string tree, chain, significant, all;
+    bool operator==(const Held&) const = default;
+};
+
+Held held(const Analysis& analysis) {
+    const TokenPtr file = analysis.findFile(kPath);
+    if (!file) return {};
+    compiler::TokenDumpOptions options;
+    options.positions = true;
+    options.highlight = true;
+    return {compiler::dumpIndented(*file, options), chainOf(file), tableOf(analysis.positionIndex(kPath, false)),
+            tableOf(analysis.positionIndex(kPath, true))};
+}
+
+void expectAFreshParse(const Document& document, const std::string& text) {
+    const Document fresh(text);
+    const Held mine = held(document.analysis), theirs = held(fresh.analysis);
+    EXPECT_EQ(mine.tree, theirs.tree);
+    EXPECT_EQ(mine.chain, theirs.chain);
+    EXPECT_EQ(mine.significant, theirs.significant);
+    EXPECT_EQ(mine.all, theirs.all);
+}
+
+struct ChangeRow {
+    const char* before;
+    const char* after;
+    const char* refused;  // the reason, or null when the change is taken in place
+};
+
+void PrintTo(const ChangeRow& row, std::ostream* out) { *out << "\"" << row.before << "\" -> \"" << row.after << "\""; }
+
+// A row's texts with their blanks shown, so that rows that differ only in blanks keep apart.
+std::string blanksShown(const char* text) {
+    std::string shown;
+    for (const char* at = text; *at; ++at) shown += *at == ' ' ? std::string("\u00B7") : std::string(1, *at);
+    return shown;
+}
+
+class Changes : public ::testing::TestWithParam<ChangeRow> {};
+
+constexpr const char* kTaken = nullptr;
+constexpr const char* kMultipleTokens = "The change spans multiple tokens: full reparse needed";
+constexpr const char* kNotTrivial = "The change is not trivial: full reparse needed";
+constexpr const char* kReadOtherwise = "The blanks change how the tokens read: full reparse needed";
+
+const ChangeRow kChanges[] = {
+    // Runs of blanks made shorter, longer, or other blanks.
+    {"x = 1\n    exitloop\n", "x = 1\n  exitloop\n", kTaken},
+    {"x  =  1\n", "x = 1\n", kTaken},
+    {"\tx = 1\n", "        x = 1\n", kTaken},
+    {"s = \"\U0001F937\"  + 1\n", "s = \"\U0001F937\" + 1\n", kTaken},
+    {"a  =  1\r\nb = 2\r\n", "a = 1\r\nb = 2\r\n", kTaken},
+    {"x = 1 +  \\\n  2\n", "x = 1 + \\\n    2\n", kTaken},
+    // Runs that go, between tokens that still read as they did.
+    {"g_rocks : int32 = 1\n", "g_rocks: int32 = 1\n", kTaken},
+    {"a  =  b\n", "a=b\n", kTaken},
+    {"    x = 1\n", "x = 1\n", kTaken},
+    {"x = 1  \n", "x = 1\n", kTaken},
+    {"a = 1\n  \nb = 2\n", "a = 1\n\nb = 2\n", kTaken},
+    {"x = 1  ", "x = 1", kTaken},
+    // Blanks where tokens touched.
+    {"a=b\n", "a = b\n", kTaken},
+    {"x = 1\n", "  x = 1\n", kTaken},
+    {"a = 1\n\nb = 2\n", "a = 1\n  \nb = 2\n", kTaken},
+    {"x = 1", "x = 1  ", kTaken},
+    {"x = 1\n", "x = 1\n  ", kTaken},
+    {"x = 1 +\\\n2\n", "x = 1 + \\\n2\n", kTaken},
+    {"a/* c */=1\n", "a /* c */ = 1\n", kTaken},
+    {"a = -1\n", "a = - 1\n", kTaken},
+    {"", "  ", kTaken},
+    // Blanks beside code that the conditions leave out are left out with it.
+    {"#if 0\nx  =  1\n#end\n", "#if 0\nx = 1\n#end\n", kTaken},
+    {"#if 0\nx=1\n#end\ny=2\n", "#if 0\nx = 1\n#end\ny = 2\n", kTaken},
+    // Tokens that would read otherwise.
+    {"a - -1\n", "a --1\n", kReadOtherwise},
+    {"a b\n", "ab\n", kReadOtherwise},
+    {"x = 1.5\n", "x = 1. 5\n", kReadOtherwise},
+    {"x = a / *b\n", "x = a /*b\n", kReadOtherwise},
+    {"x = 1 // c\n", "x = 1 // c  \n", kReadOtherwise},
+    {"x = 1 // c", "x = 1 // c  ", kReadOtherwise},
+    // A name keeps the colour of what it calls whatever blanks part it from its brackets.
+    {"print (1)\n", "print(1)\n", kTaken},
+    {"x = tween::LINEAR\n", "x = tween ::LINEAR\n", kTaken},
+    {"#if 0\nprint (1)\n#end\n", "#if 0\nprint(1)\n#end\n", kTaken},
+    {"x = (a) (1)\n", "x = (a)(1)\n", kTaken},
+    // Inside tokens: a continuation, a line break, a comment, a token that starts on a line above.
+    {"x = 1 + \\\n2\n", "x = 1 + \\ \n2\n", kReadOtherwise},
+    {"x = 1\r\n", "x = 1\r \n", kReadOtherwise},
+    {"x = 1 /* a  b */\n", "x = 1 /* a b */\n", kReadOtherwise},
+    {"/* a\nb */x = 1\n", "/* a\nb */ x = 1\n", kReadOtherwise},
+    // The first line's columns count behind a byte order mark.
+    {"\xEF\xBB\xBF" "a=b\n", "\xEF\xBB\xBF" " a = b\n", "The text starts with a byte order mark: full reparse needed"},
+    {"\xEF\xBB\xBF" "a=b\nc=d\n", "\xEF\xBB\xBF" "a=b\nc = d\n", kTaken},
+    // Names and plain literals changed inside.
+    {"abc = 1\n", "abcd = 1\n", kTaken},
+    {"s = \"a b\"\n", "s = \"a  b\"\n", kTaken},
+    {"s = \"ab\"\n", "s = \"ab\"c\n", kNotTrivial},
+    {"s = \"ab\"\n", "s = \"ab\n", kNotTrivial},
+    // A changed word beside moved blanks, such as a respelt operator.
+    {"b = a  \U0001F937 2\n", "b = a ?~= 2\n", kMultipleTokens},
+    {"b = a ?~= 2\n", "b = a \U0001F937 2\n", kMultipleTokens},
+};
+
+TEST_P(Changes, AreTakenInPlaceAsAParseOfTheNewTextHoldsThem) {
+    const ChangeRow& row = GetParam();
+    Document document(row.before);
+    const Held untouched = held(document.analysis);
+    const char* refused = document.change(row.after);
+    EXPECT_STREQ(refused, row.refused);
+    if (refused) {
+        // Nothing of a change refused reaches the tokens.
+        EXPECT_EQ(held(document.analysis), untouched);
+        return;
+    }
+    if (document.blanksOnly) {
+        expectAFreshParse(document, row.after);
+    } else {
+        // A changed name or literal keeps the kind it had until the reparse that confirms it;
+        // every token stands where a parse of the new text puts it.
+        const Document fresh(row.after);
+        EXPECT_EQ(held(document.analysis).chain, held(fresh.analysis).chain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Changes, ::testing::ValuesIn(kChanges),
+                         testing_support::NameBy([](const ChangeRow& row) { return blanksShown(row.before); },
+                                                 [](const ChangeRow& row) { return blanksShown(row.after); }));
+
+// Where the places of reports and their notes land: behind a replaced part they move with what
+// follows it, inside one they stay inside what replaced it, before it they stay.
+TEST(InPlaceEditsPlaces, MoveWithWhatStandsThere) {
+    Document document("x = 1\n    exitloop  // y\n  a=b\n");
+    InPlaceEdits edits(document.analysis, kPath);
+    ASSERT_EQ(edits.addLine(2, 6, "    exitloop  // y\n", "  exitloop // y\n"), nullptr);
+    ASSERT_EQ(edits.addLine(3, 25, "  a=b\n", "  a = b\n"), nullptr);
+    struct Place {
+        uint64_t line, column, moved;
+    };
+    const Place places[] = {
+        {1, 3, 3},    // another line
+        {2, 1, 1},    // the start of a run that shrinks
+        {2, 3, 3},    // inside it, where it still reaches
+        {2, 4, 3},    // inside it, past its new end
+        {2, 5, 3},    // the token right behind it (the report of `exitloop` outside a loop)
+        {2, 13, 11},  // the next run
+        {2, 15, 12},  // the token behind that
+        {3, 3, 3},    // a token that blanks are put behind
+        {3, 4, 5},    // the token they are put before
+        {3, 5, 7},    // behind both
+    };
+    for (const Place& place : places)
+        EXPECT_EQ(edits.column(place.line, place.column), place.moved) << place.line << ":" << place.column;
+}
+
+// ---- random changes of blanks ----
+
+const char* const kSources[] = {
+    "#include \"lib.k\"\nint32 speed = 3\n\nmethod move(int32 steps)\n    int32 total = steps * speed\nend\n",
+    "int32 width = 640\nstring name = \"ball \U0001F600\"\n// a comment\n",
+    "define stobj Box\n    property int32 size = 1\n    method grow(int32 by) returns int32\n"
+    "        if by>2 && size<=10\n            size+=by\n        end\n        return size*2 // twice\n"
+    "    end\nend\nBox box\nint32 n=box.grow(3)+ -1\n",
+    "x = 1 +\\\n   2\n#if 0\n  y=a.b(  c )\n#else\nz = [1, 2,3]\n#end\nw = a?~=b\nv = a \U0001F937 b\r\n",
+    "method m()\n\tloop i<3\n\t\ti++\n\t\tif i==2\n\t\t\texitloop\n\t\tend\n\tend\nend\n  \n",
+};
+
+// Every blank run of the text, and every place where two tokens of a line touch, as a fresh
+// parse's chain gives them: the byte offset and the run (empty where tokens touch).
+struct Gap {
+    size_t offset;
+    std::string run;
+};
+
+std::vector<Gap> gapsOf(const std::string& text) {
+    std::vector<Gap> gaps;
+    const TokenPtr file = compiler::parseFile(kPath, text);
+    if (!file) return gaps;
+    TokenPtr previous = file;
+    for (TokenPtr token = file->next().lock(); token; previous = token, token = token->next().lock()) {
+        const bool blank = token->kind == TokenKind::Whitespace && !token->endsItsLine();
+        if (blank) gaps.push_back({token->position.byteOffset, token->sourceText});
+        else if (previous->kind != TokenKind::Whitespace || previous->endsItsLine())
+            gaps.push_back({token->position.byteOffset, std::string()});
+    }
+    gaps.push_back({text.size(), std::string()});
+    return gaps;
+}
+
+// The non-blank tokens of a parse, with their kinds, for the question whether two texts read as
+// the same tokens.
+std::string significantOf(const std::string& text) {
+    const TokenPtr file = compiler::parseFile(kPath, text);
+    if (!file) return "no parse";
+    std::ostringstream out;
+    for (TokenPtr token = file->next().lock(); token; token = token->next().lock())
+        if (token->kind != TokenKind::Whitespace || token->endsItsLine())
+            out << token->kind << ":" << token->highlightKind << ":" << token->sourceText << " ";
+    return out.str();
+}
+
+TEST(InPlaceEditsRandom, BlanksMovedAllOverTheTextAreTakenExactlyWhenTheTokensReadAlike) {
+    std::mt19937 random(7001);
+    const auto below = [&random](uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(random); };
+    const char* const runs[] = {"", " ", "  ", "\t", "    ", " \t "};
+    size_t taken = 0, refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string text = kSources[below(sizeof kSources / sizeof kSources[0])];
+        Document document(text);
+        // A few rounds of edits on the same document, each one notification of many pieces.
+        for (int step = 0; step < 3; ++step) {
+            const std::vector<Gap> gaps = gapsOf(text);
+            std::string after;
+            size_t at = 0;
+            for (const Gap& gap : gaps) {
+                after.append(text, at, gap.offset - at);
+                at = gap.offset + gap.run.size();
+                after += below(3) == 0 ? std::string(runs[below(6)]) : gap.run;
+            }
+            after.append(text, at, std::string::npos);
+            if (after == text) continue;
+            const bool alike = significantOf(after) == significantOf(text);
+            const char* why = document.change(after);
+            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step) + ":\n" + text + "\n->\n" +
+                         after);
+            if (!why) {
+                ++taken;
+                ASSERT_TRUE(alike) << "taken in place, but a parse reads other tokens";
+                expectAFreshParse(document, after);
+                if (::testing::Test::HasFailure()) return;
+                text = after;
+                document.before = after;
+            } else {
+                ++refused;
+                // Refused only where the tokens read otherwise, or where a block comment or a
+                // multi-line token touches the change.
+                if (alike && text.find("/*") == std::string::npos) ADD_FAILURE() << "refused: " << why;
+                if (::testing::Test::HasFailure()) return;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(taken, 200u);
+    EXPECT_GT(refused, 20u);
+}
+
+}  // namespace

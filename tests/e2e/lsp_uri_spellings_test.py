@@ -1,0 +1,198 @@
+"""The URIs of the answers in a project folder whose name editors spell in more than one way:
+parentheses, a blank and a letter outside ASCII, which Visual Studio Code percent-encodes and
+other editors write as they are. The editor opens two of the three files with its own spelling;
+every URI that the server then sends (definition, references, hover links, diagnostics and their
+notes, workspace symbols, code actions, the workspace edit of "applyAllCodeActions", the
+highlighting notification) names an open document exactly as the editor opened it, and any other
+file in the one canonical form."""
+
+import functools
+import os
+import re
+import sys
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lsp_cases  # noqa: E402
+from lsp_project import ProjectSession, uri_of  # noqa: E402
+from lsp_workspace_commands_test import Editor  # noqa: E402
+
+FOLDER = "a(b) c \u00e9"
+# main.k and lib.k are opened, other.k stays closed. A misspelt global whose note points into
+# lib.k, a class of lib.k used in main.k, globals of the closed file used in main.k, and a fix in
+# each file (the closed one's inside a method body, fixed by the every-file form).
+FILES = {
+    "main.k": ('#include "lib.k"\n'
+               '#include "other.k"\n'
+               "method main()\n"
+               "    int32 w = widht\n"
+               "    Ball ball\n"
+               "    int32 h = height\n"
+               "    real64 p = pi\n"
+               "end\n"),
+    "lib.k": ("int32 width = 640\n"
+              "define baseobj Ball\n"
+              "end\n"
+              "method bounce()\n"
+              "    real64 q = pi\n"
+              "end\n"),
+    "other.k": ("int32 height = 480\n"
+                "method shrink()\n"
+                "    ++height\n"
+                "end\n"),
+}
+OPENED = ("main.k", "lib.k")
+# How editors spell a path in a URI: percent-encoded as Visual Studio Code does, or as it is.
+SPELLINGS = {
+    "encoded": lambda path: "file://" + urllib.parse.quote(path),
+    "as written": lambda path: "file://" + path,
+}
+EDITS = {"workspace": {"applyEdit": True}}
+CLIENTS = (("Visual Studio Code", {"window": {}}),
+           ("Neovim", {"textDocument": {"semanticHighlightingCapabilities": {"semanticHighlighting": True}}}))
+
+
+def canonical(path):
+    """The server's own URI of a file that the editor has not opened."""
+    return "file://" + "".join(f"%{ord(c):02X}" if c in ":%#?" else c for c in path)
+
+
+def path_of(uri):
+    return urllib.parse.unquote(urllib.parse.urlparse(uri).path)
+
+
+def uris_in(value, found, key=None):
+    """Every URI in a JSON value: the members that hold one, the keys of a workspace edit's
+    changes, and the link targets in Markdown (without their fragment)."""
+    if isinstance(value, list):
+        for element in value:
+            uris_in(element, found)
+    elif isinstance(value, dict):
+        for member, element in value.items():
+            if member == "changes" and isinstance(element, dict):
+                found.extend(element)
+            uris_in(element, found, member)
+    elif isinstance(value, str):
+        if key in ("uri", "targetUri"):
+            found.append(value)
+        elif key == "value":
+            found.extend(target.split("#")[0] for target in re.findall(r"\(<(file://[^>]*)>\)", value))
+
+
+class UriSpellings(ProjectSession):
+
+    def session(self, client_name, capabilities, spelling):
+        root = self.project({})
+        folder = os.path.join(root, FOLDER)
+        os.mkdir(folder)
+        for name, text in FILES.items():
+            with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        server = self.open_session(folder, "main.k", client_name=client_name,
+                                   capabilities={**EDITS, **capabilities})
+        editor = Editor(self, server)
+        spelt = {os.path.join(folder, name): SPELLINGS[spelling](os.path.join(folder, name)) for name in OPENED}
+        for name in OPENED:
+            editor.open(spelt[os.path.join(folder, name)], FILES[name])
+        main, lib = (spelt[os.path.join(folder, name)] for name in OPENED)
+
+        def published_anew():
+            """Reads until each open document has been published, under whatever URI: the spellings
+            are compared below."""
+            waiting = set(spelt)
+
+            def last(message):
+                if message.get("method") == "textDocument/publishDiagnostics" and message["params"]["diagnostics"]:
+                    waiting.discard(path_of(message["params"]["uri"]))
+                return not waiting
+            editor.until(last)
+
+        published_anew()
+        # A line typed at the end of main.k takes a reparse, which publishes both documents again
+        # with both open (what went out before lib.k was opened named it as a closed file).
+        since = len(editor.log)
+        editor.versions[main] += 1
+        editor.server.notify("textDocument/didChange", {
+            "textDocument": {"uri": main, "version": editor.versions[main]},
+            "contentChanges": [{"range": {"start": {"line": 8, "character": 0}, "end": {"line": 8, "character": 0}},
+                                "text": "// typed\n"}]})
+        published_anew()
+
+        # The requests whose answers name files, each asked as the editor spells its document.
+        ask = functools.partial(self.ask, editor)
+        at = {"textDocument": {"uri": main}}
+        answers = {
+            "definition of a global of the closed file": ask("textDocument/definition",
+                                                             {**at, "position": {"line": 5, "character": 15}}),
+            "definition of a class of lib.k": ask("textDocument/definition",
+                                                  {**at, "position": {"line": 4, "character": 6}}),
+            "references of the class": ask("textDocument/references", {
+                **at, "position": {"line": 4, "character": 6}, "context": {"includeDeclaration": True}}),
+            "references of the closed file's global": ask("textDocument/references", {
+                **at, "position": {"line": 5, "character": 15}, "context": {"includeDeclaration": True}}),
+            "hover of the class": ask("textDocument/hover", {**at, "position": {"line": 4, "character": 6}}),
+            "workspace symbols": ask("workspace/symbol", {"query": "Ball" if client_name == "Visual Studio Code"
+                                                          else "'Ball"}),
+            "workspace symbols of the closed file": ask("workspace/symbol", {"query": "shrink"}),
+            "code actions of lib.k": ask("textDocument/codeAction", {
+                "textDocument": {"uri": lib}, "range": {"start": {"line": 0, "character": 0},
+                                                       "end": {"line": 6, "character": 0}},
+                "context": {"diagnostics": self.published(editor, lib)}}),
+        }
+        editor.edits = ["false"]
+        self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": False}])["result"], True)
+        answers["the every-file fix"] = editor.until(lambda m: m.get("method") == "workspace/applyEdit")["params"]
+        editor.settle()
+        for uri in (main, lib):
+            answers[f"diagnostics of {uri}"] = [m["params"] for m in editor.since(since)
+                                                if m.get("method") == "textDocument/publishDiagnostics"
+                                                and path_of(m["params"]["uri"]) == path_of(uri)]
+        answers["highlighting"] = [m["params"] for m in editor.since(since)
+                                   if m.get("method") == "textDocument/semanticHighlighting"]
+
+        # Every URI names its file as the editor does when it has it open, else canonically.
+        expected = {os.path.join(folder, name): spelt.get(os.path.join(folder, name),
+                                                          canonical(os.path.join(folder, name))) for name in FILES}
+        named = set()
+        for what, answer in answers.items():
+            found = []
+            uris_in(answer, found)
+            ours = [uri for uri in found if FOLDER in urllib.parse.unquote(uri)]
+            if what != "highlighting" or "semanticHighlightingCapabilities" in capabilities.get("textDocument", {}):
+                self.assertTrue(ours, f"{what} names no file of the project: {answer!r}")
+            for uri in ours:
+                path = path_of(uri)
+                self.assertEqual(uri, expected[path], what)
+                named.add(os.path.basename(path))
+        self.assertEqual(named, set(FILES), "the answers name every file")
+        # Every message since names the open documents the same way.
+        for message in editor.since(since):
+            found = []
+            uris_in(message.get("params"), found)
+            for uri in found:
+                path = path_of(uri)
+                if path in spelt:
+                    self.assertEqual(uri, spelt[path], message.get("method"))
+        self.finish(server)
+
+    def ask(self, editor, method, params):
+        id_ = editor.server.request(method, params)
+        response = editor.until(lambda m: "method" not in m and m.get("id") == id_)
+        self.assertIn("result", response, method)
+        return response["result"]
+
+    def published(self, editor, uri):
+        last = [m["params"]["diagnostics"] for m in editor.log
+                if m.get("method") == "textDocument/publishDiagnostics" and path_of(m["params"]["uri"]) == path_of(uri)]
+        self.assertTrue(last and last[-1], f"no diagnostics published for {uri}")
+        return last[-1]
+
+    def test_every_answer_names_open_documents_as_the_editor_opened_them(self):
+        for client_name, capabilities in CLIENTS:
+            for spelling in SPELLINGS:
+                with self.subTest(client=client_name, spelling=spelling):
+                    self.session(client_name, capabilities, spelling)
+
+
+if __name__ == "__main__":
+    lsp_cases.main(UriSpellings)
