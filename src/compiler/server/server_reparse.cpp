@@ -28,6 +28,7 @@
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 #include "support/json/lsp_core.h"
+#include "support/memory_release.h"
 #include "support/threadpool_manager.h"
 
 namespace compiler {
@@ -52,6 +53,14 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 // tables, are their tokens' last owners when their turn comes. Whatever else still holds the old
 // analysis (a provider's token, a request that runs over it) keeps it alive: shared ownership
 // decides when it goes, and the supply closes at the end of the task all the same.
+// Everything else the old analysis held (its trees' lists and roles, its position tables, its
+// bodies and links) lies in the pages of the threads that made it, and the allocator gives a
+// freed block back only to the thread that made it, keeping its freed pages committed for the
+// next allocations there: the threads that parse, index and resolve beside the free or after it
+// take fresh pages meanwhile, and back-to-back reparses would pile up what each free left in
+// pages that no thread reuses. So once the free is over, every pool thread hands its heap over
+// between its tasks, as the release of freed memory does: its freed pages go back to the system
+// and its segments serve whichever thread needs room next.
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
     explicit FreeTask(bool withTrees) : BaseTask(false) {
         if (withTrees) supply.emplace();
@@ -60,8 +69,20 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
     void operator()() override {
         freeAll();
         // The old trees are gone, or live on elsewhere: an arena that still waits takes the heap's.
+        const bool withTrees = supply.has_value();
         supply.reset();
+        if (withTrees) handOverPoolHeaps();
         freed.set_value();
+    }
+
+    static void handOverPoolHeaps() {
+        support::ThreadPoolManager* const pool = support::ThreadPoolManager::instance();
+        if (!pool) return;
+        try {
+            pool->runOnEachWorker([] { support::releaseFreedMemory(support::ThreadHeap::HandedOver); });
+        } catch (const std::exception& error) {
+            logFailure(error.what());
+        }
     }
 
     void freeAll() {

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/max_parallel_jobs.h"
+#include "common/resident_memory.h"
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/project_on_disk.h"
@@ -275,6 +277,51 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
     EXPECT_EQ(compiler::TokenArena::storedChunkBytes(), 0u);
     EXPECT_EQ(Access::projectFiles(server).size(), 2u);
     EXPECT_EQ(logged("Files in project: 2, out of project: 0, failed parsing: 0"), 2u);
+}
+
+// What the old analysis held in blocks that pool threads made (its trees' lists, its position
+// tables, its bodies) stays with those threads when the free lets go of it: the allocator keeps a
+// freed block for the thread that made it and keeps freed pages committed for a while, so beside
+// the parse, which takes fresh memory meanwhile, the process would hold both. Once the free is
+// over, the pool threads hand their heaps over and the freed part leaves the resident set.
+TEST_F(Reparse, WhatPoolThreadsMadeOfTheOldAnalysisLeavesTheResidentSetWithItsFree) {
+    if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers' allocators keep freed memory";
+    setStartFile(write("main.k", "int32 x = 1\n"));
+    server.reparseProjectNow();
+    Access::waitForOldStateFree(server);
+    compiler::Token& file = *Access::projectFiles(server).begin()->second;
+    // About 48 MiB of heap tokens made on a pool thread, below the file's tree; one in 4096 lives
+    // on, as what else the thread made lies beside the tree's blocks, so no segment of the thread
+    // is left empty.
+    std::vector<compiler::TokenPtr> living;
+    testing_support::Gate made;
+    pool.submit(
+        [&] {
+            const compiler::TokenPtr holder = compiler::makeToken(nullptr, compiler::Token::IdentifierTag{},
+                                                                  std::string("holder"), compiler::TokenPtr());
+            for (int i = 0; i < 200000; ++i) {
+                holder->appendChild(compiler::makeToken(nullptr, compiler::Token::IdentifierTag{},
+                                                        std::string("made on the pool"), compiler::TokenPtr()));
+                if (i % 4096 == 0) living.push_back(holder->children.back());
+            }
+            file.appendChild(holder);
+            made.open();
+        },
+        false);
+    ASSERT_TRUE(made.waitPatiently());
+    const double held = testing_support::residentMiB();
+    server.reparseProjectNow();
+    Access::waitForOldStateFree(server);
+    // The pool threads hand their heaps over between their tasks, each on its own thread.
+    double freed = held;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (held - freed < 24.0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        freed = testing_support::residentMiB();
+    }
+    EXPECT_GT(held - freed, 24.0) << "with the tokens " << held << " MiB, after the free " << freed << " MiB";
+    for (const compiler::TokenPtr& token : living) EXPECT_EQ(token->valueText(), "made on the pool");
+    EXPECT_EQ(logged("Files in project: 1, out of project: 0, failed parsing: 0"), 2u);
 }
 
 // With max-parallel-jobs at 1 the free and the position tables run as one part each, and one
