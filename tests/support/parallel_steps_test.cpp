@@ -1,11 +1,13 @@
 // Tests of forEachInParts, which runs numbered items in parts on the pool: every item once, the
 // parts' shares and order, the caller's own part, the cap of max-parallel-jobs, the exception of
-// the lowest failing item, and the serial run without a pool.
+// the lowest failing item, the parts beside limited tasks that wait for them, and the serial run
+// without a pool.
 #include "support/parallel_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/max_parallel_jobs.h"
 #include "support/threadpool_manager.h"
 
@@ -98,6 +101,42 @@ TEST(ParallelSteps, MaxParallelJobsCapsTheParts) {
     forEachInParts(30, 8, [&runs](size_t index) { runs.add(index); });
     expectParts(runs, 30, 2);
     EXPECT_EQ(support::partsFor(30, 8), 2u);
+}
+
+// The parts are not limited tasks: they start while every limited slot is held by a task that
+// waits for what they do (a parse that waits for the chunks a free in parts stores), instead of
+// queueing behind those tasks for good.
+TEST(ParallelSteps, ThePartsRunWhileEveryLimitedSlotWaitsForThem) {
+    ThreadPoolManager pool;
+    const MaxParallelJobs jobs(2);
+    const ThreadPoolManager::ParallelJobsScope scope;
+    constexpr size_t kItems = 8;
+    std::atomic<size_t> waiting{0};
+    std::atomic<size_t> done{0};
+    std::atomic<size_t> through{0};
+    testing_support::Gate bothWaiting, allDone, inParts, bothThrough;
+    for (int slot = 0; slot < 2; ++slot) {
+        pool.submit(
+            [&] {
+                if (++waiting == 2) bothWaiting.open();
+                if (allDone.waitPatiently() && ++through == 2) bothThrough.open();
+            },
+            true);
+    }
+    ASSERT_TRUE(bothWaiting.waitPatiently());
+    pool.submit(
+        [&] {
+            forEachInParts(kItems, kItems, [&](size_t) {
+                if (++done == kItems) allDone.open();
+            });
+            inParts.open();
+        },
+        false);
+    ASSERT_TRUE(inParts.waitPatiently());
+    EXPECT_EQ(support::partsFor(kItems, kItems), 2u);
+    EXPECT_EQ(done.load(), kItems);
+    // Both waiters were let through by the parts, not by their patience running out.
+    EXPECT_TRUE(bothThrough.waitPatiently());
 }
 
 TEST(ParallelSteps, TheLowestFailingItemsExceptionIsThrownAfterEveryPartEnded) {

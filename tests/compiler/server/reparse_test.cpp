@@ -350,6 +350,37 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     }
     EXPECT_EQ(Access::projectFiles(server).size(), 3u);
 }
+
+// With two jobs, both of the parse's slots are taken by files whose arenas wait for the chunks
+// that the free beside them stores, while the free runs its parts on other pool threads: the
+// parse goes on as the free goes, and both end, the free completely.
+TEST_F(Reparse, TwoJobsParseBesideTheFreeInParts) {
+    const testing_support::MaxParallelJobs twoJobs(2);
+    constexpr int kFiles = 16;
+    std::string includes;
+    for (int file = 0; file < kFiles; ++file) {
+        const std::string name = "f" + std::to_string(file) + ".k";
+        includes += "#include \"" + name + "\"\n";
+        std::string text;
+        for (int line = 0; line < 1500; ++line)
+            text += "int32 v" + std::to_string(file) + "_" + std::to_string(line) + " = " + std::to_string(line) + "\n";
+        write(name, text);
+    }
+    setStartFile(write("main.k", includes + "int32 x = 1\n"));
+    const size_t others = compiler::TokenArena::liveChunkBytes();
+    server.reparseProjectNow();
+    Access::waitForOldStateFree(server);
+    const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
+    const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
+    ASSERT_EQ(oldTrees.size(), size_t{kFiles} + 1);
+    server.reparseProjectNow();
+    Access::waitForOldStateFree(server);
+    for (const auto& tree : oldTrees) EXPECT_TRUE(tree.expired());
+    EXPECT_EQ(compiler::TokenArena::liveChunkBytes() - others, analysisChunks);
+    EXPECT_EQ(compiler::TokenArena::storedChunkBytes(), 0u);
+    const std::string counts = "Files in project: " + std::to_string(kFiles + 1) + ", out of project: 0, failed parsing: 0";
+    EXPECT_EQ(logged(counts), 2u);
+}
 }  // namespace
 
 namespace {
