@@ -13,10 +13,12 @@
 // end of the analysis, the open documents' diagnostics sent), and the peak of the resident set,
 // the resident set and the minor faults of the edit's reparse, and the resident set once the
 // server has been idle for five seconds after it (with the time of the release of freed memory
-// that the server logged meanwhile). Last come the references and the highlights of
+// that the server logged meanwhile). Then come the references and the highlights of
 // the type right after further edits (each request sent as soon as its edit's reparse is over),
-// median and slowest over several edits. The parse phase of the edit's reparse and of the first
-// one after the idle time are read from the server's log. A second benchmark times
+// median and slowest over several edits, and last quick edits sent without waiting for their
+// reparses, which run back to back: the peak of the resident set over them and the resident set
+// five seconds after. The parse phase of the edit's reparse and of the first one after the idle
+// time are read from the server's log. A second benchmark times
 // completion requests all over the open document (median and 99th percentile), a third the
 // workspace-symbol search over the whole project and library by each form of query.
 #include <benchmark/benchmark.h>
@@ -184,14 +186,20 @@ public:
     // way (registration, configuration, progress tokens, refreshes).
     void readUntil(const std::function<bool(const rapidjson::Document&)>& done,
                    const std::string& settings) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(kGuardMilliseconds);
+        if (!readUntil(done, settings, Clock::now() + std::chrono::milliseconds(kGuardMilliseconds)))
+            throw std::runtime_error("no answer");
+    }
+    // The same up to `until`: false when that time came first.
+    bool readUntil(const std::function<bool(const rapidjson::Document&)>& done, const std::string& settings,
+                   Clock::time_point until) {
         for (;;) {
-            const std::string body = nextBody(deadline);
+            const std::optional<std::string> body = nextBody(until);
+            if (!body) return false;
             rapidjson::Document message;
-            message.Parse(body.data(), body.size());
+            message.Parse(body->data(), body->size());
             if (message.HasParseError() || !message.IsObject()) throw std::runtime_error("bad message");
             if (message.HasMember("method") && message.HasMember("id")) answer(message, settings);
-            if (done(message)) return;
+            if (done(message)) return true;
         }
     }
 
@@ -253,7 +261,8 @@ private:
         write(R"({"jsonrpc":"2.0","id":)" + std::string(id.GetString()) + R"(,"result":)" + result + "}");
     }
 
-    std::string nextBody(Clock::time_point deadline) {
+    // The next message's body, or nothing once `deadline` has passed.
+    std::optional<std::string> nextBody(Clock::time_point deadline) {
         for (;;) {
             const size_t headerEnd = buffer.find("\r\n\r\n");
             if (headerEnd != std::string::npos) {
@@ -267,7 +276,7 @@ private:
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             pollfd entry{output, POLLIN, 0};
-            if (left <= 0 || ::poll(&entry, 1, static_cast<int>(left)) <= 0) throw std::runtime_error("no answer");
+            if (left <= 0 || ::poll(&entry, 1, static_cast<int>(left)) <= 0) return std::nullopt;
             char chunk[65536];
             const ssize_t n = ::read(output, chunk, sizeof chunk);
             if (n <= 0) throw std::runtime_error("server output closed");
@@ -374,6 +383,10 @@ void BM_LspProject(benchmark::State& state) {
     // The requests at the type right after an edit's reparse, and those edits' own times.
     constexpr int kEditRounds = 5;
     std::vector<double> referencesAfterEdit, highlightAfterEdit, editsAgain;
+    // Edits sent one after the other without waiting for their reparses.
+    constexpr int kQuickEdits = 16;
+    constexpr auto kQuickEditGap = std::chrono::milliseconds(150);
+    double quickEdits = 0, quickPeak = 0, quickIdleRss = 0, quickReparses = 0;
     // The document requests timed after the edit's reparse, each answered before the next is sent.
     struct DocumentRequest {
         const char* method;
@@ -491,6 +504,44 @@ void BM_LspProject(benchmark::State& state) {
                 requestAfterAnEdit("textDocument/references", R"(,"context":{"includeDeclaration":true})"));
             highlightAfterEdit.push_back(requestAfterAnEdit("textDocument/documentHighlight", ""));
         }
+
+        // Quick edits, as a user types lines: once the server has settled, an edit every
+        // kQuickEditGap without waiting for its reparse, so that the reparses run back to back
+        // (each meets the edits that came meanwhile) with no release of freed memory between
+        // them; then a request that waits for the last reparse. The peak of the resident set
+        // over all of it, and the resident set once the server has been idle for five seconds.
+        server.idleFor(std::chrono::seconds(5));
+        server.resetPeak();
+        const auto quickStart = Clock::now();
+        quickReparses = 0;
+        const auto countReparses = [&](const rapidjson::Document& m) {
+            if (m.HasMember("method") && std::string(m["method"].GetString()) == "$/progress" &&
+                std::string(m["params"]["value"]["kind"].GetString()) == "begin")
+                ++quickReparses;
+            return false;
+        };
+        for (int edit = 0; edit < kQuickEdits; ++edit) {
+            const bool remove = addedLines == 1;
+            server.notify("textDocument/didChange", R"({"textDocument":{"uri":)" + quoted(uri) + R"(,"version":)" +
+                                                        std::to_string(++version) + R"(},"contentChanges":[)" +
+                                                        (remove ? kRemoveFirstLine : kInsertFirstLine) + "]}");
+            addedLines = remove ? 0 : 1;
+            server.readUntil(countReparses, settings, Clock::now() + kQuickEditGap);
+        }
+        server.request(++id, "textDocument/documentSymbol", R"({"textDocument":{"uri":)" + quoted(uri) + "}}");
+        server.readUntil(
+            [&](const rapidjson::Document& m) {
+                countReparses(m);
+                if (!isAnswerTo(m, id)) return false;
+                if (!m.HasMember("result") || !m["result"].IsArray() || m["result"].Empty())
+                    throw std::runtime_error("no symbols after the quick edits");
+                return true;
+            },
+            settings);
+        quickEdits = millisecondsSince(quickStart);
+        quickPeak = server.memory().second;
+        server.idleFor(std::chrono::seconds(5));
+        quickIdleRss = server.memory().first;
         state.SetIterationTime(millisecondsSince(start) / 1000.0);
     }
     state.counters["lines"] = static_cast<double>(project.lines);
@@ -517,6 +568,10 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["highlight_after_edit_p50_ms"] = percentile(highlightAfterEdit, 0.5);
     state.counters["highlight_after_edit_max_ms"] = percentile(highlightAfterEdit, 1.0);
     state.counters["edit_again_to_diagnostics_p50_ms"] = percentile(editsAgain, 0.5);
+    state.counters["quick_edits_ms"] = quickEdits;
+    state.counters["quick_edits_reparses"] = quickReparses;
+    state.counters["quick_edits_peak_rss_mib"] = quickPeak;
+    state.counters["quick_edits_rss_5s_mib"] = quickIdleRss;
 }
 // About 10k, 100k and 200k lines (65 lines per class).
 BENCHMARK(BM_LspProject)
