@@ -83,6 +83,25 @@
   (dolist (timer (copy-sequence timer-idle-list))
     (timer-event-handler timer)))
 
+(defun check-wait-changed (before at-once)
+  "Lets the client work until the project's texts differ from BEFORE and, unless the next key
+comes AT-ONCE, have stayed as they are for a second, as a user waits at the keyboard until the
+screen settles. BEFORE is the texts after the step before, whatever moved since. Every second
+the idle timers run, as they would in an Emacs with a command loop: Emacs 28's jsonrpc stops
+reading the messages that arrived together with the answer of a request it waits for (a
+command's answer and the edit the server sends right behind it), and reads them only with the
+next output of the server, which eldoc's idle hover brings."
+  (let ((next (+ (float-time) 1))
+        (seen before)
+        (since (float-time)))
+    (check-wait (lambda ()
+                  (let ((now (check-texts)))
+                    (unless (equal now seen) (setq seen now since (float-time)))
+                    (when (> (float-time) next)
+                      (check-pause)
+                      (setq next (+ (float-time) 1)))
+                    (and (not (equal now before)) (or at-once (> (- (float-time) since) 1))))))))
+
 (defun check-goto (position)
   (goto-char (point-min))
   (forward-line (aref position 0))
@@ -160,14 +179,14 @@
            ;; Runs RUN in the start file and keeps the texts once its edit is in (a fix command's
            ;; edit is in when the server asks its question); then the user pauses, unless the
            ;; next key comes AT-ONCE.
-           (let ((before (check-texts))
+           (let ((before (or (cdar check-texts-by-step) (check-texts)))
                  (asked (length check-asked)))
              (switch-to-buffer main)
              (funcall run)
              (if (memq step '(fix fix_every))
                  (check-wait (lambda () (seq-find (lambda (question) (string-match-p (regexp-quote (check-probe 'question)) question))
                                                   (seq-take check-asked (- (length check-asked) asked)))))
-               (check-wait (lambda () (not (equal before (check-texts))))))
+               (check-wait-changed before at-once))
              (push (cons step (check-texts)) check-texts-by-step)
              (unless at-once (check-pause) (run-hooks 'post-command-hook))))
          (key (use) (lambda () (check-run-key (check-key use))))

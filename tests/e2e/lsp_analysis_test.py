@@ -434,6 +434,28 @@ class Analysis(ProjectSession):
                 self.assertIn("window/workDoneProgress/create", sent)
                 self.finish(server)
 
+    def test_a_refused_registration_still_brings_the_settings_question(self):
+        # A client that declares the registration of configuration changes but answers it with an
+        # error still answers the settings question: the start file comes and is analysed.
+        folder = self.project({"second.k": BROKEN})
+        second = os.path.join(folder, "second.k")
+        server = self.start(extra_args=("--reparsing-cooldown", "0"))
+        params = lsp_cases.initialize_params(capabilities=VSCODE, rootUri=uri_of(folder))
+        self.assertIn("result", server.response(server.request("initialize", params)))
+        server.notify("initialized")
+        registration = server.wait_for(lambda m: m.get("method") == "client/registerCapability")
+        server.send({"jsonrpc": "2.0", "id": registration["id"],
+                     "error": {"code": -32601, "message": "Unhandled method client/registerCapability"}})
+        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
+        self.answer(server, configuration, [{"root": uri_of(second)}])
+
+        def published(message):
+            if "method" in message and "id" in message:
+                self.answer(server, message)
+            return (message.get("method") == "textDocument/publishDiagnostics"
+                    and message["params"]["uri"] == uri_of(second) and message["params"]["diagnostics"])
+        self.assertTrue(server.wait_for(published)["params"]["diagnostics"])
+
     def test_recorded_session_replays(self):
         text = '#include "lib.k"\n' + SHADOWING
         folder = self.project({"main.k": text, "lib.k": GOOD})

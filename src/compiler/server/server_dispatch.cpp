@@ -105,10 +105,12 @@ bool Server::dispatchResponse(support::JSON::Exchange& exchange) {
                            .arg(idToText(id))
                            .arg(error->code)
                            .arg(error->message));
-        // Only the refusal of a progress token goes on to its handler; any other error answer
-        // leaves its registration in place.
+        // Only a handler that takes refusals (a progress token's, the settings registration's)
+        // hears of an error answer; any other leaves its registration in place.
         auto entry = dispatch.serverRequests.find(id);
-        if (entry == dispatch.serverRequests.end() || entry->second.handler != dispatch.progressCreateHandler) return false;
+        if (entry == dispatch.serverRequests.end() || !entry->second.handler ||
+            !entry->second.handler->takesRefusals())
+            return false;
     }
 
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::process",

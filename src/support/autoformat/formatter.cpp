@@ -258,11 +258,8 @@ void Formatter::Impl::endOfDocument(const Line* lastLine) {
     if (!lastLine) return;
     const Amount amount = lastEmptyLineAmount(layer->last_empty_line());
     if (!lastLine->end) {
-        bool onlyBlanks = true;
-        for (TokenPtr token = lastLine->start; onlyBlanks && token; token = nextOf(token)) {
-            onlyBlanks = isWhitespace(*token);
-        }
-        if (!onlyBlanks) {
+        // A last line with code, a comment or a continuation ends with a line break as asked.
+        if (!lastLine->blank || lastLine->continued) {
             if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne)) {
                 const auto at = positionOfToken(lastLine->last, true);
                 edits.setCustomEdit(kStrongestEditPriority, TokenPtr(), lineEnding, support::JSON::LSP::Range{at, at});

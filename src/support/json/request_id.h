@@ -51,11 +51,13 @@ enum class ReplyExpected : uint32_t {
 class Exchange;
 
 // Takes the answers to one request the server sent, on the main thread. The server's providers
-// are such handlers.
+// are such handlers. An error answer is logged and reaches only a handler that takes refusals:
+// one whose request the server must go on from whatever the client answers.
 class ReplyHandler {
 public:
     virtual ~ReplyHandler() = default;
     virtual void process(Exchange& exchange) = 0;
+    virtual bool takesRefusals() const { return false; }
 };
 
 // Hash of the text of a core::String, for the hash maps keyed by method names and ids.

@@ -1,6 +1,6 @@
 // The chain that brings the editor's "kestro" settings to the server: register for changes (only
-// with a client that registers them dynamically), ask for the current value once registered (at
-// once without the registration), and apply every change notified afterwards.
+// with a client that registers them dynamically), ask for the current value once the client has
+// answered the registration (at once without it), and apply every change notified afterwards.
 #include "compiler/server/provider/configuration.h"
 
 #include <memory>
@@ -67,7 +67,7 @@ const core::String& configurationSection() {
 }
 
 void Workspace_DidChangeConfiguration_RegisterCapability::process(support::JSON::Exchange&) {
-    // The answer's content does not matter: an accepted registration is all that is needed.
+    // The answer's content does not matter: accepted or refused, the current value is asked for.
     requestSettings(context);
 }
 

@@ -1,5 +1,5 @@
 // The editor's workspace settings under the section "kestro": the registration for their changes,
-// the question for their current value once the registration is accepted, and every later change.
+// the question for their current value once the registration is answered, and every later change.
 // Each path hands the section's value to the server's applySettings.
 #pragma once
 
@@ -22,13 +22,15 @@ const core::String& configurationSection();
 // may never come.
 void askForSettings(Context* context);
 
-// The client's answer to the registration (only answers without error arrive here): asks for the
-// section's current value with "workspace/configuration". The registration stays in the reply
-// table, so every answer under its id asks again.
+// The client's answer to the registration, accepted or refused: asks for the section's current
+// value with "workspace/configuration", since a client that refuses the registration still
+// answers the question, and without it the start file would never come. The registration stays
+// in the reply table, so every answer under its id asks again.
 class Workspace_DidChangeConfiguration_RegisterCapability final : public Provider {
 public:
     using Provider::Provider;
     void process(support::JSON::Exchange& exchange) override;
+    bool takesRefusals() const override { return true; }
 };
 
 // The client's answer to "workspace/configuration": an array of values, one per item asked for;

@@ -37,6 +37,7 @@ class Window_WorkDoneProgress_Create final : public Provider {
 public:
     using Provider::Provider;
     void process(support::JSON::Exchange& exchange) override;
+    bool takesRefusals() const override { return true; }
 };
 
 }  // namespace compiler::provider

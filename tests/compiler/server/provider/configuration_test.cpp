@@ -131,12 +131,17 @@ TEST_F(ConfigurationTest, AnAcceptedRegistrationAsksForTheSectionEachTimeItIsAns
     EXPECT_NE(requestOf(take(), "workspace/configuration", "ConfigurationParams"), "");
 }
 
-TEST_F(ConfigurationTest, ARefusedRegistrationAsksForNothing) {
+// A client that declares the registration but refuses it still answers the question; without the
+// question it would never send the start file.
+TEST_F(ConfigurationTest, ARefusedRegistrationStillAsksForTheSection) {
     const std::string registration = requestOf(start(), "client/registerCapability", "RegistrationParams");
     ASSERT_NE(registration, "");
     testing_support::LogCapture log;  // the refusal is logged by the dispatch
     answer(registration, R"("error":{"code":-32601,"message":"no dynamic registration"})");
-    EXPECT_TRUE(take().empty());
+    const std::string request = requestOf(take(), "workspace/configuration", "ConfigurationParams");
+    ASSERT_NE(request, "");
+    answer(request, R"("result":[{"root":"/w/a.k"}])");
+    EXPECT_EQ(server.startFile(), "/w/a.k");
 }
 
 TEST_F(ConfigurationTest, TheFirstOfTheAnsweredSettingsIsApplied) {
