@@ -312,9 +312,11 @@ TEST_F(Reparse, WhatPoolThreadsMadeOfTheOldAnalysisLeavesTheResidentSetWithItsFr
     const double held = testing_support::residentMiB();
     server.reparseProjectNow();
     Access::waitForOldStateFree(server);
-    // The pool threads hand their heaps over between their tasks, each on its own thread.
+    // The pool threads hand their heaps over between their tasks, each on its own thread, with
+    // nothing to tell when the last is done: the figure is read until it has dropped, for as long
+    // as a loaded machine may take to run them.
     double freed = held;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (held - freed < 24.0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         freed = testing_support::residentMiB();
