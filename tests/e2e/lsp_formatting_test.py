@@ -155,7 +155,7 @@ class Formatting(ProjectSession):
         editor.edits = ["true"]
         logged = len(editor.log)
         self.assertIs(editor.command("autoformatAll", [{"openOnly": False}])["result"], True)
-        editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        editor.edit_since(logged)
         self.assertEqual(analysed(), before)
         # The edits move blanks only: the texts the editor sends back are taken in place, and
         # nothing asks for a reparse.

@@ -114,8 +114,9 @@ class LibraryDocument(ProjectSession):
         self.assertEqual(editor.until(lambda m: "method" not in m and m.get("id") == formatting)["result"], [])
         for command in ("autoformatAll", "applyAllCodeActions"):
             editor.edits = ["false"]
+            start = len(editor.log)
             self.assertIs(editor.command(command, [{"openOnly": True}])["result"], True)
-            edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+            edit = editor.edit_since(start)
             self.assertNotIn(self.library, edit["params"]["edit"]["changes"], command)
             self.reparsed(editor)
 
@@ -142,8 +143,9 @@ class LibraryDocument(ProjectSession):
         editor.until(lambda m: m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == self.main)
         self.answered_at_once(editor, 0, "opened before the analysis")
         editor.edits = ["false"]
+        start = len(editor.log)
         self.assertIs(editor.command("autoformatAll", [{"openOnly": True}])["result"], True)
-        edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        edit = editor.edit_since(start)
         self.assertEqual(list(edit["params"]["edit"]["changes"]), [self.main])
 
 

@@ -140,8 +140,9 @@ class UriSpellings(ProjectSession):
                 "context": {"diagnostics": self.published(editor, lib)}}),
         }
         editor.edits = ["false"]
+        start = len(editor.log)
         self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": False}])["result"], True)
-        answers["the every-file fix"] = editor.until(lambda m: m.get("method") == "workspace/applyEdit")["params"]
+        answers["the every-file fix"] = editor.edit_since(start)["params"]
         editor.settle()
         for uri in (main, lib):
             answers[f"diagnostics of {uri}"] = [m["params"] for m in editor.since(since)

@@ -139,6 +139,12 @@ class Editor:
     def since(self, start):
         return self.log[start:]
 
+    def edit_since(self, start):
+        """The last edit request since `start`: it comes before the command's answer."""
+        edits = [m for m in self.log[start:] if m.get("method") == "workspace/applyEdit"]
+        self.test.assertTrue(edits, "no edit request")
+        return edits[-1]
+
     def settle(self):
         """Everything that the messages sent so far cause has been written: an unknown command
         sent now is answered after it (null), since the server handles messages in order."""
@@ -196,8 +202,10 @@ class WorkspaceCommands(ProjectSession):
                      and m["params"]["message"].startswith("Magic auto-fixes applied: 1\n"))
         first = editor.since(start)
         self.assertEqual(created(first, "applyAll"), ["applyAllCodeActions_1"])
-        # The answer `true` comes as soon as the token is asked for; the work follows the token.
-        self.assertLess(methods(first).index("window/workDoneProgress/create"), methods(first).index("answer"))
+        # The work follows the token; the edit goes out before the answer `true`, which comes once
+        # the editor has answered the edit.
+        self.assertLess(methods(first).index("window/workDoneProgress/create"), methods(first).index("workspace/applyEdit"))
+        self.assertLess(methods(first).index("workspace/applyEdit"), methods(first).index("answer"))
         self.assertEqual(progress_of(first, "applyAllCodeActions_1"), [
             {"kind": "begin", "title": "Applying all code actions", "cancellable": False, "percentage": 0},
             {"kind": "report", "cancellable": False, "message": "main.k", "percentage": 25},
@@ -264,7 +272,7 @@ class WorkspaceCommands(ProjectSession):
         start = len(editor.log)
         editor.edits = ["false"]
         self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": False}])["result"], True)
-        edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        edit = editor.edit_since(start)
         self.assertIn(uri_of(os.path.join(folder, "closed.k")), edit["params"]["edit"]["changes"])
         editor.settle()
         self.assertNotIn("window/showMessageRequest", methods(editor.since(start)))
@@ -279,8 +287,9 @@ class WorkspaceCommands(ProjectSession):
 
         def edit_of(open_only):
             editor.edits = ["false"]
+            start = len(editor.log)
             self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": open_only}])["result"], True)
-            edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")["params"]["edit"]["changes"]
+            edit = editor.edit_since(start)["params"]["edit"]["changes"]
             editor.settle()
             return edit
 
@@ -314,7 +323,7 @@ class WorkspaceCommands(ProjectSession):
             editor.progress = {"applyAllCodeActions": how}
             editor.edits = [edit]
             self.assertIs(editor.command("applyAllCodeActions")["result"], True)
-            editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+            editor.edit_since(start)
             editor.settle()
             run = editor.since(start)
             self.assertEqual([m for m in run if m.get("method") == "$/progress"
@@ -348,11 +357,9 @@ class WorkspaceCommands(ProjectSession):
         editor.edits = ["true"]
         editor.choices = ["Ok"]
         self.assertIs(editor.command("autoformatAll")["result"], True)
-        # The work runs right after the answer, and no progress is sent.
-        self.assertEqual(self.essentials(editor.since(start)), ["answer"])
-        editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        # The work runs at once, and no progress is sent: the edit goes out before the answer.
         run = editor.since(start)
-        self.assertEqual(self.essentials(run), ["answer", "window/showMessageRequest", "workspace/applyEdit"])
+        self.assertEqual(self.essentials(run), ["window/showMessageRequest", "workspace/applyEdit", "answer"])
         self.assertNotIn("$/progress", methods(run))
         self.assertEqual(self.question(editor, start), {
             "type": 2, "actions": [{"title": "Ok"}],
@@ -366,7 +373,7 @@ class WorkspaceCommands(ProjectSession):
         self.assertIs(editor.command("applyAllCodeActions")["result"], True)
         editor.until(lambda m: m.get("method") == "window/showMessageRequest")
         self.assertEqual(self.essentials(editor.since(start)),
-                         ["answer", "workspace/applyEdit", "window/showMessageRequest"])
+                         ["workspace/applyEdit", "answer", "window/showMessageRequest"])
         self.assertEqual(self.question(editor, start)["message"], "Magic auto-fixes applied: 0")
 
     def test_an_edit_larger_than_the_pipe_to_an_editor_that_does_not_read(self):
@@ -391,11 +398,13 @@ class WorkspaceCommands(ProjectSession):
         server.wait_idle()  # both requests read; the main thread waits in its write
         server.resume_reading()
         editor.edits = ["false"]
-        editor.until(lambda m: "method" not in m and m.get("id") == hover)
+        editor.until(lambda m: "method" not in m and m.get("id") == command)
+        # The edit first; the hover read meanwhile is answered while the editor has not answered
+        # the edit, and the command's answer `true` follows the editor's answer.
         run = [m for m in editor.since(start) if "id" in m]
-        self.assertEqual([m.get("method", m["id"]) for m in run], [command, "workspace/applyEdit", hover])
-        self.assertIs(run[0]["result"], True)
-        edit = run[1]["params"]["edit"]["changes"]
+        self.assertEqual([m.get("method", m["id"]) for m in run], ["workspace/applyEdit", hover, command])
+        self.assertIs(run[2]["result"], True)
+        edit = run[0]["params"]["edit"]["changes"]
         self.assertEqual(len(edit), 50)
         self.assertGreater(len(json.dumps(edit)), 2 * 65536)
         editor.settle()
@@ -409,9 +418,8 @@ class WorkspaceCommands(ProjectSession):
         editor.settle()
         start = len(editor.log)
         editor.edits = ["true", "true"]
+        # The progress ends before the answer, which waits for the editor's answer to the edit.
         self.assertIs(editor.command("autoformatAll")["result"], True)
-        editor.until(lambda m: m.get("method") == "$/progress" and m["params"]["token"] == "autoformattingAll_1"
-                     and m["params"]["value"]["kind"] == "end")
         run = editor.since(start)
         self.assertIn("workspace/applyEdit", methods(run))
         values = progress_of(run, "autoformattingAll_1")
@@ -425,7 +433,7 @@ class WorkspaceCommands(ProjectSession):
         start = len(editor.log)
         editor.progress = {"autoformattingAll": "deny"}
         editor.command("autoformatAll")
-        editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        editor.edit_since(start)
         run = editor.since(start)
         self.assertEqual(created(run, "autoformatting"), ["autoformattingAll_2"])
         self.assertEqual([m for m in run if m.get("method") == "$/progress"
@@ -444,7 +452,7 @@ class WorkspaceCommands(ProjectSession):
         run = editor.since(start)
         self.assertEqual([m["params"]["token"] for m in editor.dropped], ["applyAllCodeActions_1"])
         self.assertEqual(progress_of(run, "applyAllCodeActions_1"), [])
-        self.assertEqual(self.essentials(run), ["answer", "workspace/applyEdit", "window/showMessageRequest"])
+        self.assertEqual(self.essentials(run), ["workspace/applyEdit", "answer", "window/showMessageRequest"])
         self.assertEqual(editor.texts[main], OVERLAPPING["main.k"].replace("length(string(s))", "length(s)"))
         # The answer comes at last and runs nothing: no second edit, no progress, no question.
         start = len(editor.log)
@@ -482,12 +490,14 @@ class WorkspaceCommands(ProjectSession):
                         editor.progress = {tokens: "drop"}
                     else:
                         type_line()
-                    self.assertIs(editor.command(command)["result"], True)
+                    id_ = server.request("workspace/executeCommand", {"command": command})
                     if typed_while_awaited:
+                        editor.until(lambda m: m.get("method") == "window/workDoneProgress/create"
+                                     and m["params"]["token"].startswith(tokens))
                         self.assertEqual(len(editor.dropped), 1)
                         type_line()
                         server.send({"jsonrpc": "2.0", "id": editor.dropped[0]["id"], "result": None})
-                    editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+                    self.assertIs(editor.until(lambda m: "method" not in m and m.get("id") == id_)["result"], True)
                     editor.settle()
                     results[typed_while_awaited] = editor.texts[main]
                     self.finish(server)
@@ -516,8 +526,9 @@ class WorkspaceCommands(ProjectSession):
 
                 def format_all():
                     editor.edits = ["false"]
+                    start = len(editor.log)
                     self.assertIs(editor.command("autoformatAll", [{"openOnly": False}])["result"], True)
-                    edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+                    edit = editor.edit_since(start)
                     editor.settle()
                     return edit["params"]["edit"]["changes"]
 
@@ -548,10 +559,10 @@ class WorkspaceCommands(ProjectSession):
         start = len(editor.log)
         editor.edits = ["true"]
         self.assertIs(editor.command("autoformatAll")["result"], True)
-        edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        edit = editor.edit_since(start)
         self.assertEqual(list(edit["params"]["edit"]["changes"]), [main])
         self.assertEqual(editor.texts[main], "method main()\n\tint32 n = 1\nend\n")
-        self.assertEqual(self.essentials(editor.since(start)), ["answer", "workspace/applyEdit"])
+        self.assertEqual(self.essentials(editor.since(start)), ["workspace/applyEdit", "answer"])
         editor.settle()
 
     def test_a_client_that_applies_no_edits_is_told_so(self):

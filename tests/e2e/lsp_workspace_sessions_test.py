@@ -311,8 +311,10 @@ class WorkspaceSessions(ProjectSession):
         """The workspace edit that a new server on the same texts and settings makes for the
         command."""
         server, editor = self.fresh_server(texts, settings)
+        start = len(editor.log)
         self.assertIs(editor.ask("workspace/executeCommand", params).get("result"), True)
-        edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")["params"]["edit"]
+        # The edit comes before the command's answer.
+        edit = [m for m in editor.log[start:] if m.get("method") == "workspace/applyEdit"][0]["params"]["edit"]
         self.finish(server)
         return edit
 
@@ -418,13 +420,19 @@ class WorkspaceSessions(ProjectSession):
         arguments = generator.choice((None, [], [{"openOnly": True}], [{"openOnly": False}], [{"openOnly": False}]))
         params = {"command": name} if arguments is None else {"command": name, "arguments": arguments}
         editor.command = params
-        answer = editor.ask("workspace/executeCommand", params)
-        self.assertIs(answer.get("result"), True, answer)
-        # A token kept for a late answer: the editor types meanwhile, then answers.
+        id_ = self.server.request("workspace/executeCommand", params)
+        held = len(editor.held)
+        # The command's answer follows its edit, which follows its token: a token kept for a late
+        # answer holds the answer back, and the editor types meanwhile, then answers the token.
+        answer = editor.until(lambda m: ("method" not in m and m.get("id") == id_) or len(editor.held) > held)
         late = ""
-        if editor.held and editor.texts:
-            editor.tally["typed before a command token's answer"] += 1
-            late = "; typed before the token's answer: " + self.step_edit(generator, editor)
+        if "method" in answer or answer.get("id") != id_:
+            if editor.texts:
+                editor.tally["typed before a command token's answer"] += 1
+                late = "; typed before the token's answer: " + self.step_edit(generator, editor)
+            editor.release_held()
+            answer = editor.until(lambda m: "method" not in m and m.get("id") == id_)
+        self.assertIs(answer.get("result"), True, answer)
         editor.release_held()
         return f"{name} {arguments!r}{late}"
 

@@ -24,6 +24,7 @@
 #include "core/log_sinks.h"
 #include "core/memory_management.h"
 #include "kestro_program_options.h"
+#include "support/json/lsp_formatting.h"
 #include "support/json/messages.h"
 #include "support/threadpool_manager.h"
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,6 +37,9 @@ namespace support {
 class ThreadPoolManager;
 namespace JSON {
 class Exchange;
+namespace LSP {
+struct FormattingOptions;
+}  // namespace LSP
 }  // namespace JSON
 }  // namespace support
 
@@ -273,9 +277,11 @@ public:
     // everything else is written as it is, so uriToPath gives the path back. "stdlib.k" is the
     // standard library text beside the executable.
     static std::string pathToUri(const std::string& path);
-    // The editor opened a document or changed it: the text is stored (whole or by ranges) and the
-    // path counts as open; a text that differs from a stored one makes the document unsaved.
-    void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes);
+    // The editor opened a document or changed it: the text is stored (whole or by ranges), with
+    // the version the editor gave it, and the path counts as open; a text that differs from a
+    // stored one makes the document unsaved. The document watches run once it is taken.
+    void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                              std::optional<int32_t> version = std::nullopt);
     // didClose: the file on disk replaces the stored text (no entry stays when it cannot be read);
     // a reparse is scheduled when the editor's text differed from it.
     void closeDocument(const std::string& uri);
@@ -283,6 +289,14 @@ public:
     void documentSaved(const std::string& uri);
     // The document store (see document_store.h).
     DocumentStore& documents() { return m_documents; }
+    // The watches of the document notifications (provider/context.h); main thread.
+    uint64_t watchDocuments(provider::Context::DocumentWatch watch);
+    void stopWatchingDocuments(uint64_t watch);
+    // Posts `event` once `milliseconds` have passed (see startTimer).
+    std::function<void()> postLater(uint64_t milliseconds, Event event);
+    // The options of the editor's last formatting request, null before the first; main thread.
+    const support::JSON::LSP::FormattingOptions* lastFormattingOptions() const { return formattingOptions.get(); }
+    void rememberFormattingOptions(const support::JSON::LSP::FormattingOptions& options);
     // The file token of a document of the last parse (the complete tree, else the partial one of a
     // failed parse), or empty.
     std::shared_ptr<Token> findFile(const std::string& uri);
@@ -331,6 +345,8 @@ private:
     // pool shuts down, or when the function returned is called, ends without running it. Only
     // with the running server's pool (else nothing runs, and the function returned is empty).
     std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
+    // Runs the document watches that are there for a notification about `path`.
+    void runDocumentWatches(const std::string& path);
     void buildRegistry();
     void installStandardLibrary();
     void fillLegend();
@@ -432,6 +448,11 @@ private:
     ReportStore reportStore;
     // The documents' texts, marks and URIs (its own lock).
     DocumentStore m_documents;
+    // Who waits for the next document notifications, by number (main thread).
+    std::map<uint64_t, provider::Context::DocumentWatch> documentWatches;
+    uint64_t lastDocumentWatch = 0;
+    // The options of the editor's last formatting request (main thread).
+    std::unique_ptr<support::JSON::LSP::FormattingOptions> formattingOptions;
     // The connection of selectStream (separate reading and writing streams over fd 0 and 1 or
     // one socket) and the record.
     MessageChannel m_channel;

@@ -12,8 +12,9 @@
 namespace compiler {
 
 const std::string& ServerContext::projectRootText() const { return m_server.projectRootText(); }
-void ServerContext::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
-    m_server.openOrChangeDocument(uri, changes);
+void ServerContext::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                                         std::optional<int32_t> version) {
+    m_server.openOrChangeDocument(uri, changes, version);
 }
 void ServerContext::closeDocument(const std::string& uri) { m_server.closeDocument(uri); }
 void ServerContext::documentSaved(const std::string& uri) { m_server.documentSaved(uri); }
@@ -28,6 +29,17 @@ void ServerContext::ensureParsed() { m_server.ensureParsed(); }
 void ServerContext::changeProject(const std::function<bool()>& change) { m_server.changeProject(change); }
 void ServerContext::cancelWaitingRequest(const RequestId& id) { m_server.cancelWaitingRequest(id); }
 void ServerContext::postEvent(Event event) { m_server.postEvent(std::move(event)); }
+std::function<void()> ServerContext::postLater(uint64_t milliseconds, Event event) {
+    return m_server.postLater(milliseconds, std::move(event));
+}
+uint64_t ServerContext::watchDocuments(DocumentWatch watch) { return m_server.watchDocuments(std::move(watch)); }
+void ServerContext::stopWatchingDocuments(uint64_t watch) { m_server.stopWatchingDocuments(watch); }
+const support::JSON::LSP::FormattingOptions* ServerContext::lastFormattingOptions() const {
+    return m_server.lastFormattingOptions();
+}
+void ServerContext::rememberFormattingOptions(const support::JSON::LSP::FormattingOptions& options) {
+    m_server.rememberFormattingOptions(options);
+}
 bool ServerContext::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
                                     RequestId* requestId, uint64_t answerWait) {
     return m_server.requestProgress(token, std::move(callbacks), requestId, answerWait);

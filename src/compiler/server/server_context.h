@@ -15,7 +15,8 @@ public:
     explicit ServerContext(Server& server) : m_server(server) {}
 
     const std::string& projectRootText() const override;
-    void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) override;
+    void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                              std::optional<int32_t> version) override;
     void closeDocument(const std::string& uri) override;
     void documentSaved(const std::string& uri) override;
     void applySettings(const core::Var& settings) override;
@@ -26,6 +27,11 @@ public:
     void changeProject(const std::function<bool()>& change) override;
     void cancelWaitingRequest(const RequestId& id) override;
     void postEvent(Event event) override;
+    std::function<void()> postLater(uint64_t milliseconds, Event event) override;
+    uint64_t watchDocuments(DocumentWatch watch) override;
+    void stopWatchingDocuments(uint64_t watch) override;
+    const support::JSON::LSP::FormattingOptions* lastFormattingOptions() const override;
+    void rememberFormattingOptions(const support::JSON::LSP::FormattingOptions& options) override;
     bool requestProgress(const ProgressToken& token, std::shared_ptr<compiler::ProgressCallbacks> callbacks, RequestId* requestId,
                          uint64_t answerWait) override;
     void progressAnswered(const RequestId& requestId, bool accepted) override;

@@ -15,6 +15,7 @@
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_core.h"
+#include "support/json/lsp_formatting.h"
 
 namespace compiler {
 
@@ -30,7 +31,8 @@ const std::string& Server::uriToPath(const std::string& uri) { return m_document
 
 std::string Server::pathToUri(const std::string& path) { return DocumentStore::pathToUri(path); }
 
-void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) {
+void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                                  std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openOrChangeDocument");
     const std::string& path = uriToPath(uri);
     // One analyser per notification, so that its changes end in at most one reparse request. The
@@ -52,6 +54,7 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
         // Everything the server sends about the document names it as the editor does, the
         // notifications below included.
         m_documents.rememberUri(path, uri);
+        if (version) m_documents.rememberVersion(path, *version);
         reparseNeeded = !analyser.finish(schedule.parsed, m_analysis->findFile(path) != nullptr);
         waitLong = analyser.waitsLong();
         movedNotesOf = analyser.notesMoved();
@@ -64,6 +67,7 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
     } else {
         reparseProjectLater(waitLong ? 3 : 1);
     }
+    runDocumentWatches(path);
 }
 
 void Server::closeDocument(const std::string& uri) {
@@ -79,11 +83,41 @@ void Server::closeDocument(const std::string& uri) {
         m_analysis->markOutOfStep(path);
         reparseProjectLater(1);
     }
+    runDocumentWatches(path);
 }
 
 void Server::documentSaved(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentSaved");
     m_documents.markSaved(uriToPath(uri));
+}
+
+uint64_t Server::watchDocuments(provider::Context::DocumentWatch watch) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchDocuments");
+    documentWatches.emplace(++lastDocumentWatch, std::move(watch));
+    return lastDocumentWatch;
+}
+
+void Server::stopWatchingDocuments(uint64_t watch) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::stopWatchingDocuments");
+    documentWatches.erase(watch);
+}
+
+void Server::runDocumentWatches(const std::string& path) {
+    // A watch may stop itself or another, or start one: each watch that is still there when its
+    // turn comes runs once, on a copy of what it holds.
+    std::vector<uint64_t> watches;
+    watches.reserve(documentWatches.size());
+    for (const auto& entry : documentWatches) watches.push_back(entry.first);
+    for (const uint64_t number : watches) {
+        const auto watch = documentWatches.find(number);
+        if (watch == documentWatches.end()) continue;
+        const provider::Context::DocumentWatch run = watch->second;
+        run(path);
+    }
+}
+
+void Server::rememberFormattingOptions(const LSP::FormattingOptions& options) {
+    formattingOptions = std::make_unique<LSP::FormattingOptions>(options);
 }
 
 std::shared_ptr<Token> Server::findFile(const std::string& uri) {

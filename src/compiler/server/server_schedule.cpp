@@ -118,6 +118,11 @@ std::function<void()> Server::startTimer(uint64_t milliseconds, std::function<vo
     return [sleep] { sleep->interrupt(); };
 }
 
+std::function<void()> Server::postLater(uint64_t milliseconds, Event event) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::postLater");
+    return startTimer(milliseconds, [this, event = std::move(event)] { postEvent(event); });
+}
+
 void Server::reparseEvent() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseEvent", "Reparsing project now?");
     const bool cooling = schedule.reparseDue > nowMilliseconds();

@@ -41,8 +41,9 @@ public:
     // The formatter of a document that the server holds, read through its `context`: the tokens
     // of its last parse, and the settings files with the server's project folder, the user's home
     // folder, and a settings file that cannot be read shown to the user as an error. The context
-    // outlives the formatter.
-    static std::unique_ptr<Formatter> create(provider::Context& context, std::string path);
+    // outlives the formatter. `base` goes beneath every settings file (see FormatSettingsSources).
+    static std::unique_ptr<Formatter> create(provider::Context& context, std::string path,
+                                             support::Autoformat::SettingsLayer::Ptr base = nullptr);
     ~Formatter();
     Formatter(const Formatter&) = delete;
     Formatter& operator=(const Formatter&) = delete;

@@ -135,6 +135,7 @@ SettingsLayer::Ptr loadProjectFormatSettings(const FormatSettingsSources& source
     SettingsLayer::Ptr below;
     std::filesystem::path file;
     if (isRootFolder(folder)) {
+        below = sources.base;
         if (sources.homeFolder.empty()) return below;
         file = sources.homeFolder / kFormatSettingsFileName;
     } else {

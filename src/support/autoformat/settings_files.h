@@ -24,6 +24,10 @@ struct FormatSettingsSources {
     std::optional<std::filesystem::path> projectFolder;
     std::filesystem::path homeFolder;
     std::function<void(const core::String& message)> showError;
+    // A layer beneath every settings file (the home folder's included), which stands in for the
+    // defaults where no file sets a key: the document's own indentation, when a command formats
+    // files without the editor's options. None for a formatting request.
+    support::Autoformat::SettingsLayer::Ptr base;
 };
 
 // The current user's home folder, looked up once per process; empty when there is none.

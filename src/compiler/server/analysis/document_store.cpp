@@ -130,6 +130,7 @@ void DocumentStore::markClosed(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_open.erase(path);
     m_openedUris.erase(path);
+    m_versions.erase(path);
     m_unsaved.erase(path);
 }
 
@@ -166,6 +167,18 @@ std::vector<std::string> DocumentStore::openPaths() const {
 void DocumentStore::rememberUri(const std::string& path, const std::string& uri) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_open.count(path) != 0) m_openedUris.insert_or_assign(path, uri);
+}
+
+void DocumentStore::rememberVersion(const std::string& path, int32_t version) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_open.count(path) != 0) m_versions.insert_or_assign(path, version);
+}
+
+std::optional<int32_t> DocumentStore::documentVersion(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto version = m_versions.find(path);
+    if (version == m_versions.end()) return std::nullopt;
+    return version->second;
 }
 
 std::string DocumentStore::documentUri(const std::string& path) const {

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -75,6 +77,11 @@ public:
     // the URI the editor opened it with (editors spell a path differently: percent-encoded
     // parentheses, blanks or letters outside ASCII, or not), else the canonical pathToUri.
     std::string documentUri(const std::string& path) const;
+    // The version the editor gave an open document with its last open or change (editors number
+    // their own changes); none for a document that is not open. An edit the server sends names
+    // it, so that the editor applies the edit only to the text it was made from.
+    void rememberVersion(const std::string& path, int32_t version);
+    std::optional<int32_t> documentVersion(const std::string& path) const;
 
     // ---- direct access, for tests that set up documents by hand (no other thread running) ----
     std::map<std::string, std::string>& texts() { return m_texts; }
@@ -88,6 +95,7 @@ private:
     std::unordered_set<std::string> m_unsaved;
     std::unordered_set<std::string> m_open;
     std::unordered_map<std::string, std::string> m_openedUris;
+    std::unordered_map<std::string, int32_t> m_versions;
 };
 
 }  // namespace compiler

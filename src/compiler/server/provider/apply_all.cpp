@@ -2,6 +2,7 @@
 #include "compiler/server/provider/apply_all.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/features/quick_fixes.h"
+#include "compiler/server/provider/commands.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/report_store.h"
@@ -41,56 +43,20 @@ struct CollectedFix {
 };
 // Per file, the fixes by the start of their edits: at most one fix per start.
 using FileFixes = std::map<LSP::Position, CollectedFix, PositionLess>;
+// The fixes by the path of their reports.
+using Collection = std::map<std::string, FileFixes>;
 
-}  // namespace
-
-struct Workspace_ApplyEdit::ProgressCallbacks final : compiler::ProgressCallbacks {
-    explicit ProgressCallbacks(std::shared_ptr<Workspace_ApplyEdit> command) : command(std::move(command)) {}
-    void requestFailed() override { runWithoutProgress(); }
-    void requestDenied() override { runWithoutProgress(); }
-    void requestAccepted() override { command->run(); }
-
-    void runWithoutProgress() {
-        command->context->progress().resetProgressToken(command->token);
-        command->run();
-    }
-
-    const std::shared_ptr<Workspace_ApplyEdit> command;
-};
-
-void Workspace_ApplyEdit::start() {
-    token = core::String("applyAllCodeActions_%1").arg(++applyAllRuns).toString();
-    context->progress().requestProgress(
-        token, std::make_shared<ProgressCallbacks>(std::static_pointer_cast<Workspace_ApplyEdit>(shared_from_this())));
-}
-
-void Workspace_ApplyEdit::run() {
-    context->ensureParsed();
-    context->progress().beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
-    applied = 0;
-    skipped = 0;
-    const core::String root(context->projectRootText());
+// Collects the fixes of the reports that pass `filter`, as each report was published; `counted`
+// runs after each report with its path.
+Collection collectFixes(Context& context, const Analysis& analysis, const ReportStore::PathFilter& filter,
+                        const std::function<void(const std::string& path)>& counted) {
     const features::QuickFixTable& fixes = features::quickFixes();
-    Context& host = *context;
-    DocumentStore& documents = context->documents();
-    // The reports inside the bodies of a file the editor has not opened exist only once that file
-    // is resolved, which a references request or an earlier open may or may not have done: the
-    // every-file form resolves every file first, as references do, so that what it fixes does
-    // not depend on what was asked before. The open documents' bodies are always resolved, and
-    // the other form reads only their reports.
-    const Analysis& analysis = context->analysis(openOnly ? Resolution::AsIs : Resolution::EveryFile);
-    const ReportStore::PathFilter filter =
-        openOnly ? ReportStore::PathFilter([&documents](const std::string& path) { return documents.isOpen(path); })
-                 : ReportStore::PathFilter();
-
-    // Collecting: the first half of the progress. The fixes see each report as it was published.
+    DocumentStore& documents = context.documents();
+    Collection collection;
     // A path's reports come one after the other, so its text is read once, for its first fix.
-    std::map<std::string, FileFixes> collection;
-    const uint64_t total = context->reports().countReports(filter);
-    uint64_t processed = 0;
     std::optional<std::string> textPath;
     std::string text;
-    context->reports().forEachReport(filter, [&](const std::string& path, const Report& report) {
+    context.reports().forEachReport(filter, [&](const std::string& path, const Report& report) {
         const auto fix = fixes.find(report.code);
         if (fix != fixes.end()) {
             const std::string& document = documents.uriToPath(path);
@@ -111,55 +77,129 @@ void Workspace_ApplyEdit::run() {
                 collection[path].emplace(start, CollectedFix{end, std::move(edits)});
             }
         }
+        counted(path);
+    });
+    return collection;
+}
+
+// The kept fixes of one file. From its last fix to its first, a fix is kept when it ends at or
+// before the start of the one kept before it, so the kept fixes never overlap; the edits hold the
+// kept fixes from the last to the first.
+FileEdits keptFixes(std::string path, const FileFixes& fileFixes) {
+    FileEdits kept;
+    kept.path = std::move(path);
+    const LSP::Position* keptStart = nullptr;
+    for (auto fix = fileFixes.rbegin(); fix != fileFixes.rend(); ++fix) {
+        if (keptStart != nullptr && before(*keptStart, fix->second.end)) {
+            ++kept.skipped;
+            continue;
+        }
+        ++kept.applied;
+        keptStart = &fix->first;
+        kept.edits.insert(kept.edits.end(), fix->second.edits.begin(), fix->second.edits.end());
+    }
+    return kept;
+}
+
+}  // namespace
+
+struct Workspace_ApplyEdit::ProgressCallbacks final : compiler::ProgressCallbacks {
+    explicit ProgressCallbacks(std::shared_ptr<Workspace_ApplyEdit> command) : command(std::move(command)) {}
+    void requestFailed() override { runWithoutProgress(); }
+    void requestDenied() override { runWithoutProgress(); }
+    void requestAccepted() override { command->run(); }
+
+    void runWithoutProgress() {
+        command->context->progress().resetProgressToken(command->token);
+        command->run();
+    }
+
+    const std::shared_ptr<Workspace_ApplyEdit> command;
+};
+
+void Workspace_ApplyEdit::start() {
+    token = core::String("applyAllCodeActions_%1").arg(++applyAllRuns).toString();
+    context->progress().requestProgress(token, std::make_shared<ProgressCallbacks>(shared_from_this()));
+}
+
+void Workspace_ApplyEdit::run() {
+    context->ensureParsed();
+    context->progress().beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
+    applied = 0;
+    skipped = 0;
+    const core::String root(context->projectRootText());
+    Context& host = *context;
+    DocumentStore& documents = context->documents();
+    // The reports inside the bodies of a file the editor has not opened exist only once that file
+    // is resolved, which a references request or an earlier open may or may not have done: the
+    // every-file form resolves every file first, as references do, so that what it fixes does
+    // not depend on what was asked before. The open documents' bodies are always resolved, and
+    // the other form reads only their reports.
+    const Analysis& analysis = context->analysis(openOnly ? Resolution::AsIs : Resolution::EveryFile);
+    const ReportStore::PathFilter filter =
+        openOnly ? ReportStore::PathFilter([&documents](const std::string& path) { return documents.isOpen(path); })
+                 : ReportStore::PathFilter();
+
+    // Collecting: the first half of the progress.
+    const uint64_t total = context->reports().countReports(filter);
+    uint64_t processed = 0;
+    const Collection collection = collectFixes(host, analysis, filter, [&](const std::string& path) {
         ++processed;
         host.progress().reportProgress(token, fs::FilenameRelative(core::String(path), root),
-                            uint32_t(processed * 50 / total), false);
+                                       uint32_t(processed * 50 / total), false);
     });
 
-    // Assembling: the second half. From the last fix of a file to its first, a fix is kept when
-    // it ends at or before the start of the one kept before it, so the kept fixes never overlap.
-    LSP::WorkspaceEdit edit;
-    auto& changes = edit.changes.emplace();
+    // Assembling: the second half.
+    std::vector<FileEdits> files;
     context->changeProject([&] {
-        const size_t files = collection.size();
+        const size_t count = collection.size();
         size_t done = 0;
         for (const auto& [path, fileFixes] : collection) {
-            features::QuickFixEdits edits;
-            const LSP::Position* keptStart = nullptr;
-            for (auto fix = fileFixes.rbegin(); fix != fileFixes.rend(); ++fix) {
-                if (keptStart != nullptr && before(*keptStart, fix->second.end)) {
-                    ++skipped;
-                    continue;
-                }
-                ++applied;
-                keptStart = &fix->first;
-                edits.insert(edits.end(), fix->second.edits.begin(), fix->second.edits.end());
-            }
-            changes.insert_or_assign(core::String(documents.documentUri(path)), std::move(edits));
+            files.push_back(keptFixes(documents.uriToPath(path), fileFixes));
             ++done;
             host.progress().reportProgress(token, fs::FilenameRelative(core::String(path), root),
-                                uint32_t(done * 50 / files + 50), false);
+                                           uint32_t(done * 50 / count + 50), false);
         }
         return true;
     });
     context->progress().endProgress(token, core::String());
 
-    LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, std::move(edit)},
-                                           shared_from_this(), ReplyExpected::Once);
-    support::JSON::sendRequest(request.text, request.id, request.replyHandler, request.replyMode);
+    const std::shared_ptr<Workspace_ApplyEdit> self = shared_from_this();
+    EditDelivery::start(
+        context, std::move(answer), std::move(files),
+        [self](const std::string& path) { return self->fixFile(path); },
+        [self](const EditDelivery::Outcome& outcome) { self->delivered(outcome); });
 }
 
-void Workspace_ApplyEdit::process(support::JSON::Exchange& exchange) {
-    LSP::ApplyWorkspaceEditResult result;
-    // An answer that does not read, or edits the editor did not apply, tell the user nothing.
-    if (!support::JSON::getParams(exchange, result) || !result.applied) return;
+std::optional<FileEdits> Workspace_ApplyEdit::fixFile(const std::string& path) {
+    context->ensureParsed();
+    DocumentStore& documents = context->documents();
+    const Analysis& analysis = context->analysis(Resolution::AsIs);
+    const Collection collection = collectFixes(
+        *context, analysis,
+        ReportStore::PathFilter([&documents, &path](const std::string& reported) {
+            return documents.uriToPath(reported) == path;
+        }),
+        [](const std::string&) {});
+    if (collection.empty()) return FileEdits{path, {}, 0, 0};
+    return keptFixes(path, collection.begin()->second);
+}
+
+void Workspace_ApplyEdit::delivered(const EditDelivery::Outcome& outcome) {
+    reportUnchanged(*context, core::String("Applying all code actions"), outcome.unchanged);
+    // Edits the editor did not apply tell the user nothing more.
+    if (!outcome.accepted) return;
+    for (const FileEdits& file : outcome.taken) {
+        applied += file.applied;
+        skipped += file.skipped;
+    }
     const std::shared_ptr<Messaging>& messaging = context->messagingProvider();
     if (skipped == 0) {
         messaging->showMessageRequest(core::String("Magic auto-fixes applied: %1").arg(applied).toString(),
                                       messages::MessageInfo, {{core::String("Ok"), [] {}}});
         return;
     }
-    auto self = std::static_pointer_cast<Workspace_ApplyEdit>(shared_from_this());
+    const std::shared_ptr<Workspace_ApplyEdit> self = shared_from_this();
     messaging->showMessageRequest(
         core::String("Magic auto-fixes applied: %1\nskipped: %2").arg(applied).arg(skipped).toString(),
         messages::MessageInfo,

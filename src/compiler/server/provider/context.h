@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +22,9 @@
 
 namespace support::JSON {
 class Exchange;
+namespace LSP {
+struct FormattingOptions;
+}  // namespace LSP
 }  // namespace support::JSON
 
 namespace compiler {
@@ -46,6 +50,15 @@ struct ClientFacts {
     bool clientRegistersConfigurationChanges = false;
     bool clientRefreshesSemanticTokens = false;
     bool clientAppliesWorkspaceEdits = false;
+    // The client applies edits that name the version of each document they were made from
+    // ("documentChanges"), and refuses an edit whose document has changed since: it declared
+    // "documentChanges", or operations on files, which only such edits can carry (Neovim 0.7
+    // declares only those).
+    bool clientTakesVersionedEdits = false;
+    // The lowest document version whose edits the client checks: Neovim checks only versions
+    // above 0, and numbers a document 0 until its first change, after which its numbers are
+    // always greater than 1, so an edit of a document still at 0 names 1 for it.
+    int32_t lowestCheckedVersion = 0;
     // 1 for "Visual Studio Code", 0 for any other client.
     uint32_t clientIsVisualStudioCode = 0;
 };
@@ -119,15 +132,24 @@ public:
     // The project root as its UTF-8 text: the folder of the start file, or the workspace folder
     // before the first "root" setting; empty while the editor named neither. Main thread.
     virtual const std::string& projectRootText() const = 0;
-    // The editor opened or changed the document of `uri` (every change in order), closed it, or
-    // saved it: the server keeps the texts, edits the analysis in place or schedules a reparse.
-    // The library document is the server's own text: none of these touch it. Main thread.
-    virtual void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes) = 0;
+    // The editor opened or changed the document of `uri` (every change in order, the version the
+    // editor gave the result), closed it, or saved it: the server keeps the texts and versions,
+    // edits the analysis in place or schedules a reparse. The library document is the server's
+    // own text: none of these touch it. Main thread.
+    virtual void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                                      std::optional<int32_t> version = std::nullopt) = 0;
     virtual void closeDocument(const std::string& uri) = 0;
     virtual void documentSaved(const std::string& uri) = 0;
     // The editor's documents: their texts, open marks and URIs, URI to path and back. The store
     // takes its own lock in each call and hands none out.
     virtual DocumentStore& documents() = 0;
+    // Who waits for the editor's next notifications about documents (an edit on its way that the
+    // editor may apply or refuse): `watch` runs with the document's path after each open, change
+    // or close, once the server has taken it. Main thread; a watch may stop itself (or others)
+    // while it runs.
+    using DocumentWatch = std::function<void(const std::string& path)>;
+    virtual uint64_t watchDocuments(DocumentWatch watch) = 0;
+    virtual void stopWatchingDocuments(uint64_t watch) = 0;
 
     // ---- settings ----
     // Applies the "kestro" settings section ("simulate", "root"); when anything changed, asks the
@@ -162,6 +184,10 @@ public:
     virtual void cancelWaitingRequest(const RequestId& id) = 0;
     // Appends an event to the main loop's queue and wakes it. Any thread.
     virtual void postEvent(Event event) = 0;
+    // Posts `event` once `milliseconds` have passed; the function returned ends a wait that has
+    // not ended yet (and is empty when the server runs no pool, where nothing is ever posted).
+    // Main thread.
+    virtual std::function<void()> postLater(uint64_t milliseconds, Event event) = 0;
     // The work-done progress of the server's own work.
     virtual Progress& progress() = 0;
 
@@ -172,6 +198,10 @@ public:
     virtual void setClientFacts(const ClientFacts& facts) = 0;
     // The provider that asks the user and runs the action picked.
     virtual const std::shared_ptr<Messaging>& messagingProvider() const = 0;
+    // The options of the editor's last formatting request, null before the first: a command that
+    // formats many files formats them as the editor's own formatting would. Main thread.
+    virtual const support::JSON::LSP::FormattingOptions* lastFormattingOptions() const = 0;
+    virtual void rememberFormattingOptions(const support::JSON::LSP::FormattingOptions& options) = 0;
 };
 
 }  // namespace provider

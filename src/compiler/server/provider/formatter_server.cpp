@@ -1,6 +1,7 @@
 // The formatter of a document that the language server holds: its tokens, settings sources and
 // text come from the server through the providers' context (the formatter itself sees no server).
 #include <optional>
+#include <utility>
 
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/messaging.h"
@@ -9,7 +10,8 @@
 
 namespace compiler {
 
-std::unique_ptr<Formatter> Formatter::create(provider::Context& context, std::string path) {
+std::unique_ptr<Formatter> Formatter::create(provider::Context& context, std::string path,
+                                             support::Autoformat::SettingsLayer::Ptr base) {
     FormatSettingsSources sources;
     // Before any project root is known no folder is the project folder, so the editor's flags
     // make no layer.
@@ -18,6 +20,7 @@ std::unique_ptr<Formatter> Formatter::create(provider::Context& context, std::st
     sources.showError = [](const core::String& message) {
         messages::showMessage(message, messages::MessageError);
     };
+    sources.base = std::move(base);
     return create([&context](const std::string& documentPath) { return context.analysis().findFile(documentPath); },
                   settingsFiles(std::move(sources)), std::move(path));
 }

@@ -42,6 +42,7 @@ void answerFormatting(Context& context, support::JSON::Exchange& exchange, const
 }  // namespace
 
 void TextDocument_Formatting::process(support::JSON::Exchange& exchange, const LSP::DocumentFormattingParams& params) {
+    context->rememberFormattingOptions(params.options);
     context->whenParsed(exchange, std::make_unique<TextDocument_Formatting_MessageProcessor>(context, params));
 }
 
@@ -51,6 +52,7 @@ void TextDocument_Formatting_MessageProcessor::run(support::JSON::Exchange& exch
 
 void TextDocument_RangeFormatting::process(support::JSON::Exchange& exchange,
                                            const LSP::DocumentRangeFormattingParams& params) {
+    context->rememberFormattingOptions(params.options);
     context->whenParsed(exchange, std::make_unique<TextDocument_RangeFormatting_MessageProcessor>(context, params));
 }
 

@@ -19,6 +19,8 @@ namespace {
 
 // The client whose name gets incremental synchronisation (compared byte for byte).
 constexpr const char* kVisualStudioCode = "Visual Studio Code";
+// Neovim's built-in client, which names itself so.
+constexpr const char* kNeovim = "Neovim";
 
 
 support::JSON::Array<core::String> names(const std::map<uint32_t, core::String>& byIndex) {
@@ -65,7 +67,10 @@ core::String Initialize::textMateScope(uint32_t highlightKind) {
 
 void Initialize::process(support::JSON::Exchange& exchange, const LSP::InitializeParams& params) {
     ClientFacts facts = context->clientFacts();
-    if (params.clientInfo) facts.clientIsVisualStudioCode = params.clientInfo->name == kVisualStudioCode ? 1 : 0;
+    if (params.clientInfo) {
+        facts.clientIsVisualStudioCode = params.clientInfo->name == kVisualStudioCode ? 1 : 0;
+        facts.lowestCheckedVersion = params.clientInfo->name == kNeovim ? 1 : 0;
+    }
 
     core::String converted;
     if (const core::String* root = chooseRoot(params, converted)) context->setWorkspaceRoot(*root);
@@ -89,6 +94,9 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
         facts.clientRefreshesSemanticTokens =
             workspace->semanticTokens && workspace->semanticTokens->refreshSupport.value_or(false);
         facts.clientAppliesWorkspaceEdits = workspace->applyEdit.value_or(false);
+        if (const auto& edits = workspace->workspaceEdit)
+            facts.clientTakesVersionedEdits =
+                edits->documentChanges.value_or(false) || (edits->resourceOperations && !edits->resourceOperations->empty());
     }
     context->setClientFacts(facts);
 

@@ -1,5 +1,5 @@
-// Document notifications. Faulty parameters end in the binder; versions and the language id are
-// not used.
+// Document notifications. Faulty parameters end in the binder; the language id is not used, the
+// versions are kept for the edits the server sends.
 #include "compiler/server/provider/text_sync.h"
 #include "core/log_source.h"
 
@@ -40,7 +40,7 @@ void TextDocument_DidOpen::process(support::JSON::Exchange&, const LSP::DidOpenT
     if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidOpen::process")) return;
     Context::DocumentChange whole;
     whole.text = params.textDocument.text.toStdString();
-    context->openOrChangeDocument(uri, {whole});
+    context->openOrChangeDocument(uri, {whole}, params.textDocument.version);
 }
 
 void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidChangeTextDocumentParams& params) {
@@ -70,7 +70,7 @@ void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidCha
         }
         changes.push_back(std::move(change));
     }
-    context->openOrChangeDocument(uri, changes);
+    context->openOrChangeDocument(uri, changes, params.textDocument.version);
 }
 
 void TextDocument_DidClose::process(support::JSON::Exchange&, const LSP::DidCloseTextDocumentParams& params) {

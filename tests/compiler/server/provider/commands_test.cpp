@@ -1,9 +1,9 @@
 // "workspace/executeCommand" through the server's dispatch: the argument that restricts the
 // commands to open documents, unknown commands, params faults, and both commands with a client
-// that has no work-done progress: the command's answer `true` goes out first and the work runs
-// from the event posted behind it, its edit request after the answer, nothing of progress is
+// that has no work-done progress: the work runs at once, its edit request goes out before the
+// command's answer `true`, which follows the editor's answer to the edit, nothing of progress is
 // sent, a reparse is scheduled, and the editor's answer to the edit of "applyAllCodeActions"
-// leads to the message with the number of fixes.
+// leads to the message with the number of fixes; the indentation "autoformatAll" gives a file.
 #include "compiler/server/provider/commands.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +139,7 @@ TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
 }
 
-TEST_F(Commands, ApplyAllWithoutProgressAnswersBeforeTheEdit) {
+TEST_F(Commands, ApplyAllWithoutProgressAnswersAfterTheEdit) {
     const std::string main = open("main.k", "method main()\n    int32 i = 0\n    ++i\n    real64 p = pi\nend\n");
     setStartFile(main);
     server.reparseProjectNow();
@@ -147,11 +147,6 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersBeforeTheEdit) {
     const uint64_t reparses = ServerTestAccess::reparseRequests(server);
 
     request(1, "workspace/executeCommand", R"({"command":"applyAllCodeActions"})");
-    const std::vector<core::Var> answer = written();
-    EXPECT_EQ(sequence(answer), (std::vector<std::string>{"answer"}));
-    EXPECT_EQ(text(member(answer.back(), "result")), "true");
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
-    runPostedEvents();
     const std::vector<core::Var> messages = written();
     EXPECT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit"}));
     const core::Var edit = first(messages, "workspace/applyEdit");
@@ -163,10 +158,12 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersBeforeTheEdit) {
                   R"({"newText":"","range":{"end":{"character":6,"line":2},"start":{"character":4,"line":2}}}]}}})");
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses + 1);
 
-    // The editor applied it: two fixes, none skipped.
+    // The editor applied it: the command's answer, then two fixes, none skipped.
     process(R"({"jsonrpc":"2.0","id":)" + text(member(edit, "id")) + R"(,"result":{"applied":true}})");
-    const core::Var question = first(written(), "window/showMessageRequest");
-    EXPECT_EQ(text(member(question, "params")),
+    const std::vector<core::Var> after = written();
+    EXPECT_EQ(sequence(after), (std::vector<std::string>{"answer", "window/showMessageRequest"}));
+    EXPECT_EQ(text(member(after.front(), "result")), "true");
+    EXPECT_EQ(text(member(first(after, "window/showMessageRequest"), "params")),
               R"({"actions":[{"title":"Ok"}],"message":"Magic auto-fixes applied: 2","type":3})");
 }
 
@@ -180,10 +177,6 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
     server.reparseProjectNow();
     written();
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":true}]})");
-    const std::vector<core::Var> answer = written();
-    EXPECT_EQ(sequence(answer), (std::vector<std::string>{"answer"}));
-    EXPECT_EQ(text(member(answer.back(), "result")), "true");
-    runPostedEvents();
     const std::vector<core::Var> messages = written();
     EXPECT_EQ(sequence(messages), (std::vector<std::string>{"window/showMessageRequest", "workspace/applyEdit"}));
     // The file that cannot be formatted is named relative to the root, and left out.
@@ -195,6 +188,128 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
                   R"(":[{"newText":"  ","range":{"end":{"character":0,"line":1},"start":{"character":0,"line":1}}},)"
                   R"({"newText":" ","range":{"end":{"character":1,"line":1},"start":{"character":1,"line":1}}},)"
                   R"({"newText":" ","range":{"end":{"character":2,"line":1},"start":{"character":2,"line":1}}}]}}})");
+    // An answer that cannot be read answers the command all the same.
+    process(R"({"jsonrpc":"2.0","id":)" + text(member(first(messages, "workspace/applyEdit"), "id")) + R"(,"result":7})");
+    const std::vector<core::Var> after = written();
+    EXPECT_EQ(sequence(after), (std::vector<std::string>{"answer"}));
+    EXPECT_EQ(text(member(after.front(), "result")), "true");
+}
+
+// A client that takes versioned edits gets each open document's edit in a request of its own,
+// naming the document's version. The user types before the editor looks at it: the editor
+// refuses the stale edit, and the server makes the edit again on the new text and sends it with
+// the new version; the command is answered once the editor answered the first request.
+TEST_F(Commands, AVersionedEditThatTypingOutdatedIsMadeAgainOnTheNewText) {
+    server.clientFacts().clientTakesVersionedEdits = true;
+    const std::string main = open("main.k", "method main()\nx=1\nend\n");
+    server.documents().rememberVersion(main, 1);
+    setStartFile(main);
+    server.reparseProjectNow();
+    written();
+    const std::string uri = compiler::Server::pathToUri(main);
+    request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
+    std::vector<core::Var> messages = written();
+    ASSERT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit"}));
+    const core::Var firstEdit = first(messages, "workspace/applyEdit");
+    EXPECT_EQ(text(member(firstEdit, "params")),
+              R"({"edit":{"documentChanges":[{"edits":[)"
+              R"({"newText":"\t","range":{"end":{"character":0,"line":1},"start":{"character":0,"line":1}}},)"
+              R"({"newText":" ","range":{"end":{"character":1,"line":1},"start":{"character":1,"line":1}}},)"
+              R"({"newText":" ","range":{"end":{"character":2,"line":1},"start":{"character":2,"line":1}}}],)"
+              R"("textDocument":{"uri":")" + uri + R"(","version":1}}]}})");
+
+    const std::string typed = "int32 y=2\nmethod main()\nx=1\nend\n";
+    process(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uri +
+            R"(","version":2},"contentChanges":[{"text":"int32 y=2\nmethod main()\nx=1\nend\n"}]}})");
+    written();
+    runPostedEvents();
+    messages = written();
+    const core::Var again = first(messages, "workspace/applyEdit");
+    ASSERT_TRUE(again.isMap()) << sequence(messages).size();
+    const core::Var documentEdit = support::JSON::details::listOf(
+        member(member(member(again, "params"), "edit"), "documentChanges"))[0];
+    EXPECT_EQ(text(member(member(documentEdit, "textDocument"), "version")), "2");
+    std::vector<LSP::TextEdit> edits;
+    support::JSON::fromJSON(edits, member(documentEdit, "edits"));
+    EXPECT_EQ(compiler::provider::EditDelivery::applyTextEdits(typed, edits), "int32 y = 2\nmethod main()\n\tx = 1\nend\n");
+
+    // The editor refuses the first edit: the command is answered; the second is applied.
+    process(R"({"jsonrpc":"2.0","id":)" + text(member(firstEdit, "id")) + R"(,"result":{"applied":false}})");
+    EXPECT_EQ(sequence(written()), (std::vector<std::string>{"answer"}));
+    process(R"({"jsonrpc":"2.0","id":)" + text(member(again, "id")) + R"(,"result":{"applied":true}})");
+    process(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uri +
+            R"(","version":3},"contentChanges":[{"text":"int32 y = 2\nmethod main()\n\tx = 1\nend\n"}]}})");
+    runPostedEvents();
+    // Nothing more is sent: no third edit, no message of files left unchanged.
+    for (const std::string& name : sequence(written())) {
+        EXPECT_NE(name, "workspace/applyEdit");
+        EXPECT_NE(name, "window/showMessageRequest");
+    }
+}
+
+// Every time the editor refuses, the user has typed again: after a few sends the server gives up
+// and names the file it left unchanged.
+TEST_F(Commands, AFileThatKeepsChangingIsReportedUnchanged) {
+    server.clientFacts().clientTakesVersionedEdits = true;
+    const std::string main = open("main.k", "method main()\nx=1\nend\n");
+    server.documents().rememberVersion(main, 1);
+    setStartFile(main);
+    server.reparseProjectNow();
+    written();
+    const std::string uri = compiler::Server::pathToUri(main);
+    request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
+    std::string text = "method main()\nx=1\nend\n";
+    std::vector<core::Var> messages = written();
+    uint32_t sends = 0;
+    for (int32_t version = 2; version < 20; ++version) {
+        const core::Var edit = first(messages, "workspace/applyEdit");
+        if (!edit.isMap()) break;
+        ++sends;
+        text = "z=1\n" + text;
+        std::string escaped;
+        for (const char c : text) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+        process(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uri +
+                R"(","version":)" + std::to_string(version) + R"(},"contentChanges":[{"text":")" + escaped + R"("}]}})");
+        process(R"({"jsonrpc":"2.0","id":)" + this->text(member(edit, "id")) + R"(,"result":{"applied":false}})");
+        runPostedEvents();
+        messages = written();
+    }
+    EXPECT_EQ(sends, compiler::provider::EditDelivery::maxSends);
+    const core::Var question = first(messages, "window/showMessageRequest");
+    EXPECT_EQ(this->text(member(question, "params")),
+              R"({"actions":[{"title":"Ok"}],"message":"Autoformatting all left these files unchanged, since they )"
+              R"(changed while their edits were on the way or the editor refused them; run it again to change them:\nmain.k",)"
+              R"("type":2})");
+}
+
+TEST(OwnIndentation, IsWhatMostIndentedLinesBeginWith) {
+    using support::Autoformat::Indents;
+    const struct {
+        const char* text;
+        bool any;
+        Indents indents;
+        uint32_t size;
+    } cases[] = {
+        {"", false, Indents::UseTabs, 0},
+        {"x = 1\n\ny = 2\n", false, Indents::UseTabs, 0},
+        {"a\n\tb\n\t\tc\n", true, Indents::UseTabs, 0},
+        {"a\n    b\n        c\n", true, Indents::UseSpaces, 4},
+        {"a\r\n  b\r\n    c\r\n", true, Indents::UseSpaces, 2},
+        // An aligned continuation leaves no common step: the narrowest indentation is the step.
+        {"a\n    b(1,\n      2)\n    c\n", true, Indents::UseSpaces, 2},
+        {"a\n   b\n    c\n", true, Indents::UseSpaces, 3},
+        // Blank lines of blanks tell nothing; more lines with tabs than with spaces.
+        {"a\n    \n\tb\n\tc\n    d\n", true, Indents::UseTabs, 0},
+    };
+    for (const auto& c : cases) {
+        const auto layer = compiler::provider::ownIndentation(c.text);
+        ASSERT_EQ(layer != nullptr, c.any) << c.text;
+        if (!layer) continue;
+        EXPECT_EQ(layer->indents(), c.indents) << c.text;
+        if (c.indents == Indents::UseSpaces) {
+            EXPECT_EQ(layer->indent_size(), c.size) << c.text;
+        }
+    }
 }
 
 }  // namespace
