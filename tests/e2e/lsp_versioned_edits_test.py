@@ -300,6 +300,59 @@ class VersionedEdits(ProjectSession):
                         self.assertEqual(editor.texts[editor.uri(name)], expected[name], f"{kind} {command} {name}")
                     self.finish(server)
 
+    def test_a_file_the_editor_keeps_refusing_is_named_to_the_user(self):
+        # The editor refuses every edit of lib.k without any change of it (read-only, say): after
+        # a wait for a change that would explain it, the user learns which file was left as it
+        # was; main.k is formatted all the same. eglot answers a refusal with an error.
+        for kind in (VSCODE, EGLOT):
+            with self.subTest(kind=kind):
+                server, editor = self.session(kind, files={**FILES, "lib.k": "method helper()\nint32 n=1\nend\n"})
+                lib = editor.uri("lib.k")
+                refuse = editor._apply_edit
+
+                def read_only(message):
+                    if lib in self.edited_uris(message):
+                        return ({"result": {"applied": False}} if kind == VSCODE
+                                else {"error": {"code": -32603, "message": "read-only"}})
+                    return refuse(message)
+
+                editor._apply_edit = read_only
+                self.run_command(editor, "autoformatAll", True)
+                editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+                self.assertEqual(editor.questions[-1], {
+                    "type": 2, "actions": [{"title": "Ok"}],
+                    "message": "Autoformatting all left these files unchanged, since they changed while their "
+                               "edits were on the way or the editor refused them; run it again to change them:\nlib.k"})
+                self.assertEqual(editor.texts[lib], "method helper()\nint32 n=1\nend\n")
+                self.assertEqual(editor.requests_for[lib], 1)
+                self.assertIn("int32 i = 0", editor.texts[editor.uri("main.k")])
+                self.finish(server)
+
+    def test_format_all_files_keeps_the_indentation_of_each_file_or_the_editor_s(self):
+        # A project indented with spaces stays indented with spaces, one with tabs with tabs;
+        # once the editor has sent formatting options, they format every file.
+        files = {"main.k": '#include "spaces.k"\n#include "tabs.k"\nmethod main()\n    int32 a=1\n'
+                           '    if a > 0\n        a=2\n    end\nend\n',
+                 "spaces.k": "method s()\n  int32 b=1\n  if b > 0\n      b=2\n  end\nend\n",
+                 "tabs.k": "method t()\n\tint32 c=1\n\tif c > 0\n\t\t\tc=2\n\tend\nend\n"}
+        server, editor = self.session(VSCODE, files=files, opened=("main.k",))
+        self.run_command(editor, "autoformatAll", False)
+        self.assertEqual(editor.texts[editor.uri("main.k")],
+                         '#include "spaces.k"\n#include "tabs.k"\nmethod main()\n    int32 a = 1\n'
+                         '    if a > 0\n        a = 2\n    end\nend\n')
+        self.assertEqual(editor.texts[editor.uri("spaces.k")], "method s()\n  int32 b = 1\n  if b > 0\n    b = 2\n  end\nend\n")
+        self.assertEqual(editor.texts[editor.uri("tabs.k")], "method t()\n\tint32 c = 1\n\tif c > 0\n\t\tc = 2\n\tend\nend\n")
+        # The editor formats one document with tabs of 8: those options format all files now.
+        main = editor.uri("main.k")
+        editor.request("textDocument/formatting", {"textDocument": {"uri": main},
+                                                   "options": {"tabSize": 8, "insertSpaces": False}})
+        self.run_command(editor, "autoformatAll", False)
+        for name in ("main.k", "spaces.k", "tabs.k"):
+            lines = editor.texts[editor.uri(name)].split("\n")
+            self.assertFalse([line for line in lines if line.startswith(" ")], name)
+            self.assertTrue([line for line in lines if line.startswith("\t")], name)
+        self.finish(server)
+
     @staticmethod
     def edited_uris(message):
         edit = message["params"]["edit"]
