@@ -240,6 +240,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 struct BranchRow {
     const char* name;
+    bool packs;             // the branch is code of another platform, not a branch set aside
     const char* source;     // the branch's text within "method m()\n#if false\n" ... "\n#end\nx=1\nend\n"
     const char* formatted;  // the whole text formatted
 };
@@ -251,51 +252,39 @@ std::string inMethod(const std::string& condition, const std::string& branch) {
 }
 
 // A branch that packs is code that another platform compiles: every rule formats it, exactly as
-// it formats the same branch when it is active.
-const BranchRow kPackedBranches[] = {
-    {"Spacing", "int32 y=1+2\nx=  x*2", "method m()\n#if false\n  int32 y = 1 + 2\n  x = x * 2\n#end\n  x = 1\nend\n"},
-    {"TrailingBlanksAndBlankLines", "if (a == 1)\nx=f( 1 )  \n\n\n\n\n\nend",
+// it formats the same branch when it is active. A branch that the packer could only set aside has
+// no tree to read its tokens' meaning from: its lines keep their number and their text, blank
+// lines and trailing blanks included, and only move to their indentation. The code around either
+// is formatted, and the result settles.
+const BranchRow kInactiveBranches[] = {
+    {"Spacing", true, "int32 y=1+2\nx=  x*2", "method m()\n#if false\n  int32 y = 1 + 2\n  x = x * 2\n#end\n  x = 1\nend\n"},
+    {"TrailingBlanksAndBlankLines", true, "if (a == 1)\nx=f( 1 )  \n\n\n\n\n\nend",
      "method m()\n#if false\n  if a == 1\n    x = f(1)\n\n\n\n  end\n#end\n  x = 1\nend\n"},
-    {"CrLf", "int32 y=1+2\r\nx=  x*2   \r\n\r\n\r\n\r\n\r\nx=3",
+    {"CrLf", true, "int32 y=1+2\r\nx=  x*2   \r\n\r\n\r\n\r\n\r\nx=3",
      "method m()\n#if false\n  int32 y = 1 + 2\r\n  x = x * 2\r\n\r\n\r\n\r\n  x = 3\n#end\n  x = 1\nend\n"},
+    {"SetAside", false, "if )\nf( /*c*/, )\nend", "method m()\n#if false\n  if )\n    f( /*c*/, )\n  end\n#end\n  x = 1\nend\n"},
+    {"SetAsideAmongFormattableLines", false, "if (a == 1)\nx=f( 1 )  \n\n\n\n\n\nf(,)\nend",
+     "method m()\n#if false\n  if (a == 1)\n    x=f( 1 )  \n\n\n\n\n\n    f(,)\n  end\n#end\n  x = 1\nend\n"},
+    {"SetAsideCrLf", false, "x=f(1,  \r\n\r\n\r\n\r\n\r\n   2",
+     "method m()\n#if false\n  x=f(1,  \r\n\r\n\r\n\r\n\r\n  2\n#end\n  x = 1\nend\n"},
 };
 
-class PackedInactiveBranches : public ::testing::TestWithParam<BranchRow> {};
+class InactiveBranches : public ::testing::TestWithParam<BranchRow> {};
 
-TEST_P(PackedInactiveBranches, AreFormattedAsActiveCode) {
+TEST_P(InactiveBranches, AreFormattedAsActiveCodeUnlessSetAside) {
     const BranchRow& row = GetParam();
-    const std::string source = inMethod("false", row.source);
-    const Outcome inactive = formatQuietly(source);
+    const Outcome inactive = formatQuietly(inMethod("false", row.source));
     ASSERT_TRUE(inactive.ok) << inactive.error;
     EXPECT_EQ(visible(inactive.text), visible(row.formatted));
+    EXPECT_EQ(visible(formatQuietly(inactive.text).text), visible(inactive.text));
+    if (!row.packs) return;
     const Outcome active = formatQuietly(inMethod("true", row.source));
     ASSERT_TRUE(active.ok) << active.error;
     EXPECT_EQ(visible(replaced(inactive.text, "#if false", "#if true")), visible(active.text));
-    EXPECT_EQ(visible(formatQuietly(inactive.text).text), visible(inactive.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PackedInactiveBranches, ::testing::ValuesIn(kPackedBranches),
+INSTANTIATE_TEST_SUITE_P(Rows, InactiveBranches, ::testing::ValuesIn(kInactiveBranches),
                          testing_support::NameBy(&BranchRow::name));
-
-// A branch that the packer could only set aside has no tree to read its tokens' meaning from: its
-// lines keep their number and their text, blank lines and trailing blanks included, and only move
-// to their indentation, while the code around it is formatted.
-TEST(FormatterTest, ASetAsideInactiveBranchOnlyMovesToItsIndentation) {
-    const BranchRow rows[] = {
-        {"Broken", "if )\nf( /*c*/, )\nend", "method m()\n#if false\n  if )\n    f( /*c*/, )\n  end\n#end\n  x = 1\nend\n"},
-        {"BrokenAmongFormattableLines", "if (a == 1)\nx=f( 1 )  \n\n\n\n\n\nf(,)\nend",
-         "method m()\n#if false\n  if (a == 1)\n    x=f( 1 )  \n\n\n\n\n\n    f(,)\n  end\n#end\n  x = 1\nend\n"},
-        {"CrLf", "x=f(1,  \r\n\r\n\r\n\r\n\r\n   2",
-         "method m()\n#if false\n  x=f(1,  \r\n\r\n\r\n\r\n\r\n  2\n#end\n  x = 1\nend\n"},
-    };
-    for (const BranchRow& row : rows) {
-        const std::string source = inMethod("false", row.source);
-        const Outcome outcome = formatQuietly(source);
-        ASSERT_TRUE(outcome.ok) << row.name << ": " << outcome.error;
-        EXPECT_EQ(visible(outcome.text), visible(row.formatted)) << row.name;
-        EXPECT_EQ(visible(formatQuietly(outcome.text).text), visible(outcome.text)) << row.name;
-    }
-}
 
 TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     const testing_support::TempDir dir("formatter_settings");
