@@ -153,6 +153,12 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     return nullptr;
 }
 
+bool inSetAsideBranch(const Token& lexeme) {
+    const TokenPtr body = lexeme.parent.lock();
+    if (!body || body->kind != TokenKind::Body || !body->children.empty()) return false;
+    return isParkingDirective(body->parent.lock());
+}
+
 TokenPtr rebuildPartialTree(const std::string& path, std::string_view text, int stage, const ParseOptions& options) {
     if (stage != 1 && stage != 2) return nullptr;
     const DiscardReportsScope quiet;

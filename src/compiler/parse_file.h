@@ -38,6 +38,11 @@ struct ParseOptions {
 // for bad input.
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options = {});
 
+// Whether `lexeme` belongs to an inactive branch that pass 3 could not pack and that was kept as
+// written (only with `quietInactiveBranches`): such a lexeme hangs without a tree of its own in
+// the noise of its directive's one body, which holds no statement.
+bool inSetAsideBranch(const Token& lexeme);
+
 // The last complete tree of a file whose parse ended after `stage` passes (see
 // ParseOptions::stage): the tokenizer's tree for stage 1, packer pass 1's for stage 2; empty for
 // any other stage or when the passes fail now. The passes run again with their reports dropped,

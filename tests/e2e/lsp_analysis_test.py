@@ -242,6 +242,31 @@ class Analysis(ProjectSession):
         # The errors of the old project are gone: its entry is published empty.
         self.assertEqual(self.diagnostics_of(server, broken), [])
 
+    def test_the_platform_setting_decides_which_branch_is_analysed(self):
+        # Each branch names a type that does not exist, so the error shows which one was analysed.
+        folder = self.project({"main.k": "#if #win32\nQ a\n#else\nR b\n#end\n"})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k")
+        windows = ("Cannot resolve type `Q`", 1)
+        other = ("Cannot resolve type `R`", 3)
+
+        def published(expected):
+            diagnostics = self.diagnostics_of(server, main, lambda d: any(x["message"] == expected[0] for x in d))
+            return [(d["message"], d["range"]["start"]["line"]) for d in diagnostics]
+
+        # No setting yet: a Windows desktop, as with "win32".
+        self.assertEqual(published(windows), [windows])
+        # Any text not in the table, also one in other case, selects the same row; "osx" between
+        # them makes each a change that is analysed again.
+        for platform, expected in (("osx", other), ("linux", windows), ("osx", other), ("Win32", windows),
+                                   ("android", other), ("win32", windows)):
+            with self.subTest(platform):
+                server.notify("workspace/didChangeConfiguration",
+                              {"settings": {"kestro": {"simulate": {"platform": platform}}}})
+                self.answer(server, server.wait_for(lambda m: m.get("method") == "workspace/semanticTokens/refresh"))
+                self.assertEqual(published(expected), [expected])
+        self.finish(server)
+
     def test_progress_begins_and_ends(self):
         folder = self.project({"main.k": GOOD})
         server = self.open_session(folder, "main.k", capabilities={"window": {"workDoneProgress": True}})

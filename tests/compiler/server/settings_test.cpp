@@ -78,9 +78,9 @@ struct PlatformRow {
 
 const PlatformRow kPlatforms[] = {
     {R"("win32")", "10000101000"},   {R"("osx")", "01000100110"},     {R"("ios")", "00100010110"},
-    {R"("android")", "00010010101"}, {R"("linux")", "00000101000"},   {R"("Win32")", "00000101000"},
-    {R"("")", "00000101000"},        {R"("osx ")", "00000101000"},    {"true", "00000101000"},
-    {"3", "00000101000"},
+    {R"("android")", "00010010101"}, {R"("linux")", "10000101000"},   {R"("Win32")", "10000101000"},
+    {R"("")", "10000101000"},        {R"("osx ")", "10000101000"},    {"true", "10000101000"},
+    {"3", "10000101000"},
 };
 
 TEST_F(SettingsTest, PlatformTextsSelectExactRowsOnly) {
@@ -280,6 +280,7 @@ TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
                                  R"({"Root":"/w/x.k","other":1})"}) {
         apply(settings);
         EXPECT_TRUE(compiler::compilerProfile().jit) << settings;
+        EXPECT_TRUE(compiler::platformProfile().win32) << settings;
         EXPECT_TRUE(compiler::platformProfile().windowsOs) << settings;
         EXPECT_EQ(server.startFile(), "") << settings;
     }
