@@ -499,7 +499,7 @@ class WorkspaceCommands(ProjectSession):
         # editors send the whole section again whenever any setting changes): "autoformatAll"
         # over the project's files still formats every one of them, as it did before. The start
         # file in the workspace folder, named by its URI, and in a folder below it, named by a
-        # value relative to the workspace folder.
+        # value relative to the workspace folder (as every relative value is read).
         files = {"main.k": '#include "lib.k"\nx=1\n', "lib.k": "y=2\n"}
         for below in ("", "src"):
             with self.subTest(folder=below or "the workspace folder"):
@@ -524,7 +524,8 @@ class WorkspaceCommands(ProjectSession):
                 every_file = format_all()
                 self.assertEqual(sorted(every_file), sorted(uri_of(os.path.join(folder, name)) for name in files))
                 spellings = {"the same value": first, "another URI": "file://localhost" + start_file,
-                             "a path": start_file, "the bare name": "main.k", "the same value again": first}
+                             "a path": start_file, "a relative path": os.path.join(".", below, "main.k"),
+                             "the same value again": first}
                 for spelling, root in spellings.items():
                     server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": root}}})
                     self.assertEqual(format_all(), every_file, spelling)
