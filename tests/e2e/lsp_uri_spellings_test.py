@@ -81,13 +81,17 @@ def uris_in(value, found, key=None):
 
 class UriSpellings(ProjectSession):
 
-    def session(self, client_name, capabilities, spelling):
-        root = self.project({})
-        folder = os.path.join(root, FOLDER)
+    def folder(self):
+        """The project's folder, with the files written."""
+        folder = os.path.join(self.project({}), FOLDER)
         os.mkdir(folder)
         for name, text in FILES.items():
             with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
                 f.write(text)
+        return folder
+
+    def session(self, client_name, capabilities, spelling):
+        folder = self.folder()
         server = self.open_session(folder, "main.k", client_name=client_name,
                                    capabilities={**EDITS, **capabilities})
         editor = Editor(self, server)
@@ -186,6 +190,28 @@ class UriSpellings(ProjectSession):
                 if m.get("method") == "textDocument/publishDiagnostics" and path_of(m["params"]["uri"]) == path_of(uri)]
         self.assertTrue(last and last[-1], f"no diagnostics published for {uri}")
         return last[-1]
+
+    def test_a_code_action_names_the_document_as_its_request_does(self):
+        folder = self.folder()
+        lib = os.path.join(folder, "lib.k")
+        server = self.open_session(folder, "main.k", capabilities=EDITS)
+        editor = Editor(self, server)
+        opened = SPELLINGS["encoded"](lib)
+        editor.open(opened, FILES["lib.k"])
+        editor.until(lambda m: m.get("method") == "textDocument/publishDiagnostics"
+                     and m["params"]["uri"] == opened and m["params"]["diagnostics"])
+        diagnostics = self.published(editor, opened)
+        # The edit answers its request: keyed by the request's URI text unchanged, however the
+        # document was opened.
+        for uri in [spell(lib) for spell in SPELLINGS.values()] + ["file://localhost" + urllib.parse.quote(lib)]:
+            actions = self.ask(editor, "textDocument/codeAction", {
+                "textDocument": {"uri": uri}, "range": {"start": {"line": 0, "character": 0},
+                                                       "end": {"line": 6, "character": 0}},
+                "context": {"diagnostics": diagnostics}})
+            self.assertTrue(actions, uri)
+            for action in actions:
+                self.assertEqual(list(action["edit"]["changes"]), [uri], action)
+        self.finish(server)
 
     def test_every_answer_names_open_documents_as_the_editor_opened_them(self):
         for client_name, capabilities in CLIENTS:
