@@ -260,12 +260,13 @@ class WorkspaceCommands(ProjectSession):
                          files["main.k"].replace("else /* c */ if pi", "elseif /* c */ ::pi"))
         self.assertEqual(editor.texts[lib], files["lib.k"].replace("string(s)", "s"))
 
-        # Every file with reports: the closed file's deprecation is fixed too.
+        # Every file with reports: the closed file's deprecation is fixed too, the file named in
+        # the encoded form as well.
         start = len(editor.log)
         editor.edits = ["false"]
         self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": False}])["result"], True)
         edit = editor.until(lambda m: m.get("method") == "workspace/applyEdit")
-        self.assertIn(uri_of(os.path.join(folder, "closed.k")), edit["params"]["edit"]["changes"])
+        self.assertIn(encoded_uri(os.path.join(folder, "closed.k")), edit["params"]["edit"]["changes"])
         editor.settle()
         self.assertNotIn("window/showMessageRequest", methods(editor.since(start)))
 
