@@ -86,7 +86,7 @@ class ProjectSession(lsp_cases.Session):
         self.answer(server, registration)
         configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
         self.assertEqual(configuration["params"], {"items": [{"section": "kestro"}]})
-        self.answer(server, configuration, [{"root": root or uri_of(os.path.join(folder, start))}])
+        self.answer(server, configuration, [{"root": uri_of(os.path.join(folder, start)) if root is None else root}])
         return server
 
     def open_document(self, server, path, text):

@@ -176,10 +176,10 @@ public:
     // the selection changed.
     bool setCompiler(const std::string& name);
     bool setPlatform(const std::string& name);
-    // Sets the start file from a URI or a path (relative to the project root, else the working
-    // directory); the project root becomes its directory. The value that named the start file
-    // names it again, however a relative value would be read now. True when the start file
-    // changed, and only then is the project file list emptied (the same file keeps its project).
+    // Sets the start file from a URI or a path (relative to the workspace folder, else the working
+    // directory, whatever start file came before); the project root becomes its directory. True
+    // when the start file changed, and only then is the project file list emptied (the same file
+    // keeps its project).
     bool setRoot(const std::string& text);
     // The workspace folder chosen by "initialize" (UTF-8 path text): the project root until the
     // first "root" setting. Touches neither the start file nor the file list.
@@ -419,8 +419,9 @@ private:
     Dispatch dispatch{*this};
     // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
     AnalysisBuilder::ProjectRoot project;
-    // The "root" setting's value that named the start file (main thread).
-    std::string startFileSetting;
+    // The workspace folder of "initialize" (UTF-8 text; empty: none), against which the "root"
+    // setting resolves (main thread).
+    std::string workspaceFolder;
     // The project lock: held by whoever changes the parsed project in place (the change analysis
     // while it edits the parsed tokens, a command's change) and by a reparse while it swaps the
     // analysis.

@@ -141,16 +141,14 @@ TEST_F(DocumentsTest, WithoutRootRelativeNamesFollowTheWorkingDirectory) {
 
 TEST(DocumentUris, PathsBecomeFileUris) {
     const UriCase cases[] = {
-        {"file:///c%3A/a b/x.k", "c:/a b/x.k"},
-        {"file:///home/u/a%25b+c%23.k", "/home/u/a%b+c#.k"},
+        {"file:///c%3A/a%20b/x.k", "c:/a b/x.k"},
+        {"file:///home/u/a%25b%2Bc%23.k", "/home/u/a%b+c#.k"},
         {"file:///rel/x.k", "rel/x.k"},
     };
     for (const UriCase& c : cases) EXPECT_EQ(compiler::Server::pathToUri(c.path), c.uri) << c.path;
-    std::string directory = ProgramOptions::executableDirectory();
-    for (size_t at = directory.find(':'); at != std::string::npos; at = directory.find(':', at))
-        directory.replace(at, 1, "%3A");
-    const std::string expected = (directory.rfind('/', 0) == 0 ? "file://" : "file:///") + directory + "/stdlib.k";
-    EXPECT_EQ(compiler::Server::pathToUri("stdlib.k"), expected);
+    // "stdlib.k" names the file beside the executable, written as any other path.
+    const std::string library = ProgramOptions::executableDirectory() + "/stdlib.k";
+    EXPECT_EQ(compiler::Server::pathToUri("stdlib.k"), compiler::Server::pathToUri(library));
 }
 
 // The library document is the file beside the executable under whatever URI the editor spells it;
@@ -249,17 +247,17 @@ TEST_F(DocumentsTest, OpenDocumentsKeepTheEditorsUri) {
     run();
     const std::string path = "/proj/a b/c.k";
     const std::string uri = "file:///proj/a%20b/%63.k";
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
     notify("textDocument/didOpen",
            R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"z = 3\n"}})");
     EXPECT_EQ(server.documents().documentUri(path), uri);
     // A change names the document with another spelling: that one is the editor's now.
     notify("textDocument/didChange",
-           R"({"textDocument":{"uri":"file:///proj/a%20b/c.k","version":2},"contentChanges":[{"text":"z = 4\n"}]})");
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
+           R"({"textDocument":{"uri":"file:///proj/a b/c.k","version":2},"contentChanges":[{"text":"z = 4\n"}]})");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
     EXPECT_EQ(server.documents().documentUri("/proj/other.k"), "file:///proj/other.k");
     notify("textDocument/didClose", R"({"textDocument":{"uri":")" + uri + R"("}})");
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
 }
 
 TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {

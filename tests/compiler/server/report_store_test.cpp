@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"/d/b c.k:7:2", 9}, {"/a.k:3:5", 1}},
                       R"({"range":{"start":{"line":2,"character":4},"end":{"line":2,"character":5}},)"
                       R"("severity":1,"code":"","source":"KestroLS","message":"m","relatedInformation":[)"
-                      R"({"location":{"uri":"file:///d/b c.k","range":{"start":{"line":6,"character":1},)"
+                      R"({"location":{"uri":"file:///d/b%20c.k","range":{"start":{"line":6,"character":1},)"
                       R"("end":{"line":6,"character":1}}},"message":"first"},)"
                       R"({"location":{"uri":"file:///a.k","range":{"start":{"line":0,"character":0},)"
                       R"("end":{"line":0,"character":0}}},"message":"second"}]})"},
@@ -128,19 +128,19 @@ TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {
 TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
     compiler::DocumentStore documents;
     documents.markOpen("/w/a(b)/main.k");
-    documents.rememberUri("/w/a(b)/main.k", "file:///w/a%28b%29/main.k");
+    documents.rememberUri("/w/a(b)/main.k", "file:///w/a(b)/main.k");
     ReportStore store;
     store.addError(5, "", {}, at("/w/a(b)/main.k", 2, 1), "m",
                    {{at("/w/a(b)/main.k", 1, 1), core::String("here")},
                     {at("/w/a(b)/lib.k", 3, 1), core::String("there")}});
     const auto params = store.publication("/w/a(b)/main.k", 1, {}, compiler::documentUrisOf(documents));
-    EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a%28b%29/main.k");
+    EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a(b)/main.k");
     ASSERT_EQ(params.diagnostics.size(), 1u);
     ASSERT_TRUE(params.diagnostics[0].relatedInformation.has_value());
     std::vector<std::string> notes;
     for (const auto& note : *params.diagnostics[0].relatedInformation)
         notes.push_back(note.location.uri.text.toStdString());
-    EXPECT_EQ(notes, (std::vector<std::string>{"file:///w/a%28b%29/main.k", "file:///w/a(b)/lib.k"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"file:///w/a(b)/main.k", "file:///w/a%28b%29/lib.k"}));
 }
 
 TEST(ReportConversion, NotesInTheStandardLibraryNameTheFileThatDefinitionOpens) {

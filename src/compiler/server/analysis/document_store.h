@@ -26,9 +26,9 @@ public:
     // scheme is a path, only made absolute; a text of another scheme names no file and is kept as
     // it is. Relative names are made absolute against the root, else the working directory.
     const std::string& uriToPath(const std::string& uri);
-    // The canonical "file:" URI of a path by the record layer's rules: ":", "%", "#" and "?" are
-    // escaped, everything else is written as it is, so uriToPath gives the path back. "stdlib.k"
-    // is the standard library text beside the executable. Answers name paths by documentUri.
+    // The canonical "file:" URI of a path by the record layer's rules: percent-encoded as Visual
+    // Studio Code writes file URIs, so uriToPath gives the path back. "stdlib.k" is the standard
+    // library text beside the executable. Answers name paths by documentUri.
     static std::string pathToUri(const std::string& path);
     // The path of the standard library text beside the executable: the file that pathToUri names
     // for "stdlib.k" (the reference is uriToPath's). The one way the library document is known.
