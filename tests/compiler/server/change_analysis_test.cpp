@@ -494,4 +494,24 @@ TEST_F(ProjectEdits, ADocumentClosedWithEditsTakesNoEditInPlaceUntilTheReparse) 
     expectTokensOfAFreshParse("lib.k");
 }
 
+// A file whose change on disk the editor reported loses the text that its tokens were made of:
+// opened with the new text before the reparse, it takes no edit in place until the reparse
+// replaces its tokens, though the line edited reads the same in both texts.
+TEST_F(ProjectEdits, AFileThatChangedOnDiskTakesNoEditInPlaceUntilTheReparse) {
+    server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
+                           compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
+    server.ensureParsed();
+    texts["lib.k"] = "int32 shared   =   2\n" + texts["lib.k"].substr(texts["lib.k"].find('\n') + 1);
+    write("lib.k", texts["lib.k"]);
+    server.process(::parse(R"({"jsonrpc":"2.0","method":"workspace/didChangeWatchedFiles","params":{"changes":[{"uri":")" +
+                           compiler::Server::pathToUri(paths["lib.k"]) + R"(","type":2}]}})"));
+    open("lib.k", texts["lib.k"]);
+    testing_support::LogCapture edit;
+    type("lib.k", 1, 6, " ");
+    EXPECT_FALSE(contains(edit.texts(), "Small change: taking shortcut"));
+    EXPECT_TRUE(contains(edit.texts(), "The document's tokens wait for a reparse: full reparse needed"));
+    server.ensureParsed();
+    expectTokensOfAFreshParse("lib.k");
+}
+
 }  // namespace
