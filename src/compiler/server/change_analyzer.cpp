@@ -183,6 +183,10 @@ bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
                 // None of the notification reached the tokens, which now lie behind the text.
                 if (analysis.findFile(path)) analysis.markOutOfStep(path);
             }
+        } else if (analysis.findFile(path)) {
+            // The tree was made from a text that the store no longer holds (the file changed on
+            // disk since): no edit can be taken against it until the reparse.
+            analysis.markOutOfStep(path);
         }
     }
     // A document that no parse reached (a file outside the project, opened again unchanged after

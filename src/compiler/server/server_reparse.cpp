@@ -138,20 +138,19 @@ struct Server::OldStateFree {
 // notifications without diagnostics once the files are parsed, and the progress follows the model.
 struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     ReparseObserver(Server& owner, std::set<std::string> previous, std::optional<TokenArena::ChunkReuse>& reuse)
-        : server(owner), previousFileList(std::move(previous)), chunkReuse(reuse) {
-        if (server.m_channel.recording()) {
-            server.m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
-        }
-    }
+        : server(owner),
+          previousFileList(std::move(previous)),
+          chunkReuse(reuse),
+          readsBefore(server.m_documents.diskReadCount()) {}
 
     void filesRead() override {
         // The parse is over: the old trees' chunks that no new arena took go back to the heap.
         chunkReuse.reset();
         if (!server.m_channel.recording()) return;
-        // The texts read for this reparse, recorded in one piece.
+        // The texts read for this reparse (the files read for the first time, and those read
+        // again since they changed), recorded in one piece.
         core::String lines;
-        server.m_documents.forEachText([&](const std::string& path, const std::string& text) {
-            if (knownTexts.count(path) != 0) return;
+        server.m_documents.forEachTextReadSince(readsBefore, [&](const std::string& path, const std::string& text) {
             lines += core::String("^\t") + core::String(path) + core::String("\t") + core::String(text).cEncode(true) +
                      core::String("\n");
         });
@@ -192,10 +191,10 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     Server& server;
     // The project file list of the previous analysis, to tell whether the client's changed.
     const std::set<std::string> previousFileList;
-    // While recording: the paths whose texts were known before the parse.
-    std::set<std::string> knownTexts;
     // Open from the hand-over of the old analysis to the end of the parse.
     std::optional<TokenArena::ChunkReuse>& chunkReuse;
+    // The number of texts read from disk before the parse.
+    const uint64_t readsBefore;
 };
 
 AnalysisBuilder::Settings Server::buildSettings() const {

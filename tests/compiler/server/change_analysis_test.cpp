@@ -437,6 +437,18 @@ protected:
         expectTokensOfAParseOf(Access::projectFiles(server)[paths[name]], paths[name], texts[name]);
     }
 
+    // Opened with its text, the document takes no edit in place (a blank typed on its second
+    // line) until the reparse replaces its tokens, which then follow a fresh parse.
+    void expectNoEditInPlaceUntilTheReparse(const std::string& name) {
+        open(name, texts[name]);
+        testing_support::LogCapture edit;
+        type(name, 1, 6, " ");
+        EXPECT_FALSE(contains(edit.texts(), "Small change: taking shortcut"));
+        EXPECT_TRUE(contains(edit.texts(), "The document's tokens wait for a reparse: full reparse needed"));
+        server.ensureParsed();
+        expectTokensOfAFreshParse(name);
+    }
+
     std::map<std::string, std::string> texts = {
         {"main.k", "#include \"lib.k\"\nint32 start = shared\nstring title = \"main\"\n"},
         {"lib.k",
@@ -485,13 +497,21 @@ TEST_F(ProjectEdits, ADocumentClosedWithEditsTakesNoEditInPlaceUntilTheReparse) 
     server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
                            compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
     texts["lib.k"] = disk;
-    open("lib.k", disk);
-    testing_support::LogCapture edit;
-    type("lib.k", 1, 6, " ");
-    EXPECT_FALSE(contains(edit.texts(), "Small change: taking shortcut"));
-    EXPECT_TRUE(contains(edit.texts(), "The document's tokens wait for a reparse: full reparse needed"));
+    expectNoEditInPlaceUntilTheReparse("lib.k");
+}
+
+// A file whose change on disk the editor reported loses the text that its tokens were made of:
+// opened with the new text before the reparse, it takes no edit in place until the reparse
+// replaces its tokens, though the line edited reads the same in both texts.
+TEST_F(ProjectEdits, AFileThatChangedOnDiskTakesNoEditInPlaceUntilTheReparse) {
+    server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
+                           compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
     server.ensureParsed();
-    expectTokensOfAFreshParse("lib.k");
+    texts["lib.k"] = "int32 shared   =   2\n" + texts["lib.k"].substr(texts["lib.k"].find('\n') + 1);
+    write("lib.k", texts["lib.k"]);
+    server.process(::parse(R"({"jsonrpc":"2.0","method":"workspace/didChangeWatchedFiles","params":{"changes":[{"uri":")" +
+                           compiler::Server::pathToUri(paths["lib.k"]) + R"(","type":2}]}})"));
+    expectNoEditInPlaceUntilTheReparse("lib.k");
 }
 
 }  // namespace

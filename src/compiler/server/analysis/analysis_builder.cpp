@@ -294,7 +294,7 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
     options.quietInactiveBranches = true;
     options.stage = &stage;
     try {
-        if (!m_documents.sourceText(path, text, m_settings.keepCarriageReturns))
+        if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns))
             throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
         file = parseFile(path, text, options);
     } catch (const tao::pegtl::parse_error& error) {

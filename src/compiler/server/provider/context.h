@@ -41,9 +41,11 @@ struct ClientFacts {
     // The client declared semantic-token support (whatever its content).
     bool clientSemanticTokens = false;
     // The server's own requests that the client declared to take: "client/registerCapability" for
-    // "workspace/didChangeConfiguration", "workspace/semanticTokens/refresh" and
-    // "workspace/applyEdit". None is sent to a client that did not declare it.
+    // "workspace/didChangeConfiguration" and for "workspace/didChangeWatchedFiles",
+    // "workspace/semanticTokens/refresh" and "workspace/applyEdit". None is sent to a client that
+    // did not declare it.
     bool clientRegistersConfigurationChanges = false;
+    bool clientRegistersWatchedFiles = false;
     bool clientRefreshesSemanticTokens = false;
     bool clientAppliesWorkspaceEdits = false;
     // 1 for "Visual Studio Code", 0 for any other client.
