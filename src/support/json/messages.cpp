@@ -86,6 +86,14 @@ std::optional<LSP::IncomingMessage> readIncoming(const core::Var& message, core:
     return std::nullopt;
 }
 
+// A message with a "method" and an id that could be answered is a request, however malformed: one
+// that does not read as a request is refused (never dispatched) rather than taken for a
+// notification.
+bool refusedUnlessRequest(const core::Var& message) {
+    const core::Map map = details::mapOf(message);
+    return map.hasKey(core::String("method")) && map.hasKey(core::String("id"));
+}
+
 }  // namespace
 
 const core::String& jsonRpcVersion() {
@@ -100,7 +108,8 @@ core::String dispatchedMethod(const core::Var& message) {
     const std::optional<LSP::IncomingMessage> incoming = readIncoming(message, fault, versionFault);
     if (!incoming) return core::String();
     if (const auto* request = std::get_if<LSP::RequestMessage>(&*incoming)) return request->method;
-    if (const auto* notification = std::get_if<LSP::NotificationMessage>(&*incoming)) return notification->method;
+    const auto* notification = std::get_if<LSP::NotificationMessage>(&*incoming);
+    if (notification && !refusedUnlessRequest(message)) return notification->method;
     return core::String();
 }
 
@@ -119,11 +128,10 @@ Exchange::Exchange(const core::Var& message) : m_raw(message) {
     }
     if (m_kind == Request) return;
 
-    // A message with a "method" and an id that could be answered is a request, however malformed:
-    // leaving it unanswered would keep the client waiting. It is answered with -32600 instead of
-    // being dispatched.
+    // Leaving such a request unanswered would keep the client waiting: it is answered with -32600
+    // instead of being dispatched.
+    if (!refusedUnlessRequest(message)) return;
     const core::Map map = details::mapOf(message);
-    if (!map.hasKey(core::String("method")) || !map.hasKey(core::String("id"))) return;
     // An id is a text or a number. One of another type (null, a boolean, an object, an array)
     // makes the message neither a request nor a notification: it is refused with -32600 under a
     // null id and never dispatched, so it can change no state.
