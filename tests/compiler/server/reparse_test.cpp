@@ -452,7 +452,7 @@ TEST_F(Reparse, TheRuntimeMethodsAreNeverReported) {
 // its record is no error, which would also read the stack's symbols from the debug information
 // while the shutdown waits.
 TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
-    testing_support::LogCapture capture;
+    testing_support::LocatedLogCapture capture;
     std::optional<support::ThreadPoolManager> pool(std::in_place);
     testing_support::TempDir folder("kestro_project");
     std::istringstream input;
@@ -479,10 +479,13 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
     ASSERT_TRUE(freeing.waitPatiently());
     pool.reset();
     EXPECT_TRUE(interruptionSeen);
+    // Other tasks may still be booking their ends (the free's parts), and are interrupted as well.
+    const std::string freeInterrupted = "|compiler::Server::reparseProjectNow::Old::onThreadInterrupted|";
     size_t interrupted = 0;
     for (const testing_support::CapturedLine& line : capture.lines()) {
         EXPECT_LT(line.level, core::Log::ERROR) << line.text;
-        if (line.text == "Thread interrupted") ++interrupted;
+        if (line.text.find(freeInterrupted) != std::string::npos && line.text.ends_with("\tThread interrupted"))
+            ++interrupted;
     }
     EXPECT_EQ(interrupted, 1u);
 }
