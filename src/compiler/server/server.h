@@ -114,8 +114,13 @@ public:
     // written "stdlib.k" beside the executable (or logged why not). Main thread.
     void waitForStandardLibraryFile();
 
-    // Start-up, event loop and shutdown; 0, or 1 after a failure. Main thread only, once.
-    int32_t run();
+    // Ends the process with the run's result once the loop is over, without stopping the pool:
+    // what still runs (the free of an old analysis) and what the server holds go with the process.
+    using ProcessEnd = void (*)(int32_t result);
+    // Start-up, event loop and shutdown; 0, or 1 after a failure. Main thread only, once. With
+    // `endProcess`, the end of the loop ends the process there (once "stdlib.k" is written);
+    // without it, the pool's tasks are stopped and waited for and run returns.
+    int32_t run(ProcessEnd endProcess = nullptr);
     // Appends an event to the queue and wakes the loop. Any thread.
     void postEvent(Event event);
 
@@ -191,8 +196,9 @@ public:
 
     // ---- waiting requests ----
     // Runs the processor now when the project is parsed (the caller keeps both); otherwise the
-    // exchange is moved into the waiting list with the processor, to run after the reparse.
-    // Requests only.
+    // exchange is moved into the waiting list with the processor, to run after the reparse. Once
+    // the server is stopping its work (see reparseProjectNow) the request is answered -32803
+    // "Shutting down" instead. Requests only.
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor);
     // Runs the waiting requests in arrival order, each answered before the next runs. Called at
     // the end of a reparse.
@@ -200,6 +206,9 @@ public:
     // Answers every waiting request -32801 "Content modified, project reparsing needed" without
     // running it. Called when a new reparse is scheduled.
     void dropWaitingQueue();
+    // Answers every waiting request -32803 "Shutting down" without running it: the reparse they
+    // wait for was stopped.
+    void refuseWaitingQueue();
     // Answers every waiting request with this id -32800 "Cancelled by client"; others keep their
     // places. An id that is not waiting changes nothing.
     void cancelWaitingRequest(const RequestId& id);
@@ -209,8 +218,9 @@ public:
     // parsed flag, drops the waiting requests and starts a timer task that posts the reparse
     // event. Main thread.
     void reparseProjectLater(uint64_t cooldowns);
-    // Makes the analysis current at once (no cooldown, no progress request) unless it is.
-    void ensureParsed();
+    // Makes the analysis current at once (no cooldown, no progress request) unless it is; false
+    // when the server is stopping its work (see reparseProjectNow) and the analysis is not current.
+    bool ensureParsed();
     // Runs `change` under the project and report locks; schedules a reparse when it returns true.
     void changeProject(const std::function<bool()>& change);
     // The event that the end of a reparse arms (a timer posts it after memoryReleaseQuiet): once the
@@ -225,7 +235,11 @@ public:
     // rest, has the builder make the new one (the project from the start file and the open
     // documents outside it parsed on the pool, the object model, the indexed tokens, `___main()`
     // and the open documents resolved), publishes the documents' notifications, ends the progress
-    // and runs the waiting requests.
+    // and runs the waiting requests. It arms the reader of the next message first: a "shutdown"
+    // read meanwhile (or the end of the input) asks the pool's work to stop, and then the reparse
+    // stops at the build's next check, publishes nothing, leaves the analysis not current and
+    // answers the waiting requests -32803 "Shutting down"; once the work is to stop it does not
+    // start.
     void reparseProjectNow();
 
 private:
@@ -334,8 +348,16 @@ private:
     void buildRegistry();
     void installStandardLibrary();
     void fillLegend();
+    // Arms the reader of the next message unless one is armed or its message is not dispatched
+    // yet (readerArmed): at most one message is read ahead of the dispatch.
     void submitInput();
     void runEventLoop();
+    void answerWaitingQueue(int32_t code, const char* message);
+    // The stop of the pool's work that a message read means: a "shutdown" request that the
+    // server will accept, after which nothing needs an analysis any more. Reader task.
+    void stopWorkFor(const core::Var& message);
+    // Asks the pool's work to stop (support::ThreadPoolManager::requestStop). Any thread.
+    static void stopPoolWork();
     bool dispatchResponse(support::JSON::Exchange& exchange);
 
     // The tests' one way to the server's state (tests/compiler/server/server_test_access.h).
@@ -439,6 +461,10 @@ private:
     ProgressTokens progressTokens;
     // The pool of the running server; null outside run(), when no read is armed.
     support::ThreadPoolManager* pool = nullptr;
+    // The loop of run() reads the input, and a reader is armed or the message it read waits for
+    // its dispatch (main thread only).
+    bool readingInput = false;
+    bool readerArmed = false;
     // Renders the standard library and writes "stdlib.k" while initialize is answered; started
     // last in the constructor, joined first in the destructor.
     std::thread standardLibraryWriter;

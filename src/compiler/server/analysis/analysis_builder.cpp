@@ -129,7 +129,9 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
             KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "No start file specified");
         }
         projectFiles = inputs.target.parsedFiles();
+        throwIfStopRequested();
         builder.parseOutsideFiles();
+        throwIfStopRequested();
         observer.filesRead();
     }
     observer.filesParsed(projectFiles);
@@ -233,6 +235,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
                 throw;
             }
         }
+        throwIfStopRequested();
         observer.progress("Collecting tokens", 65);
         {
             auto scope = reparseTiming("Tokens collected", __LINE__);
@@ -251,9 +254,11 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
         }
         m_target.setObjectModel(model);
         m_target.fileDeclarationLinks();
+        throwIfStopRequested();
         observer.progress("Resolving code", 75);
         const std::unordered_set<std::string> open(m_openPaths.begin(), m_openPaths.end());
         m_target.resolve(true, [&open](const std::string& path) { return open.count(path) != 0; });
+        throwIfStopRequested();
         m_target.fileMainVariables();
     } catch (const CompilerError&) {
         // Reported where it was raised; the editor gets what the parse and the model found.
@@ -297,6 +302,9 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
         if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns))
             throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
         file = parseFile(path, text, options);
+    } catch (const ParseStopped&) {
+        // Nobody will read the file: it leaves no result, no report and no includes.
+        return;
     } catch (const tao::pegtl::parse_error& error) {
         const auto& positions = error.positions();
         const core::SourceInfo where = positions.empty()

@@ -65,7 +65,8 @@ void Workspace_ApplyEdit::start() {
 }
 
 void Workspace_ApplyEdit::run() {
-    context->ensureParsed();
+    // No fix is made from an analysis that a shutdown left unfinished.
+    if (!context->ensureParsed()) return;
     context->progress().beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
     applied = 0;
     skipped = 0;

@@ -85,7 +85,7 @@ core::Var Workspace_ExecuteCommand::applyAllCodeActions(const LSP::ExecuteComman
 core::Var Workspace_ExecuteCommand::autoformatAll(const LSP::ExecuteCommandParams& params) {
     const bool onlyOpen = openOnly(params);
     startAfterAnswer([this, onlyOpen] {
-        context->ensureParsed();
+        if (!context->ensureParsed()) return;
         const ProgressToken token = core::String("autoformattingAll_%1").arg(++autoformatRuns).toString();
         context->progress().requestProgress(token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token));
     });
@@ -106,8 +106,9 @@ void Workspace_ExecuteCommand::startAfterAnswer(std::function<void()> start) {
 
 void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken& token) {
     // A change that came while the token was awaited outdated the analysis: the edits must be
-    // made from the tokens of the texts they will apply to.
-    context->ensureParsed();
+    // made from the tokens of the texts they will apply to. None is made from an analysis that
+    // a shutdown left unfinished.
+    if (!context->ensureParsed()) return;
     context->progress().beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
     LSP::WorkspaceEdit edit;
     auto& changes = edit.changes.emplace();

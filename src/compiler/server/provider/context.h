@@ -154,8 +154,10 @@ public:
     // the exchange and the processor into the waiting list, to run after the reparse in arrival
     // order. Requests only; main thread.
     virtual void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) = 0;
-    // Makes the analysis current at once (no cooldown, no progress request) unless it is.
-    virtual void ensureParsed() = 0;
+    // Makes the analysis current at once (no cooldown, no progress request) unless it is; false
+    // when it cannot be made current because the server is stopping its work (shutdown), and
+    // then nothing may be made from it.
+    virtual bool ensureParsed() = 0;
     // Runs `change` with the project and the reports held still; schedules a reparse when it
     // returns true. Main thread.
     virtual void changeProject(const std::function<bool()>& change) = 0;
