@@ -72,8 +72,8 @@ std::string canonicalFolder(const std::string& folder) {
 // the limit.
 void reportNotAnalysed(const std::string& path, size_t size) {
     code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""),
-                       core::String("File not analysed: its %1 bytes are more than the %2 bytes the server analyses "
-                                    "in one file (its analysis would take some 300 times its size in memory)")
+                       core::String("File not analysed: its %1 bytes exceed the %2 bytes that the server analyses in "
+                                    "one file (an analysis takes a few hundred bytes of memory per byte of source)")
                            .arg(static_cast<uint64_t>(size))
                            .arg(static_cast<uint64_t>(AnalysisBuilder::kLargestAnalysedFile))
                            .toString());
