@@ -68,6 +68,17 @@ std::string canonicalFolder(const std::string& folder) {
     return error || folder.empty() ? folder : resolved.string();
 }
 
+// A file beyond the size the server analyses: a warning on its first line that gives its size and
+// the limit.
+void reportNotAnalysed(const std::string& path, size_t size) {
+    code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""),
+                       core::String("File not analysed: its %1 bytes exceed the %2 bytes that the server analyses in "
+                                    "one file (an analysis takes a few hundred bytes of memory per byte of source)")
+                           .arg(static_cast<uint64_t>(size))
+                           .arg(static_cast<uint64_t>(AnalysisBuilder::kLargestAnalysedFile))
+                           .toString());
+}
+
 bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
 
 // These two are reported where they are raised; the trace says which file's parse they ended, so
@@ -181,6 +192,8 @@ void AnalysisBuilder::fileResults() {
             m_target.fileParsed(result.path, result.file);
         else
             m_target.fileFailed(result.path, result.file);
+        // No edit of the text can be taken into a tree that holds none of it.
+        if (!result.analysed) m_target.markOutOfStep(result.path);
     }
 }
 
@@ -294,6 +307,7 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
     int stage = 0;
     std::string text;
     TokenPtr file;
+    bool analysed = true;
     ParseOptions options;
     options.constantResolver = context->constantResolver.get();
     options.quietInactiveBranches = true;
@@ -301,6 +315,13 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
     try {
         if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns))
             throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
+        analysed = text.size() <= kLargestAnalysedFile;
+        if (!analysed) {
+            reportNotAnalysed(path, text.size());
+            // The file token names the path and holds nothing: the project's includes, the
+            // requests on the document and the formatter find an empty file.
+            std::string().swap(text);
+        }
         file = parseFile(path, text, options);
     } catch (const ParseStopped&) {
         // Nobody will read the file: it leaves no result, no report and no includes.
@@ -372,7 +393,7 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_parsedPaths.insert(path);
         if (file) {
-            m_results.push_back({path, file, true});
+            m_results.push_back({path, file, true, analysed});
         } else {
             // The path stays in parsedPaths, so the pass over open documents does not take a failed
             // project file for an outside one and parse it (and file its reports) a second time.
