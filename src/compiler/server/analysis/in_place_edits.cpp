@@ -197,9 +197,12 @@ InPlaceEdits::Blanks InPlaceEdits::addBlanks(uint32_t line, uint64_t lineOffset,
             left = at->token;
             if (!left->next().expired()) return Blanks::Refused;
         } else {
-            // Nothing on the line before the place: it starts the line, which ends the text.
-            if (piece.startColumn != 1 || m_tokens->empty()) return Blanks::Refused;
-            left = m_tokens->entries().back().token;
+            // Nothing starts on the line before the place: it starts the line. Either the line
+            // above ended there and this one, empty, ends the text, or a token of a line above
+            // (a string or a comment over several lines) goes on here and holds the place.
+            const PositionIndex::Entry* above = m_tokens->atOrAbove(line, piece.startColumn);
+            if (piece.startColumn != 1 || !above) return Blanks::Refused;
+            left = above->token;
             if (!left->next().expired()) return Blanks::Refused;
         }
         if (!left || isBlankRun(*left)) return Blanks::Refused;

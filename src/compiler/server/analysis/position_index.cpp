@@ -70,14 +70,17 @@ void PositionIndex::finish(bool ascending) {
     m_entries.shrink_to_fit();
 }
 
-const PositionIndex::Entry* PositionIndex::at(uint64_t line, uint64_t column) const {
+const PositionIndex::Entry* PositionIndex::atOrAbove(uint64_t line, uint64_t column) const {
     const auto after = std::upper_bound(m_entries.begin(), m_entries.end(), std::pair{line, column},
                                         [](const std::pair<uint64_t, uint64_t>& place, const Entry& entry) {
                                             return placeBefore(place.first, place.second, entry);
                                         });
-    if (after == m_entries.begin()) return nullptr;
-    const Entry& found = *std::prev(after);
-    return found.line == line ? &found : nullptr;
+    return after == m_entries.begin() ? nullptr : &*std::prev(after);
+}
+
+const PositionIndex::Entry* PositionIndex::at(uint64_t line, uint64_t column) const {
+    const Entry* found = atOrAbove(line, column);
+    return found && found->line == line ? found : nullptr;
 }
 
 const PositionIndex::Entry* PositionIndex::previousOnLine(const Entry* entry) const {

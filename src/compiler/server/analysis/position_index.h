@@ -42,6 +42,9 @@ public:
     // The entry on `line` with the greatest column not above `column`, or null when the line
     // has none there (or no entries at all).
     const Entry* at(uint64_t line, uint64_t column) const;
+    // The entry with the greatest place not after (line, column), on that line or one above, or
+    // null: the token that holds the place when one spans lines down to it.
+    const Entry* atOrAbove(uint64_t line, uint64_t column) const;
     // The entry before `entry` (one of this index's) on the same line, or null.
     const Entry* previousOnLine(const Entry* entry) const;
 

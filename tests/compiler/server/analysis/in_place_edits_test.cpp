@@ -174,6 +174,13 @@ const ChangeRow kChanges[] = {
     {"x = 1\r\n", "x = 1\r \n", kReadOtherwise},
     {"x = 1 /* a  b */\n", "x = 1 /* a b */\n", kReadOtherwise},
     {"/* a\nb */x = 1\n", "/* a\nb */ x = 1\n", kReadOtherwise},
+    // Blanks at the start of a line that a string or a comment of the line above goes on in
+    // are the token's, wherever it ends.
+    {"string s = \"one\ntwo\"\n", "string s = \"one\n  two\"\n", kReadOtherwise},
+    {"string s = \"one\ntwo\"", "string s = \"one\n  two\"", kReadOtherwise},
+    {"/* c\nd */\n", "/* c\n d */\n", kReadOtherwise},
+    {"/*\nheader\n*/\nint32 x = 1\n", "\t/*\n\theader\n\t*/\nint32 x = 1\n", kReadOtherwise},
+    {"/*\n\n*/\n", "/*\n  \n*/\n", kReadOtherwise},
     // The first line's columns count behind a byte order mark.
     {"\xEF\xBB\xBF" "a=b\n", "\xEF\xBB\xBF" " a = b\n", "The text starts with a byte order mark: full reparse needed"},
     {"\xEF\xBB\xBF" "a=b\nc=d\n", "\xEF\xBB\xBF" "a=b\nc = d\n", kTaken},
