@@ -138,7 +138,7 @@ const char* ChangeAnalizer::takeInPlace() {
     if (!analysis.followsText(path)) return "The document's tokens wait for a reparse: full reparse needed";
     const Lines& current = *lines;
     if (current.now.size() != current.oldStarts.size()) return "The change spans multiple lines: full reparse needed";
-    InPlaceEdits edits(analysis, path);
+    InPlaceEdits edits(path, analysis.positionIndex(path, true));
     const auto oldLine = [&current](size_t line) {
         const size_t end = line + 1 < current.oldStarts.size() ? current.oldStarts[line + 1] : current.old.size();
         return std::string_view(current.old).substr(current.oldStarts[line], end - current.oldStarts[line]);

@@ -256,7 +256,7 @@ TEST(ReportStore, EditsInPlaceMoveThePlacesBehindThemInTheEditedDocument) {
     const std::string text = "x = 1\nab  cd = fg + hi\ny = 2\n";
     compiler::Analysis analysis([](const std::string& uri) -> const std::string& { return uri; });
     analysis.storeParsedFile("/a.k", compiler::parseFile("/a.k", text), true);
-    compiler::InPlaceEdits edits(analysis, "/a.k");
+    compiler::InPlaceEdits edits("/a.k", analysis.positionIndex("/a.k", true));
     ASSERT_EQ(edits.addLine(2, 6, "ab  cd = fg + hi\n", "ab     cd = fg + hi\n"), nullptr);
     ReportStore store;
     store.addError(4, "", {}, at("/a.k", 2, 7), "behind",

@@ -1,13 +1,13 @@
 // compiler::InPlaceEdits: the lines of a notification compared with what the analysis holds of
-// them (its tokens and the tokenizer's reading of their neighbours), and the places of the old
-// text moved into the new one.
+// them (its tokens and the tokenizer's reading of their neighbours), the places of the old text
+// moved into the new one, and the edits carried out on the document's tokens and tables.
 #include "compiler/server/analysis/in_place_edits.h"
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
-#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/position_index.h"
 #include "compiler/token.h"
@@ -64,10 +64,97 @@ std::vector<Lexeme> withoutBlanks(const std::vector<Lexeme>& lexemes) {
     return kept;
 }
 
+// ---- carrying the edits out ----
+
+// Every token of `path` once, wherever the analysis has hung it: the object model moves the
+// top-level statements of every file into the start file's `___main`, where an included file's
+// statements hang under the `#include` that includes them. The file's flat chain holds each of
+// its lexemes; the packer's tokens stand in their subtrees or in synthetic nodes above them.
+// Below a file token of another path stand that file's tokens, which are left out. The trees own
+// every token while the walk runs.
+template <class Visit>
+void forEachTokenOf(const std::string& path, const TokenPtr& file, size_t expected, Visit&& visit) {
+    std::unordered_set<const Token*> visited;
+    visited.reserve(expected);
+    std::vector<Token*> pending;
+    const auto walk = [&](Token* from) {
+        pending.push_back(from);
+        while (!pending.empty()) {
+            Token* const each = pending.back();
+            pending.pop_back();
+            if (!each || !visited.insert(each).second) continue;
+            if (each->kind == TokenKind::File && each->valueText() != path) continue;
+            visit(*each);
+            for (const TokenPtr& child : each->children) pending.push_back(child.get());
+            for (const TokenPtr& item : each->noise) pending.push_back(item.get());
+            for (const auto& role : each->roles) pending.push_back(role.second.get());
+        }
+    };
+    for (TokenPtr lexeme = file; lexeme; lexeme = lexeme->next().lock()) {
+        // A token visited before had the synthetic nodes above it visited with it.
+        if (visited.count(lexeme.get())) continue;
+        walk(lexeme.get());
+        for (TokenPtr above = lexeme->parent.lock();
+             above && above->synthetic && above->kind != TokenKind::File && !visited.count(above.get());
+             above = above->parent.lock())
+            walk(above.get());
+    }
+}
+
+template <typename T>
+T shifted(T value, int64_t delta) {
+    return T(int64_t(value) + delta);
+}
+
+void setText(Token& token, const std::string& source, const std::string& value, int64_t byteDelta,
+             int64_t utf16Delta) {
+    token.sourceText = source;
+    token.value = core::Var(core::String(value));
+    token.position.byteLength = shifted(token.position.byteLength, byteDelta);
+    token.position.utf16Length = shifted(token.position.utf16Length, utf16Delta);
+}
+
+// Whether the tokenizer put `token` into the file token's noise: blanks, comments and the line
+// breaks of lines without a significant token. The passes after it append their noise (directives,
+// the line breaks that close statements) behind all of these.
+bool isTokenizerNoise(const Token& token) {
+    if (token.kind == TokenKind::Whitespace || token.kind == TokenKind::Comment) return true;
+    if (token.kind != TokenKind::NewLine || token.synthetic) return false;
+    const TokenPtr before = token.previousSignificant();
+    return !before || before->kind == TokenKind::NewLine || before->kind == TokenKind::File;
+}
+
+// The file token's noise without the runs of blanks that went and with the new ones among the
+// tokenizer's noise in the order of the text, as a parse of the new text files them.
+void refileNoise(Token& file, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
+    std::vector<const Token*> gone;
+    for (const TokenPtr& token : removed) gone.push_back(token.get());
+    std::sort(gone.begin(), gone.end());
+    std::vector<bool> tokenizers(file.noise.size());
+    size_t behindTokenizers = 0;  // one past the tokenizer's last entry
+    for (size_t at = 0; at < file.noise.size(); ++at) {
+        tokenizers[at] = isTokenizerNoise(*file.noise[at]);
+        if (tokenizers[at]) behindTokenizers = at + 1;
+    }
+    TokenList kept;
+    kept.reserve(file.noise.size() + added.size());
+    auto next = added.begin();
+    const auto addBefore = [&](uint64_t offset) {
+        for (; next != added.end() && (*next)->position.byteOffset < offset; ++next) kept.push_back(*next);
+    };
+    for (size_t at = 0; at < file.noise.size(); ++at) {
+        if (at == behindTokenizers) addBefore(UINT64_MAX);
+        const TokenPtr& item = file.noise[at];
+        if (tokenizers[at]) addBefore(item->position.byteOffset);
+        if (!std::binary_search(gone.begin(), gone.end(), item.get())) kept.push_back(item);
+    }
+    addBefore(UINT64_MAX);
+    file.noise.swap(kept);
+}
+
 }  // namespace
 
-InPlaceEdits::InPlaceEdits(const Analysis& analysis, const std::string& path)
-    : m_analysis(analysis), m_path(path), m_tokens(analysis.positionIndex(path, true)) {}
+InPlaceEdits::InPlaceEdits(std::string path, const PositionIndex* tokens) : m_path(std::move(path)), m_tokens(tokens) {}
 
 std::pair<size_t, size_t> InPlaceEdits::editsOn(uint64_t line) const {
     const auto first = std::lower_bound(m_edits.begin(), m_edits.end(), line,
@@ -319,8 +406,8 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
 
     // One token holds the character before the change and the last one it replaces (or the one
     // before the place of an insertion).
-    const TokenPtr first = m_analysis.findTokenAt(m_path, line, startColumn - 1, true);
-    const TokenPtr last = m_analysis.findTokenAt(m_path, line, endColumn - 1, true);
+    const TokenPtr first = m_tokens->tokenAt(line, startColumn - 1);
+    const TokenPtr last = m_tokens->tokenAt(line, endColumn - 1);
     if (!first || !last || first != last) return "The change spans multiple tokens: full reparse needed";
     const TokenPtr& token = first;
     if (token->kind == TokenKind::Whitespace) return "The change is small but not trivial: full reparse needed";
@@ -359,6 +446,62 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
     edit.token = token;
     append(std::move(edit));
     return nullptr;
+}
+
+void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const {
+    // Every token moves from its place in the old text, before any changes its text.
+    forEachTokenOf(m_path, file, all.size() * 2, [this](Token& token) { move(token.position); });
+
+    std::vector<TokenPtr> removed;
+    std::vector<TokenPtr> added;
+    for (size_t at = 0; at < m_edits.size(); ++at) {
+        const Edit& edit = m_edits[at];
+        Token& token = *edit.token;
+        switch (edit.action) {
+        case Action::Resize:
+        case Action::Respell:
+            setText(token, edit.text, edit.action == Action::Respell ? edit.value : edit.text,
+                    edit.byteDelta, edit.utf16Delta);
+            break;
+        case Action::Remove: {
+            const TokenPtr before = token.prevToken.lock();
+            const TokenPtr after = token.next().lock();
+            if (before) before->setNext(after);
+            token.prevToken.reset();
+            token.nextToken.reset();
+            if (const TokenPtr holder = token.parent.lock(); holder && holder != file) {
+                const auto found = std::find(holder->noise.begin(), holder->noise.end(), edit.token);
+                if (found != holder->noise.end()) holder->noise.erase(found);
+            }
+            removed.push_back(edit.token);
+            break;
+        }
+        case Action::Insert: {
+            const NewPlace place = newPlace(at);
+            const char* const text = edit.text.data();
+            auto blank = std::make_shared<Token>(TokenKind::Whitespace, place.column, text, text + edit.text.size(),
+                                                 edit.line, place.byteInLine, place.byteOffset, 0, m_path);
+            const TokenPtr after = token.next().lock();
+            // Blanks beside code that the conditions leave out are left out with it.
+            if (token.highlightKind == HighlightKind::Disabled || (after && after->highlightKind == HighlightKind::Disabled))
+                blank->highlightKind = HighlightKind::Disabled;
+            blank->parent = file;
+            token.setNext(blank);
+            blank->setNext(after);
+            added.push_back(std::move(blank));
+            break;
+        }
+        }
+    }
+    if (!removed.empty() || !added.empty()) {
+        // The tokenizer files every run of blanks in the noise of the file token.
+        refileNoise(*file, removed, added);
+        for (const TokenPtr& token : removed) token->parent.reset();
+    }
+
+    // Runs of blanks are no significant tokens.
+    if (significant) significant->refile({}, {});
+    all.refile(removed, added);
 }
 
 }  // namespace compiler

@@ -2,8 +2,10 @@
 // the text the analysis was made from, once it is known to be something the analysis can take in
 // place: blanks that only move tokens (a run of blanks made longer, shorter, another, or taken
 // away where its neighbours still read as they did, or blanks put where two tokens touched), and
-// a change inside one name or plain string literal. The edits also tell where every place of the
-// old text stands in the new one, for the analysis's tokens and tables and for the stored reports.
+// a change inside one name or plain string literal. The plan reads the document's position table
+// of all its tokens; carried out (apply), it edits the document's tree, flat chain and position
+// tables as a parse of the new text makes them. The edits also tell where every place of the old
+// text stands in the new one, for the tokens and for the stored reports.
 //
 // Thread rule: a value of the main thread, made and read while the server holds the project lock.
 #pragma once
@@ -17,7 +19,6 @@
 
 namespace compiler {
 
-class Analysis;
 class PositionIndex;
 class Token;
 struct TokenPosition;
@@ -57,8 +58,9 @@ public:
         uint32_t column = 0;
     };
 
-    // Edits of the document `path` of `analysis`, which must have its position tables.
-    InPlaceEdits(const Analysis& analysis, const std::string& path);
+    // Edits of the document `path` whose tokens `tokens` (its position table of all tokens) holds;
+    // without one, no change is taken.
+    InPlaceEdits(std::string path, const PositionIndex* tokens);
 
     // The change of one line, 1-based, that starts at byte `lineOffset` of the old text: `before`
     // and `after` are its old and new text, each with the line break that ends it (the last line
@@ -73,6 +75,14 @@ public:
     bool blanksOnly() const { return m_respelt == 0; }
     bool changesStructure() const { return m_structural != 0; }
     bool touchesLine(uint64_t line) const;
+
+    // Carries the edits out on the document's file token (a complete tree) and its position
+    // tables, those of the significant tokens (when there is one) and of all tokens, the one the
+    // plan read: every token of the path wherever the analysis has hung it moves to its place in
+    // the new text, the edited tokens take their new text, a run of blanks that went leaves the
+    // tree, the flat chain and the tables, and one that came joins them where a parse of the new
+    // text puts it.
+    void apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const;
 
     // A token's start (line, byte in line, byte offset and column) moved to the new text; a
     // position without a line (a synthetic token placed at zero) stays.
@@ -94,7 +104,6 @@ private:
     const char* addRespelling(uint32_t line, uint64_t lineOffset, std::string_view before, std::string_view after);
     void append(Edit edit);
 
-    const Analysis& m_analysis;
     const std::string m_path;
     const PositionIndex* m_tokens;
     std::vector<Edit> m_edits;

@@ -1,4 +1,4 @@
-// compiler::InPlaceEdits and Analysis::applyEdits on parsed documents: which changes of a text the
+// compiler::InPlaceEdits, planned and carried out on parsed documents: which changes of a text the
 // analysis takes in place, and that what it then holds is what a parse of the new text makes (the
 // tree with every position and highlight kind, the file token's noise in its order, the flat
 // chain and both position tables); where the places of the old text land; and random changes of
@@ -45,7 +45,7 @@ struct Document {
         const std::vector<std::string_view> old = compiler::server::linesOf(before),
                                               now = compiler::server::linesOf(after);
         if (old.size() != now.size()) return "lines differ";
-        InPlaceEdits edits(analysis, kPath);
+        InPlaceEdits edits(kPath, analysis.positionIndex(kPath, true));
         for (size_t line = 0; line < old.size(); ++line) {
             if (const char* why = edits.addLine(uint32_t(line + 1), uint64_t(old[line].data() - before.data()),
                                                 old[line], now[line]))
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Changes, ::testing::ValuesIn(kChanges),
 // follows it, inside one they stay inside what replaced it, before it they stay.
 TEST(InPlaceEditsPlaces, MoveWithWhatStandsThere) {
     Document document("x = 1\n    exitloop  // y\n  a=b\n");
-    InPlaceEdits edits(document.analysis, kPath);
+    InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
     ASSERT_EQ(edits.addLine(2, 6, "    exitloop  // y\n", "  exitloop // y\n"), nullptr);
     ASSERT_EQ(edits.addLine(3, 25, "  a=b\n", "  a = b\n"), nullptr);
     struct Place {
