@@ -53,6 +53,24 @@ bool isPlainLiteral(const Token& literal, std::string_view typed) {
     return typed.find_first_of(std::string("\\\r\n") + source.front()) == std::string_view::npos;
 }
 
+// A line without its line break ("\n", or "\r\n").
+std::string_view withoutBreak(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+std::string_view lineBreakOf(std::string_view line) { return line.substr(withoutBreak(line).size()); }
+
+// Whether a line holds blanks alone (or nothing) before its line break.
+bool holdsBlanksAlone(std::string_view line) {
+    return withoutBreak(line).find_first_not_of(kBlanks) == std::string_view::npos;
+}
+
+constexpr const char* kNoTokens = "The document has no tokens to edit: full reparse needed";
+constexpr const char* kLinesOtherwise = "The change spans multiple lines: full reparse needed";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The lexemes that are not runs of blanks.
 std::vector<Lexeme> withoutBlanks(const std::vector<Lexeme>& lexemes) {
     std::vector<Lexeme> kept;
@@ -124,8 +142,9 @@ bool isTokenizerNoise(const Token& token) {
     return !before || before->kind == TokenKind::NewLine || before->kind == TokenKind::File;
 }
 
-// The file token's noise without the runs of blanks that went and with the new ones among the
-// tokenizer's noise in the order of the text, as a parse of the new text files them.
+// The file token's noise without the tokens that went and with the new ones (runs of blanks and
+// the line breaks of lines of blanks alone) among the tokenizer's noise in the order of the text,
+// as a parse of the new text files them.
 void refileNoise(Token& file, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
     std::vector<const Token*> gone;
     for (const TokenPtr& token : removed) gone.push_back(token.get());
@@ -164,52 +183,57 @@ std::pair<size_t, size_t> InPlaceEdits::editsOn(uint64_t line) const {
     return {size_t(first - m_edits.begin()), size_t(last - m_edits.begin())};
 }
 
-bool InPlaceEdits::touchesLine(uint64_t line) const {
-    const auto [first, last] = editsOn(line);
-    return first != last;
-}
-
 void InPlaceEdits::append(Edit edit) {
+    const bool lines = edit.action == Action::RemoveLine || edit.action == Action::InsertLines;
     m_bytesBefore.push_back(m_bytesBefore.back() + edit.byteDelta);
+    m_lineBytesBefore.push_back(m_lineBytesBefore.back() + (lines ? 0 : edit.byteDelta));
     m_unitsBefore.push_back(m_unitsBefore.back() + edit.utf16Delta);
+    m_linesBefore.push_back(m_linesBefore.back() + edit.lineDelta);
     if (edit.action == Action::Respell) ++m_respelt;
-    if (edit.action == Action::Remove || edit.action == Action::Insert) ++m_structural;
     m_edits.push_back(std::move(edit));
 }
 
 void InPlaceEdits::move(TokenPosition& position) const {
-    if (position.line == 0 || m_edits.empty()) return;
+    // The file token and what is placed at it stand before every line (the start file's at its
+    // first line, column 0, as `___main` is declared there).
+    if (position.line == 0 || position.column == 0 || m_edits.empty()) return;
     const auto [first, last] = editsOn(position.line);
-    // The edits of the line that end at or before the token's start move it; a run of blanks
-    // that starts where the token starts is the token itself, which stays.
+    // The edits of the line that end at or before the token's start move it (lines that come
+    // before the line end at its start); a run of blanks that starts where the token starts is
+    // the token itself, which stays.
     const auto behind = std::upper_bound(m_edits.begin() + ptrdiff_t(first), m_edits.begin() + ptrdiff_t(last),
                                          position.byteInLine,
                                          [](uint32_t byte, const Edit& edit) { return byte < edit.endByte; });
     const size_t moved = size_t(behind - m_edits.begin());
+    position.line = uint32_t(int64_t(position.line) + m_linesBefore[moved]);
     position.byteOffset = uint32_t(int64_t(position.byteOffset) + m_bytesBefore[moved]);
-    position.byteInLine = uint32_t(int64_t(position.byteInLine) + m_bytesBefore[moved] - m_bytesBefore[first]);
+    position.byteInLine = uint32_t(int64_t(position.byteInLine) + m_lineBytesBefore[moved] - m_lineBytesBefore[first]);
     position.column = uint32_t(int64_t(position.column) + m_unitsBefore[moved] - m_unitsBefore[first]);
 }
 
-uint64_t InPlaceEdits::column(uint64_t line, uint64_t column) const {
+InPlaceEdits::Place InPlaceEdits::place(uint64_t line, uint64_t column) const {
+    if (line == 0 || m_edits.empty()) return {line, column};
     const auto [first, last] = editsOn(line);
-    if (first == last) return column;
     const auto behind = std::upper_bound(m_edits.begin() + ptrdiff_t(first), m_edits.begin() + ptrdiff_t(last), column,
                                          [](uint64_t at, const Edit& edit) { return at < edit.endColumn; });
     const size_t moved = size_t(behind - m_edits.begin());
+    const uint64_t newLine = uint64_t(int64_t(line) + m_linesBefore[moved]);
     const int64_t shift = m_unitsBefore[moved] - m_unitsBefore[first];
+    if (moved < last && behind->action == Action::RemoveLine) return {newLine, 1};
     if (moved < last && behind->startColumn < column) {
         // Inside the replaced part: as far into what replaced it as there is room.
         const int64_t length = int64_t(behind->endColumn - behind->startColumn) + behind->utf16Delta;
-        return uint64_t(int64_t(behind->startColumn) + shift + std::min<int64_t>(int64_t(column - behind->startColumn), length));
+        return {newLine, uint64_t(int64_t(behind->startColumn) + shift +
+                                  std::min<int64_t>(int64_t(column - behind->startColumn), length))};
     }
-    return uint64_t(int64_t(column) + shift);
+    return {newLine, uint64_t(int64_t(column) + shift)};
 }
 
 InPlaceEdits::NewPlace InPlaceEdits::newPlace(size_t index) const {
     const Edit& edit = m_edits[index];
     const size_t first = editsOn(edit.line).first;
-    return {uint32_t(int64_t(edit.startByte) + m_bytesBefore[index] - m_bytesBefore[first]),
+    return {uint32_t(int64_t(edit.line) + m_linesBefore[index]),
+            uint32_t(int64_t(edit.startByte) + m_lineBytesBefore[index] - m_lineBytesBefore[first]),
             uint64_t(int64_t(edit.lineOffset + edit.startByte) + m_bytesBefore[index]),
             uint32_t(int64_t(edit.startColumn) + m_unitsBefore[index] - m_unitsBefore[first])};
 }
@@ -217,9 +241,9 @@ InPlaceEdits::NewPlace InPlaceEdits::newPlace(size_t index) const {
 const char* InPlaceEdits::addLine(uint32_t line, uint64_t lineOffset, std::string_view before,
                                   std::string_view after) {
     if (before == after) return nullptr;
-    if (!m_tokens) return "The document has no tokens to edit: full reparse needed";
+    if (!m_tokens) return kNoTokens;
     // The tokenizer counts the columns of the first line behind a byte order mark.
-    if (line == 1 && before.starts_with("\xEF\xBB\xBF")) return "The text starts with a byte order mark: full reparse needed";
+    if (line == 1 && before.starts_with(kByteOrderMark)) return "The text starts with a byte order mark: full reparse needed";
     const Blanks blanks = addBlanks(line, lineOffset, before, after);
     if (blanks == Blanks::Taken) return nullptr;
     const char* why = addRespelling(line, lineOffset, before, after);
@@ -276,9 +300,10 @@ InPlaceEdits::Blanks InPlaceEdits::addBlanks(uint32_t line, uint64_t lineOffset,
             piece.token = blank;
             continue;
         }
-        TokenPtr left;
+        TokenPtr left, right;
         if (at && at->column == piece.startColumn) {
-            left = at->token->prevToken.lock();
+            right = at->token;
+            left = right->prevToken.lock();
         } else if (at) {
             // A token starts on the line before the place: only the text's last token may end there.
             left = at->token;
@@ -301,9 +326,13 @@ InPlaceEdits::Blanks InPlaceEdits::addBlanks(uint32_t line, uint64_t lineOffset,
         }
         piece.action = Action::Insert;
         piece.token = left;
+        piece.next = right;
     }
     if (!readsAlike(line, before, after, pieces)) return Blanks::Refused;
-    for (Edit& piece : pieces) append(std::move(piece));
+    for (Edit& piece : pieces) {
+        if (piece.action == Action::Insert) piece.token = survivor(piece.token);
+        append(std::move(piece));
+    }
     return Blanks::Taken;
 }
 
@@ -448,59 +477,215 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
     return nullptr;
 }
 
+const char* InPlaceEdits::addLines(const std::vector<std::string_view>& before, const std::vector<uint64_t>& starts,
+                                   const std::vector<std::string_view>& after) {
+    // Only a text's last line has no line break, so it never equals another line.
+    const size_t oldCount = before.size(), newCount = after.size();
+    size_t prefix = 0;
+    while (prefix < oldCount && prefix < newCount && before[prefix] == after[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < oldCount - prefix && suffix < newCount - prefix &&
+           before[oldCount - 1 - suffix] == after[newCount - 1 - suffix])
+        ++suffix;
+    const size_t oldEnd = oldCount - suffix, newEnd = newCount - suffix;
+    // Between the shared lines, the lines that hold more than blanks, and the last lines, which
+    // have no line break to come or go with, pair up in their order; between two pairs, the lines
+    // of blanks alone pair up as far as both texts have them, and the rest go or come (all of
+    // them where a line break would change: a carriage return is no blank).
+    std::vector<size_t> oldPaired, newPaired;
+    for (size_t line = prefix; line < oldEnd; ++line)
+        if (line + 1 == oldCount || !holdsBlanksAlone(before[line])) oldPaired.push_back(line);
+    for (size_t line = prefix; line < newEnd; ++line)
+        if (line + 1 == newCount || !holdsBlanksAlone(after[line])) newPaired.push_back(line);
+    if (oldPaired.size() != newPaired.size()) return kLinesOtherwise;
+    oldPaired.push_back(oldEnd);
+    newPaired.push_back(newEnd);
+    const auto pair = [&](size_t oldLine, size_t newLine) -> const char* {
+        if (before[oldLine] == after[newLine]) return nullptr;
+        return addLine(uint32_t(oldLine + 1), starts[oldLine], before[oldLine], after[newLine]);
+    };
+    size_t oldAt = prefix, newAt = prefix;
+    for (size_t next = 0; next < oldPaired.size(); ++next) {
+        const size_t oldStop = oldPaired[next], newStop = newPaired[next];
+        size_t both = std::min(oldStop - oldAt, newStop - newAt);
+        for (size_t line = 0; line < both; ++line)
+            if (lineBreakOf(before[oldAt + line]) != lineBreakOf(after[newAt + line])) both = 0;
+        for (size_t line = 0; line < both; ++line)
+            if (const char* why = pair(oldAt + line, newAt + line)) return why;
+        for (size_t line = oldAt + both; line < oldStop; ++line)
+            if (const char* why = removeLine(uint32_t(line + 1), starts[line], before[line])) return why;
+        if (newStop > newAt + both) {
+            // The text's start keeps its byte order mark in front of what comes.
+            if (oldStop == 0 && before[0].starts_with(kByteOrderMark))
+                return "The text starts with a byte order mark: full reparse needed";
+            std::string lines;
+            for (size_t line = newAt + both; line < newStop; ++line) lines += after[line];
+            if (const char* why = insertLines(uint32_t(oldStop + 1), starts[oldStop], std::move(lines),
+                                              newStop - newAt - both))
+                return why;
+        }
+        if (oldStop < oldEnd)
+            if (const char* why = pair(oldStop, newStop)) return why;
+        oldAt = oldStop + 1;
+        newAt = newStop + 1;
+    }
+    return nullptr;
+}
+
+// A line of blanks alone goes when the analysis holds it as its own: its run of blanks (if any)
+// and its line break, after the line break of the line above (or at the text's start). Where a
+// line continuation ends the line above, the line break would end its statement; a line inside a
+// string or a comment has no tokens of its own.
+const char* InPlaceEdits::removeLine(uint32_t line, uint64_t lineOffset, std::string_view text) {
+    if (!m_tokens) return kNoTokens;
+    const std::string_view blanks = withoutBreak(text);
+    const PositionIndex::Entry* first = m_tokens->at(line, 1);
+    if (!first || first->column != 1) return kLinesOtherwise;
+    const TokenPtr& start = first->token;
+    const TokenPtr lineBreak = blanks.empty() ? start : start->next().lock();
+    if (!blanks.empty() && (!isBlankRun(*start) || start->sourceText != blanks)) return kLinesOtherwise;
+    if (!lineBreak || lineBreak->kind != TokenKind::NewLine || lineBreak->position.line != line ||
+        lineBreak->sourceText != text.substr(blanks.size()))
+        return kLinesOtherwise;
+    const TokenPtr above = start->prevToken.lock();
+    if (!above || (above->kind != TokenKind::File && above->kind != TokenKind::NewLine)) return kLinesOtherwise;
+    Edit edit;
+    edit.action = Action::RemoveLine;
+    edit.line = line;
+    edit.endByte = uint32_t(text.size());
+    edit.startColumn = 1;
+    edit.endColumn = UINT32_MAX;  // every place of the line
+    edit.lineOffset = lineOffset;
+    edit.byteDelta = -int64_t(text.size());
+    edit.lineDelta = -1;
+    edit.token = start;
+    append(std::move(edit));
+    return nullptr;
+}
+
+// Lines of blanks alone come between two lines, or at the text's start or end, as lines of their
+// own: after the line break of the line above (or at the text's start), not inside a string or a
+// comment and not after a line continuation, whose statement they would end.
+const char* InPlaceEdits::insertLines(uint32_t line, uint64_t lineOffset, std::string text, size_t count) {
+    if (!m_tokens) return kNoTokens;
+    const PositionIndex::Entry* above = m_tokens->atOrAbove(line, 0);
+    if (!above) return kLinesOtherwise;
+    const TokenPtr& left = above->token;
+    if (left->kind == TokenKind::File ? line != 1 : left->kind != TokenKind::NewLine || left->position.line + 1 != line)
+        return kLinesOtherwise;
+    TokenPtr right = left->next().lock();
+    if (right && (right->position.line != line || right->position.column != 1)) return kLinesOtherwise;
+    Edit edit;
+    edit.action = Action::InsertLines;
+    edit.line = line;
+    edit.startColumn = edit.endColumn = 1;
+    edit.lineOffset = lineOffset;
+    edit.byteDelta = int64_t(text.size());
+    edit.lineDelta = int32_t(count);
+    edit.text = std::move(text);
+    edit.token = survivor(left);
+    edit.next = std::move(right);
+    append(std::move(edit));
+    return nullptr;
+}
+
+InPlaceEdits::TokenPtr InPlaceEdits::survivor(TokenPtr token) const {
+    while (token && token->kind == TokenKind::NewLine) {
+        const auto [first, last] = editsOn(token->position.line);
+        if (first == last || m_edits[first].action != Action::RemoveLine) break;
+        token = m_edits[first].token->prevToken.lock();
+    }
+    return token;
+}
+
 void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const {
     // Every token moves from its place in the old text, before any changes its text.
     forEachTokenOf(m_path, file, all.size() * 2, [this](Token& token) { move(token.position); });
 
+    // The tokens that go and come, each list in the order of the text.
     std::vector<TokenPtr> removed;
     std::vector<TokenPtr> added;
+    const auto unlink = [&](const TokenPtr& token) {
+        const TokenPtr before = token->prevToken.lock();
+        const TokenPtr after = token->next().lock();
+        if (before) before->setNext(after);
+        token->prevToken.reset();
+        token->nextToken.reset();
+        if (const TokenPtr holder = token->parent.lock(); holder && holder != file) {
+            const auto found = std::find(holder->noise.begin(), holder->noise.end(), token);
+            if (found != holder->noise.end()) holder->noise.erase(found);
+        }
+        removed.push_back(token);
+    };
+    // A new token goes before the edit's next token, or at the end of the text.
+    const auto link = [&](const Edit& edit, uint32_t kind, std::string_view text, const NewPlace& at) {
+        auto made = std::make_shared<Token>(kind, at.column, text.data(), text.data() + text.size(), at.line,
+                                            at.byteInLine, at.byteOffset, 0, m_path);
+        TokenPtr before = edit.next ? edit.next->prevToken.lock() : edit.token;
+        while (!edit.next && !before->next().expired()) before = before->next().lock();
+        const TokenPtr after = before->next().lock();
+        // Blanks beside code that the conditions leave out are left out with it.
+        if (before->highlightKind == HighlightKind::Disabled || (after && after->highlightKind == HighlightKind::Disabled))
+            made->highlightKind = HighlightKind::Disabled;
+        made->parent = file;
+        before->setNext(made);
+        made->setNext(after);
+        added.push_back(std::move(made));
+    };
     for (size_t at = 0; at < m_edits.size(); ++at) {
         const Edit& edit = m_edits[at];
-        Token& token = *edit.token;
         switch (edit.action) {
         case Action::Resize:
         case Action::Respell:
-            setText(token, edit.text, edit.action == Action::Respell ? edit.value : edit.text,
-                    edit.byteDelta, edit.utf16Delta);
+            setText(*edit.token, edit.text, edit.action == Action::Respell ? edit.value : edit.text, edit.byteDelta,
+                    edit.utf16Delta);
             break;
-        case Action::Remove: {
-            const TokenPtr before = token.prevToken.lock();
-            const TokenPtr after = token.next().lock();
-            if (before) before->setNext(after);
-            token.prevToken.reset();
-            token.nextToken.reset();
-            if (const TokenPtr holder = token.parent.lock(); holder && holder != file) {
-                const auto found = std::find(holder->noise.begin(), holder->noise.end(), edit.token);
-                if (found != holder->noise.end()) holder->noise.erase(found);
+        case Action::Remove:
+            unlink(edit.token);
+            break;
+        case Action::RemoveLine:
+            for (TokenPtr token = edit.token; token;) {
+                const TokenPtr next = token->next().lock();
+                const bool lineBreak = token->kind == TokenKind::NewLine;
+                unlink(token);
+                token = lineBreak ? TokenPtr() : next;
             }
-            removed.push_back(edit.token);
             break;
-        }
-        case Action::Insert: {
-            const NewPlace place = newPlace(at);
-            const char* const text = edit.text.data();
-            auto blank = std::make_shared<Token>(TokenKind::Whitespace, place.column, text, text + edit.text.size(),
-                                                 edit.line, place.byteInLine, place.byteOffset, 0, m_path);
-            const TokenPtr after = token.next().lock();
-            // Blanks beside code that the conditions leave out are left out with it.
-            if (token.highlightKind == HighlightKind::Disabled || (after && after->highlightKind == HighlightKind::Disabled))
-                blank->highlightKind = HighlightKind::Disabled;
-            blank->parent = file;
-            token.setNext(blank);
-            blank->setNext(after);
-            added.push_back(std::move(blank));
+        case Action::Insert:
+            link(edit, TokenKind::Whitespace, edit.text, newPlace(at));
+            break;
+        case Action::InsertLines: {
+            NewPlace place = newPlace(at);
+            for (const std::string_view line : server::linesOf(edit.text)) {
+                if (line.empty()) continue;  // behind the last line break
+                const std::string_view blanks = withoutBreak(line);
+                if (!blanks.empty()) link(edit, TokenKind::Whitespace, blanks, place);
+                link(edit, TokenKind::NewLine, line.substr(blanks.size()),
+                     {place.line, uint32_t(blanks.size()), place.byteOffset + blanks.size(),
+                      uint32_t(1 + utf16Units(blanks))});
+                place = {place.line + 1, 0, place.byteOffset + line.size(), 1};
+            }
             break;
         }
         }
     }
     if (!removed.empty() || !added.empty()) {
-        // The tokenizer files every run of blanks in the noise of the file token.
+        // The tokenizer files every run of blanks, and the line break of a line without a
+        // significant token, in the noise of the file token.
         refileNoise(*file, removed, added);
         for (const TokenPtr& token : removed) token->parent.reset();
     }
 
-    // Runs of blanks are no significant tokens.
-    if (significant) significant->refile({}, {});
+    if (significant) {
+        // Of the tokens that go and come, the line breaks are significant.
+        const auto lineBreaks = [](const std::vector<TokenPtr>& tokens) {
+            std::vector<TokenPtr> kept;
+            std::copy_if(tokens.begin(), tokens.end(), std::back_inserter(kept),
+                         [](const TokenPtr& token) { return token->kind == TokenKind::NewLine; });
+            return kept;
+        };
+        significant->refile(lineBreaks(removed), lineBreaks(added));
+    }
     all.refile(removed, added);
 }
 
