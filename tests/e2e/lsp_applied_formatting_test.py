@@ -135,6 +135,18 @@ class AppliedFormatting(ProjectSession):
         self.finish(server)
         return result
 
+    def sent_without_reparse(self, server, path, changes, at):
+        """Sends the changes and then a hover at `at`, which the server answers without a reparse;
+        returns the messages up to the hover's answer."""
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(path), "version": 2},
+                                                 "contentChanges": changes})
+        seen = []
+        self.ask(server, "textDocument/hover", {"textDocument": {"uri": uri_of(path)}, "position": at}, seen)
+        log = [m["params"]["message"].rpartition("\t")[2] for m in seen if m.get("method") == "window/logMessage"]
+        self.assertEqual([line for line in log if line.startswith("Reparsing project in")], [], log)
+        self.assertIn("Project reparsing is not required", log)
+        return seen
+
     def test_an_applied_answer_leaves_the_server_as_a_fresh_one(self):
         for name, text, (word, occurrence) in TEXTS:
             for client, changes_of in CLIENTS.items():
@@ -149,15 +161,8 @@ class AppliedFormatting(ProjectSession):
                     formatted = lsp_edits.apply_text_edits(text, edits)
                     changes = changes_of(text, edits)
                     self.assertEqual(lsp_edits.apply_content_changes(text, changes), formatted)
-                    server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(path), "version": 2},
-                                                             "contentChanges": changes})
                     at = position_of(formatted, word, occurrence)
-                    seen = []
-                    self.ask(server, "textDocument/hover", dict(document, position=at), seen)
-                    log = [m["params"]["message"].rpartition("\t")[2] for m in seen
-                           if m.get("method") == "window/logMessage"]
-                    self.assertEqual([line for line in log if line.startswith("Reparsing project in")], [], log)
-                    self.assertIn("Project reparsing is not required", log)
+                    seen = self.sent_without_reparse(server, path, changes, at)
                     self.assertEqual(self.answers(server, path, at, seen),
                                      self.fresh_answers(folder, path, formatted, at))
 
@@ -177,16 +182,8 @@ class AppliedFormatting(ProjectSession):
                     self.assertNotEqual(edited.count("\n"), text.count("\n"))
                     if form == "whole":
                         changes = [{"text": edited}]
-                    server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(path), "version": 2},
-                                                             "contentChanges": changes})
                     at = position_of(edited, word, occurrence)
-                    seen = []
-                    self.ask(server, "textDocument/hover", dict(document, position=at), seen)
-                    log = [m["params"]["message"].rpartition("\t")[2] for m in seen
-                           if m.get("method") == "window/logMessage"]
-                    self.assertEqual([line for line in log if line.startswith("Reparsing project in")], [], log)
-                    self.assertIn("Project reparsing is not required", log)
-                    shown = self.answers(server, path, at, seen)
+                    shown = self.answers(server, path, at, self.sent_without_reparse(server, path, changes, at))
                     self.assertEqual(shown, self.fresh_answers(folder, path, edited, at))
                     if "totl" in text:
                         self.assertEqual([(d["range"]["start"]["line"],
