@@ -219,7 +219,7 @@ InPlaceEdits::Place InPlaceEdits::place(uint64_t line, uint64_t column) const {
     const size_t moved = size_t(behind - m_edits.begin());
     const uint64_t newLine = uint64_t(int64_t(line) + m_linesBefore[moved]);
     const int64_t shift = m_unitsBefore[moved] - m_unitsBefore[first];
-    if (moved < last && behind->action == Action::RemoveLine) return {newLine, 1};
+    if (moved < last && behind->action == Action::RemoveLine) return {newLine, std::min<uint64_t>(column, 1)};
     if (moved < last && behind->startColumn < column) {
         // Inside the replaced part: as far into what replaced it as there is room.
         const int64_t length = int64_t(behind->endColumn - behind->startColumn) + behind->utf16Delta;

@@ -210,6 +210,9 @@ const ChangeRow kChanges[] = {
     {"a = 1\n\nb = 2\nc = 3\n", "a = 1\nb = 2\n\nc = 3\n", kTaken},
     {"a = 1\r\nb = 2\r\n", "a = 1\r\n\r\nb = 2\r\n", kTaken},
     {"\xEF\xBB\xBF" "x = 1\n", "\xEF\xBB\xBF" "x = 1\n\n", kTaken},
+    // In a branch left out that no statement packs, whose lexemes are set aside as written.
+    {"#if 0\n) (\n\n]\n#end\n", "#if 0\n) (\n]\n#end\n", kTaken},
+    {"#if 0\n) (\n]\n#end\n", "#if 0\n\n) (\n\n]\n\n#end\n", kTaken},
     // Lines that are no lines of their own: behind a line continuation, inside a comment or a
     // string; a line break that ends a line of code; a line of code.
     {"x = 1 + \\\n\n2\n", "x = 1 + \\\n2\n", kLinesOtherwise},
