@@ -470,6 +470,53 @@ class EditorSessions(ProjectSession):
         self.assertNotEqual(published, before)
         self.finish(server)
 
+    def test_blanks_typed_where_a_string_or_a_comment_goes_on_are_the_tokens(self):
+        # Blanks typed at the start of a line that a string or a block comment of a line above
+        # goes on in, ranged (a Tab over a header comment as Visual Studio Code sends it: one
+        # insertion per line, the last first) or as the whole text; then a blank typed between
+        # two tokens further down, which is taken in place. Each time the formatting answer, the
+        # folding, the semantic tokens and the symbols are a fresh server's: the blanks stay in
+        # the string's value and in the comment.
+        header = "/*\nThe header\n*/\nint32 score = 0\nmethod add()\n    score += 1\nend\n"
+        cases = (
+            ("string", 'string s = "one\ntwo"\nint32 n = 1\nmethod m()\n    n += 1\nend\n', [(1, "  ")], (2, 5)),
+            ("header comment", header, [(2, "\t"), (1, "\t"), (0, "\t")], (3, 5)),
+            ("block comment", "/* c\nd */\nint32 n = 1\nmethod m()\n    n += 1\nend\n", [(1, " ")], (2, 5)),
+        )
+        format_options = {"tabSize": 4, "insertSpaces": True}
+
+        def shown(server, path):
+            result = self.answers(server, path)
+            request = server.request("textDocument/formatting", {"textDocument": {"uri": uri_of(path)},
+                                                                 "options": format_options})
+            response = self.pump(server, lambda m: "method" not in m and m.get("id") == request)
+            result["formatting"] = response["result"]
+            return result
+
+        for name, text, typed, later in cases:
+            for form in ("ranged", "whole"):
+                with self.subTest(name, form=form):
+                    folder = self.project({"main.k": text})
+                    main = os.path.join(folder, "main.k")
+                    server = self.analysed(folder, {main: text})
+                    changes = [{"range": {"start": {"line": line, "character": 0},
+                                          "end": {"line": line, "character": 0}}, "text": blanks}
+                               for line, blanks in typed]
+                    edited = apply_content_changes(text, changes)
+                    if form == "whole":
+                        changes = [{"text": edited}]
+                    server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 2},
+                                                             "contentChanges": changes})
+                    fresh = self.analysed(folder, {main: edited})
+                    self.assertEqual(shown(server, main), shown(fresh, main))
+                    self.finish(fresh)
+                    server.notify("textDocument/didChange", ranged(main, later, later, " ", 3))
+                    edited = apply_change(edited, later, later, " ")
+                    fresh = self.analysed(folder, {main: edited})
+                    self.assertEqual(shown(server, main), shown(fresh, main))
+                    self.finish(fresh)
+                    self.finish(server)
+
     def test_a_document_that_no_parse_reached_is_analysed_when_opened(self):
         # other.k is no file of the project: it is analysed while open. Closed unchanged, it
         # leaves the next analysis; opened again as it is on disk, it is analysed again.

@@ -732,7 +732,8 @@ BENCHMARK(BM_LspWorkspaceSymbols)->Args({100, 20})->UseManualTime()->Unit(benchm
 
 // A formatting answer applied as editors apply one: a document of the generated project whose
 // layout is spoiled (every line lost its indentation, every third line has its blanks around "="
-// doubled), open in the server, is formatted, and the answer goes back to the server as Visual
+// doubled; with the second argument 1 it also ends in an empty line, which the answer takes
+// away), open in the server, is formatted, and the answer goes back to the server as Visual
 // Studio Code's client sends it (one didChange, one change per edit, from the last edit to the
 // first so that each range holds in the text the ones before it left) or as Neovim and eglot send
 // it (the whole new text); then a hover on a type name, which waits for whatever the change asked
@@ -824,7 +825,7 @@ void BM_LspFormattingApplied(benchmark::State& state) {
     std::string original;
     for (const auto& [path, text] : project.files)
         if (path == "gen/file0.k") original = text;
-    const std::string text = misformatted(original);
+    const std::string text = misformatted(original) + (state.range(1) != 0 ? "\n" : "");
     const fs::path folder = fs::temp_directory_path() / ("kestro_format_bench_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -902,12 +903,9 @@ void BM_LspFormattingApplied(benchmark::State& state) {
         state.counters[std::string(form.name) + "_reparses"] = form.reparses;
     }
 }
-// About 1k, 2k, 4k and 8k lines (65 lines per class).
+// About 1k, 2k, 4k and 8k lines (65 lines per class), each without and with an empty last line.
 BENCHMARK(BM_LspFormattingApplied)
-    ->Arg(15)
-    ->Arg(31)
-    ->Arg(62)
-    ->Arg(123)
+    ->ArgsProduct({{15, 31, 62, 123}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

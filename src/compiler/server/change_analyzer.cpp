@@ -272,28 +272,27 @@ std::string ChangeAnalizer::newText() const {
 const char* ChangeAnalizer::takeInPlace() {
     if (!analysis.followsText(path)) return "The document's tokens wait for a reparse: full reparse needed";
     const Lines& current = *lines;
-    if (current.now.size() != current.oldStarts.size()) return "The change spans multiple lines: full reparse needed";
-    InPlaceEdits edits(analysis, path);
-    const auto oldLine = [&current](size_t line) {
-        const size_t end = line + 1 < current.oldStarts.size() ? current.oldStarts[line + 1] : current.old.size();
-        return std::string_view(current.old).substr(current.oldStarts[line], end - current.oldStarts[line]);
-    };
-    std::vector<size_t> changed = current.touched;
+    InPlaceEdits edits(path, analysis.positionIndex(path, true));
     if (current.allTouched) {
-        changed.resize(current.now.size());
-        for (size_t line = 0; line < changed.size(); ++line) changed[line] = line;
+        // A whole text, or lines that came or went: the lines pair up by what they hold.
+        if (const char* why = edits.addLines(server::linesOf(current.old), current.oldStarts, current.now)) return why;
     } else {
+        std::vector<size_t> changed = current.touched;
         std::sort(changed.begin(), changed.end());
         changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    }
-    for (const size_t line : changed) {
-        if (const char* why = edits.addLine(uint32_t(line + 1), current.oldStarts[line], oldLine(line), current.now[line]))
-            return why;
+        for (const size_t line : changed) {
+            const size_t start = current.oldStarts[line];
+            const size_t end = line + 1 < current.oldStarts.size() ? current.oldStarts[line + 1] : current.old.size();
+            if (const char* why = edits.addLine(uint32_t(line + 1), start,
+                                                std::string_view(current.old).substr(start, end - start),
+                                                current.now[line]))
+                return why;
+        }
     }
     if (edits.empty()) return nullptr;
     logInfo("compiler::Server::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
     analysis.applyEdits(edits);
-    movedNotesOf.merge(reports.moveColumns(edits));
+    movedNotesOf.merge(reports.movePlaces(edits));
     // A changed name or literal shows at once and is confirmed by a later reparse; blanks change
     // nothing the analysis reads but places.
     if (!edits.blanksOnly()) {
