@@ -2,8 +2,8 @@
 ;; Loads the README's init.el ($CHECK_INIT), opens the project's start file ($CHECK_FILE), waits for
 ;; the known diagnostic in Flymake, and then uses the README's commands and keys as a user would,
 ;; in the order that scripts/check-editors gives: the code action, both forms of the fixes, the
-;; document's formatting, the hover command, the completion that C-M-i runs, the definition key
-;; on a name of the project and on a library type, the included file opened from its own folder,
+;; document's formatting, the hover command at once after it, the completion that C-M-i runs, the
+;; definition key on a name of the project and on a library type, the included file opened from its own folder,
 ;; both forms of the formatting of all files, hovers overtaken by changes, references and the
 ;; document's index (imenu), answering eglot's questions as the user would. Writes what the editor
 ;; got, with the texts of the project's files after each edit, the client's warnings and errors
@@ -25,6 +25,7 @@
 (defvar check-choosing nil "Non-nil while the user chooses from a list on purpose, not answering a question.")
 (defvar check-hover-ids nil "The ids of the hover requests sent.")
 (defvar check-hover-answers nil "What each hover got, the latest first.")
+(defvar check-hover-times nil "When each hover got its answer (float-time), the latest first.")
 (advice-add 'display-warning :before
             (lambda (type message &optional level &rest _)
               (when (memq level '(nil :warning :error :emergency))
@@ -45,6 +46,7 @@
               (lambda (_connection message)
                 (when (and (memq (plist-get message :id) check-hover-ids) (not (plist-get message :method)))
                   (let ((error (plist-get message :error)))
+                    (push (float-time) check-hover-times)
                     (push (if error (format "%s %s" (plist-get error :code) (plist-get error :message)) "a hover")
                           check-hover-answers))))))
 (with-eval-after-load 'eglot
@@ -238,9 +240,19 @@ next output of the server, which eldoc's idle hover brings."
         (push (cons 'offered (vconcat check-offered)) check-result)
         (edit 'fix (key 'fix))
         (edit 'fix_every (key 'fix_every))
-        (edit 'format_document (key 'format_document))
-
-        (hover)
+        ;; The hover comes at once after the formatting, which also took away the file's empty
+        ;; last line, and after the idle timer that sends eglot's changes: the time until its
+        ;; answer.
+        (edit 'format_document (key 'format_document) t)
+        (check-pause)
+        (let ((answered (length check-hover-answers))
+              (asked (float-time)))
+          (hover)
+          (check-wait (lambda () (> (length check-hover-answers) answered)))
+          (when (> (length check-hover-answers) answered)
+            (push (cons 'format_hover_ms
+                        (* 1000 (- (nth (- (length check-hover-times) answered 1) check-hover-times) asked)))
+                  check-result)))
         (check-wait #'hover-text)
         (push (cons 'hover (hover-text)) check-result)
         ;; C-M-i completes with the functions of completion-at-point-functions; the first one that

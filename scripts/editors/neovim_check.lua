@@ -1,9 +1,9 @@
 -- Run after the README's init.lua has opened the project's start file: waits for the known
 -- diagnostic, then uses the README's keys and commands as a user would, in the order that
 -- scripts/check-editors gives (the code action, both forms of the fixes, the document's
--- formatting, hover, completion in Insert mode, the definitions in the project and in the
--- library, both forms of the formatting of all files, hovers overtaken by changes, references and
--- document symbols), answers the questions as the user would, and writes what the editor got,
+-- formatting, a hover at once after it, completion in Insert mode, the definitions in the project
+-- and in the library, both forms of the formatting of all files, hovers overtaken by changes,
+-- references and document symbols), answers the questions as the user would, and writes what the editor got,
 -- with the texts of the project's files after each edit and the client's warnings and errors, to
 -- the JSON file $CHECK_RESULT. With $CHECK_MISSING set the server is not on the PATH, and only
 -- what the editor said is written.
@@ -78,10 +78,11 @@ end
 
 -- What each hover got: its answer, or the error it was answered with (the client's own handler
 -- still decides what the user sees).
-local answers = {}
+local answers, answered_at = {}, {}
 local hover_handler = vim.lsp.handlers["textDocument/hover"]
 vim.lsp.handlers["textDocument/hover"] = function(err, ...)
   table.insert(answers, err and (tostring(err.code) .. " " .. tostring(err.message)) or "a hover")
+  table.insert(answered_at, vim.loop.hrtime())
   return hover_handler(err, ...)
 end
 
@@ -158,12 +159,16 @@ local function run()
   edit("action", function() go(probe.action) feed(keys.action, "x") end)
   edit("fix", command("fix"))
   edit("fix_every", command("fix_every"))
-  edit("format_document", function() feed(keys.format_document, "x") end)
+  -- The hover comes at once after the formatting, which also took away the file's empty last
+  -- line: the time until its answer.
+  edit("format_document", function() feed(keys.format_document, "x") end, true)
 
   go(probe.hover)
   local answered = #answers
+  local asked_at = vim.loop.hrtime()
   feed(keys.hover, "x")
   vim.wait(deadline, function() return #answers > answered and (answers[#answers] ~= "a hover" or floating()) end, 50)
+  if #answers > answered then result.format_hover_ms = (answered_at[answered + 1] - asked_at) / 1e6 end
   result.hover = hover_text()
 
   -- Insert mode after the dot, then the completion keys; a timer reads the menu once the answer

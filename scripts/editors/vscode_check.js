@@ -159,7 +159,11 @@ async function run(result, context) {
     await vscode.workspace.applyEdit(change);
   });
 
+  // The hover comes at once after the formatting, which also took away the file's empty last
+  // line: the time until its answer.
+  const askedAt = process.hrtime.bigint();
   result.hover = await hover();
+  result.format_hover_ms = Number(process.hrtime.bigint() - askedAt) / 1e6;
   const completion = await provider(keys.completion).provideCompletionItems(
     document, position(probe.completion), token, { triggerKind: vscode.CompletionTriggerKind.Invoke });
   const items = completion ? (Array.isArray(completion) ? completion : completion.items) : [];

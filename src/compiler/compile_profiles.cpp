@@ -18,7 +18,8 @@ constexpr PlatformRow kPlatformRows[] = {
     {"osx", {false, true, false, false, false, true, false, false, true, true, false}},
     {"ios", {false, false, true, false, false, false, true, false, true, true, false}},
     {"android", {false, false, false, true, false, false, true, false, true, false, true}},
-    {"", {false, false, false, false, false, true, false, true, false, false, false}},
+    // In force before the first setting and for any text not above: a Windows desktop, "win32" itself.
+    {"", {true, false, false, false, false, true, false, true, false, false, false}},
 };
 constexpr const PlatformProfile* kDefaultPlatform = &kPlatformRows[std::size(kPlatformRows) - 1].profile;
 

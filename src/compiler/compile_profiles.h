@@ -32,8 +32,9 @@ struct CompilerProfile {
 };
 
 // Selects the row of a "platform" setting: "win32", "osx", "ios" and "android" (exact,
-// case-sensitive) their own rows, any other text the default row ("#desktop" and "#windows_os";
-// no text makes "#linux" true). Returns whether the selection changed.
+// case-sensitive) their own rows, any other text the default row, whose flags are those of "win32"
+// ("#win32", "#desktop" and "#windows_os"; no text makes "#linux" true). Returns whether the
+// selection changed: the default row is a row of its own, so "win32" after it is a change.
 bool selectPlatform(const std::string& name);
 // Selects the row of a "compiler" setting: exactly "JIT" the row with "#jit", any other text the
 // row with "#aot". Returns whether the selection changed.

@@ -11,6 +11,7 @@
 #include "compiler/packer_passes.h"
 #include "compiler/token_packer.h"
 #include "core/log_source.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 KESTRO_LOG_SOURCE(kSource);
@@ -113,6 +114,8 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenA
         const DiscardReportsScope quiet;
         try {
             packInactiveBranch(directive, parked, options, arena);
+        } catch (const ParseStopped&) {
+            throw;
         } catch (...) {
             // Compiled-out code has no findings; its text stays and the next branch is packed
             // all the same.
@@ -134,8 +137,10 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     const TokenPtr tokenized = tokenizeFile(path, text, arena.get());
     if (!tokenized) return nullptr;
     setStage(options, 1);
+    throwIfStopRequested();
     try {
         const TokenPtr file = packFile(tokenized, options, arena.get());
+        throwIfStopRequested();
         const AST_Processor processor(options.constantResolver);
         processor.processFile(file);
         setStage(options, 4);
@@ -151,6 +156,16 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     } catch (const CompilerLineError&) {
     }
     return nullptr;
+}
+
+bool inSetAsideBranch(const Token& lexeme) {
+    const TokenPtr body = lexeme.parent.lock();
+    if (!body || body->kind != TokenKind::Body || !body->children.empty()) return false;
+    return isParkingDirective(body->parent.lock());
+}
+
+void throwIfStopRequested() {
+    if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
 }
 
 TokenPtr rebuildPartialTree(const std::string& path, std::string_view text, int stage, const ParseOptions& options) {

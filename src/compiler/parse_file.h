@@ -35,8 +35,18 @@ struct ParseOptions {
 // message directives. Returns the final file token, or an empty pointer when a grammar error
 // (reported as a level-5 diagnostic of the file, at the error's line and column, with the rule's
 // text as message) or a compiler exception (reported where it was raised) ended it. Never throws
-// for bad input.
+// for bad input; throws ParseStopped, between two passes or at a new chunk of tokens, once the
+// pool's work is to stop (support::ThreadPoolManager::requestStop).
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options = {});
+
+// Whether `lexeme` belongs to an inactive branch that pass 3 could not pack and that was kept as
+// written (only with `quietInactiveBranches`): such a lexeme hangs without a tree of its own in
+// the noise of its directive's one body, which holds no statement.
+bool inSetAsideBranch(const Token& lexeme);
+
+// Throws ParseStopped when the pool's work is to stop: the checks of a parse and of the build of
+// an analysis between their steps.
+void throwIfStopRequested();
 
 // The last complete tree of a file whose parse ended after `stage` passes (see
 // ParseOptions::stage): the tokenizer's tree for stage 1, packer pass 1's for stage 2; empty for

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <new>
 #include <vector>
 
+#include "compiler/compiler_errors.h"
 #include "support/memory_release.h"
+#include "support/threadpool_manager.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -61,6 +64,10 @@ std::atomic<size_t> g_liveChunkBytes{0};
 // all the free does before the first tree (the model, the links, the bodies).
 constexpr size_t kFreshShare = 16;
 
+// How often an arena that waits for a freed chunk looks whether the pool's work is to stop: the
+// free it waits for may take long, and the stop comes from no one who knows of the wait.
+constexpr std::chrono::milliseconds kStopRecheck(20);
+
 // The freed chunks kept while a ChunkReuse is open, by size. A stored chunk stays poisoned for
 // the address sanitizer until an arena takes it again.
 struct ChunkStore {
@@ -76,7 +83,8 @@ struct ChunkStore {
     std::array<std::vector<void*>, kChunkSizes> free;
 
     // A stored chunk of `chunkBytes`, or null for one from the heap. While a supply is open and
-    // the parse has used up its share of the heap, waits for one to be stored.
+    // the parse has used up its share of the heap, waits for one to be stored; throws
+    // ParseStopped when the pool's work is to stop meanwhile.
     void* take(size_t chunkBytes) {
         const size_t index = sizeIndex(chunkBytes);
         if (index == kChunkSizes) return nullptr;
@@ -87,8 +95,9 @@ struct ChunkStore {
                 freshLeft -= chunkBytes;
                 return nullptr;
             }
+            if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
             ++waiting[index];
-            changed[index].wait(lock);
+            changed[index].wait_for(lock, kStopRecheck);
             --waiting[index];
         }
         void* chunk = free[index].back();
@@ -222,6 +231,9 @@ void* TokenArena::carve(size_t bytes, size_t alignment) {
     };
     char* at = m_next ? alignedUp(m_next) : nullptr;
     if (!at || at + bytes > m_end) {
+        // A new chunk comes every thousand tokens or so: often enough for a parse to notice at
+        // once that nothing will read its tree, seldom enough to cost nothing.
+        if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
         const size_t following = m_chunks ? std::min(m_chunks->bytes * 2, kLargestChunkBytes) : kFirstChunkBytes;
         const size_t chunkBytes = std::max(following, sizeof(Chunk) + alignment + bytes);
         void* stored = chunkStore().take(chunkBytes);

@@ -25,7 +25,9 @@ public:
     TokenArena& operator=(const TokenArena&) = delete;
 
     // A block of `bytes` aligned to `alignment` (a power of two). Only the thread of the parse
-    // carves blocks; any thread may give them back.
+    // carves blocks; any thread may give them back. Where it needs a new chunk it throws
+    // ParseStopped once the pool's work is to stop (support::ThreadPoolManager::requestStop), so
+    // a parse that nobody will read ends within a chunk of tokens.
     void* carve(size_t bytes, size_t alignment);
     // A block given back. Its memory stays until the arena is freed as a whole.
     void giveBack(void* block, size_t bytes) noexcept;

@@ -19,9 +19,10 @@ inline constexpr uint32_t kJsonNestingLimit = 512;
 // The value of the JSON text `text` (an optional UTF-8 byte-order mark is skipped). JSON null
 // becomes a copy of `nullValue`; numbers take the narrowest of int32, uint32, int64 and uint64
 // that holds them exactly, anything else real64. Comments, trailing commas and the literals
-// NaN, Inf and Infinity are accepted. A text that is not valid JSON, or nests deeper than
-// kJsonNestingLimit, is logged as one WARNING with the position of the fault and the text
-// around it, and gives a null Var (type 0). Reentrant.
+// NaN, Inf and Infinity are accepted. A lone surrogate escape ("\ud800" without its low half, or
+// a low half alone) reads as U+FFFD; an escaped surrogate pair is its one code point. A text
+// that is not valid JSON, or nests deeper than kJsonNestingLimit, is logged as one WARNING with
+// the position of the fault and the text around it, and gives a null Var (type 0). Reentrant.
 core::Var parseJson(const core::String& text, const core::Var& nullValue);
 
 }  // namespace object

@@ -291,6 +291,13 @@ bool ThreadPoolManager::getFirstFailure(core::String& text) {
     return true;
 }
 
+void ThreadPoolManager::requestStop() { stopping.store(true, std::memory_order_relaxed); }
+
+bool ThreadPoolManager::stopRequested() {
+    const ThreadPoolManager* const pool = g_instance.load(std::memory_order_acquire);
+    return pool != nullptr && pool->stopping.load(std::memory_order_relaxed);
+}
+
 void ThreadPoolManager::setMaxParallelJobs(uint32_t jobs) { g_maxParallelJobs.store(jobs); }
 
 uint32_t ThreadPoolManager::maxParallelJobs() { return g_maxParallelJobs.load(); }
@@ -460,6 +467,8 @@ void ThreadPoolManager::setWorkerThreadPriority() {
 // ---- Shutdown ----
 
 void ThreadPoolManager::shutdown(bool wait) {
+    // Work that polls for it ends early rather than be waited for to its end.
+    requestStop();
     // Running tasks may queue further tasks (a parse task finds more files); each pass takes
     // over what the previous one left behind.
     for (;;) {

@@ -44,8 +44,9 @@ public:
     // Throws std::runtime_error "Multiple instances of a singleton created" while another pool
     // exists. Starts no thread.
     ThreadPoolManager();
-    // Shuts down: queued tasks are cancelled (only their onFinished is called), running tasks
-    // are interrupted and waited for, and every worker thread is joined.
+    // Shuts down: the tasks' work is asked to stop (requestStop), queued tasks are cancelled
+    // (only their onFinished is called), running tasks are interrupted and waited for, and every
+    // worker thread is joined.
     ~ThreadPoolManager();
     ThreadPoolManager(const ThreadPoolManager&) = delete;
     ThreadPoolManager& operator=(const ThreadPoolManager&) = delete;
@@ -79,6 +80,15 @@ public:
     // The first failure of the current failure scope (see ParallelJobsScope); false, with `text`
     // unchanged, when there is none. The failure stays recorded.
     bool getFirstFailure(core::String& text);
+    // Asks the work of every task, running or to come, to end early because nothing will need
+    // its result (the server was asked to shut down, or its input ended): work that takes long
+    // polls stopRequested() and gives up (a parse at its next chunk of tokens). The pool runs
+    // whatever it is handed as before; the shutdown asks for the stop too. Never undone for this
+    // pool. Any thread.
+    void requestStop();
+    // Whether the pool has been asked to stop its tasks' work; false without a pool. One atomic
+    // load, cheap enough for a check per chunk of work. Any thread.
+    static bool stopRequested();
 
     // The option "max-parallel-jobs" as the server passes it at start-up: the limit a
     // ParallelJobsScope sets while it is open. It only ever lowers the hardware's limit; 0 (the
@@ -152,6 +162,8 @@ private:
     core::String firstFailure;
     // The generation of the current failure scope; tasks carry the generation they were queued in.
     std::atomic<uint64_t> failureScope{1};
+    // Set by requestStop and by the shutdown.
+    std::atomic<bool> stopping{false};
 };
 
 // The base of every task. The pool holds tasks by shared pointer; each task it accepts gets

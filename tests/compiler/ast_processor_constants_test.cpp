@@ -108,9 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PlatformRow{"osx", {"#osx", "#desktop", "#unix_os", "#apple_os"}},
                     PlatformRow{"ios", {"#ios", "#mobile", "#unix_os", "#apple_os"}},
                     PlatformRow{"android", {"#android", "#mobile", "#unix_os", "#linux_os"}},
-                    // Anything else, in any case, selects the default row, which never makes #linux true.
-                    PlatformRow{"linux", {"#desktop", "#windows_os"}}, PlatformRow{"OSX", {"#desktop", "#windows_os"}},
-                    PlatformRow{"", {"#desktop", "#windows_os"}}),
+                    // Anything else, in any case, selects the default row, that of "win32": #linux is
+                    // never true.
+                    PlatformRow{"linux", {"#win32", "#desktop", "#windows_os"}},
+                    PlatformRow{"OSX", {"#win32", "#desktop", "#windows_os"}},
+                    PlatformRow{"Win32", {"#win32", "#desktop", "#windows_os"}},
+                    PlatformRow{"", {"#win32", "#desktop", "#windows_os"}}),
     testing_support::NameBy(&PlatformRow::setting));
 
 struct CompilerRow {

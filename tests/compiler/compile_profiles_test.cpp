@@ -36,15 +36,17 @@ TEST_P(SelectPlatformTest, SelectsTheRowOfTheExactText) {
 
 constexpr bool T = true;
 constexpr bool F = false;
-const std::vector<bool> kDefaultRow{F, F, F, F, F, T, F, T, F, F, F};
+// The row of no setting and of any unknown text: that of "win32".
+const std::vector<bool> kDefaultRow{T, F, F, F, F, T, F, T, F, F, F};
 
 INSTANTIATE_TEST_SUITE_P(Settings, SelectPlatformTest,
-                         testing::Values(PlatformRow{"win32", {T, F, F, F, F, T, F, T, F, F, F}},
+                         testing::Values(PlatformRow{"win32", kDefaultRow},
                                          PlatformRow{"osx", {F, T, F, F, F, T, F, F, T, T, F}},
                                          PlatformRow{"ios", {F, F, T, F, F, F, T, F, T, T, F}},
                                          PlatformRow{"android", {F, F, F, T, F, F, T, F, T, F, T}},
                                          PlatformRow{"linux", kDefaultRow}, PlatformRow{"Win32", kDefaultRow},
-                                         PlatformRow{"win32 ", kDefaultRow}, PlatformRow{"", kDefaultRow}),
+                                         PlatformRow{"win32 ", kDefaultRow}, PlatformRow{"OSX", kDefaultRow},
+                                         PlatformRow{"", kDefaultRow}),
                          testing_support::NameBy(&PlatformRow::setting));
 
 TEST(SelectPlatform, StartsOnTheDefaultRowAndReportsChanges) {

@@ -396,7 +396,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConditionRow{"#jit", "JIT", "", true}, ConditionRow{"#jit", "AOT", "", false},
                       ConditionRow{"#aot", "jit", "", true}, ConditionRow{"#osx && #desktop", "JIT", "osx", true},
                       ConditionRow{"#osx && #desktop", "JIT", "win32", false},
-                      ConditionRow{"#linux", "JIT", "linux", false}, ConditionRow{"!#win32", "JIT", "", true},
+                      ConditionRow{"#linux", "JIT", "linux", false}, ConditionRow{"!#win32", "JIT", "", false},
+                      ConditionRow{"#win32", "JIT", "linux", true},
                       ConditionRow{"1 + 1 == 2", "JIT", "", true}, ConditionRow{"2 * 3 == 7", "JIT", "", false},
                       ConditionRow{"\"x\"", "JIT", "", true}, ConditionRow{"\"\"", "JIT", "", false},
                       ConditionRow{"#line == 1", "JIT", "", true},
@@ -467,9 +468,9 @@ TEST(ParseFile, ResolvesCompileTimeConstantsOfTheFile) {
         {"x = #start_dir_name\n",
          "(operator \"=\" (identifier \"x\") (string \"Game\" @synthetic original=(constant \"#start_dir_name\")))"},
         {"\n\nx = #line\n", "(operator \"=\" (identifier \"x\") (integral 3:i64 @synthetic original=(constant \"#line\")))"},
-        // The start-up platform row: a Windows desktop, though not "win32" itself.
+        // The start-up platform row: that of "win32".
         {"x = #windows_os\n", "(operator \"=\" (identifier \"x\") (bool true @synthetic original=(constant \"#windows_os\")))"},
-        {"x = #win32\n", "(operator \"=\" (identifier \"x\") (bool false @synthetic original=(constant \"#win32\")))"},
+        {"x = #win32\n", "(operator \"=\" (identifier \"x\") (bool true @synthetic original=(constant \"#win32\")))"},
     };
     for (const Row& row : rows) {
         testing_support::DiagnosticCapture capture;

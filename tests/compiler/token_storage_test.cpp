@@ -2,8 +2,9 @@
 // noise (order, inserting and erasing anywhere, growth, copies, moves, ownership), and
 // compiler::TokenArena, from which a parse makes its tokens (tokens that outlive the parse's
 // tree keep it, the last one frees it, the tokenizer makes the same tree in it as on the heap,
-// and while a chunk reuse is open a freed arena's chunks serve the next arenas on any thread,
-// which wait for them beside a free that is on).
+// while a chunk reuse is open a freed arena's chunks serve the next arenas on any thread, which
+// wait for them beside a free that is on, and a parse ends at its next chunk once the pool's work
+// is to stop).
 #include "compiler/token_arena.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "compiler/compiler_errors.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "compiler/tokenizer.h"
 #include "common/resident_memory.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -322,6 +325,57 @@ TEST(TokenArena, BesideAFreeAParseTakesItsShareOfTheHeapAtOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(parse.done) << "the parse waited within its share";
     supply.reset();  // lets a parse that waited go
+}
+
+// Once the pool's work is to stop, a parse ends at its next chunk: what the chunk in use still
+// holds is carved, and the next chunk is refused with ParseStopped.
+TEST(TokenArena, ANewChunkIsRefusedOnceThePoolsWorkIsToStop) {
+    support::ThreadPoolManager pool;
+    const TokenArena::Handle arena;
+    const TokenPtr file = compiler::makeToken(arena.get(), Token::FileTag{}, std::string("a.k"));
+    pool.requestStop();
+    const size_t chunks = arena.get()->chunkBytes();
+    int made = 0;
+    bool refused = false;
+    try {
+        for (; made < 100000; ++made)
+            file->appendChild(compiler::makeToken(arena.get(), Token::IdentifierTag{}, std::string("x"), file));
+    } catch (const compiler::ParseStopped&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(arena.get()->chunkBytes(), chunks);
+}
+
+// A parse that waits beside a free for the chunks it stores ends too, although the free is still on.
+TEST(TokenArena, AParseThatWaitsForFreedChunksStopsWithThePoolsWork) {
+    ASSERT_EQ(TokenArena::liveChunkBytes(), 0u);
+    support::ThreadPoolManager pool;
+    std::optional<TokenArena::ChunkReuse> reuse(std::in_place);
+    TokenPtr old;
+    {
+        const TokenArena::Handle arena;
+        old = treeIn(arena.get(), 100);
+    }
+    std::optional<TokenArena::ChunkSupply> supply(std::in_place);
+    std::atomic<bool> stopped{false};
+    std::thread parse([&] {
+        try {
+            const TokenArena::Handle arena;
+            treeIn(arena.get(), 100);
+        } catch (const compiler::ParseStopped&) {
+            stopped = true;
+        }
+    });
+    pool.requestStop();
+    parse.join();
+    EXPECT_TRUE(stopped);
+    supply.reset();
+    reuse.reset();
+    old.reset();
+    EXPECT_EQ(TokenArena::storedChunkBytes(), 0u);
+    EXPECT_EQ(TokenArena::liveChunkBytes(), 0u);
 }
 
 // Makes `count` trees that each fill the first 16 KiB chunk of their arena and spill into a second

@@ -1,6 +1,6 @@
 """The analysis as an editor sees it: a project on disk opened over stdio, its diagnostics, an
-edit that is republished after the cooldown, settings that switch the start file, the reparse's
-progress, and a recorded session that replays."""
+edit that is republished after the cooldown, settings that switch the start file (a relative one
+read against the workspace folder), the reparse's progress, and a recorded session that replays."""
 
 import json
 import os
@@ -241,6 +241,62 @@ class Analysis(ProjectSession):
         self.assertEqual(listed["params"], {"rootUri": uri_of(second), "filelist": [uri_of(second)]})
         # The errors of the old project are gone: its entry is published empty.
         self.assertEqual(self.diagnostics_of(server, broken), [])
+
+    def test_the_platform_setting_decides_which_branch_is_analysed(self):
+        # Each branch names a type that does not exist, so the error shows which one was analysed.
+        folder = self.project({"main.k": "#if #win32\nQ a\n#else\nR b\n#end\n"})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k")
+        windows = ("Cannot resolve type `Q`", 1)
+        other = ("Cannot resolve type `R`", 3)
+
+        def published(expected):
+            diagnostics = self.diagnostics_of(server, main, lambda d: any(x["message"] == expected[0] for x in d))
+            return [(d["message"], d["range"]["start"]["line"]) for d in diagnostics]
+
+        # No setting yet: a Windows desktop, as with "win32".
+        self.assertEqual(published(windows), [windows])
+        # Any text not in the table, also one in other case, selects the same row; "osx" between
+        # them makes each a change that is analysed again.
+        for platform, expected in (("osx", other), ("linux", windows), ("osx", other), ("Win32", windows),
+                                   ("android", other), ("win32", windows)):
+            with self.subTest(platform):
+                server.notify("workspace/didChangeConfiguration",
+                              {"settings": {"kestro": {"simulate": {"platform": platform}}}})
+                self.answer(server, server.wait_for(lambda m: m.get("method") == "workspace/semanticTokens/refresh"))
+                self.assertEqual(published(expected), [expected])
+        self.finish(server)
+
+    def test_a_relative_start_file_resolves_against_the_workspace_folder(self):
+        # Each relative start file after one in a subfolder is the one a fresh server on it
+        # analyses: the file list and workspace symbols it answers, the diagnostics it publishes.
+        folder = self.project({"main.k": "method top_level()\nend\n"})
+        os.mkdir(os.path.join(folder, "tools"))
+        with open(os.path.join(folder, "tools", "tool.k"), "w", encoding="utf-8") as f:
+            f.write("method tool_only()\nend\n")
+
+        def analysed(server, seen):
+            """What the server holds once the reparse of its start file has ended."""
+            query = {"query": "/^(tool_only|top_level)$"}
+            symbols = server.response(server.request("workspace/symbol", query), seen)["result"]
+            listed = [m["params"] for m in seen if m.get("method") == "workspace/filelistChanged"]
+            published = {m["params"]["uri"]: m["params"]["diagnostics"] for m in seen
+                         if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["diagnostics"]}
+            return listed[-1:], sorted(symbol["name"] for symbol in symbols or []), published
+
+        for then in ("main.k", "./main.k", ""):
+            with self.subTest(then=then):
+                fresh = self.open_session(folder, "main.k", root=then, client_name="Other editor")
+                expected = analysed(fresh, [])
+                self.finish(fresh)
+                server = self.open_session(folder, "tools/tool.k", root="tools/tool.k", client_name="Other editor")
+                self.assertEqual(analysed(server, [])[1], ["tool_only"])
+                server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": then}}})
+                seen = []
+                self.answer(server, server.wait_for(
+                    lambda m: m.get("method") == "workspace/semanticTokens/refresh", seen))
+                self.assertEqual(analysed(server, seen), expected)
+                self.finish(server)
 
     def test_progress_begins_and_ends(self):
         folder = self.project({"main.k": GOOD})

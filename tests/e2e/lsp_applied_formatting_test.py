@@ -3,9 +3,11 @@ didChange with one change per edit, from the last to the first, and Neovim 0.7 a
 whole new text. After each, the long-lived server answers as a fresh server started on the same
 text does (symbols, semantic tokens, folding, the diagnostics it published last, a hover whose text
 it had written before, a definition and the next formatting answer), and an answer that only moves
-blanks takes no reparse: the hover right after it is answered without one. Blanks deleted in front
-of a token move its diagnostic with it, and a change that respells an operator beside moved blanks
-leaves nothing half applied for a later change to build on."""
+blanks and lines of blanks alone takes no reparse: the hover right after it is answered without
+one. So do lines of blanks alone typed or deleted (an Enter on an empty line), at the end, in the
+middle, several at once and with CRLF. Blanks deleted in front of a token move its diagnostic with
+it, and a change that respells an operator beside moved blanks leaves nothing half applied for a
+later change to build on."""
 
 import os
 import sys
@@ -36,8 +38,25 @@ MISFORMATTED = ("define stobj Counter\n"
 TEXTS = (
     ("misformatted class", MISFORMATTED, ("count", 2)),
     ("indentation and doubled blanks", project_text("formatting_blanks_only"), ("total", 1)),
-    # Empty lines go as well: that answer takes a reparse, after which the same holds.
+    # Empty lines go as well.
     ("empty lines and characters outside the plane", project_text("formatting_unformatted"), ("x", 0)),
+    ("the last empty line", "method m()\n  int32 x = 1\nend\n\n", ("x", 0)),
+    ("empty lines in CRLF", "int32 x = 1\r\n\r\n\r\n\r\n\r\n\r\nint32 y  =  x\r\n\r\n", ("x", 1)),
+)
+
+# Lines of blanks alone typed or deleted, as (start, end, text) of one ranged change or several:
+# (name, text, changes, the name hovered and asked for its definition).
+TYPED_LINES = (
+    ("Enter on the last empty line", "method m()\n    int32 x = 1\nend\n", [((3, 0), (3, 0), "\n")], ("x", 0)),
+    ("Enter on an empty line in the middle", "int32 x = 1\n\nint32 y = x\n", [((1, 0), (1, 0), "\n")], ("x", 1)),
+    ("Enter on an indented line", "method m()\n    int32 x = 1\n    \n    x = 2\nend\n",
+     [((2, 4), (2, 4), "\n    ")], ("x", 1)),
+    ("an empty line in the middle deleted", "int32 x = 1\n\nint32 y = x\n", [((1, 0), (2, 0), "")], ("x", 1)),
+    ("the last empty line deleted", "int32 x = 1\nint32 y = x\n\n", [((2, 0), (3, 0), "")], ("x", 1)),
+    # The misspelt `totl` is reported with a note at the declaration of `total`: both move.
+    ("lines that come and go in one notification", "int32 y = 1\n\nint32 total = y\n\n  \ntotl = 2\n",
+     [((4, 0), (5, 0), ""), ((3, 0), (3, 0), "\t\n"), ((1, 0), (2, 0), "")], ("total", 0)),
+    ("Enter in CRLF", "int32 x = 1\r\n\r\nint32 y = x\r\n", [((1, 0), (1, 0), "\r\n")], ("x", 1)),
 )
 
 
@@ -66,16 +85,6 @@ def position_of(text, word, occurrence):
             at = text.index(word, at + 1)
     line = text.count("\n", 0, at)
     return {"line": line, "character": at - (text.rfind("\n", 0, at) + 1)}
-
-
-def blanks_only(text, edits):
-    """Whether every edit replaces blanks by blanks on one line."""
-    for edit in edits:
-        begin = lsp_edits.offset_of(text, edit["range"]["start"])
-        end = lsp_edits.offset_of(text, edit["range"]["end"])
-        if (text[begin:end] + edit["newText"]).strip(" \t") or edit["range"]["start"]["line"] != edit["range"]["end"]["line"]:
-            return False
-    return True
 
 
 class AppliedFormatting(ProjectSession):
@@ -126,6 +135,18 @@ class AppliedFormatting(ProjectSession):
         self.finish(server)
         return result
 
+    def sent_without_reparse(self, server, path, changes, at):
+        """Sends the changes and then a hover at `at`, which the server answers without a reparse;
+        returns the messages up to the hover's answer."""
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(path), "version": 2},
+                                                 "contentChanges": changes})
+        seen = []
+        self.ask(server, "textDocument/hover", {"textDocument": {"uri": uri_of(path)}, "position": at}, seen)
+        log = [m["params"]["message"].rpartition("\t")[2] for m in seen if m.get("method") == "window/logMessage"]
+        self.assertEqual([line for line in log if line.startswith("Reparsing project in")], [], log)
+        self.assertIn("Project reparsing is not required", log)
+        return seen
+
     def test_an_applied_answer_leaves_the_server_as_a_fresh_one(self):
         for name, text, (word, occurrence) in TEXTS:
             for client, changes_of in CLIENTS.items():
@@ -140,21 +161,34 @@ class AppliedFormatting(ProjectSession):
                     formatted = lsp_edits.apply_text_edits(text, edits)
                     changes = changes_of(text, edits)
                     self.assertEqual(lsp_edits.apply_content_changes(text, changes), formatted)
-                    server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(path), "version": 2},
-                                                             "contentChanges": changes})
                     at = position_of(formatted, word, occurrence)
-                    seen = []
-                    self.ask(server, "textDocument/hover", dict(document, position=at), seen)
-                    log = [m["params"]["message"].rpartition("\t")[2] for m in seen
-                           if m.get("method") == "window/logMessage"]
-                    reparses = [line for line in log if line.startswith("Reparsing project in")]
-                    if blanks_only(text, edits):
-                        self.assertEqual(reparses, [], log)
-                        self.assertIn("Project reparsing is not required", log)
-                    else:
-                        self.assertNotEqual(reparses, [], log)
+                    seen = self.sent_without_reparse(server, path, changes, at)
                     self.assertEqual(self.answers(server, path, at, seen),
                                      self.fresh_answers(folder, path, formatted, at))
+
+    def test_lines_of_blanks_typed_or_deleted_take_no_reparse(self):
+        for name, text, typed, (word, occurrence) in TYPED_LINES:
+            for form in ("ranged", "whole"):
+                with self.subTest(name, form=form):
+                    folder = self.project({"main.k": text})
+                    path = os.path.join(folder, "main.k")
+                    server = self.started(folder, path, text)
+                    document = {"textDocument": {"uri": uri_of(path)}}
+                    self.ask(server, "textDocument/hover", dict(document, position=position_of(text, word, occurrence)))
+                    changes = [{"range": {"start": {"line": start[0], "character": start[1]},
+                                          "end": {"line": end[0], "character": end[1]}}, "text": inserted}
+                               for start, end, inserted in typed]
+                    edited = lsp_edits.apply_content_changes(text, changes)
+                    self.assertNotEqual(edited.count("\n"), text.count("\n"))
+                    if form == "whole":
+                        changes = [{"text": edited}]
+                    at = position_of(edited, word, occurrence)
+                    shown = self.answers(server, path, at, self.sent_without_reparse(server, path, changes, at))
+                    self.assertEqual(shown, self.fresh_answers(folder, path, edited, at))
+                    if "totl" in text:
+                        self.assertEqual([(d["range"]["start"]["line"],
+                                           [r["location"]["range"]["start"]["line"] for r in d["relatedInformation"]])
+                                          for d in shown["diagnostics"]], [(4, [1])], shown)
 
     def test_blanks_deleted_in_front_of_a_token_move_its_diagnostic(self):
         text = "x = 1\n    exitloop\n"

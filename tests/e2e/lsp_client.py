@@ -367,11 +367,11 @@ class Server:
         """The response to the request id_; server requests and notifications before it go to seen."""
         return self.wait_for(lambda m: "method" not in m and m.get("id") == id_, seen)
 
-    def wait_exit(self):
-        """The exit code once the server has ended; by then the whole of its stderr is in
-        stderr_lines."""
+    def wait_exit(self, timeout=GUARD_SECONDS):
+        """The exit code once the server has ended (within `timeout` seconds); by then the whole of
+        its stderr is in stderr_lines."""
         try:
-            code = self.process.wait(timeout=GUARD_SECONDS)
+            code = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.process.kill()
             raise AssertionError("the server did not end in time; log:\n" + "".join(self.stderr_lines))

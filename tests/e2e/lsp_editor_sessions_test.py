@@ -1,7 +1,8 @@
 """Sessions that open and edit documents the way editors do: the start file open while it has a
 parse error, a document opened after the analysis has ended, a document emptied and retyped, a
 change to a document that is not open, a document closed with a text that is not on disk, ranged
-changes past a line's end, requests whose id is not a text or a number, blanks typed before names
+changes past a line's end, requests whose id is not a text or a number, lone surrogate escapes in a
+change and a request, blanks typed before names
 that reports of the same or another document point to, a file outside the project opened again
 after an analysis without it, and random editing. The
 server's answers for a document are compared with those of a fresh server started on the text the
@@ -100,6 +101,21 @@ class EditorSessions(ProjectSession):
                      if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri_of(path)]
         self.assertTrue(published, f"nothing published for {path}")
         return published[-1]
+
+    def typed(self, changes):
+        """A server with the start file open and analysed, and then the ranged changes typed into
+        it, each (start, end, text); returns the folder, the start file, the server and the text
+        the editor holds."""
+        folder = self.project(FILES)
+        main = os.path.join(folder, "main.k")
+        server = self.start_editor(folder)
+        self.open_document(server, main, MAIN)
+        self.wait_parsed(server)
+        text = MAIN
+        for version, (start, end, inserted) in enumerate(changes, 2):
+            server.notify("textDocument/didChange", ranged(main, start, end, inserted, version))
+            text = apply_change(text, start, end, inserted)
+        return folder, main, server, text
 
     # ---- sessions ----
 
@@ -217,18 +233,10 @@ class EditorSessions(ProjectSession):
                 self.finish(server)
 
     def test_a_position_past_the_end_of_its_line_stands_for_the_line_end(self):
-        folder = self.project(FILES)
-        main = os.path.join(folder, "main.k")
-        server = self.start_editor(folder)
-        self.open_document(server, main, MAIN)
-        self.wait_parsed(server)
-        text = MAIN
-        changes = (((1, 200), (1, 300), "0"),      # appends to "int32 speed = 3"
-                   ((4, 9), (4, 999), " = 1"),     # cuts the line's rest, never its line break
-                   ((40, 0), (41, 0), "// end\n"))  # below the last line: at the end
-        for version, (start, end, inserted) in enumerate(changes, 2):
-            server.notify("textDocument/didChange", ranged(main, start, end, inserted, version))
-            text = apply_change(text, start, end, inserted)
+        folder, main, server, text = self.typed((
+            ((1, 200), (1, 300), "0"),       # appends to "int32 speed = 3"
+            ((4, 9), (4, 999), " = 1"),      # cuts the line's rest, never its line break
+            ((40, 0), (41, 0), "// end\n")))  # below the last line: at the end
         self.assertEqual(text.split("\n")[1:5], ["int32 speed = 30", "", "method move(int32 steps)", "    int32 = 1"])
         self.assertEqual(self.answers(server, main), self.fresh_answers(folder, main, {main: text}))
 
@@ -260,6 +268,25 @@ class EditorSessions(ProjectSession):
         self.assertIsNone(server.response(server.request("shutdown"))["result"])
         server.notify("exit")
         self.assertEqual(server.wait_exit(), 0)
+
+    def test_lone_surrogate_escapes_in_changes_and_requests_read_as_the_replacement_character(self):
+        # A string that holds a lone surrogate is written with its escape ("\ud800") by
+        # JavaScript's JSON.stringify, and by the client's json module alike. A lone high
+        # surrogate, one before a character that is no low surrogate, a lone low one and a pair;
+        # then a name typed behind them, which the editor places by UTF-16 units.
+        folder, main, server, text = self.typed((
+            ((2, 0), (2, 0), "int32 more = 4 // \ud800 \udbff! \udc00 \U0001F600\n"),
+            ((2, 25), (2, 25), "more")))
+        self.assertIn("more", [symbol["name"] for symbol in self.ask(server, "textDocument/documentSymbol", main)])
+        # "speed" in "    int32 total = steps * speed", a line down since the change.
+        hover = server.request("textDocument/hover", {"textDocument": {"uri": uri_of(main)},
+                                                      "position": {"line": 5, "character": 26},
+                                                      "workDoneToken": "\udc00 \ud800"})
+        answer = self.pump(server, lambda m: "method" not in m and m.get("id") == hover)
+        self.assertIn("speed", answer["result"]["contents"]["value"])
+        replaced = text.replace("\ud800", "\ufffd").replace("\udbff", "\ufffd").replace("\udc00", "\ufffd")
+        self.assertEqual(replaced.split("\n")[2], "int32 more = 4 // \ufffd \ufffd! \ufffd more\U0001F600")
+        self.assertEqual(self.answers(server, main), self.fresh_answers(folder, main, {main: replaced}))
 
     def test_a_method_inside_an_instance_block_is_a_method_of_the_instance(self):
         text = ("define baseobj Thing\n"
@@ -442,6 +469,53 @@ class EditorSessions(ProjectSession):
         self.assertEqual(published, self.last_diagnostics(fresh_seen, paths["main.k"]))
         self.assertNotEqual(published, before)
         self.finish(server)
+
+    def test_blanks_typed_where_a_string_or_a_comment_goes_on_are_the_tokens(self):
+        # Blanks typed at the start of a line that a string or a block comment of a line above
+        # goes on in, ranged (a Tab over a header comment as Visual Studio Code sends it: one
+        # insertion per line, the last first) or as the whole text; then a blank typed between
+        # two tokens further down, which is taken in place. Each time the formatting answer, the
+        # folding, the semantic tokens and the symbols are a fresh server's: the blanks stay in
+        # the string's value and in the comment.
+        header = "/*\nThe header\n*/\nint32 score = 0\nmethod add()\n    score += 1\nend\n"
+        cases = (
+            ("string", 'string s = "one\ntwo"\nint32 n = 1\nmethod m()\n    n += 1\nend\n', [(1, "  ")], (2, 5)),
+            ("header comment", header, [(2, "\t"), (1, "\t"), (0, "\t")], (3, 5)),
+            ("block comment", "/* c\nd */\nint32 n = 1\nmethod m()\n    n += 1\nend\n", [(1, " ")], (2, 5)),
+        )
+        format_options = {"tabSize": 4, "insertSpaces": True}
+
+        def shown(server, path):
+            result = self.answers(server, path)
+            request = server.request("textDocument/formatting", {"textDocument": {"uri": uri_of(path)},
+                                                                 "options": format_options})
+            response = self.pump(server, lambda m: "method" not in m and m.get("id") == request)
+            result["formatting"] = response["result"]
+            return result
+
+        for name, text, typed, later in cases:
+            for form in ("ranged", "whole"):
+                with self.subTest(name, form=form):
+                    folder = self.project({"main.k": text})
+                    main = os.path.join(folder, "main.k")
+                    server = self.analysed(folder, {main: text})
+                    changes = [{"range": {"start": {"line": line, "character": 0},
+                                          "end": {"line": line, "character": 0}}, "text": blanks}
+                               for line, blanks in typed]
+                    edited = apply_content_changes(text, changes)
+                    if form == "whole":
+                        changes = [{"text": edited}]
+                    server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 2},
+                                                             "contentChanges": changes})
+                    fresh = self.analysed(folder, {main: edited})
+                    self.assertEqual(shown(server, main), shown(fresh, main))
+                    self.finish(fresh)
+                    server.notify("textDocument/didChange", ranged(main, later, later, " ", 3))
+                    edited = apply_change(edited, later, later, " ")
+                    fresh = self.analysed(folder, {main: edited})
+                    self.assertEqual(shown(server, main), shown(fresh, main))
+                    self.finish(fresh)
+                    self.finish(server)
 
     def test_a_document_that_no_parse_reached_is_analysed_when_opened(self):
         # other.k is no file of the project: it is analysed while open. Closed unchanged, it

@@ -3,8 +3,9 @@ platform code in an `#if #osx` … `#end` branch, analysed for another platform,
 of a table typed into that branch. Whatever the branch holds, the code after its `#end` must be
 what it is with a valid branch: its document symbols, the hover and definition of a use, its
 semantic tokens, folding ranges and diagnostics (none in the branch), and the formatting edits on
-it; the branch's code is shown as inactive code, and formatting keeps every line of the branch and
-every character of it but the blanks that indent it."""
+it; the branch's code is shown as inactive code. Formatting formats a branch that packs as any
+code, and keeps every line of a branch that the packer could only set aside and every character
+of it but the blanks that indent it."""
 
 import os
 import re
@@ -33,31 +34,37 @@ TEMPLATE = ("int32 x = 1\n"
 VALID = "x = 2"
 PLATFORM = {"kestro": {"simulate": {"platform": "win32"}}}
 
-# (name, fragment, line break of the whole text): each a text that the user may be typing in the
-# inactive branch; the fragment's lines are joined by the text's line break.
+# (name, fragment, line break of the whole text, the branch formatted): each a text that the user
+# may be typing in the inactive branch; the fragment's lines are joined by the text's line break.
+# A branch that packs is formatted as active code is (its formatted lines given); one that the
+# packer could only set aside (None) keeps its lines and only moves to its indentation.
 FRAGMENTS = (
-    ("an assignment", "x = 2", "\n"),
-    ("an unfinished comparison", "if x ==", "\n"),
-    ("an unclosed list", "x = [1, 2", "\n"),
-    ("a parenthesis after if", "if )", "\n"),
-    ("an unclosed call", "print(x", "\n"),
-    ("an unclosed call assigned", "x = f(1", "\n"),
-    ("a parenthesis after return", "return )", "\n"),
-    ("a call of commas", "f(,)", "\n"),
-    ("a call split over two lines", "x = f(1,\n      2", "\n"),
-    ("a line comment after a broken line", "if ) // later", "\n"),
-    ("a block comment in a broken call", "f(/* none */,)", "\n"),
-    ("a lone end", "end", "\n"),
-    ("a lone method", "method", "\n"),
-    ("a lone define", "define", "\n"),
-    ("an #else inside", "print(x\n#else\nx = 3", "\n"),
-    ("a nested #if", "#if #ios\nif )\n#end\nx = f(1", "\n"),
-    ("characters outside ASCII and the basic plane", 'print("\u00e9", "\U0001F600" // \U0001F3B5', "\n"),
-    ("blank lines between broken lines", "x = f(1\n\n\n\n\n\nif )", "\n"),
-    ("spacing the rules would change", "x=f( 1 )  ", "\n"),
-    ("parentheses the rules would remove", "if (x == 1)\nend", "\n"),
-    ("CRLF and a valid branch", "x = 2", "\r\n"),
-    ("CRLF and a broken branch", "x = f(1,\r\n  2", "\r\n"),
+    ("an assignment", "x = 2", "\n", "x = 2"),
+    ("an unfinished comparison", "if x ==", "\n", None),
+    ("an unclosed list", "x = [1, 2", "\n", "x = [1, 2"),
+    ("a parenthesis after if", "if )", "\n", None),
+    ("an unclosed call", "print(x", "\n", None),
+    ("an unclosed call assigned", "x = f(1", "\n", None),
+    ("a parenthesis after return", "return )", "\n", None),
+    ("a call of commas", "f(,)", "\n", None),
+    ("a call split over two lines", "x = f(1,\n      2", "\n", None),
+    ("a line comment after a broken line", "if ) // later", "\n", None),
+    ("a block comment in a broken call", "f(/* none */,)", "\n", None),
+    ("a lone end", "end", "\n", "end"),
+    ("a lone method", "method", "\n", None),
+    ("a lone define", "define", "\n", None),
+    ("an #else inside", "print(x\n#else\nx = 3", "\n", None),
+    ("a nested #if", "#if #ios\nif )\n#end\nx = f(1", "\n", None),
+    ("characters outside ASCII and the basic plane", 'print("\u00e9", "\U0001F600" // \U0001F3B5', "\n", None),
+    ("blank lines between broken lines", "x = f(1\n\n\n\n\n\nif )", "\n", None),
+    ("spacing the rules would change", "x=f( 1 )  ", "\n", "x = f(1)"),
+    ("parentheses the rules would remove", "if (x == 1)\nend", "\n", "if x == 1\nend"),
+    ("a declaration and an assignment", "int32 y=1+2\nx=  x*2", "\n", "int32 y = 1 + 2\nx = x * 2"),
+    ("trailing blanks and blank lines", "x=  x*2   \n\n\n\n\n\nx = 3", "\n", "x = x * 2\n\n\n\nx = 3"),
+    ("CRLF and a valid branch", "x = 2", "\r\n", "x = 2"),
+    ("CRLF, trailing blanks and blank lines", "int32 y=1+2   \n\n\n\n\n\nx=  x*2", "\r\n",
+     "int32 y = 1 + 2\n\n\n\nx = x * 2"),
+    ("CRLF and a broken branch", "x = f(1,\r\n  2", "\r\n", None),
 )
 
 # Faults of the text itself, which no branch contains: the rest of the file is inside the string
@@ -84,6 +91,11 @@ def branch_lines(text):
     """The zero-based lines of the `#if #osx` directive and of its `#end` (the last `#end`)."""
     lines = lines_of(text)
     return lines.index("#if #osx"), len(lines) - 1 - lines[::-1].index("#end")
+
+
+def branch_text(text):
+    """The text from the `#if #osx` directive up to the last `#end`, line breaks as written."""
+    return text[text.index("#if #osx"):text.rindex("#end")]
 
 
 def moved(value, end, shift):
@@ -186,7 +198,7 @@ class InactiveBranches(ProjectSession):
             self.assertIsNotNone(references[newline]["definition"])
             self.assertEqual(len(references[newline]["diagnostics"]), 1)
             self.assertTrue(references[newline]["folding after"])
-        for name, fragment, newline in FRAGMENTS:
+        for name, fragment, newline, packed in FRAGMENTS:
             with self.subTest(name):
                 text = text_of(fragment, newline)
                 answers, formatting, tokens = self.answers(text)
@@ -200,9 +212,14 @@ class InactiveBranches(ProjectSession):
                 shown = [(line, type_) for line, _, _, type_, _ in tokens if line in inactive and type_ != COMMENT]
                 self.assertEqual({line for line, _ in shown}, inactive)
                 self.assertEqual({type_ for _, type_ in shown}, {DISABLED})
-                # Formatting keeps the branch's lines and moves nothing of them but their
+                formatted = apply_text_edits(text, formatting)
+                if packed is not None:
+                    # The branch is formatted as active code is, in the text's line breaks.
+                    self.assertEqual(branch_text(formatted), branch_text(text_of(packed, newline)))
+                    continue
+                # A branch set aside keeps its lines and moves nothing of them but their
                 # indentation.
-                formatted = lines_of(apply_text_edits(text, formatting))
+                formatted = lines_of(formatted)
                 self.assertEqual(len(formatted), len(lines))
                 self.assertEqual([line.lstrip(" \t") for line in formatted[start:end + 1]],
                                  [line.lstrip(" \t") for line in lines[start:end + 1]])

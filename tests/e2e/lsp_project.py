@@ -66,11 +66,12 @@ class ProjectSession(lsp_cases.Session):
         server.send({"jsonrpc": "2.0", "id": request["id"], "result": result})
 
     def open_session(self, folder, start, cooldown=0, capabilities=None, client_name="Visual Studio Code",
-                     extra_args=(), root=None):
+                     extra_args=(), root=None, seen=None):
         """Starts a server, initializes it for a client that declares the settings requests and
         `capabilities`, and answers the settings handshake with `start` as the start file (the
         "root" setting is its URI unless `root` gives the value). Returns the server; the result
-        of "initialize" is kept in `initialize_result`."""
+        of "initialize" is kept in `initialize_result`, the other messages read on the way go to
+        `seen`."""
         server = self.start(extra_args=("--reparsing-cooldown", str(cooldown), *extra_args))
         params = lsp_cases.initialize_params(client_name=client_name,
                                              capabilities=with_capabilities(SETTINGS_CAPABILITIES, capabilities or {}),
@@ -79,14 +80,14 @@ class ProjectSession(lsp_cases.Session):
         self.assertIn("result", response)
         self.initialize_result = response["result"]
         server.notify("initialized")
-        registration = server.wait_for(lambda m: m.get("method") == "client/registerCapability")
+        registration = server.wait_for(lambda m: m.get("method") == "client/registerCapability", seen)
         self.assertEqual(registration["params"], {"registrations": [{
             "id": "workspace/didChangeConfiguration", "method": "workspace/didChangeConfiguration",
             "registerOptions": {"section": "kestro"}}]})
         self.answer(server, registration)
-        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration")
+        configuration = server.wait_for(lambda m: m.get("method") == "workspace/configuration", seen)
         self.assertEqual(configuration["params"], {"items": [{"section": "kestro"}]})
-        self.answer(server, configuration, [{"root": root or uri_of(os.path.join(folder, start))}])
+        self.answer(server, configuration, [{"root": uri_of(os.path.join(folder, start)) if root is None else root}])
         return server
 
     def open_document(self, server, path, text):

@@ -283,8 +283,10 @@ class TinyDocuments(ProjectSession):
                     version += 1
                     server.notify("textDocument/didChange", {
                         "textDocument": {"uri": uri_of(main), "version": version}, "contentChanges": [{"text": text}]})
+                    # A request waits for the reparse the change asks for, if any (a change of
+                    # lines of blanks alone takes none): the document's notifications come first.
                     seen = []
-                    self.wait_parsed(server, seen)
+                    self.ask(server, "textDocument/documentSymbol", {"textDocument": {"uri": uri_of(main)}}, seen)
                     highlighted += any(m.get("method") == "textDocument/semanticHighlighting" for m in seen)
                     found += [f"{name} {text!r}: {problem}"
                               for problem in self.check_document(server, Document(uri_of(main), text), seen)]

@@ -4,7 +4,8 @@ other editors write as they are. The editor opens two of the three files with it
 every URI that the server then sends (definition, references, hover links, diagnostics and their
 notes, workspace symbols, code actions, the workspace edit of "applyAllCodeActions", the
 highlighting notification) names an open document exactly as the editor opened it, and any other
-file in the one canonical form."""
+file in the one canonical form, percent-encoded as Visual Studio Code writes file URIs. The file
+list names every file in that form, and a code action's edit the document as its request does."""
 
 import functools
 import os
@@ -42,9 +43,12 @@ FILES = {
                 "end\n"),
 }
 OPENED = ("main.k", "lib.k")
-# How editors spell a path in a URI: percent-encoded as Visual Studio Code does, or as it is.
+# How editors spell a path in a URI: percent-encoded as Visual Studio Code does, encoded in lower
+# case with the parentheses kept, or as it is.
 SPELLINGS = {
     "encoded": lambda path: "file://" + urllib.parse.quote(path),
+    "encoded otherwise": lambda path: "file://" + re.sub("%[0-9A-F]{2}", lambda m: m.group(0).lower(),
+                                                         urllib.parse.quote(path, safe="/()")),
     "as written": lambda path: "file://" + path,
 }
 EDITS = {"workspace": {"applyEdit": True}}
@@ -53,8 +57,11 @@ CLIENTS = (("Visual Studio Code", {"window": {}}),
 
 
 def canonical(path):
-    """The server's own URI of a file that the editor has not opened."""
-    return "file://" + "".join(f"%{ord(c):02X}" if c in ":%#?" else c for c in path)
+    """The server's own URI of a file that the editor has not opened: percent-encoded as Visual
+    Studio Code writes file URIs, every byte but letters, digits, "-", ".", "_", "~" and "/" as
+    "%HH" in upper case."""
+    return "file://" + "".join(chr(b) if chr(b).isascii() and (chr(b).isalnum() or chr(b) in "-._~/")
+                               else f"%{b:02X}" for b in path.encode("utf-8"))
 
 
 def path_of(uri):
@@ -81,13 +88,17 @@ def uris_in(value, found, key=None):
 
 class UriSpellings(ProjectSession):
 
-    def session(self, client_name, capabilities, spelling):
-        root = self.project({})
-        folder = os.path.join(root, FOLDER)
+    def folder(self):
+        """The project's folder, with the files written."""
+        folder = os.path.join(self.project({}), FOLDER)
         os.mkdir(folder)
         for name, text in FILES.items():
             with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
                 f.write(text)
+        return folder
+
+    def session(self, client_name, capabilities, spelling):
+        folder = self.folder()
         server = self.open_session(folder, "main.k", client_name=client_name,
                                    capabilities={**EDITS, **capabilities})
         editor = Editor(self, server)
@@ -166,6 +177,13 @@ class UriSpellings(ProjectSession):
                 self.assertEqual(uri, expected[path], what)
                 named.add(os.path.basename(path))
         self.assertEqual(named, set(FILES), "the answers name every file")
+        # The file list names every project file in the canonical form, open or not.
+        if client_name != "Visual Studio Code":
+            lists = [m["params"] for m in editor.log if m.get("method") == "workspace/filelistChanged"]
+            self.assertTrue(lists, "no file list was sent")
+            self.assertEqual(lists[-1]["rootUri"], canonical(os.path.join(folder, "main.k")))
+            self.assertEqual(sorted(lists[-1]["filelist"]), sorted(canonical(os.path.join(folder, name))
+                                                                   for name in FILES))
         # Every message since names the open documents the same way.
         for message in editor.since(since):
             found = []
@@ -187,6 +205,28 @@ class UriSpellings(ProjectSession):
                 if m.get("method") == "textDocument/publishDiagnostics" and path_of(m["params"]["uri"]) == path_of(uri)]
         self.assertTrue(last and last[-1], f"no diagnostics published for {uri}")
         return last[-1]
+
+    def test_a_code_action_names_the_document_as_its_request_does(self):
+        folder = self.folder()
+        lib = os.path.join(folder, "lib.k")
+        server = self.open_session(folder, "main.k", capabilities=EDITS)
+        editor = Editor(self, server)
+        opened = SPELLINGS["encoded"](lib)
+        editor.open(opened, FILES["lib.k"])
+        editor.until(lambda m: m.get("method") == "textDocument/publishDiagnostics"
+                     and m["params"]["uri"] == opened and m["params"]["diagnostics"])
+        diagnostics = self.published(editor, opened)
+        # The edit answers its request: keyed by the request's URI text unchanged, however the
+        # document was opened.
+        for uri in [spell(lib) for spell in SPELLINGS.values()] + ["file://localhost" + urllib.parse.quote(lib)]:
+            actions = self.ask(editor, "textDocument/codeAction", {
+                "textDocument": {"uri": uri}, "range": {"start": {"line": 0, "character": 0},
+                                                       "end": {"line": 6, "character": 0}},
+                "context": {"diagnostics": diagnostics}})
+            self.assertTrue(actions, uri)
+            for action in actions:
+                self.assertEqual(list(action["edit"]["changes"]), [uri], action)
+        self.finish(server)
 
     def test_every_answer_names_open_documents_as_the_editor_opened_them(self):
         for client_name, capabilities in CLIENTS:

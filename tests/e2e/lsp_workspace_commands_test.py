@@ -268,12 +268,13 @@ class WorkspaceCommands(ProjectSession):
                          files["main.k"].replace("else /* c */ if pi", "elseif /* c */ ::pi"))
         self.assertEqual(editor.texts[lib], files["lib.k"].replace("string(s)", "s"))
 
-        # Every file with reports: the closed file's deprecation is fixed too.
+        # Every file with reports: the closed file's deprecation is fixed too, the file named in
+        # the encoded form as well.
         start = len(editor.log)
         editor.edits = ["false"]
         self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": False}])["result"], True)
         edit = editor.edit_since(start)
-        self.assertIn(uri_of(os.path.join(folder, "closed.k")), edit["params"]["edit"]["changes"])
+        self.assertIn(encoded_uri(os.path.join(folder, "closed.k")), edit["params"]["edit"]["changes"])
         editor.settle()
         self.assertNotIn("window/showMessageRequest", methods(editor.since(start)))
 
@@ -509,7 +510,7 @@ class WorkspaceCommands(ProjectSession):
         # editors send the whole section again whenever any setting changes): "autoformatAll"
         # over the project's files still formats every one of them, as it did before. The start
         # file in the workspace folder, named by its URI, and in a folder below it, named by a
-        # value relative to the workspace folder.
+        # value relative to the workspace folder (as every relative value is read).
         files = {"main.k": '#include "lib.k"\nx=1\n', "lib.k": "y=2\n"}
         for below in ("", "src"):
             with self.subTest(folder=below or "the workspace folder"):
@@ -535,7 +536,8 @@ class WorkspaceCommands(ProjectSession):
                 every_file = format_all()
                 self.assertEqual(sorted(every_file), sorted(uri_of(os.path.join(folder, name)) for name in files))
                 spellings = {"the same value": first, "another URI": "file://localhost" + start_file,
-                             "a path": start_file, "the bare name": "main.k", "the same value again": first}
+                             "a path": start_file, "a relative path": os.path.join(".", below, "main.k"),
+                             "the same value again": first}
                 for spelling, root in spellings.items():
                     server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": root}}})
                     self.assertEqual(format_all(), every_file, spelling)

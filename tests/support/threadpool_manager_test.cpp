@@ -1169,6 +1169,55 @@ TEST(ThreadPoolManager, ShutdownWaitsForATaskSleepingInsideItsWork) {
     EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Thread interrupted"}));
 }
 
+// Work that polls for a stop ends as soon as it is asked for, by the server (requestStop) or by the
+// shutdown; a later task sees it too, a new pool starts without it, and without a pool there is
+// none. The polling work has a guard of its own so that a stop never asked for fails the test
+// instead of hanging it.
+TEST(ThreadPoolManager, AStopReachesTheWorkThatPollsForIt) {
+    EXPECT_FALSE(ThreadPoolManager::stopRequested());
+    struct Poller {
+        Gate started;
+        Gate ended;
+        bool stopSeen = false;
+        std::function<void()> work() {
+            return [this] {
+                started.open();
+                const auto deadline = std::chrono::steady_clock::now() + kPatience;
+                while (!ThreadPoolManager::stopRequested() && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+                stopSeen = ThreadPoolManager::stopRequested();
+                ended.open();
+            };
+        }
+    };
+    {
+        ThreadPoolManager pool;
+        Poller asked;
+        pool.submit(asked.work(), false);
+        ASSERT_TRUE(asked.started.waitPatiently());
+        EXPECT_FALSE(ThreadPoolManager::stopRequested());
+        pool.requestStop();
+        ASSERT_TRUE(asked.ended.waitPatiently());
+        EXPECT_TRUE(asked.stopSeen);
+        // The pool still runs what it is handed.
+        Poller later;
+        pool.submit(later.work(), true);
+        ASSERT_TRUE(later.ended.waitPatiently());
+        EXPECT_TRUE(later.stopSeen);
+    }
+    EXPECT_FALSE(ThreadPoolManager::stopRequested());
+    Poller atShutdown;
+    {
+        ThreadPoolManager pool;
+        EXPECT_FALSE(ThreadPoolManager::stopRequested());
+        pool.submit(atShutdown.work(), false);
+        ASSERT_TRUE(atShutdown.started.waitPatiently());
+        // The shutdown waits for the running task, which ends once it sees the stop.
+    }
+    EXPECT_TRUE(atShutdown.ended.isOpen());
+    EXPECT_TRUE(atShutdown.stopSeen);
+}
+
 TEST(ThreadPoolManager, EveryTaskIsFinishedExactlyOnceWhateverTheShutdownMeets) {
     // Tasks of every kind, some still queued, some just handed over, some running, some ending
     // their thread, when the pool goes away.

@@ -20,7 +20,10 @@
 // five seconds after. The parse phase of the edit's reparse and of the first one after the idle
 // time are read from the server's log. A second benchmark times
 // completion requests all over the open document (median and 99th percentile), a third the
-// workspace-symbol search over the whole project and library by each form of query.
+// workspace-symbol search over the whole project and library by each form of query, a fourth a
+// formatting answer applied as editors apply one, and the last one huge document of 1 to 8 MiB:
+// the time to its symbols after the didOpen and the peak of the resident set, then the same after
+// its formatting answer came back.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -267,7 +270,8 @@ private:
             const size_t headerEnd = buffer.find("\r\n\r\n");
             if (headerEnd != std::string::npos) {
                 const size_t lengthAt = buffer.find("Content-Length: ");
-                const size_t length = std::stoul(buffer.substr(lengthAt + 16));
+                // The number alone: a copy of the rest would copy a large body once per chunk read.
+                const size_t length = std::stoul(buffer.substr(lengthAt + 16, headerEnd - lengthAt - 16));
                 if (buffer.size() >= headerEnd + 4 + length) {
                     std::string body = buffer.substr(headerEnd + 4, length);
                     buffer.erase(0, headerEnd + 4 + length);
@@ -728,7 +732,8 @@ BENCHMARK(BM_LspWorkspaceSymbols)->Args({100, 20})->UseManualTime()->Unit(benchm
 
 // A formatting answer applied as editors apply one: a document of the generated project whose
 // layout is spoiled (every line lost its indentation, every third line has its blanks around "="
-// doubled), open in the server, is formatted, and the answer goes back to the server as Visual
+// doubled; with the second argument 1 it also ends in an empty line, which the answer takes
+// away), open in the server, is formatted, and the answer goes back to the server as Visual
 // Studio Code's client sends it (one didChange, one change per edit, from the last edit to the
 // first so that each range holds in the text the ones before it left) or as Neovim and eglot send
 // it (the whole new text); then a hover on a type name, which waits for whatever the change asked
@@ -752,15 +757,67 @@ std::string misformatted(const std::string& text) {
     return spoiled;
 }
 
+// A protocol position (line, character).
+using Position = std::pair<int, int>;
+
+Position positionOf(const rapidjson::Value& position) {
+    return {position["line"].GetInt(), position["character"].GetInt()};
+}
+
 // The byte offset of a protocol position in an ASCII text.
-size_t asciiOffset(const std::string& text, const rapidjson::Value& position) {
+size_t asciiOffset(const std::string& text, Position position) {
     size_t at = 0;
-    for (int line = position["line"].GetInt(); line > 0 && at < text.size(); --line) {
+    for (int line = position.first; line > 0 && at < text.size(); --line) {
         const size_t newline = text.find('\n', at);
         at = newline == std::string::npos ? text.size() : newline + 1;
     }
     const size_t end = std::min(text.find('\n', at), text.size());
-    return std::min(at + size_t(position["character"].GetInt()), end);
+    return std::min(at + size_t(position.second), end);
+}
+
+// One edit of a formatting answer: its range and text as the answer has them, and the ranged
+// change that sends it back.
+struct AnswerEdit {
+    Position start;
+    Position end;
+    std::string text;
+    std::string change;
+};
+
+// Asks for the formatting of `document` (request `id`) and returns its edits by their start, the
+// answer's order kept at one start.
+std::vector<AnswerEdit> formattingEdits(ServerProcess& server, int id, const std::string& document,
+                                        const std::string& settings) {
+    server.request(id, "textDocument/formatting", document + R"(,"options":{"tabSize":4,"insertSpaces":true}})");
+    std::vector<AnswerEdit> edits;
+    server.readUntil(
+        [&](const rapidjson::Document& m) {
+            if (!isAnswerTo(m, id)) return false;
+            if (!m.HasMember("result") || !m["result"].IsArray()) throw std::runtime_error("no formatting");
+            for (const auto& edit : m["result"].GetArray()) {
+                rapidjson::StringBuffer range;
+                rapidjson::Writer<rapidjson::StringBuffer> writer(range);
+                edit["range"].Accept(writer);
+                const std::string text = edit["newText"].GetString();
+                edits.push_back({positionOf(edit["range"]["start"]), positionOf(edit["range"]["end"]), text,
+                                 R"({"range":)" + std::string(range.GetString()) + R"(,"text":)" + quoted(text) + "}"});
+            }
+            return true;
+        },
+        settings);
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const AnswerEdit& a, const AnswerEdit& b) { return a.start < b.start; });
+    return edits;
+}
+
+// The content changes of one didChange that send `edits` back as Visual Studio Code's client
+// does: one change per edit, from the last edit to the first, so that each range holds in the
+// text the ones before it left.
+std::string rangedChanges(const std::vector<AnswerEdit>& edits) {
+    std::string changes;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
+        changes += (changes.empty() ? std::string() : std::string(",")) + edit->change;
+    return changes;
 }
 
 void BM_LspFormattingApplied(benchmark::State& state) {
@@ -768,7 +825,7 @@ void BM_LspFormattingApplied(benchmark::State& state) {
     std::string original;
     for (const auto& [path, text] : project.files)
         if (path == "gen/file0.k") original = text;
-    const std::string text = misformatted(original);
+    const std::string text = misformatted(original) + (state.range(1) != 0 ? "\n" : "");
     const fs::path folder = fs::temp_directory_path() / ("kestro_format_bench_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -795,52 +852,21 @@ void BM_LspFormattingApplied(benchmark::State& state) {
                                                       R"(,"languageId":"kestro","version":1,"text":)" + quoted(text) +
                                                       "}}");
             server.readUntil([&](const rapidjson::Document& m) { return isDiagnosticsOf(m, uri); }, settings);
-            server.request(2, "textDocument/formatting",
-                           document + R"(,"options":{"tabSize":4,"insertSpaces":true}})");
-            struct Edit {
-                size_t begin, end;
-                std::string text;
-                std::string json;
-            };
-            std::vector<Edit> edits;
-            server.readUntil(
-                [&](const rapidjson::Document& m) {
-                    if (!isAnswerTo(m, 2)) return false;
-                    if (!m.HasMember("result") || !m["result"].IsArray()) throw std::runtime_error("no formatting");
-                    for (const auto& edit : m["result"].GetArray()) {
-                        rapidjson::StringBuffer range;
-                        rapidjson::Writer<rapidjson::StringBuffer> writer(range);
-                        edit["range"].Accept(writer);
-                        const std::string newText = edit["newText"].GetString();
-                        edits.push_back({asciiOffset(text, edit["range"]["start"]), asciiOffset(text, edit["range"]["end"]),
-                                         newText, R"({"range":)" + std::string(range.GetString()) + R"(,"text":)" +
-                                                      quoted(newText) + "}"});
-                    }
-                    return true;
-                },
-                settings);
+            const std::vector<AnswerEdit> edits = formattingEdits(server, 2, document, settings);
             editCount = edits.size();
-            // By start, the list's order kept at one start: the text the edits make.
-            std::vector<size_t> order(edits.size());
-            for (size_t at = 0; at < order.size(); ++at) order[at] = at;
-            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return edits[a].begin < edits[b].begin; });
+            // The text the edits make.
             const std::string formatted = [&] {
                 std::string result;
                 size_t at = 0;
-                for (const size_t index : order) {
-                    result.append(text, at, edits[index].begin - at);
-                    result += edits[index].text;
-                    at = edits[index].end;
+                for (const AnswerEdit& edit : edits) {
+                    const size_t begin = asciiOffset(text, edit.start);
+                    result.append(text, at, begin - at);
+                    result += edit.text;
+                    at = asciiOffset(text, edit.end);
                 }
                 return result.append(text, at, std::string::npos);
             }();
-            std::string changes;
-            if (form.ranged) {
-                for (auto index = order.rbegin(); index != order.rend(); ++index)
-                    changes += (changes.empty() ? std::string() : std::string(",")) + edits[*index].json;
-            } else {
-                changes = R"({"text":)" + quoted(formatted) + "}";
-            }
+            const std::string changes = form.ranged ? rangedChanges(edits) : R"({"text":)" + quoted(formatted) + "}";
             // The type of the first method's first argument.
             const size_t name = formatted.find("(int32 amount");
             if (name == std::string::npos) throw std::runtime_error("no type to hover in the formatted text");
@@ -877,12 +903,112 @@ void BM_LspFormattingApplied(benchmark::State& state) {
         state.counters[std::string(form.name) + "_reparses"] = form.reparses;
     }
 }
-// About 1k, 2k, 4k and 8k lines (65 lines per class).
+// About 1k, 2k, 4k and 8k lines (65 lines per class), each without and with an empty last line.
 BENCHMARK(BM_LspFormattingApplied)
-    ->Arg(15)
-    ->Arg(31)
-    ->Arg(62)
-    ->Arg(123)
+    ->ArgsProduct({{15, 31, 62, 123}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// One huge document as an editor opens it: generated code of `state.range(1)` MiB, the start file
+// of its folder, whose file on disk is still empty, so that everything from the parse on is timed.
+// Two shapes (`state.range(0)`): four-line methods that lost their indentation, and one line that
+// holds a list literal of numbers without blanks after the commas. Reports the time from the
+// didOpen to the answer of its symbols (`open_to_symbols_ms`) and the peak of the resident set
+// up to then (`open_peak_rss_mib`), whether it was analysed (`analysed`: no warning that it is
+// too large), then its formatting answer (`edits`, `formatting_ms`) sent back as Visual Studio
+// Code's client sends it, up to the answer of its symbols (`formatted_to_symbols_ms`), with the
+// peak over that (`formatted_peak_rss_mib`).
+std::string hugeDocument(int64_t shape, size_t bytes) {
+    std::string text;
+    if (shape == 0) {
+        for (size_t number = 0;; ++number) {
+            const std::string method = "method step" + std::to_string(number) +
+                                       "(int32 amount) returns int32\nint32 total = amount * 2\nreturn total + " +
+                                       std::to_string(number) + "\nend\n";
+            if (text.size() + method.size() > bytes) return text;
+            text += method;
+        }
+    }
+    text = "list values = [0";
+    for (size_t number = 1;; ++number) {
+        const std::string element = "," + std::to_string(number);
+        if (text.size() + element.size() + 2 > bytes) return text + "]\n";
+        text += element;
+    }
+}
+
+void BM_LspHugeDocument(benchmark::State& state) {
+    const std::string text = hugeDocument(state.range(0), static_cast<size_t>(state.range(1)) << 20);
+    const fs::path folder = fs::temp_directory_path() / ("kestro_huge_bench_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string file = (folder / "main.k").string();
+    std::ofstream(file, std::ios::binary) << "";
+    const std::string settings = R"({"root":)" + quoted(file) + "}";
+    const std::string uri = fileUri(file);
+    const std::string document = R"({"textDocument":{"uri":)" + quoted(uri) + "}";
+    double opened = 0, openPeak = 0, analysed = 0, symbols = 0, editCount = 0, formatting = 0, formatted = 0,
+           formattedPeak = 0;
+    // Requests the symbols (request `id`) and waits for them; notes whether the document's
+    // diagnostics on the way say that it is too large.
+    const auto symbolsOf = [&](ServerProcess& server, int id) {
+        server.request(id, "textDocument/documentSymbol", document + "}");
+        server.readUntil(
+            [&](const rapidjson::Document& m) {
+                if (isDiagnosticsOf(m, uri)) {
+                    for (const auto& diagnostic : m["params"]["diagnostics"].GetArray())
+                        if (std::strncmp(diagnostic["message"].GetString(), "File not analysed", 17) == 0) analysed = 0;
+                }
+                if (!isAnswerTo(m, id)) return false;
+                if (!m.HasMember("result")) throw std::runtime_error("no symbols");
+                symbols = m["result"].IsArray() ? m["result"].Size() : 0;
+                return true;
+            },
+            settings);
+    };
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ServerProcess server;
+        initializeAndWaitForTheAnalysis(server, folder.string(), settings);
+        server.resetPeak();
+        analysed = 1;
+        const auto openStart = Clock::now();
+        server.notify("textDocument/didOpen", R"({"textDocument":{"uri":)" + quoted(uri) +
+                                                  R"(,"languageId":"kestro","version":1,"text":)" + quoted(text) + "}}");
+        symbolsOf(server, 2);
+        opened = millisecondsSince(openStart);
+        openPeak = server.memory().second;
+
+        const auto formattingStart = Clock::now();
+        const std::vector<AnswerEdit> edits = formattingEdits(server, 3, document, settings);
+        formatting = millisecondsSince(formattingStart);
+        editCount = static_cast<double>(edits.size());
+        server.resetPeak();
+        const auto changeStart = Clock::now();
+        if (!edits.empty())
+            server.notify("textDocument/didChange", R"({"textDocument":{"uri":)" + quoted(uri) +
+                                                        R"(,"version":2},"contentChanges":[)" + rangedChanges(edits) + "]}");
+        symbolsOf(server, 4);
+        formatted = millisecondsSince(changeStart);
+        formattedPeak = server.memory().second;
+        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["analysed"] = analysed;
+    state.counters["open_to_symbols_ms"] = opened;
+    state.counters["open_peak_rss_mib"] = openPeak;
+    state.counters["symbols"] = symbols;
+    state.counters["edits"] = editCount;
+    state.counters["formatting_ms"] = formatting;
+    state.counters["formatted_to_symbols_ms"] = formatted;
+    state.counters["formatted_peak_rss_mib"] = formattedPeak;
+}
+// Methods, then one line, of 1, 2, 4 and 8 MiB.
+BENCHMARK(BM_LspHugeDocument)
+    ->ArgsProduct({{0, 1}, {1, 2, 4, 8}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

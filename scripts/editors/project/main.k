@@ -14,3 +14,4 @@ method on_key_down(int32 key, int32 mod) override
   launch(steps)
 end
 program.exe = "x"
+

@@ -45,6 +45,8 @@ ResolveCodeTask::ResolveCodeTask(const ObjectModel* objectModel, object_model::M
 void ResolveCodeTask::operator()() { run(); }
 
 void ResolveCodeTask::run() {
+    // Nothing will read the body: the resolution only ends sooner (the task has not succeeded).
+    if (support::ThreadPoolManager::stopRequested()) return;
     try {
         batch->resolver(model, method, context);
         success = true;

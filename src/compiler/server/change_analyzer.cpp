@@ -45,7 +45,55 @@ struct ChangeAnalizer::Lines {
     std::vector<size_t> touched;  // lines changed so far (while the lines are the old ones)
     bool allTouched = false;      // a whole text, or a change that added or removed lines
     bool ranged = false;          // a ranged change came: the document is unsaved whatever it says
+    // Ranged changes not applied yet, each ending at or before the start of the one before it (as
+    // an editor sends an edit list, from the last to the first): every one of them names its
+    // places in the lines as they are, so they are applied together.
+    std::vector<RangedChange> pending;
 };
+
+namespace {
+
+// Byte places of protocol positions in the lines, asked for in ascending order: a walk goes on
+// from the place found before on the same line, so that the many changes of one long line walk it
+// once.
+class PlaceFinder {
+public:
+    explicit PlaceFinder(const std::vector<std::string_view>& lines) : m_lines(lines) {}
+
+    // The byte in its line of a line and UTF-16 character; false for a position that the text
+    // does not have (beyond its line's end or its last line).
+    bool find(uint64_t line, uint64_t character, size_t& byte) {
+        if (line >= m_lines.size()) return false;
+        if (line != m_line || character < m_units) {
+            m_line = line;
+            m_units = 0;
+            m_bytes = 0;
+        }
+        const std::string_view content = withoutBreak(m_lines[size_t(line)]);
+        uint64_t budget = character - m_units;
+        size_t at = m_bytes;
+        for (; at < content.size(); ++at) {
+            const uint32_t needed = server::utf16UnitsOfByte(static_cast<unsigned char>(content[at]));
+            if (needed > budget) break;
+            budget -= needed;
+        }
+        if (budget > 0 && at == content.size()) return false;
+        m_units = character - budget;
+        m_bytes = at;
+        byte = at;
+        return true;
+    }
+
+private:
+    const std::vector<std::string_view>& m_lines;
+    uint64_t m_line = UINT64_MAX;
+    uint64_t m_units = 0;
+    size_t m_bytes = 0;
+};
+
+size_t lineBreaksIn(std::string_view text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
 
 ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportStore& reportStore,
                                const std::string& documentPath)
@@ -70,6 +118,8 @@ bool ChangeAnalizer::loadStoredText() {
 }
 
 void ChangeAnalizer::full(const std::string& text) {
+    // A whole text replaces whatever the ranged changes before it made.
+    if (lines) lines->pending.clear();
     if (!loadStoredText()) {
         logInfo("compiler::Server::ChangeAnalizer::full", "Not in cache yet: full reparse needed");
         notStored = true;
@@ -90,6 +140,22 @@ void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, ui
     }
     Lines& current = *lines;
     current.ranged = true;
+    RangedChange change{startLine, startCharacter, endLine, endCharacter, text};
+    // An end before the start stands for the start.
+    if (std::pair(change.endLine, change.endCharacter) < std::pair(startLine, startCharacter)) {
+        change.endLine = startLine;
+        change.endCharacter = startCharacter;
+    }
+    if (!current.pending.empty()) {
+        const RangedChange& before = current.pending.back();
+        if (std::pair(before.startLine, before.startCharacter) < std::pair(change.endLine, change.endCharacter))
+            applyPending();
+    }
+    current.pending.push_back(std::move(change));
+}
+
+void ChangeAnalizer::applyOne(const RangedChange& change) {
+    Lines& current = *lines;
     // A line beyond the last means the end of the text, a character beyond its line's end the
     // line's end (never a place on the next line).
     const auto place = [&current](uint64_t line, uint64_t character) -> std::pair<size_t, size_t> {
@@ -97,13 +163,82 @@ void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, ui
         const std::string_view content = withoutBreak(current.now[line]);
         return {size_t(line), server::byteCountOfUtf16Units(content.data(), content.data() + content.size(), character)};
     };
-    const std::pair<size_t, size_t> start = place(startLine, startCharacter);
+    const std::pair<size_t, size_t> start = place(change.startLine, change.startCharacter);
     // A range whose end lies before its start replaces nothing.
-    const std::pair<size_t, size_t> end = std::max(start, place(endLine, endCharacter));
+    const std::pair<size_t, size_t> end = std::max(start, place(change.endLine, change.endCharacter));
     std::string replaced(current.now[start.first].substr(0, start.second));
-    replaced += text;
+    replaced += change.text;
     replaced += current.now[end.first].substr(end.second);
     replaceLines(start.first, end.first, replaced);
+}
+
+void ChangeAnalizer::applyPending() {
+    Lines& current = *lines;
+    std::vector<RangedChange> changes = std::move(current.pending);
+    current.pending.clear();
+    if (changes.empty()) return;
+    // From the first to the last in the text, each with its byte places.
+    std::reverse(changes.begin(), changes.end());
+    struct Placed {
+        size_t startLine, startByte, endLine, endByte;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(changes.size());
+    PlaceFinder finder(current.now);
+    for (const RangedChange& change : changes) {
+        Placed at{size_t(change.startLine), 0, size_t(change.endLine), 0};
+        if (!finder.find(change.startLine, change.startCharacter, at.startByte) ||
+            !finder.find(change.endLine, change.endCharacter, at.endByte)) {
+            // A place beyond a line's end or the last line moves with what the changes after it
+            // in the text insert there: they are applied one by one, in the order they came.
+            for (auto change = changes.rbegin(); change != changes.rend(); ++change) applyOne(*change);
+            return;
+        }
+        placed.push_back(at);
+    }
+    // Changes that share a line make one new text of their lines; the lines between such runs
+    // stay as they are.
+    struct Run {
+        size_t first, last;
+        std::string text;
+        bool linesKept;
+    };
+    std::vector<Run> runs;
+    for (size_t at = 0; at < placed.size(); ++at) {
+        const Placed& place = placed[at];
+        const bool linesKept = lineBreaksIn(changes[at].text) == place.endLine - place.startLine;
+        if (runs.empty() || runs.back().last != place.startLine) {
+            if (!runs.empty()) runs.back().text += current.now[runs.back().last].substr(placed[at - 1].endByte);
+            runs.push_back({place.startLine, place.endLine, std::string(current.now[place.startLine].substr(0, place.startByte)),
+                            linesKept});
+        } else {
+            Run& run = runs.back();
+            run.text += current.now[run.last].substr(placed[at - 1].endByte, place.startByte - placed[at - 1].endByte);
+            run.last = place.endLine;
+            run.linesKept = run.linesKept && linesKept;
+        }
+        runs.back().text += changes[at].text;
+    }
+    runs.back().text += current.now[runs.back().last].substr(placed.back().endByte);
+    // The lines of each run's text, as replaceLines cuts them; the lines outside the runs are
+    // copied over once, whatever the runs add or remove.
+    std::vector<std::string_view> rebuilt;
+    size_t copied = 0;
+    for (Run& run : runs) {
+        rebuilt.insert(rebuilt.end(), current.now.begin() + ptrdiff_t(copied), current.now.begin() + ptrdiff_t(run.first));
+        current.made.push_back(std::move(run.text));
+        std::vector<std::string_view> pieces = server::linesOf(current.made.back());
+        if (run.last + 1 < current.now.size() && pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
+        rebuilt.insert(rebuilt.end(), pieces.begin(), pieces.end());
+        if (!run.linesKept) {
+            current.allTouched = true;
+        } else if (!current.allTouched) {
+            for (size_t line = run.first; line <= run.last; ++line) current.touched.push_back(line);
+        }
+        copied = run.last + 1;
+    }
+    rebuilt.insert(rebuilt.end(), current.now.begin() + ptrdiff_t(copied), current.now.end());
+    current.now = std::move(rebuilt);
 }
 
 void ChangeAnalizer::replaceLines(size_t first, size_t last, const std::string& text) {
@@ -137,28 +272,27 @@ std::string ChangeAnalizer::newText() const {
 const char* ChangeAnalizer::takeInPlace() {
     if (!analysis.followsText(path)) return "The document's tokens wait for a reparse: full reparse needed";
     const Lines& current = *lines;
-    if (current.now.size() != current.oldStarts.size()) return "The change spans multiple lines: full reparse needed";
-    InPlaceEdits edits(analysis, path);
-    const auto oldLine = [&current](size_t line) {
-        const size_t end = line + 1 < current.oldStarts.size() ? current.oldStarts[line + 1] : current.old.size();
-        return std::string_view(current.old).substr(current.oldStarts[line], end - current.oldStarts[line]);
-    };
-    std::vector<size_t> changed = current.touched;
+    InPlaceEdits edits(path, analysis.positionIndex(path, true));
     if (current.allTouched) {
-        changed.resize(current.now.size());
-        for (size_t line = 0; line < changed.size(); ++line) changed[line] = line;
+        // A whole text, or lines that came or went: the lines pair up by what they hold.
+        if (const char* why = edits.addLines(server::linesOf(current.old), current.oldStarts, current.now)) return why;
     } else {
+        std::vector<size_t> changed = current.touched;
         std::sort(changed.begin(), changed.end());
         changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-    }
-    for (const size_t line : changed) {
-        if (const char* why = edits.addLine(uint32_t(line + 1), current.oldStarts[line], oldLine(line), current.now[line]))
-            return why;
+        for (const size_t line : changed) {
+            const size_t start = current.oldStarts[line];
+            const size_t end = line + 1 < current.oldStarts.size() ? current.oldStarts[line + 1] : current.old.size();
+            if (const char* why = edits.addLine(uint32_t(line + 1), start,
+                                                std::string_view(current.old).substr(start, end - start),
+                                                current.now[line]))
+                return why;
+        }
     }
     if (edits.empty()) return nullptr;
     logInfo("compiler::Server::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
     analysis.applyEdits(edits);
-    movedNotesOf.merge(reports.moveColumns(edits));
+    movedNotesOf.merge(reports.movePlaces(edits));
     // A changed name or literal shows at once and is confirmed by a later reparse; blanks change
     // nothing the analysis reads but places.
     if (!edits.blanksOnly()) {
@@ -170,6 +304,7 @@ const char* ChangeAnalizer::takeInPlace() {
 
 bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
     if (lines) {
+        applyPending();
         const std::string text = newText();
         const bool changed = notStored || text != lines->old;
         if (changed) documents.storeText(path, text);
@@ -183,6 +318,10 @@ bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
                 // None of the notification reached the tokens, which now lie behind the text.
                 if (analysis.findFile(path)) analysis.markOutOfStep(path);
             }
+        } else if (analysis.findFile(path)) {
+            // The tree was made from a text that the store no longer holds (the file changed on
+            // disk since): no edit can be taken against it until the reparse.
+            analysis.markOutOfStep(path);
         }
     }
     // A document that no parse reached (a file outside the project, opened again unchanged after

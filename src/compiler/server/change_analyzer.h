@@ -49,8 +49,17 @@ public:
 private:
     // The document's text while the changes come in (change_analyzer.cpp).
     struct Lines;
+    struct RangedChange {
+        uint64_t startLine, startCharacter, endLine, endCharacter;
+        std::string text;
+    };
     // The stored text, read at the first change; false when there is none.
     bool loadStoredText();
+    // Applies one ranged change to the lines as they are now.
+    void applyOne(const RangedChange& change);
+    // Applies the ranged changes that wait, all in one pass when each names places the lines
+    // have, else one by one.
+    void applyPending();
     void replaceLines(size_t first, size_t last, const std::string& text);
     std::string newText() const;
     // Takes the changed lines into the analysis in place: null when it did, else why not.

@@ -2,6 +2,7 @@
 #include "compiler/server/messaging.h"
 
 #include "compiler/server/messaging_records.h"
+#include "support/json/lsp_workspace.h"
 #include "support/json/messages.h"
 
 namespace compiler::messages {
@@ -23,6 +24,7 @@ KESTRO_METHOD(showMessageMethod, "window/showMessage")
 KESTRO_METHOD(workDoneProgressCreateMethod, "window/workDoneProgress/create")
 KESTRO_METHOD(semanticTokensRefreshMethod, "workspace/semanticTokens/refresh")
 KESTRO_METHOD(showMessageRequestMethod, "window/showMessageRequest")
+KESTRO_METHOD(registerCapabilityMethod, "client/registerCapability")
 #undef KESTRO_METHOD
 
 }  // namespace
@@ -83,6 +85,17 @@ ServerRequest semanticTokensRefresh(std::shared_ptr<ReplyHandler> handler, Reply
 ServerRequest showMessageRequest(const support::JSON::LSP::ShowMessageRequestParams& params,
                                  std::shared_ptr<ReplyHandler> handler) {
     return request(showMessageRequestMethod(), support::JSON::toJSON(params), std::move(handler), ReplyExpected::Once);
+}
+
+ServerRequest registerCapability(const core::String& method, const core::Var& registerOptions,
+                                 std::shared_ptr<ReplyHandler> handler, ReplyExpected mode) {
+    support::JSON::LSP::Registration registration;
+    registration.id = method;
+    registration.method = method;
+    registration.registerOptions = registerOptions;
+    support::JSON::LSP::RegistrationParams params;
+    params.registrations.push_back(std::move(registration));
+    return request(registerCapabilityMethod(), support::JSON::toJSON(params), std::move(handler), mode);
 }
 
 void logMessage(const core::String& message, int32_t type) {

@@ -41,6 +41,10 @@ ServerRequest workDoneProgressCreate(const ProgressToken& token, std::shared_ptr
 ServerRequest semanticTokensRefresh(std::shared_ptr<ReplyHandler> handler, ReplyExpected mode);
 ServerRequest showMessageRequest(const support::JSON::LSP::ShowMessageRequestParams& params,
                                  std::shared_ptr<ReplyHandler> handler);
+// "client/registerCapability" of one registration of `method`, whose id is the method too: the
+// server registers each method once per run.
+ServerRequest registerCapability(const core::String& method, const core::Var& registerOptions,
+                                 std::shared_ptr<ReplyHandler> handler, ReplyExpected mode);
 
 // The common builders of every message the server sends: "params" only when given.
 core::String notification(const core::String& method, const std::optional<core::Var>& params);

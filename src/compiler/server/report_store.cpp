@@ -164,14 +164,14 @@ void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minim
     send(messages::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength, uriOf)));
 }
 
-std::set<std::string> ReportStore::moveColumns(const InPlaceEdits& edits) {
+std::set<std::string> ReportStore::movePlaces(const InPlaceEdits& edits) {
     const std::string& path = edits.path();
     std::lock_guard<std::mutex> guard(errorsMutex);
     const auto move = [&](core::SourceInfo& place) {
-        if (!edits.touchesLine(place.line)) return false;
-        const uint64_t moved = edits.column(place.line, place.column);
-        if (moved == place.column) return false;
-        place.column = moved;
+        const InPlaceEdits::Place moved = edits.place(place.line, place.column);
+        if (moved == InPlaceEdits::Place{place.line, place.column}) return false;
+        place.line = moved.line;
+        place.column = moved.column;
         return true;
     };
     // A note may point into the edited document from a report of any document.

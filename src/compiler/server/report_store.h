@@ -103,9 +103,10 @@ public:
                                  const std::function<void(const core::String& notification)>& send) const;
 
     // Edits taken in place moved the places of their document: the reports of that path and the
-    // notes of any report that point into it move with them (InPlaceEdits::column). Returns the
-    // other documents whose reports had a note moved: their publications are out of date.
-    std::set<std::string> moveColumns(const InPlaceEdits& edits);
+    // notes of any report that point into it move with them, to other columns and lines
+    // (InPlaceEdits::place). Returns the other documents whose reports had a note moved: their
+    // publications are out of date.
+    std::set<std::string> movePlaces(const InPlaceEdits& edits);
     // Holds the store's lock for a change of the whole project (see Server::changeProject); no
     // operation of the store may be called while it is held.
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(errorsMutex); }

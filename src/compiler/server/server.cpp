@@ -201,7 +201,8 @@ void Server::postEvent(Event event) {
 }
 
 void Server::submitInput() {
-    if (pool == nullptr) return;
+    if (pool == nullptr || !readingInput || readerArmed) return;
+    readerArmed = true;
     // The reader spends most of its time waiting for the next message: a function handed to its
     // worker (a release of freed memory) wakes that wait and runs there, not at the next message.
     auto reader = std::make_shared<support::ThreadPoolManager::SimpleTask>([this] { input(); },
@@ -210,7 +211,7 @@ void Server::submitInput() {
     pool->enqueue(reader);
 }
 
-int32_t Server::run() {
+int32_t Server::run(ProcessEnd endProcess) {
     // The thread that runs the event loop owns the server's main-thread state.
     mainThread.claim();
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Starting server...");
@@ -221,6 +222,7 @@ int32_t Server::run() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server started");
 
     pool = &*threadPool;
+    readingInput = true;
     int32_t result = 0;
     try {
         submitInput();
@@ -236,9 +238,20 @@ int32_t Server::run() {
         result = 1;
     }
 
+    if (endProcess) {
+        // The editor waits for the process to end: nothing that still runs or is held is worth a
+        // wait any more (the free of a large analysis takes seconds, even cut short at its next
+        // step), and every output has its lines already. Only "stdlib.k" must not be left half
+        // written.
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server stopped");
+        waitForStandardLibraryFile();
+        endProcess(result);
+    }
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Destroying threads");
     pool = nullptr;
     threadPool.reset();
+    readingInput = false;
+    readerArmed = false;
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server stopped");
     return result;
 }

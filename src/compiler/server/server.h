@@ -118,8 +118,13 @@ public:
     // written "stdlib.k" beside the executable (or logged why not). Main thread.
     void waitForStandardLibraryFile();
 
-    // Start-up, event loop and shutdown; 0, or 1 after a failure. Main thread only, once.
-    int32_t run();
+    // Ends the process with the run's result once the loop is over, without stopping the pool:
+    // what still runs (the free of an old analysis) and what the server holds go with the process.
+    using ProcessEnd = void (*)(int32_t result);
+    // Start-up, event loop and shutdown; 0, or 1 after a failure. Main thread only, once. With
+    // `endProcess`, the end of the loop ends the process there (once "stdlib.k" is written);
+    // without it, the pool's tasks are stopped and waited for and run returns.
+    int32_t run(ProcessEnd endProcess = nullptr);
     // Appends an event to the queue and wakes the loop. Any thread.
     void postEvent(Event event);
 
@@ -180,10 +185,10 @@ public:
     // the selection changed.
     bool setCompiler(const std::string& name);
     bool setPlatform(const std::string& name);
-    // Sets the start file from a URI or a path (relative to the project root, else the working
-    // directory); the project root becomes its directory. The value that named the start file
-    // names it again, however a relative value would be read now. True when the start file
-    // changed, and only then is the project file list emptied (the same file keeps its project).
+    // Sets the start file from a URI or a path (relative to the workspace folder, else the working
+    // directory, whatever start file came before); the project root becomes its directory. True
+    // when the start file changed, and only then is the project file list emptied (the same file
+    // keeps its project).
     bool setRoot(const std::string& text);
     // The workspace folder chosen by "initialize" (UTF-8 path text): the project root until the
     // first "root" setting. Touches neither the start file nor the file list.
@@ -195,8 +200,9 @@ public:
 
     // ---- waiting requests ----
     // Runs the processor now when the project is parsed (the caller keeps both); otherwise the
-    // exchange is moved into the waiting list with the processor, to run after the reparse.
-    // Requests only.
+    // exchange is moved into the waiting list with the processor, to run after the reparse. Once
+    // the server is stopping its work (see reparseProjectNow) the request is answered -32803
+    // "Shutting down" instead. Requests only.
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor);
     // Runs the waiting requests in arrival order, each answered before the next runs. Called at
     // the end of a reparse.
@@ -204,6 +210,9 @@ public:
     // Answers every waiting request -32801 "Content modified, project reparsing needed" without
     // running it. Called when a new reparse is scheduled.
     void dropWaitingQueue();
+    // Answers every waiting request -32803 "Shutting down" without running it: the reparse they
+    // wait for was stopped.
+    void refuseWaitingQueue();
     // Answers every waiting request with this id -32800 "Cancelled by client"; others keep their
     // places. An id that is not waiting changes nothing.
     void cancelWaitingRequest(const RequestId& id);
@@ -213,8 +222,9 @@ public:
     // parsed flag, drops the waiting requests and starts a timer task that posts the reparse
     // event. Main thread.
     void reparseProjectLater(uint64_t cooldowns);
-    // Makes the analysis current at once (no cooldown, no progress request) unless it is.
-    void ensureParsed();
+    // Makes the analysis current at once (no cooldown, no progress request) unless it is; false
+    // when the server is stopping its work (see reparseProjectNow) and the analysis is not current.
+    bool ensureParsed();
     // Runs `change` under the project and report locks; schedules a reparse when it returns true.
     void changeProject(const std::function<bool()>& change);
     // The event that the end of a reparse arms (a timer posts it after memoryReleaseQuiet): once the
@@ -229,7 +239,11 @@ public:
     // rest, has the builder make the new one (the project from the start file and the open
     // documents outside it parsed on the pool, the object model, the indexed tokens, `___main()`
     // and the open documents resolved), publishes the documents' notifications, ends the progress
-    // and runs the waiting requests.
+    // and runs the waiting requests. It arms the reader of the next message first: a "shutdown"
+    // read meanwhile (or the end of the input) asks the pool's work to stop, and then the reparse
+    // stops at the build's next check, publishes nothing, leaves the analysis not current and
+    // answers the waiting requests -32803 "Shutting down"; once the work is to stop it does not
+    // start.
     void reparseProjectNow();
 
 private:
@@ -350,8 +364,16 @@ private:
     void buildRegistry();
     void installStandardLibrary();
     void fillLegend();
+    // Arms the reader of the next message unless one is armed or its message is not dispatched
+    // yet (readerArmed): at most one message is read ahead of the dispatch.
     void submitInput();
     void runEventLoop();
+    void answerWaitingQueue(int32_t code, const char* message);
+    // The stop of the pool's work that a message read means: a "shutdown" request that the
+    // server will accept, after which nothing needs an analysis any more. Reader task.
+    void stopWorkFor(const core::Var& message);
+    // Asks the pool's work to stop (support::ThreadPoolManager::requestStop). Any thread.
+    static void stopPoolWork();
     bool dispatchResponse(support::JSON::Exchange& exchange);
 
     // The tests' one way to the server's state (tests/compiler/server/server_test_access.h).
@@ -435,8 +457,9 @@ private:
     Dispatch dispatch{*this};
     // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
     AnalysisBuilder::ProjectRoot project;
-    // The "root" setting's value that named the start file (main thread).
-    std::string startFileSetting;
+    // The workspace folder of "initialize" (UTF-8 text; empty: none), against which the "root"
+    // setting resolves (main thread).
+    std::string workspaceFolder;
     // The project lock: held by whoever changes the parsed project in place (the change analysis
     // while it edits the parsed tokens, a command's change) and by a reparse while it swaps the
     // analysis.
@@ -459,6 +482,10 @@ private:
     ProgressTokens progressTokens;
     // The pool of the running server; null outside run(), when no read is armed.
     support::ThreadPoolManager* pool = nullptr;
+    // The loop of run() reads the input, and a reader is armed or the message it read waits for
+    // its dispatch (main thread only).
+    bool readingInput = false;
+    bool readerArmed = false;
     // Renders the standard library and writes "stdlib.k" while initialize is answered; started
     // last in the constructor, joined first in the destructor.
     std::thread standardLibraryWriter;

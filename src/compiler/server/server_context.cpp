@@ -25,7 +25,7 @@ void ServerContext::whenParsed(support::JSON::Exchange& exchange,
                                std::unique_ptr<provider::MessageProcessor> processor) {
     m_server.whenParsed(exchange, std::move(processor));
 }
-void ServerContext::ensureParsed() { m_server.ensureParsed(); }
+bool ServerContext::ensureParsed() { return m_server.ensureParsed(); }
 void ServerContext::changeProject(const std::function<bool()>& change) { m_server.changeProject(change); }
 void ServerContext::cancelWaitingRequest(const RequestId& id) { m_server.cancelWaitingRequest(id); }
 void ServerContext::postEvent(Event event) { m_server.postEvent(std::move(event)); }

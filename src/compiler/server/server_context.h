@@ -23,7 +23,7 @@ public:
     void setWorkspaceRoot(const core::String& root) override;
     const ReportStore& reports() const override;
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;
-    void ensureParsed() override;
+    bool ensureParsed() override;
     void changeProject(const std::function<bool()>& change) override;
     void cancelWaitingRequest(const RequestId& id) override;
     void postEvent(Event event) override;

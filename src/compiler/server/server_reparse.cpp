@@ -17,6 +17,7 @@
 #include <boost/thread/exceptions.hpp>
 
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/compiler_errors.h"
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/analysis/parallel_parts.h"
@@ -104,8 +105,10 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
             logFailure("Unknown exception while freeing memory");
         }
     }
+    // The pool's shutdown asked for it, which is no fault: not an error, whose record would also
+    // read the stack's symbols from the debug information while the shutdown waits.
     void onThreadInterrupted(const boost::thread_interrupted&) override {
-        KESTRO_SERVER_LOG(core::Log::ERROR, kSource, "compiler::Server::reparseProjectNow::Old::onThreadInterrupted",
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectNow::Old::onThreadInterrupted",
                           "Thread interrupted");
     }
     void onException(const std::exception& exception) override { logFailure(exception.what()); }
@@ -138,20 +141,19 @@ struct Server::OldStateFree {
 // notifications without diagnostics once the files are parsed, and the progress follows the model.
 struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     ReparseObserver(Server& owner, std::set<std::string> previous, std::optional<TokenArena::ChunkReuse>& reuse)
-        : server(owner), previousFileList(std::move(previous)), chunkReuse(reuse) {
-        if (server.m_channel.recording()) {
-            server.m_documents.forEachText([&](const std::string& path, const std::string&) { knownTexts.insert(path); });
-        }
-    }
+        : server(owner),
+          previousFileList(std::move(previous)),
+          chunkReuse(reuse),
+          readsBefore(server.m_documents.diskReadCount()) {}
 
     void filesRead() override {
         // The parse is over: the old trees' chunks that no new arena took go back to the heap.
         chunkReuse.reset();
         if (!server.m_channel.recording()) return;
-        // The texts read for this reparse, recorded in one piece.
+        // The texts read for this reparse (the files read for the first time, and those read
+        // again since they changed), recorded in one piece.
         core::String lines;
-        server.m_documents.forEachText([&](const std::string& path, const std::string& text) {
-            if (knownTexts.count(path) != 0) return;
+        server.m_documents.forEachTextReadSince(readsBefore, [&](const std::string& path, const std::string& text) {
             lines += core::String("^\t") + core::String(path) + core::String("\t") + core::String(text).cEncode(true) +
                      core::String("\n");
         });
@@ -192,10 +194,10 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     Server& server;
     // The project file list of the previous analysis, to tell whether the client's changed.
     const std::set<std::string> previousFileList;
-    // While recording: the paths whose texts were known before the parse.
-    std::set<std::string> knownTexts;
     // Open from the hand-over of the old analysis to the end of the parse.
     std::optional<TokenArena::ChunkReuse>& chunkReuse;
+    // The number of texts read from disk before the parse.
+    const uint64_t readsBefore;
 };
 
 AnalysisBuilder::Settings Server::buildSettings() const {
@@ -208,6 +210,15 @@ AnalysisBuilder::Settings Server::buildSettings() const {
 
 void Server::reparseProjectNow() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::reparseProjectNow");
+    // Nothing will read an analysis once the server is to stop, and no request waits for one.
+    if (support::ThreadPoolManager::stopRequested()) {
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Not parsing project: shutting down");
+        refuseWaitingQueue();
+        return;
+    }
+    // The next message is read meanwhile, so that a shutdown stops this reparse: it may take
+    // minutes for a large document, and the editor waits for the shutdown's answer.
+    submitInput();
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     schedule.parsed = true;
@@ -250,11 +261,22 @@ void Server::reparseProjectNow() {
     }
 
     ReparseObserver observer(*this, std::move(previousFileList), chunkReuse);
-    AnalysisBuilder::build({.settings = buildSettings(),
-                            .documents = m_documents,
-                            .target = *m_analysis,
-                            .openPaths = m_documents.openPaths()},
-                           observer);
+    try {
+        AnalysisBuilder::build({.settings = buildSettings(),
+                                .documents = m_documents,
+                                .target = *m_analysis,
+                                .openPaths = m_documents.openPaths()},
+                               observer);
+    } catch (const ParseStopped&) {
+        // A shutdown came (or the input ended): the analysis stays unfinished and unpublished,
+        // and nothing is answered from it.
+        whole.setSilent(true);
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project stopped: shutting down");
+        schedule.parsed = false;
+        endProgress(schedule.reparseToken, core::String());
+        refuseWaitingQueue();
+        return;
+    }
     sendAllDocumentsNotifications(true);
     endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();

@@ -126,13 +126,18 @@ std::function<void()> Server::postLater(uint64_t milliseconds, Event event) {
 void Server::reparseEvent() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseEvent", "Reparsing project now?");
     const bool cooling = schedule.reparseDue > nowMilliseconds();
+    // Nothing will read an analysis once the server is to stop.
+    const bool stopping = support::ThreadPoolManager::stopRequested();
     // A change while the token is awaited asks for none of its own: the answer, or the end of its
     // wait, runs the reparse, which reads the project as it is by then.
-    if (!cooling && !schedule.reparseRequestPending && !schedule.parsed) {
+    if (!stopping && !cooling && !schedule.reparseRequestPending && !schedule.parsed) {
         requestProgressTokenForReparsing();
         return;
     }
-    const char* reason = cooling ? "Still cooling down" : schedule.reparseRequestPending ? "About to reparse" : "Already reparsed";
+    const char* reason = stopping ? "Shutting down"
+                         : cooling ? "Still cooling down"
+                         : schedule.reparseRequestPending ? "About to reparse"
+                                                          : "Already reparsed";
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseEvent",
                            [&] { return core::String("Not reparsing project now: %1").arg(reason); });
 }
@@ -218,14 +223,15 @@ void Server::memoryReleaseEvent(uint64_t reparse) {
     if (schedule.memoryReleased) schedule.memoryReleased();
 }
 
-void Server::ensureParsed() {
+bool Server::ensureParsed() {
     if (schedule.parsed) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ensureParsed",
                           "No need to reparse, all is up-to-date");
-        return;
+        return true;
     }
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ensureParsed", "Ensure parsed");
     reparseProjectNow();
+    return schedule.parsed;
 }
 
 void Server::changeProject(const std::function<bool()>& change) {

@@ -8,6 +8,7 @@
 #include "core/log_source.h"
 #include "core/map.h"
 #include "support/file_utils.h"
+#include "support/json/lsp_core.h"
 
 namespace compiler {
 
@@ -58,26 +59,21 @@ bool Server::setPlatform(const std::string& name) {
 bool Server::setRoot(const std::string& text) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::setRoot");
     const std::string previous = project.startFile;
-    // The value that named the start file names it still: editors send the whole section again
-    // whenever any setting changes, and a relative value read anew would name a file below it.
-    if (previous.empty() || text != startFileSetting) {
-        // Relative names follow the current project root: the workspace folder until the first
-        // start file, that file's directory afterwards.
-        const core::String base = project.rootText.empty() ? fs::CurrentDirectory() : core::String(project.rootText);
-        // The absolute form comes with "/" separators, which is the generic form of the start file.
-        const core::String path = fs::FilenameAbsolute(core::String(uriToPath(text)), base);
-        // On this system a path's native form is its UTF-8 text.
-        changeProjectRoot(fs::FilenameDir(path).toStdString());
-        project.startFile = path.toStdString();
-        project.startFileName = fs::FilenameBase(path).toStdString();
-    }
+    // A relative name is one of the workspace, whichever start file came before: it resolves
+    // against the workspace folder (else the working directory), never against the project root
+    // that the previous start file made, which the document store reads relative URIs against.
+    const core::String base = workspaceFolder.empty() ? fs::CurrentDirectory() : core::String(workspaceFolder);
+    // The absolute form comes with "/" separators, which is the generic form of the start file.
+    const core::String path =
+        fs::FilenameAbsolute(support::JSON::LSP::DocumentUri::toLocalPath(core::String(text)), base);
+    // On this system a path's native form is its UTF-8 text.
+    changeProjectRoot(fs::FilenameDir(path).toStdString());
+    project.startFile = path.toStdString();
+    project.startFileName = fs::FilenameBase(path).toStdString();
     const bool changed = project.startFile != previous;
     // A new start file's files are known only once its reparse has run. The same start file keeps
     // the project as it is: nothing reparses it, and the commands walk its files.
-    if (changed) {
-        startFileSetting = text;
-        m_analysis->projectFileList().clear();
-    }
+    if (changed) m_analysis->projectFileList().clear();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setRoot",
                            [&] { return core::String("Root set to \"%1\"").arg(core::String(project.startFile)); });
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::setRoot", [&] {
@@ -90,7 +86,8 @@ bool Server::setRoot(const std::string& text) {
 
 void Server::setWorkspaceRoot(const core::String& root) {
     // On this system a path's native form is its UTF-8 text; an empty text clears the root.
-    changeProjectRoot(root.toStdString());
+    workspaceFolder = root.toStdString();
+    changeProjectRoot(workspaceFolder);
 }
 
 void Server::changeProjectRoot(std::string root) {

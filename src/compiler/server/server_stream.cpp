@@ -16,14 +16,20 @@
 #include "compiler/server/analysis/server_log.h"
 #include "kestro_program_options.h"
 #include "core/data.h"
+#include "core/map.h"
 #include "objects/parse_json.h"
 #include "objects/baseobj.h"
+#include "support/json/messages.h"
+#include "support/threadpool_manager.h"
 
 namespace compiler {
 
 namespace {
 
 KESTRO_LOG_SOURCE(kSource);
+
+// The method after which no request needs an analysis any more.
+constexpr const char* kShutdown = "shutdown";
 
 struct Target {
     std::string host;
@@ -93,6 +99,8 @@ void Server::connectStreams(std::istream* input, std::ostream* output) {
 void Server::input() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::input", "Input reader starts");
     server::ReadResult read = server::readMessage(m_channel.input());
+    // Nothing more will come that needs an analysis.
+    if (read.status != server::ReadResult::Message) stopPoolWork();
     switch (read.status) {
         case server::ReadResult::EndOfHeader:
             postEvent([] {
@@ -115,7 +123,26 @@ void Server::input() {
                                               .toEscapedString() +
                    core::String("\n"));
     core::Var message = object::parseJson(server::bodyToText(read.body), core::Var(core::Var::ObjectRef()));
+    stopWorkFor(message);
     postEvent([this, message = std::move(message)] { return process(message); });
+}
+
+void Server::stopWorkFor(const core::Var& message) {
+    // Read while a reparse runs (it arms the reader), a shutdown stops the reparse, which nothing
+    // will read, so that the shutdown is answered at once and the exit follows. The states in
+    // which "shutdown" is accepted never go back, so the stop is never wrong.
+    const uint32_t current = state.load();
+    if ((current != Initialising && current != Running) || !message.isMap()) return;
+    // Read in full only when it may be one: the dispatch reads every message again.
+    const core::String shutdown(kShutdown);
+    const core::Var method = core::cast::to<core::Map>(message, false).get("method");
+    if (!method.isString() || !(method.toString() == shutdown)) return;
+    if (support::JSON::dispatchedMethod(message) == shutdown) stopPoolWork();
+}
+
+void Server::stopPoolWork() {
+    // The pool of the running server, which waits for this reader before it goes.
+    if (support::ThreadPoolManager* const threads = support::ThreadPoolManager::instance()) threads->requestStop();
 }
 
 void Server::send(const core::String& text) {

@@ -8,6 +8,7 @@
 #include "compiler/server/analysis/server_log.h"
 #include "core/log_source.h"
 #include "support/json/messages.h"
+#include "support/threadpool_manager.h"
 
 namespace compiler {
 
@@ -19,9 +20,18 @@ core::String requestText(const support::JSON::Exchange& exchange) {
     return idToText(exchange.requestId());
 }
 
+// The answer of a request that needs the analysis once the server is stopping its work: the
+// analysis may be unfinished and no reparse will finish it.
+constexpr int32_t kRequestFailed = -32803;
+constexpr const char* kShuttingDown = "Shutting down";
+
 }  // namespace
 
 void Server::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) {
+    if (support::ThreadPoolManager::stopRequested()) {
+        exchange.setError(kRequestFailed, core::String(kShuttingDown));
+        return;
+    }
     if (schedule.parsed) {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::whenParsed", [&] {
             return core::String("Processing request id=%1 \"%2\" now").arg(requestText(exchange)).arg(exchange.method());
@@ -57,13 +67,17 @@ void Server::processWaitingQueue() {
     }
 }
 
-void Server::dropWaitingQueue() {
+void Server::dropWaitingQueue() { answerWaitingQueue(-32801, "Content modified, project reparsing needed"); }
+
+void Server::refuseWaitingQueue() { answerWaitingQueue(kRequestFailed, kShuttingDown); }
+
+void Server::answerWaitingQueue(int32_t code, const char* message) {
     while (!schedule.waitingRequests.empty()) {
         WaitingRequest& entry = schedule.waitingRequests.front();
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::dropWaitingQueue", [&] {
             return core::String("Dropping request \"%1\"").arg(requestText(*entry.exchange));
         });
-        entry.exchange->setError(-32801, core::String("Content modified, project reparsing needed"));
+        entry.exchange->setError(code, core::String(message));
         schedule.waitingRequests.pop_front();
     }
 }

@@ -1,6 +1,7 @@
 // object::parseJson: RapidJSON's reader drives a handler that builds the values directly. The
 // reader runs in its iterative mode and the handler keeps the open arrays and objects on an
-// explicit stack, so neither reading nor building recurses, however deep the text nests.
+// explicit stack, so neither reading nor building recurses, however deep the text nests. Lone
+// surrogate escapes are rewritten before the reader sees them (see withoutLoneSurrogates).
 #include "core/log_source.h"
 #include "objects/parse_json.h"
 
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +52,100 @@ core::Var integerValue(int64_t value) {
     if (value >= 0) return integerValue(static_cast<uint64_t>(value));
     if (value >= INT32_MIN) return core::Var(static_cast<int32_t>(value));
     return core::Var(value);
+}
+
+// The value of the four hexadecimal digits at `at`, or -1 when there are not four.
+int hexQuad(const std::string& text, size_t at) {
+    if (at + 4 > text.size()) return -1;
+    int value = 0;
+    for (size_t i = at; i < at + 4; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The code unit of the \u escape at `at` (its backslash), or -1 when no such escape stands there.
+int escapedUnit(const std::string& text, size_t at) {
+    if (at + 1 >= text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+    return hexQuad(text, at + 2);
+}
+
+bool isHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Whether the backslash at `at` begins an escape rather than being the escaped second of a pair:
+// the run of backslashes that ends there is odd. The runs before two candidates never overlap, so
+// counting them costs one look at each byte at most.
+bool beginsEscape(const std::string& text, size_t at) {
+    size_t run = 1;
+    while (run <= at && text[at - run] == '\\') ++run;
+    return run % 2 == 1;
+}
+
+uint64_t eightBytes(const char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7F;
+
+// The high bit of every byte of `word` that is zero; no carry crosses from one byte to the next,
+// so the bits are exact.
+uint64_t zeroBytes(uint64_t word) { return ~(((word & kLowSevenBits) + kLowSevenBits) | word | kLowSevenBits); }
+
+// Where the next "\u" followed by "d" or "D" starts at or after `from` (a surrogate escape has that
+// form), else the size of the text. Eight places are tested at once: most messages hold no such
+// escape, while their other escapes (each line break of a document) are too many to stop at.
+size_t nextSurrogateCandidate(const std::string& text, size_t from) {
+    const char* bytes = text.data();
+    const size_t size = text.size();
+    for (; from + 2 + sizeof(uint64_t) <= size; from += sizeof(uint64_t)) {
+        const uint64_t found = zeroBytes(eightBytes(bytes + from) ^ (kEveryByte * '\\')) &
+                               zeroBytes(eightBytes(bytes + from + 1) ^ (kEveryByte * 'u')) &
+                               zeroBytes((eightBytes(bytes + from + 2) | (kEveryByte * 0x20)) ^ (kEveryByte * 'd'));
+        if (found != 0) break;  // one of these eight: the loop below finds which
+    }
+    for (; from + 2 < size; ++from)
+        if (bytes[from] == '\\' && bytes[from + 1] == 'u' && (bytes[from + 2] | 0x20) == 'd') return from;
+    return size;
+}
+
+constexpr char kReplacementEscape[] = "\\ufffd";
+constexpr size_t kEscapeLength = sizeof kReplacementEscape - 1;
+static_assert(kEscapeLength == 6, "an escape is replaced by one of the same length");
+
+// The text with every lone surrogate escape (a high one not followed by a low escape, a low one
+// not preceded by a high escape) replaced by the escape of U+FFFD; nothing when it holds none, so
+// that the common text is read where it lies. JavaScript's JSON.stringify writes a string's lone
+// surrogate as its escape; the reader would refuse a lone high one and write a lone low one as
+// bytes that are no UTF-8, while the clients' own decoders read either as U+FFFD. Pairs stay as
+// they are. The replacement has the escape's length, so a later fault keeps its offset. Outside
+// strings only a comment or a fault holds a backslash, and neither becomes a value.
+std::optional<std::string> withoutLoneSurrogates(const std::string& text) {
+    std::optional<std::string> rewritten;
+    for (size_t at = nextSurrogateCandidate(text, 0); at < text.size(); at = nextSurrogateCandidate(text, at)) {
+        const int unit = escapedUnit(text, at);
+        if (!(isHighSurrogate(unit) || isLowSurrogate(unit)) || !beginsEscape(text, at)) {
+            ++at;  // an escaped backslash before "ud", a refused escape or one of U+D000 to U+D7FF
+            continue;
+        }
+        if (isHighSurrogate(unit) && isLowSurrogate(escapedUnit(text, at + kEscapeLength))) {
+            at += 2 * kEscapeLength;
+            continue;
+        }
+        if (!rewritten) rewritten = text;
+        std::memcpy(rewritten->data() + at, kReplacementEscape, kEscapeLength);
+        at += kEscapeLength;
+    }
+    return rewritten;
 }
 
 // Receives the reader's events and assembles the value. Every array or object being read is
@@ -167,10 +264,12 @@ core::Var parseJson(const core::String& text, const core::Var& nullValue) {
                                                             reinterpret_cast<const unsigned char*>(bytes.data()))
             ? sizeof kByteOrderMark
             : 0;
+    const std::optional<std::string> rewritten = withoutLoneSurrogates(bytes);
+    const std::string& read = rewritten ? *rewritten : bytes;
     ValueBuilder builder(nullValue);
     rapidjson::Reader reader;
     // Reading stops at the first zero byte, the terminator of the text at the latest.
-    rapidjson::StringStream stream(bytes.c_str() + skipped);
+    rapidjson::StringStream stream(read.c_str() + skipped);
     const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
     if (!result.IsError()) return builder.takeRoot();
     reportFailure(text, skipped, result, builder.tooDeep());

@@ -243,17 +243,22 @@ public:
 
     // Walks from the line's start spending the UTF-16 budget of the character; the walk may
     // run past the line's end, but never past the text's. `exact` turns false for a position
-    // that the text does not have (past its line's end or its last line).
-    size_t offsetOf(const LSP::Position& position, bool* exact = nullptr) const {
+    // that the text does not have (past its line's end or its last line). A walk goes on from
+    // the last place found on the same line when the position lies at or after it, so that the
+    // edits of one long line, asked for in their order, cost the line once rather than once each.
+    size_t offsetOf(const LSP::Position& position, bool* exact = nullptr) {
+        bool found = true;
         const auto inexact = [&] {
+            found = false;
             if (exact) *exact = false;
         };
         if (position.line >= m_starts.size()) {
             inexact();
             return m_text.size();
         }
-        size_t offset = m_starts[position.line];
-        uint64_t budget = position.character;
+        const bool resumes = m_resume && m_resume->line == position.line && m_resume->character <= position.character;
+        size_t offset = resumes ? m_resume->offset : m_starts[position.line];
+        uint64_t budget = position.character - (resumes ? m_resume->character : 0);
         for (; offset < m_text.size(); ++offset) {
             const auto byte = static_cast<unsigned char>(m_text[offset]);
             if (byte >= 0xF0 && byte <= 0xF7) {
@@ -266,6 +271,9 @@ public:
             }
         }
         if (budget > 0) inexact();
+        // Only a place of the line itself: a walk from there reads what a walk from the line's
+        // start would read on.
+        if (found) m_resume = Place{position.line, position.character, offset};
         return offset;
     }
 
@@ -276,8 +284,14 @@ public:
     }
 
 private:
+    struct Place {
+        uint32_t line;
+        uint32_t character;
+        size_t offset;
+    };
     std::string_view m_text;
     std::vector<size_t> m_starts;
+    std::optional<Place> m_resume;
 };
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -449,7 +463,7 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
         for (const EditPtr& extra : slot.extras) extra->apply(file);
     }
 
-    const LineIndex index(documentText);
+    LineIndex index(documentText);
     // Edits that touch are taken together, so that a blank removed and one inserted at the same
     // place cancel out; what they replace then shrinks to what changes. Not at the start of a
     // line: there an edit of the lines before (a removed empty line) meets one of the line's own

@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "compiler/parse_file.h"
 #include "support/json/text_edits.h"
 #include "support/autoformat/formatter_pass.h"
 #include "support/json/json_mapping.h"
@@ -114,7 +115,7 @@ Line Formatter::Impl::readLine(const TokenPtr& start, const TokenPtr& documentLa
         if (token->kind != TokenKind::Whitespace) {
             line.blank = false;
             if (token->kind != TokenKind::Comment) line.nonCode = false;
-            if (token->highlightKind == HighlightKind::Disabled) line.inactive = true;
+            if (token->highlightKind == HighlightKind::Disabled && inSetAsideBranch(*token)) line.setAside = true;
         } else if (isContinuation(*token)) {
             line.continued = true;
         }
@@ -128,13 +129,13 @@ Line Formatter::Impl::readLine(const TokenPtr& start, const TokenPtr& documentLa
 
 void Formatter::Impl::emptyLines(const Line& line) {
     if (!line.blank) {
-        // The blank lines beside inactive code are part of its text.
-        if (!line.inactive && !afterInactiveLine) {
+        // The blank lines beside a set-aside branch's lines are part of its text.
+        if (!line.setAside && !afterSetAsideLine) {
             trimEmptyLines(edits, state->blankLines, layer->max_consecutive_empty_lines(), Amount::Remove,
                            kEmptyLinesPriority);
         }
         state->blankLines.clear();
-        afterInactiveLine = line.inactive;
+        afterSetAsideLine = line.setAside;
     } else if (line.end) {
         state->blankLines.push_back(line.end);
     }
@@ -325,10 +326,10 @@ bool Formatter::format(core::String& error, const support::JSON::LSP::Formatting
         if (line.nonCode) ++pass.state->nonCodeLines;
         if (!pass.disabled()) pass.emptyLines(line);
         const bool columnZero = pass.levelBefore(line);
-        if (!pass.disabled() && line.inactive) {
-            // Another platform compiles an inactive branch as it is written, whatever it holds
-            // (maybe lines that the packer could only set aside): of all the rules, only the
-            // indentation moves it.
+        if (!pass.disabled() && line.setAside) {
+            // A branch that the packer could only set aside has no tree that the rules could read
+            // its tokens' meaning from, and another platform compiles it as written: of all the
+            // rules, only the indentation moves it. A branch that packed is formatted as any code.
             pass.indent(line, columnZero);
         } else if (!pass.disabled()) {
             pass.formatStatement(line.statement);

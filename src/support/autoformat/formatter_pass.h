@@ -43,9 +43,9 @@ struct Line {
     bool nonCode = true;
     bool continued = false;
     bool multiLine = false;
-    // Code of an inactive conditional branch: text that the analysis does not compile, which
+    // Code of an inactive conditional branch that the packer could only set aside (no tree): it
     // keeps its lines and their text and only moves to its indentation.
-    bool inactive = false;
+    bool setAside = false;
 };
 
 inline TokenPtr nextOf(const TokenPtr& token) { return token ? token->next().lock() : TokenPtr(); }
@@ -110,7 +110,7 @@ struct Formatter::Impl {
     std::vector<std::vector<AlignmentEntry>> waitingCommentGroups;
     std::vector<ContinuedGroup> continuedGroups;
     std::string lineIndentation;  // the indentation text of the line being walked
-    bool afterInactiveLine = false;  // the last line that was not blank is inactive code
+    bool afterSetAsideLine = false;  // the last line that was not blank is of a set-aside branch
 
     bool disabled() const {
         const auto& behaviour = layer->settings().behaviour;

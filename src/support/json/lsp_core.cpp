@@ -55,6 +55,13 @@ bool isFileScheme(const std::string& scheme) {
     return true;
 }
 
+// What a file URI's path writes as it is, as Visual Studio Code writes it (the form most clients
+// send): the unreserved characters of RFC 3986 and the separator. Every other byte is escaped.
+bool isUnreservedInPath(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/';
+}
+
 }  // namespace
 
 bool DocumentUri::namesLocalFile(const core::String& text) {
@@ -92,7 +99,7 @@ core::String DocumentUri::fromLocalPath(const core::String& path) {
                            text[2] == ':';
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ':' || c == '%' || c == '#' || c == '?' || (driveLike && i == 1)) {
+        if (!isUnreservedInPath(c) || (driveLike && i == 1)) {
             const unsigned char byte = static_cast<unsigned char>(c);
             uri += '%';
             uri += digits[byte >> 4];

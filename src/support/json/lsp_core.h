@@ -30,8 +30,10 @@ struct DocumentUri {
     // scheme is a path and comes back unchanged, as does a text of another scheme.
     static core::String toLocalPath(const core::String& uri);
     // The "file:" URI of a local path: "file://" before an absolute path, "file:///" before any
-    // other. ":" is written "%3A" (editors rely on it), and "%", "#" and "?" are escaped so that
-    // they survive the way back; every other byte (spaces, "+", non-ASCII) stays as written.
+    // other, and the path percent-encoded as Visual Studio Code writes it (RFC 3986): letters,
+    // digits, "-", ".", "_", "~" and "/" stay, every other byte is "%HH" in upper case (":" is
+    // "%3A", a blank "%20", "é" "%C3%A9"). A drive letter keeps its case, so the way back gives
+    // the same path.
     static core::String fromLocalPath(const core::String& path);
 };
 

@@ -1,4 +1,4 @@
-// Field lists of the configuration requests' records.
+// Field lists of the workspace requests' and notifications' records.
 #include "support/json/lsp_workspace.h"
 
 #include "support/json/json_record.h"
@@ -17,3 +17,16 @@ KESTRO_JSON_RECORD(ConfigurationItem, "ConfigurationItem",
 
 KESTRO_JSON_RECORD(ConfigurationParams, "ConfigurationParams",
                    KESTRO_JSON_FIELD(ConfigurationParams, items))
+
+KESTRO_JSON_RECORD(FileSystemWatcher, "FileSystemWatcher",
+                   KESTRO_JSON_FIELD(FileSystemWatcher, globPattern))
+
+KESTRO_JSON_RECORD(DidChangeWatchedFilesRegistrationOptions, "DidChangeWatchedFilesRegistrationOptions",
+                   KESTRO_JSON_FIELD(DidChangeWatchedFilesRegistrationOptions, watchers))
+
+KESTRO_JSON_RECORD(FileEvent, "FileEvent",
+                   KESTRO_JSON_FIELD(FileEvent, uri),
+                   KESTRO_JSON_FIELD(FileEvent, type))
+
+KESTRO_JSON_RECORD(DidChangeWatchedFilesParams, "DidChangeWatchedFilesParams",
+                   KESTRO_JSON_FIELD(DidChangeWatchedFilesParams, changes))

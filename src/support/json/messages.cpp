@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <exception>
+#include <optional>
+#include <variant>
 
 #include "core/log.h"
 #include "support/json/json_record.h"
@@ -62,11 +64,53 @@ core::String faultAs(const core::Var& value) {
     }
 }
 
+// Reads a message as the record of its kind (request, notification or response); nothing when
+// it is none, with the fault's text in `fault` and `versionFault` set for a wrong "jsonrpc".
+std::optional<LSP::IncomingMessage> readIncoming(const core::Var& message, core::String& fault, bool& versionFault) {
+    try {
+        LSP::Message header;
+        fromJSON(header, message);
+        if (!(header.jsonrpc == jsonRpcVersion())) {
+            fault = core::String("Invalid JSON-RPC version");
+            versionFault = true;
+            return std::nullopt;
+        }
+        LSP::IncomingMessage incoming;
+        fromJSON(incoming, message);
+        return incoming;
+    } catch (const InvalidValue& error) {
+        fault = errorText(error);
+    } catch (const ValueNotFound& error) {
+        fault = errorText(error);
+    }
+    return std::nullopt;
+}
+
+// A message with a "method" and an id that could be answered is a request, however malformed: one
+// that does not read as a request is refused (never dispatched) rather than taken for a
+// notification.
+bool refusedUnlessRequest(const core::Var& message) {
+    const core::Map map = details::mapOf(message);
+    return map.hasKey(core::String("method")) && map.hasKey(core::String("id"));
+}
+
 }  // namespace
 
 const core::String& jsonRpcVersion() {
     static const core::String version("2.0");
     return version;
+}
+
+core::String dispatchedMethod(const core::Var& message) {
+    if (!message.isMap()) return core::String();
+    core::String fault;
+    bool versionFault = false;
+    const std::optional<LSP::IncomingMessage> incoming = readIncoming(message, fault, versionFault);
+    if (!incoming) return core::String();
+    if (const auto* request = std::get_if<LSP::RequestMessage>(&*incoming)) return request->method;
+    const auto* notification = std::get_if<LSP::NotificationMessage>(&*incoming);
+    if (notification && !refusedUnlessRequest(message)) return notification->method;
+    return core::String();
 }
 
 Exchange::Exchange(const core::Var& message) : m_raw(message) {
@@ -75,30 +119,19 @@ Exchange::Exchange(const core::Var& message) : m_raw(message) {
         return;
     }
     bool versionFault = false;
-    try {
-        LSP::Message header;
-        fromJSON(header, message);
-        if (!(header.jsonrpc == jsonRpcVersion())) {
-            setError(-32700, core::String("Invalid JSON-RPC version"));
-            versionFault = true;
-        } else {
-            LSP::IncomingMessage incoming;
-            fromJSON(incoming, message);
-            m_kind = int32_t(incoming.index());
-            m_message = std::move(incoming);
-        }
-    } catch (const InvalidValue& error) {
-        setError(-32700, errorText(error));
-    } catch (const ValueNotFound& error) {
-        setError(-32700, errorText(error));
+    core::String fault;
+    if (std::optional<LSP::IncomingMessage> incoming = readIncoming(message, fault, versionFault)) {
+        m_kind = int32_t(incoming->index());
+        m_message = std::move(*incoming);
+    } else {
+        setError(-32700, fault);
     }
     if (m_kind == Request) return;
 
-    // A message with a "method" and an id that could be answered is a request, however malformed:
-    // leaving it unanswered would keep the client waiting. It is answered with -32600 instead of
-    // being dispatched.
+    // Leaving such a request unanswered would keep the client waiting: it is answered with -32600
+    // instead of being dispatched.
+    if (!refusedUnlessRequest(message)) return;
     const core::Map map = details::mapOf(message);
-    if (!map.hasKey(core::String("method")) || !map.hasKey(core::String("id"))) return;
     // An id is a text or a number. One of another type (null, a boolean, an object, an array)
     // makes the message neither a request nor a notification: it is refused with -32600 under a
     // null id and never dispatched, so it can change no state.

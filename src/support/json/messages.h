@@ -56,6 +56,11 @@ using IncomingMessage = Variant<RequestMessage, NotificationMessage, ResponseMes
 // "2.0": compared with every incoming "jsonrpc" and written into every outgoing message.
 const core::String& jsonRpcVersion();
 
+// The method of a message that an Exchange made of it classifies as a request or a
+// notification, which the server then dispatches by that method; empty for any other message.
+// Only reads: nothing is answered, whatever the message. Any thread.
+core::String dispatchedMethod(const core::Var& message);
+
 class Exchange {
 public:
     enum Kind : int32_t { Request = 0, Notification = 1, Response = 2, Unclassified = 3 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,12 +38,14 @@ bool containsPrefix(const std::vector<std::string>& texts, const std::string& pr
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
 }
 
-// JSON string content of a text (the cases hold only quotes, line breaks and tabs to escape).
+// JSON string content of a text (the cases hold only quotes, line breaks, carriage returns and tabs
+// to escape).
 std::string jsonText(const std::string& text) {
     std::string result;
     for (const char c : text) {
         if (c == '"') result += "\\\"";
         else if (c == '\n') result += "\\n";
+        else if (c == '\r') result += "\\r";
         else if (c == '\t') result += "\\t";
         else result += c;
     }
@@ -155,8 +158,10 @@ const EditCase kEdits[] = {
     {"blank deleted from an indentation", 1, 1, 2, "", "Small change: taking shortcut", 0, 1, " ", 3, 2},
     {"letter in an indentation", 1, 1, 1, "x", "The change is small but not trivial: full reparse needed", 1, 0,
      nullptr, 0, 0},
-    {"line break in an indentation", 1, 1, 1, "\n", "The change spans multiple lines: full reparse needed", 1, 0,
+    {"line break inside a statement", 1, 4, 4, "\n", "The change spans multiple lines: full reparse needed", 1, 0,
      nullptr, 0, 0},
+    {"line break typed at the end of a line", 1, 7, 7, "\n", "Small change: taking shortcut", 0, 0, nullptr, 0, 0},
+    {"line break in an indentation", 1, 1, 1, "\n", "Small change: taking shortcut", 0, 0, nullptr, 0, 0},
     {"indentation shortened", 1, 0, 1, "", "Small change: taking shortcut", 0, 1, " ", 3, 2},
     {"letter typed behind a literal's closing quote", 0, 10, 10, "z", "The change is not trivial: full reparse needed",
      1, 0, nullptr, 0, 0},
@@ -274,6 +279,94 @@ TEST(ChangeAnalysis, APositionBeyondItsLineEndsAtTheLineBreak) {
         Editor editor;
         editor.change(rangeChange(0, c.from, 0, c.to, c.text));
         EXPECT_EQ(editor.server.documents().fileText(kPath), c.expected) << c.from << "-" << c.to;
+    }
+}
+
+// The changes of one notification as the protocol reads them: one after the other, each in the
+// text the ones before left, a character beyond its line's end standing for the line's end, a line
+// beyond the last for the text's end and an end before the start for the start.
+struct Change {
+    uint32_t startLine, startCharacter, endLine, endCharacter;
+    std::string text;
+};
+
+std::string appliedOneByOne(std::string text, const std::vector<Change>& changes) {
+    for (const Change& change : changes) {
+        const size_t start = compiler::server::offsetOfPosition(text, change.startLine, change.startCharacter);
+        const size_t end =
+            std::max(start, compiler::server::offsetOfPosition(text, change.endLine, change.endCharacter));
+        text.replace(start, end - start, change.text);
+    }
+    return text;
+}
+
+std::string contentChanges(const std::vector<Change>& changes) {
+    std::string json;
+    for (const Change& change : changes)
+        json += (json.empty() ? "" : ",") + rangeChange(change.startLine, change.startCharacter, change.endLine,
+                                                        change.endCharacter, change.text);
+    return json;
+}
+
+// Lines of every kind the places are counted on: characters of two and three bytes, one outside
+// the Basic Multilingual Plane (two UTF-16 units), a carriage return, an empty line and a last line
+// without a line break.
+const char* const kListText = "ab\xc3\xa9" "cd = \"x\xe2\x82\xacy\" + \xf0\x9f\x98\x80z\r\nlong line of text here\n\n  d = 1\nend";
+
+struct ChangeList {
+    const char* form;
+    std::vector<Change> changes;
+};
+
+const ChangeList kChangeLists[] = {
+    {"from the last to the first on one line",
+     {{1, 20, 1, 22, "X"}, {1, 14, 1, 14, "  "}, {1, 10, 1, 13, ""}, {1, 5, 1, 5, "Y"}, {1, 0, 1, 4, "short"}}},
+    {"from the last to the first, adding and removing lines",
+     {{4, 0, 4, 3, "end\nend"}, {2, 0, 3, 0, ""}, {1, 4, 1, 5, "\n\n"}, {0, 18, 0, 18, "\n"}, {0, 0, 0, 2, ""}}},
+    {"touching changes and insertions at one place",
+     {{1, 9, 1, 9, "b"}, {1, 9, 1, 9, "a"}, {1, 5, 1, 9, "-"}, {1, 5, 1, 5, "["}, {0, 17, 1, 5, "="}}},
+    {"each in the text the ones before left",
+     {{0, 0, 0, 1, ""}, {0, 2, 0, 2, "Q"}, {1, 0, 1, 0, "\n"}, {2, 3, 2, 9, ""}, {5, 1, 5, 1, "!"}}},
+    {"places beyond a line's end and the last line",
+     {{9, 0, 9, 0, "A"}, {4, 40, 4, 50, "B"}, {4, 2, 4, 2, "C"}, {1, 99, 1, 99, "D"}, {1, 3, 1, 3, "E"}}},
+    {"inside a character outside the Basic Multilingual Plane and ends before starts",
+     {{0, 15, 0, 16, "W"}, {0, 13, 0, 11, "V"}, {0, 9, 0, 10, "U"}, {0, 2, 0, 3, "T"}}},
+    {"mixed orders", {{1, 3, 1, 4, "x"}, {1, 1, 1, 2, "y"}, {3, 0, 3, 2, ""}, {2, 0, 2, 0, "z\n"}, {0, 1, 0, 1, "w"}}},
+};
+
+// A notification's changes, in whatever order they come and wherever their places lie, make the
+// text of their changes applied one by one.
+TEST(ChangeAnalysis, ANotificationMakesTheTextOfItsChangesAppliedOneByOne) {
+    for (const ChangeList& list : kChangeLists) {
+        Editor editor(kListText);
+        editor.change(contentChanges(list.changes));
+        EXPECT_EQ(editor.server.documents().fileText(kPath), appliedOneByOne(kListText, list.changes)) << list.form;
+    }
+    // Edit lists as an editor sends them, from the last change to the first, over random places
+    // of the text (now and then beyond a line's end).
+    const uint32_t lineLengths[] = {19, 22, 0, 7, 3};
+    std::mt19937 random(79);
+    const auto character = [&](uint32_t line, uint32_t below) {
+        const uint32_t bound = std::min(below, lineLengths[line] + (random() % 8 == 0 ? 4 : 0));
+        return static_cast<uint32_t>(random() % (bound + 1));
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<Change> changes;
+        uint32_t line = 4, at = 3;
+        while (changes.size() < 30) {
+            const uint32_t endLine = line - random() % std::min(line + 1, 2u);
+            const uint32_t endCharacter = character(endLine, endLine == line ? at : UINT32_MAX);
+            const uint32_t startLine = endLine - random() % std::min(endLine + 1, 2u);
+            const uint32_t startCharacter = character(startLine, startLine == endLine ? endCharacter : UINT32_MAX);
+            static const char* const kTexts[] = {"", " ", "q", "\n", "\xc3\xa9\n  ", "\xf0\x9f\x98\x80"};
+            changes.push_back({startLine, startCharacter, endLine, endCharacter, kTexts[random() % 6]});
+            if (startLine == 0 && startCharacter == 0) break;
+            line = startLine;
+            at = startCharacter;
+        }
+        Editor editor(kListText);
+        editor.change(contentChanges(changes));
+        EXPECT_EQ(editor.server.documents().fileText(kPath), appliedOneByOne(kListText, changes)) << "round " << round;
     }
 }
 
@@ -437,6 +530,18 @@ protected:
         expectTokensOfAParseOf(Access::projectFiles(server)[paths[name]], paths[name], texts[name]);
     }
 
+    // Opened with its text, the document takes no edit in place (a blank typed on its second
+    // line) until the reparse replaces its tokens, which then follow a fresh parse.
+    void expectNoEditInPlaceUntilTheReparse(const std::string& name) {
+        open(name, texts[name]);
+        testing_support::LogCapture edit;
+        type(name, 1, 6, " ");
+        EXPECT_FALSE(contains(edit.texts(), "Small change: taking shortcut"));
+        EXPECT_TRUE(contains(edit.texts(), "The document's tokens wait for a reparse: full reparse needed"));
+        server.ensureParsed();
+        expectTokensOfAFreshParse(name);
+    }
+
     std::map<std::string, std::string> texts = {
         {"main.k", "#include \"lib.k\"\nint32 start = shared\nstring title = \"main\"\n"},
         {"lib.k",
@@ -485,13 +590,21 @@ TEST_F(ProjectEdits, ADocumentClosedWithEditsTakesNoEditInPlaceUntilTheReparse) 
     server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
                            compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
     texts["lib.k"] = disk;
-    open("lib.k", disk);
-    testing_support::LogCapture edit;
-    type("lib.k", 1, 6, " ");
-    EXPECT_FALSE(contains(edit.texts(), "Small change: taking shortcut"));
-    EXPECT_TRUE(contains(edit.texts(), "The document's tokens wait for a reparse: full reparse needed"));
+    expectNoEditInPlaceUntilTheReparse("lib.k");
+}
+
+// A file whose change on disk the editor reported loses the text that its tokens were made of:
+// opened with the new text before the reparse, it takes no edit in place until the reparse
+// replaces its tokens, though the line edited reads the same in both texts.
+TEST_F(ProjectEdits, AFileThatChangedOnDiskTakesNoEditInPlaceUntilTheReparse) {
+    server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
+                           compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
     server.ensureParsed();
-    expectTokensOfAFreshParse("lib.k");
+    texts["lib.k"] = "int32 shared   =   2\n" + texts["lib.k"].substr(texts["lib.k"].find('\n') + 1);
+    write("lib.k", texts["lib.k"]);
+    server.process(::parse(R"({"jsonrpc":"2.0","method":"workspace/didChangeWatchedFiles","params":{"changes":[{"uri":")" +
+                           compiler::Server::pathToUri(paths["lib.k"]) + R"(","type":2}]}})"));
+    expectNoEditInPlaceUntilTheReparse("lib.k");
 }
 
 }  // namespace

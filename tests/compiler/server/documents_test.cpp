@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -141,16 +143,14 @@ TEST_F(DocumentsTest, WithoutRootRelativeNamesFollowTheWorkingDirectory) {
 
 TEST(DocumentUris, PathsBecomeFileUris) {
     const UriCase cases[] = {
-        {"file:///c%3A/a b/x.k", "c:/a b/x.k"},
-        {"file:///home/u/a%25b+c%23.k", "/home/u/a%b+c#.k"},
+        {"file:///c%3A/a%20b/x.k", "c:/a b/x.k"},
+        {"file:///home/u/a%25b%2Bc%23.k", "/home/u/a%b+c#.k"},
         {"file:///rel/x.k", "rel/x.k"},
     };
     for (const UriCase& c : cases) EXPECT_EQ(compiler::Server::pathToUri(c.path), c.uri) << c.path;
-    std::string directory = ProgramOptions::executableDirectory();
-    for (size_t at = directory.find(':'); at != std::string::npos; at = directory.find(':', at))
-        directory.replace(at, 1, "%3A");
-    const std::string expected = (directory.rfind('/', 0) == 0 ? "file://" : "file:///") + directory + "/stdlib.k";
-    EXPECT_EQ(compiler::Server::pathToUri("stdlib.k"), expected);
+    // "stdlib.k" names the file beside the executable, written as any other path.
+    const std::string library = ProgramOptions::executableDirectory() + "/stdlib.k";
+    EXPECT_EQ(compiler::Server::pathToUri("stdlib.k"), compiler::Server::pathToUri(library));
 }
 
 // The library document is the file beside the executable under whatever URI the editor spells it;
@@ -249,17 +249,17 @@ TEST_F(DocumentsTest, OpenDocumentsKeepTheEditorsUri) {
     run();
     const std::string path = "/proj/a b/c.k";
     const std::string uri = "file:///proj/a%20b/%63.k";
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
     notify("textDocument/didOpen",
            R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"z = 3\n"}})");
     EXPECT_EQ(server.documents().documentUri(path), uri);
     // A change names the document with another spelling: that one is the editor's now.
     notify("textDocument/didChange",
-           R"({"textDocument":{"uri":"file:///proj/a%20b/c.k","version":2},"contentChanges":[{"text":"z = 4\n"}]})");
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
+           R"({"textDocument":{"uri":"file:///proj/a b/c.k","version":2},"contentChanges":[{"text":"z = 4\n"}]})");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
     EXPECT_EQ(server.documents().documentUri("/proj/other.k"), "file:///proj/other.k");
     notify("textDocument/didClose", R"({"textDocument":{"uri":")" + uri + R"("}})");
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
+    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
 }
 
 TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {
@@ -288,6 +288,63 @@ TEST_F(DocumentsTest, DiskTextIsStoredOnlyAfterASuccessfulRead) {
     write("late.k", "changed");
     ASSERT_TRUE(sourceText(path, text));
     EXPECT_EQ(text, "y = 2\n");
+}
+
+// A parse checks the text read from a file that is not open against the file, and reads it again
+// once its modification time or its size differ from when it was read, or gives it up once it is
+// gone. The editor's text of an open document stays whatever the disk holds, and what the
+// analysis was made of (sourceText) is read again only by a parse.
+TEST_F(DocumentsTest, AParseReadsAFileThatChangedOnDiskAgain) {
+    run();
+    const std::string path = write("lib.k", "x = 1\n");
+    const std::string uri = compiler::Server::pathToUri(path);
+    compiler::DocumentStore& documents = server.documents();
+    const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
+    const auto parsed = [&] {
+        std::string text = "none";
+        return documents.textToParse(path, text, keep) ? text : std::string("unreadable");
+    };
+    const auto written = [&](const std::string& text, int seconds) {
+        const auto modified = std::filesystem::last_write_time(path);
+        write("lib.k", text);
+        std::filesystem::last_write_time(path, modified + std::chrono::seconds(seconds));
+    };
+    EXPECT_EQ(parsed(), "x = 1\n");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* parsed;
+        const char* held;  // sourceText afterwards
+    };
+    const Step steps[] = {
+        {"unchanged", [] {}, "x = 1\n", "x = 1\n"},
+        {"the same size, written later", [&] { written("y = 2\n", 1); }, "y = 2\n", "y = 2\n"},
+        {"another size, the time set back", [&] { written("y = 22\n", -1); }, "y = 22\n", "y = 22\n"},
+        {"opened as it is on disk, then changed there",
+         [&] {
+             notify("textDocument/didOpen",
+                    R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"y = 22\n"}})");
+             written("z = 333\n", 1);
+         },
+         "y = 22\n", "y = 22\n"},
+        {"closed, then changed again",
+         [&] {
+             notify("textDocument/didClose", R"({"textDocument":{"uri":")" + uri + R"("}})");
+             written("w = 4444\n", 1);
+         },
+         "w = 4444\n", "w = 4444\n"},
+        {"changed, the analysis not parsed again", [&] { written("v = 55555\n", 1); }, nullptr, "w = 4444\n"},
+        {"deleted", [&] { std::filesystem::remove(path); }, "unreadable", "unreadable"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        if (step.parsed) {
+            EXPECT_EQ(parsed(), step.parsed);
+        }
+        std::string held;
+        EXPECT_EQ(sourceText(path, held) ? held : std::string("unreadable"), step.held);
+    }
 }
 
 TEST_F(DocumentsTest, OnlyRegularFilesAreReadAsSources) {

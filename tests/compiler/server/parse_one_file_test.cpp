@@ -6,9 +6,12 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "common/diagnostic_levels.h"
 #include "compiler/parse_file.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
 
@@ -81,6 +84,42 @@ TEST_F(ParseOneFile, AnUnreadableFileIsOneErrorAndLeavesNoEntry) {
         reported.insert(report.path);
     }
     EXPECT_EQ(reported, (std::set<std::string>{missing, "/dev/zero", directory}));
+}
+
+// A file beyond the size the server analyses, read from disk or held for the editor, is filed as an
+// empty tree that takes no edit in place, with one warning on its first line that gives its size
+// and the limit; a file of the limit's size is parsed. (The texts are one comment each, a lexeme
+// of any size.)
+TEST_F(ParseOneFile, AFileLargerThanTheServerAnalysesIsAnEmptyTreeWithAWarning) {
+    constexpr size_t kLimit = compiler::AnalysisBuilder::kLargestAnalysedFile;
+    const auto comment = [](size_t size) { return "//" + std::string(size - 2, 'x'); };
+    const std::string onDisk = write("disk.k", comment(kLimit + 1));
+    const std::string edited = folder.file("edited.k");
+    Access::documentTexts(server)[edited] = comment(kLimit + 1000);
+    const std::string atTheLimit = write("limit.k", comment(kLimit));
+    for (const std::string& path : {onDisk, edited, atTheLimit}) parse(path);
+    const auto& files = Access::projectFiles(server);
+    for (const std::string& path : {onDisk, edited}) {
+        ASSERT_TRUE(files.count(path) && files.at(path)) << path;
+        EXPECT_TRUE(files.at(path)->children.empty() && !files.at(path)->next().lock()) << path;
+        EXPECT_FALSE(server.analysis()->followsText(path)) << path;
+    }
+    ASSERT_TRUE(files.count(atTheLimit) && files.at(atTheLimit));
+    ASSERT_TRUE(files.at(atTheLimit)->next().lock());
+    EXPECT_EQ(files.at(atTheLimit)->next().lock()->sourceText.size(), kLimit);
+    EXPECT_TRUE(server.analysis()->followsText(atTheLimit));
+    const auto all = reports();
+    ASSERT_EQ(all.size(), 2u);
+    for (const auto& report : all) {
+        const size_t size = report.path == onDisk ? kLimit + 1 : kLimit + 1000;
+        EXPECT_EQ(report.level, 4);
+        EXPECT_EQ(std::make_pair(report.line, report.column), std::make_pair(uint64_t(1), uint64_t(1)));
+        EXPECT_EQ(report.message, "File not analysed: its " + std::to_string(size) + " bytes exceed the " +
+                                      std::to_string(kLimit) +
+                                      " bytes that the server analyses in one file (an analysis takes a few "
+                                      "hundred bytes of memory per byte of source)");
+    }
+    EXPECT_NE(all[0].path, all[1].path);
 }
 
 // "./" names are found beside the including file, other names in the project root; a file

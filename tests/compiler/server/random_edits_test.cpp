@@ -86,7 +86,8 @@ const char* const kSnippets[] = {
 
 const char* const kStarts[] = {
     "#include \"lib.k\"\nint32 speed = 3\n\nmethod move(int32 steps)\n    int32 total = steps * speed\nend\n",
-    "int32 width = 640\nstring name = \"ball \U0001F600\"\n// a comment\n",
+    "/*\nThe library\n  of names\n*/\nint32 width = 640\nstring name = \"ball \U0001F600\"\n// a comment\n"
+    "string verse = \"one\ntwo\n\nthree\"\n\n",
 };
 
 class RandomEdits : public ProjectOnDisk {
@@ -163,54 +164,75 @@ protected:
         sendRange(document, {startLine, startCharacter}, {endLine, endCharacter}, randomText(), !sendWhileClosed);
     }
 
-    // Blanks typed right behind a blank, which the server applies in place: the tables stay
-    // current. Nothing when the text has no blank.
+    // Blanks typed right behind a blank or at the start of a line (also one that a string or a
+    // comment of a line above goes on in), which the server applies in place where they stand
+    // between tokens: the tables stay current.
     void typeBlanks(Document& document) {
-        std::vector<std::pair<uint32_t, uint32_t>> behindBlanks;
+        std::vector<std::pair<uint32_t, uint32_t>> places{{0, 0}};
         uint32_t line = 0, character = 0;
         for (const char16_t unit : document.editor) {
             ++character;
-            if (unit == u'\n') line += 1, character = 0;
-            else if (unit == u' ' || unit == u'\t') behindBlanks.emplace_back(line, character);
+            if (unit == u'\n') line += 1, character = 0, places.emplace_back(line, 0);
+            else if (unit == u' ' || unit == u'\t') places.emplace_back(line, character);
         }
-        if (behindBlanks.empty()) return;
-        const auto at = behindBlanks[draw() % behindBlanks.size()];
+        const auto at = places[draw() % places.size()];
         sendRange(document, at, at, std::string(1 + draw() % 3, draw() % 4 == 0 ? '\t' : ' '), true);
     }
 
     // Runs of blanks changed all over the document at once, as a formatting answer changes them:
-    // shortened, made longer or other, taken away, and put where tokens touch (indentation
-    // included). Sent as one notification, ranged changes from the last to the first as Visual
-    // Studio Code's client sends them, or the whole new text as Neovim and eglot do. Nothing when
-    // the document does not parse.
+    // shortened, made longer or other, taken away, and put where tokens touch or where a line
+    // starts (indentation included, also on a line that a string or a comment goes on in), and
+    // lines of blanks alone taken away or put between lines. Sent as one notification, ranged
+    // changes from the last to the first as Visual Studio Code's client sends them, or the whole
+    // new text as Neovim and eglot do. Nothing when the document does not parse.
     void changeBlanks(Document& document, bool whole) {
         const std::string text = toUtf8(document.editor);
         const compiler::TokenPtr file = compiler::parseFile(document.path, text);
         if (!file) return;
         struct Gap {
-            uint32_t line, character, length;  // protocol values, UTF-16
+            uint32_t character, length;  // protocol values, UTF-16
         };
-        std::vector<Gap> gaps;
+        std::vector<std::vector<Gap>> gaps(1);  // per line
+        for (const char16_t unit : document.editor)
+            if (unit == u'\n') gaps.emplace_back();
         const auto blank = [](const compiler::Token& token) {
             return token.kind == compiler::TokenKind::Whitespace && !token.endsItsLine();
         };
         compiler::TokenPtr previous = file;
         for (compiler::TokenPtr token = file->next().lock(); token; previous = token, token = token->next().lock()) {
             const auto& at = token->position;
-            if (blank(*token)) gaps.push_back({at.line - 1, at.column - 1, at.utf16Length});
-            else if (!blank(*previous)) gaps.push_back({at.line - 1, at.column - 1, 0});
+            if (blank(*token)) gaps[at.line - 1].push_back({at.column - 1, at.utf16Length});
+            else if (!blank(*previous)) gaps[at.line - 1].push_back({at.column - 1, 0});
         }
+        for (std::vector<Gap>& line : gaps)
+            if (line.empty() || line.front().character != 0) line.insert(line.begin(), {0, 0});
         const char* const runs[] = {"", " ", "  ", "\t", "    "};
+        const char* const lines[] = {"\n", "  \n", "\t\n"};
         std::string changes;
-        for (auto gap = gaps.rbegin(); gap != gaps.rend(); ++gap) {
-            if (draw() % 3 != 0) continue;
-            const std::string run = runs[draw() % (sizeof runs / sizeof runs[0])];
-            const size_t from = indexOf(document.editor, gap->line, gap->character);
-            document.editor.replace(from, gap->length, toUtf16(run));
+        const auto change = [&](uint32_t line, uint32_t character, uint32_t endLine, uint32_t endCharacter,
+                                const std::string& inserted) {
+            const size_t from = indexOf(document.editor, line, character);
+            document.editor.replace(from, indexOf(document.editor, endLine, endCharacter) - from, toUtf16(inserted));
             changes += (changes.empty() ? "" : ",") + std::string(R"({"range":{"start":{"line":)") +
-                       std::to_string(gap->line) + R"(,"character":)" + std::to_string(gap->character) +
-                       R"(},"end":{"line":)" + std::to_string(gap->line) + R"(,"character":)" +
-                       std::to_string(gap->character + gap->length) + R"(}},"text":")" + jsonText(run) + "\"}";
+                       std::to_string(line) + R"(,"character":)" + std::to_string(character) +
+                       R"(},"end":{"line":)" + std::to_string(endLine) + R"(,"character":)" +
+                       std::to_string(endCharacter) + R"(}},"text":")" + jsonText(inserted) + "\"}";
+        };
+        for (uint32_t line = uint32_t(gaps.size()); line-- > 0;) {
+            const size_t start = indexOf(document.editor, line, 0);
+            const size_t end = document.editor.find(u'\n', start);
+            const bool blanksAlone =
+                end != std::u16string::npos &&
+                document.editor.substr(start, end - start).find_first_not_of(u" \t\r") == std::u16string::npos;
+            if (blanksAlone && draw() % 5 == 0) {
+                change(line, 0, line + 1, 0, "");
+                continue;
+            }
+            for (auto gap = gaps[line].rbegin(); gap != gaps[line].rend(); ++gap) {
+                if (draw() % 3 != 0) continue;
+                change(line, gap->character, line, gap->character + gap->length, runs[draw() % 5]);
+            }
+            if (draw() % 8 == 0) change(line, 0, line, 0, lines[draw() % 3]);
         }
         if (whole) changes = R"({"text":")" + jsonText(toUtf8(document.editor)) + "\"}";
         if (changes.empty()) return;
@@ -369,7 +391,8 @@ TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
         openEveryDocument(seed);
         for (int step = 0; step < 40; ++step) {
             typeBlanks(documents[draw() % documents.size()]);
-            // Blanks in a literal or a comment take a reparse.
+            // Blanks in a literal or a comment (also at the start of a line it goes on in) take
+            // a reparse.
             if (!ServerTestAccess::parsed(server)) server.ensureParsed();
             expectServerHoldsTheEditorsTexts(step);
             if (HasFatalFailure()) return;
@@ -378,16 +401,16 @@ TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
     EXPECT_GE(comparedTables, 200u);
 }
 
-// Blanks changed all over the documents in one notification at a time, ranged or whole, in the
-// start file and the file it includes: what the analysis takes in place keeps every token of both
-// documents where a fresh parse puts it; a change it cannot take (blanks that join tokens) waits
-// for a reparse.
+// Blanks and lines of blanks alone changed all over the documents in one notification at a time,
+// ranged or whole, in the start file and the file it includes: what the analysis takes in place
+// keeps every token of both documents where a fresh parse puts it; a change it cannot take
+// (blanks that join tokens, blanks or lines inside a string or a comment) waits for a reparse.
 TEST_F(RandomEdits, BlanksChangedAllOverADocumentKeepEveryTokenWhereAFreshParsePutsIt) {
     size_t inPlace = 0, reparsed = 0;
     for (const uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         openEveryDocument(seed);
-        for (int step = 0; step < 30; ++step) {
+        for (int step = 0; step < 40; ++step) {
             changeBlanks(documents[draw() % documents.size()], draw() % 2 == 0);
             if (ServerTestAccess::parsed(server)) {
                 ++inPlace;

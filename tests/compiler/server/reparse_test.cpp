@@ -2,7 +2,12 @@
 // diagnostics, progress), the state it leaves, and how it lives through failures.
 #include <gtest/gtest.h>
 
+#include <boost/thread/thread.hpp>
+
 #include <chrono>
+#include <istream>
+#include <ostream>
+#include <sstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +16,8 @@
 #include <vector>
 
 #include "common/gate.h"
+#include "common/log_capture.h"
+#include "common/temp_dir.h"
 #include "common/max_parallel_jobs.h"
 #include "common/resident_memory.h"
 #include "compiler/code_model/base_common.h"
@@ -356,6 +363,48 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
 // With two jobs, both of the parse's slots are taken by files whose arenas wait for the chunks
 // that the free beside them stores, while the free runs its parts on other pool threads: the
 // parse goes on as the free goes, and both end, the free completely.
+// The editor's end of the connection, which asks the pool's work to stop (as a shutdown read by
+// the server does) once the server has sent the project's file list: a reparse sends it when its
+// files are parsed, before it builds the model.
+class StopAtTheFileList final : public std::stringbuf {
+public:
+    explicit StopAtTheFileList(support::ThreadPoolManager& threads) : pool(threads) {}
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const std::streamsize written = std::stringbuf::xsputn(text, count);
+        if (str().find("workspace/filelistChanged") != std::string::npos) pool.requestStop();
+        return written;
+    }
+
+private:
+    support::ThreadPoolManager& pool;
+};
+
+// A stop during the build leaves the analysis unfinished: nothing is published or reported from
+// it, it is not current, and no reparse starts after it.
+TEST_F(Reparse, AStopDuringTheBuildLeavesTheAnalysisUnpublishedAndNotCurrent) {
+    const std::string text = "int32 x = 1\nmethod f() returns int32\n    return x + missing\nend\n";
+    const std::string start = write("main.k", text);
+    setStartFile(start);
+    open(start, text);
+    StopAtTheFileList editor(pool);
+    std::ostream stream(&editor);
+    server.connectStreams(&input, &stream);
+    server.reparseProjectNow();
+    EXPECT_EQ(logged("Parsing project stopped: shutting down"), 1u);
+    EXPECT_EQ(logged("Project reparsed"), 0u);
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_FALSE(server.analysis()->objectModel());
+    EXPECT_NE(editor.str().find("workspace/filelistChanged"), std::string::npos);
+    EXPECT_EQ(editor.str().find("publishDiagnostics"), std::string::npos);
+    EXPECT_TRUE(reports().empty());
+    server.reparseProjectNow();
+    EXPECT_EQ(logged("Not parsing project: shutting down"), 1u);
+    EXPECT_EQ(logged("Parsing project..."), 1u);
+    server.connectStreams(&input, &output);
+}
+
 TEST_F(Reparse, TwoJobsParseBesideTheFreeInParts) {
     const testing_support::MaxParallelJobs twoJobs(2);
     constexpr int kFiles = 16;
@@ -397,6 +446,48 @@ TEST_F(Reparse, TheRuntimeMethodsAreNeverReported) {
     server.reparseProjectNow();
     EXPECT_TRUE(reports().empty());
     EXPECT_EQ(emptyPublications(start), 2u);
+}
+
+// The pool's shutdown interrupts the free of an old analysis that is still on. That is no fault:
+// its record is no error, which would also read the stack's symbols from the debug information
+// while the shutdown waits.
+TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
+    testing_support::LocatedLogCapture capture;
+    std::optional<support::ThreadPoolManager> pool(std::in_place);
+    testing_support::TempDir folder("kestro_project");
+    std::istringstream input;
+    std::ostringstream output;
+    compiler::Server server;
+    server.connectStreams(&input, &output);
+    ServerTestAccess::projectRoot(server) = folder.path();
+    ServerTestAccess::projectRootText(server) = folder.path();
+    folder.write("main.k", "int32 x = 1\n");
+    ServerTestAccess::startFile(server) = folder.file("main.k");
+    ServerTestAccess::startFileName(server) = "main.k";
+    server.reparseProjectNow();
+    ServerTestAccess::waitForOldStateFree(server);
+    testing_support::Gate freeing;
+    bool interruptionSeen = false;
+    ServerTestAccess::oldStateFreed(server) = [&] {
+        freeing.open();
+        const auto deadline = std::chrono::steady_clock::now() + testing_support::kPatience;
+        while (!boost::this_thread::interruption_requested() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        interruptionSeen = boost::this_thread::interruption_requested();
+    };
+    server.reparseProjectNow();
+    ASSERT_TRUE(freeing.waitPatiently());
+    pool.reset();
+    EXPECT_TRUE(interruptionSeen);
+    // Other tasks may still be booking their ends (the free's parts), and are interrupted as well.
+    const std::string freeInterrupted = "|compiler::Server::reparseProjectNow::Old::onThreadInterrupted|";
+    size_t interrupted = 0;
+    for (const testing_support::CapturedLine& line : capture.lines()) {
+        EXPECT_LT(line.level, core::Log::ERROR) << line.text;
+        if (line.text.find(freeInterrupted) != std::string::npos && line.text.ends_with("\tThread interrupted"))
+            ++interrupted;
+    }
+    EXPECT_EQ(interrupted, 1u);
 }
 
 }  // namespace

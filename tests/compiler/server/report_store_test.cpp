@@ -17,6 +17,7 @@
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/server.h"
 #include "support/json/json_test_support.h"
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"/d/b c.k:7:2", 9}, {"/a.k:3:5", 1}},
                       R"({"range":{"start":{"line":2,"character":4},"end":{"line":2,"character":5}},)"
                       R"("severity":1,"code":"","source":"KestroLS","message":"m","relatedInformation":[)"
-                      R"({"location":{"uri":"file:///d/b c.k","range":{"start":{"line":6,"character":1},)"
+                      R"({"location":{"uri":"file:///d/b%20c.k","range":{"start":{"line":6,"character":1},)"
                       R"("end":{"line":6,"character":1}}},"message":"first"},)"
                       R"({"location":{"uri":"file:///a.k","range":{"start":{"line":0,"character":0},)"
                       R"("end":{"line":0,"character":0}}},"message":"second"}]})"},
@@ -128,19 +129,19 @@ TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {
 TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
     compiler::DocumentStore documents;
     documents.markOpen("/w/a(b)/main.k");
-    documents.rememberUri("/w/a(b)/main.k", "file:///w/a%28b%29/main.k");
+    documents.rememberUri("/w/a(b)/main.k", "file:///w/a(b)/main.k");
     ReportStore store;
     store.addError(5, "", {}, at("/w/a(b)/main.k", 2, 1), "m",
                    {{at("/w/a(b)/main.k", 1, 1), core::String("here")},
                     {at("/w/a(b)/lib.k", 3, 1), core::String("there")}});
     const auto params = store.publication("/w/a(b)/main.k", 1, {}, compiler::documentUrisOf(documents));
-    EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a%28b%29/main.k");
+    EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a(b)/main.k");
     ASSERT_EQ(params.diagnostics.size(), 1u);
     ASSERT_TRUE(params.diagnostics[0].relatedInformation.has_value());
     std::vector<std::string> notes;
     for (const auto& note : *params.diagnostics[0].relatedInformation)
         notes.push_back(note.location.uri.text.toStdString());
-    EXPECT_EQ(notes, (std::vector<std::string>{"file:///w/a%28b%29/main.k", "file:///w/a(b)/lib.k"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"file:///w/a(b)/main.k", "file:///w/a%28b%29/lib.k"}));
 }
 
 TEST(ReportConversion, NotesInTheStandardLibraryNameTheFileThatDefinitionOpens) {
@@ -256,7 +257,7 @@ TEST(ReportStore, EditsInPlaceMoveThePlacesBehindThemInTheEditedDocument) {
     const std::string text = "x = 1\nab  cd = fg + hi\ny = 2\n";
     compiler::Analysis analysis([](const std::string& uri) -> const std::string& { return uri; });
     analysis.storeParsedFile("/a.k", compiler::parseFile("/a.k", text), true);
-    compiler::InPlaceEdits edits(analysis, "/a.k");
+    compiler::InPlaceEdits edits("/a.k", analysis.positionIndex("/a.k", true));
     ASSERT_EQ(edits.addLine(2, 6, "ab  cd = fg + hi\n", "ab     cd = fg + hi\n"), nullptr);
     ReportStore store;
     store.addError(4, "", {}, at("/a.k", 2, 7), "behind",
@@ -267,7 +268,7 @@ TEST(ReportStore, EditsInPlaceMoveThePlacesBehindThemInTheEditedDocument) {
     store.addError(4, "", {}, at("/a.k", 1, 9), "above", {{at("/a.k", 2, 9), core::String("suggestion")}});
     store.addError(4, "", {}, at("/b.k", 2, 7), "elsewhere", {{at("/a.k", 2, 6), core::String("into a.k")}});
     // Only /b.k's report had a note moved into /a.k: its publication is out of date.
-    EXPECT_EQ(store.moveColumns(edits), std::set<std::string>{"/b.k"});
+    EXPECT_EQ(store.movePlaces(edits), std::set<std::string>{"/b.k"});
 
     const auto place = [](const core::SourceInfo& where) {
         return std::string(where.file.c_str()) + ":" + std::to_string(where.line) + ":" + std::to_string(where.column);
@@ -283,6 +284,33 @@ TEST(ReportStore, EditsInPlaceMoveThePlacesBehindThemInTheEditedDocument) {
         {"behind", {"/a.k:2:10", "/a.k:2:8", "/a.k:2:4", "/a.k:3:7", "/b.k:2:7"}},
         {"above", {"/a.k:1:9", "/a.k:2:12"}},
         {"elsewhere", {"/b.k:2:7", "/a.k:2:9"}},
+    };
+    EXPECT_EQ(places, expected);
+}
+
+// A line of /a.k that went moves the places of the lines below it up, the reports' and the notes'
+// alike; a place on the line that went stands where the next line now starts.
+TEST(ReportStore, EditsInPlaceMoveThePlacesOfLaterLinesWhereALineWent) {
+    const std::string text = "x = 1\n\ny = 2\n";
+    compiler::Analysis analysis([](const std::string& uri) -> const std::string& { return uri; });
+    analysis.storeParsedFile("/a.k", compiler::parseFile("/a.k", text), true);
+    compiler::InPlaceEdits edits("/a.k", analysis.positionIndex("/a.k", true));
+    ASSERT_EQ(edits.addLines(compiler::server::linesOf(text), {0, 6, 7}, compiler::server::linesOf("x = 1\ny = 2\n")),
+              nullptr);
+    ReportStore store;
+    store.addError(4, "", {}, at("/a.k", 3, 5), "below", {{at("/a.k", 2, 1), core::String("on the line")}});
+    store.addError(4, "", {}, at("/b.k", 1, 1), "elsewhere", {{at("/a.k", 1, 3), core::String("above")}});
+    // The note into /a.k of /b.k's report stayed where it was.
+    EXPECT_EQ(store.movePlaces(edits), std::set<std::string>{});
+    std::map<std::string, std::vector<std::pair<uint64_t, uint64_t>>> places;
+    store.forEachReport({}, [&](const std::string&, const Report& report) {
+        auto& of = places[report.message.toStdString()];
+        of.emplace_back(report.location.line, report.location.column);
+        for (const auto& note : report.related) of.emplace_back(note.first.line, note.first.column);
+    });
+    const std::map<std::string, std::vector<std::pair<uint64_t, uint64_t>>> expected = {
+        {"below", {{2, 5}, {2, 1}}},
+        {"elsewhere", {{1, 1}, {1, 3}}},
     };
     EXPECT_EQ(places, expected);
 }

@@ -78,9 +78,9 @@ struct PlatformRow {
 
 const PlatformRow kPlatforms[] = {
     {R"("win32")", "10000101000"},   {R"("osx")", "01000100110"},     {R"("ios")", "00100010110"},
-    {R"("android")", "00010010101"}, {R"("linux")", "00000101000"},   {R"("Win32")", "00000101000"},
-    {R"("")", "00000101000"},        {R"("osx ")", "00000101000"},    {"true", "00000101000"},
-    {"3", "00000101000"},
+    {R"("android")", "00010010101"}, {R"("linux")", "10000101000"},   {R"("Win32")", "10000101000"},
+    {R"("")", "10000101000"},        {R"("osx ")", "10000101000"},    {"true", "10000101000"},
+    {"3", "10000101000"},
 };
 
 TEST_F(SettingsTest, PlatformTextsSelectExactRowsOnly) {
@@ -172,7 +172,7 @@ TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
     ServerTestAccess::projectFileList(server) = files;
     const uint64_t reparses = ServerTestAccess::reparseRequests(server);
     for (const char* root : {"file:///w/sub/main.k", "file://localhost/w/sub/m%61in.k", "/w/sub/main.k",
-                             "/w/sub/./main.k", "main.k"}) {
+                             "/w/sub/./main.k", "sub/main.k"}) {
         EXPECT_FALSE(server.setRoot(root)) << root;
         apply(std::string(R"({"root":")") + root + "\"}");
         EXPECT_EQ(server.startFile(), "/w/sub/main.k") << root;
@@ -186,8 +186,7 @@ TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
 }
 
 // Editors send the whole section again whenever any setting changes: the relative value sent
-// before still names the start file it named, though a new relative value would be read against
-// that file's folder.
+// before still names the start file it named, in a subfolder though it is.
 TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
     server.setWorkspaceRoot("/w");
     apply(R"({"root":"sub/main.k"})");
@@ -225,9 +224,11 @@ struct RootRow {
     const char* name;       // the start file's name
 };
 
-// Each row starts from the workspace folder "/w" (no start file yet).
+// Each row as read with the workspace folder "/w", whatever start file came before.
 const RootRow kRoots[] = {
     {"sub/dir/main.k", "/w/sub/dir/main.k", "/w/sub/dir", "main.k"},
+    {"main.k", "/w/main.k", "/w", "main.k"},
+    {"", "/w/", "/w", "."},  // the folder itself, no regular file
     {"sub\\\\win\\\\main.k", "/w/sub/win/main.k", "/w/sub/win", "main.k"},
     {"./a/../b.k", "/w/b.k", "/w", "b.k"},
     {"/abs/p/m.k", "/abs/p/m.k", "/abs/p", "m.k"},
@@ -251,19 +252,22 @@ TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
     }
 }
 
-TEST_F(SettingsTest, RelativeRootsFollowThePreviousStartFile) {
+// A relative start file names a file of the workspace folder whatever start file came before (one
+// in a subfolder, here): every row as from the workspace folder. Relative document URIs follow
+// the project root.
+TEST_F(SettingsTest, RelativeRootsResolveAgainstTheWorkspaceFolder) {
     server.setWorkspaceRoot("/w");
     EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/lib/x.k");
-    EXPECT_TRUE(server.setRoot("sub/main.k"));
-    // The start file's directory is the root now, also for names converted before.
-    EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/sub/lib/x.k");
-    EXPECT_TRUE(server.setRoot("lib/other.k"));
-    EXPECT_EQ(server.startFile(), "/w/sub/lib/other.k");
-    // A text converted before follows the root of now, not the one it was first converted with.
-    EXPECT_TRUE(server.setRoot("sub/main.k"));
-    EXPECT_EQ(server.startFile(), "/w/sub/lib/sub/main.k");
-    EXPECT_TRUE(server.setRoot("/w/sub/main.k"));
-    EXPECT_FALSE(server.setRoot("/w/sub/main.k"));
+    EXPECT_TRUE(server.setRoot("tools/tool.k"));
+    EXPECT_EQ(server.projectRootText(), "/w/tools");
+    EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/tools/lib/x.k");
+    for (const RootRow& row : kRoots) {
+        EXPECT_TRUE(server.setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
+        EXPECT_EQ(server.startFile(), row.startFile) << row.root;
+        EXPECT_EQ(server.projectRootText(), row.directory) << row.root;
+        EXPECT_TRUE(server.setRoot("tools/tool.k")) << row.root;
+        EXPECT_EQ(server.startFile(), "/w/tools/tool.k") << row.root;
+    }
 }
 
 TEST_F(SettingsTest, WithoutWorkspaceFolderRelativeRootsFollowTheWorkingDirectory) {
@@ -280,6 +284,7 @@ TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
                                  R"({"Root":"/w/x.k","other":1})"}) {
         apply(settings);
         EXPECT_TRUE(compiler::compilerProfile().jit) << settings;
+        EXPECT_TRUE(compiler::platformProfile().win32) << settings;
         EXPECT_TRUE(compiler::platformProfile().windowsOs) << settings;
         EXPECT_EQ(server.startFile(), "") << settings;
     }

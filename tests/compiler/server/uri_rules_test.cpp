@@ -2,6 +2,8 @@
 // path it publishes comes back to the same path when the editor names it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -29,14 +31,26 @@ TEST(ServerUris, EveryPathSurvivesTheRoundTrip) {
         // The server and the record layer write the same URI.
         EXPECT_EQ(uri, support::JSON::LSP::DocumentUri::fromLocalPath(core::String(path)).toStdString()) << path;
         EXPECT_EQ(uri.rfind("file://", 0), 0u) << uri;
-        EXPECT_EQ(uri.find_first_of("#?", 7), std::string::npos) << uri;
+        // Only the characters a URI path carries as they are, and escapes of two upper-case digits.
+        const auto upperDigit = [](char c) { return c != '\0' && std::strchr("0123456789ABCDEF", c) != nullptr; };
+        for (size_t i = 7; i < uri.size(); ++i) {
+            if (uri[i] == '%') {
+                EXPECT_TRUE(i + 2 < uri.size() && upperDigit(uri[i + 1]) && upperDigit(uri[i + 2])) << uri;
+                i += 2;
+            } else {
+                EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(uri[i])) || std::strchr("-._~/", uri[i]))
+                    << uri << " at " << i;
+            }
+        }
         EXPECT_EQ(server.uriToPath(uri), path) << uri;
     }
 }
 
-TEST(ServerUris, ColonsAreEscapedAndBlanksKept) {
-    EXPECT_EQ(compiler::Server::pathToUri("c:/a b/x.k"), "file:///c%3A/a b/x.k");
-    EXPECT_EQ(compiler::Server::pathToUri("/p/a+b%#?.k"), "file:///p/a+b%25%23%3F.k");
+TEST(ServerUris, PathsArePercentEncodedAsVisualStudioCodeWritesThem) {
+    EXPECT_EQ(compiler::Server::pathToUri("c:/a b/x.k"), "file:///c%3A/a%20b/x.k");
+    EXPECT_EQ(compiler::Server::pathToUri("/p/a+b%#?.k"), "file:///p/a%2Bb%25%23%3F.k");
+    EXPECT_EQ(compiler::Server::pathToUri("/w/kestro (game) \xC3\xBC/src/hud.k"),
+              "file:///w/kestro%20%28game%29%20%C3%BC/src/hud.k");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "objects/parse_json.h"
 #include "server_test_access.h"
 #include "support/json/messages.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -172,6 +173,26 @@ TEST_F(WaitingRequests, AFailingProcessorAnswersItsOwnRequestAndTheRestRun) {
     EXPECT_EQ(written[1].second.rfind("error -32603 ", 0), 0u) << written[1].second;
     EXPECT_EQ(written[2], (std::pair<std::string, std::string>{"3", "after"}));
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
+}
+
+// Once the pool's work is to stop (a shutdown is on its way), no reparse will make the analysis
+// current: the requests that wait for one, and those that come, are answered at once, and the
+// reparse that would have run them does not start.
+TEST_F(WaitingRequests, OnceTheWorkIsToStopTheyAreRefused) {
+    support::ThreadPoolManager pool;
+    testing_support::LogCapture capture;
+    hand("1", "waiting");
+    pool.requestStop();
+    hand("2", "after the stop");
+    const std::string refused = "error -32803 Shutting down";
+    EXPECT_EQ(answers(), (Answers{{"2", refused}}));
+    server.reparseProjectNow();
+    EXPECT_EQ(answers(), (Answers{{"1", refused}}));
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    const auto texts = capture.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Not parsing project: shutting down"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Parsing project..."), texts.end());
 }
 
 }  // namespace

@@ -152,8 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"\"\xC3\xA9\""sv, "\"\\xc3\\xa9\""},
         // A surrogate pair is one code point of four bytes.
         ValueCase{"\"\\ud83d\\ude00\""sv, "\"\\xf0\\x9f\\x98\\x80\""},
-        // A lone low surrogate is encoded as its three bytes, as the reader does it.
-        ValueCase{"\"\\ude00\""sv, "\"\\xed\\xb8\\x80\""},
+        // A lone surrogate escape, high or low, in a value or a key, is U+FFFD (EF BF BD): a high
+        // one at the end, before a character, before a non-surrogate escape or before another
+        // high one; a low one alone or after a pair. The pairs around them stay whole.
+        ValueCase{"\"\\ude00\""sv, "\"\\xef\\xbf\\xbd\""}, ValueCase{"\"\\ud800\""sv, "\"\\xef\\xbf\\xbd\""},
+        ValueCase{"\"\\uDBFFa\\uDC00\""sv, "\"\\xef\\xbf\\xbda\\xef\\xbf\\xbd\""},
+        ValueCase{"\"\\ud800\\u0041\""sv, "\"\\xef\\xbf\\xbdA\""},
+        ValueCase{"\"\\ud800\\ud83d\\ude00\""sv, "\"\\xef\\xbf\\xbd\\xf0\\x9f\\x98\\x80\""},
+        ValueCase{"\"\\ud83d\\ude00\\ude00\""sv, "\"\\xf0\\x9f\\x98\\x80\\xef\\xbf\\xbd\""},
+        ValueCase{"{\"k\\ud800\":[\"\\udfff\",1]}"sv, "{k\\xef\\xbf\\xbd:[\"\\xef\\xbf\\xbd\",i32:1]}"},
+        // An escaped backslash before "ud800" is no escape of it, a third one is; a comment is no
+        // value; an escape of U+D000 to U+D7FF is no surrogate.
+        ValueCase{"\"\\\\ud800\""sv, "\"\\x5cud800\""}, ValueCase{"\"\\\\\\ud800\""sv, "\"\\x5c\\xef\\xbf\\xbd\""},
+        ValueCase{"/* \\ud800 */ 1"sv, "i32:1"}, ValueCase{"\"\\ud55c\\uD7FF\""sv, "\"\\xed\\x95\\x9c\\xed\\x9f\\xbf\""},
         // A text never holds ill-formed UTF-8: its construction drops a stray byte before the
         // reader sees it.
         ValueCase{"\"a\xFF" "b\""sv, "\"ab\""},
@@ -162,6 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"[\"\xC0\x80\",\"\xED\xA0\x80\",\"\xF4\x90\x80\x80\"]"sv,
                   "[\"\\xc0\\x80\",\"\\xed\\xa0\\x80\",\"\\xf4\\x90\\x80\\x80\"]"}),
     testing_support::NameBy(&ValueCase::text));
+
+// The search for surrogate escapes tests eight places at once: each is found at any place of
+// those eight, however long the text before it.
+TEST(ParseJson, LoneSurrogatesAreFoundAfterTextsOfAnyLength) {
+    for (size_t length = 0; length < 24; ++length) {
+        const std::string before(length, 'a');
+        EXPECT_EQ(describe(parse("[\"" + before + R"(\ud800\\ud800\ud83d\ude00\udc00")" + "]")),
+                  "[\"" + before + R"(\xef\xbf\xbd\x5cud800\xf0\x9f\x98\x80\xef\xbf\xbd")" + "]")
+            << length;
+    }
+}
 
 TEST(ParseJson, ObjectMembersAreSetInDocumentOrderIntoASortedMap) {
     const Var value = parse(R"({"b":1,"a":2,"c":3,"a":4})");
@@ -270,8 +292,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(Failed to parse JSON string at offset 4 around (""abc>|<"): Missing a closing quotation mark in string.)"},
         FailureCase{"\"\\x\""sv,
                     R"(Failed to parse JSON string at offset 1 around ("">|<\x""): Invalid escape character in string.)"},
-        FailureCase{"\"\\ud83d\""sv,
-                    R"(Failed to parse JSON string at offset 1 around ("">|<\ud83d""): The surrogate pair in string is invalid.)"},
+        // A lone surrogate before a fault: the fault keeps its offset, and the window shows the text
+        // as it came.
+        FailureCase{"[\"\\ud83d\\u12\"]"sv,
+                    R"(Failed to parse JSON string at offset 8 around ("["\ud83d>|<\u12"]"): Incorrect hex digit after \u escape in string.)"},
         FailureCase{"\"\\u12\""sv,
                     R"(Failed to parse JSON string at offset 1 around ("">|<\u12""): Incorrect hex digit after \u escape in string.)"},
         FailureCase{"1e400"sv,

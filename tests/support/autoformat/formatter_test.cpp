@@ -222,30 +222,69 @@ TEST(FormatterTest, BrokenDocumentsFormatAndKeepTheirText) {
     }
 }
 
-// Inactive code, parsed as the server parses it, packed or set aside: its lines keep their
-// number and their text, blank lines included, and only move to their indentation, while the
-// code around it is formatted.
-TEST(FormatterTest, InactiveCodeOnlyMovesToItsIndentation) {
-    struct Row {
-        const char* source;
-        const char* formatted;
-    };
-    const Row rows[] = {
-        {"method m()\n#if false\nif (a == 1)\nx=f( 1 )  \n\n\n\n\n\nend\n#end\nx=1\nend\n",
-         "method m()\n#if false\n  if (a == 1)\n    x=f( 1 )  \n\n\n\n\n\n  end\n#end\n  x = 1\nend\n"},
-        {"method m()\n#if false\nif )\nf( /*c*/, )\nend\n#end\nx=1\nend\n",
-         "method m()\n#if false\n  if )\n    f( /*c*/, )\n  end\n#end\n  x = 1\nend\n"},
-    };
-    for (const Row& row : rows) {
-        compiler::ParseOptions options;
-        options.quietInactiveBranches = true;
-        const TokenPtr root = compiler::parseFile(kPath, row.source, options);
-        ASSERT_TRUE(root) << row.source;
-        const Outcome outcome = formatTree(root, row.source, kSpaces);
-        ASSERT_TRUE(outcome.ok) << outcome.error;
-        EXPECT_EQ(visible(outcome.text), visible(row.formatted));
-    }
+// --- inactive branches, parsed as the server parses them ---
+
+Outcome formatQuietly(const std::string& source) {
+    compiler::ParseOptions options;
+    options.quietInactiveBranches = true;
+    const TokenPtr root = compiler::parseFile(kPath, source, options);
+    if (!root) return {};
+    return formatTree(root, source, kSpaces);
 }
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+struct BranchRow {
+    const char* name;
+    bool packs;             // the branch is code of another platform, not a branch set aside
+    const char* source;     // the branch's text within "method m()\n#if false\n" ... "\n#end\nx=1\nend\n"
+    const char* formatted;  // the whole text formatted
+};
+
+void PrintTo(const BranchRow& row, std::ostream* out) { *out << row.name; }
+
+std::string inMethod(const std::string& condition, const std::string& branch) {
+    return "method m()\n#if " + condition + "\n" + branch + "\n#end\nx=1\nend\n";
+}
+
+// A branch that packs is code that another platform compiles: every rule formats it, exactly as
+// it formats the same branch when it is active. A branch that the packer could only set aside has
+// no tree to read its tokens' meaning from: its lines keep their number and their text, blank
+// lines and trailing blanks included, and only move to their indentation. The code around either
+// is formatted, and the result settles.
+const BranchRow kInactiveBranches[] = {
+    {"Spacing", true, "int32 y=1+2\nx=  x*2", "method m()\n#if false\n  int32 y = 1 + 2\n  x = x * 2\n#end\n  x = 1\nend\n"},
+    {"TrailingBlanksAndBlankLines", true, "if (a == 1)\nx=f( 1 )  \n\n\n\n\n\nend",
+     "method m()\n#if false\n  if a == 1\n    x = f(1)\n\n\n\n  end\n#end\n  x = 1\nend\n"},
+    {"CrLf", true, "int32 y=1+2\r\nx=  x*2   \r\n\r\n\r\n\r\n\r\nx=3",
+     "method m()\n#if false\n  int32 y = 1 + 2\r\n  x = x * 2\r\n\r\n\r\n\r\n  x = 3\n#end\n  x = 1\nend\n"},
+    {"SetAside", false, "if )\nf( /*c*/, )\nend", "method m()\n#if false\n  if )\n    f( /*c*/, )\n  end\n#end\n  x = 1\nend\n"},
+    {"SetAsideAmongFormattableLines", false, "if (a == 1)\nx=f( 1 )  \n\n\n\n\n\nf(,)\nend",
+     "method m()\n#if false\n  if (a == 1)\n    x=f( 1 )  \n\n\n\n\n\n    f(,)\n  end\n#end\n  x = 1\nend\n"},
+    {"SetAsideCrLf", false, "x=f(1,  \r\n\r\n\r\n\r\n\r\n   2",
+     "method m()\n#if false\n  x=f(1,  \r\n\r\n\r\n\r\n\r\n  2\n#end\n  x = 1\nend\n"},
+};
+
+class InactiveBranches : public ::testing::TestWithParam<BranchRow> {};
+
+TEST_P(InactiveBranches, AreFormattedAsActiveCodeUnlessSetAside) {
+    const BranchRow& row = GetParam();
+    const Outcome inactive = formatQuietly(inMethod("false", row.source));
+    ASSERT_TRUE(inactive.ok) << inactive.error;
+    EXPECT_EQ(visible(inactive.text), visible(row.formatted));
+    EXPECT_EQ(visible(formatQuietly(inactive.text).text), visible(inactive.text));
+    if (!row.packs) return;
+    const Outcome active = formatQuietly(inMethod("true", row.source));
+    ASSERT_TRUE(active.ok) << active.error;
+    EXPECT_EQ(visible(replaced(inactive.text, "#if false", "#if true")), visible(active.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InactiveBranches, ::testing::ValuesIn(kInactiveBranches),
+                         testing_support::NameBy(&BranchRow::name));
 
 TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     const testing_support::TempDir dir("formatter_settings");

@@ -67,12 +67,14 @@ std::string describe(const LSP::TextEdit& edit) {
            visible(edit.newText.toStdString()) + "'";
 }
 
-// The tree the server formats: the parse, or for a text that does not parse, the last complete
-// tree of its passes; none when there is no tree at all (the server then answers no edit).
+// The tree the server formats: the parse (an inactive branch that does not pack set aside), or
+// for a text that does not parse, the last complete tree of its passes; none when there is no
+// tree at all (the server then answers no edit).
 TokenPtr parseAsTheServer(const std::string& text) {
     const compiler::DiscardReportsScope quiet;
     int stage = 0;
     compiler::ParseOptions options;
+    options.quietInactiveBranches = true;
     options.stage = &stage;
     TokenPtr root = compiler::parseFile(kPath, text, options);
     if (!root) root = compiler::rebuildPartialTree(kPath, text, stage, options);
@@ -330,7 +332,9 @@ void PrintTo(const SettlingRow& row, std::ostream* out) { *out << row.name; }
 
 // A name before a literal or a constant is read as an assignment whose "=" the parser presumes:
 // that "=" is in no text, so no blank goes before it and no alignment group takes its line. A
-// line of blanks at the end without a line break is an empty last line.
+// line of blanks at the end without a line break is an empty last line. An inactive branch that
+// packs is formatted as active code; one that the packer could only set aside keeps its text and
+// its blank lines and only moves to its indentation.
 const SettlingRow kSettlingRows[] = {
     {"NameBeforeANumber", kSpaces, "a 2\n", "a 2\n"},
     {"NameBeforeAStringAndAName", kSpaces, "a \"s\" x\n", "a \"s\" x\n"},
@@ -354,6 +358,16 @@ const SettlingRow kSettlingRows[] = {
     {"NoParenthesesAroundListsAndRanges", R"({"parentheses_around_expressions_after_keywords": "insert"})",
      "method m()\nswitch v\ncase 1, 2\nreturn 1, 2\ncase 3 .. 4\nend\nend\n",
      "method m()\n\tswitch (v)\n\tcase 1, 2\n\t\treturn 1, 2\n\tcase 3 ..4\n\tend\nend\n"},
+    {"PackedInactiveBranch", kSpaces, "method m()\n#if false\nint32 y=1+2   \n\n\n\n\n\nif (y == 3)\ny=  y*2\nend\n#end\nend\n",
+     "method m()\n#if false\n  int32 y = 1 + 2\n\n\n\n  if y == 3\n    y = y * 2\n  end\n#end\nend\n"},
+    {"PackedInactiveBranchCrLf", kSpaces,
+     "method m()\r\n#if false\r\nint32 y=1+2   \r\n\r\n\r\n\r\n\r\n\r\nif (y == 3)\r\ny=  y*2\r\nend\r\n#end\r\nend\r\n",
+     "method m()\r\n#if false\r\n  int32 y = 1 + 2\r\n\r\n\r\n\r\n  if y == 3\r\n    y = y * 2\r\n  end\r\n#end\r\nend\r\n"},
+    {"SetAsideInactiveBranch", kSpaces, "method m()\n#if false\nif )\ny=f( 1 )   \n\n\n\n\n\nend\n#end\ny=1\nend\n",
+     "method m()\n#if false\n  if )\n    y=f( 1 )   \n\n\n\n\n\n  end\n#end\n  y = 1\nend\n"},
+    {"SetAsideInactiveBranchCrLf", kSpaces,
+     "method m()\r\n#if false\r\nif )\r\ny=f( 1 )   \r\n\r\n\r\n\r\n\r\n\r\nend\r\n#end\r\ny=1\r\nend\r\n",
+     "method m()\r\n#if false\r\n  if )\r\n    y=f( 1 )   \r\n\r\n\r\n\r\n\r\n\r\n  end\r\n#end\r\n  y = 1\r\nend\r\n"},
 };
 
 class SettlingTexts : public testing::TestWithParam<SettlingRow> {};

@@ -202,9 +202,10 @@ struct PathUriRow {
     const char* uri;
 };
 
-// Only ":", "%", "#" and "?" are escaped; each awkward path comes back unchanged.
+// Every byte but letters, digits, "-", ".", "_", "~" and "/" is escaped in upper case, as Visual
+// Studio Code writes file URIs; each awkward path comes back unchanged.
 class PathRoundTrip : public ::testing::TestWithParam<PathUriRow> {};
-TEST_P(PathRoundTrip, EscapesWhatTheWayBackWouldMisreadAndComesBack) {
+TEST_P(PathRoundTrip, EscapesAsVisualStudioCodeAndComesBack) {
     const core::String path(GetParam().path);
     const core::String uri = LSP::DocumentUri::fromLocalPath(path);
     EXPECT_EQ(uri.toStdString(), GetParam().uri);
@@ -213,13 +214,18 @@ TEST_P(PathRoundTrip, EscapesWhatTheWayBackWouldMisreadAndComesBack) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathRoundTrip,
     ::testing::Values(PathUriRow{"/home/a/b.k", "file:///home/a/b.k"},
-                      PathUriRow{"/home/with space/x.k", "file:///home/with space/x.k"},
+                      PathUriRow{"/home/with space/x.k", "file:///home/with%20space/x.k"},
+                      PathUriRow{"/p/kestro (game) \xC3\xBC/src/hud.k", "file:///p/kestro%20%28game%29%20%C3%BC/src/hud.k"},
                       PathUriRow{"/p/#hash.k", "file:///p/%23hash.k"}, PathUriRow{"/p/100%.k", "file:///p/100%25.k"},
                       PathUriRow{"/p/%41%2F.k", "file:///p/%2541%252F.k"},
-                      PathUriRow{"/p/what?.k", "file:///p/what%3F.k"}, PathUriRow{"/p/a+b.k", "file:///p/a+b.k"},
-                      PathUriRow{"/p/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80.k", "file:///p/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80.k"},
-                      PathUriRow{"/p/c:/x;y=z&w.k", "file:///p/c%3A/x;y=z&w.k"},
-                      PathUriRow{"c:/work/a b.k", "file:///c%3A/work/a b.k"},
+                      PathUriRow{"/p/what?.k", "file:///p/what%3F.k"}, PathUriRow{"/p/a+b.k", "file:///p/a%2Bb.k"},
+                      PathUriRow{"/p/\xC3\xA9t\xC3\xA9/\xF0\x9F\x98\x80.k", "file:///p/%C3%A9t%C3%A9/%F0%9F%98%80.k"},
+                      PathUriRow{"/p/c:/x;y=z&w.k", "file:///p/c%3A/x%3By%3Dz%26w.k"},
+                      PathUriRow{"/p/~a-b_c.d/!$&'()*,;=@[]\\`^{|}\"<>", "file:///p/~a-b_c.d/"
+                                 "%21%24%26%27%28%29%2A%2C%3B%3D%40%5B%5D%5C%60%5E%7B%7C%7D%22%3C%3E"},
+                      PathUriRow{"/p/\x01\x7F", "file:///p/%01%7F"},
+                      PathUriRow{"c:/work/a b.k", "file:///c%3A/work/a%20b.k"},
+                      PathUriRow{"C:/Work/x.k", "file:///C%3A/Work/x.k"},
                       PathUriRow{"/c:/x", "file:///%63%3A/x"}, PathUriRow{"/", "file:///"}),
     testing_support::NameBy(&PathUriRow::path));
 
@@ -232,7 +238,7 @@ TEST(CoreRecords, RecordsKnowTheirShortAndReadableNames) {
 
 TEST(CoreRecords, PathToUriSpellsEscapesInUpperCase) {
     EXPECT_EQ(LSP::DocumentUri::fromLocalPath(core::String("/a b/#%?\xC3\xA9.k")),
-              core::String("file:///a b/%23%25%3F\xC3\xA9.k"));
+              core::String("file:///a%20b/%23%25%3F%C3%A9.k"));
 }
 
 }  // namespace

@@ -31,9 +31,15 @@ class Classification : public ::testing::TestWithParam<ClassifyRow> {};
 TEST_P(Classification, KindErrorAndAnswer) {
     const ClassifyRow& row = GetParam();
     CapturedOutput output;
+    const core::Var message = row.message ? json(row.message) : core::Var();
+    // What the reader of the server learns of a message before its dispatch, with no answer sent.
+    const std::string dispatched = dispatchedMethod(message).toStdString();
+    EXPECT_TRUE(output.texts.empty());
     {
-        Exchange exchange(row.message ? json(row.message) : core::Var());
+        Exchange exchange(message);
         EXPECT_EQ(exchange.kind(), row.kind);
+        const bool dispatchable = row.kind == Exchange::Request || row.kind == Exchange::Notification;
+        EXPECT_EQ(dispatched, dispatchable ? exchange.method().toStdString() : std::string());
         if (row.errorCode != 0) {
             EXPECT_EQ(exchange.answerState(), Exchange::ErrorSet);
             EXPECT_EQ(exchange.error().code, row.errorCode);
@@ -92,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":1,\"jsonrpc\":\"2.0\"}"},
         ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":\"a\",\"method\":\"m\",\"params\":{}}", 0, 0, "",
                     "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":\"a\",\"jsonrpc\":\"2.0\"}"},
+        // The shutdown that the server's reader takes for the end of all work, and its notification.
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"id\":2,\"method\":\"shutdown\"}", 0, 0, "",
+                    "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":2,\"jsonrpc\":\"2.0\"}"},
+        ClassifyRow{"{\"jsonrpc\":\"2.0\",\"method\":\"shutdown\"}", 1, 0, "", ""},
         // Requests that fail validation but carry an answerable id are answered with -32600.
         ClassifyRow{"{\"jsonrpc\":\"1.0\",\"id\":1,\"method\":\"m\"}", 3, -32600, "Invalid JSON-RPC version",
                     "{\"error\":{\"code\":-32600,\"message\":\"Invalid JSON-RPC version\"},\"id\":1,\"jsonrpc\":\"2.0\"}"},

@@ -53,11 +53,6 @@ TokenPtr previousToken(const TokenPtr& token) {
 
 uint64_t endColumn(const Token& token) { return uint64_t{token.position.column} + token.position.utf16Length; }
 
-template <typename T>
-T shifted(T value, int64_t delta) {
-    return T(int64_t(value) + delta);
-}
-
 constexpr size_t kIndexingParts = 8;
 
 // What the free of an analysis leaves of one file for its last step; the position indexes, declared
@@ -374,13 +369,7 @@ TokenPtr Analysis::findTokenAt(const std::string& path, uint64_t line, uint64_t 
     const PositionTable& table = all ? m_allTokens : m_significantTokens;
     const auto file = table.find(path);
     if (file == table.end()) return nullptr;
-    const PositionIndex::Entry* found = file->second.at(line, column);
-    if (!found) return nullptr;
-    const TokenPtr& token = found->token;
-    const TokenPtr next = token->next().lock();
-    const uint64_t extra = next && next != token->nextSignificant() ? 1 : 0;
-    if (column < uint64_t{token->position.column} + token->position.utf16Length + extra) return token;
-    return nullptr;
+    return file->second.tokenAt(line, column);
 }
 
 const PositionIndex* Analysis::positionIndex(const std::string& path, bool all) const {
@@ -391,153 +380,14 @@ const PositionIndex* Analysis::positionIndex(const std::string& path, bool all) 
 
 // ---- edits in place ----
 
-namespace {
-
-// Every token of `path` once, wherever the analysis has hung it: the object model moves the
-// top-level statements of every file into the start file's `___main`, where an included file's
-// statements hang under the `#include` that includes them. The file's flat chain holds each of
-// its lexemes; the packer's tokens stand in their subtrees or in synthetic nodes above them.
-// Below a file token of another path stand that file's tokens, which are left out. The trees own
-// every token while the walk runs.
-template <class Visit>
-void forEachTokenOf(const std::string& path, const TokenPtr& file, size_t expected, Visit&& visit) {
-    std::unordered_set<const Token*> visited;
-    visited.reserve(expected);
-    std::vector<Token*> pending;
-    const auto walk = [&](Token* from) {
-        pending.push_back(from);
-        while (!pending.empty()) {
-            Token* const each = pending.back();
-            pending.pop_back();
-            if (!each || !visited.insert(each).second) continue;
-            if (each->kind == TokenKind::File && each->valueText() != path) continue;
-            visit(*each);
-            for (const TokenPtr& child : each->children) pending.push_back(child.get());
-            for (const TokenPtr& item : each->noise) pending.push_back(item.get());
-            for (const auto& role : each->roles) pending.push_back(role.second.get());
-        }
-    };
-    for (TokenPtr lexeme = file; lexeme; lexeme = lexeme->next().lock()) {
-        // A token visited before had the synthetic nodes above it visited with it.
-        if (visited.count(lexeme.get())) continue;
-        walk(lexeme.get());
-        for (TokenPtr above = lexeme->parent.lock();
-             above && above->synthetic && above->kind != TokenKind::File && !visited.count(above.get());
-             above = above->parent.lock())
-            walk(above.get());
-    }
-}
-
-void setText(Token& token, const std::string& source, const std::string& value, int64_t byteDelta,
-             int64_t utf16Delta) {
-    token.sourceText = source;
-    token.value = core::Var(core::String(value));
-    token.position.byteLength = shifted(token.position.byteLength, byteDelta);
-    token.position.utf16Length = shifted(token.position.utf16Length, utf16Delta);
-}
-
-// Whether the tokenizer put `token` into the file token's noise: blanks, comments and the line
-// breaks of lines without a significant token. The passes after it append their noise (directives,
-// the line breaks that close statements) behind all of these.
-bool isTokenizerNoise(const Token& token) {
-    if (token.kind == TokenKind::Whitespace || token.kind == TokenKind::Comment) return true;
-    if (token.kind != TokenKind::NewLine || token.synthetic) return false;
-    const TokenPtr before = token.previousSignificant();
-    return !before || before->kind == TokenKind::NewLine || before->kind == TokenKind::File;
-}
-
-// The file token's noise without the runs of blanks that went and with the new ones among the
-// tokenizer's noise in the order of the text, as a parse of the new text files them.
-void refileNoise(Token& file, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
-    std::vector<const Token*> gone;
-    for (const TokenPtr& token : removed) gone.push_back(token.get());
-    std::sort(gone.begin(), gone.end());
-    std::vector<bool> tokenizers(file.noise.size());
-    size_t behindTokenizers = 0;  // one past the tokenizer's last entry
-    for (size_t at = 0; at < file.noise.size(); ++at) {
-        tokenizers[at] = isTokenizerNoise(*file.noise[at]);
-        if (tokenizers[at]) behindTokenizers = at + 1;
-    }
-    TokenList kept;
-    kept.reserve(file.noise.size() + added.size());
-    auto next = added.begin();
-    const auto addBefore = [&](uint64_t offset) {
-        for (; next != added.end() && (*next)->position.byteOffset < offset; ++next) kept.push_back(*next);
-    };
-    for (size_t at = 0; at < file.noise.size(); ++at) {
-        if (at == behindTokenizers) addBefore(UINT64_MAX);
-        const TokenPtr& item = file.noise[at];
-        if (tokenizers[at]) addBefore(item->position.byteOffset);
-        if (!std::binary_search(gone.begin(), gone.end(), item.get())) kept.push_back(item);
-    }
-    addBefore(UINT64_MAX);
-    file.noise.swap(kept);
-}
-
-}  // namespace
-
 void Analysis::applyEdits(const InPlaceEdits& edits) {
     const std::string& path = edits.path();
     const auto parsed = m_projectFiles.find(path);
-    if (edits.empty() || parsed == m_projectFiles.end() || !parsed->second) return;
-    const TokenPtr& file = parsed->second;
-    PositionIndex* const all = &m_allTokens[path];
+    const auto all = m_allTokens.find(path);
+    if (edits.empty() || parsed == m_projectFiles.end() || !parsed->second || all == m_allTokens.end()) return;
     ++m_placesMoved;
-
-    // Every token moves from its place in the old text, before any changes its text.
-    forEachTokenOf(path, file, all->size() * 2, [&edits](Token& token) { edits.move(token.position); });
-
-    std::vector<TokenPtr> removed;
-    std::vector<TokenPtr> added;
-    const std::vector<InPlaceEdits::Edit>& list = edits.edits();
-    for (size_t at = 0; at < list.size(); ++at) {
-        const InPlaceEdits::Edit& edit = list[at];
-        Token& token = *edit.token;
-        switch (edit.action) {
-        case InPlaceEdits::Action::Resize:
-        case InPlaceEdits::Action::Respell:
-            setText(token, edit.text, edit.action == InPlaceEdits::Action::Respell ? edit.value : edit.text,
-                    edit.byteDelta, edit.utf16Delta);
-            break;
-        case InPlaceEdits::Action::Remove: {
-            const TokenPtr before = token.prevToken.lock();
-            const TokenPtr after = token.next().lock();
-            if (before) before->setNext(after);
-            token.prevToken.reset();
-            token.nextToken.reset();
-            if (const TokenPtr holder = token.parent.lock(); holder && holder != file) {
-                const auto found = std::find(holder->noise.begin(), holder->noise.end(), edit.token);
-                if (found != holder->noise.end()) holder->noise.erase(found);
-            }
-            removed.push_back(edit.token);
-            break;
-        }
-        case InPlaceEdits::Action::Insert: {
-            const InPlaceEdits::NewPlace place = edits.newPlace(at);
-            const char* const text = edit.text.data();
-            auto blank = std::make_shared<Token>(TokenKind::Whitespace, place.column, text, text + edit.text.size(),
-                                                 edit.line, place.byteInLine, place.byteOffset, 0, path);
-            const TokenPtr after = token.next().lock();
-            // Blanks beside code that the conditions leave out are left out with it.
-            if (token.highlightKind == HighlightKind::Disabled || (after && after->highlightKind == HighlightKind::Disabled))
-                blank->highlightKind = HighlightKind::Disabled;
-            blank->parent = file;
-            token.setNext(blank);
-            blank->setNext(after);
-            added.push_back(std::move(blank));
-            break;
-        }
-        }
-    }
-    if (!removed.empty() || !added.empty()) {
-        // The tokenizer files every run of blanks in the noise of the file token.
-        refileNoise(*file, removed, added);
-        for (const TokenPtr& token : removed) token->parent.reset();
-    }
-
-    if (const auto significant = m_significantTokens.find(path); significant != m_significantTokens.end())
-        significant->second.applyEdits(edits, {}, {});
-    all->applyEdits(edits, removed, added);
+    const auto significant = m_significantTokens.find(path);
+    edits.apply(parsed->second, significant != m_significantTokens.end() ? &significant->second : nullptr, all->second);
 }
 
 // ---- the model ----

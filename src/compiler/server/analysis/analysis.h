@@ -95,10 +95,8 @@ public:
     const PositionIndex* positionIndex(const std::string& path, bool allTokens) const;
 
     // ---- edits in place ----
-    // Takes a document's edits (in_place_edits.h) into the path's trees and tables: every token
-    // of the path wherever the analysis has hung it moves to its place in the new text, the
-    // edited tokens take their new text, a run of blanks that went leaves the tree, the flat chain
-    // and the table, and one that came joins them where a parse of the new text puts it; kept
+    // Has a document's edits (in_place_edits.h), planned on its position table of all tokens,
+    // carried out on its complete tree and both its position tables (InPlaceEdits::apply); kept
     // hover texts are written again when next asked for.
     void applyEdits(const InPlaceEdits& edits);
     // A change of the path was not taken in place: its trees and tables no longer follow its text

@@ -68,6 +68,17 @@ std::string canonicalFolder(const std::string& folder) {
     return error || folder.empty() ? folder : resolved.string();
 }
 
+// A file beyond the size the server analyses: a warning on its first line that gives its size and
+// the limit.
+void reportNotAnalysed(const std::string& path, size_t size) {
+    code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""),
+                       core::String("File not analysed: its %1 bytes exceed the %2 bytes that the server analyses in "
+                                    "one file (an analysis takes a few hundred bytes of memory per byte of source)")
+                           .arg(static_cast<uint64_t>(size))
+                           .arg(static_cast<uint64_t>(AnalysisBuilder::kLargestAnalysedFile))
+                           .toString());
+}
+
 bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
 
 // These two are reported where they are raised; the trace says which file's parse they ended, so
@@ -129,7 +140,9 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
             KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "No start file specified");
         }
         projectFiles = inputs.target.parsedFiles();
+        throwIfStopRequested();
         builder.parseOutsideFiles();
+        throwIfStopRequested();
         observer.filesRead();
     }
     observer.filesParsed(projectFiles);
@@ -179,6 +192,8 @@ void AnalysisBuilder::fileResults() {
             m_target.fileParsed(result.path, result.file);
         else
             m_target.fileFailed(result.path, result.file);
+        // No edit of the text can be taken into a tree that holds none of it.
+        if (!result.analysed) m_target.markOutOfStep(result.path);
     }
 }
 
@@ -233,6 +248,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
                 throw;
             }
         }
+        throwIfStopRequested();
         observer.progress("Collecting tokens", 65);
         {
             auto scope = reparseTiming("Tokens collected", __LINE__);
@@ -251,9 +267,11 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
         }
         m_target.setObjectModel(model);
         m_target.fileDeclarationLinks();
+        throwIfStopRequested();
         observer.progress("Resolving code", 75);
         const std::unordered_set<std::string> open(m_openPaths.begin(), m_openPaths.end());
         m_target.resolve(true, [&open](const std::string& path) { return open.count(path) != 0; });
+        throwIfStopRequested();
         m_target.fileMainVariables();
     } catch (const CompilerError&) {
         // Reported where it was raised; the editor gets what the parse and the model found.
@@ -289,14 +307,25 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
     int stage = 0;
     std::string text;
     TokenPtr file;
+    bool analysed = true;
     ParseOptions options;
     options.constantResolver = context->constantResolver.get();
     options.quietInactiveBranches = true;
     options.stage = &stage;
     try {
-        if (!m_documents.sourceText(path, text, m_settings.keepCarriageReturns))
+        if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns))
             throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
+        analysed = text.size() <= kLargestAnalysedFile;
+        if (!analysed) {
+            reportNotAnalysed(path, text.size());
+            // The file token names the path and holds nothing: the project's includes, the
+            // requests on the document and the formatter find an empty file.
+            std::string().swap(text);
+        }
         file = parseFile(path, text, options);
+    } catch (const ParseStopped&) {
+        // Nobody will read the file: it leaves no result, no report and no includes.
+        return;
     } catch (const tao::pegtl::parse_error& error) {
         const auto& positions = error.positions();
         const core::SourceInfo where = positions.empty()
@@ -364,7 +393,7 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_parsedPaths.insert(path);
         if (file) {
-            m_results.push_back({path, file, true});
+            m_results.push_back({path, file, true, analysed});
         } else {
             // The path stays in parsedPaths, so the pass over open documents does not take a failed
             // project file for an outside one and parse it (and file its reports) a second time.

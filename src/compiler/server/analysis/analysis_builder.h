@@ -14,6 +14,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +33,13 @@ class DocumentStore;
 class AnalysisBuilder {
 public:
     using FileMap = std::map<std::string, std::shared_ptr<Token>>;
+
+    // The largest text, in bytes, that a build analyses as one file: an editor's document or a
+    // file read from disk. The analysis holds some 300 bytes per byte of dense code (tokens,
+    // position tables, checked bodies, editor links), so this keeps the server near 1.5 GB with
+    // any one such file. A larger file is filed as an empty tree with one warning on its first
+    // line, and the rest of the project is analysed as usual.
+    static constexpr size_t kLargestAnalysedFile = 4 * 1024 * 1024;
 
     // The project root (native form and UTF-8 text; the same bytes here), the start file
     // (generic form, empty before the first "root" setting) and its name.
@@ -83,7 +91,9 @@ public:
     // open documents, and indexes the tokens of the other parsed files. A compiler error ends the
     // model's part (it has been reported where it was raised); the rest still runs. Returns when
     // every task it started has ended; throws std::runtime_error with the pool's first failure of
-    // the parse, which ends the build there.
+    // the parse, which ends the build there, and ParseStopped once the pool's work is to stop
+    // (support::ThreadPoolManager::requestStop: the parse tasks end at their next chunk of
+    // tokens, the build at its next step), leaving `inputs.target` partly built.
     static void build(const Inputs& inputs, Observer& observer);
 
     // Waits for every task it started.
@@ -126,11 +136,13 @@ private:
     uint64_t m_pendingParseTasks = 0;
     // Every path that got a parse task, failed or not: a file is parsed once per build.
     std::unordered_set<std::string> m_parsedPaths;
-    // One parse's tree: complete, or the partial tree of a failed parse (possibly empty).
+    // One parse's tree: complete, or the partial tree of a failed parse (possibly empty); the
+    // empty tree of a file too large to analyse follows no text.
     struct Result {
         std::string path;
         std::shared_ptr<Token> file;
         bool complete = false;
+        bool analysed = true;
     };
     std::vector<Result> m_results;
 };

@@ -3,6 +3,7 @@
 #include "compiler/server/analysis/document_store.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "compiler/server/analysis/document_text.h"
@@ -72,6 +73,7 @@ std::string DocumentStore::fileText(const std::string& path) const {
 void DocumentStore::storeText(const std::string& path, const std::string& text) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_texts[path] = text;
+    m_diskReads.erase(path);
 }
 
 bool DocumentStore::sourceText(const std::string& path, std::string& text, bool keepCarriageReturns) {
@@ -85,15 +87,51 @@ bool DocumentStore::sourceText(const std::string& path, std::string& text, bool 
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
                            [&] { return core::String("Loading \"%1\" from disc").arg(path); });
     std::string read;
-    if (!readDiskText(path, read, keepCarriageReturns)) return false;
+    server::FileStamp stamp;
+    if (!readDiskText(path, read, keepCarriageReturns, &stamp)) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     // An editor text that arrived while the file was read wins.
-    text = m_texts.emplace(path, std::move(read)).first->second;
+    const auto [stored, added] = m_texts.emplace(path, std::move(read));
+    if (added) m_diskReads.insert_or_assign(path, DiskRead{stamp, ++m_readCount});
+    text = stored->second;
     return true;
 }
 
-bool DocumentStore::readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns) {
-    if (!server::readSourceFile(path, text)) return false;
+bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns) {
+    std::optional<server::FileStamp> readWith;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto read = m_diskReads.find(path);
+        // The editor's texts stay, and so does the disk's while the editor has the document open.
+        if (read != m_diskReads.end() && m_open.count(path) == 0) readWith = read->second.stamp;
+    }
+    if (!readWith || server::regularFileStamp(path) == readWith) return sourceText(path, text, keepCarriageReturns);
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::sourceText",
+                           [&] { return core::String("Loading \"%1\" from disc again: it changed").arg(path); });
+    std::string read;
+    server::FileStamp stamp;
+    const bool readable = readDiskText(path, read, keepCarriageReturns, &stamp);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Only the text that was checked is replaced: an editor's text that came meanwhile wins.
+    const auto disk = m_diskReads.find(path);
+    if (disk != m_diskReads.end() && disk->second.stamp == *readWith && m_open.count(path) == 0) {
+        if (readable) {
+            m_texts.insert_or_assign(path, std::move(read));
+            disk->second = DiskRead{stamp, ++m_readCount};
+        } else {
+            m_texts.erase(path);
+            m_diskReads.erase(disk);
+        }
+    }
+    const auto stored = m_texts.find(path);
+    if (stored == m_texts.end()) return false;
+    text = stored->second;
+    return true;
+}
+
+bool DocumentStore::readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns,
+                                 server::FileStamp* stamp) {
+    if (!server::readSourceFile(path, text, stamp)) return false;
     // Only Visual Studio Code keeps carriage returns in the texts it sends; for the others the
     // disk text must look like theirs.
     if (!keepCarriageReturns) std::erase(text, '\r');
@@ -102,23 +140,41 @@ bool DocumentStore::readDiskText(const std::string& path, std::string& text, boo
 
 bool DocumentStore::replaceWithDisk(const std::string& path, bool keepCarriageReturns) {
     std::string disk;
-    const bool readable = readDiskText(path, disk, keepCarriageReturns);
+    server::FileStamp stamp;
+    const bool readable = readDiskText(path, disk, keepCarriageReturns, &stamp);
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto stored = m_texts.find(path);
     if (stored == m_texts.end()) return false;  // never had a text: nothing of the editor's is in the analysis
     if (!readable) {
         m_texts.erase(stored);
+        m_diskReads.erase(path);
         return true;
     }
     const bool changed = stored->second != disk;
     stored->second = std::move(disk);
+    m_diskReads.insert_or_assign(path, DiskRead{stamp, ++m_readCount});
     return changed;
 }
 
-void DocumentStore::forEachText(
-    const std::function<void(const std::string& path, const std::string& text)>& visit) const {
+bool DocumentStore::forgetDiskText(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& [path, text] : m_texts) visit(path, text);
+    if (m_open.count(path) != 0) return false;
+    m_diskReads.erase(path);
+    return m_texts.erase(path) != 0;
+}
+
+uint64_t DocumentStore::diskReadCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_readCount;
+}
+
+void DocumentStore::forEachTextReadSince(
+    uint64_t readsBefore, const std::function<void(const std::string& path, const std::string& text)>& visit) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [path, text] : m_texts) {
+        const auto read = m_diskReads.find(path);
+        if (read != m_diskReads.end() && read->second.serial > readsBefore) visit(path, text);
+    }
 }
 
 void DocumentStore::markOpen(const std::string& path) {

@@ -1,6 +1,7 @@
 // compiler::DocumentStore: the documents as the server knows them. The texts the editor sent (or
-// a parse read from disk), which documents are open or unsaved, the URI each open document was
-// opened with, and the conversion of document URIs into file paths with its cache.
+// a parse read from disk, with the file's stamp then, so that a parse reads a file that changed
+// again), which documents are open or unsaved, the URI each open document was opened with, and
+// the conversion of document URIs into file paths with its cache.
 //
 // Thread rule: everything here is guarded by the store's one lock, taken inside each call (parse
 // tasks read and add texts and convert URIs on pool threads). No call runs outside code under the
@@ -18,6 +19,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compiler/server/analysis/document_text.h"
+
 namespace compiler {
 
 class DocumentStore {
@@ -28,9 +31,9 @@ public:
     // scheme is a path, only made absolute; a text of another scheme names no file and is kept as
     // it is. Relative names are made absolute against the root, else the working directory.
     const std::string& uriToPath(const std::string& uri);
-    // The canonical "file:" URI of a path by the record layer's rules: ":", "%", "#" and "?" are
-    // escaped, everything else is written as it is, so uriToPath gives the path back. "stdlib.k"
-    // is the standard library text beside the executable. Answers name paths by documentUri.
+    // The canonical "file:" URI of a path by the record layer's rules: percent-encoded as Visual
+    // Studio Code writes file URIs, so uriToPath gives the path back. "stdlib.k" is the standard
+    // library text beside the executable. Answers name paths by documentUri.
     static std::string pathToUri(const std::string& path);
     // The path of the standard library text beside the executable: the file that pathToUri names
     // for "stdlib.k" (the reference is uriToPath's). The one way the library document is known.
@@ -45,20 +48,34 @@ public:
     bool storedText(const std::string& path, std::string& text) const;
     // The stored text of a path, or the empty text; never adds an entry.
     std::string fileText(const std::string& path) const;
+    // The editor's text of a document: kept as it is until the editor changes or closes it.
     void storeText(const std::string& path, const std::string& text);
-    // The text to parse for a path: the stored text whenever there is an entry (an emptied
-    // document stays empty), else the file read from disk, which is then stored. False, and
-    // nothing stored, when there is no entry and the file cannot be read.
+    // The text held for a path: the stored text whenever there is an entry (an emptied document
+    // stays empty), else the file read from disk, which is then stored. False, and nothing
+    // stored, when there is no entry and the file cannot be read. What the analysis was made of,
+    // so that edits made from its tokens apply to it.
     bool sourceText(const std::string& path, std::string& text, bool keepCarriageReturns);
+    // The text a parse takes: sourceText, but a text read from a file that is not open is checked
+    // against the file (one stat) and read again when the file changed since; when the file can
+    // no longer be read, its entry goes and the answer is false.
+    bool textToParse(const std::string& path, std::string& text, bool keepCarriageReturns);
     // The file on disk as a parse would read it (carriage returns removed unless kept), without
     // storing it. False when it cannot be read.
-    static bool readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns);
+    static bool readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns,
+                             server::FileStamp* stamp = nullptr);
     // The document is closed: the file on disk replaces its text (no entry stays when it cannot
     // be read). True when the text the analysis saw changes with it.
     bool replaceWithDisk(const std::string& path, bool keepCarriageReturns);
-    // Runs `visit` for every stored text under the lock, in path order; `visit` may take only
-    // locks that come after the store's.
-    void forEachText(const std::function<void(const std::string& path, const std::string& text)>& visit) const;
+    // The editor says that the file changed on disk (or came or went): the text read from it
+    // goes, so that the next parse reads the file; an open document keeps the editor's text.
+    // True when a text went.
+    bool forgetDiskText(const std::string& path);
+    // How many texts have been read from disk so far, and, under the lock in path order, every
+    // stored text read after the first `readsBefore` of them (those a parse read); `visit` may
+    // take only locks that come after the store's.
+    uint64_t diskReadCount() const;
+    void forEachTextReadSince(uint64_t readsBefore,
+                              const std::function<void(const std::string& path, const std::string& text)>& visit) const;
 
     // ---- open and unsaved documents ----
     void markOpen(const std::string& path);
@@ -92,6 +109,14 @@ private:
     std::string m_root;
     std::unordered_map<std::string, std::string> m_uriCache;
     std::map<std::string, std::string> m_texts;
+    // The texts that are the disk's as read: the file's stamp then, and the number of the read.
+    // An editor's text has none.
+    struct DiskRead {
+        server::FileStamp stamp;
+        uint64_t serial = 0;
+    };
+    std::unordered_map<std::string, DiskRead> m_diskReads;
+    uint64_t m_readCount = 0;
     std::unordered_set<std::string> m_unsaved;
     std::unordered_set<std::string> m_open;
     std::unordered_map<std::string, std::string> m_openedUris;

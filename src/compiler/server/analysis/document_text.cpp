@@ -43,15 +43,22 @@ std::vector<std::string_view> linesOf(std::string_view text) {
     return lines;
 }
 
-bool readSourceFile(const std::string& path, std::string& text) {
+std::optional<FileStamp> regularFileStamp(const std::string& path) {
     // stat follows links, so a link to a regular file is read and a link to a device is not.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileStamp{int64_t(info.st_mtim.tv_sec), int64_t(info.st_mtim.tv_nsec), uint64_t(info.st_size)};
+}
+
+bool readSourceFile(const std::string& path, std::string& text, FileStamp* stamp) {
+    const std::optional<FileStamp> before = regularFileStamp(path);
+    if (!before) return false;
     std::ifstream input(path, std::ios::binary);
     if (!input) return false;
     std::string content((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     if (input.bad()) return false;
     text = std::move(content);
+    if (stamp) *stamp = *before;
     return true;
 }
 

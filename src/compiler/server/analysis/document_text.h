@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,22 @@ size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t charact
 // line); the last has none, and is empty when the text ends with a line break.
 std::vector<std::string_view> linesOf(std::string_view text);
 
+// What tells a file's content on disk apart from what it was when it was read, for one stat: its
+// modification time (to the nanosecond) and its size.
+struct FileStamp {
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    uint64_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a regular file; nothing when there is none (missing, a folder, a device).
+std::optional<FileStamp> regularFileStamp(const std::string& path);
+
 // Reads a source file as it is on disk. Only a regular file is read: a device or a pipe would
 // never end or would not hold a source. False (and `text` untouched) when it cannot be read.
-bool readSourceFile(const std::string& path, std::string& text);
+// `stamp` gets the file's stamp as it was before the read, so that a change while it is read
+// shows as a change afterwards.
+bool readSourceFile(const std::string& path, std::string& text, FileStamp* stamp = nullptr);
 
 }  // namespace compiler::server

@@ -1,13 +1,13 @@
 // compiler::InPlaceEdits: the lines of a notification compared with what the analysis holds of
-// them (its tokens and the tokenizer's reading of their neighbours), and the places of the old
-// text moved into the new one.
+// them (its tokens and the tokenizer's reading of their neighbours), the places of the old text
+// moved into the new one, and the edits carried out on the document's tokens and tables.
 #include "compiler/server/analysis/in_place_edits.h"
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
-#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/position_index.h"
 #include "compiler/token.h"
@@ -53,6 +53,24 @@ bool isPlainLiteral(const Token& literal, std::string_view typed) {
     return typed.find_first_of(std::string("\\\r\n") + source.front()) == std::string_view::npos;
 }
 
+// A line without its line break ("\n", or "\r\n").
+std::string_view withoutBreak(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+std::string_view lineBreakOf(std::string_view line) { return line.substr(withoutBreak(line).size()); }
+
+// Whether a line holds blanks alone (or nothing) before its line break.
+bool holdsBlanksAlone(std::string_view line) {
+    return withoutBreak(line).find_first_not_of(kBlanks) == std::string_view::npos;
+}
+
+constexpr const char* kNoTokens = "The document has no tokens to edit: full reparse needed";
+constexpr const char* kLinesOtherwise = "The change spans multiple lines: full reparse needed";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The lexemes that are not runs of blanks.
 std::vector<Lexeme> withoutBlanks(const std::vector<Lexeme>& lexemes) {
     std::vector<Lexeme> kept;
@@ -64,10 +82,98 @@ std::vector<Lexeme> withoutBlanks(const std::vector<Lexeme>& lexemes) {
     return kept;
 }
 
+// ---- carrying the edits out ----
+
+// Every token of `path` once, wherever the analysis has hung it: the object model moves the
+// top-level statements of every file into the start file's `___main`, where an included file's
+// statements hang under the `#include` that includes them. The file's flat chain holds each of
+// its lexemes; the packer's tokens stand in their subtrees or in synthetic nodes above them.
+// Below a file token of another path stand that file's tokens, which are left out. The trees own
+// every token while the walk runs.
+template <class Visit>
+void forEachTokenOf(const std::string& path, const TokenPtr& file, size_t expected, Visit&& visit) {
+    std::unordered_set<const Token*> visited;
+    visited.reserve(expected);
+    std::vector<Token*> pending;
+    const auto walk = [&](Token* from) {
+        pending.push_back(from);
+        while (!pending.empty()) {
+            Token* const each = pending.back();
+            pending.pop_back();
+            if (!each || !visited.insert(each).second) continue;
+            if (each->kind == TokenKind::File && each->valueText() != path) continue;
+            visit(*each);
+            for (const TokenPtr& child : each->children) pending.push_back(child.get());
+            for (const TokenPtr& item : each->noise) pending.push_back(item.get());
+            for (const auto& role : each->roles) pending.push_back(role.second.get());
+        }
+    };
+    for (TokenPtr lexeme = file; lexeme; lexeme = lexeme->next().lock()) {
+        // A token visited before had the synthetic nodes above it visited with it.
+        if (visited.count(lexeme.get())) continue;
+        walk(lexeme.get());
+        for (TokenPtr above = lexeme->parent.lock();
+             above && above->synthetic && above->kind != TokenKind::File && !visited.count(above.get());
+             above = above->parent.lock())
+            walk(above.get());
+    }
+}
+
+template <typename T>
+T shifted(T value, int64_t delta) {
+    return T(int64_t(value) + delta);
+}
+
+void setText(Token& token, const std::string& source, const std::string& value, int64_t byteDelta,
+             int64_t utf16Delta) {
+    token.sourceText = source;
+    token.value = core::Var(core::String(value));
+    token.position.byteLength = shifted(token.position.byteLength, byteDelta);
+    token.position.utf16Length = shifted(token.position.utf16Length, utf16Delta);
+}
+
+// Whether the tokenizer put `token` into the file token's noise: blanks, comments and the line
+// breaks of lines without a significant token. The passes after it append their noise (directives,
+// the line breaks that close statements) behind all of these.
+bool isTokenizerNoise(const Token& token) {
+    if (token.kind == TokenKind::Whitespace || token.kind == TokenKind::Comment) return true;
+    if (token.kind != TokenKind::NewLine || token.synthetic) return false;
+    const TokenPtr before = token.previousSignificant();
+    return !before || before->kind == TokenKind::NewLine || before->kind == TokenKind::File;
+}
+
+// The file token's noise without the tokens that went and with the new ones (runs of blanks and
+// the line breaks of lines of blanks alone) among the tokenizer's noise in the order of the text,
+// as a parse of the new text files them.
+void refileNoise(Token& file, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
+    std::vector<const Token*> gone;
+    for (const TokenPtr& token : removed) gone.push_back(token.get());
+    std::sort(gone.begin(), gone.end());
+    std::vector<bool> tokenizers(file.noise.size());
+    size_t behindTokenizers = 0;  // one past the tokenizer's last entry
+    for (size_t at = 0; at < file.noise.size(); ++at) {
+        tokenizers[at] = isTokenizerNoise(*file.noise[at]);
+        if (tokenizers[at]) behindTokenizers = at + 1;
+    }
+    TokenList kept;
+    kept.reserve(file.noise.size() + added.size());
+    auto next = added.begin();
+    const auto addBefore = [&](uint64_t offset) {
+        for (; next != added.end() && (*next)->position.byteOffset < offset; ++next) kept.push_back(*next);
+    };
+    for (size_t at = 0; at < file.noise.size(); ++at) {
+        if (at == behindTokenizers) addBefore(UINT64_MAX);
+        const TokenPtr& item = file.noise[at];
+        if (tokenizers[at]) addBefore(item->position.byteOffset);
+        if (!std::binary_search(gone.begin(), gone.end(), item.get())) kept.push_back(item);
+    }
+    addBefore(UINT64_MAX);
+    file.noise.swap(kept);
+}
+
 }  // namespace
 
-InPlaceEdits::InPlaceEdits(const Analysis& analysis, const std::string& path)
-    : m_analysis(analysis), m_path(path), m_tokens(analysis.positionIndex(path, true)) {}
+InPlaceEdits::InPlaceEdits(std::string path, const PositionIndex* tokens) : m_path(std::move(path)), m_tokens(tokens) {}
 
 std::pair<size_t, size_t> InPlaceEdits::editsOn(uint64_t line) const {
     const auto first = std::lower_bound(m_edits.begin(), m_edits.end(), line,
@@ -77,52 +183,57 @@ std::pair<size_t, size_t> InPlaceEdits::editsOn(uint64_t line) const {
     return {size_t(first - m_edits.begin()), size_t(last - m_edits.begin())};
 }
 
-bool InPlaceEdits::touchesLine(uint64_t line) const {
-    const auto [first, last] = editsOn(line);
-    return first != last;
-}
-
 void InPlaceEdits::append(Edit edit) {
+    const bool lines = edit.action == Action::RemoveLine || edit.action == Action::InsertLines;
     m_bytesBefore.push_back(m_bytesBefore.back() + edit.byteDelta);
+    m_lineBytesBefore.push_back(m_lineBytesBefore.back() + (lines ? 0 : edit.byteDelta));
     m_unitsBefore.push_back(m_unitsBefore.back() + edit.utf16Delta);
+    m_linesBefore.push_back(m_linesBefore.back() + edit.lineDelta);
     if (edit.action == Action::Respell) ++m_respelt;
-    if (edit.action == Action::Remove || edit.action == Action::Insert) ++m_structural;
     m_edits.push_back(std::move(edit));
 }
 
 void InPlaceEdits::move(TokenPosition& position) const {
-    if (position.line == 0 || m_edits.empty()) return;
+    // The file token and what is placed at it stand before every line (the start file's at its
+    // first line, column 0, as `___main` is declared there).
+    if (position.line == 0 || position.column == 0 || m_edits.empty()) return;
     const auto [first, last] = editsOn(position.line);
-    // The edits of the line that end at or before the token's start move it; a run of blanks
-    // that starts where the token starts is the token itself, which stays.
+    // The edits of the line that end at or before the token's start move it (lines that come
+    // before the line end at its start); a run of blanks that starts where the token starts is
+    // the token itself, which stays.
     const auto behind = std::upper_bound(m_edits.begin() + ptrdiff_t(first), m_edits.begin() + ptrdiff_t(last),
                                          position.byteInLine,
                                          [](uint32_t byte, const Edit& edit) { return byte < edit.endByte; });
     const size_t moved = size_t(behind - m_edits.begin());
+    position.line = uint32_t(int64_t(position.line) + m_linesBefore[moved]);
     position.byteOffset = uint32_t(int64_t(position.byteOffset) + m_bytesBefore[moved]);
-    position.byteInLine = uint32_t(int64_t(position.byteInLine) + m_bytesBefore[moved] - m_bytesBefore[first]);
+    position.byteInLine = uint32_t(int64_t(position.byteInLine) + m_lineBytesBefore[moved] - m_lineBytesBefore[first]);
     position.column = uint32_t(int64_t(position.column) + m_unitsBefore[moved] - m_unitsBefore[first]);
 }
 
-uint64_t InPlaceEdits::column(uint64_t line, uint64_t column) const {
+InPlaceEdits::Place InPlaceEdits::place(uint64_t line, uint64_t column) const {
+    if (line == 0 || m_edits.empty()) return {line, column};
     const auto [first, last] = editsOn(line);
-    if (first == last) return column;
     const auto behind = std::upper_bound(m_edits.begin() + ptrdiff_t(first), m_edits.begin() + ptrdiff_t(last), column,
                                          [](uint64_t at, const Edit& edit) { return at < edit.endColumn; });
     const size_t moved = size_t(behind - m_edits.begin());
+    const uint64_t newLine = uint64_t(int64_t(line) + m_linesBefore[moved]);
     const int64_t shift = m_unitsBefore[moved] - m_unitsBefore[first];
+    if (moved < last && behind->action == Action::RemoveLine) return {newLine, std::min<uint64_t>(column, 1)};
     if (moved < last && behind->startColumn < column) {
         // Inside the replaced part: as far into what replaced it as there is room.
         const int64_t length = int64_t(behind->endColumn - behind->startColumn) + behind->utf16Delta;
-        return uint64_t(int64_t(behind->startColumn) + shift + std::min<int64_t>(int64_t(column - behind->startColumn), length));
+        return {newLine, uint64_t(int64_t(behind->startColumn) + shift +
+                                  std::min<int64_t>(int64_t(column - behind->startColumn), length))};
     }
-    return uint64_t(int64_t(column) + shift);
+    return {newLine, uint64_t(int64_t(column) + shift)};
 }
 
 InPlaceEdits::NewPlace InPlaceEdits::newPlace(size_t index) const {
     const Edit& edit = m_edits[index];
     const size_t first = editsOn(edit.line).first;
-    return {uint32_t(int64_t(edit.startByte) + m_bytesBefore[index] - m_bytesBefore[first]),
+    return {uint32_t(int64_t(edit.line) + m_linesBefore[index]),
+            uint32_t(int64_t(edit.startByte) + m_lineBytesBefore[index] - m_lineBytesBefore[first]),
             uint64_t(int64_t(edit.lineOffset + edit.startByte) + m_bytesBefore[index]),
             uint32_t(int64_t(edit.startColumn) + m_unitsBefore[index] - m_unitsBefore[first])};
 }
@@ -130,9 +241,9 @@ InPlaceEdits::NewPlace InPlaceEdits::newPlace(size_t index) const {
 const char* InPlaceEdits::addLine(uint32_t line, uint64_t lineOffset, std::string_view before,
                                   std::string_view after) {
     if (before == after) return nullptr;
-    if (!m_tokens) return "The document has no tokens to edit: full reparse needed";
+    if (!m_tokens) return kNoTokens;
     // The tokenizer counts the columns of the first line behind a byte order mark.
-    if (line == 1 && before.starts_with("\xEF\xBB\xBF")) return "The text starts with a byte order mark: full reparse needed";
+    if (line == 1 && before.starts_with(kByteOrderMark)) return "The text starts with a byte order mark: full reparse needed";
     const Blanks blanks = addBlanks(line, lineOffset, before, after);
     if (blanks == Blanks::Taken) return nullptr;
     const char* why = addRespelling(line, lineOffset, before, after);
@@ -189,17 +300,21 @@ InPlaceEdits::Blanks InPlaceEdits::addBlanks(uint32_t line, uint64_t lineOffset,
             piece.token = blank;
             continue;
         }
-        TokenPtr left;
+        TokenPtr left, right;
         if (at && at->column == piece.startColumn) {
-            left = at->token->prevToken.lock();
+            right = at->token;
+            left = right->prevToken.lock();
         } else if (at) {
             // A token starts on the line before the place: only the text's last token may end there.
             left = at->token;
             if (!left->next().expired()) return Blanks::Refused;
         } else {
-            // Nothing on the line before the place: it starts the line, which ends the text.
-            if (piece.startColumn != 1 || m_tokens->empty()) return Blanks::Refused;
-            left = m_tokens->entries().back().token;
+            // Nothing starts on the line before the place: it starts the line. Either the line
+            // above ended there and this one, empty, ends the text, or a token of a line above
+            // (a string or a comment over several lines) goes on here and holds the place.
+            const PositionIndex::Entry* above = m_tokens->atOrAbove(line, piece.startColumn);
+            if (piece.startColumn != 1 || !above) return Blanks::Refused;
+            left = above->token;
             if (!left->next().expired()) return Blanks::Refused;
         }
         if (!left || isBlankRun(*left)) return Blanks::Refused;
@@ -211,9 +326,13 @@ InPlaceEdits::Blanks InPlaceEdits::addBlanks(uint32_t line, uint64_t lineOffset,
         }
         piece.action = Action::Insert;
         piece.token = left;
+        piece.next = right;
     }
     if (!readsAlike(line, before, after, pieces)) return Blanks::Refused;
-    for (Edit& piece : pieces) append(std::move(piece));
+    for (Edit& piece : pieces) {
+        if (piece.action == Action::Insert) piece.token = survivor(piece.token);
+        append(std::move(piece));
+    }
     return Blanks::Taken;
 }
 
@@ -316,8 +435,8 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
 
     // One token holds the character before the change and the last one it replaces (or the one
     // before the place of an insertion).
-    const TokenPtr first = m_analysis.findTokenAt(m_path, line, startColumn - 1, true);
-    const TokenPtr last = m_analysis.findTokenAt(m_path, line, endColumn - 1, true);
+    const TokenPtr first = m_tokens->tokenAt(line, startColumn - 1);
+    const TokenPtr last = m_tokens->tokenAt(line, endColumn - 1);
     if (!first || !last || first != last) return "The change spans multiple tokens: full reparse needed";
     const TokenPtr& token = first;
     if (token->kind == TokenKind::Whitespace) return "The change is small but not trivial: full reparse needed";
@@ -356,6 +475,218 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
     edit.token = token;
     append(std::move(edit));
     return nullptr;
+}
+
+const char* InPlaceEdits::addLines(const std::vector<std::string_view>& before, const std::vector<uint64_t>& starts,
+                                   const std::vector<std::string_view>& after) {
+    // Only a text's last line has no line break, so it never equals another line.
+    const size_t oldCount = before.size(), newCount = after.size();
+    size_t prefix = 0;
+    while (prefix < oldCount && prefix < newCount && before[prefix] == after[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < oldCount - prefix && suffix < newCount - prefix &&
+           before[oldCount - 1 - suffix] == after[newCount - 1 - suffix])
+        ++suffix;
+    const size_t oldEnd = oldCount - suffix, newEnd = newCount - suffix;
+    // Between the shared lines, the lines that hold more than blanks, and the last lines, which
+    // have no line break to come or go with, pair up in their order; between two pairs, the lines
+    // of blanks alone pair up as far as both texts have them, and the rest go or come (all of
+    // them where a line break would change: a carriage return is no blank).
+    std::vector<size_t> oldPaired, newPaired;
+    for (size_t line = prefix; line < oldEnd; ++line)
+        if (line + 1 == oldCount || !holdsBlanksAlone(before[line])) oldPaired.push_back(line);
+    for (size_t line = prefix; line < newEnd; ++line)
+        if (line + 1 == newCount || !holdsBlanksAlone(after[line])) newPaired.push_back(line);
+    if (oldPaired.size() != newPaired.size()) return kLinesOtherwise;
+    oldPaired.push_back(oldEnd);
+    newPaired.push_back(newEnd);
+    const auto pair = [&](size_t oldLine, size_t newLine) -> const char* {
+        if (before[oldLine] == after[newLine]) return nullptr;
+        return addLine(uint32_t(oldLine + 1), starts[oldLine], before[oldLine], after[newLine]);
+    };
+    size_t oldAt = prefix, newAt = prefix;
+    for (size_t next = 0; next < oldPaired.size(); ++next) {
+        const size_t oldStop = oldPaired[next], newStop = newPaired[next];
+        size_t both = std::min(oldStop - oldAt, newStop - newAt);
+        for (size_t line = 0; line < both; ++line)
+            if (lineBreakOf(before[oldAt + line]) != lineBreakOf(after[newAt + line])) both = 0;
+        for (size_t line = 0; line < both; ++line)
+            if (const char* why = pair(oldAt + line, newAt + line)) return why;
+        for (size_t line = oldAt + both; line < oldStop; ++line)
+            if (const char* why = removeLine(uint32_t(line + 1), starts[line], before[line])) return why;
+        if (newStop > newAt + both) {
+            // The text's start keeps its byte order mark in front of what comes.
+            if (oldStop == 0 && before[0].starts_with(kByteOrderMark))
+                return "The text starts with a byte order mark: full reparse needed";
+            std::string lines;
+            for (size_t line = newAt + both; line < newStop; ++line) lines += after[line];
+            if (const char* why = insertLines(uint32_t(oldStop + 1), starts[oldStop], std::move(lines),
+                                              newStop - newAt - both))
+                return why;
+        }
+        if (oldStop < oldEnd)
+            if (const char* why = pair(oldStop, newStop)) return why;
+        oldAt = oldStop + 1;
+        newAt = newStop + 1;
+    }
+    return nullptr;
+}
+
+// A line of blanks alone goes when the analysis holds it as its own: its run of blanks (if any)
+// and its line break, after the line break of the line above (or at the text's start). Where a
+// line continuation ends the line above, the line break would end its statement; a line inside a
+// string or a comment has no tokens of its own.
+const char* InPlaceEdits::removeLine(uint32_t line, uint64_t lineOffset, std::string_view text) {
+    if (!m_tokens) return kNoTokens;
+    const std::string_view blanks = withoutBreak(text);
+    const PositionIndex::Entry* first = m_tokens->at(line, 1);
+    if (!first || first->column != 1) return kLinesOtherwise;
+    const TokenPtr& start = first->token;
+    const TokenPtr lineBreak = blanks.empty() ? start : start->next().lock();
+    if (!blanks.empty() && (!isBlankRun(*start) || start->sourceText != blanks)) return kLinesOtherwise;
+    if (!lineBreak || lineBreak->kind != TokenKind::NewLine || lineBreak->position.line != line ||
+        lineBreak->sourceText != text.substr(blanks.size()))
+        return kLinesOtherwise;
+    const TokenPtr above = start->prevToken.lock();
+    if (!above || (above->kind != TokenKind::File && above->kind != TokenKind::NewLine)) return kLinesOtherwise;
+    Edit edit;
+    edit.action = Action::RemoveLine;
+    edit.line = line;
+    edit.endByte = uint32_t(text.size());
+    edit.startColumn = 1;
+    edit.endColumn = UINT32_MAX;  // every place of the line
+    edit.lineOffset = lineOffset;
+    edit.byteDelta = -int64_t(text.size());
+    edit.lineDelta = -1;
+    edit.token = start;
+    append(std::move(edit));
+    return nullptr;
+}
+
+// Lines of blanks alone come between two lines, or at the text's start or end, as lines of their
+// own: after the line break of the line above (or at the text's start), not inside a string or a
+// comment and not after a line continuation, whose statement they would end.
+const char* InPlaceEdits::insertLines(uint32_t line, uint64_t lineOffset, std::string text, size_t count) {
+    if (!m_tokens) return kNoTokens;
+    const PositionIndex::Entry* above = m_tokens->atOrAbove(line, 0);
+    if (!above) return kLinesOtherwise;
+    const TokenPtr& left = above->token;
+    if (left->kind == TokenKind::File ? line != 1 : left->kind != TokenKind::NewLine || left->position.line + 1 != line)
+        return kLinesOtherwise;
+    TokenPtr right = left->next().lock();
+    if (right && (right->position.line != line || right->position.column != 1)) return kLinesOtherwise;
+    Edit edit;
+    edit.action = Action::InsertLines;
+    edit.line = line;
+    edit.startColumn = edit.endColumn = 1;
+    edit.lineOffset = lineOffset;
+    edit.byteDelta = int64_t(text.size());
+    edit.lineDelta = int32_t(count);
+    edit.text = std::move(text);
+    edit.token = survivor(left);
+    edit.next = std::move(right);
+    append(std::move(edit));
+    return nullptr;
+}
+
+InPlaceEdits::TokenPtr InPlaceEdits::survivor(TokenPtr token) const {
+    while (token && token->kind == TokenKind::NewLine) {
+        const auto [first, last] = editsOn(token->position.line);
+        if (first == last || m_edits[first].action != Action::RemoveLine) break;
+        token = m_edits[first].token->prevToken.lock();
+    }
+    return token;
+}
+
+void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const {
+    // Every token moves from its place in the old text, before any changes its text.
+    forEachTokenOf(m_path, file, all.size() * 2, [this](Token& token) { move(token.position); });
+
+    // The tokens that go and come, each list in the order of the text.
+    std::vector<TokenPtr> removed;
+    std::vector<TokenPtr> added;
+    const auto unlink = [&](const TokenPtr& token) {
+        const TokenPtr before = token->prevToken.lock();
+        const TokenPtr after = token->next().lock();
+        if (before) before->setNext(after);
+        token->prevToken.reset();
+        token->nextToken.reset();
+        if (const TokenPtr holder = token->parent.lock(); holder && holder != file) {
+            const auto found = std::find(holder->noise.begin(), holder->noise.end(), token);
+            if (found != holder->noise.end()) holder->noise.erase(found);
+        }
+        removed.push_back(token);
+    };
+    // A new token goes before the edit's next token, or at the end of the text.
+    const auto link = [&](const Edit& edit, uint32_t kind, std::string_view text, const NewPlace& at) {
+        auto made = std::make_shared<Token>(kind, at.column, text.data(), text.data() + text.size(), at.line,
+                                            at.byteInLine, at.byteOffset, 0, m_path);
+        TokenPtr before = edit.next ? edit.next->prevToken.lock() : edit.token;
+        while (!edit.next && !before->next().expired()) before = before->next().lock();
+        const TokenPtr after = before->next().lock();
+        // Blanks beside code that the conditions leave out are left out with it.
+        if (before->highlightKind == HighlightKind::Disabled || (after && after->highlightKind == HighlightKind::Disabled))
+            made->highlightKind = HighlightKind::Disabled;
+        made->parent = file;
+        before->setNext(made);
+        made->setNext(after);
+        added.push_back(std::move(made));
+    };
+    for (size_t at = 0; at < m_edits.size(); ++at) {
+        const Edit& edit = m_edits[at];
+        switch (edit.action) {
+        case Action::Resize:
+        case Action::Respell:
+            setText(*edit.token, edit.text, edit.action == Action::Respell ? edit.value : edit.text, edit.byteDelta,
+                    edit.utf16Delta);
+            break;
+        case Action::Remove:
+            unlink(edit.token);
+            break;
+        case Action::RemoveLine:
+            for (TokenPtr token = edit.token; token;) {
+                const TokenPtr next = token->next().lock();
+                const bool lineBreak = token->kind == TokenKind::NewLine;
+                unlink(token);
+                token = lineBreak ? TokenPtr() : next;
+            }
+            break;
+        case Action::Insert:
+            link(edit, TokenKind::Whitespace, edit.text, newPlace(at));
+            break;
+        case Action::InsertLines: {
+            NewPlace place = newPlace(at);
+            for (const std::string_view line : server::linesOf(edit.text)) {
+                if (line.empty()) continue;  // behind the last line break
+                const std::string_view blanks = withoutBreak(line);
+                if (!blanks.empty()) link(edit, TokenKind::Whitespace, blanks, place);
+                link(edit, TokenKind::NewLine, line.substr(blanks.size()),
+                     {place.line, uint32_t(blanks.size()), place.byteOffset + blanks.size(),
+                      uint32_t(1 + utf16Units(blanks))});
+                place = {place.line + 1, 0, place.byteOffset + line.size(), 1};
+            }
+            break;
+        }
+        }
+    }
+    if (!removed.empty() || !added.empty()) {
+        // The tokenizer files every run of blanks, and the line break of a line without a
+        // significant token, in the noise of the file token.
+        refileNoise(*file, removed, added);
+        for (const TokenPtr& token : removed) token->parent.reset();
+    }
+
+    if (significant) {
+        // Of the tokens that go and come, the line breaks are significant.
+        const auto lineBreaks = [](const std::vector<TokenPtr>& tokens) {
+            std::vector<TokenPtr> kept;
+            std::copy_if(tokens.begin(), tokens.end(), std::back_inserter(kept),
+                         [](const TokenPtr& token) { return token->kind == TokenKind::NewLine; });
+            return kept;
+        };
+        significant->refile(lineBreaks(removed), lineBreaks(added));
+    }
+    all.refile(removed, added);
 }
 
 }  // namespace compiler

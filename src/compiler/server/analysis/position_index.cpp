@@ -1,12 +1,11 @@
 // compiler::PositionIndex: the fill from a file's flat chain, the lookups by halves and the
-// entries moved by the edits taken in place.
+// entries filed again where edits taken in place moved their tokens.
 #include "compiler/server/analysis/position_index.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
-#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/token.h"
 
 namespace compiler {
@@ -70,14 +69,17 @@ void PositionIndex::finish(bool ascending) {
     m_entries.shrink_to_fit();
 }
 
-const PositionIndex::Entry* PositionIndex::at(uint64_t line, uint64_t column) const {
+const PositionIndex::Entry* PositionIndex::atOrAbove(uint64_t line, uint64_t column) const {
     const auto after = std::upper_bound(m_entries.begin(), m_entries.end(), std::pair{line, column},
                                         [](const std::pair<uint64_t, uint64_t>& place, const Entry& entry) {
                                             return placeBefore(place.first, place.second, entry);
                                         });
-    if (after == m_entries.begin()) return nullptr;
-    const Entry& found = *std::prev(after);
-    return found.line == line ? &found : nullptr;
+    return after == m_entries.begin() ? nullptr : &*std::prev(after);
+}
+
+const PositionIndex::Entry* PositionIndex::at(uint64_t line, uint64_t column) const {
+    const Entry* found = atOrAbove(line, column);
+    return found && found->line == line ? found : nullptr;
 }
 
 const PositionIndex::Entry* PositionIndex::previousOnLine(const Entry* entry) const {
@@ -86,13 +88,20 @@ const PositionIndex::Entry* PositionIndex::previousOnLine(const Entry* entry) co
     return previous->line == entry->line ? previous : nullptr;
 }
 
-void PositionIndex::applyEdits(const InPlaceEdits& edits, const std::vector<TokenPtr>& removed,
-                               const std::vector<TokenPtr>& added) {
-    // A move keeps the order (a column moves behind the replaced part, never past the next
-    // token's) and only a run of blanks that went lands on what followed it, so the entries stay
-    // sorted once those leave.
+TokenPtr PositionIndex::tokenAt(uint64_t line, uint64_t column) const {
+    const Entry* found = at(line, column);
+    if (!found) return nullptr;
+    const TokenPtr& token = found->token;
+    const TokenPtr next = token->next().lock();
+    const uint64_t extra = next && next != token->nextSignificant() ? 1 : 0;
+    if (column < uint64_t{token->position.column} + token->position.utf16Length + extra) return token;
+    return nullptr;
+}
+
+void PositionIndex::refile(const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
     for (Entry& entry : m_entries) {
-        if (edits.touchesLine(entry.line)) entry.column = uint32_t(edits.column(entry.line, entry.column));
+        entry.line = entry.token->position.line;
+        entry.column = entry.token->position.column;
     }
     if (removed.empty() && added.empty()) return;
     std::vector<const Token*> gone;
@@ -102,9 +111,10 @@ void PositionIndex::applyEdits(const InPlaceEdits& edits, const std::vector<Toke
     merged.reserve(m_entries.size() + added.size());
     auto next = added.begin();
     for (Entry& entry : m_entries) {
+        if (std::binary_search(gone.begin(), gone.end(), entry.token.get())) continue;
         for (; next != added.end() && placeBefore((*next)->position.line, (*next)->position.column, entry); ++next)
             merged.push_back({(*next)->position.line, (*next)->position.column, *next});
-        if (!std::binary_search(gone.begin(), gone.end(), entry.token.get())) merged.push_back(std::move(entry));
+        merged.push_back(std::move(entry));
     }
     for (; next != added.end(); ++next) merged.push_back({(*next)->position.line, (*next)->position.column, *next});
     m_entries = std::move(merged);

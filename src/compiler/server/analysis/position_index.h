@@ -1,7 +1,8 @@
 // compiler::PositionIndex: one file's position table, the tokens that start at each 1-based line
 // and UTF-16 column, as one array sorted by line and column and searched by halves. The analysis
 // keeps two per parsed path (every lexeme, and the significant ones only); a fill makes both at
-// once from the file's flat chain, and the edits taken in place move its columns.
+// once from the file's flat chain, and the edits taken in place file its entries again where
+// they moved their tokens.
 //
 // Thread rule: a value without locks. A fill writes only the two indexes it is given, so the
 // files of a reparse are filled in parallel, one task per group of files.
@@ -14,7 +15,6 @@
 
 namespace compiler {
 
-class InPlaceEdits;
 class Token;
 
 class PositionIndex {
@@ -42,12 +42,19 @@ public:
     // The entry on `line` with the greatest column not above `column`, or null when the line
     // has none there (or no entries at all).
     const Entry* at(uint64_t line, uint64_t column) const;
+    // The entry with the greatest place not after (line, column), on that line or one above, or
+    // null: the token that holds the place when one spans lines down to it.
+    const Entry* atOrAbove(uint64_t line, uint64_t column) const;
     // The entry before `entry` (one of this index's) on the same line, or null.
     const Entry* previousOnLine(const Entry* entry) const;
+    // The token at a 1-based line and UTF-16 column, or null. A place just behind a token still
+    // finds it when whitespace or a comment follows the token.
+    TokenPtr tokenAt(uint64_t line, uint64_t column) const;
 
-    // The entries moved to the new text of the edits (InPlaceEdits::column), without those of
-    // `removed` and with `added` (tokens of the new text, in its order) filed among them.
-    void applyEdits(const InPlaceEdits& edits, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added);
+    // Every entry filed again at its token's position, which edits taken in place moved without
+    // changing the tokens' order, without the tokens of `removed` and with `added` (tokens of the
+    // new text, in its order) filed among them.
+    void refile(const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added);
 
 private:
     // Entries appended in filing order: sorts them when they were not strictly ascending and

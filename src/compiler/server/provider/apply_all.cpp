@@ -123,7 +123,8 @@ void Workspace_ApplyEdit::start() {
 }
 
 void Workspace_ApplyEdit::run() {
-    context->ensureParsed();
+    // No fix is made from an analysis that a shutdown left unfinished.
+    if (!context->ensureParsed()) return;
     context->progress().beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
     applied = 0;
     skipped = 0;
@@ -172,7 +173,7 @@ void Workspace_ApplyEdit::run() {
 }
 
 std::optional<FileEdits> Workspace_ApplyEdit::fixFile(const std::string& path) {
-    context->ensureParsed();
+    if (!context->ensureParsed()) return std::nullopt;
     DocumentStore& documents = context->documents();
     const Analysis& analysis = context->analysis(Resolution::AsIs);
     const Collection collection = collectFixes(

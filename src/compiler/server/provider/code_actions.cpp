@@ -20,9 +20,8 @@ void TextDocument_CodeAction::process(support::JSON::Exchange& exchange, const L
 void TextDocument_CodeAction_MessageProcessor::run(support::JSON::Exchange& exchange) {
     static const core::String title("Apply magic");
     DocumentStore& documents = context->documents();
-    const std::string& path = documents.uriToPath(params.textDocument.uri.text.toStdString());
-    // The edits name the document as every answer does.
-    const core::String uri(documents.documentUri(path));
+    const core::String& uri = params.textDocument.uri.text;
+    const std::string& path = documents.uriToPath(uri.toStdString());
     const std::string text = documents.fileText(path);
     const Analysis& analysis = context->analysis();
     support::JSON::Array<LSP::CodeAction> actions;
@@ -33,6 +32,8 @@ void TextDocument_CodeAction_MessageProcessor::run(support::JSON::Exchange& exch
         action.title = title;
         action.kind = LSP::CodeActionKind::QuickFix;
         action.diagnostics.emplace().push_back(diagnostic);
+        // The edit answers this request: it names the document as the request does, whatever
+        // spelling the document was opened with.
         action.edit.emplace().changes.emplace().emplace(uri, std::move(edits));
         actions.push_back(std::move(action));
     }

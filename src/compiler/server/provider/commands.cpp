@@ -94,7 +94,8 @@ void Workspace_ExecuteCommand::applyAllCodeActions(const LSP::ExecuteCommandPara
 
 void Workspace_ExecuteCommand::autoformatAll(const LSP::ExecuteCommandParams& params, Answer answer) {
     const bool onlyOpen = openOnly(params);
-    context->ensureParsed();
+    // Nothing is made from an analysis that a shutdown left unfinished.
+    if (!context->ensureParsed()) return;
     const ProgressToken token = core::String("autoformattingAll_%1").arg(++autoformatRuns).toString();
     context->progress().requestProgress(
         token, std::make_shared<AutoformatProgressCallbacks>(this, onlyOpen, token, std::move(answer)));
@@ -153,7 +154,7 @@ std::optional<FileEdits> Workspace_ExecuteCommand::formatFile(Context& context, 
 void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken& token, Answer answer) {
     // A change that came while the token was awaited outdated the analysis: the edits must be
     // made from the tokens of the texts they will apply to.
-    context->ensureParsed();
+    if (!context->ensureParsed()) return;
     context->progress().beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
     const core::String root(context->projectRootText());
     // The open documents, or the project's files.
@@ -193,7 +194,7 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
         EditDelivery::start(
             host, std::move(answer), std::move(made),
             [host](const std::string& path) -> std::optional<FileEdits> {
-                host->ensureParsed();
+                if (!host->ensureParsed()) return std::nullopt;
                 core::String error;
                 return formatFile(*host, path, error);
             },

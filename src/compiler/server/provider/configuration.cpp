@@ -30,17 +30,11 @@ LSP::ConfigurationItem sectionItem() {
 }
 
 void registerForConfigurationChanges(Context* context) {
-    LSP::Registration registration;
-    registration.id = didChangeConfigurationMethod();
-    registration.method = didChangeConfigurationMethod();
-    registration.registerOptions = support::JSON::toJSON(sectionItem());
-    LSP::RegistrationParams params;
-    params.registrations.push_back(std::move(registration));
     // The handler stays registered after the answer (Many): the registration is made once per
     // run, and its handler lives as long as the reply table.
-    messages::send(messages::request(core::String("client/registerCapability"), support::JSON::toJSON(params),
-                                     std::make_shared<Workspace_DidChangeConfiguration_RegisterCapability>(context),
-                                     ReplyExpected::Many));
+    messages::send(messages::registerCapability(
+        didChangeConfigurationMethod(), support::JSON::toJSON(sectionItem()),
+        std::make_shared<Workspace_DidChangeConfiguration_RegisterCapability>(context), ReplyExpected::Many));
 }
 
 void requestSettings(Context* context) {

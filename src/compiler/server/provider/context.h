@@ -45,9 +45,11 @@ struct ClientFacts {
     // The client declared semantic-token support (whatever its content).
     bool clientSemanticTokens = false;
     // The server's own requests that the client declared to take: "client/registerCapability" for
-    // "workspace/didChangeConfiguration", "workspace/semanticTokens/refresh" and
-    // "workspace/applyEdit". None is sent to a client that did not declare it.
+    // "workspace/didChangeConfiguration" and for "workspace/didChangeWatchedFiles",
+    // "workspace/semanticTokens/refresh" and "workspace/applyEdit". None is sent to a client that
+    // did not declare it.
     bool clientRegistersConfigurationChanges = false;
+    bool clientRegistersWatchedFiles = false;
     bool clientRefreshesSemanticTokens = false;
     bool clientAppliesWorkspaceEdits = false;
     // The client applies edits that name the version of each document they were made from
@@ -174,8 +176,10 @@ public:
     // the exchange and the processor into the waiting list, to run after the reparse in arrival
     // order. Requests only; main thread.
     virtual void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) = 0;
-    // Makes the analysis current at once (no cooldown, no progress request) unless it is.
-    virtual void ensureParsed() = 0;
+    // Makes the analysis current at once (no cooldown, no progress request) unless it is; false
+    // when it cannot be made current because the server is stopping its work (shutdown), and
+    // then nothing may be made from it.
+    virtual bool ensureParsed() = 0;
     // Runs `change` with the project and the reports held still; schedules a reparse when it
     // returns true. Main thread.
     virtual void changeProject(const std::function<bool()>& change) = 0;

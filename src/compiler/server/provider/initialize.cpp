@@ -6,6 +6,7 @@
 
 #include "compiler/server/provider/configuration.h"
 #include "compiler/server/provider/context.h"
+#include "compiler/server/provider/watched_files.h"
 #include "compiler/token.h"
 #include "kestro_program_options.h"
 #include "support/json/lsp_initialize.h"
@@ -91,6 +92,8 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
     if (const auto& workspace = params.capabilities.workspace) {
         facts.clientRegistersConfigurationChanges =
             workspace->didChangeConfiguration && workspace->didChangeConfiguration->dynamicRegistration.value_or(false);
+        facts.clientRegistersWatchedFiles =
+            workspace->didChangeWatchedFiles && workspace->didChangeWatchedFiles->dynamicRegistration.value_or(false);
         facts.clientRefreshesSemanticTokens =
             workspace->semanticTokens && workspace->semanticTokens->refreshSupport.value_or(false);
         facts.clientAppliesWorkspaceEdits = workspace->applyEdit.value_or(false);
@@ -146,8 +149,10 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
 
 void Initialized::process(support::JSON::Exchange&) {
     // The client is ready: the workspace settings come once it accepts the registration, or are
-    // asked for at once from a client that takes no registration.
+    // asked for at once from a client that takes no registration; a client that watches files
+    // for the server reports the changes of those it has not open.
     askForSettings(context);
+    watchSourceFiles(context);
 }
 
 }  // namespace compiler::provider

@@ -18,6 +18,7 @@
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/semantic_tokens.h"
 #include "compiler/server/provider/text_sync.h"
+#include "compiler/server/provider/watched_files.h"
 #include "compiler/server/provider/workspace_symbols.h"
 #include "support/json/lsp_completion.h"
 #include "support/json/lsp_formatting.h"
@@ -25,6 +26,7 @@
 #include "support/json/lsp_position_requests.h"
 #include "support/json/lsp_symbols.h"
 #include "support/json/lsp_text_sync.h"
+#include "support/json/lsp_workspace.h"
 
 namespace compiler::provider {
 
@@ -81,6 +83,9 @@ constexpr MethodRow kMethods[] = {
      kRunning, kStays},
     {"workspace/didChangeConfiguration",
      &bind<LSP::DidChangeConfigurationParams, Workspace_DidChangeConfiguration>,
+     kRunning, kStays},
+    {"workspace/didChangeWatchedFiles",
+     &bind<LSP::DidChangeWatchedFilesParams, Workspace_DidChangeWatchedFiles>,
      kRunning, kStays},
     {"workspace/executeCommand", &bind<LSP::ExecuteCommandParams, Workspace_ExecuteCommand>, kRunning, kStays},
     {"workspace/symbol", &bind<LSP::WorkspaceSymbolParams, Workspace_Symbol>, kRunning, kStays},

@@ -13,6 +13,7 @@
 #include "common/diagnostic_levels.h"
 #include "common/param_name.h"
 #include "common/temp_dir.h"
+#include "compiler/compiler_errors.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
@@ -150,19 +151,25 @@ class BuildSteps : public ::testing::Test {
 protected:
     struct Told final : compiler::AnalysisBuilder::Observer {
         explicit Told(BuildSteps& owner) : test(owner) {}
-        void filesRead() override { steps.push_back("files read"); }
+        void filesRead() override { told("files read"); }
         void filesParsed(const compiler::AnalysisBuilder::FileMap& projectFiles) override {
             std::string step = "project files:";
             for (const auto& [path, file] : projectFiles) step += " " + test.nameOf(path);
             step += ", parsed:";
             for (const auto& [path, file] : test.analysis.parsedFiles()) step += " " + test.nameOf(path);
-            steps.push_back(step + (test.analysis.objectModel() ? ", a model" : ", no model"));
+            told(step + (test.analysis.objectModel() ? ", a model" : ", no model"));
         }
         void progress(const char* message, uint32_t percentage) override {
-            steps.push_back(std::string(message) + " " + std::to_string(percentage));
+            told(std::string(message) + " " + std::to_string(percentage));
+        }
+        // Writes the step down; the step that `stopAt` begins asks the pool's work to stop.
+        void told(const std::string& step) {
+            steps.push_back(step);
+            if (stopAt && step.rfind(stopAt, 0) == 0) test.pool.requestStop();
         }
         BuildSteps& test;
         std::vector<std::string> steps;
+        const char* stopAt = nullptr;
     };
 
     BuildSteps() : folder("kestro_build") {
@@ -250,5 +257,54 @@ TEST_F(BuildSteps, AMissingStartFileIsOneErrorOfThatFile) {
     EXPECT_FALSE(analysis.objectModel());
     EXPECT_TRUE(analysis.findTokenAt(folder.file("other.k"), 1, 1, false));
 }
+
+// Once the pool's work is to stop, the build stops at its next step with ParseStopped, whenever
+// the stop comes: before it the parse tasks end at their first chunk of tokens, leaving no file,
+// no report and no include followed; after the parse the model is not made, and after the model
+// its bodies are not resolved.
+struct StopRow {
+    const char* name;
+    const char* stopAt;  // the step told when the stop comes; null: before the build
+    std::vector<std::string> steps;
+    std::set<std::string> parsed;
+    bool model;
+};
+
+void PrintTo(const StopRow& row, std::ostream* out) { *out << row.name; }
+
+const StopRow kStops[] = {
+    {.name = "before the build", .stopAt = nullptr, .steps = {}, .parsed = {}, .model = false},
+    {.name = "once the files are parsed",
+     .stopAt = "project files",
+     .steps = {"files read", "project files: a.k main.k, parsed: a.k main.k, no model", "Building object model 55"},
+     .parsed = {"a.k", "main.k"},
+     .model = false},
+    {.name = "while the code is resolved",
+     .stopAt = "Resolving code",
+     .steps = {"files read", "project files: a.k main.k, parsed: a.k main.k, no model", "Building object model 55",
+               "Collecting tokens 65", "Resolving code 75"},
+     .parsed = {"a.k", "main.k"},
+     .model = true},
+};
+
+class BuildStops : public BuildSteps, public ::testing::WithParamInterface<StopRow> {};
+
+TEST_P(BuildStops, AtTheNextStep) {
+    const StopRow& row = GetParam();
+    write("main.k", "#include \"a.k\"\nint32 x = 1\nmethod f() returns int32\n    return x + missing\nend\n");
+    write("a.k", "int32 y = 2\n");
+    told.stopAt = row.stopAt;
+    if (!row.stopAt) pool.requestStop();
+    EXPECT_THROW(build("main.k", {"main.k"}), compiler::ParseStopped);
+    EXPECT_EQ(told.steps, row.steps);
+    std::set<std::string> parsed;
+    for (const auto& [path, file] : analysis.parsedFiles()) parsed.insert(nameOf(path));
+    EXPECT_EQ(parsed, row.parsed);
+    EXPECT_EQ(static_cast<bool>(analysis.objectModel()), row.model);
+    // The body that names `missing` was never resolved, so nothing reports it.
+    EXPECT_EQ(reports.countReports(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, BuildStops, ::testing::ValuesIn(kStops), testing_support::NameBy(&StopRow::name));
 
 }  // namespace

@@ -1,9 +1,9 @@
-// compiler::InPlaceEdits and Analysis::applyEdits on parsed documents: which changes of a text the
+// compiler::InPlaceEdits, planned and carried out on parsed documents: which changes of a text the
 // analysis takes in place, and that what it then holds is what a parse of the new text makes (the
 // tree with every position and highlight kind, the file token's noise in its order, the flat
 // chain and both position tables); where the places of the old text land; and random changes of
-// blanks all over several documents, which must be taken exactly when the tokenizer reads the
-// new text as the same tokens.
+// blanks and of lines of blanks alone all over several documents, which must be taken exactly
+// when the tokenizer reads the new text as the same tokens.
 #include "compiler/server/analysis/in_place_edits.h"
 
 #include <gtest/gtest.h>
@@ -39,18 +39,14 @@ struct Document {
         analysis.storeParsedFile(kPath, compiler::parseFile(kPath, text), true);
     }
 
-    // Takes the change into `after` in place, line by line as the change analysis does; returns
-    // the reason of the first line it refused (then nothing was applied), or null.
+    // Takes the change into `after` in place, line by line as the change analysis takes a whole
+    // text; returns the reason of the first line it refused (then nothing was applied), or null.
     const char* change(const std::string& after) {
-        const std::vector<std::string_view> old = compiler::server::linesOf(before),
-                                              now = compiler::server::linesOf(after);
-        if (old.size() != now.size()) return "lines differ";
-        InPlaceEdits edits(analysis, kPath);
-        for (size_t line = 0; line < old.size(); ++line) {
-            if (const char* why = edits.addLine(uint32_t(line + 1), uint64_t(old[line].data() - before.data()),
-                                                old[line], now[line]))
-                return why;
-        }
+        const std::vector<std::string_view> old = compiler::server::linesOf(before);
+        std::vector<uint64_t> starts;
+        for (const std::string_view line : old) starts.push_back(uint64_t(line.data() - before.data()));
+        InPlaceEdits edits(kPath, analysis.positionIndex(kPath, true));
+        if (const char* why = edits.addLines(old, starts, compiler::server::linesOf(after))) return why;
         analysis.applyEdits(edits);
         blanksOnly = edits.blanksOnly();
         return nullptr;
@@ -128,6 +124,7 @@ constexpr const char* kTaken = nullptr;
 constexpr const char* kMultipleTokens = "The change spans multiple tokens: full reparse needed";
 constexpr const char* kNotTrivial = "The change is not trivial: full reparse needed";
 constexpr const char* kReadOtherwise = "The blanks change how the tokens read: full reparse needed";
+constexpr const char* kLinesOtherwise = "The change spans multiple lines: full reparse needed";
 
 const ChangeRow kChanges[] = {
     // Runs of blanks made shorter, longer, or other blanks.
@@ -174,6 +171,13 @@ const ChangeRow kChanges[] = {
     {"x = 1\r\n", "x = 1\r \n", kReadOtherwise},
     {"x = 1 /* a  b */\n", "x = 1 /* a b */\n", kReadOtherwise},
     {"/* a\nb */x = 1\n", "/* a\nb */ x = 1\n", kReadOtherwise},
+    // Blanks at the start of a line that a string or a comment of the line above goes on in
+    // are the token's, wherever it ends.
+    {"string s = \"one\ntwo\"\n", "string s = \"one\n  two\"\n", kReadOtherwise},
+    {"string s = \"one\ntwo\"", "string s = \"one\n  two\"", kReadOtherwise},
+    {"/* c\nd */\n", "/* c\n d */\n", kReadOtherwise},
+    {"/*\nheader\n*/\nint32 x = 1\n", "\t/*\n\theader\n\t*/\nint32 x = 1\n", kReadOtherwise},
+    {"/*\n\n*/\n", "/*\n  \n*/\n", kReadOtherwise},
     // The first line's columns count behind a byte order mark.
     {"\xEF\xBB\xBF" "a=b\n", "\xEF\xBB\xBF" " a = b\n", "The text starts with a byte order mark: full reparse needed"},
     {"\xEF\xBB\xBF" "a=b\nc=d\n", "\xEF\xBB\xBF" "a=b\nc = d\n", kTaken},
@@ -182,6 +186,43 @@ const ChangeRow kChanges[] = {
     {"s = \"a b\"\n", "s = \"a  b\"\n", kTaken},
     {"s = \"ab\"\n", "s = \"ab\"c\n", kNotTrivial},
     {"s = \"ab\"\n", "s = \"ab\n", kNotTrivial},
+    // Lines of blanks alone that go: the last one, in the middle, several, the first, in a body,
+    // in a branch that the conditions leave out, beside blanks changed elsewhere, with CRLF.
+    {"method m()\nend\n\n", "method m()\nend\n", kTaken},
+    {"x = 1\n\n\n", "x = 1\n", kTaken},
+    {"x = 1\n\n  ", "x = 1\n", kTaken},
+    {"a = 1\n\nb = 2\n", "a = 1\nb = 2\n", kTaken},
+    {"a = 1\n  \n\t\nb = 2\n", "a = 1\nb = 2\n", kTaken},
+    {"\nx = 1\n", "x = 1\n", kTaken},
+    {"method m()\n\n    x = 1\n\nend\n", "method m()\n    x = 1\nend\n", kTaken},
+    {"#if 0\nx = 1\n\ny = 2\n#end\n", "#if 0\nx = 1\ny = 2\n#end\n", kTaken},
+    {"a  =  1\n\n\nb = 2\n", "a = 1\n\nb = 2\n", kTaken},
+    {"a = 1\r\n\r\nb = 2\r\n\r\n", "a = 1\r\nb = 2\r\n", kTaken},
+    // Lines of blanks alone that come, and some that come while others go.
+    {"x = 1\n", "x = 1\n\n", kTaken},
+    {"a = 1\nb = 2\n", "a = 1\n  \n\t\nb = 2\n", kTaken},
+    {"x = 1\ny = 2\n", "\n  x = 1\ny = 2\n", kTaken},
+    {"x = 1\n", "x = 1\n\n  ", kTaken},
+    {"", "\n", kTaken},
+    {"// adds\nmethod m()\nend\n", "// adds\n\nmethod m()\nend\n", kTaken},
+    {"#if 0\nx = 1\ny = 2\n#end\n", "#if 0\n\nx = 1\ny = 2\n\n#end\n\n", kTaken},
+    {"#if 1\nx = 1\n#else\ny = 2\n#end\n", "#if 1\n\nx = 1\n\n#else\n\ny = 2\n\n#end\n", kTaken},
+    {"a = 1\n\nb = 2\nc = 3\n", "a = 1\nb = 2\n\nc = 3\n", kTaken},
+    {"a = 1\r\nb = 2\r\n", "a = 1\r\n\r\nb = 2\r\n", kTaken},
+    {"\xEF\xBB\xBF" "x = 1\n", "\xEF\xBB\xBF" "x = 1\n\n", kTaken},
+    // In a branch left out that no statement packs, whose lexemes are set aside as written.
+    {"#if 0\n) (\n\n]\n#end\n", "#if 0\n) (\n]\n#end\n", kTaken},
+    {"#if 0\n) (\n]\n#end\n", "#if 0\n\n) (\n\n]\n\n#end\n", kTaken},
+    // Lines that are no lines of their own: behind a line continuation, inside a comment or a
+    // string; a line break that ends a line of code; a line of code.
+    {"x = 1 + \\\n\n2\n", "x = 1 + \\\n2\n", kLinesOtherwise},
+    {"x = 1 + \\\n2\n", "x = 1 + \\\n\n2\n", kLinesOtherwise},
+    {"/* a\n\nb */\n", "/* a\nb */\n", kLinesOtherwise},
+    {"/* a\nb */\n", "/* a\n\nb */\n", kLinesOtherwise},
+    {"s = \"a\nb\"\n", "s = \"a\n\nb\"\n", kLinesOtherwise},
+    {"x = 1", "x = 1\n", kLinesOtherwise},
+    {"x = 1\n", "x = 1", kLinesOtherwise},
+    {"x = 1\n", "x = 1\ny = 2\n", kLinesOtherwise},
     // A changed word beside moved blanks, such as a respelt operator.
     {"b = a  \U0001F937 2\n", "b = a ?~= 2\n", kMultipleTokens},
     {"b = a ?~= 2\n", "b = a \U0001F937 2\n", kMultipleTokens},
@@ -216,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Changes, ::testing::ValuesIn(kChanges),
 // follows it, inside one they stay inside what replaced it, before it they stay.
 TEST(InPlaceEditsPlaces, MoveWithWhatStandsThere) {
     Document document("x = 1\n    exitloop  // y\n  a=b\n");
-    InPlaceEdits edits(document.analysis, kPath);
+    InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
     ASSERT_EQ(edits.addLine(2, 6, "    exitloop  // y\n", "  exitloop // y\n"), nullptr);
     ASSERT_EQ(edits.addLine(3, 25, "  a=b\n", "  a = b\n"), nullptr);
     struct Place {
@@ -235,10 +276,37 @@ TEST(InPlaceEditsPlaces, MoveWithWhatStandsThere) {
         {3, 5, 7},    // behind both
     };
     for (const Place& place : places)
-        EXPECT_EQ(edits.column(place.line, place.column), place.moved) << place.line << ":" << place.column;
+        EXPECT_EQ(edits.place(place.line, place.column).column, place.moved) << place.line << ":" << place.column;
 }
 
-// ---- random changes of blanks ----
+// Lines that go and come move what follows them to other lines; a place on a line that went
+// stands at the start of what followed it.
+TEST(InPlaceEditsPlaces, MoveToOtherLinesWhereLinesWentOrCame) {
+    const std::string before = "a = 1\n\nb = 2\nc = 3\n";
+    Document document(before);
+    InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
+    ASSERT_EQ(edits.addLines(compiler::server::linesOf(before), {0, 6, 7, 13, 19},
+                             compiler::server::linesOf("a = 1\nb =  2\n\n\nc = 3\n")),
+              nullptr);
+    struct Place {
+        uint64_t line, column, movedLine, movedColumn;
+    };
+    const Place places[] = {
+        {1, 3, 1, 3},  // before the lines that went
+        {2, 1, 2, 1},  // on the line that went
+        {3, 1, 2, 1},  // behind it
+        {3, 5, 2, 6},  // behind it and behind blanks that came on its line
+        {4, 1, 5, 1},  // behind the lines that came
+        {4, 5, 5, 5},
+    };
+    for (const Place& place : places) {
+        const InPlaceEdits::Place moved = edits.place(place.line, place.column);
+        EXPECT_EQ(std::make_pair(moved.line, moved.column), std::make_pair(place.movedLine, place.movedColumn))
+            << place.line << ":" << place.column;
+    }
+}
+
+// ---- random changes of blanks and of lines of blanks alone ----
 
 const char* const kSources[] = {
     "#include \"lib.k\"\nint32 speed = 3\n\nmethod move(int32 steps)\n    int32 total = steps * speed\nend\n",
@@ -248,10 +316,12 @@ const char* const kSources[] = {
     "    end\nend\nBox box\nint32 n=box.grow(3)+ -1\n",
     "x = 1 +\\\n   2\n#if 0\n  y=a.b(  c )\n#else\nz = [1, 2,3]\n#end\nw = a?~=b\nv = a \U0001F937 b\r\n",
     "method m()\n\tloop i<3\n\t\ti++\n\t\tif i==2\n\t\t\texitloop\n\t\tend\n\tend\nend\n  \n",
+    "/*\nThe header\n  of the file\n*/\nstring verse = \"one\ntwo\n\nthree\"\n\nint32 x = 1 /* a\nb */\n",
 };
 
-// Every blank run of the text, and every place where two tokens of a line touch, as a fresh
-// parse's chain gives them: the byte offset and the run (empty where tokens touch).
+// Every blank run of the text, every place where two tokens of a line touch, and the start of
+// every line (also where a string or a comment of a line above goes on), as a fresh parse's chain
+// gives them: the byte offset and the run (empty where tokens touch).
 struct Gap {
     size_t offset;
     std::string run;
@@ -269,27 +339,47 @@ std::vector<Gap> gapsOf(const std::string& text) {
             gaps.push_back({token->position.byteOffset, std::string()});
     }
     gaps.push_back({text.size(), std::string()});
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        gaps.push_back({at + 1, std::string()});
+    std::sort(gaps.begin(), gaps.end(), [](const Gap& a, const Gap& b) { return a.offset < b.offset; });
+    gaps.erase(std::unique(gaps.begin(), gaps.end(), [](const Gap& a, const Gap& b) { return a.offset == b.offset; }),
+               gaps.end());
     return gaps;
 }
 
-// The non-blank tokens of a parse, with their kinds, for the question whether two texts read as
-// the same tokens.
+// The tokens of a parse but blanks and the line breaks of lines without another token, with
+// their kinds, for the question whether two texts read as the same tokens.
 std::string significantOf(const std::string& text) {
     const TokenPtr file = compiler::parseFile(kPath, text);
     if (!file) return "no parse";
     std::ostringstream out;
-    for (TokenPtr token = file->next().lock(); token; token = token->next().lock())
-        if (token->kind != TokenKind::Whitespace || token->endsItsLine())
-            out << token->kind << ":" << token->highlightKind << ":" << token->sourceText << " ";
+    for (TokenPtr token = file->next().lock(); token; token = token->next().lock()) {
+        if (token->kind == TokenKind::Whitespace && !token->endsItsLine()) continue;
+        if (token->kind == TokenKind::NewLine) {
+            const TokenPtr before = token->previousSignificant();
+            if (before && before->kind != TokenKind::NewLine && before->kind != TokenKind::File) out << "\\n ";
+            continue;
+        }
+        out << token->kind << ":" << token->highlightKind << ":" << token->sourceText << " ";
+    }
     return out.str();
 }
 
-TEST(InPlaceEditsRandom, BlanksMovedAllOverTheTextAreTakenExactlyWhenTheTokensReadAlike) {
+// Whether a string or a comment of the text goes over several lines.
+bool spansLines(const std::string& text) {
+    const TokenPtr file = compiler::parseFile(kPath, text);
+    for (TokenPtr token = file; token; token = token->next().lock())
+        if (!token->position.linePieces.empty() && !token->endsItsLine()) return true;
+    return false;
+}
+
+TEST(InPlaceEditsRandom, BlanksAndLinesMovedAllOverTheTextAreTakenExactlyWhenTheTokensReadAlike) {
     std::mt19937 random(7001);
     const auto below = [&random](uint32_t bound) { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(random); };
     const char* const runs[] = {"", " ", "  ", "\t", "    ", " \t "};
-    size_t taken = 0, refused = 0;
-    for (int round = 0; round < 300; ++round) {
+    const char* const lines[] = {"\n", "  \n", "\t\n", "\r\n"};
+    size_t taken = 0, refused = 0, linesTaken = 0;
+    for (int round = 0; round < 400; ++round) {
         std::string text = kSources[below(sizeof kSources / sizeof kSources[0])];
         Document document(text);
         // A few rounds of edits on the same document, each one notification of many pieces.
@@ -303,6 +393,14 @@ TEST(InPlaceEditsRandom, BlanksMovedAllOverTheTextAreTakenExactlyWhenTheTokensRe
                 after += below(3) == 0 ? std::string(runs[below(6)]) : gap.run;
             }
             after.append(text, at, std::string::npos);
+            // Now and then lines of blanks alone go, or come before a line.
+            std::string moved;
+            for (const std::string_view line : compiler::server::linesOf(after)) {
+                const bool blanksAlone = line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+                if (below(8) == 0) moved += lines[below(4)];
+                if (!(blanksAlone && !line.empty() && below(4) == 0)) moved += line;
+            }
+            after = std::move(moved);
             if (after == text) continue;
             const bool alike = significantOf(after) == significantOf(text);
             const char* why = document.change(after);
@@ -310,6 +408,7 @@ TEST(InPlaceEditsRandom, BlanksMovedAllOverTheTextAreTakenExactlyWhenTheTokensRe
                          after);
             if (!why) {
                 ++taken;
+                if (compiler::server::linesOf(after).size() != compiler::server::linesOf(text).size()) ++linesTaken;
                 ASSERT_TRUE(alike) << "taken in place, but a parse reads other tokens";
                 expectAFreshParse(document, after);
                 if (::testing::Test::HasFailure()) return;
@@ -318,14 +417,16 @@ TEST(InPlaceEditsRandom, BlanksMovedAllOverTheTextAreTakenExactlyWhenTheTokensRe
             } else {
                 ++refused;
                 // Refused only where the tokens read otherwise, or where a block comment or a
-                // multi-line token touches the change.
-                if (alike && text.find("/*") == std::string::npos) ADD_FAILURE() << "refused: " << why;
+                // token over several lines touches the change.
+                if (alike && text.find("/*") == std::string::npos && !spansLines(text))
+                    ADD_FAILURE() << "refused: " << why;
                 if (::testing::Test::HasFailure()) return;
                 break;
             }
         }
     }
     EXPECT_GT(taken, 200u);
+    EXPECT_GT(linesTaken, 50u);
     EXPECT_GT(refused, 20u);
 }
 

@@ -1,8 +1,7 @@
 // "textDocument/codeAction" through the server's dispatch on a project analysed for real: one
 // "quickfix" action per diagnostic of the request whose fix finds something to change, in the
-// order of the diagnostics, each with its diagnostic as received and its edits under the URI the
-// editor opened the document with; params faults answered at once; a request during a reparse
-// waits for it.
+// order of the diagnostics, each with its diagnostic as received and its edits under the
+// request's URI; params faults answered at once; a request during a reparse waits for it.
 #include "compiler/server/provider/code_actions.h"
 
 #include <gtest/gtest.h>
@@ -128,20 +127,23 @@ TEST_F(CodeActions, DiagnosticsWithoutAFixGiveNoAction) {
     for (const auto& c : cases) EXPECT_TRUE(actions(++id, uri, c.diagnostics).empty()) << c.name;
 }
 
-// The edits' key is the URI the editor opened the document with, however the request spells the
-// path ("%61" is "a"); `include_once` is replaced where the text holds it.
-TEST_F(CodeActions, TheDocumentKeyIsTheUriTheEditorOpenedItWith) {
+// The edits' key is the request's URI text unchanged, whichever spelling of the path the
+// document was opened with ("%61" is "a", "%2E" is "."); `include_once` is replaced where the
+// text holds it.
+TEST_F(CodeActions, TheDocumentKeyIsTheRequestsUriUnchanged) {
     const std::string path = open();
     std::string opened = compiler::Server::pathToUri(path);
     opened.replace(opened.rfind("main.k"), 6, "m%61in.k");
     server.documents().rememberUri(path, opened);
     server.reparseProjectNow();
+    std::string other = compiler::Server::pathToUri(path);
+    other.replace(other.rfind("main.k"), 6, "main%2Ek");
     int id = 0;
-    for (const std::string& uri : {compiler::Server::pathToUri(path), opened}) {
+    for (const std::string& uri : {compiler::Server::pathToUri(path), opened, other}) {
         const std::vector<core::Var> list = actions(++id, uri, {diagnosticJson(0, 0, R"("diag-include_once")")});
         ASSERT_EQ(list.size(), 1u) << uri;
         EXPECT_EQ(text(member(member(list[0], "edit"), "changes")),
-                  R"({")" + opened + R"(":[{"newText":"#include","range":{"end":{"character":12,"line":0},)" +
+                  R"({")" + uri + R"(":[{"newText":"#include","range":{"end":{"character":12,"line":0},)" +
                       R"("start":{"character":0,"line":0}}}]})")
             << uri;
     }

@@ -17,6 +17,7 @@
 #include "compiler/server/provider/navigation.h"
 #include "compiler/server/provider/provider_records.h"
 #include "compiler/server/provider/provider_test_support.h"
+#include "compiler/server/provider/watched_files.h"
 #include "compiler/server/provider/workspace_symbols.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_test_access.h"
@@ -24,6 +25,7 @@
 #include "support/json/lsp_initialize.h"
 #include "support/json/lsp_position_requests.h"
 #include "support/json/lsp_symbols.h"
+#include "support/json/lsp_workspace.h"
 
 namespace {
 
@@ -60,6 +62,8 @@ TEST(ProviderLookup, EachServedMethodHasItsParamsAndProviderClass) {
     expectBound<LSP::DocumentHighlightParams, compiler::provider::TextDocument_DocumentHighlight>(
         "textDocument/documentHighlight");
     expectBound<LSP::WorkspaceSymbolParams, compiler::provider::Workspace_Symbol>("workspace/symbol");
+    expectBound<LSP::DidChangeWatchedFilesParams, compiler::provider::Workspace_DidChangeWatchedFiles>(
+        "workspace/didChangeWatchedFiles");
 }
 
 TEST(ProviderLookup, ExitAndUnservedMethodsHaveNone) {
@@ -95,6 +99,7 @@ const std::vector<std::string> kRunningMethods = {
     "textDocument/semanticTokens/full",
     "window/workDoneProgress/cancel",
     "workspace/didChangeConfiguration",
+    "workspace/didChangeWatchedFiles",
     "workspace/executeCommand",
     "workspace/symbol",
 };

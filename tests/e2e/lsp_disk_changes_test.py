@@ -1,0 +1,187 @@
+"""Files that the editor has not open and that change on disk, as a checkout changes them: the
+server reads them again at once when the client reports the change ("workspace/didChangeWatchedFiles",
+for the watcher the server registers with clients that declare it), and at the latest at the next
+reparse when nothing reports it; an open document keeps the editor's text; a deleted file gives
+what a fresh server gives for the folder as it is. Every message is checked against the protocol's
+meta model."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lsp_cases  # noqa: E402
+from lsp_project import ProjectSession, uri_of  # noqa: E402
+
+# What Visual Studio Code's client declares of the watched files.
+WATCHED = {"workspace": {"didChangeWatchedFiles": {"dynamicRegistration": True, "relativePatternSupport": True}}}
+WATCHER = {"registrations": [{"id": "workspace/didChangeWatchedFiles", "method": "workspace/didChangeWatchedFiles",
+                              "registerOptions": {"watchers": [{"globPattern": "**/*.k"}]}}]}
+CREATED, CHANGED, DELETED = 1, 2, 3
+
+COUNT = 10
+# The start file includes ten files and calls a method of each; a checkout gives each method
+# another return type and each file a new method.
+MAIN = ("".join(f'#include "lib{i}.k"\n' for i in range(COUNT)) + "method run()\n"
+        + "".join(f"    lookup{i}(1)\n" for i in range(COUNT)) + "end\n")
+FIRST_CALL_LINE = COUNT + 1
+
+
+def library(index, checked_out):
+    returned = "int64" if checked_out else "int32"
+    text = f"method lookup{index}(int32 a) returns {returned}\n    return a\nend\n"
+    return text + (f"method fresh{index}()\nend\n" if checked_out else "")
+
+
+def files(checked_out=False):
+    return {"main.k": MAIN, **{f"lib{i}.k": library(i, checked_out) for i in range(COUNT)}}
+
+
+class DiskChanges(ProjectSession):
+
+    def start_project(self, capabilities=None, open_start=True):
+        """A server on the project with its start file open (unless not `open_start`), analysed;
+        the messages read on the way are kept in `self.seen`."""
+        self.folder = self.project(files())
+        self.main = self.path("main.k")
+        self.seen = []
+        server = self.open_session(self.folder, "main.k", capabilities=capabilities, seen=self.seen)
+        if open_start:
+            self.open_document(server, self.main, MAIN)
+            self.assertEqual(self.diagnostics_of(server, self.main, seen=self.seen), [])
+        return server
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, text):
+        with open(self.path(name), "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def check_out(self):
+        for name, text in files(checked_out=True).items():
+            if name != "main.k":
+                self.write(name, text)
+
+    def report(self, server, changes):
+        server.notify("workspace/didChangeWatchedFiles",
+                      {"changes": [{"uri": uri_of(self.path(name)), "type": type_} for name, type_ in changes]})
+
+    def project_symbols(self, server, query, seen=None):
+        """(name, signature) of the project's symbols that the query finds, sorted."""
+        response = server.response(server.request("workspace/symbol", {"query": query}), seen)
+        self.assertIn("result", response)
+        return sorted((s["name"], s["containerName"]) for s in response["result"] or []
+                      if s["location"]["uri"].startswith(uri_of(self.folder) + "/"))
+
+    def returned_types(self, server):
+        """The return type that the hover of each call in the start file names."""
+        types = []
+        for index in range(COUNT):
+            place = {"line": FIRST_CALL_LINE + index, "character": 6}
+            hover = server.response(server.request("textDocument/hover", {
+                "textDocument": {"uri": uri_of(self.main)}, "position": place}))["result"]
+            self.assertIsNotNone(hover, place)
+            returns = hover["contents"]["value"].split("Returns: [", 1)[1]
+            types.append(returns.split("]", 1)[0])
+        return types
+
+    def settled_diagnostics(self, server, name):
+        """The diagnostics of the file last published once the analysis that is due has ended."""
+        seen = []
+        self.project_symbols(server, "lookup", seen)
+        published = [m["params"]["diagnostics"] for m in seen if m.get("method") == "textDocument/publishDiagnostics"
+                     and m["params"]["uri"] == uri_of(self.path(name))]
+        self.assertTrue(published, name)
+        return published[-1]
+
+    def open_and_close(self, server, name):
+        self.open_document(server, self.path(name), files()[name])
+        self.diagnostics_of(server, self.path(name))
+        server.notify("textDocument/didClose", {"textDocument": {"uri": uri_of(self.path(name))}})
+
+    def assert_checked_out(self, server, seen=None):
+        self.assertEqual(self.project_symbols(server, "fresh", seen), [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])
+        self.assertEqual(self.project_symbols(server, "lookup"),
+                         [(f"lookup{i}", f"lookup{i}(int32) -> int64") for i in range(COUNT)])
+        self.assertEqual(self.returned_types(server), ["int64"] * COUNT)
+
+    def test_reported_changes_are_read_at_once(self):
+        server = self.start_project(WATCHED)
+        registration = next(m for m in self.seen if m.get("method") == "client/registerCapability"
+                            and m["params"] == WATCHER)
+        self.answer(server, registration)
+        # A file opened and closed before the checkout keeps no text of its own.
+        self.open_and_close(server, "lib3.k")
+        self.assertEqual(self.project_symbols(server, "fresh"), [])
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+
+        self.check_out()
+        # The open start file changes on disk too: the editor's text stays the document's.
+        self.write("main.k", "broken(\n\n" + MAIN)
+        self.report(server, [(f"lib{i}.k", CHANGED) for i in range(COUNT)] + [("main.k", CHANGED)])
+        after = []
+        self.assert_checked_out(server, after)
+        published = [m["params"]["diagnostics"] for m in after
+                     if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri_of(self.main)]
+        self.assertEqual(published[-1:], [[]])
+
+    def test_the_next_reparse_reads_changed_files(self):
+        # A client that watches nothing for the server (Neovim 0.7): typing in the start file
+        # reparses, and the reparse finds the files that changed.
+        server = self.start_project()
+        self.open_and_close(server, "lib3.k")
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        self.check_out()
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": 2},
+                                                 "contentChanges": [{"text": MAIN + "int32 typed = 1\n"}]})
+        self.assert_checked_out(server)
+
+    def test_a_deleted_file_gives_what_a_fresh_server_gives(self):
+        cases = [
+            # The include names a file that is not there, and the call finds no method.
+            ("an included file", "lib9.k", "main.k", "main.k", "File 'lib9.k' does not exist"),
+            # The start file, not open, can no longer be read.
+            ("the start file", "main.k", "lib0.k", "main.k", "Unable to read file '{main}': No such file"),
+        ]
+        for name, deleted, opened, reported, first in cases:
+            with self.subTest(name):
+                server = self.start_project(WATCHED, open_start=False)
+                self.open_document(server, self.path(opened), files()[opened])
+                self.assertEqual(self.diagnostics_of(server, self.path(opened)), [])
+                os.remove(self.path(deleted))
+                self.report(server, [(deleted, DELETED)])
+                changed = self.settled_diagnostics(server, reported)
+
+                fresh = self.open_session(self.folder, "main.k", capabilities=WATCHED)
+                self.open_document(fresh, self.path(opened), files()[opened])
+                self.assertEqual(changed, self.settled_diagnostics(fresh, reported))
+                self.assertTrue(changed and changed[0]["message"].startswith(first.format(main=self.main)), changed)
+
+    def test_the_watcher_is_registered_only_with_clients_that_declare_it(self):
+        cases = [
+            ("declared", WATCHED, [WATCHER]),
+            ("declared without dynamic registration", {"workspace": {"didChangeWatchedFiles": {
+                "dynamicRegistration": False}}}, []),
+            ("not declared, as by Neovim 0.7", None, []),
+        ]
+        for name, capabilities, expected in cases:
+            with self.subTest(name):
+                server = self.start_project(capabilities)
+                self.project_symbols(server, "lookup", self.seen)
+                registrations = [m["params"] for m in self.seen if m.get("method") == "client/registerCapability"]
+                self.assertEqual(registrations, expected)
+
+    def test_a_refused_registration_changes_nothing_else(self):
+        server = self.start_project(WATCHED)
+        registration = next(m for m in self.seen if m.get("method") == "client/registerCapability")
+        server.send({"jsonrpc": "2.0", "id": registration["id"],
+                     "error": {"code": -32601, "message": "Unhandled method client/registerCapability"}})
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        self.check_out()
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": 2},
+                                                 "contentChanges": [{"text": MAIN + "int32 typed = 1\n"}]})
+        self.assert_checked_out(server)
+
+
+if __name__ == "__main__":
+    lsp_cases.main(DiskChanges)

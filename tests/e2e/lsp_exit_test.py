@@ -1,0 +1,81 @@
+"""Shutdown and exit while the server works on a large document (megabytes of generated methods, as
+an editor opens a generated file): sent while the first analysis runs, and while a reparse runs
+beside the free of the analysis before it. The shutdown is answered and the process is gone at
+once, with exit code 0 and no error record (no stack trace) for the work that it stopped; the
+analysis that ran is never finished. The clock only guards against a hang."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lsp_cases  # noqa: E402
+from lsp_project import ProjectSession, uri_of  # noqa: E402
+
+PROGRESS = {"window": {"workDoneProgress": True}}
+# Far beyond what stopping the work takes, far below what the analysis of the document takes on a
+# loaded machine (which before would have run to its end first).
+EXIT_GUARD_SECONDS = 10
+# About 3 MB of four-line methods.
+METHODS = 46000
+
+
+def generated_document(methods=METHODS, extra=""):
+    return "".join(f"method m{n}(int32 v) returns int32\n    int32 w = v * {n % 7} + 1\n    return w + v\nend\n"
+                   for n in range(methods)) + extra
+
+
+class ExitWhileWorking(ProjectSession):
+
+    def pump(self, server, predicate):
+        """Waits for a message, granting the progress tokens the server asks for on the way."""
+        def answering(message):
+            if "method" in message and "id" in message:
+                self.answer(server, message)
+            return predicate(message)
+        return server.wait_for(answering)
+
+    def progress(self, server, kind):
+        return self.pump(server, lambda m: m.get("method") == "$/progress" and m["params"]["value"]["kind"] == kind)
+
+    def shutdown_and_exit(self, server):
+        """Sends "shutdown" and "exit" together, as an editor that closes does, and checks the end:
+        the shutdown's answer, the exit code, and no error record or stack trace in the log."""
+        shutdown = server.request("shutdown")
+        server.notify("exit")
+        self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+        self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
+        log = "".join(server.stderr_lines)
+        self.assertNotIn("\tERROR\t", log)
+        self.assertNotIn("Non-intrusive stack", log)
+        return log
+
+    def open_large(self, text):
+        folder = self.project({"main.k": text})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities=PROGRESS)
+        self.open_document(server, main, text)
+        return server, main
+
+    def test_exit_during_the_first_analysis(self):
+        text = generated_document()
+        server, _ = self.open_large(text)
+        self.progress(server, "begin")
+        log = self.shutdown_and_exit(server)
+        self.assertIn("Parsing project stopped: shutting down", log)
+        self.assertNotIn("Project reparsed", log)
+
+    def test_exit_during_a_reparse_beside_the_free_of_the_analysis_before(self):
+        text = generated_document()
+        server, main = self.open_large(text)
+        end = self.progress(server, "end")
+        self.assertEqual(end["params"]["value"].get("message"), "Project parsed")
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main), "version": 2},
+                                                 "contentChanges": [{"text": text + "int32 more = 1\n"}]})
+        self.progress(server, "begin")
+        log = self.shutdown_and_exit(server)
+        self.assertIn("Parsing project stopped: shutting down", log)
+        self.assertEqual(log.count("Project reparsed"), 1, "only the first analysis ends")
+
+
+if __name__ == "__main__":
+    lsp_cases.main(ExitWhileWorking)
