@@ -37,8 +37,9 @@ struct EditDelivery::File {
     bool ownRequest = false;
     Stage stage = Stage::Sent;
     RequestId request;
-    // The text the edits were made on and the text they make.
+    // The text the edits were made on, its version and the text they make.
     std::string made;
+    int32_t version = 0;
     std::string expected;
     uint32_t sends = 0;
     // The editor answered the last request "applied".
@@ -88,10 +89,10 @@ void EditDelivery::start(Context* context, std::unique_ptr<support::JSON::Exchan
     delivery->command = std::move(command);
     delivery->remake = std::move(remake);
     delivery->finished = std::move(finished);
-    delivery->sendAll(std::move(files));
+    delivery->prepareAll(std::move(files));
 }
 
-void EditDelivery::sendAll(std::vector<FileEdits> made) {
+void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     DocumentStore& documents = context->documents();
     const ClientFacts facts = context->clientFacts();
@@ -101,9 +102,32 @@ void EditDelivery::sendAll(std::vector<FileEdits> made) {
         file.ownRequest = facts.clientTakesVersionedEdits && !edits.edits.empty() && documents.isOpen(edits.path) &&
                           documents.documentVersion(edits.path).has_value();
         file.edits = std::move(edits);
+        if (file.ownRequest) prepare(file);
         files.push_back(std::move(file));
     }
+    // From now on the document notifications tell what becomes of the edits, also those that come
+    // before the edits go out.
     watch = context->watchDocuments([self](const std::string& path) { self->documentChanged(path); });
+    // The edits go out from an event of their own, once this message is handled and the next read
+    // armed: a large edit waits for an editor that reads, and that editor may be writing to the
+    // server meanwhile.
+    context->postEvent([self] {
+        self->sendAll();
+        return false;
+    });
+}
+
+void EditDelivery::prepare(File& file) {
+    DocumentStore& documents = context->documents();
+    const std::string& path = file.edits.path;
+    file.made = documents.fileText(path);
+    file.version = documents.documentVersion(path).value_or(0);
+    file.expected = applyTextEdits(file.made, file.edits.edits);
+}
+
+void EditDelivery::sendAll() {
+    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+    const ClientFacts facts = context->clientFacts();
     std::vector<size_t> rest;
     for (size_t index = 0; index < files.size(); ++index) {
         File& file = files[index];
@@ -153,11 +177,9 @@ RequestId EditDelivery::sendRequest(const LSP::WorkspaceEdit& edit) {
 void EditDelivery::sendDocument(File& file) {
     DocumentStore& documents = context->documents();
     const std::string& path = file.edits.path;
-    file.made = documents.fileText(path);
-    file.expected = applyTextEdits(file.made, file.edits.edits);
     // An unchanged document of Neovim's is numbered 0, which it never checks; its first change
     // numbers it above 1, so naming 1 is checked all the same.
-    const int32_t version = std::max(documents.documentVersion(path).value_or(0), context->clientFacts().lowestCheckedVersion);
+    const int32_t version = std::max(file.version, context->clientFacts().lowestCheckedVersion);
     LSP::TextDocumentEdit documentEdit;
     documentEdit.textDocument.uri.text = core::String(documents.documentUri(path));
     documentEdit.textDocument.version = version;
@@ -328,6 +350,7 @@ void EditDelivery::remakeFile(size_t index) {
         return;
     }
     file.edits = std::move(*again);
+    prepare(file);
     sendDocument(file);
 }
 

@@ -96,7 +96,12 @@ private:
     struct File;
     struct Request;
 
-    void sendAll(std::vector<FileEdits> files);
+    // Takes the files' edits with what they were made on, watches the documents, and posts the
+    // sending.
+    void prepareAll(std::vector<FileEdits> files);
+    // Keeps the text and version an open document's edits are made on, and the text they make.
+    void prepare(File& file);
+    void sendAll();
     // Sends one open document's edits in a request of its own, naming the document's version.
     void sendDocument(File& file);
     // Sends the files that are not open (and an empty edit when nothing else goes out).

@@ -147,6 +147,7 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersAfterTheEdit) {
     const uint64_t reparses = ServerTestAccess::reparseRequests(server);
 
     request(1, "workspace/executeCommand", R"({"command":"applyAllCodeActions"})");
+    runPostedEvents();
     const std::vector<core::Var> messages = written();
     EXPECT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit"}));
     const core::Var edit = first(messages, "workspace/applyEdit");
@@ -177,6 +178,7 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
     server.reparseProjectNow();
     written();
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":true}]})");
+    runPostedEvents();
     const std::vector<core::Var> messages = written();
     EXPECT_EQ(sequence(messages), (std::vector<std::string>{"window/showMessageRequest", "workspace/applyEdit"}));
     // The file that cannot be formatted is named relative to the root, and left out.
@@ -208,6 +210,7 @@ TEST_F(Commands, AVersionedEditThatTypingOutdatedIsMadeAgainOnTheNewText) {
     written();
     const std::string uri = compiler::Server::pathToUri(main);
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
+    runPostedEvents();
     std::vector<core::Var> messages = written();
     ASSERT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit"}));
     const core::Var firstEdit = first(messages, "workspace/applyEdit");
@@ -258,6 +261,7 @@ TEST_F(Commands, AFileThatKeepsChangingIsReportedUnchanged) {
     written();
     const std::string uri = compiler::Server::pathToUri(main);
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
+    runPostedEvents();
     std::string text = "method main()\nx=1\nend\n";
     std::vector<core::Var> messages = written();
     uint32_t sends = 0;
