@@ -8,8 +8,9 @@ editors checks the versions an edit names as the editor it models does (read fro
 - Neovim 0.7: only the first document edit of a request is checked, and only when its version is
   above 0 (a document is 0 until its first change, then numbered by its change count, which is
   above 1): a buffer that is newer is left alone and the answer is "applied": true all the same.
-  It declares no "documentChanges", only operations on files. Changes are sent after a debounce,
-  so after the answer.
+  It declares no "documentChanges", only operations on files. It applies an edit list one edit
+  after the other, from the last; the change of the first goes out at once, the others after a
+  debounce, so after the answer.
 - eglot 1.9: document edits are applied in order until one names another version than the
   buffer's, which ends the request with an error (the ones before it stay applied). Changes are
   sent when the user pauses, so after the answer.
@@ -71,6 +72,7 @@ class Editor:
         self.choices = []
         self.questions = []
         self.applied = []  # (uri, the version the edit named, the text it was applied to)
+        self.refused = []  # the documents whose edit was refused as stale
 
     def open(self, uri, text):
         version = 1 if self.kind == VSCODE else 0
@@ -120,7 +122,15 @@ class Editor:
             if self.kind == NEOVIM and version == 1 and self.versions[uri] == 0:
                 named = self.history[uri][0]
             self.test.assertEqual(named, self.texts[uri], f"an edit made on another text than {uri}'s")
-        if edits:
+        if edits and self.kind == NEOVIM:
+            # One edit after the other, from the last start, the last listed first at one start;
+            # the change of the first goes out at once (its debounce has long passed), those of
+            # the others after the debounce.
+            order = sorted(range(len(edits)), key=lambda i: (edits[i]["range"]["start"]["line"],
+                                                             edits[i]["range"]["start"]["character"], i), reverse=True)
+            for count, index in enumerate(order):
+                self.change(uri, apply_text_edits(self.texts[uri], [edits[index]]), send=count == 0)
+        elif edits:
             self.change(uri, apply_text_edits(self.texts[uri], edits), send=self.kind == VSCODE)
 
     def _apply_edit(self, message):
@@ -128,6 +138,7 @@ class Editor:
         if self.kind == VSCODE:
             for uri, version, _ in documents:
                 if version is not None and uri in self.texts and version != self.versions[uri]:
+                    self.refused.append(uri)
                     return {"result": {"applied": False}}
             for uri, version, edits in documents:
                 self._apply(uri, version, edits)
@@ -136,11 +147,13 @@ class Editor:
             for index, (uri, version, edits) in enumerate(documents):
                 if index == 0 and version is not None and version > 0 and uri in self.texts \
                         and self.versions[uri] > version:
+                    self.refused.append(uri)
                     continue  # "Buffer ... newer than edits."
                 self._apply(uri, version, edits)
             return {"result": {"applied": True}}
         for uri, version, edits in documents:
             if version is not None and version != self.versions.get(uri):
+                self.refused.append(uri)
                 return {"error": {"code": -32603, "message": f"Edits on {uri} require version {version}, "
                                                             f"you have {self.versions.get(uri)}"}}
             self._apply(uri, version, edits)
@@ -225,6 +238,8 @@ class VersionedEdits(ProjectSession):
         editor, nobody typing."""
         server, editor = self.session(kind, files={**FILES, **texts}, opened=OPENED)
         self.run_command(editor, command, open_only)
+        # Nobody typed: no edit went out that the editor found stale (Neovim shows the user each).
+        self.assertEqual(editor.refused, [], f"{kind} {command}")
         result = {name: editor.texts.get(editor.uri(name)) for name in FILES}
         answers = {name: self.answers(editor, name) for name in OPENED}
         self.finish(server)

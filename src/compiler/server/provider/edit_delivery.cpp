@@ -40,7 +40,7 @@ struct EditDelivery::File {
     // The text the edits were made on, its version and the text they make.
     std::string made;
     int32_t version = 0;
-    std::string expected;
+    Applied expected;
     uint32_t sends = 0;
     // The editor answered the last request "applied".
     bool answeredApplied = false;
@@ -60,7 +60,7 @@ EditDelivery::EditDelivery(Context* context) : Provider(context) {}
 
 EditDelivery::~EditDelivery() = default;
 
-std::string EditDelivery::applyTextEdits(const std::string& text, const std::vector<LSP::TextEdit>& edits) {
+EditDelivery::Applied EditDelivery::applyTextEdits(const std::string& text, const std::vector<LSP::TextEdit>& edits) {
     struct Placed {
         size_t begin, end, index;
     };
@@ -72,15 +72,41 @@ std::string EditDelivery::applyTextEdits(const std::string& text, const std::vec
         const size_t end = std::max(begin, server::offsetOfPosition(text, range.end.line, range.end.character));
         placed.push_back({begin, end, index});
     }
-    // From the last start to the first, and at one start from the last listed to the first: the
-    // removal there goes first, then the insertions before it, each in front of the one after it.
+    // By start, and at one start in the list's order: the insertions there, then the one removal,
+    // each in front of the one after it.
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.begin < b.begin; });
-    std::string out = text;
-    for (auto edit = placed.rbegin(); edit != placed.rend(); ++edit) {
-        const core::String& newText = edits[edit->index].newText;
-        out.replace(edit->begin, edit->end - edit->begin, newText.data(), newText.size());
+    Applied applied;
+    applied.text.reserve(text.size());
+    applied.splits.reserve(placed.size());
+    size_t at = 0;
+    for (const Placed& edit : placed) {
+        // Ranges never overlap in a list the server makes; one that did would start at the end of
+        // the one before.
+        if (edit.begin > at) applied.text.append(text, at, edit.begin - at);
+        applied.splits.emplace_back(edit.begin, applied.text.size());
+        const core::String& newText = edits[edit.index].newText;
+        applied.text.append(newText.data(), newText.size());
+        at = std::max(at, edit.end);
     }
-    return out;
+    applied.text.append(text, at, std::string::npos);
+    return applied;
+}
+
+bool EditDelivery::Applied::partOf(const std::string& made, const std::string& text) const {
+    // The text of an editor that has applied the edits from the last to some edit: the made text
+    // up to that edit's start, then the edited text from its new text on.
+    size_t prefix = 0;
+    while (prefix < text.size() && prefix < made.size() && text[prefix] == made[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < text.size() && suffix < this->text.size() &&
+           text[text.size() - 1 - suffix] == this->text[this->text.size() - 1 - suffix])
+        ++suffix;
+    for (const auto& [inMade, inEdited] : splits) {
+        if (inMade <= prefix && this->text.size() - inEdited <= suffix &&
+            text.size() == inMade + (this->text.size() - inEdited))
+            return true;
+    }
+    return false;
 }
 
 void EditDelivery::start(Context* context, std::unique_ptr<support::JSON::Exchange> command,
@@ -250,7 +276,7 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
         }
         file.stage = File::Stage::Answered;
         file.answeredApplied = took;
-        if (context->documents().fileText(file.edits.path) == file.expected) {
+        if (context->documents().fileText(file.edits.path) == file.expected.text) {
             settle(index, true);
         } else if (file.remakeDue) {
             // A change came before the answer; its remake is posted.
@@ -302,11 +328,14 @@ void EditDelivery::documentChanged(const std::string& path) {
         }
         const std::string text = documents.fileText(path);
         if (text == file.made) continue;  // nothing changed that the edit depends on
-        if (text == file.expected) {
+        if (text == file.expected.text) {
             accepted = true;
             settle(index, true);
             continue;
         }
+        // Neovim applies the edits one by one, from the last, and may send the first of them on
+        // its own: the rest are on their way.
+        if (file.expected.partOf(file.made, text)) continue;
         // Another text: the editor refuses the edit (or applied it together with more typing).
         // The edits are made again on the newest text once this message is handled.
         scheduleRemake(index);

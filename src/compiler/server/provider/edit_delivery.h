@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/server/provider/provider.h"
@@ -88,9 +89,17 @@ public:
     void process(support::JSON::Exchange& exchange) override;
     bool takesRefusals() const override { return true; }
 
-    // Applies a list of text edits to `text` by the protocol's rule (every edit refers to the
-    // unchanged text; at one start, insertions in their order before one removal).
-    static std::string applyTextEdits(const std::string& text, const std::vector<support::JSON::LSP::TextEdit>& edits);
+    // A text with a list of text edits applied by the protocol's rule (every edit refers to the
+    // unchanged text; at one start, insertions in their order before one removal), and where each
+    // edit's start lies in the unchanged text and in the edited one.
+    struct Applied {
+        std::string text;
+        std::vector<std::pair<size_t, size_t>> splits;
+        // Whether `text` is `made` with the edits applied from the last to some edit (and not all):
+        // what an editor that applies them one after the other holds meanwhile.
+        bool partOf(const std::string& made, const std::string& text) const;
+    };
+    static Applied applyTextEdits(const std::string& text, const std::vector<support::JSON::LSP::TextEdit>& edits);
 
 private:
     struct File;

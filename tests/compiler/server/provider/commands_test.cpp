@@ -234,7 +234,7 @@ TEST_F(Commands, AVersionedEditThatTypingOutdatedIsMadeAgainOnTheNewText) {
     EXPECT_EQ(text(member(member(documentEdit, "textDocument"), "version")), "2");
     std::vector<LSP::TextEdit> edits;
     support::JSON::fromJSON(edits, member(documentEdit, "edits"));
-    EXPECT_EQ(compiler::provider::EditDelivery::applyTextEdits(typed, edits), "int32 y = 2\nmethod main()\n\tx = 1\nend\n");
+    EXPECT_EQ(compiler::provider::EditDelivery::applyTextEdits(typed, edits).text, "int32 y = 2\nmethod main()\n\tx = 1\nend\n");
 
     // The editor refuses the first edit: the command is answered; the second is applied.
     process(R"({"jsonrpc":"2.0","id":)" + text(member(firstEdit, "id")) + R"(,"result":{"applied":false}})");

@@ -42,12 +42,40 @@ TEST(EditDeliveryApplier, GivesTheRulesTextForEveryAllowedList) {
             edits.push_back({{{f[0].toUInt32(), f[1].toUInt32()}, {f[2].toUInt32(), f[3].toUInt32()}},
                              f[4].toString()});
         }
-        EXPECT_EQ(compiler::provider::EditDelivery::applyTextEdits(member(row, "text").toString().toStdString(), edits),
+        EXPECT_EQ(compiler::provider::EditDelivery::applyTextEdits(member(row, "text").toString().toStdString(), edits).text,
                   result.toString().toStdString())
             << member(row, "name").toString().toStdString();
         ++allowed;
     }
     EXPECT_GT(allowed, 3u);
+}
+
+// Neovim applies an edit list from the last start to the first, at one start the last listed
+// first, and may send the text after the first of them on its own: each such text is part of the
+// way to the edited text; a text the user typed into is not, nor is one with the edits applied
+// from the first.
+TEST(EditDeliveryApplier, KnowsTheTextsOnTheWayOfAnEditorThatAppliesOneEditAfterTheOther) {
+    const std::string made = "method m()\nx=1\n  y  =2\nend\n";
+    const std::vector<LSP::TextEdit> edits = {
+        {{{1, 0}, {1, 0}}, core::String("\t")},   {{{1, 1}, {1, 1}}, core::String(" ")},
+        {{{1, 2}, {1, 2}}, core::String(" ")},     {{{2, 0}, {2, 2}}, core::String("\t")},
+        {{{2, 3}, {2, 5}}, core::String(" ")},     {{{2, 6}, {2, 6}}, core::String(" ")},
+    };
+    const auto applied = compiler::provider::EditDelivery::applyTextEdits(made, edits);
+    ASSERT_EQ(applied.text, "method m()\n\tx = 1\n\ty = 2\nend\n");
+    // From the last to the first, the texts on the way.
+    std::string text = made;
+    for (size_t count = edits.size(); count-- > 0;) {
+        std::vector<LSP::TextEdit> one{edits[count]};
+        text = compiler::provider::EditDelivery::applyTextEdits(text, one).text;
+        EXPECT_TRUE(applied.partOf(made, text)) << count << ": " << text;
+    }
+    EXPECT_EQ(text, applied.text);
+    EXPECT_FALSE(applied.partOf(made, "method m()\nx=1\n  y  = 2\nz\nend\n"));
+    EXPECT_FALSE(applied.partOf(made, "int32 q\n" + applied.text));
+    // The first edit alone is no text on Neovim's way.
+    const std::vector<LSP::TextEdit> first{edits[0]};
+    EXPECT_FALSE(applied.partOf(made, compiler::provider::EditDelivery::applyTextEdits(made, first).text));
 }
 
 }  // namespace
