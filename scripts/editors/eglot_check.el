@@ -33,11 +33,16 @@
 
 ;; The client's answers with an error, the server's messages shown as warnings or errors, and what
 ;; each hover got (advised once the libraries are loaded, which define the functions anew).
+(defvar check-race-refusals nil "eglot's refusals of edits made from an older version of a buffer.")
+(defvar check-race-typing nil "What the user types as the next workspace edit arrives, once.")
 (with-eval-after-load 'jsonrpc
   (advice-add 'jsonrpc--reply :before
               (lambda (_connection id &rest reply)
-                (when (plist-get reply :error)
-                  (push (format "error answer to %s: %S" id (plist-get reply :error)) check-problems))))
+                (when-let ((error (plist-get reply :error)))
+                  ;; An edit made from an older text than the buffer's, refused as it should be.
+                  (if (string-match-p "require version" (or (plist-get error :message) ""))
+                      (push (plist-get error :message) check-race-refusals)
+                    (push (format "error answer to %s: %S" id error) check-problems)))))
   (advice-add 'jsonrpc-connection-send :before
               (lambda (_connection &rest message)
                 (when (eq (plist-get message :method) :textDocument/hover)
@@ -50,6 +55,12 @@
                     (push (if error (format "%s %s" (plist-get error :code) (plist-get error :message)) "a hover")
                           check-hover-answers))))))
 (with-eval-after-load 'eglot
+  ;; The user types while a command's edit is on its way: eglot gets the edit after the keys.
+  (advice-add 'eglot--apply-workspace-edit :before
+              (lambda (&rest _)
+                (when-let ((typing check-race-typing))
+                  (setq check-race-typing nil)
+                  (funcall typing))))
   (advice-add 'eglot-handle-notification :before
               (lambda (_server method &rest params)
                 (when (and (eq method 'window/showMessage) (<= (plist-get params :type) 2))
@@ -152,6 +163,14 @@ next output of the server, which eldoc's idle hover brings."
                              (with-current-buffer buffer (buffer-substring-no-properties (point-min) (point-max)))
                            (with-temp-buffer (insert-file-contents path) (buffer-string))))))
           (check-probe 'files)))
+
+(defun check-type-after (anchor line)
+  "Types LINE on a line of its own after the line ANCHOR of the current buffer, in two goes."
+  (goto-char (point-min))
+  (unless (re-search-forward (concat "^" (regexp-quote anchor) "$") nil t)
+    (error "No line %s" anchor))
+  (insert "\n" (substring line 0 -2))
+  (insert (substring line -2)))
 
 (defun check-messages ()
   (with-current-buffer (messages-buffer) (split-string (buffer-string) "\n" t)))
@@ -320,6 +339,39 @@ next output of the server, which eldoc's idle hover brings."
                     (vconcat (mapcar #'buffer-file-name
                                      (seq-filter (lambda (b) (and (buffer-file-name b) (buffer-modified-p b))) (buffer-list)))))
               check-result)
+        ;; The user types while "format all files" runs: a line in the start file while the
+        ;; command's edit is on its way, and one in another buffer just before the command, within
+        ;; eglot's change delay (the pause that sends the changes has not come yet).
+        (let (typed-by-step final-by-step refusals-by-step)
+          (seq-doseq (race (check-probe 'races))
+            (let* ((step (intern (alist-get 'step race)))
+                   (buffer (find-buffer-visiting (expand-file-name (alist-get 'file race) check-folder)))
+                   (first (alist-get 'first race))
+                   (second (alist-get 'second race))
+                   (refused (length check-race-refusals))
+                   typed)
+              (with-current-buffer buffer (check-type-after (alist-get 'after race) first))
+              (check-pause)
+              (run-hooks 'post-command-hook)
+              (switch-to-buffer main)
+              (if (eq step 'race_window)
+                  (progn
+                    (setq check-race-typing (lambda ()
+                                              (with-current-buffer buffer (check-type-after first second))
+                                              (setq typed (check-texts))))
+                    (check-run-key (check-key 'format))
+                    (setq check-race-typing nil))
+                (with-current-buffer buffer (check-type-after first second))
+                (setq typed (check-texts))
+                (check-run-key (check-key 'format)))
+              (when typed
+                (check-wait-changed typed nil)
+                (push (cons step typed) typed-by-step)
+                (push (cons step (check-texts)) final-by-step))
+              (push (cons step (- (length check-race-refusals) refused)) refusals-by-step)))
+          (push (cons 'race_typed typed-by-step) check-result)
+          (push (cons 'race_texts final-by-step) check-result)
+          (push (cons 'race_refusals refusals-by-step) check-result))
         (push (cons 'servers (length (check-servers))) check-result)
         (push (cons 'server_roots (vconcat (check-servers))) check-result)
         (when-let ((stderr (get-buffer (format "*%s stderr*" (jsonrpc-name server)))))

@@ -235,6 +235,68 @@ local function run()
       table.insert(result.changed_elsewhere, vim.api.nvim_buf_get_name(b))
     end
   end
+
+  -- The user types while "format all files" runs: a line in the start file right after the
+  -- command (the edit comes later), and one in another buffer, shown in a window of a split, just
+  -- before it (the client sends another buffer's changes after its debounce).
+  result.race_typed, result.race_texts, result.race_refusals = {}, {}, {}
+  local function buffer_of(file)
+    local path = folder .. "/" .. file
+    for _, b in ipairs(vim.api.nvim_list_bufs()) do
+      if vim.api.nvim_buf_is_loaded(b) and vim.api.nvim_buf_get_name(b) == path then return b end
+    end
+    error("no buffer of " .. file)
+  end
+  -- A line typed after the line `anchor`: the line with all but its last characters, then those,
+  -- as keys come (the client sends the first change at once when its last is long past, and the
+  -- next one after its debounce).
+  local function type_after(b, anchor, line)
+    for number, text in ipairs(vim.api.nvim_buf_get_lines(b, 0, -1, false)) do
+      if text == anchor then
+        local head = line:sub(1, #line - 2)
+        vim.api.nvim_buf_set_lines(b, number, number, false, { head })
+        vim.api.nvim_buf_set_text(b, number, #head, number, #head, { line:sub(#line - 1) })
+        return
+      end
+    end
+    error("no line " .. anchor)
+  end
+  -- Until the texts differ from `before` and have stayed as they are for a second.
+  local function settled(before)
+    local seen, since = before, vim.loop.now()
+    vim.wait(deadline, function()
+      local now = texts()
+      if not vim.deep_equal(now, seen) then seen, since = now, vim.loop.now() end
+      return not vim.deep_equal(now, before) and vim.loop.now() - since > 1000
+    end, 50)
+  end
+  local function refusals() return #vim.tbl_filter(function(line) return line:find("newer than edits", 1, true) end,
+                                                   message_lines()) end
+  for _, race in ipairs(probe.races) do
+    local refused = refusals()
+    local b = buffer_of(race.file)
+    vim.api.nvim_set_current_buf(buffer)
+    if race.step == "race_before" then
+      vim.cmd("split")
+      vim.api.nvim_win_set_buf(0, b)
+    end
+    type_after(b, race.after, race.first)
+    vim.wait(probe.pause_ms)
+    if race.step == "race_window" then
+      command("format")()
+      type_after(b, race.first, race.second)
+    else
+      type_after(b, race.first, race.second)
+      vim.cmd("wincmd p")
+      command("format")()
+    end
+    local typed = texts()
+    result.race_typed[race.step] = typed
+    settled(typed)
+    result.race_texts[race.step] = texts()
+    result.race_refusals[race.step] = refusals() - refused
+    if race.step == "race_before" then vim.cmd("only") end
+  end
 end
 
 if not os.getenv("CHECK_MISSING") then
@@ -244,8 +306,13 @@ end
 
 vim.list_extend(result.problems, check_notified)
 -- The client prints the server's question before it asks it: that line is the question, not a
--- complaint.
-for _, line in ipairs(message_lines()) do table.insert(result.problems, "message: " .. line) end
+-- complaint. While the user typed into a command's edits, the client says so of each edit it
+-- found stale, as it should.
+for _, line in ipairs(message_lines()) do
+  if not (result.race_typed and next(result.race_typed) and line:find("newer than edits", 1, true)) then
+    table.insert(result.problems, "message: " .. line)
+  end
+end
 local log = io.open(vim.lsp.get_log_path())
 if log then
   for line in log:lines() do

@@ -227,6 +227,50 @@ async function run(result, context) {
   result.diagnostics_after = asDiagnostics();
   result.changed_elsewhere = vscode.workspace.textDocuments
     .filter((open) => open.version > 1).map((open) => open.uri.fsPath);
+
+  // The user types while "format all files" runs: a line in the start file while the command's
+  // edit is on its way, and one in another document just before the command.
+  result.race_typed = {};
+  result.race_texts = {};
+  const typeAfter = (typedInto, anchor, line) => {
+    const number = typedInto.lines.indexOf(anchor);
+    if (number < 0) throw new Error(`no line ${anchor} in ${typedInto.fileName}`);
+    vscode.editDocument(typedInto, [vscode.TextEdit.insert(typedInto.lineAt(number).range.end, "\n" + line.slice(0, -2))]);
+    vscode.editDocument(typedInto, [vscode.TextEdit.insert(typedInto.lineAt(number + 1).range.end, line.slice(-2))]);
+  };
+  // Until the texts differ from `before` and have stayed as they are for a second.
+  const settled = async (before) => {
+    let seen = before;
+    let since = Date.now();
+    await until(() => {
+      const now = texts();
+      if (!same(now, seen)) {
+        seen = now;
+        since = Date.now();
+      }
+      return !same(now, before) && Date.now() - since > 1000;
+    });
+  };
+  for (const race of probe.races) {
+    const full = path.join(check.folder, race.file);
+    const typedInto = vscode.workspace.textDocuments.find((open) => open.uri.fsPath === full);
+    if (!typedInto) throw new Error(`${race.file} is not open`);
+    typeAfter(typedInto, race.after, race.first);
+    await sleep(probe.pause_ms);
+    let running;
+    if (race.step === "race_window") {
+      running = paletteCommand(keys.format)();
+      typeAfter(typedInto, race.first, race.second);
+    } else {
+      typeAfter(typedInto, race.first, race.second);
+      running = paletteCommand(keys.format)();
+    }
+    const typed = texts();
+    result.race_typed[race.step] = typed;
+    await running;
+    await settled(typed);
+    result.race_texts[race.step] = texts();
+  }
   await extension.deactivate();
 }
 

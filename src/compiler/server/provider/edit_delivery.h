@@ -71,7 +71,7 @@ public:
     // the last key); how long a request waits for any answer (milliseconds).
     static constexpr uint64_t commandAnswerWait = 5000;
     static constexpr uint64_t appliedChangeWait = 2000;
-    static constexpr uint64_t refusedChangeWait = 3000;
+    static constexpr uint64_t refusedChangeWait = 5000;
     static constexpr uint64_t answerWait = 30000;
     // How many times one file's edits are sent at most.
     static constexpr uint32_t maxSends = 5;
