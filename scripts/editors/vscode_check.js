@@ -23,6 +23,19 @@ Module._resolveFilename = function (request, ...rest) {
 
 const vscode = require("vscode");
 const { check } = vscode;
+// What the user types as the next workspace edit reaches the client, once: the keys come before
+// the client looks at the edit.
+let typingAsTheEditArrives = null;
+{
+  const base = Object.getPrototypeOf(require("vscode-languageclient/node").LanguageClient.prototype);
+  const handle = base.handleApplyWorkspaceEdit;
+  base.handleApplyWorkspaceEdit = function (params) {
+    const typing = typingAsTheEditArrives;
+    typingAsTheEditArrives = null;
+    if (typing) typing();
+    return handle.call(this, params);
+  };
+}
 const probe = JSON.parse(process.env.CHECK_PROBE);
 const keys = probe.keys.vscode;
 const library = path.dirname(path.dirname(path.dirname(require.resolve("vscode-languageclient/node"))));
@@ -257,17 +270,21 @@ async function run(result, context) {
     if (!typedInto) throw new Error(`${race.file} is not open`);
     typeAfter(typedInto, race.after, race.first);
     await sleep(probe.pause_ms);
-    let running;
+    let typed = null;
     if (race.step === "race_window") {
-      running = paletteCommand(keys.format)();
-      typeAfter(typedInto, race.first, race.second);
+      typingAsTheEditArrives = () => {
+        typeAfter(typedInto, race.first, race.second);
+        typed = texts();
+      };
+      await paletteCommand(keys.format)();
+      typingAsTheEditArrives = null;
     } else {
       typeAfter(typedInto, race.first, race.second);
-      running = paletteCommand(keys.format)();
+      typed = texts();
+      await paletteCommand(keys.format)();
     }
-    const typed = texts();
+    if (!typed) throw new Error(`no edit came for ${race.file} to type into`);
     result.race_typed[race.step] = typed;
-    await running;
     await settled(typed);
     result.race_texts[race.step] = texts();
   }

@@ -39,6 +39,24 @@ def decode_semantic_tokens(data):
     return entries
 
 
+class AnsweringEditor:
+    """An editor that reads the server's messages into `log` and answers each request of the
+    server with `_answer` (its own)."""
+
+    def until(self, predicate):
+        """Reads and answers the server's messages until one fulfils the predicate (that one is
+        answered too); returns it."""
+        while True:
+            message = self.server.next_message()
+            if message is None:
+                raise AssertionError("the server's output ended; log:\n" + "".join(self.server.stderr_lines))
+            self.log.append(message)
+            if "method" in message and "id" in message:
+                self._answer(message)
+            if predicate(message):
+                return message
+
+
 class Session(unittest.TestCase):
     """Starting servers and the common steps of a session."""
     tcp = False

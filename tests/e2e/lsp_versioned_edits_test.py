@@ -52,7 +52,7 @@ OPENED = ("main.k", "lib.k")
 TYPED = "int32 typed=1\n++typed\n"
 
 
-class Editor:
+class Editor(lsp_cases.AnsweringEditor):
     """One scripted editor of the kind `kind`: its documents (text, version, the text of every
     version), the changes it has not sent yet, and its handling of the server's requests.
     `before_edit` runs when an edit request arrives, before the editor looks at it (the user
@@ -177,17 +177,6 @@ class Editor:
             self.server.send({"jsonrpc": "2.0", "id": message["id"], "result": {"title": choice}})
         else:
             self.server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
-
-    def until(self, predicate):
-        while True:
-            message = self.server.next_message()
-            if message is None:
-                raise AssertionError("the server's output ended; log:\n" + "".join(self.server.stderr_lines))
-            self.log.append(message)
-            if "method" in message and "id" in message:
-                self._answer(message)
-            if predicate(message):
-                return message
 
     def request(self, method, params):
         self.flush()  # editors send their changes before a request

@@ -39,7 +39,7 @@ def encoded_uri(path):
     return "file://" + urllib.parse.quote(path)
 
 
-class Editor:
+class Editor(lsp_cases.AnsweringEditor):
     """The editor's side of a session: its copies of the open documents and its scripted answers
     to the server's requests. `progress` answers token requests ("accept", "deny" with a null
     result is not possible in the protocol, so "deny" and "error" both answer an error, "deny"
@@ -99,19 +99,6 @@ class Editor:
                 server.send({"jsonrpc": "2.0", "id": message["id"], "result": {"title": choice}})
         else:
             server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
-
-    def until(self, predicate):
-        """Reads and answers the server's messages until one fulfils the predicate (that one is
-        answered too); returns it."""
-        while True:
-            message = self.server.next_message()
-            if message is None:
-                raise AssertionError("the server's output ended; log:\n" + "".join(self.server.stderr_lines))
-            self.log.append(message)
-            if "method" in message and "id" in message:
-                self._answer(message)
-            if predicate(message):
-                return message
 
     def diagnosed(self, counts):
         """Reads until each URI has been published with its count of diagnostics (None: any

@@ -5,53 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "compiler/server/provider/provider_test_support.h"
-#include "support/json/json_mapping.h"
+#include "compiler/server/edit_list_rule_cases.h"
 
 namespace {
 
-namespace LSP = support::JSON::LSP;
-
-core::Var member(const core::Var& value, const char* key) { return value.get(core::Var(key), false); }
-
-std::vector<core::Var> items(const core::Var& value) {
-    std::vector<core::Var> all;
-    const core::List list = support::JSON::details::listOf(value);
-    for (uint32_t i = 0; i < list.size(); ++i) all.push_back(list[int32_t(i)]);
-    return all;
-}
-
 TEST(ApplyLspEdits, FollowsTheProtocolsRuleOnTheSharedCases) {
-    std::ifstream file(std::string(KESTRO_TEST_DATA_DIR) + "/lsp/edit_list_rule.json", std::ios::binary);
-    ASSERT_TRUE(file) << "tests/data/lsp/edit_list_rule.json is missing";
-    std::stringstream content;
-    content << file.rdbuf();
-    const std::vector<core::Var> cases = items(member(testing_support::json(content.str()), "cases"));
-    ASSERT_FALSE(cases.empty());
+    const std::vector<testing_support::EditListRuleCase> cases = testing_support::editListRuleCases();
+    ASSERT_FALSE(cases.empty()) << "tests/data/lsp/edit_list_rule.json is missing or malformed";
     size_t refused = 0;
-    for (const core::Var& row : cases) {
-        const std::string name = member(row, "name").toString().toStdString();
-        std::vector<LSP::TextEdit> edits;
-        for (const core::Var& edit : items(member(row, "edits"))) {
-            const std::vector<core::Var> f = items(edit);
-            ASSERT_EQ(f.size(), 5u) << name;
-            edits.push_back({{{f[0].toUInt32(), f[1].toUInt32()}, {f[2].toUInt32(), f[3].toUInt32()}},
-                             f[4].toString()});
-        }
-        const testing_support::AppliedLspEdits applied =
-            testing_support::applyLspEdits(member(row, "text").toString().toStdString(), edits);
-        const core::Var result = member(row, "result");
-        if (result.isString()) {
-            EXPECT_EQ(applied.text.value_or("<refused: " + applied.refusal + ">"), result.toString().toStdString())
-                << name;
+    for (const testing_support::EditListRuleCase& row : cases) {
+        const testing_support::AppliedLspEdits applied = testing_support::applyLspEdits(row.text, row.edits);
+        if (row.result) {
+            EXPECT_EQ(applied.text.value_or("<refused: " + applied.refusal + ">"), *row.result) << row.name;
         } else {
-            EXPECT_FALSE(applied.text) << name << " gave " << applied.text.value_or("");
-            EXPECT_FALSE(applied.refusal.empty()) << name;
+            EXPECT_FALSE(applied.text) << row.name << " gave " << applied.text.value_or("");
+            EXPECT_FALSE(applied.refusal.empty()) << row.name;
             ++refused;
         }
     }

@@ -94,6 +94,19 @@ protected:
     void runPostedEvents() {
         for (const auto& event : Access::takeEvents(server)) (*event)();
     }
+    // The open start file at version 1 with `text`, analysed, and "autoformatAll" run for a client
+    // that takes versioned edits, its edits sent; gives the document's URI.
+    std::string formatAllVersioned(const std::string& text) {
+        server.clientFacts().clientTakesVersionedEdits = true;
+        const std::string main = open("main.k", text);
+        server.documents().rememberVersion(main, 1);
+        setStartFile(main);
+        server.reparseProjectNow();
+        written();
+        request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
+        runPostedEvents();
+        return compiler::Server::pathToUri(main);
+    }
     static core::Var first(const std::vector<core::Var>& messages, const std::string& name) {
         for (const core::Var& message : messages)
             if (method(message) == name) return message;
@@ -202,15 +215,7 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
 // refuses the stale edit, and the server makes the edit again on the new text and sends it with
 // the new version; the command is answered once the editor answered the first request.
 TEST_F(Commands, AVersionedEditThatTypingOutdatedIsMadeAgainOnTheNewText) {
-    server.clientFacts().clientTakesVersionedEdits = true;
-    const std::string main = open("main.k", "method main()\nx=1\nend\n");
-    server.documents().rememberVersion(main, 1);
-    setStartFile(main);
-    server.reparseProjectNow();
-    written();
-    const std::string uri = compiler::Server::pathToUri(main);
-    request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
-    runPostedEvents();
+    const std::string uri = formatAllVersioned("method main()\nx=1\nend\n");
     std::vector<core::Var> messages = written();
     ASSERT_EQ(sequence(messages), (std::vector<std::string>{"workspace/applyEdit"}));
     const core::Var firstEdit = first(messages, "workspace/applyEdit");
@@ -253,15 +258,7 @@ TEST_F(Commands, AVersionedEditThatTypingOutdatedIsMadeAgainOnTheNewText) {
 // Every time the editor refuses, the user has typed again: after a few sends the server gives up
 // and names the file it left unchanged.
 TEST_F(Commands, AFileThatKeepsChangingIsReportedUnchanged) {
-    server.clientFacts().clientTakesVersionedEdits = true;
-    const std::string main = open("main.k", "method main()\nx=1\nend\n");
-    server.documents().rememberVersion(main, 1);
-    setStartFile(main);
-    server.reparseProjectNow();
-    written();
-    const std::string uri = compiler::Server::pathToUri(main);
-    request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
-    runPostedEvents();
+    const std::string uri = formatAllVersioned("method main()\nx=1\nend\n");
     std::string text = "method main()\nx=1\nend\n";
     std::vector<core::Var> messages = written();
     uint32_t sends = 0;
