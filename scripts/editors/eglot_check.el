@@ -339,7 +339,7 @@ next output of the server, which eldoc's idle hover brings."
                     (vconcat (mapcar #'buffer-file-name
                                      (seq-filter (lambda (b) (and (buffer-file-name b) (buffer-modified-p b))) (buffer-list)))))
               check-result)
-        ;; The user types while "format all files" runs: a line in the start file while the
+        ;; The user types while a workspace command runs: a line in the start file while the
         ;; command's edit is on its way, and one in another buffer just before the command, within
         ;; eglot's change delay (the pause that sends the changes has not come yet).
         (let (typed-by-step final-by-step refusals-by-step)
@@ -354,16 +354,16 @@ next output of the server, which eldoc's idle hover brings."
               (check-pause)
               (run-hooks 'post-command-hook)
               (switch-to-buffer main)
-              (if (eq step 'race_window)
+              (if (not (eq step 'race_before))
                   (progn
                     (setq check-race-typing (lambda ()
                                               (with-current-buffer buffer (check-type-after first second))
                                               (setq typed (check-texts))))
-                    (check-run-key (check-key 'format))
+                    (check-run-key (check-key (intern (alist-get 'command race))))
                     (setq check-race-typing nil))
                 (with-current-buffer buffer (check-type-after first second))
                 (setq typed (check-texts))
-                (check-run-key (check-key 'format)))
+                (check-run-key (check-key (intern (alist-get 'command race)))))
               (when typed
                 (check-wait-changed typed nil)
                 (push (cons step typed) typed-by-step)

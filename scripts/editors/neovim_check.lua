@@ -236,7 +236,7 @@ local function run()
     end
   end
 
-  -- The user types while "format all files" runs: a line in the start file right after the
+  -- The user types while a workspace command runs: a line in the start file right after the
   -- command (the edit comes later), and one in another buffer, shown in a window of a split, just
   -- before it (the client sends another buffer's changes after its debounce).
   result.race_typed, result.race_texts, result.race_refusals = {}, {}, {}
@@ -282,13 +282,13 @@ local function run()
     end
     type_after(b, race.after, race.first)
     vim.wait(probe.pause_ms)
-    if race.step == "race_window" then
-      command("format")()
-      type_after(b, race.first, race.second)
-    else
+    if race.step == "race_before" then
       type_after(b, race.first, race.second)
       vim.cmd("wincmd p")
-      command("format")()
+      command(race.command)()
+    else
+      command(race.command)()
+      type_after(b, race.first, race.second)
     end
     local typed = texts()
     result.race_typed[race.step] = typed

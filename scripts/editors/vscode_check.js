@@ -241,7 +241,7 @@ async function run(result, context) {
   result.changed_elsewhere = vscode.workspace.textDocuments
     .filter((open) => open.version > 1).map((open) => open.uri.fsPath);
 
-  // The user types while "format all files" runs: a line in the start file while the command's
+  // The user types while a workspace command runs: a line in the start file while the command's
   // edit is on its way, and one in another document just before the command.
   result.race_typed = {};
   result.race_texts = {};
@@ -271,17 +271,17 @@ async function run(result, context) {
     typeAfter(typedInto, race.after, race.first);
     await sleep(probe.pause_ms);
     let typed = null;
-    if (race.step === "race_window") {
+    if (race.step !== "race_before") {
       typingAsTheEditArrives = () => {
         typeAfter(typedInto, race.first, race.second);
         typed = texts();
       };
-      await paletteCommand(keys.format)();
+      await paletteCommand(keys[race.command])();
       typingAsTheEditArrives = null;
     } else {
       typeAfter(typedInto, race.first, race.second);
       typed = texts();
-      await paletteCommand(keys.format)();
+      await paletteCommand(keys[race.command])();
     }
     if (!typed) throw new Error(`no edit came for ${race.file} to type into`);
     result.race_typed[race.step] = typed;
