@@ -178,8 +178,12 @@ public:
     // processor over `constantResolver` replaces its compile-time constants and folds it in place
     // (the condition folder instead, when one is set); the result stays under the directive's role
     // "condition". Throws CompilerError after reporting a condition that is not a compile-time
-    // value; the processor's own errors pass through.
+    // value; the processor's own errors pass through. While recovering, such a condition is
+    // reported all the same and holds.
     void ctValue();
+    // While recovering, a condition that does not pack: one that holds, at `token`, so that the
+    // branch's lines stay as they are.
+    void ctPresumedCondition(const TokenPtr& token);
     void appendConditional(const TokenPtr& token);
     void addDirectiveNoise(const TokenPtr& token);
 
@@ -236,10 +240,12 @@ public:
     // Returns the lexemes that lie between the two places: those the undone part held and the
     // input's own.
     std::unordered_set<const Token*> undoTo(const RecoveryPoint& point, TokenListInput& in, uint32_t line);
-    // The lexemes of `taken` between `point`'s place and the input's place join the current
-    // parent's noise in the order of the text, each a lexeme alone, as a line that fits no
-    // statement does; the blanks, comments and lines that other tokens own stay where they are.
-    void setAside(const RecoveryPoint& point, const TokenListInput& in, const std::unordered_set<const Token*>& taken);
+    // The lexemes of `taken` between `point`'s place and the input's place join the noise of
+    // `target` (the current parent when empty) in the order of the text, each a lexeme alone, as
+    // a line that fits no statement does; the blanks, comments and lines that other tokens own
+    // stay where they are.
+    void setAside(const RecoveryPoint& point, const TokenListInput& in, const std::unordered_set<const Token*>& taken,
+                  const TokenPtr& target = TokenPtr());
     // Whether a line that begins with `token` ends the blocks open around it rather than being a
     // line of theirs: `end`, a declaration no body takes (`method`, `define`, `constant`,
     // `property`, `#include`), or a clause (`else`, `elseif`, `case`) that one of the open
@@ -328,6 +334,9 @@ private:
     // pointer when a frame allows it.
     TokenPtr breakContext(uint32_t ContextFrame::*rule) const;
     void reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& context, const char* function);
+    // The branch of the innermost conditional block is taken when `value` holds (and no branch
+    // before it was); `condition` becomes its directive's role "condition".
+    void ctTakeCondition(const TokenPtr& condition, bool value);
     void reportPresumed(const TokenPtr& token, const char* function, const char* message);
 };
 

@@ -55,31 +55,52 @@ void TokenPacker::reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& 
 void TokenPacker::ctValue() {
     static constexpr const char* kFunction = "compiler::TokenPacker::ctValue";
     if (current->children.empty()) return;
-    TokenPtr expression = current->lastChild();
-    if (conditionFolder) {
-        TokenPtr folded = conditionFolder->fold(expression);
-        if (folded && folded != expression) {
-            current->popChild();
-            current->appendChild(folded);
-            expression = folded;
-        }
-    } else {
-        // Both steps replace tokens in place: `expression` stays the object in the tree.
-        const AST_Processor processor(constantResolver);
-        processor.resolveCTConstants(expression);
-        processor.simplifyConstantExpressions(expression);
-    }
-    if (!expression->children.empty()) {
-        report(5, core::String(), kFunction, expression, core::String("Condition cannot be resolved at compile-time"));
-        throw CompilerError();
-    }
     bool value = false;
-    if (!AST_Processor::literalToBool(expression, value)) {
-        report(5, core::String(), kFunction, expression,
-               core::String("Compile-time condition does not evaluate to bool type"));
-        throw CompilerError();
+    try {
+        TokenPtr expression = current->lastChild();
+        if (conditionFolder) {
+            TokenPtr folded = conditionFolder->fold(expression);
+            if (folded && folded != expression) {
+                current->popChild();
+                current->appendChild(folded);
+                expression = folded;
+            }
+        } else {
+            // Both steps replace tokens in place: `expression` stays the object in the tree.
+            const AST_Processor processor(constantResolver);
+            processor.resolveCTConstants(expression);
+            processor.simplifyConstantExpressions(expression);
+        }
+        if (!expression->children.empty()) {
+            report(5, core::String(), kFunction, expression,
+                   core::String("Condition cannot be resolved at compile-time"));
+            throw CompilerError();
+        }
+        if (!AST_Processor::literalToBool(expression, value)) {
+            report(5, core::String(), kFunction, expression,
+                   core::String("Compile-time condition does not evaluate to bool type"));
+            throw CompilerError();
+        }
+    } catch (const CompilerError&) {
+        // Reported where raised; a branch whose condition is being typed keeps its lines.
+        if (!recovering) throw;
+        value = true;
+    } catch (const CompilerFileError&) {
+        if (!recovering) throw;
+        value = true;
+    } catch (const CompilerLineError&) {
+        if (!recovering) throw;
+        value = true;
     }
-    current->popChild();
+    // The condition stands last, folded or as far as its evaluation went.
+    ctTakeCondition(current->popChild(), value);
+}
+
+void TokenPacker::ctPresumedCondition(const TokenPtr& token) {
+    ctTakeCondition(make(Token::LiteralTag{}, true, token), true);
+}
+
+void TokenPacker::ctTakeCondition(const TokenPtr& condition, bool value) {
     if (!conditions.empty()) {
         ConditionFrame& frame = conditions.back();
         frame.active = false;
@@ -87,9 +108,9 @@ void TokenPacker::ctValue() {
             frame.taken = true;
             frame.active = true;
         }
-        (frame.directive ? frame.directive : root)->setRole("condition", expression);
+        (frame.directive ? frame.directive : root)->setRole("condition", condition);
     } else {
-        root->setRole("condition", expression);
+        root->setRole("condition", condition);
     }
 }
 
@@ -362,8 +383,9 @@ std::unordered_set<const Token*> TokenPacker::undoTo(const RecoveryPoint& point,
 }
 
 void TokenPacker::setAside(const RecoveryPoint& point, const TokenListInput& in,
-                           const std::unordered_set<const Token*>& taken) {
+                           const std::unordered_set<const Token*>& taken, const TokenPtr& target) {
     if (!point.before) return;
+    const TokenPtr& owner = target ? target : current;
     const TokenPtr stop = in.empty() ? TokenPtr() : in.current();
     for (TokenPtr token = point.before->next().lock(); token && token != stop; token = token->next().lock()) {
         if (!taken.count(token.get())) continue;
@@ -371,7 +393,7 @@ void TokenPacker::setAside(const RecoveryPoint& point, const TokenListInput& in,
         token->roles.clear();
         token->noise.clear();
         token->construct.reset();
-        current->appendNoise(token);
+        owner->appendNoise(token);
     }
 }
 

@@ -96,11 +96,23 @@ struct item {
     }
 };
 
+// Where a recovery sets aside what did not pack: the current parent, or (pass 1) the directive
+// whose line it is.
+struct into_current {
+    static TokenPtr of(const TokenPacker& packer) { return packer.current; }
+};
+struct into_directive {
+    static TokenPtr of(const TokenPacker& packer) {
+        return !packer.conditions.empty() && packer.conditions.back().directive ? packer.conditions.back().directive
+                                                                                 : packer.root;
+    }
+};
+
 // Head, required. While recovering, a grammar error inside it (or Head not matching) is
 // reported, what Head built is undone, the rest of its line up to the line break is set aside
-// and Then runs there: the placeholder of what Head would have given (and the line break, when
-// Head would have taken it).
-template <typename Head, typename Then>
+// (into Target) and Then runs there: the placeholder of what Head would have given (and the line
+// break, when Head would have taken it).
+template <typename Head, typename Then, typename Target = into_current>
 struct recovering_head {
     using rule_t = recovering_head;
     using subs_t = pegtl::type_list<Head, Then>;
@@ -117,9 +129,9 @@ struct recovering_head {
         } catch (const pegtl::parse_error& error) {
             if (packer.nestingExceeded) throw;
             report(packer, error);
-            packer.setAside(point, in,
-                            packer.undoTo(point, in,
-                                          uint32_t(error.positions().empty() ? 0 : error.positions().front().line)));
+            const auto taken =
+                packer.undoTo(point, in, uint32_t(error.positions().empty() ? 0 : error.positions().front().line));
+            packer.setAside(point, in, taken, Target::of(packer));
             (void)Control<Then>::template match<A, M, Action, Control>(in, packer, states...);
             return true;
         }
