@@ -220,11 +220,13 @@ public:
     void retypeOperator(const TokenPtr& token, uint32_t operatorId);
 
     // --- recovery from grammar errors (while `recovering`) ---
-    // The place a recovery goes back to: the input's place and the tree as it stood there.
+    // The place a recovery goes back to: the input's place and the tree as it stood there. Taken
+    // before every item of a block, so it holds its tokens plainly: the input and the tree hold
+    // them while the rule runs.
     struct RecoveryPoint {
         TokenList::const_iterator place = nullptr;
-        TokenPtr before;  // the token before the place in the flat sequence
-        TokenPtr current;
+        Token* before = nullptr;  // the token before the place in the flat sequence
+        Token* current = nullptr;
         size_t parents = 0;
         size_t contexts = 0;
         size_t children = 0;

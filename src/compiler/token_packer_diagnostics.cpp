@@ -332,11 +332,11 @@ TokenPacker::RecoveryPoint TokenPacker::recoveryPoint(const TokenListInput& in) 
     // The input token before the place keeps its place in the flat sequence: it is a line break
     // or the keyword of the construct being packed, which no action exchanges.
     if (point.place != in.begin()) {
-        point.before = *std::prev(point.place);
+        point.before = std::prev(point.place)->get();
     } else if (!in.empty()) {
-        point.before = in.current()->prevToken.lock();
+        point.before = in.current()->prevToken.lock().get();
     }
-    point.current = current;
+    point.current = current.get();
     point.parents = parents.size();
     point.contexts = contexts.size();
     point.children = current->children.size();
@@ -356,7 +356,7 @@ void TokenPacker::reportGrammarError(uint32_t line, uint32_t column, const std::
 std::unordered_set<const Token*> TokenPacker::undoTo(const RecoveryPoint& point, TokenListInput& in, uint32_t line) {
     while (contexts.size() > point.contexts) contexts.pop_front();
     if (parents.size() > point.parents) parents.resize(point.parents);
-    current = point.current;
+    current = point.current->shared_from_this();
     std::vector<const Token*> pending;
     std::vector<TokenPtr> dropped;  // held until their lexemes are counted
     while (current->children.size() > point.children) dropped.push_back(current->popChild());
