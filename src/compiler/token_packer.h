@@ -225,7 +225,6 @@ public:
     // them while the rule runs.
     struct RecoveryPoint {
         TokenList::const_iterator place = nullptr;
-        Token* before = nullptr;  // the token before the place in the flat sequence
         Token* current = nullptr;
         size_t parents = 0;
         size_t contexts = 0;

@@ -329,13 +329,6 @@ void moveToLineEnd(TokenListInput& in, uint32_t line) {
 TokenPacker::RecoveryPoint TokenPacker::recoveryPoint(const TokenListInput& in) const {
     RecoveryPoint point;
     point.place = in.iterator();
-    // The input token before the place keeps its place in the flat sequence: it is a line break
-    // or the keyword of the construct being packed, which no action exchanges.
-    if (point.place != in.begin()) {
-        point.before = std::prev(point.place)->get();
-    } else if (!in.empty()) {
-        point.before = in.current()->prevToken.lock().get();
-    }
     point.current = current.get();
     point.parents = parents.size();
     point.contexts = contexts.size();
@@ -384,10 +377,21 @@ std::unordered_set<const Token*> TokenPacker::undoTo(const RecoveryPoint& point,
 
 void TokenPacker::setAside(const RecoveryPoint& point, const TokenListInput& in,
                            const std::unordered_set<const Token*>& taken, const TokenPtr& target) {
-    if (!point.before) return;
     const TokenPtr& owner = target ? target : current;
+    // The lexemes are found along the flat sequence from the nearest input token before the place
+    // that still stands in it: an action may have exchanged an input token with a node of its own
+    // (a folded condition, a rewritten keyword), which took it out of the sequence. A line break
+    // always stands there; before the first line, the file token does.
+    const Token* from = root.get();
+    for (auto at = point.place; at != in.begin();) {
+        --at;
+        if (!(*at)->prevToken.expired()) {
+            from = at->get();
+            break;
+        }
+    }
     const TokenPtr stop = in.empty() ? TokenPtr() : in.current();
-    for (TokenPtr token = point.before->next().lock(); token && token != stop; token = token->next().lock()) {
+    for (TokenPtr token = from->next().lock(); token && token != stop; token = token->next().lock()) {
         if (!taken.count(token.get())) continue;
         token->children.clear();
         token->roles.clear();

@@ -525,6 +525,11 @@ INSTANTIATE_TEST_SUITE_P(
         TypedRow{"#if a + 1\nx = 1\n#end\n", "#if true\nx = 1\n#end\n",
                  {"5 1:7 Condition cannot be resolved at compile-time"}},
         TypedRow{"#if true junk\nx = 1\n#end\n", "#if true\nx = 1\n#end\n", {"5 1:10 Invalid syntax, new line expected"}},
+        // The folded constant of the condition has taken the place of its token.
+        TypedRow{"#if #osx junk\nx = 1\n", "#if #osx\nx = 1\n#end\n",
+                 {"5 1:10 Invalid syntax, new line expected", "5 2:6 Keyword `#end` expected"}},
+        // The `#include` that `include_once` became has taken the place of its token.
+        TypedRow{"include_once x\ny = 1\n", "y = 1\n", {"5 1:14 Literal string expected"}},
         TypedRow{"#if false\nx = 1\n#else\ny = 2\n#else\nz = 3\n#end\n",
                  "#if false\nx = 1\n#else\ny = 2\nz = 3\n#end\n", {"5 5:1 Keyword `#end` expected"}}),
     testing_support::NameBy(&TypedRow::source));
