@@ -183,13 +183,6 @@ def labels(completion):
 
 class TypedStatements(ProjectSession):
 
-    def pump(self, predicate, seen):
-        def answering(message):
-            if "method" in message and "id" in message:
-                self.answer(self.server, message)
-            return predicate(message)
-        return self.server.wait_for(answering, seen)
-
     def type_text(self, text):
         """The typed document becomes `text`; returns the diagnostics last published per URI (none
         when the document holds that text already: nothing is analysed again)."""
@@ -197,22 +190,14 @@ class TypedStatements(ProjectSession):
             return {}
         self.text = text
         self.version += 1
-        self.server.notify("textDocument/didChange", {
-            "textDocument": {"uri": uri_of(self.game), "version": self.version}, "contentChanges": [{"text": text}]})
-        seen = []
-        self.pump(lambda m: m.get("method") == "$/progress" and m["params"]["value"]["kind"] == "end"
-                  and m["params"]["value"].get("message") == "Project parsed", seen)
         published = {}
-        for message in seen:
+        for message in self.change_and_reparse(self.server, self.game, self.version, text):
             if message.get("method") == "textDocument/publishDiagnostics":
                 published[message["params"]["uri"]] = message["params"]["diagnostics"]
         return published
 
     def ask(self, method, path, params=None):
-        request = self.server.request(method, {"textDocument": {"uri": uri_of(path)}, **(params or {})})
-        response = self.pump(lambda m: "method" not in m and m.get("id") == request, [])
-        self.assertIn("result", response, method)
-        return response["result"]
+        return self.result_of(self.server, method, path, params)
 
     def at_places(self, path, places):
         answers = {}
