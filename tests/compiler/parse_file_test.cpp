@@ -472,6 +472,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5 1:4 Readable value expected", "5 1:5 Keyword `end` expected at the end of file"}},
         TypedRow{"if a\n  loop\n    x = 1\nelse\n  y = 2\nend\n", "if a\n  loop\n    x = 1\n  end\nelse\n  y = 2\nend\n",
                  {"5 4:1 Invalid loop `end` statement"}},
+        // A loop's `end` whose condition does not pack ends the loop all the same: the method's
+        // `return` after it stands where it may.
+        TypedRow{"method m()\n  loop\n    x = 1\n  end f(\n  return\nend\n",
+                 "method m()\n  loop\n    x = 1\n  end\n  return\nend\n",
+                 {"4 4:9 Identifier presumed", "5 4:9 Right parentheses ')' or comma ',' expected"}},
         // Declarations written from the head down, at the end of the file or before another.
         TypedRow{"int32 g = 1\nmethod tally(int32 a)\n  g = a\n", "int32 g = 1\nmethod tally(int32 a)\n  g = a\nend\n",
                  {"5 3:8 Keyword `end` expected at the end of file"}},

@@ -610,10 +610,12 @@ struct loop_header
               apply_token<must<loop_condition>, &TokenPacker::wrapLastInBodies>>,
           seq<apply_here<&TokenPacker::commaSeparatedLoopHeadersAreDeprecated>, must<loop_c_style_old<Permissive>>>> {};
 
-// `end`, optionally with the loop's end condition, as a node of its own.
+// `end`, optionally with the loop's end condition, as a node of its own. The loop's context ends
+// once the condition is packed (no break keyword stands in it), so that a condition that does not
+// pack leaves the context for the `end` that a recovery presumes in its place.
 struct loop_end
-    : seq<at<keyword_end>, pop_context, apply_token<keyword_end, &TokenPacker::openParent>,
-          opt<not_at<token_nl>, expression_lookahead, skip_packed_expression>, statement_end> {};
+    : seq<at<keyword_end>, apply_token<keyword_end, &TokenPacker::openParent>,
+          opt<not_at<token_nl>, expression_lookahead, skip_packed_expression>, pop_context, statement_end> {};
 // While recovering, a header that does not pack gives way to a loop while true, and a missing
 // `end` is presumed where the loop's `end` is required.
 struct presumed_loop_header : apply_here<&TokenPacker::presumedLoopHeader> {};
