@@ -4,8 +4,9 @@
 // three packer passes and the AST processor) must never throw, must report an error whenever it
 // gives no tree (the nesting limit of the processor reports through the log instead), and when it
 // gives one, every token of the flat sequence must still hang in that tree. Parsed as the language
-// server parses (inactive branches packed quietly, whatever they hold), a file's tree holds its
-// whole text: its flat sequence spells the text. Anything else aborts.
+// server parses (inactive branches packed quietly, whatever they hold, and going on after grammar
+// errors), a file's tree holds its whole text: its flat sequence spells the text; and where that
+// parse gives no tree, neither does the parse that stops at the first error. Anything else aborts.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -88,8 +89,15 @@ std::string checkSequence(const std::shared_ptr<compiler::Token>& file) {
 void checkQuietParse(std::string_view text) {
     compiler::ParseOptions options;
     options.quietInactiveBranches = true;
+    options.recoverFromErrors = true;
     const std::shared_ptr<compiler::Token> file = compiler::parseFile("fuzz.k", text, options);
-    if (!file) return;
+    if (!file) {
+        // What ends the recovering parse (the tokenizer, the nesting limit, the AST processor)
+        // ends the other one too.
+        options.recoverFromErrors = false;
+        if (compiler::parseFile("fuzz.k", text, options)) broken("a recovering parse gave no tree where a stopping one did");
+        return;
+    }
     const std::string_view lexemes = text.substr(startsWithByteOrderMark(text) ? 3 : 0);
     if (checkSequence(file) != lexemes) broken("the tree of a quietly parsed file lost part of its text");
 }

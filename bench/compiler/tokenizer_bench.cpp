@@ -91,8 +91,11 @@ void BM_ParseFile(benchmark::State& state) {
     SilentCollector collector;
     compiler::DiagnosticCollector* previous = compiler::setDiagnosticCollector(&collector);
     // The conditions are evaluated by the AST processor, as in the server (`#ios` is false on the
-    // default platform, so the branches are parked and packed by pass 3).
-    const compiler::ParseOptions options;
+    // default platform, so the branches are parked and packed by pass 3). With the argument 1 the
+    // parse goes on after grammar errors, as the server's does (the source has none: this is what
+    // being ready to costs).
+    compiler::ParseOptions options;
+    options.recoverFromErrors = state.range(0) != 0;
     const bool warm = compiler::parseFile("bench.k", source, options) != nullptr;
     for (auto _ : state) {
         const auto file = compiler::parseFile("bench.k", source, options);
@@ -122,6 +125,6 @@ void BM_ParseFile(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
     state.counters["MB"] = static_cast<double>(source.size()) / (1 << 20);
 }
-BENCHMARK(BM_ParseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 -- scripts/check-editors gives (the code action, both forms of the fixes, the document's
 -- formatting, a hover at once after it, completion in Insert mode, the definitions in the project
 -- and in the library, both forms of the formatting of all files, hovers overtaken by changes,
--- references and document symbols), answers the questions as the user would, and writes what the editor got,
+-- references and document symbols, the user's typing while the workspace commands run, and last
+-- a method typed from its head down), answers the questions as the user would, and writes what
+-- the editor got,
 -- with the texts of the project's files after each edit and the client's warnings and errors, to
 -- the JSON file $CHECK_RESULT. With $CHECK_MISSING set the server is not on the PATH, and only
 -- what the editor said is written.
@@ -297,6 +299,31 @@ local function run()
     result.race_refusals[race.step] = refusals() - refused
     if race.step == "race_before" then vim.cmd("only") end
   end
+
+  -- A method written key by key from its head down below the document's last line: before its
+  -- `end` is typed, the completion keys after its last "." offer the members, and the outline
+  -- lists it beside the others. Each key is typed at the end of its line in Insert mode of its own.
+  result.typed_method = { completion = {}, symbols = {} }
+  vim.api.nvim_set_current_buf(buffer)
+  feed("G", "x")
+  for _, line in ipairs(probe.method) do
+    feed("o<Esc>", "x")
+    for character in line:gmatch(".") do
+      feed("A" .. character .. "<Esc>", "x")
+      vim.wait(5)
+    end
+  end
+  local typed_until = vim.loop.now() + deadline
+  vim.fn.timer_start(50, function(timer)
+    local items = vim.fn.complete_info({ "items" }).items
+    if #items > 0 or vim.loop.now() > typed_until then
+      for _, item in ipairs(items) do table.insert(result.typed_method.completion, item.word) end
+      vim.fn.timer_stop(timer)
+      feed("<C-e><Esc>", "n")
+    end
+  end, { ["repeat"] = -1 })
+  feed("a" .. keys.completion, "x!")
+  for _, item in ipairs(listed(keys.symbols)) do table.insert(result.typed_method.symbols, item.text) end
 end
 
 if not os.getenv("CHECK_MISSING") then

@@ -4,8 +4,8 @@
 // diagnostic, times hovers, and then does what VS Code does on the keys of the README's table
 // (asks the provider that the client registered for it, and applies or opens what it answers)
 // and runs the README's workspace commands by their titles in the command palette as the manifest
-// names them, in the order that scripts/check-editors gives; answers the server's question with
-// its first action, deactivates, and writes what it got, with the texts of the project's files
+// names them, in the order that scripts/check-editors gives, and last types a method from its head
+// down; answers the server's question with its first action, deactivates, and writes what it got, with the texts of the project's files
 // after each edit, to the JSON file $CHECK_RESULT. With $CHECK_DEBUG_ENTRY set the library sees
 // itself under the debugger (--inspect among the process's options) and takes `debug`. With
 // $CHECK_TCP set only the hovers are timed. With $CHECK_MISSING set the server is not on the
@@ -288,6 +288,21 @@ async function run(result, context) {
     await settled(typed);
     result.race_texts[race.step] = texts();
   }
+  // A method written key by key from its head down at the end of the document: before its `end`
+  // is typed, the outline lists it beside the others and the completion after its last "."
+  // offers the members.
+  for (const character of probe.method.join("\n")) {
+    vscode.editDocument(document, [vscode.TextEdit.insert(document.positionAt(document.getText().length), character)]);
+    await sleep(5);
+  }
+  const typed = await provider(keys.completion).provideCompletionItems(
+    document, document.positionAt(document.getText().length), token,
+    { triggerKind: vscode.CompletionTriggerKind.Invoke });
+  const typedItems = typed ? (Array.isArray(typed) ? typed : typed.items) : [];
+  result.typed_method = {
+    completion: typedItems.map((item) => (typeof item.label === "string" ? item.label : item.label.label)),
+    symbols: names(await provider(keys.symbols).provideDocumentSymbols(document, token) || []),
+  };
   await extension.deactivate();
 }
 

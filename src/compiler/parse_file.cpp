@@ -32,6 +32,8 @@ bool isBlockDirective(const TokenPtr& token) { return isParkingDirective(token) 
 void configure(TokenPacker& packer, const ParseOptions& options) {
     packer.setConditionFolder(options.conditionFolder);
     packer.setConstantResolver(options.constantResolver);
+    // Inactive branches are set aside whole when they do not pack (setAsideBranch).
+    packer.recovering = options.recoverFromErrors && !packer.disabledCode;
 }
 
 void setStage(const ParseOptions& options, int stage) {

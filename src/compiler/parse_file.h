@@ -23,6 +23,11 @@ struct ParseOptions {
     // directive is dropped and the next directive is packed (the language server shows no
     // findings for code that is compiled out).
     bool quietInactiveBranches = false;
+    // A grammar error of packer passes 1 and 2 is reported and packing goes on: a line that does
+    // not pack is set aside, a block head that does not pack gives way to a placeholder and a
+    // missing `end` is presumed where its error stands, so that the file keeps its tree. The
+    // nesting limit still ends the file.
+    bool recoverFromErrors = false;
     // When set, receives the number of passes completed so far, also when a pass throws:
     // 0 none, 1 the tokenizer, 2 packer pass 1, 3 packer passes 2 and 3, 4 the AST processor.
     int* stage = nullptr;

@@ -81,6 +81,10 @@ tao::pegtl::position TokenPacker::currentPosition(const TokenListInput& in) {
     } else if (in.begin() != in.end()) {
         token = *std::prev(in.end());
     }
+    return positionOf(token);
+}
+
+tao::pegtl::position TokenPacker::positionOf(const TokenPtr& token) {
     if (!token) return tao::pegtl::position(0, 1, 0, std::string());
     return tao::pegtl::position(0, token->position.line, token->position.column, token->fileName());
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,8 @@ public:
     // the current place (of the last token when the input is at its end), the token's file as
     // source; line 1, column 0 and no source when there is no token.
     static tao::pegtl::position currentPosition(const TokenListInput& in);
+    // The same place for a given token (line 1, column 0 and no source without one).
+    static tao::pegtl::position positionOf(const TokenPtr& token);
     // The token at `begin`; raises "Unexpected end of file" at the current position when `begin`
     // is the end of the input.
     static const TokenPtr& matchedToken(const TokenList::const_iterator& begin, const TokenListInput& in);
@@ -175,8 +178,12 @@ public:
     // processor over `constantResolver` replaces its compile-time constants and folds it in place
     // (the condition folder instead, when one is set); the result stays under the directive's role
     // "condition". Throws CompilerError after reporting a condition that is not a compile-time
-    // value; the processor's own errors pass through.
+    // value; the processor's own errors pass through. While recovering, such a condition is
+    // reported all the same and holds.
     void ctValue();
+    // While recovering, a condition that does not pack: one that holds, at `token`, so that the
+    // branch's lines stay as they are.
+    void ctPresumedCondition(const TokenPtr& token);
     void appendConditional(const TokenPtr& token);
     void addDirectiveNoise(const TokenPtr& token);
 
@@ -211,6 +218,59 @@ public:
 
     // Re-types an operator token (the unary "+" and "-").
     void retypeOperator(const TokenPtr& token, uint32_t operatorId);
+
+    // --- recovery from grammar errors (while `recovering`) ---
+    // The place a recovery goes back to: the input's place and the tree as it stood there. Taken
+    // before every item of a block, so it holds its tokens plainly: the input and the tree hold
+    // them while the rule runs.
+    struct RecoveryPoint {
+        TokenList::const_iterator place = nullptr;
+        Token* current = nullptr;
+        size_t parents = 0;
+        size_t contexts = 0;
+        size_t children = 0;
+        size_t noise = 0;
+    };
+    RecoveryPoint recoveryPoint(const TokenListInput& in) const;
+    // A grammar error, reported as the file's parse reports the error that ends it (level 5, the
+    // rule's text at the error's line and UTF-16 column); not again when the error reported last
+    // stood at the same place (the blocks that close where one `end` is missing).
+    void reportGrammarError(uint32_t line, uint32_t column, const std::string& source, std::string_view message);
+    // Undoes what was built since `point`, and leaves the input at the line break that ends the
+    // line `line`, or the line of the last lexeme the undone part held when that comes later.
+    // Returns the lexemes that lie between the two places: those the undone part held and the
+    // input's own.
+    std::unordered_set<const Token*> undoTo(const RecoveryPoint& point, TokenListInput& in, uint32_t line);
+    // The lexemes of `taken` between `point`'s place and the input's place join the noise of
+    // `target` (the current parent when empty) in the order of the text, each a lexeme alone, as
+    // a line that fits no statement does; the blanks, comments and lines that other tokens own
+    // stay where they are.
+    void setAside(const RecoveryPoint& point, const TokenListInput& in, const std::unordered_set<const Token*>& taken,
+                  const TokenPtr& target = TokenPtr());
+    // Whether a line that begins with `token` ends the blocks open around it rather than being a
+    // line of theirs: `end`, a declaration no body takes (`method`, `define`, `constant`,
+    // `property`, `#include`), or a clause (`else`, `elseif`, `case`) that one of the open
+    // constructs takes.
+    bool endsOpenBlock(const Token& token) const;
+    // The placeholders that stand where a reported grammar error left out what the grammar
+    // requires, without a report of their own (the error's is the one). `token` is the token
+    // the placeholder is positioned at.
+    // A missing `end`, positioned at the last token of the block: the current node's role "end",
+    // and the block's context ends.
+    void presumedEnd(const TokenPtr& token);
+    // The same for a property's accessor block, which opens no context.
+    void presumedAccessorsEnd(const TokenPtr& token);
+    // A loop's missing `end`: its node opens, as the written `end` does, and the context ends.
+    void presumedLoopEnd(const TokenPtr& token);
+    // The condition of an `if` or an `elseif` whose own did not pack: always true, so that the
+    // branch's body is checked as written.
+    void presumedCondition(const TokenPtr& token);
+    // A loop header that did not pack: a loop while true, so that its body is checked as written.
+    void presumedLoopHeader(const TokenPtr& token);
+    // A `case` whose values did not pack: an empty list of values.
+    void presumedCaseValues(const TokenPtr& token);
+    // A method's argument list that did not pack: no arguments.
+    void presumedArgumentList(const TokenPtr& token);
 
     // --- nesting limit ---
     // One level deeper; false (and no change) when that would pass kMaxNestingDepth.
@@ -252,7 +312,15 @@ public:
     ConditionFolder* conditionFolder = nullptr;  // not owned
     TokenArena* arena = nullptr;                 // not owned
     bool disabledCode = false;
+    // A grammar error does not end the pass: it is reported and the pass goes on (the language
+    // server's parse, which keeps a tree for every file).
+    bool recovering = false;
+    // The nesting limit was passed: that error ends the pass even while recovering.
+    bool nestingExceeded = false;
     uint32_t nestingDepth = 0;
+    // The place of the last grammar error reported while recovering (line 0: none yet).
+    uint32_t lastErrorLine = 0;
+    uint32_t lastErrorColumn = 0;
     core::String autoformatCommand;
     core::Map autoformatSettings;  // iterated in insertion order
     core::String autoformatKey;
@@ -267,6 +335,9 @@ private:
     // pointer when a frame allows it.
     TokenPtr breakContext(uint32_t ContextFrame::*rule) const;
     void reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& context, const char* function);
+    // The branch of the innermost conditional block is taken when `value` holds (and no branch
+    // before it was); `condition` becomes its directive's role "condition".
+    void ctTakeCondition(const TokenPtr& condition, bool value);
     void reportPresumed(const TokenPtr& token, const char* function, const char* message);
 };
 

@@ -1,11 +1,16 @@
 // The packer actions that report while they build: misplaced break keywords, compile-time
 // condition values, unexpected tokens, the re-association of binary operators by precedence
 // with its warning about confusing mixtures, the deprecated forms (some rewritten into their
-// current form) and the presumed-token recoveries that let packing go on after a syntax error.
+// current form), the presumed-token recoveries that let packing go on after a syntax error, and
+// the recovery from a grammar error itself: what the failed rule built undone, its lexemes set
+// aside, a presumed `end` or head where the grammar requires one.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
+#include "compiler/packer_input.h"
 #include "compiler/token_packer.h"
 #include "core/log_source.h"
 #include "core/string.h"
@@ -50,31 +55,52 @@ void TokenPacker::reportMisplacedBreak(const TokenPtr& keyword, const TokenPtr& 
 void TokenPacker::ctValue() {
     static constexpr const char* kFunction = "compiler::TokenPacker::ctValue";
     if (current->children.empty()) return;
-    TokenPtr expression = current->lastChild();
-    if (conditionFolder) {
-        TokenPtr folded = conditionFolder->fold(expression);
-        if (folded && folded != expression) {
-            current->popChild();
-            current->appendChild(folded);
-            expression = folded;
-        }
-    } else {
-        // Both steps replace tokens in place: `expression` stays the object in the tree.
-        const AST_Processor processor(constantResolver);
-        processor.resolveCTConstants(expression);
-        processor.simplifyConstantExpressions(expression);
-    }
-    if (!expression->children.empty()) {
-        report(5, core::String(), kFunction, expression, core::String("Condition cannot be resolved at compile-time"));
-        throw CompilerError();
-    }
     bool value = false;
-    if (!AST_Processor::literalToBool(expression, value)) {
-        report(5, core::String(), kFunction, expression,
-               core::String("Compile-time condition does not evaluate to bool type"));
-        throw CompilerError();
+    try {
+        TokenPtr expression = current->lastChild();
+        if (conditionFolder) {
+            TokenPtr folded = conditionFolder->fold(expression);
+            if (folded && folded != expression) {
+                current->popChild();
+                current->appendChild(folded);
+                expression = folded;
+            }
+        } else {
+            // Both steps replace tokens in place: `expression` stays the object in the tree.
+            const AST_Processor processor(constantResolver);
+            processor.resolveCTConstants(expression);
+            processor.simplifyConstantExpressions(expression);
+        }
+        if (!expression->children.empty()) {
+            report(5, core::String(), kFunction, expression,
+                   core::String("Condition cannot be resolved at compile-time"));
+            throw CompilerError();
+        }
+        if (!AST_Processor::literalToBool(expression, value)) {
+            report(5, core::String(), kFunction, expression,
+                   core::String("Compile-time condition does not evaluate to bool type"));
+            throw CompilerError();
+        }
+    } catch (const CompilerError&) {
+        // Reported where raised; a branch whose condition is being typed keeps its lines.
+        if (!recovering) throw;
+        value = true;
+    } catch (const CompilerFileError&) {
+        if (!recovering) throw;
+        value = true;
+    } catch (const CompilerLineError&) {
+        if (!recovering) throw;
+        value = true;
     }
-    current->popChild();
+    // The condition stands last, folded or as far as its evaluation went.
+    ctTakeCondition(current->popChild(), value);
+}
+
+void TokenPacker::ctPresumedCondition(const TokenPtr& token) {
+    ctTakeCondition(make(Token::LiteralTag{}, true, token), true);
+}
+
+void TokenPacker::ctTakeCondition(const TokenPtr& condition, bool value) {
     if (!conditions.empty()) {
         ConditionFrame& frame = conditions.back();
         frame.active = false;
@@ -82,9 +108,9 @@ void TokenPacker::ctValue() {
             frame.taken = true;
             frame.active = true;
         }
-        (frame.directive ? frame.directive : root)->setRole("condition", expression);
+        (frame.directive ? frame.directive : root)->setRole("condition", condition);
     } else {
-        root->setRole("condition", expression);
+        root->setRole("condition", condition);
     }
 }
 
@@ -284,6 +310,169 @@ void TokenPacker::presumedOperatorComma(const TokenPtr& token) {
 
 void TokenPacker::presumedParensClose(const TokenPtr& token) {
     reportPresumed(token, "compiler::TokenPacker::presumedParensClose", "Right parentheses ')' presumed");
+}
+
+// --- recovery from grammar errors ---
+
+namespace {
+
+// The input goes on to the line break that ends line `line` or a later one.
+void moveToLineEnd(TokenListInput& in, uint32_t line) {
+    for (; !in.empty(); in.bump()) {
+        const Token& token = *in.current();
+        if (token.kind == TokenKind::NewLine && token.position.line >= line) return;
+    }
+}
+
+}  // namespace
+
+TokenPacker::RecoveryPoint TokenPacker::recoveryPoint(const TokenListInput& in) const {
+    RecoveryPoint point;
+    point.place = in.iterator();
+    point.current = current.get();
+    point.parents = parents.size();
+    point.contexts = contexts.size();
+    point.children = current->children.size();
+    point.noise = current->noise.size();
+    return point;
+}
+
+void TokenPacker::reportGrammarError(uint32_t line, uint32_t column, const std::string& source,
+                                     std::string_view message) {
+    if (line == lastErrorLine && column == lastErrorColumn) return;
+    lastErrorLine = line;
+    lastErrorColumn = column;
+    code_model::reportError(5, checker("compiler::TokenPacker::reportGrammarError"),
+                            core::SourceInfo(source, line, column, ""), core::String(std::string(message)));
+}
+
+std::unordered_set<const Token*> TokenPacker::undoTo(const RecoveryPoint& point, TokenListInput& in, uint32_t line) {
+    while (contexts.size() > point.contexts) contexts.pop_front();
+    if (parents.size() > point.parents) parents.resize(point.parents);
+    current = point.current->shared_from_this();
+    std::vector<const Token*> pending;
+    std::vector<TokenPtr> dropped;  // held until their lexemes are counted
+    while (current->children.size() > point.children) dropped.push_back(current->popChild());
+    if (current->noise.size() > point.noise) {
+        const auto first = current->noise.begin() + point.noise;
+        dropped.insert(dropped.end(), first, current->noise.end());
+        current->noise.erase(first, current->noise.end());
+    }
+    std::unordered_set<const Token*> taken;
+    for (const TokenPtr& token : dropped) pending.push_back(token.get());
+    while (!pending.empty()) {
+        const Token* token = pending.back();
+        pending.pop_back();
+        if (!token || !taken.insert(token).second) continue;
+        line = std::max(line, token->position.line);
+        for (const TokenPtr& child : token->children) pending.push_back(child.get());
+        for (const TokenPtr& noise : token->noise) pending.push_back(noise.get());
+        for (const auto& [name, role] : token->roles) pending.push_back(role.get());
+    }
+    in.iterator() = point.place;
+    moveToLineEnd(in, line);
+    for (auto token = point.place; token != in.iterator(); ++token) taken.insert(token->get());
+    return taken;
+}
+
+void TokenPacker::setAside(const RecoveryPoint& point, const TokenListInput& in,
+                           const std::unordered_set<const Token*>& taken, const TokenPtr& target) {
+    const TokenPtr& owner = target ? target : current;
+    // The lexemes are found along the flat sequence from the nearest input token before the place
+    // that still stands in it: an action may have exchanged an input token with a node of its own
+    // (a folded condition, a rewritten keyword), which took it out of the sequence. A line break
+    // always stands there; before the first line, the file token does.
+    const Token* from = root.get();
+    for (auto at = point.place; at != in.begin();) {
+        --at;
+        if (!(*at)->prevToken.expired()) {
+            from = at->get();
+            break;
+        }
+    }
+    const TokenPtr stop = in.empty() ? TokenPtr() : in.current();
+    for (TokenPtr token = from->next().lock(); token && token != stop; token = token->next().lock()) {
+        if (!taken.count(token.get())) continue;
+        token->children.clear();
+        token->roles.clear();
+        token->noise.clear();
+        token->construct.reset();
+        owner->appendNoise(token);
+    }
+}
+
+bool TokenPacker::endsOpenBlock(const Token& token) const {
+    if (token.kind != TokenKind::Keyword) return false;
+    switch (token.id) {
+    case KeywordId::End:
+    case KeywordId::Method:
+    case KeywordId::Define:
+    case KeywordId::Constant:
+    case KeywordId::Property:
+    case KeywordId::HashInclude:
+    case KeywordId::IncludeOnce:
+        return true;
+    case KeywordId::Else:
+    case KeywordId::Elseif:
+    case KeywordId::Case:
+        break;
+    default:
+        return false;
+    }
+    // A clause belongs to the nearest open `if` or `switch` that still takes it: one whose
+    // `else` is open takes no other clause of its kind. The open nodes from the innermost out.
+    bool elseOpen = false;
+    for (size_t depth = 0; depth <= parents.size(); ++depth) {
+        const Token* node = depth == 0 ? current.get() : parents[parents.size() - depth].get();
+        if (!node || node->kind != TokenKind::Keyword) continue;
+        switch (node->id) {
+        case KeywordId::Method:
+        case KeywordId::Define:
+        case KeywordId::Instance:
+            return false;
+        case KeywordId::Else:
+            elseOpen = true;
+            break;
+        case KeywordId::If:
+            if (token.id != KeywordId::Case && !elseOpen) return true;
+            elseOpen = false;
+            break;
+        case KeywordId::Switch:
+            if (token.id == KeywordId::Case || (token.id == KeywordId::Else && !elseOpen)) return true;
+            elseOpen = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void TokenPacker::presumedEnd(const TokenPtr& token) {
+    presumedAccessorsEnd(token);
+    popContext();
+}
+
+void TokenPacker::presumedAccessorsEnd(const TokenPtr& token) {
+    current->setRole("end", make(Token::KeywordTag{}, KeywordId::End, token));
+}
+
+void TokenPacker::presumedLoopEnd(const TokenPtr& token) {
+    popContext();
+    openParent(make(Token::KeywordTag{}, KeywordId::End, token));
+}
+
+void TokenPacker::presumedCondition(const TokenPtr& token) { appendChild(make(Token::LiteralTag{}, true, token)); }
+
+void TokenPacker::presumedLoopHeader(const TokenPtr& token) {
+    presumedCondition(token);
+    wrapLastInBodies(token);
+}
+
+void TokenPacker::presumedCaseValues(const TokenPtr& token) { appendChild(makeOperator(OperatorId::Comma, token)); }
+
+void TokenPacker::presumedArgumentList(const TokenPtr& token) {
+    appendChild(makeOperator(OperatorId::Arguments, token));
 }
 
 }  // namespace compiler

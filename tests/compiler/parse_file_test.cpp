@@ -325,6 +325,228 @@ TEST(ParseFile, AnInactiveBranchThatDoesNotPackIsSetAsideAsItIs) {
     EXPECT_EQ(loud.diagnostics.size(), 1u);
 }
 
+// --- files being typed: the language server's parse recovers from grammar errors ---
+
+Parsed parseRecovering(const std::string& text) {
+    compiler::ParseOptions options;
+    options.quietInactiveBranches = true;
+    options.recoverFromErrors = true;
+    return parse(text, options);
+}
+
+// The tree as the later stages read it: each token's kind and text (written or made by the
+// parse alike), its children, and whether a block has its `end`.
+void shapeOf(const Token& token, std::string& out) {
+    compiler::TokenDumpOptions alone;
+    alone.children = false;
+    alone.noise = false;
+    alone.roles = false;
+    std::string head = compiler::dumpToken(token, alone);
+    for (size_t at; (at = head.find(" @synthetic")) != std::string::npos;) head.erase(at, 11);
+    head.pop_back();
+    out += head;
+    if (token.findRole("end")) out += " +end";
+    for (const TokenPtr& child : token.children) {
+        out += ' ';
+        shapeOf(*child, out);
+    }
+    out += ')';
+}
+
+std::string shapeOf(const TokenPtr& file) {
+    std::string out;
+    for (const TokenPtr& child : file->children) {
+        shapeOf(*child, out);
+        out += '\n';
+    }
+    return out;
+}
+
+struct TypedRow {
+    const char* source;     // a text while it is being typed
+    const char* reference;  // the text its tree reads as: the line that does not pack left out, a
+                            // missing `end` written, a head that does not pack in its placeholder's
+                            // form; empty where no text gives the placeholder (then `shape`)
+    std::vector<std::string> reports;  // all of them, "LEVEL LINE:COLUMN TEXT"
+    const char* shape = "";            // the tree's shape where there is no reference text
+};
+
+void PrintTo(const TypedRow& row, std::ostream* out) { *out << ::testing::PrintToString(std::string(row.source)); }
+
+class TypedFiles : public ::testing::TestWithParam<TypedRow> {};
+
+// A file with grammar errors keeps a tree: the reports of the parse that stops at the first error
+// come first, unchanged; every lexeme stays in the flat sequence and in the tree; and the tree is
+// the reference text's, with the lexemes that did not pack set aside as noise.
+TEST_P(TypedFiles, KeepATreeAsIfTheBrokenPartWereNotThere) {
+    const TypedRow& row = GetParam();
+    const Parsed parsed = parseRecovering(row.source);
+    ASSERT_TRUE(parsed.file);
+    const std::vector<std::string> reports = testing_support::reportLines(parsed.diagnostics);
+    EXPECT_EQ(reports, row.reports);
+    compiler::ParseOptions stopping;
+    stopping.quietInactiveBranches = true;
+    const Parsed stopped = parse(row.source, stopping);
+    EXPECT_FALSE(stopped.file);
+    const std::vector<std::string> first = testing_support::reportLines(stopped.diagnostics);
+    ASSERT_LE(first.size(), reports.size());
+    EXPECT_EQ(first, std::vector<std::string>(reports.begin(), reports.begin() + long(first.size())));
+    std::string spelled;
+    for (TokenPtr token = parsed.file->next().lock(); token; token = token->next().lock()) {
+        spelled += token->sourceText;
+        EXPECT_EQ(topOf(token), parsed.file) << token->text() << " at " << token->position.line;
+    }
+    EXPECT_EQ(spelled, row.source);
+    if (*row.reference) {
+        const Parsed reference = parse(row.reference, stopping);
+        ASSERT_TRUE(reference.file) << ::testing::PrintToString(reference.diagnostics);
+        EXPECT_EQ(shapeOf(parsed.file), shapeOf(reference.file));
+    } else {
+        EXPECT_EQ(shapeOf(parsed.file), row.shape);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedFiles,
+    ::testing::Values(
+        // Lines that fit no statement, at the file level and in blocks.
+        TypedRow{"x = 1\n)\ny = 2\n", "x = 1\ny = 2\n", {"5 2:1 Unexpected statement"}},
+        TypedRow{"end\nx = 1\n", "x = 1\n", {"5 1:1 Unexpected statement"}},
+        TypedRow{"else\nelseif x\ncase 1\nx = 1\n", "x = 1\n",
+                 {"5 1:1 Unexpected statement", "5 2:1 Unexpected statement", "5 3:1 Unexpected statement"}},
+        TypedRow{"#include a\nx = 1\n", "x = 1\n", {"5 1:10 Literal string expected"}},
+        TypedRow{"constant int32 X = )\nx = 1\n", "x = 1\n", {"5 1:20 Readable value expected"}},
+        TypedRow{"method m()\n  x = 1\nelse\n  y = 2\nend\n", "method m()\n  x = 1\n  y = 2\nend\n",
+                 {"5 3:1 Keyword `end` expected"}},
+        TypedRow{"if a\n  x = 1\ncase 1\nelse\n  y = 2\nend\n", "if a\n  x = 1\nelse\n  y = 2\nend\n",
+                 {"5 3:1 Keyword `end` expected"}},
+        TypedRow{"loop\n  x = 1\n  5\n  exitloop\nend\n", "loop\n  x = 1\n  exitloop\nend\n",
+                 {"5 3:3 Invalid loop `end` statement"}},
+        TypedRow{"switch v\n  x = 1\ncase 1\n  y = 2\nend\n", "switch v\ncase 1\n  y = 2\nend\n",
+                 {"5 2:3 Invalid `else` statement"}},
+        // Calls and brackets that are being typed: the statement is left out.
+        TypedRow{"method m()\n  print(\n  x = 1\nend\n", "method m()\n  x = 1\nend\n",
+                 {"4 2:9 Identifier presumed", "5 2:9 Right parentheses ')' or comma ',' expected"}},
+        TypedRow{"method m()\n  g_frame_count = clamp(\n  x = 1\nend\n", "method m()\n  x = 1\nend\n",
+                 {"4 2:25 Identifier presumed", "5 2:25 Right parentheses ')' or comma ',' expected"}},
+        TypedRow{"method m()\n  x = [1, 2 3\n  y = 1\nend\n", "method m()\n  y = 1\nend\n",
+                 {"5 2:13 Right bracket ']' or comma ',' expected"}},
+        TypedRow{"x = {1: 2 3\ny = 1\n", "y = 1\n", {"5 1:11 Right brace '}' or comma ',' expected"}},
+        TypedRow{"x = a[1 2\ny = 1\n", "y = 1\n", {"5 1:9 Right bracket ']' expected"}},
+        TypedRow{"x = (1 2\ny = 1\n", "y = 1\n", {"5 1:8 Cannot match struct compiler::expressions_subpass::parens_close"}},
+        TypedRow{"x = ! )\ny = 1\n", "y = 1\n", {"5 1:5 Invalid unary expression"}},
+        TypedRow{"x = a ? b c\ny = 1\n", "y = 1\n", {"5 1:11 Ternary operator colon ':' expected"}},
+        TypedRow{"method m()\n  return )\nend\n", "method m()\nend\n", {"5 2:10 Invalid `return` statement"}},
+        TypedRow{"method m()\n  f(,)\n  x = 1\nend\n", "method m()\n  x = 1\nend\n",
+                 {"5 2:5 Invalid method arguments"}},
+        // Block heads that are being typed: the block keeps its body and its `end`, or the `end`
+        // it is missing stands where its error does.
+        TypedRow{"method m()\n  if x >\n  y = 1\nend\nmethod n()\nend\n",
+                 "method m()\n  if x >\n  y = 1\nend\nend\nmethod n()\nend\n",
+                 {"4 2:9 Identifier presumed", "5 5:1 Keyword `end` expected"}},
+        TypedRow{"method m()\n  loop\n  y = 1\nend\nmethod n()\nend\n",
+                 "method m()\n  loop\n  y = 1\nend\nend\nmethod n()\nend\n", {"5 5:1 Keyword `end` expected"}},
+        TypedRow{"method m()\n  if 0 to 5\n    y = 1\n  end\nend\n", "method m()\n  if true\n    y = 1\n  end\nend\n",
+                 {"5 2:8 Invalid syntax, new line expected"}},
+        TypedRow{"method m()\n  loop in 0 to 5 : int32 i\n    y = i\n  end\nend\n",
+                 "method m()\n  loop true\n    y = i\n  end\nend\n",
+                 {"4 2:13 Colon ':' presumed", "5 2:13 Loop iterator expected"}},
+        TypedRow{"if a\n  x = 1\nelseif f(\n  x = 2\nelse\n  x = 3\nend\n",
+                 "if a\n  x = 1\nelseif true\n  x = 2\nelse\n  x = 3\nend\n",
+                 {"4 3:10 Identifier presumed", "5 3:10 Right parentheses ')' or comma ',' expected"}},
+        TypedRow{"switch f(\ncase 1\n  x = 1\nend\n", "switch\ncase 1\n  x = 1\nend\n",
+                 {"4 1:10 Identifier presumed", "5 1:10 Right parentheses ')' or comma ',' expected"}},
+        TypedRow{"switch v\ncase 1\n  x = 1\ncase )\n  x = 2\nend\n", "",
+                 {"5 4:6 Invalid case values"},
+                 "(keyword \"switch\" +end (identifier \"v\") (keyword \"case\" (integral 1) (body (operator \"=\" "
+                 "(identifier \"x\") (integral 1)))) (keyword \"case\" (operator \",\") (body (operator \"=\" "
+                 "(identifier \"x\") (integral 2)))))\n"},
+        TypedRow{"switch v\nelse\n  x = 1\nend\n", "",
+                 {"5 1:8 Invalid `switch` statement"},
+                 "(keyword \"switch\" +end (identifier \"v\") (keyword \"else\" (body (operator \"=\" (identifier \"x\") "
+                 "(integral 1)))))\n"},
+        TypedRow{"if a\n  x = 1\nend x\ny = 2\n", "if a\n  x = 1\nend\ny = 2\n",
+                 {"5 3:5 Invalid syntax, new line expected"}},
+        TypedRow{"scope x\n  y = 1\nend\n", "scope\n  y = 1\nend\n", {"5 1:7 Invalid syntax, new line expected"}},
+        TypedRow{"if )\n", "if true\nend\n",
+                 {"5 1:4 Readable value expected", "5 1:5 Keyword `end` expected at the end of file"}},
+        TypedRow{"if a\n  loop\n    x = 1\nelse\n  y = 2\nend\n", "if a\n  loop\n    x = 1\n  end\nelse\n  y = 2\nend\n",
+                 {"5 4:1 Invalid loop `end` statement"}},
+        // A loop's `end` whose condition does not pack ends the loop all the same: the method's
+        // `return` after it stands where it may.
+        TypedRow{"method m()\n  loop\n    x = 1\n  end f(\n  return\nend\n",
+                 "method m()\n  loop\n    x = 1\n  end\n  return\nend\n",
+                 {"4 4:9 Identifier presumed", "5 4:9 Right parentheses ')' or comma ',' expected"}},
+        // Declarations written from the head down, at the end of the file or before another.
+        TypedRow{"int32 g = 1\nmethod tally(int32 a)\n  g = a\n", "int32 g = 1\nmethod tally(int32 a)\n  g = a\nend\n",
+                 {"5 3:8 Keyword `end` expected at the end of file"}},
+        TypedRow{"method a()\nend\nmethod tally(int32 a)\n  g = a\nmethod b()\nend\n",
+                 "method a()\nend\nmethod tally(int32 a)\n  g = a\nend\nmethod b()\nend\n",
+                 {"5 5:1 Keyword `end` expected"}},
+        TypedRow{"method tally(int32 a b)\n  g = a\nend\n", "", {"5 1:8 Invalid `method` statement"},
+                 "(keyword \"method\" +end (identifier \"tally\") (operator \"arguments\") (body (operator \"=\" "
+                 "(identifier \"g\") (identifier \"a\"))))\n"},
+        TypedRow{"method\nx = 1\n", "x = 1\n", {"5 1:7 Method name expected"}},
+        TypedRow{"define stobj Player\n  int32 lives = 3\n", "define stobj Player\n  int32 lives = 3\nend\n",
+                 {"5 2:18 Keyword `end` expected at the end of file"}},
+        TypedRow{"define group \nmethod after()\nend\n", "define group \nmethod after()\nend\nend\n",
+                 {"4 1:14 Identifier presumed", "5 3:4 Keyword `end` expected at the end of file"}},
+        TypedRow{"define stobj A\n  int32 x = 1\ndefine stobj B\nend\n",
+                 "define stobj A\n  int32 x = 1\nend\ndefine stobj B\nend\n", {"5 3:1 Keyword `end` expected"}},
+        TypedRow{"instance stobj hero\n  int32 hp = 1\n", "instance stobj hero\n  int32 hp = 1\nend\n",
+                 {"5 2:15 Keyword `end` expected at the end of file"}},
+        TypedRow{"instance \nmethod after()\nend\n", "instance \nmethod after()\nend\nend\n",
+                 {"4 1:10 Identifier presumed", "4 1:10 Identifier presumed",
+                  "5 3:4 Keyword `end` expected at the end of file"}},
+        TypedRow{"define stobj P\n  property int32 lives\n  method hit()\n  end\nend\n",
+                 "define stobj P\n  property int32 lives\n  end\n  method hit()\n  end\nend\n",
+                 {"5 3:3 Keyword `end` expected"}},
+        TypedRow{"define stobj P\n  property int32 lives\n    getter getLives\n  end\nend\n",
+                 "define stobj P\n  property int32 lives\n  end\nend\n", {"5 3:12 Colon ':' expected"}},
+        // Several at once, in CRLF, and in the branches of compile-time conditions.
+        TypedRow{"method a()\n  print(\nend\nmethod b()\n  if x >\nmethod c()\n  x = [1 2\nend\n",
+                 "method a()\nend\nmethod b()\n  if x >\n  end\nend\nmethod c()\nend\n",
+                 {"4 2:9 Identifier presumed", "5 2:9 Right parentheses ')' or comma ',' expected",
+                  "4 5:9 Identifier presumed", "5 6:1 Keyword `end` expected",
+                  "5 7:10 Right bracket ']' or comma ',' expected"}},
+        TypedRow{"method m()\r\n  print(\r\n  x = 1\r\nmethod n()\r\nend\r\n",
+                 "method m()\r\n  x = 1\r\nend\r\nmethod n()\r\nend\r\n",
+                 {"4 2:9 Identifier presumed", "5 2:9 Right parentheses ')' or comma ',' expected",
+                  "5 4:1 Keyword `end` expected"}},
+        TypedRow{"#if true\nmethod m()\n  print(\n  x = 1\nend\n#end\n", "#if true\nmethod m()\n  x = 1\nend\n#end\n",
+                 {"4 3:9 Identifier presumed", "5 3:9 Right parentheses ')' or comma ',' expected"}},
+        TypedRow{"#if true\nmethod m()\n  x = 1\n#end\n", "#if true\nmethod m()\n  x = 1\nend\n#end\n",
+                 {"5 3:8 Keyword `end` expected at the end of file"}},
+        TypedRow{"#if false\nmethod m()\n  print(\n#end\nmethod n()\n  x = (1 2\nend\n",
+                 "#if false\nx = 2\n#end\nmethod n()\nend\n",
+                 {"5 6:10 Cannot match struct compiler::expressions_subpass::parens_close"}},
+        // Compile-time conditions that are being typed: a block without its `#end` ends with
+        // the file, a condition that does not pack or evaluate holds.
+        TypedRow{"#if true\nx = 1\n", "#if true\nx = 1\n#end\n", {"5 2:6 Keyword `#end` expected"}},
+        TypedRow{"x = 1\n#end\ny = 2\n", "x = 1\ny = 2\n", {"5 2:1 Invalid syntax"}},
+        TypedRow{"#if\nx = 1\n#end\n", "#if true\nx = 1\n#end\n", {"5 1:4 Readable value expected"}},
+        TypedRow{"#if #osx &&\nx = 1\n#end\n", "#if true\nx = 1\n#end\n", {"5 1:12 Invalid binary expression"}},
+        TypedRow{"#if #foo\nx = 1\n#end\n", "#if true\nx = 1\n#end\n", {"5 1:5 Unknown compile-time constant '#foo'"}},
+        TypedRow{"#if a + 1\nx = 1\n#end\n", "#if true\nx = 1\n#end\n",
+                 {"5 1:7 Condition cannot be resolved at compile-time"}},
+        TypedRow{"#if true junk\nx = 1\n#end\n", "#if true\nx = 1\n#end\n", {"5 1:10 Invalid syntax, new line expected"}},
+        // The folded constant of the condition has taken the place of its token.
+        TypedRow{"#if #osx junk\nx = 1\n", "#if #osx\nx = 1\n#end\n",
+                 {"5 1:10 Invalid syntax, new line expected", "5 2:6 Keyword `#end` expected"}},
+        // The `#include` that `include_once` became has taken the place of its token.
+        TypedRow{"include_once x\ny = 1\n", "y = 1\n", {"5 1:14 Literal string expected"}},
+        TypedRow{"#if false\nx = 1\n#else\ny = 2\n#else\nz = 3\n#end\n",
+                 "#if false\nx = 1\n#else\ny = 2\nz = 3\n#end\n", {"5 5:1 Keyword `#end` expected"}}),
+    testing_support::NameBy(&TypedRow::source));
+
+// Past the nesting limit the parse ends as it does without recovery: a limit is no typing error.
+TEST(ParseFile, RecoveringFromErrorsStillStopsAtTheNestingLimit) {
+    const Parsed parsed = parseRecovering("x = " + std::string(100000, '(') + "\nmethod m()\n");
+    EXPECT_FALSE(parsed.file);
+    ASSERT_EQ(parsed.diagnostics.size(), 1u);
+    EXPECT_EQ(parsed.diagnostics[0].message, "Expression contains too many nested expressions");
+}
+
 // Deep nesting ends with the nesting error instead of exhausting the stack.
 TEST(ParseFile, DeeplyNestedSourceIsAnErrorNotACrash) {
     const std::string parens = "x = " + std::string(100000, '(') + "\n";

@@ -66,7 +66,8 @@ class Analysis(ProjectSession):
     def test_a_loop_headed_by_a_call_with_two_arguments_is_a_syntax_error(self):
         # The comma between the arguments makes the header one of three comma-separated parts, the
         # call its first: the header is reported as deprecated at `loop`, and the error stands where
-        # the comma after the call is missing, at the line's end.
+        # the comma after the call is missing, at the line's end. The file keeps its tree all the
+        # same, so the warning's range spans the `loop` it stands at.
         folder = self.project({"main.k": LOOP_CALL_HEADER})
         main = os.path.join(folder, "main.k")
         server = self.open_session(folder, "main.k")
@@ -78,7 +79,7 @@ class Analysis(ProjectSession):
                      if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri_of(main)]
         self.assertTrue(published)
         self.assertEqual(published[-1], [{
-            "range": {"start": {"line": 4, "character": 4}, "end": {"line": 4, "character": 4}},
+            "range": {"start": {"line": 4, "character": 4}, "end": {"line": 4, "character": 8}},
             "severity": 2, "code": "diag-comma-separated-loop", "source": "KestroLS",
             "message": "Comma-separated C-style loop headers are deprecated, use semicolon as the separator"}, {
             "range": {"start": {"line": 4, "character": 20}, "end": {"line": 4, "character": 20}},
@@ -228,11 +229,12 @@ class Analysis(ProjectSession):
         second = os.path.join(folder, "second.k")
         server = self.open_session(folder, "first.k", client_name="Other editor")
         # A file that is not open shows its errors after the reparse, and the file list (the
-        # files that parsed) is published to a client that is not Visual Studio Code.
+        # files that parsed, the broken one with its stray line set aside) is published to a
+        # client that is not Visual Studio Code.
         seen = []
         self.assertEqual(len(self.diagnostics_of(server, broken, lambda d: len(d) > 0, seen)), 1)
         files = [m["params"] for m in seen if m.get("method") == "workspace/filelistChanged"]
-        self.assertEqual(files, [{"rootUri": uri_of(first), "filelist": [uri_of(first)]}])
+        self.assertEqual(files, [{"rootUri": uri_of(first), "filelist": [uri_of(broken), uri_of(first)]}])
 
         server.notify("workspace/didChangeConfiguration", {"settings": {"kestro": {"root": second}}})
         refresh = server.wait_for(lambda m: m.get("method") == "workspace/semanticTokens/refresh")

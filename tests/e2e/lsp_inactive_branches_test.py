@@ -127,31 +127,16 @@ def start_line(value):
 
 class InactiveBranches(ProjectSession):
 
-    def pump(self, predicate, seen):
-        """Waits for a message; the server's requests on the way (progress tokens) are granted."""
-        def answering(message):
-            if "method" in message and "id" in message:
-                self.answer(self.server, message)
-            return predicate(message)
-        return self.server.wait_for(answering, seen)
-
     def type_text(self, text):
         """The editor's document becomes `text`; returns the diagnostics published for it."""
         self.version += 1
-        self.server.notify("textDocument/didChange", {
-            "textDocument": {"uri": uri_of(self.main), "version": self.version}, "contentChanges": [{"text": text}]})
-        seen = []
-        self.pump(lambda m: m.get("method") == "$/progress" and m["params"]["value"]["kind"] == "end"
-                  and m["params"]["value"].get("message") == "Project parsed", seen)
+        seen = self.change_and_reparse(self.server, self.main, self.version, text)
         published = [m["params"]["diagnostics"] for m in seen if m.get("method") == "textDocument/publishDiagnostics"
                      and m["params"]["uri"] == uri_of(self.main)]
         return published[-1] if published else []
 
     def ask(self, method, params=None):
-        request = self.server.request(method, {"textDocument": {"uri": uri_of(self.main)}, **(params or {})})
-        response = self.pump(lambda m: "method" not in m and m.get("id") == request, [])
-        self.assertIn("result", response, method)
-        return response["result"]
+        return self.result_of(self.server, method, self.main, params)
 
     def answers(self, text):
         """What the editor shows of `text`, as far as the code after the branch goes: each with

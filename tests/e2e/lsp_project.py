@@ -94,6 +94,32 @@ class ProjectSession(lsp_cases.Session):
         server.notify("textDocument/didOpen", {"textDocument": {
             "uri": uri_of(path), "languageId": "kestro", "version": 1, "text": text}})
 
+    def granting(self, server, predicate, seen=None):
+        """Waits for a message on which `predicate` holds; the server's requests on the way
+        (progress tokens) are granted."""
+        def answering(message):
+            if "method" in message and "id" in message:
+                self.answer(server, message)
+            return predicate(message)
+        return server.wait_for(answering, seen)
+
+    def change_and_reparse(self, server, path, version, text):
+        """The open document `path` becomes `text` at `version`, sent whole; waits for the reparse
+        that it asks for to end ("Project parsed") and gives the messages on the way."""
+        server.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri_of(path), "version": version}, "contentChanges": [{"text": text}]})
+        seen = []
+        self.granting(server, lambda m: m.get("method") == "$/progress" and m["params"]["value"]["kind"] == "end"
+                      and m["params"]["value"].get("message") == "Project parsed", seen)
+        return seen
+
+    def result_of(self, server, method, path, params=None):
+        """The result of a request about the document `path` (asserted to be no error)."""
+        request = server.request(method, {"textDocument": {"uri": uri_of(path)}, **(params or {})})
+        response = self.granting(server, lambda m: "method" not in m and m.get("id") == request)
+        self.assertIn("result", response, method)
+        return response["result"]
+
     def diagnostics_of(self, server, path, predicate=lambda diagnostics: True, seen=None):
         message = server.wait_for(lambda m: m.get("method") == "textDocument/publishDiagnostics"
                                   and m["params"]["uri"] == uri_of(path)

@@ -105,7 +105,11 @@ struct nesting_guard {
     template <tao::pegtl::apply_mode A, tao::pegtl::rewind_mode M, template <typename...> class Action,
               template <typename...> class Control, typename... States>
     [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... states) {
-        if (!packer.enterNesting()) Control<nesting_guard>::raise(static_cast<const TokenListInput&>(in), packer);
+        if (!packer.enterNesting()) {
+            // Too deep to go on, also for a packer that recovers from other errors.
+            packer.nestingExceeded = true;
+            Control<nesting_guard>::raise(static_cast<const TokenListInput&>(in), packer);
+        }
         struct Leave {
             TokenPacker& packer;
             ~Leave() { packer.leaveNesting(); }

@@ -6,11 +6,14 @@
 // may hold fragments of constructs, and sets aside a line that fits nothing.
 //
 // Every rule recovers where it can (the Permissive mode): a missing token is presumed and reported
-// by the packer's presumed-token actions; a required rule that fails raises its text.
+// by the packer's presumed-token actions; a required rule that fails raises its text. While the
+// packer recovers from grammar errors (packer_recovery.h), the blocks' items, heads and `end`s
+// report such an error and go on.
 #include <tao/pegtl.hpp>
 
 #include "compiler/impl/error_control.h"
 #include "compiler/impl/packer_expressions.h"
+#include "compiler/impl/packer_recovery.h"
 #include "compiler/packer_input.h"
 #include "compiler/impl/packer_rules.h"
 #include "compiler/packer_passes.h"
@@ -177,13 +180,26 @@ struct required_new_line : must<new_line> {};
 struct statement_end
     : seq<star<not_at<token_nl>, sor<token_whitespace, apply_token<any_token, &TokenPacker::addNoise>>>, new_line> {};
 
+// The items of a block; a line they do not take ends the block, or (while recovering) is set
+// aside with Stray, the text the block's `end` would have raised there.
+template <typename Item, GrammarText Stray = GrammarText::EndExpected>
+struct block_items : star<recovery::item<Item, recovery::block_lines<Stray>>> {};
+
 struct statement;
-struct body : seq<open_body, star<statement>, close_parent> {};
+template <GrammarText Stray = GrammarText::EndExpected>
+struct body : seq<open_body, block_items<statement, Stray>, close_parent> {};
 
 struct end_role : apply_token<keyword_end, &TokenPacker::setRole, role_end> {};
 // A block still open at the end of the input is reported as such before `end` is required.
 struct block_open_at_end : not_at<eof> {};
 struct block_end : seq<must<block_open_at_end>, must<end_role>, pop_context> {};
+// The end of a line that must end here; while recovering, what stands before it is set aside.
+struct required_line_end : recovery::recovering_head<new_line, new_line> {};
+// A block's `end` and the end of its line. While recovering, a block whose `end` is missing ends
+// where block_end reports it (before the next line, or at the end of the input), with its `end`
+// presumed at its last token.
+struct presumed_end : recovery::apply_before<&TokenPacker::presumedEnd> {};
+struct block_close : sor<seq<at<keyword_end>, block_end, required_line_end>, recovery::presuming<block_end, presumed_end>> {};
 
 // --- declarations ---
 
@@ -200,14 +216,14 @@ struct instance_statement;
 // allows them; the class's own name is the context they are reported against.
 struct define_body : seq<class_name, class_name, statement_end,
                          push_context<&TokenPacker::pushClosedContext, 1>, open_body,
-                         star<sor<method_statement, property_statement, constant_statement, statement>>,
-                         close_parent, block_end, required_new_line> {};
+                         block_items<sor<method_statement, property_statement, constant_statement, statement>>,
+                         close_parent, block_close> {};
 struct define_statement : seq<keyword_define, must<define_body>, close_parent> {};
 
 struct instance_head : seq<class_name, name_or_presumed, highlight_last<HighlightKind::Variable>, statement_end,
                            push_context<&TokenPacker::pushClosedContext, 0>> {};
-struct instance_tail : seq<instance_head, open_body, star<sor<method_statement, property_statement, statement>>,
-                           close_parent, block_end, required_new_line, close_parent> {};
+struct instance_tail : seq<instance_head, open_body, block_items<sor<method_statement, property_statement, statement>>,
+                           close_parent, block_close, close_parent> {};
 struct instance_statement : seq<keyword_instance, must<instance_tail>> {};
 
 // --- method heads ---
@@ -244,9 +260,24 @@ struct returns_clause
           if_then_else<at<token_identifier>, seq<type_name, opt<subtype>>, presumed_identifier>,
           opt<returns_more_types>,
           close_parent> {};
-struct method_head : seq<must<method_name>, method_arguments, star<method_attribute>, opt<returns_clause>,
+struct method_signature : seq<method_arguments, star<method_attribute>, opt<returns_clause>> {};
+// A signature that does not pack is reported at the method's name.
+struct method_signature_at_name {
+    using rule_t = method_signature_at_name;
+    using subs_t = pegtl::type_list<method_signature>;
+
+    template <pegtl::apply_mode A, pegtl::rewind_mode M, template <typename...> class Action,
+              template <typename...> class Control, typename... States>
+    [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... states) {
+        if (Control<method_signature>::template match<A, M, Action, Control>(in, packer, states...)) return true;
+        const TokenPtr name = in.iterator() != in.begin() ? *std::prev(in.iterator()) : TokenPtr();
+        throw pegtl::parse_error(ErrorControl<method_signature>::message(), TokenPacker::positionOf(name));
+    }
+};
+struct presumed_argument_list : apply_here<&TokenPacker::presumedArgumentList> {};
+struct method_head : seq<must<method_name>, recovery::recovering_head<method_signature_at_name, presumed_argument_list>,
                          statement_end, push_context<&TokenPacker::pushMethodContext, 0>> {};
-struct method_tail : seq<method_head, body, block_end, required_new_line> {};
+struct method_tail : seq<method_head, body<>, block_close> {};
 struct method_statement : seq<keyword_method, must<method_tail>, close_parent> {};
 
 // --- constants and properties ---
@@ -273,9 +304,13 @@ struct setter_clause
 struct no_setter_word : apply_token<keyword_word<word_setter>, &TokenPacker::adoptLastChild> {};
 struct no_setter : seq<apply_token<keyword_word<word_no>, &TokenPacker::appendChild>, must<no_setter_word>> {};
 struct property_end_role : end_role {};
+struct accessors_end : seq<must<block_open_at_end>, must<property_end_role>> {};
+struct presumed_accessors_end : recovery::apply_before<&TokenPacker::presumedAccessorsEnd> {};
 struct property_accessors
-    : seq<statement_end, open_body, star<sor<no_setter, getter_clause, setter_clause>, statement_end>, close_parent,
-          must<block_open_at_end>, must<property_end_role>, required_new_line> {};
+    : seq<statement_end, open_body, block_items<seq<sor<no_setter, getter_clause, setter_clause>, statement_end>>,
+          close_parent,
+          sor<seq<at<keyword_end>, accessors_end, required_line_end>,
+              recovery::presuming<accessors_end, presumed_accessors_end>>> {};
 struct property_name : seq<name_or_presumed, highlight_last<HighlightKind::MemberVariable>> {};
 struct property_tail
     : seq<type_or_presumed, must<property_name>, array_suffixes,
@@ -432,15 +467,20 @@ struct nextloop_statement
 struct keywords_else_if
     : seq<apply_token<keyword_else, &TokenPacker::keywordsElseIf>,
           apply_token<keyword_if, &TokenPacker::appendNoise>> {};
-struct elseif_tail : seq<must<readable_value>, must<new_line>, body, close_parent> {};
+// The condition and its line; while recovering, a condition that does not pack gives way to one
+// that always holds, so that the branch's body stays as written.
+struct condition_line : seq<must<readable_value>, must<new_line>> {};
+struct presumed_condition : seq<apply_here<&TokenPacker::presumedCondition>, new_line> {};
+struct condition_head : recovery::recovering_head<condition_line, presumed_condition> {};
+struct elseif_tail : seq<condition_head, body<>, close_parent> {};
 struct elseif_clause
     : seq<sor<keyword_elseif, seq<at<keyword_else, keyword_if>, must<keywords_else_if>>>, must<elseif_tail>> {};
-struct else_tail : seq<statement_end, body, close_parent> {};
+struct else_tail : seq<statement_end, body<>, close_parent> {};
 struct else_clause : seq<apply_token<keyword_else, &TokenPacker::openParent>, must<else_tail>> {};
 
 struct if_tail
-    : seq<must<readable_value>, must<new_line>, push_context<&TokenPacker::pushTransparentContext, 0>, body,
-          star<elseif_clause>, opt<else_clause>, block_end, required_new_line, close_parent> {};
+    : seq<condition_head, push_context<&TokenPacker::pushTransparentContext, 0>, body<>, star<elseif_clause>,
+          opt<else_clause>, block_close, close_parent> {};
 struct if_statement : seq<apply_token<keyword_if, &TokenPacker::openParent>, must<if_tail>> {};
 
 struct range_end : readable_value {};
@@ -455,23 +495,45 @@ struct case_values
           opt<apply_token<operator_comma, &TokenPacker::openInfix>, must<case_range_second>,
               star<separator_comma, must<case_range_more>>, close_parent>,
           must<new_line>> {};
-struct case_tail : seq<case_values, body, close_parent> {};
+// While recovering, values that do not pack give way to none, so that the case's body stays.
+struct presumed_case_values : seq<apply_here<&TokenPacker::presumedCaseValues>, new_line> {};
+struct case_tail : seq<recovery::recovering_head<case_values, presumed_case_values>, body<>, close_parent> {};
 struct case_clause : seq<apply_token<keyword_case, &TokenPacker::openParent>, must<case_tail>> {};
 struct more_case_clauses : star<case_clause> {};
 struct case_clauses : seq<case_clause, more_case_clauses> {};
 struct switch_else : apply_token<keyword_else, &TokenPacker::openParent> {};
+// While recovering, a switch whose `else` no case follows keeps what it has; the error stands
+// where the switch's value begins, as without recovery.
+struct switch_without_case {
+    using rule_t = switch_without_case;
+    using subs_t = pegtl::empty_list;
+
+    template <pegtl::apply_mode A, pegtl::rewind_mode M, template <typename...> class Action,
+              template <typename...> class Control, typename... States>
+    [[nodiscard]] static bool match(TokenListInput& /*in*/, TokenPacker& packer, States&&... /*states*/) {
+        if (A != pegtl::apply_mode::action || !packer.recovering) return false;
+        const TokenPtr value = packer.current->children.empty() ? TokenPtr() : packer.current->children.front();
+        const TokenPtr first = value ? value->firstToken() : TokenPtr();
+        recovery::report(packer, TokenPacker::positionOf(first ? first : value), GrammarText::InvalidSwitch);
+        return true;
+    }
+};
 struct switch_body
     : sor<at<keyword_end>,
           seq<case_clauses, opt<switch_else, must<else_tail>, more_case_clauses>>,
-          seq<must<switch_else>, must<else_tail>, case_clauses>> {};
+          seq<must<switch_else>, must<else_tail>, sor<case_clauses, switch_without_case>>> {};
+// While recovering, the lines before the first clause that no clause takes are set aside with
+// the error that the switch's body raises at the first of them.
+struct switch_stray_lines : block_items<pegtl::failure, GrammarText::InvalidElse> {};
+struct presumed_switch_value : seq<apply_here<&TokenPacker::presumedIdentifier, false>, new_line> {};
+struct switch_head : recovery::recovering_head<condition_line, presumed_switch_value> {};
 struct switch_tail
-    : seq<must<readable_value>, must<new_line>, push_context<&TokenPacker::pushTransparentContext, 0>, switch_body,
-          block_end, required_new_line, close_parent> {};
+    : seq<switch_head, push_context<&TokenPacker::pushTransparentContext, 0>, switch_stray_lines, switch_body,
+          block_close, close_parent> {};
 struct switch_statement : seq<keyword_switch, must<switch_tail>> {};
 
 struct scope_tail
-    : seq<must<new_line>, push_context<&TokenPacker::pushTransparentContext, 0>, body, block_end, required_new_line,
-          close_parent> {};
+    : seq<required_line_end, push_context<&TokenPacker::pushTransparentContext, 0>, body<>, block_close, close_parent> {};
 struct scope_statement : seq<keyword_scope, must<scope_tail>> {};
 
 // --- loops ---
@@ -548,13 +610,23 @@ struct loop_header
               apply_token<must<loop_condition>, &TokenPacker::wrapLastInBodies>>,
           seq<apply_here<&TokenPacker::commaSeparatedLoopHeadersAreDeprecated>, must<loop_c_style_old<Permissive>>>> {};
 
-// `end`, optionally with the loop's end condition, as a node of its own.
+// `end`, optionally with the loop's end condition, as a node of its own. The loop's context ends
+// once the condition is packed (no break keyword stands in it), so that a condition that does not
+// pack leaves the context for the `end` that a recovery presumes in its place.
 struct loop_end
-    : seq<at<keyword_end>, pop_context, apply_token<keyword_end, &TokenPacker::openParent>,
-          opt<not_at<token_nl>, expression_lookahead, skip_packed_expression>, statement_end> {};
+    : seq<at<keyword_end>, apply_token<keyword_end, &TokenPacker::openParent>,
+          opt<not_at<token_nl>, expression_lookahead, skip_packed_expression>, pop_context, statement_end> {};
+// While recovering, a header that does not pack gives way to a loop while true, and a missing
+// `end` is presumed where the loop's `end` is required.
+struct presumed_loop_header : apply_here<&TokenPacker::presumedLoopHeader> {};
+struct presumed_loop_end : recovery::apply_before<&TokenPacker::presumedLoopEnd> {};
+struct presumed_loop_end_line : seq<presumed_loop_end, new_line> {};
+struct loop_close
+    : sor<seq<at<keyword_end>, recovery::recovering_head<loop_end, presumed_loop_end_line>>,
+          recovery::presuming<must<loop_end>, presumed_loop_end>> {};
 struct loop_tail
-    : seq<loop_header, push_context<&TokenPacker::pushLoopContext, 0>, statement_end, body, must<loop_end>,
-          close_parent> {};
+    : seq<recovery::recovering_head<loop_header, presumed_loop_header>, push_context<&TokenPacker::pushLoopContext, 0>,
+          statement_end, body<GrammarText::InvalidLoopEnd>, loop_close, close_parent> {};
 struct loop_statement : seq<keyword_loop, must<loop_tail>, close_parent> {};
 
 // --- statements ---
@@ -578,7 +650,7 @@ struct statement : seq<not_at<eof>, nesting_guard<statement_forms>> {};
 
 struct file_statement
     : sor<include_statement, define_statement, method_statement, constant_statement, statement> {};
-struct file_grammar : until<eof, must<file_statement>> {};
+struct file_grammar : until<eof, recovery::item<file_statement, recovery::file_lines, true>> {};
 
 // A line that no statement takes may still have had its first expression packed by a statement
 // form that looked at it; the tree goes again so that the line's tokens end up only as noise.
@@ -625,6 +697,8 @@ KESTRO_RULE_TEXT(rs::define_body, InvalidDefine);
 KESTRO_RULE_TEXT(rs::instance_tail, InvalidInstance);
 KESTRO_RULE_TEXT(rs::method_name, MethodNameExpected);
 KESTRO_RULE_TEXT(rs::method_tail, InvalidMethod);
+KESTRO_RULE_TEXT(rs::method_signature, InvalidMethod);
+KESTRO_RULE_TEXT(rs::method_signature_at_name, InvalidMethod);
 KESTRO_RULE_TEXT(rs::constant_type, TypeExpected);
 KESTRO_RULE_TEXT(rs::constant_name, ConstantNameExpected);
 KESTRO_RULE_TEXT(rs::constant_tail, InvalidConstant);
@@ -632,6 +706,7 @@ KESTRO_RULE_TEXT(rs::accessor_colon, ColonExpected);
 KESTRO_RULE_TEXT(rs::accessor_method_name, MethodNameExpected);
 KESTRO_RULE_TEXT(rs::no_setter_word, InvalidNo);
 KESTRO_RULE_TEXT(rs::property_accessors, InvalidPropertyWithoutValue);
+KESTRO_RULE_TEXT(rs::accessors_end, EndExpected);
 KESTRO_RULE_TEXT(rs::property_name, PropertyNameExpected);
 KESTRO_RULE_TEXT(rs::property_tail, InvalidProperty);
 KESTRO_RULE_TEXT(rs::ct_value, ReadableValueExpected);
@@ -660,11 +735,13 @@ KESTRO_RULE_TEXT(rs::elseif_tail, InvalidElseif);
 KESTRO_RULE_TEXT(rs::else_tail, InvalidElse);
 KESTRO_RULE_TEXT(rs::switch_else, InvalidElse);
 KESTRO_RULE_TEXT(rs::if_tail, InvalidIf);
+KESTRO_RULE_TEXT(rs::condition_line, InvalidIf);
 KESTRO_RULE_TEXT(rs::range_end, ReadableValueExpected);
 KESTRO_RULE_TEXT(rs::case_range_first, InvalidCaseValues);
 KESTRO_RULE_TEXT(rs::case_range_second, RangeExpectedAfterComma);
 KESTRO_RULE_TEXT(rs::case_range_more, InvalidCaseValue);
 KESTRO_RULE_TEXT(rs::case_tail, InvalidCase);
+KESTRO_RULE_TEXT(rs::case_values, InvalidCaseValues);
 KESTRO_RULE_TEXT(rs::switch_tail, InvalidSwitch);
 KESTRO_RULE_TEXT(rs::scope_tail, InvalidScope);
 KESTRO_RULE_TEXT(rs::loop_variable, LoopIteratorExpected);
@@ -678,6 +755,7 @@ KESTRO_RULE_TEXT(rs::first_separator<rs::loop_c_style_old_separator>, CannotMatc
 KESTRO_RULE_TEXT(rs::second_separator<rs::loop_c_style_old_separator>, CannotMatchLoopCStyleOldSeparator);
 KESTRO_RULE_TEXT(rs::loop_c_style_old<Permissive>, CannotMatchLoopCStyleOld);
 KESTRO_RULE_TEXT(rs::loop_end, InvalidLoopEnd);
+KESTRO_RULE_TEXT(rs::loop_header, InvalidLoop);
 KESTRO_RULE_TEXT(rs::loop_tail, InvalidLoop);
 KESTRO_RULE_TEXT(rs::file_statement, UnexpectedStatement);
 KESTRO_RULE_TEXT(rs::any_statement, CannotMatchAnyStatement);

@@ -66,6 +66,9 @@ TokenLengthAt tokenLengthsOf(const Analysis& analysis) {
     return [&analysis](const std::string& path, uint64_t line, uint64_t column) -> std::optional<uint32_t> {
         const TokenPtr token = analysis.findTokenAt(analysis.pathOf(path), line, column, true);
         if (!token) return std::nullopt;
+        // A report at the end of a line (a token presumed there, an `end` missing at the end of
+        // the text) covers no character of it: the line break is on no line of its own.
+        if (token->kind == TokenKind::NewLine) return 0u;
         return token->position.utf16Length;
     };
 }

@@ -218,7 +218,8 @@ TEST_F(ParseOneFile, AnOutOfProjectDocumentFollowsNoInclude) {
 // A file whose statement pass fails keeps the tree of the pass before for lookups; its report is
 // filed once. A file whose tokenizer fails keeps nothing.
 TEST_F(ParseOneFile, AFailedParseKeepsThePartialTreeOfTheLastCompletePass) {
-    const std::string packing = write("packing.k", "x = 1\nend\n");
+    // Past the nesting limit packing ends even while it recovers from grammar errors.
+    const std::string packing = write("packing.k", "x = 1\ny = " + std::string(300, '(') + "\n");
     const std::string tokenizing = write("tokenizing.k", "x = \"open\n");
     parse(packing);
     parse(tokenizing);

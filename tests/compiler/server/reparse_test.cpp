@@ -138,9 +138,12 @@ struct FailingFileCase {
     bool partialTree;
 };
 
+// A grammar error leaves the file its tree, but past the nesting limit the packer stops.
+const std::string kTooDeep = "int32 x = 1\ny = " + std::string(300, '(') + "\n";
+
 const FailingFileCase kFailingFiles[] = {
     {"tokenizer", "int32 x = 1\n/* unfinished\n", "Unfinished multiline comment", false},
-    {"packer", "int32 x = 1\nend\n", "", true},
+    {"packer", kTooDeep.c_str(), "Expression contains too many nested expressions", true},
     {"message directive", "int32 x = 1\n#error \"stop\"\n", "Custom script error", false},
 };
 

@@ -19,6 +19,7 @@
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/in_place_edits.h"
+#include "compiler/server/analysis_from_text.h"
 #include "compiler/server/server.h"
 #include "support/json/json_test_support.h"
 #include "support/json/lsp_core.h"
@@ -122,6 +123,17 @@ TEST(ReportConversion, WithoutTokenTablesTheRangeStaysEmpty) {
         compiler::toDiagnostic({5, "", {}, at("/a.k", 4, 3), "m", {}}, {}, compiler::DocumentStore::pathToUri);
     EXPECT_EQ(diagnostic.range.start, diagnostic.range.end);
     EXPECT_EQ(diagnostic.range.start, (support::JSON::LSP::Position{3, 2}));
+}
+
+// The analysis lends each place the length of its token; a report at the end of a line (a token
+// presumed there, a missing `end` at the end of the text) covers no character: the line break
+// stands on no line of its own.
+TEST(ReportConversion, ALineBreakLendsNoLength) {
+    testing_support::AnalysisFromText project{{{"main.k", "method m()\n  x = [1,\n"}}};
+    const compiler::TokenLengthAt lengths = compiler::tokenLengthsOf(project.analysis());
+    const std::string path = project.path("main.k");
+    EXPECT_EQ(lengths(path, 2, 3), std::optional<uint32_t>(1));
+    EXPECT_EQ(lengths(path, 2, 10), std::optional<uint32_t>(0));
 }
 
 // An open document is named as the editor opened it, in the publication and in every note that

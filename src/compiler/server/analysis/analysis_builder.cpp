@@ -311,6 +311,8 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
     ParseOptions options;
     options.constantResolver = context->constantResolver.get();
     options.quietInactiveBranches = true;
+    // A file being typed keeps its tree, so the project keeps its features.
+    options.recoverFromErrors = true;
     options.stage = &stage;
     try {
         if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns))

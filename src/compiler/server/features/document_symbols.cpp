@@ -48,6 +48,12 @@ public:
 
     SymbolList walk(const TokenPtr& file) {
         for (TokenPtr token = file; token; token = token->findNext(isSignificant)) {
+            // An `end` that the parse presumed is in no text: its scope ends once the walk
+            // passes the last token of its block, where it stands.
+            while (scopes.back().end && scopes.back().end->synthetic &&
+                   token->position.byteOffset > scopes.back().end->position.byteOffset) {
+                scopes.pop_back();
+            }
             if (token->isKeyword(KeywordId::End)) {
                 if (scopes.back().end == token) scopes.pop_back();
                 continue;

@@ -99,7 +99,9 @@ void Folding::addBranchOf(const TokenPtr& branch) {
     if (following) {
         addBranch(branch->position.line, following->position.line);
     } else if (const TokenPtr end = parent->findRole("end")) {
-        addBranch(branch->position.line, end->position.line);
+        // An `end` that the parse presumed stands at the last token of the block, on the line
+        // that the branch still takes.
+        addBranch(branch->position.line, end->position.line + (end->synthetic ? 1 : 0));
     }
 }
 

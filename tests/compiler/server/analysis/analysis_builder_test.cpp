@@ -41,6 +41,10 @@ struct BuildRow {
 
 void PrintTo(const BuildRow& row, std::ostream* out) { *out << row.name; }
 
+// Past the nesting limit: the one grammar error that still ends a file's parse, in its second
+// packer pass, so that the first pass's tree is kept.
+const std::string kTooDeep = "int32 y = 2\nx = " + std::string(300, '(') + "\n";
+
 const BuildRow kBuilds[] = {
     {.name = "a start file alone",
      .files = {{"main.k", "int32 x = 1\n"}},
@@ -73,25 +77,35 @@ const BuildRow kBuilds[] = {
      .fileList = {"a.k", "b.k", "main.k"},
      .reports = {{"a.k", 1}, {"b.k", 1}, {"main.k", 1}}},
     {.name = "a failed project file keeps its partial tree",
-     .files = {{"main.k", "#include \"bad.k\"\nint32 x = 1\n"}, {"bad.k", "int32 y = 2\nend\n"}},
+     .files = {{"main.k", "#include \"bad.k\"\nint32 x = 1\n"}, {"bad.k", kTooDeep}},
      .parsed = {"main.k"},
      .failed = {"bad.k"},
      .fileList = {"main.k"},
      .reports = {{"bad.k", 1}}},
     {.name = "a failed project file open in the editor is no outside file",
-     .files = {{"main.k", "#include \"bad.k\"\nint32 x = 1\n"}, {"bad.k", "int32 y = 2\nend\n"}},
+     .files = {{"main.k", "#include \"bad.k\"\nint32 x = 1\n"}, {"bad.k", kTooDeep}},
      .open = {"main.k", "bad.k"},
      .parsed = {"main.k"},
      .failed = {"bad.k"},
      .fileList = {"main.k"},
+     .reports = {{"bad.k", 1}}},
+    {.name = "a project file with a grammar error keeps its tree",
+     .files = {{"main.k", "#include \"bad.k\"\nint32 x = 1\n"}, {"bad.k", "int32 y = 2\nend\n"}},
+     .parsed = {"bad.k", "main.k"},
+     .fileList = {"bad.k", "main.k"},
      .reports = {{"bad.k", 1}}},
     {.name = "a file the tokenizer fails on keeps no tree",
      .files = {{"main.k", "#include \"broken.k\"\nint32 x = 1\n"}, {"broken.k", "x = \"open\n"}},
      .parsed = {"main.k"},
      .fileList = {"main.k"},
      .reports = {{"broken.k", 1}}},
+    {.name = "a start file with a grammar error follows its includes",
+     .files = {{"main.k", "#include \"a.k\"\nint32 x = 1\nend\n"}, {"a.k", "int32 y = 2\n"}},
+     .parsed = {"a.k", "main.k"},
+     .fileList = {"a.k", "main.k"},
+     .reports = {{"main.k", 1}}},
     {.name = "a failed start file lists nothing",
-     .files = {{"main.k", "int32 x = 1\nend\n"}},
+     .files = {{"main.k", kTooDeep}},
      .failed = {"main.k"},
      .reports = {{"main.k", 1}},
      .model = false},

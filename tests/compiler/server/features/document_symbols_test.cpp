@@ -149,11 +149,17 @@ const SymbolRow kRows[] = {
                 "$1int32 $2after$3 = 1\n"}},
      .expected = {{Kind::Method, "clamp", "(int32 value) -> int32", 0, 1},
                   {Kind::Constant, "after", ": int32", 2, 3}}},
-    // A block without its `end` fails to parse: its tokens stay unpacked, and a declaration that
-    // holds no parts lists nothing.
+    // A block without its `end` ends where its `end` is missing, at the end of the text: its
+    // declarations are listed all the same.
     {.name = "unfinished_block",
      .files = {{"main.k", "$0define baseobj Ball\n    $1method bounce()\n        int32 x = 1\n$2"}},
-     .expected = {}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 0, 2, Symbols{{Kind::Method, "bounce", "()", 1, 2}}}}},
+    // A method typed from its head down, before its `end`, ends before the next declaration:
+    // the one after it is listed beside it, not inside it.
+    {.name = "method_before_its_end",
+     .files = {{"main.k", "$0method typed(int32 a)\n    a = 1\n$1$2method after()\n$3end\n$4int32 $5last$6 = 2\n"}},
+     .expected = {{Kind::Method, "typed", "(int32 a)", 0, 1}, {Kind::Method, "after", "()", 2, 4},
+                  {Kind::Constant, "last", ": int32", 5, 6}}},
     // A comment over lines that reads like declarations declares nothing.
     {.name = "block_comment_over_lines",
      .files = {{"main.k", "/* int32 hidden = 1\nconstant int32 NOT = 2\n*/ $0constant int32 SHOWN = 3\n$1"}},

@@ -87,11 +87,10 @@ const FoldRow kRows[] = {
                   {2, 3, FoldKind::Region},
                   {5, 6, FoldKind::Region},
                   {8, 9, FoldKind::Region}}},
-    // Without an `end` the parse fails and leaves the tokens unpacked: no block folds, the
-    // comments of the flat sequence still do.
+    // Without its `end` a block folds up to its last line, where the `end` is missing.
     {.name = "unfinished_block",
-     .files = {{"main.k", "$0// the start\n$1// of a block\nif a\n    x = 1\n"}},
-     .expected = {{0, 1, FoldKind::Comment}}},
+     .files = {{"main.k", "$0// the start\n$1// of a block\n$2if a\n$3    x = 1\n"}},
+     .expected = {{2, 3, FoldKind::Region}, {0, 1, FoldKind::Comment}}},
     {.name = "block_comment_over_lines",
      .files = {{"main.k", "x = 1\n$0/* a\nb\n$1c */\n/* d\ne */ x = 2\n"}},
      .expected = {{0, 1, FoldKind::Comment}}},

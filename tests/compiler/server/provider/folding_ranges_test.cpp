@@ -126,8 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         // the unsigned -1).
         FoldCase{"ALoneCase", "case 1", ""},
         FoldCase{"ALoneCaseAndALineBreak", "case 1\n", ""},
-        FoldCase{"BranchesBesideTheirValues", "if x\ncase 1\nelse\nend\n", ""},
-        FoldCase{"CasesWithoutTheSwitchsEnd", "switch x\ncase 1\ncase 2\n", ""}),
+        // A branch that its statement does not take is set aside and folds nothing; a block
+        // without its `end` folds up to its last line, and so does its last branch.
+        FoldCase{"ACaseThatNoSwitchTakes", "if x\ncase 1\nelse\nend\n", "0-3 region, 2-2 region"},
+        FoldCase{"CasesWithoutTheSwitchsEnd", "switch x\ncase 1\ncase 2\n    x = 2\n",
+                 "0-3 region, 1-1 region, 2-3 region"}),
     testing_support::NameBy(&FoldCase::name));
 
 TEST_F(FoldingRangesTest, FoldsADocumentOfEveryKind) {
