@@ -104,13 +104,15 @@ class ProjectSession(lsp_cases.Session):
         return server.wait_for(answering, seen)
 
     def change_and_reparse(self, server, path, version, text):
-        """The open document `path` becomes `text` at `version`, sent whole; waits for the reparse
-        that it asks for to end ("Project parsed") and gives the messages on the way."""
+        """The open document `path` becomes `text` at `version`, sent whole; waits until what the
+        change causes has happened (a document request after it waits for the reparse it asks for,
+        and is answered after its publications; a change of blank lines alone is taken in place,
+        published at once) and gives the messages on the way."""
         server.notify("textDocument/didChange", {
             "textDocument": {"uri": uri_of(path), "version": version}, "contentChanges": [{"text": text}]})
         seen = []
-        self.granting(server, lambda m: m.get("method") == "$/progress" and m["params"]["value"]["kind"] == "end"
-                      and m["params"]["value"].get("message") == "Project parsed", seen)
+        request = server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri_of(path)}})
+        self.granting(server, lambda m: "method" not in m and m.get("id") == request, seen)
         return seen
 
     def result_of(self, server, method, path, params=None):
