@@ -168,6 +168,8 @@ class Editor(lsp_cases.AnsweringEditor):
             if self.before_edit:
                 self.before_edit(message, self.edit_requests)
             answer = self._apply_edit(message)
+            if answer is None:  # never answered
+                return
             self.server.send({"jsonrpc": "2.0", "id": message["id"], **answer})
             # Neovim's debounce and eglot's pause send what changed after the answer.
             self.flush()
@@ -355,6 +357,19 @@ class VersionedEdits(ProjectSession):
             lines = editor.texts[editor.uri(name)].split("\n")
             self.assertFalse([line for line in lines if line.startswith(" ")], name)
             self.assertTrue([line for line in lines if line.startswith("\t")], name)
+        self.finish(server)
+
+    def test_an_edit_never_answered_answers_the_command_all_the_same(self):
+        # The editor never answers the edit request: after a few seconds the command is answered,
+        # and the server goes on answering.
+        server, editor = self.session(VSCODE)
+        editor._apply_edit = lambda message: None
+        id_ = server.request("workspace/executeCommand", {"command": "autoformatAll"})
+        answer = editor.until(lambda m: "method" not in m and m.get("id") == id_)
+        self.assertIs(answer["result"], True)
+        methods = [m.get("method", "answer") for m in editor.log if m.get("method") != "window/logMessage"]
+        self.assertLess(methods.index("workspace/applyEdit"), methods.index("answer", methods.index("workspace/applyEdit")))
+        self.assertTrue(editor.request("textDocument/documentSymbol", {"textDocument": {"uri": editor.uri("main.k")}})["result"])
         self.finish(server)
 
     @staticmethod
