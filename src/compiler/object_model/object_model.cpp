@@ -138,6 +138,9 @@ object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool class
         }
     }
     if (incomplete) return fail(core::String("Incomplete type"));
+    // The report gives tentative work up: it is done again in its place in the order, where the
+    // names it suggests are read. Meanwhile other resolutions may be naming their instances.
+    if (isTentative()) throw TentativeWorkAbandoned();
     RelatedList related;
     addDidYouMean(listTypeCandidates(forEachType(writtenName, classesOnly)), related);
     return fail(core::String("Cannot resolve type `%1`").arg(writtenName).str(), std::move(related));
