@@ -228,6 +228,82 @@ class UriSpellings(ProjectSession):
                 self.assertEqual(list(action["edit"]["changes"]), [uri], action)
         self.finish(server)
 
+    def test_a_file_open_under_two_spellings_is_published_under_each(self):
+        """Some editors (and hostile sessions) open one file under two spellings of its URI: two
+        documents to the editor, each of which gets the file's diagnostics and highlighting; the
+        file stays open until the last spelling closes."""
+        folder = self.folder()
+        path = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", client_name="Neovim", capabilities=CLIENTS[1][1])
+        editor = Editor(self, server)
+        first, second = (SPELLINGS[spelling](path) for spelling in ("encoded otherwise", "as written"))
+        self.assertNotIn(canonical(path), (first, second))
+        editor.open(first, FILES["main.k"])
+        editor.open(second, FILES["main.k"])
+
+        def settled(uri, change=None):
+            """The messages until the answer to a document request under `uri`, which comes after
+            the publications of the reparse (or in-place edit) that the change before it asks for,
+            and the first lines of the document's symbols in that answer."""
+            start = len(editor.log)
+            if change is not None:
+                editor.versions[uri] += 1
+                editor.texts[uri] = change
+                editor.server.notify("textDocument/didChange", {
+                    "textDocument": {"uri": uri, "version": editor.versions[uri]}, "contentChanges": [{"text": change}]})
+            symbols = self.ask(editor, "textDocument/documentSymbol", {"textDocument": {"uri": uri}})
+            return editor.since(start), {symbol["range"]["start"]["line"] for symbol in symbols}
+
+        def published(messages, method="textDocument/publishDiagnostics"):
+            """URI to the last publication's diagnostics (or highlighting lines) among `messages`."""
+            last = {}
+            for message in messages:
+                if message.get("method") == method:
+                    params = message["params"]
+                    uri = params["uri"] if "uri" in params else params["textDocument"]["uri"]
+                    last[uri] = params.get("diagnostics", params.get("lines"))
+            return last
+
+        def messages_of(diagnostics):
+            return sorted(diagnostic["message"] for diagnostic in diagnostics)
+
+        # Typed under either spelling, the file's analysis goes out under both.
+        for uri, line in ((first, "int32 typed = nowhere\n"), (second, "int32 typed = elsewhere\n")):
+            with self.subTest(typed_under=uri):
+                seen, _ = settled(uri, FILES["main.k"] + line)
+                diagnostics = published(seen)
+                self.assertIn(first, diagnostics)
+                self.assertIn(second, diagnostics)
+                self.assertEqual(diagnostics[first], diagnostics[second])
+                self.assertTrue(any(line.split()[-1] in text for text in messages_of(diagnostics[first])),
+                                diagnostics[first])
+                lines = published(seen, "textDocument/semanticHighlighting")
+                self.assertEqual(set(lines), {first, second})
+                self.assertEqual(lines[first], lines[second])
+        shown = messages_of(diagnostics[first])
+
+        # One spelling closed: the other keeps the file open, its text and its publications.
+        start = len(editor.log)
+        editor.server.notify("textDocument/didClose", {"textDocument": {"uri": first}})
+        _, symbols = settled(second, FILES["main.k"] + "int32 typed = nowhere\n")
+        typed = FILES["main.k"].count("\n")
+        self.assertIn(typed, symbols)
+        diagnostics = published(editor.since(start))
+        self.assertEqual(set(diagnostics) & {first, second, canonical(path)}, {second})
+        self.assertNotEqual(messages_of(diagnostics[second]), shown)
+        self.assertTrue(any("nowhere" in text for text in messages_of(diagnostics[second])))
+
+        # The last closed: the file counts as closed, its text is the disk's again (reparsed, as it
+        # differed) and its errors go out under the canonical URI alone.
+        start = len(editor.log)
+        editor.server.notify("textDocument/didClose", {"textDocument": {"uri": second}})
+        _, symbols = settled(canonical(path))
+        self.assertNotIn(typed, symbols)
+        diagnostics = published(editor.since(start))
+        self.assertEqual(set(diagnostics) & {first, second, canonical(path)}, {canonical(path)})
+        self.assertFalse(any("nowhere" in text for text in messages_of(diagnostics[canonical(path)])))
+        self.finish(server)
+
     def test_every_answer_names_open_documents_as_the_editor_opened_them(self):
         for client_name, capabilities in CLIENTS:
             for spelling in SPELLINGS:

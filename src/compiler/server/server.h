@@ -291,13 +291,16 @@ public:
     // everything else is written as it is, so uriToPath gives the path back. "stdlib.k" is the
     // standard library text beside the executable.
     static std::string pathToUri(const std::string& path);
-    // The editor opened a document or changed it: the text is stored (whole or by ranges), with
-    // the version the editor gave it, and the path counts as open; a text that differs from a
-    // stored one makes the document unsaved. The document watches run once it is taken.
-    void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
-                              std::optional<int32_t> version = std::nullopt);
-    // didClose: the file on disk replaces the stored text (no entry stays when it cannot be read);
-    // a reparse is scheduled when the editor's text differed from it.
+    // The editor opened a document (under one more spelling of its URI, maybe) or changed it: the
+    // text is stored (whole or by ranges), with the version the editor gave it, and the path counts
+    // as open; a text that differs from a stored one makes the document unsaved. The document
+    // watches run once it is taken.
+    void openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version = std::nullopt);
+    void changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                        std::optional<int32_t> version = std::nullopt);
+    // didClose: once no other spelling of the document is open, the file on disk replaces the
+    // stored text (no entry stays when it cannot be read); a reparse is scheduled when the
+    // editor's text differed from it.
     void closeDocument(const std::string& uri);
     // didSave: the document's text is the file on disk again.
     void documentSaved(const std::string& uri);
@@ -361,6 +364,9 @@ private:
     std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
     // Runs the document watches that are there for a notification about `path`.
     void runDocumentWatches(const std::string& path);
+    // The work of openDocument (`opening`) and of changeDocument.
+    void takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
+                          std::optional<int32_t> version, bool opening);
     void buildRegistry();
     void installStandardLibrary();
     void fillLegend();

@@ -12,9 +12,12 @@
 namespace compiler {
 
 const std::string& ServerContext::projectRootText() const { return m_server.projectRootText(); }
-void ServerContext::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
-                                         std::optional<int32_t> version) {
-    m_server.openOrChangeDocument(uri, changes, version);
+void ServerContext::openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) {
+    m_server.openDocument(uri, text, version);
+}
+void ServerContext::changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                                   std::optional<int32_t> version) {
+    m_server.changeDocument(uri, changes, version);
 }
 void ServerContext::closeDocument(const std::string& uri) { m_server.closeDocument(uri); }
 void ServerContext::documentSaved(const std::string& uri) { m_server.documentSaved(uri); }

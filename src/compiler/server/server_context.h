@@ -15,8 +15,9 @@ public:
     explicit ServerContext(Server& server) : m_server(server) {}
 
     const std::string& projectRootText() const override;
-    void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
-                              std::optional<int32_t> version) override;
+    void openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) override;
+    void changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                        std::optional<int32_t> version) override;
     void closeDocument(const std::string& uri) override;
     void documentSaved(const std::string& uri) override;
     void applySettings(const core::Var& settings) override;

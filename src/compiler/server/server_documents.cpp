@@ -31,9 +31,21 @@ const std::string& Server::uriToPath(const std::string& uri) { return m_document
 
 std::string Server::pathToUri(const std::string& path) { return DocumentStore::pathToUri(path); }
 
-void Server::openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
-                                  std::optional<int32_t> version) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openOrChangeDocument");
+void Server::openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openDocument");
+    DocumentChange whole;
+    whole.text = text;
+    takeDocumentText(uri, {whole}, version, true);
+}
+
+void Server::changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                            std::optional<int32_t> version) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::changeDocument");
+    takeDocumentText(uri, changes, version, false);
+}
+
+void Server::takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
+                              std::optional<int32_t> version, bool opening) {
     const std::string& path = uriToPath(uri);
     // One analyser per notification, so that its changes end in at most one reparse request. The
     // project lock keeps parse tasks out while it edits the parsed tokens.
@@ -50,10 +62,12 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
             else
                 analyser.full(change.text);
         }
-        m_documents.markOpen(path);
         // Everything the server sends about the document names it as the editor does, the
         // notifications below included.
-        m_documents.rememberUri(path, uri);
+        if (opening)
+            m_documents.markOpen(path, uri);
+        else
+            m_documents.rememberUri(path, uri);
         if (version) m_documents.rememberVersion(path, *version);
         reparseNeeded = !analyser.finish(schedule.parsed, m_analysis->findFile(path) != nullptr);
         waitLong = analyser.waitsLong();
@@ -73,11 +87,13 @@ void Server::openOrChangeDocument(const std::string& uri, const std::vector<Docu
 void Server::closeDocument(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::closeDocument");
     const std::string& path = uriToPath(uri);
-    m_documents.markClosed(path);
+    // While the editor has the file open under another spelling, that document of its keeps the
+    // text, the marks and the publications.
+    const bool closed = m_documents.markClosed(path, uri);
     // From now on the project sees the file on disk: it replaces the editor's text (which may
     // differ from it even without an edit: a restored unsaved buffer), and when the two differ a
     // reparse takes the editor's text out of the analysis.
-    if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) {
+    if (closed && m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) {
         // The document's tokens are the editor's text's until then: no edit of the disk's text can
         // be taken into them in place.
         m_analysis->markOutOfStep(path);

@@ -2,6 +2,8 @@
 // highlighting, sent for the open documents (and the errors of the other reported files) at the
 // end of a reparse, and for one document after an edit applied in place. Main thread.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "compiler/server/messaging.h"
 #include "compiler/server/semantic_highlighting.h"
@@ -20,9 +22,17 @@ KESTRO_LOG_SOURCE(kSource);
 }  // namespace
 
 void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
-    // The ranges span the token at each report's position, whitespace and comments included.
-    reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLengthsOf(*m_analysis), documentUrisOf(m_documents),
-                                        [this](const core::String& notification) { send(notification); });
+    // The ranges span the token at each report's position, whitespace and comments included. Each
+    // spelling the editor has the document open under is a document of its own there, and gets
+    // the publication (its notes into the document named the same way).
+    const TokenLengthAt tokenLengths = tokenLengthsOf(*m_analysis);
+    for (const std::string& uri : m_documents.documentUris(path)) {
+        const UriOfPath uriOf = [this, &path, &uri](const std::string& file) {
+            return file == path ? uri : m_documents.documentUri(file);
+        };
+        reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLengths, uriOf,
+                                            [this](const core::String& notification) { send(notification); });
+    }
 }
 
 support::JSON::LSP::Diagnostic Server::toDiagnostic(const Report& report) {
@@ -32,7 +42,12 @@ support::JSON::LSP::Diagnostic Server::toDiagnostic(const Report& report) {
 
 void Server::sendSemanticHighlighting(const std::string& path) {
     const TokenPtr file = findFile(path);
-    send(messages::semanticHighlighting(semanticHighlighting(m_documents.documentUri(path), file.get())));
+    const std::vector<std::string> uris = m_documents.documentUris(path);
+    support::JSON::LSP::SemanticHighlightingParams params = semanticHighlighting(uris.front(), file.get());
+    for (const std::string& uri : uris) {
+        params.textDocument.uri.text = core::String(uri);
+        send(messages::semanticHighlighting(params));
+    }
 }
 
 void Server::sendDocumentNotifications(const std::string& path, bool withDiagnostics) {

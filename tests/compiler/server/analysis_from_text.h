@@ -42,7 +42,7 @@ public:
             folder.write(name, text);
             documents.storeText(path(name), text);
         }
-        for (const std::string& name : open) documents.markOpen(path(name));
+        for (const std::string& name : open) documents.markOpen(path(name), compiler::DocumentStore::pathToUri(path(name)));
         current = std::make_shared<compiler::Analysis>(
             [this](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); });
         // As at the start of every reparse: the registry goes back to the engine's own types.

@@ -6,12 +6,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "compiler/parse_file.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_test_access.h"
@@ -260,6 +263,63 @@ TEST_F(DocumentsTest, OpenDocumentsKeepTheEditorsUri) {
     EXPECT_EQ(server.documents().documentUri("/proj/other.k"), "file:///proj/other.k");
     notify("textDocument/didClose", R"({"textDocument":{"uri":")" + uri + R"("}})");
     EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
+}
+
+// One file opened under several spellings is one open document that keeps each spelling (every
+// one gets the publications) until its own close; the spelling last opened or changed under names
+// it, with the version the editor gave that spelling. A spelling never opened stands for the one
+// that names the document, so that each close matches one open.
+TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
+    enum Action { Open, Change, Close };
+    const std::string path = "/proj/a b/c.k";
+    const std::string canonical = compiler::DocumentStore::pathToUri(path);
+    const std::string a = "file:///proj/a%20b/c.k", b = "file:///proj/a b/c.k", c = "file:///proj/a%20b/%63.k",
+                      d = "file:///proj/a%20b/c%2Ek";
+    struct Step {
+        Action action;
+        std::string uri;
+        std::optional<int32_t> version;  // given with an open or change; the one expected after a close
+        std::vector<std::string> uris;   // afterwards, the named one last in `named`
+        std::string named;
+    };
+    const Step steps[] = {
+        {Open, a, 1, {a}, a},
+        {Open, b, 7, {a, b}, b},
+        {Change, a, 2, {a, b}, a},
+        {Close, b, 2, {a}, a},  // a spelling after the named one
+        {Open, b, 8, {a, b}, b},
+        {Close, a, 8, {b}, b},  // a spelling before it
+        {Open, a, 1, {b, a}, a},
+        {Change, c, 3, {b, c}, c},  // changed under a spelling never opened: it takes the named one's place
+        {Open, b, 9, {b, c}, b},    // opened again: counts once
+        {Close, d, 3, {c}, c},      // closed under a spelling never opened: the named one goes
+        {Close, c, std::nullopt, {canonical}, canonical},
+    };
+    compiler::DocumentStore documents;
+    for (const Step& step : steps) {
+        const bool last = &step == &steps[std::size(steps) - 1];
+        if (step.action == Close) {
+            EXPECT_EQ(documents.markClosed(path, step.uri), last) << step.uri;
+        } else {
+            if (step.action == Open)
+                documents.markOpen(path, step.uri);
+            else
+                documents.rememberUri(path, step.uri);
+            documents.rememberVersion(path, *step.version);
+            documents.markUnsaved(path);
+        }
+        EXPECT_EQ(documents.isOpen(path), !last) << step.uri;
+        EXPECT_EQ(documents.isUnsaved(path), !last) << step.uri;
+        EXPECT_EQ(documents.openCount(), last ? 0u : 1u) << step.uri;
+        EXPECT_EQ(documents.documentUris(path), step.uris) << step.uri;
+        EXPECT_EQ(documents.documentUri(path), step.named) << step.uri;
+        EXPECT_EQ(documents.documentVersion(path), step.version) << step.uri;
+    }
+    // Closed, the document's spellings are forgotten: a spelling opened again is its only one.
+    documents.markOpen(path, b);
+    EXPECT_EQ(documents.documentUris(path), std::vector<std::string>{b});
+    EXPECT_EQ(documents.documentVersion(path), std::nullopt);
+    EXPECT_TRUE(documents.markClosed(path, b));
 }
 
 TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {

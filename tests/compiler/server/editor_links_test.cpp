@@ -138,9 +138,7 @@ protected:
         server.analysis()->resolve(true, [this](const std::string& path) { return server.documents().isOpen(path); });
     }
     void open(const std::string& name, const std::string& text) {
-        compiler::Server::DocumentChange whole;
-        whole.text = text;
-        server.openOrChangeDocument(uriOf(name), {whole});
+        server.openDocument(uriOf(name), text);
     }
     void openProjectFile(const std::string& name) {
         for (const ProjectFile& file : kFiles)

@@ -77,9 +77,7 @@ protected:
         setStartFile(start);
     }
     void openPlayer() {
-        compiler::Server::DocumentChange whole;
-        whole.text = text;
-        server.openOrChangeDocument(compiler::Server::pathToUri(player), {whole});
+        server.openDocument(compiler::Server::pathToUri(player), text);
     }
     // The stored reports of the document, as the editor gets them, sorted.
     std::vector<std::string> playerReports() const {

@@ -177,17 +177,39 @@ void DocumentStore::forEachTextReadSince(
     }
 }
 
-void DocumentStore::markOpen(const std::string& path) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_open.insert(path);
+size_t DocumentStore::indexOf(const std::vector<Spelling>& spellings, const std::string& uri) {
+    const auto found = std::find_if(spellings.begin(), spellings.end(),
+                                    [&uri](const Spelling& spelling) { return spelling.uri == uri; });
+    return static_cast<size_t>(found - spellings.begin());
 }
 
-void DocumentStore::markClosed(const std::string& path) {
+void DocumentStore::markOpen(const std::string& path, const std::string& uri) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_open.insert(path);
+    Openings& openings = m_openings[path];
+    std::vector<Spelling>& spellings = openings.spellings;
+    openings.named = indexOf(spellings, uri);
+    if (openings.named == spellings.size()) spellings.push_back(Spelling{uri, std::nullopt});
+}
+
+bool DocumentStore::markClosed(const std::string& path, const std::string& uri) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto openings = m_openings.find(path);
+    if (openings != m_openings.end() && openings->second.spellings.size() > 1) {
+        std::vector<Spelling>& spellings = openings->second.spellings;
+        size_t closed = indexOf(spellings, uri);
+        if (closed == spellings.size()) closed = openings->second.named;
+        spellings.erase(spellings.begin() + static_cast<std::ptrdiff_t>(closed));
+        if (openings->second.named == closed)
+            openings->second.named = spellings.size() - 1;
+        else if (openings->second.named > closed)
+            --openings->second.named;
+        return false;
+    }
     m_open.erase(path);
-    m_openedUris.erase(path);
-    m_versions.erase(path);
+    m_openings.erase(path);
     m_unsaved.erase(path);
+    return true;
 }
 
 void DocumentStore::markUnsaved(const std::string& path) {
@@ -222,28 +244,49 @@ std::vector<std::string> DocumentStore::openPaths() const {
 
 void DocumentStore::rememberUri(const std::string& path, const std::string& uri) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open.count(path) != 0) m_openedUris.insert_or_assign(path, uri);
+    const auto openings = m_openings.find(path);
+    if (openings == m_openings.end() || m_open.count(path) == 0) return;
+    std::vector<Spelling>& spellings = openings->second.spellings;
+    const size_t known = indexOf(spellings, uri);
+    if (known != spellings.size())
+        openings->second.named = known;
+    else
+        spellings[openings->second.named].uri = uri;
 }
 
 void DocumentStore::rememberVersion(const std::string& path, int32_t version) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open.count(path) != 0) m_versions.insert_or_assign(path, version);
+    const auto openings = m_openings.find(path);
+    if (openings != m_openings.end() && m_open.count(path) != 0)
+        openings->second.spellings[openings->second.named].version = version;
 }
 
 std::optional<int32_t> DocumentStore::documentVersion(const std::string& path) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto version = m_versions.find(path);
-    if (version == m_versions.end()) return std::nullopt;
-    return version->second;
+    const auto openings = m_openings.find(path);
+    if (openings == m_openings.end()) return std::nullopt;
+    return openings->second.spellings[openings->second.named].version;
 }
 
 std::string DocumentStore::documentUri(const std::string& path) const {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto opened = m_openedUris.find(path);
-        if (opened != m_openedUris.end()) return opened->second;
+        const auto openings = m_openings.find(path);
+        if (openings != m_openings.end()) return openings->second.spellings[openings->second.named].uri;
     }
     return pathToUri(path);
+}
+
+std::vector<std::string> DocumentStore::documentUris(const std::string& path) const {
+    std::vector<std::string> uris;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto openings = m_openings.find(path);
+        if (openings != m_openings.end())
+            for (const Spelling& spelling : openings->second.spellings) uris.push_back(spelling.uri);
+    }
+    if (uris.empty()) uris.push_back(pathToUri(path));
+    return uris;
 }
 
 }  // namespace compiler

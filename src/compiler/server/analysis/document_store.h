@@ -1,6 +1,6 @@
 // compiler::DocumentStore: the documents as the server knows them. The texts the editor sent (or
 // a parse read from disk, with the file's stamp then, so that a parse reads a file that changed
-// again), which documents are open or unsaved, the URI each open document was opened with, and
+// again), which documents are open or unsaved, the URIs each open document was opened under, and
 // the conversion of document URIs into file paths with its cache.
 //
 // Thread rule: everything here is guarded by the store's one lock, taken inside each call (parse
@@ -78,9 +78,16 @@ public:
                               const std::function<void(const std::string& path, const std::string& text)>& visit) const;
 
     // ---- open and unsaved documents ----
-    void markOpen(const std::string& path);
-    // Closed: neither open nor unsaved, and its opening URI forgotten.
-    void markClosed(const std::string& path);
+    // The editor opened the path's document under `uri`. Editors may open one file under two
+    // spellings of its URI (one percent-encoded, one not): each is a document of theirs, so the
+    // path stays one open document that keeps every spelling in opening order, and the one opened
+    // last names it in the answers. The same spelling opened again counts once.
+    void markOpen(const std::string& path, const std::string& uri);
+    // The editor closed the spelling `uri` of the path's document (a spelling it was not opened
+    // under stands for the one that names it, see rememberUri). True when it was the last: the
+    // path is then closed, neither open nor unsaved, its spellings and versions forgotten. False
+    // while the path stays open under another spelling; the last opened of those names it.
+    bool markClosed(const std::string& path, const std::string& uri);
     void markUnsaved(const std::string& path);
     void markSaved(const std::string& path);
     bool isOpen(const std::string& path) const;
@@ -88,15 +95,22 @@ public:
     size_t openCount() const;
     // The open documents, in the order of the set that holds them.
     std::vector<std::string> openPaths() const;
-    // The URI an open document was opened with (or last changed under) is kept for the answers.
+    // The editor changed an open document under `uri`: that spelling names it in the answers from
+    // now on. A spelling it was not opened under takes the place of the one that named it (the
+    // editor names its document anew), so each close still matches one open.
     void rememberUri(const std::string& path, const std::string& uri);
-    // The one URI that every answer, notification and edit names a path by: for an open document
-    // the URI the editor opened it with (editors spell a path differently: percent-encoded
-    // parentheses, blanks or letters outside ASCII, or not), else the canonical pathToUri.
+    // The one URI that every answer and edit names a path by: for an open document the spelling
+    // the editor last opened or changed it under (editors spell a path differently:
+    // percent-encoded parentheses, blanks or letters outside ASCII, or not), else the canonical
+    // pathToUri.
     std::string documentUri(const std::string& path) const;
-    // The version the editor gave an open document with its last open or change (editors number
-    // their own changes); none for a document that is not open. An edit the server sends names
-    // it, so that the editor applies the edit only to the text it was made from.
+    // Every URI the path's diagnostics and highlighting go out under: each spelling an open
+    // document is open under, in opening order, else the canonical pathToUri alone.
+    std::vector<std::string> documentUris(const std::string& path) const;
+    // The version the editor gave an open document with its last open or change under the
+    // spelling that names it (editors number their own changes, each document of theirs apart);
+    // none for a document that is not open. An edit the server sends names it, so that the
+    // editor applies the edit only to the text it was made from.
     void rememberVersion(const std::string& path, int32_t version);
     std::optional<int32_t> documentVersion(const std::string& path) const;
 
@@ -119,8 +133,19 @@ private:
     uint64_t m_readCount = 0;
     std::unordered_set<std::string> m_unsaved;
     std::unordered_set<std::string> m_open;
-    std::unordered_map<std::string, std::string> m_openedUris;
-    std::unordered_map<std::string, int32_t> m_versions;
+    // The spellings an open document is open under, in opening order, each with the version the
+    // editor gave it last; `named` is the one that names the document.
+    struct Spelling {
+        std::string uri;
+        std::optional<int32_t> version;
+    };
+    struct Openings {
+        std::vector<Spelling> spellings;
+        size_t named = 0;
+    };
+    std::unordered_map<std::string, Openings> m_openings;
+    // The index of `uri` among the spellings, or their count when it is none of them.
+    static size_t indexOf(const std::vector<Spelling>& spellings, const std::string& uri);
 };
 
 }  // namespace compiler

@@ -134,12 +134,13 @@ public:
     // The project root as its UTF-8 text: the folder of the start file, or the workspace folder
     // before the first "root" setting; empty while the editor named neither. Main thread.
     virtual const std::string& projectRootText() const = 0;
-    // The editor opened or changed the document of `uri` (every change in order, the version the
-    // editor gave the result), closed it, or saved it: the server keeps the texts and versions,
-    // edits the analysis in place or schedules a reparse. The library document is the server's
-    // own text: none of these touch it. Main thread.
-    virtual void openOrChangeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
-                                      std::optional<int32_t> version = std::nullopt) = 0;
+    // The editor opened the document of `uri` with its text, changed it (every change in order),
+    // the version the editor gave the result with either, closed it, or saved it: the server keeps
+    // the texts and versions, edits the analysis in place or schedules a reparse. The library
+    // document is the server's own text: none of these touch it. Main thread.
+    virtual void openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) = 0;
+    virtual void changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                                std::optional<int32_t> version) = 0;
     virtual void closeDocument(const std::string& uri) = 0;
     virtual void documentSaved(const std::string& uri) = 0;
     // The editor's documents: their texts, open marks and URIs, URI to path and back. The store

@@ -38,9 +38,7 @@ bool isLibraryDocument(Context& context, const std::string& uri, const char* fun
 void TextDocument_DidOpen::process(support::JSON::Exchange&, const LSP::DidOpenTextDocumentParams& params) {
     const std::string uri = uriText(params.textDocument.uri);
     if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidOpen::process")) return;
-    Context::DocumentChange whole;
-    whole.text = params.textDocument.text.toStdString();
-    context->openOrChangeDocument(uri, {whole}, params.textDocument.version);
+    context->openDocument(uri, params.textDocument.text.toStdString(), params.textDocument.version);
 }
 
 void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidChangeTextDocumentParams& params) {
@@ -70,7 +68,7 @@ void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidCha
         }
         changes.push_back(std::move(change));
     }
-    context->openOrChangeDocument(uri, changes, params.textDocument.version);
+    context->changeDocument(uri, changes, params.textDocument.version);
 }
 
 void TextDocument_DidClose::process(support::JSON::Exchange&, const LSP::DidCloseTextDocumentParams& params) {

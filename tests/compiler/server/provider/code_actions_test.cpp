@@ -134,7 +134,7 @@ TEST_F(CodeActions, TheDocumentKeyIsTheRequestsUriUnchanged) {
     const std::string path = open();
     std::string opened = compiler::Server::pathToUri(path);
     opened.replace(opened.rfind("main.k"), 6, "m%61in.k");
-    server.documents().rememberUri(path, opened);
+    server.documents().markOpen(path, opened);
     server.reparseProjectNow();
     std::string other = compiler::Server::pathToUri(path);
     other.replace(other.rfind("main.k"), 6, "main%2Ek");

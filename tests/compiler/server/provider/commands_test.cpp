@@ -59,7 +59,7 @@ protected:
 
     std::string open(const std::string& name, const std::string& text) {
         const std::string path = write(name, text);
-        Access::openDocuments(server).insert(path);
+        server.documents().markOpen(path, compiler::Server::pathToUri(path));
         Access::documentTexts(server)[path] = text;
         return path;
     }
