@@ -119,6 +119,7 @@ void Server::stopWatchingDocuments(uint64_t watch) {
 }
 
 void Server::runDocumentWatches(const std::string& path) {
+    if (documentWatches.empty()) return;
     // A watch may stop itself or another, or start one: each watch that is still there when its
     // turn comes runs once, on a copy of what it holds.
     std::vector<uint64_t> watches;

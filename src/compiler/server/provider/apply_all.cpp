@@ -25,6 +25,9 @@ namespace LSP = support::JSON::LSP;
 
 namespace {
 
+// The title of the run's progress, which also names it when it left files unchanged.
+const char* const kApplyAllTitle = "Applying all code actions";
+
 // Counts the runs of the process, "Continue" included; the tokens are "applyAllCodeActions_1", ...
 uint64_t applyAllRuns = 0;
 
@@ -125,7 +128,7 @@ void Workspace_ApplyEdit::start() {
 void Workspace_ApplyEdit::run() {
     // No fix is made from an analysis that a shutdown left unfinished.
     if (!context->ensureParsed()) return;
-    context->progress().beginProgress(token, core::String("Applying all code actions"), core::String(), 0, false);
+    context->progress().beginProgress(token, core::String(kApplyAllTitle), core::String(), 0, false);
     applied = 0;
     skipped = 0;
     const core::String root(context->projectRootText());
@@ -187,7 +190,7 @@ std::optional<FileEdits> Workspace_ApplyEdit::fixFile(const std::string& path) {
 }
 
 void Workspace_ApplyEdit::delivered(const EditDelivery::Outcome& outcome) {
-    reportUnchanged(*context, core::String("Applying all code actions"), outcome.unchanged);
+    reportUnchanged(*context, core::String(kApplyAllTitle), outcome.unchanged);
     // Edits the editor did not apply tell the user nothing more.
     if (!outcome.accepted) return;
     for (const FileEdits& file : outcome.taken) {

@@ -1,7 +1,6 @@
 // The workspace commands and the whole-workspace formatting.
 #include "compiler/server/provider/commands.h"
 
-#include <map>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -28,6 +27,9 @@ namespace {
 
 // Counts the "autoformatAll" runs of the process; its tokens are "autoformattingAll_1", ...
 uint64_t autoformatRuns = 0;
+
+// The title of the formatting's progress, which also names it when it left files unchanged.
+const char* const kAutoformatTitle = "Autoformatting all";
 
 // The protocol's error of a request that was understood but cannot be carried out.
 constexpr int32_t kRequestFailed = -32803;
@@ -155,7 +157,7 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
     // A change that came while the token was awaited outdated the analysis: the edits must be
     // made from the tokens of the texts they will apply to.
     if (!context->ensureParsed()) return;
-    context->progress().beginProgress(token, core::String("Autoformatting all"), core::String(), 0, false);
+    context->progress().beginProgress(token, core::String(kAutoformatTitle), core::String(), 0, false);
     const core::String root(context->projectRootText());
     // The open documents, or the project's files.
     const std::set<std::string>& projectFiles = context->analysis().projectFileList();
@@ -199,7 +201,7 @@ void Workspace_ExecuteCommand::runAutoformat(bool onlyOpen, const ProgressToken&
                 return formatFile(*host, path, error);
             },
             [host](const EditDelivery::Outcome& outcome) {
-                reportUnchanged(*host, core::String("Autoformatting all"), outcome.unchanged);
+                reportUnchanged(*host, core::String(kAutoformatTitle), outcome.unchanged);
             });
         return false;
     });

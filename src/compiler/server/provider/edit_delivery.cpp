@@ -2,8 +2,6 @@
 #include "compiler/server/provider/edit_delivery.h"
 
 #include <algorithm>
-#include <numeric>
-#include <unordered_map>
 #include <utility>
 
 #include "compiler/server/analysis/document_store.h"
@@ -21,6 +19,11 @@ namespace LSP = support::JSON::LSP;
 namespace {
 
 KESTRO_LOG_SOURCE(kSource);
+
+// Ends a wait that has not ended yet, if there is one.
+void stop(std::function<void()>& wait) {
+    if (wait) std::exchange(wait, {})();
+}
 
 }  // namespace
 
@@ -152,6 +155,8 @@ void EditDelivery::prepare(File& file) {
 }
 
 void EditDelivery::sendAll() {
+    // Every file settled before the edits went out (their documents closed): nothing to send.
+    if (done) return;
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     const ClientFacts facts = context->clientFacts();
     std::vector<size_t> rest;
@@ -212,7 +217,7 @@ void EditDelivery::sendDocument(File& file) {
     for (const LSP::TextEdit& edit : file.edits.edits) documentEdit.edits.emplace_back(edit);
     LSP::WorkspaceEdit edit;
     edit.documentChanges.emplace(support::JSON::Array<LSP::TextDocumentEdit>{std::move(documentEdit)});
-    if (file.stopWait) std::exchange(file.stopWait, {})();
+    stop(file.stopWait);
     file.stage = File::Stage::Sent;
     file.answeredApplied = false;
     ++file.sends;
@@ -259,7 +264,7 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
     if (found == requests.end()) return;
     Request request = std::move(found->second);
     requests.erase(found);
-    if (request.stopWait) request.stopWait();
+    stop(request.stopWait);
     bool took = false;
     if (!exchange.responseError()) {
         LSP::ApplyWorkspaceEditResult result;
@@ -283,11 +288,11 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
         } else if (took) {
             // The document's change shows what the editor did: Neovim answers "applied" also when
             // it found the document newer and left it.
-            waitForChange(index, appliedChangeWait, &EditDelivery::appliedWithoutChange);
+            waitForChange(index, appliedChangeWait, true);
         } else {
             // Refused: a change of the document must be on its way (eglot sends it only after the
             // user's pause), or the editor refused the edit for good.
-            waitForChange(index, refusedChangeWait, &EditDelivery::refusedWithoutChange);
+            waitForChange(index, refusedChangeWait, false);
         }
     }
     if (request.first && firstUnanswered > 0 && --firstUnanswered == 0)
@@ -296,24 +301,20 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
         finishIfSettled();
 }
 
-void EditDelivery::waitForChange(size_t index, uint64_t milliseconds, void (EditDelivery::*expired)(size_t)) {
+void EditDelivery::waitForChange(size_t index, uint64_t milliseconds, bool takenWithoutChange) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     File& file = files[index];
-    if (file.stopWait) std::exchange(file.stopWait, {})();
+    stop(file.stopWait);
     const RequestId request = file.request;
-    file.stopWait = context->postLater(milliseconds, [self, index, request, expired] {
+    file.stopWait = context->postLater(milliseconds, [self, index, request, takenWithoutChange] {
         const File& waiting = self->files[index];
         if (waiting.stage == File::Stage::Answered && waiting.request == request && !waiting.remakeDue) {
-            ((*self).*expired)(index);
+            self->settle(index, takenWithoutChange);
             self->finishIfSettled();
         }
         return false;
     });
 }
-
-void EditDelivery::appliedWithoutChange(size_t index) { settle(index, true); }
-
-void EditDelivery::refusedWithoutChange(size_t index) { settle(index, false); }
 
 void EditDelivery::documentChanged(const std::string& path) {
     DocumentStore& documents = context->documents();
@@ -346,7 +347,7 @@ void EditDelivery::documentChanged(const std::string& path) {
 void EditDelivery::scheduleRemake(size_t index) {
     File& file = files[index];
     file.remakeDue = true;
-    if (file.stopWait) std::exchange(file.stopWait, {})();
+    stop(file.stopWait);
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     context->postEvent([self, index] {
         self->remakeFile(index);
@@ -388,11 +389,11 @@ void EditDelivery::settle(size_t index, bool taken) {
     if (file.stage == File::Stage::Settled) return;
     file.stage = File::Stage::Settled;
     file.taken = taken;
-    if (file.stopWait) std::exchange(file.stopWait, {})();
+    stop(file.stopWait);
 }
 
 void EditDelivery::firstAnswersIn() {
-    if (stopCommandWait) std::exchange(stopCommandWait, {})();
+    stop(stopCommandWait);
     firstUnanswered = 0;
     // The command's answer, its result set, goes out as the exchange ends.
     command.reset();
@@ -406,8 +407,7 @@ void EditDelivery::finishIfSettled() {
         if (file.stage != File::Stage::Settled) return;
     done = true;
     context->stopWatchingDocuments(watch);
-    for (auto& [id, request] : requests)
-        if (request.stopWait) std::exchange(request.stopWait, {})();
+    for (auto& [id, request] : requests) stop(request.stopWait);
     Outcome outcome;
     outcome.accepted = accepted;
     for (File& file : files) {

@@ -121,10 +121,9 @@ private:
     // Makes a file's edits again on the newest text and sends them, or settles the file.
     void remakeFile(size_t index);
     void scheduleRemake(size_t index);
-    // Waits `milliseconds` for the file's next change; `expired` runs when none came.
-    void waitForChange(size_t index, uint64_t milliseconds, void (EditDelivery::*expired)(size_t));
-    void appliedWithoutChange(size_t index);
-    void refusedWithoutChange(size_t index);
+    // Waits `milliseconds` for the file's next change; when none came, the file is settled as
+    // taken or not.
+    void waitForChange(size_t index, uint64_t milliseconds, bool takenWithoutChange);
     void settle(size_t index, bool taken);
     // The first requests are answered (or the wait for them is over): the command is answered.
     void firstAnswersIn();
