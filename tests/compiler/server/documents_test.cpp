@@ -299,7 +299,7 @@ TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
     for (const Step& step : steps) {
         const bool last = &step == &steps[std::size(steps) - 1];
         if (step.action == Close) {
-            EXPECT_EQ(documents.markClosed(path, step.uri), last) << step.uri;
+            EXPECT_EQ(documents.markClosed(path, step.uri).last, last) << step.uri;
         } else {
             if (step.action == Open)
                 documents.markOpen(path, step.uri);
@@ -319,7 +319,7 @@ TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
     documents.markOpen(path, b);
     EXPECT_EQ(documents.documentUris(path), std::vector<std::string>{b});
     EXPECT_EQ(documents.documentVersion(path), std::nullopt);
-    EXPECT_TRUE(documents.markClosed(path, b));
+    EXPECT_TRUE(documents.markClosed(path, b).last);
 }
 
 TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {

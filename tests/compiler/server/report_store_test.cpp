@@ -145,7 +145,7 @@ TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
     store.addError(5, "", {}, at("/w/a(b)/main.k", 2, 1), "m",
                    {{at("/w/a(b)/main.k", 1, 1), core::String("here")},
                     {at("/w/a(b)/lib.k", 3, 1), core::String("there")}});
-    const auto params = store.publication("/w/a(b)/main.k", 1, {}, compiler::documentUrisOf(documents));
+    const auto params = store.publication("/w/a(b)/main.k", {1}, {}, compiler::documentUrisOf(documents));
     EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a(b)/main.k");
     ASSERT_EQ(params.diagnostics.size(), 1u);
     ASSERT_TRUE(params.diagnostics[0].relatedInformation.has_value());
@@ -227,8 +227,8 @@ TEST(ReportStore, TheReparseTakesEverythingAndLeavesEmptyEntries) {
     // A path that stays clean after the reparse still publishes, with an empty list.
     store.addError(5, "", {}, at("/a.k", 2, 1), "again", {});
     EXPECT_EQ(store.errorCount(), 1u);
-    EXPECT_TRUE(store.publication("/b.k", 1, {}, compiler::DocumentStore::pathToUri).diagnostics.empty());
-    EXPECT_EQ(store.publication("/a.k", 1, {}, compiler::DocumentStore::pathToUri).diagnostics.size(), 1u);
+    EXPECT_TRUE(store.publication("/b.k", {1}, {}, compiler::DocumentStore::pathToUri).diagnostics.empty());
+    EXPECT_EQ(store.publication("/a.k", {1}, {}, compiler::DocumentStore::pathToUri).diagnostics.size(), 1u);
 }
 
 TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
@@ -346,7 +346,7 @@ TEST_P(Publication, SendsTheReportsAtOrAboveTheLevel) {
     store.addError(4, "", {}, at("/w/only warnings.k", 1, 1), "w", {});
 
     std::vector<core::String> sent;
-    store.sendDocumentDiagnostics(GetParam().path, GetParam().minimumLevel, tokens({{"/w/x.k:1:2", 3}}),
+    store.sendDocumentDiagnostics(GetParam().path, {GetParam().minimumLevel}, tokens({{"/w/x.k:1:2", 3}}),
                                   compiler::DocumentStore::pathToUri,
                                   [&](const core::String& notification) { sent.push_back(notification); });
     ASSERT_EQ(sent.size(), 1u);
