@@ -34,10 +34,11 @@ std::string Server::pathToUri(const std::string& path) { return DocumentStore::p
 
 void Server::openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openDocument");
+    // The files on disk first, as the analysis knew them: the opening itself may ask for a reparse.
+    checkDiskFiles();
     DocumentChange whole;
     whole.text = text;
     takeDocumentText(uri, {whole}, version, true);
-    checkDiskFiles();
     runDocumentWatches(uriToPath(uri));
 }
 

@@ -231,6 +231,28 @@ TEST(ReportStore, TheReparseTakesEverythingAndLeavesEmptyEntries) {
     EXPECT_EQ(store.publication("/a.k", {1}, {}, compiler::DocumentStore::pathToUri).diagnostics.size(), 1u);
 }
 
+// A report made while a method body is resolved on its own is that body's finding: an open
+// document shows it, a closed one (a publication without the bodies' findings) does not.
+TEST(ReportStore, AClosedFileShowsNoFindingOfAMethodBody) {
+    testing_support::LogCapture capture;
+    ReportStore store;
+    compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 1, 1), "of the file", {});
+    {
+        const compiler::MethodBodyScope body;
+        compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 2, 1), "of a body", {});
+    }
+    compiler::code_model::report(&store, 4, "", {}, at("/w/x.k", 3, 1), "a warning", {});
+    const auto messages = [&](const ReportStore::Shown& shown) {
+        std::vector<std::string> texts;
+        for (const auto& diagnostic : store.publication("/w/x.k", shown, {}, compiler::DocumentStore::pathToUri).diagnostics)
+            texts.push_back(diagnostic.message.toStdString());
+        return texts;
+    };
+    EXPECT_EQ(messages({1, true}), (std::vector<std::string>{"of the file", "of a body", "a warning"}));
+    EXPECT_EQ(messages({5, false}), std::vector<std::string>{"of the file"});
+    EXPECT_EQ(messages({1, false}), (std::vector<std::string>{"of the file", "a warning"}));
+}
+
 TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
     testing_support::LogCapture capture;  // keeps the error records off the test output
     ReportStore store;
