@@ -307,5 +307,18 @@ class DiskChanges(ProjectSession):
         self.assert_checked_out(server)
 
 
+    def test_a_refused_registration_leaves_the_files_to_the_server(self):
+        server = self.start_project(WATCHED)
+        registration = next(m for m in self.seen if m.get("method") == "client/registerCapability"
+                            and m["params"] == WATCHER)
+        server.send({"jsonrpc": "2.0", "id": registration["id"],
+                     "error": {"code": -32601, "message": "Unhandled method client/registerCapability"}})
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        self.check_out()
+        self.assertEqual(*self.eventually(lambda: (self.project_symbols(server, "fresh"),
+                                                   [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
+        self.assert_checked_out(server)
+
+
 if __name__ == "__main__":
     lsp_cases.main(DiskChanges)
