@@ -242,6 +242,7 @@ void Server::armDiskCheck() {
     const uint64_t check = ++schedule.diskChecksArmed;
     // The stats run on the pool thread of the timer; the main thread only hears what they found.
     schedule.stopDiskCheck = startTimer(schedule.diskCheckDelay, [this, check] {
+        if (support::ThreadPoolManager::stopRequested()) return;
         const bool changed = m_documents.diskChanged();
         postEvent([this, check, changed] {
             diskCheckEvent(check, changed);
@@ -257,8 +258,9 @@ void Server::stopDiskCheck() {
 
 void Server::diskCheckEvent(uint64_t check, bool changed) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::diskCheckEvent");
-    // A check stopped (a reparse was scheduled since) or replaced by a later one.
-    if (check != schedule.diskChecksArmed) return;
+    // A check stopped (a reparse was scheduled since) or replaced by a later one, or one that
+    // comes after the shutdown: nothing needs an analysis any more.
+    if (check != schedule.diskChecksArmed || support::ThreadPoolManager::stopRequested()) return;
     schedule.stopDiskCheck = {};
     if (changed && schedule.parsed && !schedule.reparseRequestPending) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::diskCheckEvent", "Files changed on disk");
@@ -270,7 +272,9 @@ void Server::diskCheckEvent(uint64_t check, bool changed) {
 }
 
 void Server::checkDiskFiles() {
-    if (!schedule.checksDisk || !schedule.parsed || schedule.reparseRequestPending) return;
+    if (!schedule.checksDisk || !schedule.parsed || schedule.reparseRequestPending ||
+        support::ThreadPoolManager::stopRequested())
+        return;
     changeProject([this] { return m_documents.forgetChangedFiles(); });
 }
 
