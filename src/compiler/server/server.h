@@ -308,17 +308,22 @@ public:
     // standard library text beside the executable.
     static std::string pathToUri(const std::string& path);
     // The editor opened a document (under one more spelling of its URI, maybe) or changed it: the
-    // text is stored (whole or by ranges), with the version the editor gave it, and the path counts
-    // as open; a text that differs from a stored one makes the document unsaved. The document
-    // watches run once it is taken.
+    // text is stored (whole or by ranges, applied to the text of the spelling it comes under), with
+    // the version the editor gave it, and the path counts as open; a text that differs from a
+    // stored one makes the document unsaved. The document watches run once it is taken. An open
+    // looks at the files on disk first when the server watches them itself.
     void openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version = std::nullopt);
     void changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
                         std::optional<int32_t> version = std::nullopt);
-    // didClose: once no other spelling of the document is open, the file on disk replaces the
-    // stored text (no entry stays when it cannot be read); a reparse is scheduled when the
-    // editor's text differed from it.
+    // didClose: the closed spelling's diagnostics are cleared. While another spelling stays open,
+    // its own text becomes the document's when the closed one had changed last; once none is, the
+    // file on disk replaces the stored text (no entry stays when it cannot be read), and a reparse
+    // is scheduled when the editor's text differed from it, else the file's own URI shows what the
+    // analysis shows of a file that is not open. Then the files on disk are looked at when the
+    // server watches them itself.
     void closeDocument(const std::string& uri);
-    // didSave: the document's text is the file on disk again.
+    // didSave: the document's text is the file on disk again; the files on disk are looked at when
+    // the server watches them itself.
     void documentSaved(const std::string& uri);
     // The document store (see document_store.h).
     DocumentStore& documents() { return m_documents; }
@@ -335,7 +340,8 @@ public:
     std::shared_ptr<Token> findFile(const std::string& uri);
     // ---- document notifications ----
     // Publishes the reports of one path whose level is at least `minimumLevel` (an empty list
-    // for a path without reports).
+    // for a path without reports); of a path that is not open, none that its method bodies'
+    // resolution made (what a fresh analysis shows of a file nothing opened).
     void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel);
     // Sends the semantic highlighting of one document (no lines when it is not parsed).
     void sendSemanticHighlighting(const std::string& path);
