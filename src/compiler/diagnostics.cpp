@@ -16,6 +16,8 @@ thread_local uint32_t t_discardDepth = 0;
 std::atomic<uint32_t> g_discardScopes{0};
 // The number of TentativeScope objects alive on this thread.
 thread_local uint32_t t_tentativeDepth = 0;
+// The number of MethodBodyScope objects alive on this thread.
+thread_local uint32_t t_methodBodyDepth = 0;
 
 // The log level at which a diagnostic is logged when no collector receives it. Diagnostics never
 // become CRITICAL records, which would end the process.
@@ -50,6 +52,9 @@ TentativeScope::~TentativeScope() { --t_tentativeDepth; }
 
 bool isTentative() { return t_tentativeDepth != 0; }
 
+MethodBodyScope::MethodBodyScope() { ++t_methodBodyDepth; }
+MethodBodyScope::~MethodBodyScope() { --t_methodBodyDepth; }
+
 namespace code_model {
 
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
@@ -64,6 +69,7 @@ void report(DiagnosticCollector* collector, uint32_t level, const core::String& 
         diagnostic.location = location;
         diagnostic.message = message;
         diagnostic.related = std::move(related);
+        diagnostic.ofMethodBody = t_methodBodyDepth != 0;
         collector->addError(diagnostic);
         return;
     }
