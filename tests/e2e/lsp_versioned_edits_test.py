@@ -175,17 +175,6 @@ class Editor(lsp_cases.AnsweringEditor):
             if until is not None and time.monotonic() >= until:
                 return message
 
-    def until(self, predicate):
-        while True:
-            message = self.next_message()
-            if message is None:
-                raise AssertionError("the server's output ended; log:\n" + "".join(self.server.stderr_lines))
-            self.log.append(message)
-            if "method" in message and "id" in message:
-                self._answer(message)
-            if predicate(message):
-                return message
-
     def pump(self, seconds):
         """Reads and answers the server's messages for `seconds`."""
         end = time.monotonic() + seconds

@@ -34,6 +34,7 @@ struct EditDelivery::File {
         Ready,     // made on the text the server holds, to go out with the next send
         Sent,      // the request is on its way
         Answered,  // the editor answered; the change that shows what it did is awaited
+        Shown,     // the document shows the edits; settled once it is quiet
         Due,       // to be made again on the newest text once the document is quiet
         Settled,
     };
@@ -346,9 +347,8 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
         // A change came before the answer: the edits are made again once the document is quiet,
         // or the file settled meanwhile.
         if (file.stage != File::Stage::Sent) continue;
-        if (documents.fileText(file.edits.path) == file.expected.text) {
-            ++file.spent;
-            settle(index, true);
+        if (file.versioned && documents.fileText(file.edits.path) == file.expected.text) {
+            shown(index);
         } else if (!file.versioned && (took || !versionedEdits)) {
             // A file that was not open (the editor opens it to apply the edits), or a client that
             // takes no versions: what it says is all there is.
@@ -454,16 +454,29 @@ void EditDelivery::waitForChange(size_t index, uint64_t milliseconds, bool taken
     File& file = files[index];
     stop(file.stopWait);
     const RequestId request = file.request;
-    file.stopWait = context->postLater(milliseconds, [self, index, request, takenWithoutChange] {
+    const File::Stage stage = file.stage;
+    file.stopWait = context->postLater(milliseconds, [self, index, request, stage, takenWithoutChange] {
         File& waiting = self->files[index];
-        if (waiting.stage == File::Stage::Answered && waiting.request == request) {
+        if (waiting.stage == stage && waiting.request == request) {
             // The editor had the text the edits were made on, and took or refused them.
-            ++waiting.spent;
+            if (stage == File::Stage::Answered) ++waiting.spent;
             self->settle(index, takenWithoutChange);
             self->finishIfSettled();
         }
         return false;
     });
+    // A server without timers waits for nothing.
+    if (!file.stopWait && stage == File::Stage::Shown) settle(index, true);
+}
+
+void EditDelivery::shown(size_t index) {
+    File& file = files[index];
+    accepted = true;
+    file.taken = true;
+    ++file.spent;
+    // The user may be typing on: what comes before the document is quiet is made over too.
+    file.stage = File::Stage::Shown;
+    waitForChange(index, quietWait, true);
 }
 
 void EditDelivery::documentChanged(const std::string& path) {
@@ -487,9 +500,12 @@ void EditDelivery::documentChanged(const std::string& path) {
         const std::string text = documents.fileText(path);
         if (text == file.made) continue;  // nothing changed that the edit depends on
         if (text == file.expected.text) {
-            accepted = true;
-            ++file.spent;
-            settle(index, true);
+            if (file.stage != File::Stage::Shown) shown(index);
+            continue;
+        }
+        if (file.stage == File::Stage::Shown) {
+            // Typed on after the edits: made over once the document is quiet.
+            makeDue(index);
             continue;
         }
         if (file.stage == File::Stage::Due) {

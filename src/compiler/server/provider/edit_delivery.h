@@ -153,6 +153,9 @@ private:
     // Waits `milliseconds` for the file's next change; when none came, the file is settled as
     // taken or not.
     void waitForChange(size_t index, uint64_t milliseconds, bool takenWithoutChange);
+    // The document shows the edits: taken, and settled once it has been quiet for a moment (what
+    // the user types on meanwhile is made over too).
+    void shown(size_t index);
     void settle(size_t index, bool taken);
     // The first requests are answered (or the wait for them is over): the command is answered.
     void answerCommand();

@@ -134,18 +134,23 @@ protected:
             uris.push_back(member(member(list[int32_t(i)], "textDocument"), "uri").toString().toStdString());
         return uris;
     }
-    // The open start file at version 1 with `text`, analysed, and "autoformatAll" run for a client
-    // that takes versioned edits, its edits sent; gives the document's URI.
-    std::string formatAllVersioned(const std::string& text) {
+    // The open start file at version 1 with `text`, analysed for a client that takes versioned
+    // edits; gives the document's URI.
+    std::string analysedVersioned(const std::string& text) {
         server.clientFacts().clientTakesVersionedEdits = true;
         const std::string main = open("main.k", text);
         server.documents().rememberVersion(main, 1);
         setStartFile(main);
         server.reparseProjectNow();
         written();
+        return compiler::Server::pathToUri(main);
+    }
+    // The same, and "autoformatAll" run, its edits sent.
+    std::string formatAllVersioned(const std::string& text) {
+        const std::string uri = analysedVersioned(text);
         request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
         runPostedEvents();
-        return compiler::Server::pathToUri(main);
+        return uri;
     }
     static core::Var first(const std::vector<core::Var>& messages, const std::string& name) {
         for (const core::Var& message : messages)
@@ -297,13 +302,7 @@ TEST_F(Commands, AVersionedEditThatTypingOutdatedIsMadeAgainOnTheNewText) {
 // the command ran) shows them stale: they are made again on the new text first, so the editor
 // never gets an edit the server knew to be outdated (Neovim tells the user of each).
 TEST_F(Commands, AnEditKnownStaleBeforeItIsSentIsMadeAgainFirst) {
-    server.clientFacts().clientTakesVersionedEdits = true;
-    const std::string main = open("main.k", "method main()\nx=1\nend\n");
-    server.documents().rememberVersion(main, 1);
-    setStartFile(main);
-    server.reparseProjectNow();
-    written();
-    const std::string uri = compiler::Server::pathToUri(main);
+    const std::string uri = analysedVersioned("method main()\nx=1\nend\n");
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
     change(uri, 2, "int32 y=2\nmethod main()\nx=1\nend\n");
     runAllPostedEvents();
@@ -357,12 +356,7 @@ TEST_F(Commands, OneRequestForAllDocumentsOrOnePerDocumentAsTheClientChecksThem)
 // Nothing to format and nothing to fix: no edit request at all (an editor would ask the user to
 // confirm an empty edit), and the command is answered and reports as it does after an edit.
 TEST_F(Commands, NoRequestForAnEmptyEdit) {
-    server.clientFacts().clientTakesVersionedEdits = true;
-    const std::string main = open("main.k", "method main()\n\tint32 i = 0\n\ti++\nend\n");
-    server.documents().rememberVersion(main, 1);
-    setStartFile(main);
-    server.reparseProjectNow();
-    written();
+    analysedVersioned("method main()\n\tint32 i = 0\n\ti++\nend\n");
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
     runAllPostedEvents();
     std::vector<core::Var> messages = written();
