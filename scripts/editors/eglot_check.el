@@ -154,15 +154,16 @@ next output of the server, which eldoc's idle hover brings."
              eglot--servers-by-project)
     roots))
 
-(defun check-texts ()
-  "The project's files as the editor holds them: a visiting buffer's text, else the file's."
+(defun check-texts (&optional files)
+  "The project's FILES (by default the probe's) as the editor holds them: a visiting buffer's
+text, else the file's."
   (mapcar (lambda (file)
             (let* ((path (expand-file-name file check-folder))
                    (buffer (find-buffer-visiting path)))
               (cons file (if buffer
                              (with-current-buffer buffer (buffer-substring-no-properties (point-min) (point-max)))
                            (with-temp-buffer (insert-file-contents path) (buffer-string))))))
-          (check-probe 'files)))
+          (or files (check-probe 'files))))
 
 (defun check-type-after (anchor line)
   "Types LINE on a line of its own after the line ANCHOR of the current buffer, in two goes."
@@ -180,7 +181,31 @@ next output of the server, which eldoc's idle hover brings."
     (load (getenv "CHECK_INIT") nil t)
     (find-file file)
     (run-hooks 'post-command-hook)
-    (if (getenv "CHECK_MISSING") (check-missing) (check-session file))))
+    (cond ((getenv "CHECK_MISSING") (check-missing))
+          ((getenv "CHECK_SPACES") (check-spaces))
+          (t (check-session file)))))
+
+(defun check-spaces ()
+  "The run on the spaces project: the every-file form of \"format all files\" first thing, until
+the project's texts have changed and settled."
+  (let* ((files (alist-get 'files (check-probe 'spaces)))
+         (before (check-texts files))
+         (seen before)
+         (since (float-time))
+         (next (+ (float-time) 1)))
+    (check-wait #'eglot-current-server)
+    (check-wait (lambda () (check-shown (check-probe 'message))))
+    (check-pause)
+    (check-run-key (check-key 'format_every))
+    ;; Every second the idle timers run, as in check-wait-changed.
+    (check-wait (lambda ()
+                  (let ((now (check-texts files)))
+                    (unless (equal now seen) (setq seen now since (float-time)))
+                    (when (> (float-time) next)
+                      (check-pause)
+                      (setq next (+ (float-time) 1)))
+                    (and (not (equal now before)) (> (- (float-time) since) 2)))))
+    (push (cons 'spaces_texts (check-texts files)) check-result)))
 
 (defun check-missing ()
   "What the editor said when it found no server to start."

@@ -40,9 +40,9 @@ local function shows(message)
 end
 
 -- The project's files as the editor holds them: a loaded buffer's text, else the file's.
-local function texts()
+local function texts(files)
   local out = {}
-  for _, file in ipairs(probe.files) do
+  for _, file in ipairs(files or probe.files) do
     local path = folder .. "/" .. file
     out[file] = table.concat(vim.fn.readfile(path), "\n") .. "\n"
     for _, b in ipairs(vim.api.nvim_list_bufs()) do
@@ -326,8 +326,46 @@ local function run()
   for _, item in ipairs(listed(keys.symbols)) do table.insert(result.typed_method.symbols, item.text) end
 end
 
+-- The run on the spaces project: "format all files" first thing, and a line typed key by key
+-- below the anchor line meanwhile, a key every few milliseconds from a timer (an empty line
+-- inserted for a line break, the characters appended to the line's end), until the texts settle.
+local function run_spaces()
+  local spaces = probe.spaces
+  vim.wait(deadline, shows(probe.message), 50)
+  vim.api.nvim_set_current_buf(buffer)
+  local newer = function()
+    return #vim.tbl_filter(function(line) return line:find("newer than edits", 1, true) end, message_lines())
+  end
+  local refused = newer()
+  command("format_every")()
+  local row, typed = spaces.line, 0
+  local timer = vim.fn.timer_start(spaces.key_ms, function()
+    typed = typed + 1
+    local key = spaces.typed:sub(typed, typed)
+    if key == "\n" then
+      vim.api.nvim_buf_set_lines(buffer, row + 1, row + 1, false, { "" })
+      row = row + 1
+    else
+      local line = vim.api.nvim_buf_get_lines(buffer, row, row + 1, false)[1]
+      vim.api.nvim_buf_set_text(buffer, row, #line, row, #line, { key })
+    end
+  end, { ["repeat"] = #spaces.typed })
+  vim.wait(deadline, function() return typed >= #spaces.typed end, 10)
+  vim.fn.timer_stop(timer)
+  result.spaces_typed = true
+  -- Until the texts have stayed as they are for two seconds.
+  local seen, since = texts(spaces.files), vim.loop.now()
+  vim.wait(deadline, function()
+    local now = texts(spaces.files)
+    if not vim.deep_equal(now, seen) then seen, since = now, vim.loop.now() end
+    return vim.loop.now() - since > 2000
+  end, 50)
+  result.spaces_texts = texts(spaces.files)
+  result.spaces_refusals = newer() - refused
+end
+
 if not os.getenv("CHECK_MISSING") then
-  local ok, failure = pcall(run)
+  local ok, failure = pcall(os.getenv("CHECK_SPACES") and run_spaces or run)
   if not ok then table.insert(result.problems, "Lua error: " .. tostring(failure)) end
 end
 
@@ -336,7 +374,8 @@ vim.list_extend(result.problems, check_notified)
 -- complaint. While the user typed into a command's edits, the client says so of each edit it
 -- found stale, as it should.
 for _, line in ipairs(message_lines()) do
-  if not (result.race_typed and next(result.race_typed) and line:find("newer than edits", 1, true)) then
+  local typed_meanwhile = (result.race_typed and next(result.race_typed)) or result.spaces_typed
+  if not (typed_meanwhile and line:find("newer than edits", 1, true)) then
     table.insert(result.problems, "message: " .. line)
   end
 end

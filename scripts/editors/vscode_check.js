@@ -83,14 +83,41 @@ function provider(key) {
 }
 
 // The project's files as the editor holds them: an open document's text, else the file's.
-function texts() {
-  return Object.fromEntries(probe.files.map((file) => {
+function texts(files = probe.files) {
+  return Object.fromEntries(files.map((file) => {
     const full = path.join(check.folder, file);
     const open = vscode.workspace.textDocuments.find((document) => document.uri.fsPath === full);
     return [file, open ? open.getText() : fs.readFileSync(full, "utf8")];
   }));
 }
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// The run on the spaces project: "format all files" from the palette first thing, and a line
+// typed key by key below the anchor line meanwhile, a key every few milliseconds, until the texts
+// settle.
+async function runSpaces(document, result) {
+  const spaces = probe.spaces;
+  const running = paletteCommand(keys.format_every)();
+  let row = spaces.line;
+  for (const key of spaces.typed) {
+    vscode.editDocument(document, [vscode.TextEdit.insert(document.lineAt(row).range.end, key)]);
+    if (key === "\n") row += 1;
+    await sleep(spaces.key_ms);
+  }
+  await running;
+  // Until the texts have stayed as they are for two seconds.
+  let seen = texts(spaces.files);
+  let since = Date.now();
+  await until(() => {
+    const now = texts(spaces.files);
+    if (!same(now, seen)) {
+      seen = now;
+      since = Date.now();
+    }
+    return Date.now() - since > 2000;
+  });
+  result.spaces_texts = texts(spaces.files);
+}
 
 async function run(result, context) {
   const extension = require(process.env.CHECK_EXTENSION);
@@ -111,6 +138,11 @@ async function run(result, context) {
     range: [d.range.start.line, d.range.start.character, d.range.end.line, d.range.end.character],
   }));
   await until(() => published().some((d) => d.message === probe.message));
+  if (process.env.CHECK_SPACES) {
+    await runSpaces(document, result);
+    await extension.deactivate();
+    return;
+  }
   result.diagnostics = asDiagnostics();
   // The table's palette commands ("Category: Title") are declared and registered, its keys ask a
   // provider that the client registered.

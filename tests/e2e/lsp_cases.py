@@ -43,11 +43,14 @@ class AnsweringEditor:
     """An editor that reads the server's messages into `log` and answers each request of the
     server with `_answer` (its own)."""
 
+    def next_message(self):
+        return self.server.next_message()
+
     def until(self, predicate):
         """Reads and answers the server's messages until one fulfils the predicate (that one is
         answered too); returns it."""
         while True:
-            message = self.server.next_message()
+            message = self.next_message()
             if message is None:
                 raise AssertionError("the server's output ended; log:\n" + "".join(self.server.stderr_lines))
             self.log.append(message)

@@ -344,6 +344,9 @@ class Server:
             message = self.messages.get(timeout=GUARD_SECONDS)
         except queue.Empty:
             raise AssertionError("no message from the server in time; log:\n" + "".join(self.stderr_lines))
+        return self._checked(message)
+
+    def _checked(self, message):
         if isinstance(message, tuple):
             raise AssertionError(f"broken frame from the server: {message[1]}")
         if message is not None:
@@ -351,6 +354,18 @@ class Server:
             if problems:
                 raise AssertionError(f"message does not conform to the protocol: {message!r}\n" + "\n".join(problems))
         return message
+
+    # What message_within gives when nothing came in time.
+    NOTHING = ("nothing",)
+
+    def message_within(self, seconds):
+        """The next message the server wrote within `seconds`, checked as next_message checks it;
+        None at the end of the stream, NOTHING when none came in time."""
+        try:
+            message = self.messages.get(timeout=max(seconds, 0))
+        except queue.Empty:
+            return self.NOTHING
+        return self._checked(message)
 
     def wait_for(self, predicate, seen=None):
         """Reads messages until one fulfils the predicate; the others go to `seen`."""

@@ -169,11 +169,14 @@ class EditorSession(ProjectSession):
         Returns the edit's changes and the number of fixes the server says it applied."""
         self.editor.edits = ["true"]
         self.editor.choices = [None]
+        start = len(self.editor.log)
         self.assertIs(self.ask("workspace/executeCommand",
                                {"command": "applyAllCodeActions", "arguments": [{"openOnly": False}]}), True)
         question = self.editor.until(lambda m: m.get("method") == "window/showMessageRequest")
-        edit = [m for m in self.editor.log if m.get("method") == "workspace/applyEdit"][-1]
-        return edit["params"]["edit"]["changes"], int(APPLIED.match(question["params"]["message"]).group(1))
+        # Nothing to fix sends no edit.
+        edits = [m for m in self.editor.log[start:] if m.get("method") == "workspace/applyEdit"]
+        changes = edits[-1]["params"]["edit"]["changes"] if edits else {}
+        return changes, int(APPLIED.match(question["params"]["message"]).group(1))
 
 
 class ProcedureStyleCall(EditorSession):

@@ -114,10 +114,12 @@ class LibraryDocument(ProjectSession):
         self.assertEqual(editor.until(lambda m: "method" not in m and m.get("id") == formatting)["result"], [])
         for command in ("autoformatAll", "applyAllCodeActions"):
             editor.edits = ["false"]
+            editor.choices = ["Ok"]
             start = len(editor.log)
             self.assertIs(editor.command(command, [{"openOnly": True}])["result"], True)
-            edit = editor.edit_since(start)
-            self.assertNotIn(self.library, edit["params"]["edit"]["changes"], command)
+            # An edit with nothing in it is not sent; one that is names no library document.
+            for edit in [m for m in editor.since(start) if m.get("method") == "workspace/applyEdit"]:
+                self.assertNotIn(self.library, edit["params"]["edit"]["changes"], command)
             self.reparsed(editor)
 
         # The user types in it, then closes it.

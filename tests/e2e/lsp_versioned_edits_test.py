@@ -20,7 +20,19 @@ before the command, with the change not sent yet). Whatever the editor does, no 
 applied to a text it was not made from, the editor must end with the text a fresh server makes
 of what the user typed (the server makes the edit again and sends it again), and the server must
 then answer as a fresh server on the editor's texts does. The edit requests go out before the
-command's answer."""
+command's answer. VS Code's client and eglot get one request for all documents, Neovim (and a
+client the server does not know) one per open document; an edit with nothing in it is not sent.
+
+With `timed` the editors send their changes as the real ones do on the clock: VS Code's at once,
+Neovim's at most every 150 ms (a change after a longer pause at once, the others together when
+150 ms have passed since the last it sent), eglot's half a second after the last key; the user
+then types a key every 50 ms while the command runs (and the server must wait for the typing to
+pause, not chase every key), or right after Neovim applied the edit, which then reaches the
+server in one change with the keys. "Format all files" run first thing in a project indented
+with spaces whose files open with comment headers keeps every line's indentation."""
+
+import re
+import time
 
 import os
 import sys
@@ -31,13 +43,20 @@ from lsp_edits import apply_text_edits  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
 VSCODE, NEOVIM, EGLOT = "vscode", "neovim", "eglot"
+# Two more that check versions as VS Code's client does: eglot from 1.10 on, which names itself,
+# and a client the server does not know.
+NAMED_EGLOT, OTHER = "named eglot", "other"
 # What each editor says of itself at "initialize": its name (eglot 1.9 sends none) and what it
 # declares of workspace edits.
 CLIENTS = {
     VSCODE: ("Visual Studio Code", {"documentChanges": True, "resourceOperations": ["create", "rename", "delete"]}),
     NEOVIM: ("Neovim", {"resourceOperations": ["rename", "create", "delete"]}),
     EGLOT: (None, {"documentChanges": True}),
+    NAMED_EGLOT: ("Eglot", {"documentChanges": True}),
+    OTHER: ("Some Editor", {"documentChanges": True}),
 }
+# How each checks the versions of an edit (the other two as VS Code's client).
+CHECKS = {VSCODE: VSCODE, NEOVIM: NEOVIM, EGLOT: EGLOT, NAMED_EGLOT: EGLOT, OTHER: VSCODE}
 # Neovim's buffer counts its changes from a few after it was read.
 NEOVIM_FIRST_CHANGE = 4
 
@@ -50,6 +69,26 @@ FILES = {
 OPENED = ("main.k", "lib.k")
 # What the user types at the start of a document: code that itself needs formatting and fixing.
 TYPED = "int32 typed=1\n++typed\n"
+# How the editors send their changes on the clock (seconds): Neovim at most every DEBOUNCE,
+# eglot once the user paused for PAUSE.
+DEBOUNCE, PAUSE = 0.15, 0.5
+# The user's typing while a command runs: a key every KEY_EVERY seconds for TYPING seconds, in
+# each of the documents, on new lines above each file's last `end`.
+KEY_EVERY, TYPING = 0.05, 2.0
+KEYS = "\nk=k+1\nk=k*2\nk=k-3\nk=k+4\nk=k*5\nk=k-6\nk=k+7"
+# A project indented with four spaces whose files open with comment headers (their " * " lines
+# begin with one blank), with lines inside a string that begin with one blank too; bare.k shows
+# no indentation of its own and takes the project's.
+SPACES = {
+    "main.k": '/*\n * The start file of a project indented with four spaces.\n */\n#include "hull.k"\n'
+              '#include "deck.k"\n#include "bare.k"\nmethod main()\n    int32 speed=1\n    if speed > 0\n'
+              '        speed=speed+1\n    end\nend\n',
+    "hull.k": "/*\n * A method under a header\n * of several lines.\n */\nmethod hull(int32 plates)\n"
+              "    int32 welded = plates*2\n    if welded > 0\n        welded=welded-1\n    end\nend\n",
+    "deck.k": '/**\n * A string whose lines begin with one blank.\n */\nmethod deck()\n    string notes = "first\n'
+              ' second\n third"\n    if length(notes) > 0\n        notes=notes+"!"\n    end\nend\n',
+    "bare.k": "/*\n * No indented code line of its own.\n */\nmethod bare()\nint32 b=1\nend\n",
+}
 
 
 class Editor(lsp_cases.AnsweringEditor):
@@ -58,13 +97,17 @@ class Editor(lsp_cases.AnsweringEditor):
     `before_edit` runs when an edit request arrives, before the editor looks at it (the user
     typing while the edit is on its way); it gets the request and the count of edit requests."""
 
-    def __init__(self, test, server, kind, folder):
+    def __init__(self, test, server, kind, folder, timed=False):
         self.test = test
         self.folder = folder
         self.server = server
-        self.kind = kind
+        self.name = kind
+        self.kind = CHECKS[kind]
+        self.timed = timed
         self.texts, self.versions, self.history = {}, {}, {}
         self.unsent = []
+        self.send_at = {}  # with `timed`: uri: when its unsent change goes out
+        self.last_sent = {}  # with `timed`: uri: when its last change went out
         self.log = []
         self.edit_requests = 0
         self.requests_for = {}  # uri: how many edit requests named it
@@ -91,15 +134,70 @@ class Editor(lsp_cases.AnsweringEditor):
         self.history[uri][self.versions[uri]] = text
         if uri not in self.unsent:
             self.unsent.append(uri)
-        if send if send is not None else self.kind == VSCODE:
+        if self.timed:
+            now = time.monotonic()
+            if self.kind == VSCODE:
+                self.send_at[uri] = now
+            elif self.kind == NEOVIM:
+                self.send_at[uri] = max(now, self.last_sent.get(uri, 0) + DEBOUNCE)
+            else:
+                self.send_at[uri] = now + PAUSE
+            self.flush_due()
+        elif send if send is not None else self.kind == VSCODE:
             self.flush()
 
-    def flush(self):
-        for uri in self.unsent:
+    def flush(self, uris=None):
+        for uri in list(self.unsent):
+            if uris is not None and uri not in uris:
+                continue
             self.server.notify("textDocument/didChange", {
                 "textDocument": {"uri": uri, "version": self.versions[uri]},
                 "contentChanges": [{"text": self.texts[uri]}]})
-        self.unsent = []
+            self.unsent.remove(uri)
+            self.send_at.pop(uri, None)
+            self.last_sent[uri] = time.monotonic()
+
+    def flush_due(self):
+        now = time.monotonic()
+        self.flush([uri for uri, at in self.send_at.items() if at <= now])
+
+    def next_message(self, until=None):
+        """The server's next message; with `timed` the changes fall due on the way. With `until`
+        (a time), NOTHING once it has come without a message."""
+        while True:
+            self.flush_due()
+            due = [at for at in self.send_at.values()] + ([until] if until is not None else [])
+            if not due:
+                return self.server.next_message()
+            message = self.server.message_within(min(due) - time.monotonic())
+            if message is not self.server.NOTHING:
+                return message
+            if until is not None and time.monotonic() >= until:
+                return message
+
+    def pump(self, seconds):
+        """Reads and answers the server's messages for `seconds`."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            message = self.next_message(until=end)
+            if message is None:
+                raise AssertionError("the server's output ended; log:\n" + "".join(self.server.stderr_lines))
+            if message is self.server.NOTHING:
+                continue
+            self.log.append(message)
+            if "method" in message and "id" in message:
+                self._answer(message)
+
+    def type_keys(self, uris, keys=KEYS, every=KEY_EVERY):
+        """Types `keys` one by one into each document of `uris`, a key every `every` seconds, at
+        the end of the line above its last `end` (where its cursor stays, whatever edits above)."""
+        for key in keys:
+            for uri in uris:
+                lines = self.texts[uri].split("\n")
+                last = max(i for i, line in enumerate(lines) if line == "end") - 1
+                lines[last] += key
+                self.change(uri, "\n".join(lines))
+            self.pump(every)
 
     def uri(self, name):
         return uri_of(os.path.join(self.folder, name))
@@ -129,7 +227,8 @@ class Editor(lsp_cases.AnsweringEditor):
             order = sorted(range(len(edits)), key=lambda i: (edits[i]["range"]["start"]["line"],
                                                              edits[i]["range"]["start"]["character"], i), reverse=True)
             for count, index in enumerate(order):
-                self.change(uri, apply_text_edits(self.texts[uri], [edits[index]]), send=count == 0)
+                self.change(uri, apply_text_edits(self.texts[uri], [edits[index]]),
+                            send=None if self.timed else count == 0)
         elif edits:
             self.change(uri, apply_text_edits(self.texts[uri], edits), send=self.kind == VSCODE)
 
@@ -172,13 +271,20 @@ class Editor(lsp_cases.AnsweringEditor):
                 return
             self.server.send({"jsonrpc": "2.0", "id": message["id"], **answer})
             # Neovim's debounce and eglot's pause send what changed after the answer.
-            self.flush()
+            if not self.timed:
+                self.flush()
         elif method == "window/showMessageRequest":
             self.questions.append(message["params"])
             choice = self.choices.pop(0) if self.choices else message["params"]["actions"][0]["title"]
             self.server.send({"jsonrpc": "2.0", "id": message["id"], "result": {"title": choice}})
         else:
             self.server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
+
+    def warnings(self):
+        """The messages at warning level or above the server showed or asked of its own (not the
+        log records it forwards, which begin with their time)."""
+        return [m["params"] for m in self.log if m.get("method") in ("window/showMessage", "window/showMessageRequest")
+                and m["params"]["type"] <= 2 and not re.match(r"\d+\.\d+\t", m["params"]["message"])]
 
     def request(self, method, params):
         self.flush()  # editors send their changes before a request
@@ -201,27 +307,29 @@ class VersionedEdits(ProjectSession):
         with open(uri[len("file://"):], encoding="utf-8") as f:
             return f.read()
 
-    def session(self, kind, files=FILES, opened=OPENED, start="main.k"):
+    def session(self, kind, files=FILES, opened=OPENED, start="main.k", timed=False):
         name, workspace_edit = CLIENTS[kind]
         folder = self.project(files)
         server = self.open_session(folder, start, client_name=name, capabilities={
             "workspace": {"applyEdit": True, "workspaceEdit": workspace_edit}})
-        editor = Editor(self, server, kind, folder)
+        editor = Editor(self, server, kind, folder, timed)
         for file in opened:
             editor.open(editor.uri(file), files[file])
         editor.settle()
         return server, editor
 
-    def run_command(self, editor, command, open_only):
-        """Runs the command and lets everything it causes settle; returns the messages."""
+    def run_command(self, editor, command, open_only, edits=True):
+        """Runs the command and lets everything it causes settle; returns the messages. With
+        `edits`, an edit must come before the command's answer."""
         start = len(editor.log)
         answer = editor.request("workspace/executeCommand",
                                 {"command": command, "arguments": [{"openOnly": open_only}]})
         self.assertIs(answer["result"], True)
         run = editor.log[start:]
         requests = [m for m in run if m.get("method") == "workspace/applyEdit"]
-        self.assertTrue(requests, "no edit before the command's answer")
-        editor.settle()
+        if edits:
+            self.assertTrue(requests, "no edit before the command's answer")
+        self.delivered(editor, start)
         return editor.log[start:]
 
     def fresh_texts(self, kind, command, open_only, texts):
@@ -266,17 +374,16 @@ class VersionedEdits(ProjectSession):
             self.assertEqual(editor.texts.get(editor.uri("closed.k")), expected["closed.k"])
         for name in OPENED:
             self.assertEqual(self.answers(editor, name), fresh_answers[name], f"{kind} {command} {name}")
-        warnings = [q for q in editor.questions if q["type"] == 2]
-        self.assertEqual(warnings, [], "a file was reported unchanged")
+        self.assertEqual(editor.warnings(), [], "a file was reported unchanged")
         return server, editor, run
 
     def test_typing_after_the_command_before_the_edit_is_handled(self):
         typed_into = []
 
         def typing(editor, message, count):
-            # The user types into the document the first edit request is for.
+            # The user types into the first open document the first edit request is for.
             if count == 1:
-                typed_into[:] = [self.edited_uris(message)[0]]
+                typed_into[:] = [next(uri for uri in self.edited_uris(message) if uri in editor.texts)]
                 editor.type_at_start(typed_into[0])
 
         for kind in (VSCODE, NEOVIM, EGLOT):
@@ -309,7 +416,10 @@ class VersionedEdits(ProjectSession):
     def test_a_file_the_editor_keeps_refusing_is_named_to_the_user(self):
         # The editor refuses every edit of lib.k without any change of it (read-only, say): after
         # a wait for a change that would explain it, the user learns which file was left as it
-        # was; main.k is formatted all the same. eglot answers a refusal with an error.
+        # was, in a message that asks for nothing; main.k is formatted all the same. eglot answers
+        # a refusal with an error, once it has applied the documents before the one it refuses:
+        # those after it go again. VS Code's client refuses the whole request, which does not
+        # tell which file it could not take: each goes again on its own.
         for kind in (VSCODE, EGLOT):
             with self.subTest(kind=kind):
                 server, editor = self.session(kind, files={**FILES, "lib.k": "method helper()\nint32 n=1\nend\n"})
@@ -324,13 +434,13 @@ class VersionedEdits(ProjectSession):
 
                 editor._apply_edit = read_only
                 self.run_command(editor, "autoformatAll", True)
-                editor.until(lambda m: m.get("method") == "window/showMessageRequest")
-                self.assertEqual(editor.questions[-1], {
-                    "type": 2, "actions": [{"title": "Ok"}],
+                self.assertEqual(editor.warnings(), [{
+                    "type": 2,
                     "message": "Autoformatting all left these files unchanged, since they changed while their "
-                               "edits were on the way or the editor refused them; run it again to change them:\nlib.k"})
+                               "edits were on the way or the editor refused them; run it again to change them:\nlib.k"}])
+                self.assertEqual(editor.questions, [])
                 self.assertEqual(editor.texts[lib], "method helper()\nint32 n=1\nend\n")
-                self.assertEqual(editor.requests_for[lib], 1)
+                self.assertEqual(editor.requests_for[lib], 2 if kind == VSCODE else 1)
                 self.assertIn("int32 i = 0", editor.texts[editor.uri("main.k")])
                 self.finish(server)
 
@@ -371,6 +481,158 @@ class VersionedEdits(ProjectSession):
         self.assertLess(methods.index("workspace/applyEdit"), methods.index("answer", methods.index("workspace/applyEdit")))
         self.assertTrue(editor.request("textDocument/documentSymbol", {"textDocument": {"uri": editor.uri("main.k")}})["result"])
         self.finish(server)
+
+    def delivered(self, editor, start=None):
+        """Reads and answers until the server has seen the edits of the command sent at `start`
+        (the log's length then; by default the last command) through (it logs how that ended),
+        then lets everything settle."""
+        def ended(message):
+            return message.get("method") == "window/logMessage" and "Edits delivered:" in message["params"]["message"]
+
+        if start is None or not any(ended(m) for m in editor.log[start:]):
+            editor.until(ended)
+        editor.settle()
+
+    def formatted(self, kind, texts, opened):
+        """What a fresh server's "format all files" makes of `texts`, nobody typing."""
+        server, editor = self.session(kind, files=texts, opened=opened)
+        self.run_command(editor, "autoformatAll", False, edits=False)
+        result = {name: editor.texts.get(editor.uri(name), texts[name]) for name in texts}
+        self.finish(server)
+        return result
+
+    def test_format_all_files_first_keeps_a_spaces_project_s_indentation(self):
+        # No formatting request before: each file keeps its own indentation as its code lines
+        # show it (the headers' " * " lines and the lines inside the string tell nothing), line for
+        # line; bare.k, which shows none, takes the project's. The rest is formatted.
+        def indentation(text):
+            return [line[:len(line) - len(line.lstrip(" \t"))] for line in text.split("\n")]
+
+        for kind in (VSCODE, NEOVIM, EGLOT):
+            with self.subTest(kind=kind):
+                server, editor = self.session(kind, files=SPACES, opened=("main.k", "hull.k"))
+                self.run_command(editor, "autoformatAll", False)
+                texts = {name: editor.texts.get(editor.uri(name)) for name in SPACES}
+                for name in ("main.k", "hull.k", "deck.k"):
+                    self.assertEqual(indentation(texts[name]), indentation(SPACES[name]), f"{kind} {name}")
+                self.assertIn("        speed = speed + 1\n", texts["main.k"])
+                self.assertIn("    int32 welded = plates * 2\n", texts["hull.k"])
+                self.assertIn('        notes = notes + "!"\n', texts["deck.k"])
+                self.assertEqual(texts["bare.k"], "/*\n * No indented code line of its own.\n */\nmethod bare()\n"
+                                                  "    int32 b = 1\nend\n")
+                self.assertEqual(editor.warnings(), [])
+                self.finish(server)
+
+    # The files of the typing tests: each declares the `k` that KEYS types, and needs formatting.
+    TYPED_FILES = {**FILES, "main.k": FILES["main.k"].replace("int32 i=0\n    ++i", "int32 k=0\n    ++k"),
+                   "lib.k": FILES["lib.k"].replace("int32 n = ", "int32 k=")}
+
+    def test_typing_on_while_the_command_runs(self):
+        # A key every 50 ms for two seconds in each of three documents, from the command on, the
+        # changes sent as each editor sends them: the server makes each file's edits again once
+        # its document is quiet, so every file ends formatted, nothing the user typed is lost and
+        # no file is named as left unchanged.
+        files = self.TYPED_FILES
+        for kind in (VSCODE, NEOVIM, EGLOT):
+            with self.subTest(kind=kind):
+                server, editor = self.session(kind, files=files, opened=tuple(files), timed=True)
+                uris = [editor.uri(name) for name in files]
+                server.request("workspace/executeCommand", {"command": "autoformatAll"})
+                editor.type_keys(uris)
+                typed = {name: editor.texts[editor.uri(name)] for name in files}
+                self.delivered(editor)
+                final = {name: editor.texts[editor.uri(name)] for name in files}
+                self.assertEqual(editor.warnings(), [], kind)
+                # Formatted: a fresh server's command changes nothing more, and what was typed is
+                # all there, blanks aside.
+                self.assertEqual(self.formatted(kind, final, tuple(files)), final, kind)
+                for name in files:
+                    self.assertEqual("".join(final[name].split()), "".join(typed[name].split()), f"{kind} {name}")
+                self.finish(server)
+
+    def test_neovim_s_change_of_the_edit_and_the_keys_after_it_is_the_edit_applied(self):
+        # Neovim applies the edit, the user types on at once, and its next change holds both (it
+        # sends at most every 150 ms): the edit is taken, what was typed is formatted once the
+        # user pauses, and the file is not named as left unchanged.
+        server, editor = self.session(NEOVIM, files=self.TYPED_FILES, timed=True)
+        main = editor.uri("main.k")
+        server.request("workspace/executeCommand", {"command": "autoformatAll"})
+        editor.until(lambda m: m.get("method") == "workspace/applyEdit" and main in self.edited_uris(m))
+        self.assertIn(main, [uri for uri, _, _ in editor.applied], "the edit was not applied")
+        editor.type_keys([main])
+        self.delivered(editor)
+        self.assertEqual(editor.warnings(), [])
+        self.assertEqual(editor.refused, [])
+        final = {name: editor.texts[editor.uri(name)] for name in OPENED}
+        formatted = self.formatted(NEOVIM, {**self.TYPED_FILES, **final}, OPENED)
+        self.assertEqual({name: formatted[name] for name in OPENED}, final)
+        self.finish(server)
+
+    def test_requests_per_client(self):
+        # Clients that check the version of every document of an edit get one request for all
+        # files; Neovim, which checks the first alone, and a client the server does not know get
+        # one per open document and one for the files that are not open.
+        files = {**FILES, "lib.k": FILES["lib.k"].replace("int32 n = ", "int32 n=")}
+        for kind, requests in ((VSCODE, [3]), (EGLOT, [3]), (NAMED_EGLOT, [3]), (NEOVIM, [1, 1, 1]), (OTHER, [1, 1, 1])):
+            with self.subTest(kind=kind):
+                server, editor = self.session(kind, files=files)
+                run = self.run_command(editor, "autoformatAll", False)
+                edits = [m for m in run if m.get("method") == "workspace/applyEdit"]
+                self.assertEqual(sorted(len(self.edited_uris(m)) for m in edits), requests, kind)
+                self.assertEqual(editor.warnings(), [])
+                self.finish(server)
+
+    def test_no_request_for_an_empty_edit(self):
+        # Once everything is formatted and fixed, the commands send no edit (eglot would ask the
+        # user to confirm an empty one); they are answered, and the fixes' count comes as ever.
+        for kind in (VSCODE, NEOVIM, EGLOT):
+            with self.subTest(kind=kind):
+                server, editor = self.session(kind)
+                # The fixes of lib.k come one after the other (the cast, then the call's form).
+                for command in ("applyAllCodeActions", "applyAllCodeActions", "autoformatAll"):
+                    self.run_command(editor, command, False)
+                start = len(editor.log)
+                for command in ("applyAllCodeActions", "autoformatAll"):
+                    answer = editor.request("workspace/executeCommand",
+                                            {"command": command, "arguments": [{"openOnly": False}]})
+                    self.assertIs(answer["result"], True)
+                editor.settle()
+                run = editor.log[start:]
+                self.assertEqual([m for m in run if m.get("method") == "workspace/applyEdit"], [], kind)
+                self.assertEqual([q["message"] for q in editor.questions[-1:]], ["Magic auto-fixes applied: 0"])
+                self.finish(server)
+
+    def test_an_edit_never_answered_or_answered_late(self):
+        # One editor never answers the edit, another applies it after 35 seconds (a user who
+        # confirms a prompt late). The delivery ends when its last wait ends (the server logs
+        # it), names no file (a prompt may still be open), and a change after that, or the late
+        # edit itself, brings no warning either: the late editor ends with the edited texts.
+        never, never_editor = self.session(VSCODE)
+        late, late_editor = self.session(VSCODE)
+        held = []
+        never_editor._apply_edit = lambda message: None
+        late_editor._apply_edit = lambda message: held.append(message)
+        started = time.monotonic()
+        for editor in (never_editor, late_editor):
+            editor.server.request("workspace/executeCommand", {"command": "autoformatAll"})
+        while time.monotonic() - started < 35 or not held:
+            for editor in (never_editor, late_editor):
+                editor.pump(0.2)
+        # The edit: applied now, as VS Code's client would, then answered.
+        for message in held:
+            answer = Editor._apply_edit(late_editor, message)
+            late_editor.server.send({"jsonrpc": "2.0", "id": message["id"], **answer})
+        never_editor.type_at_start(never_editor.uri("main.k"))
+        for editor in (never_editor, late_editor):
+            editor.pump(1)
+            editor.settle()
+            self.assertEqual(editor.warnings(), [])
+            self.assertTrue([m for m in editor.log if m.get("method") == "window/logMessage"
+                             and "did not answer the edits of" in m["params"]["message"]],
+                            "the delivery did not end with its last wait")
+        self.assertIn("int32 i = 0", late_editor.texts[late_editor.uri("main.k")])
+        self.finish(never)
+        self.finish(late)
 
     @staticmethod
     def edited_uris(message):

@@ -355,13 +355,12 @@ class WorkspaceCommands(ProjectSession):
                        + ":2:7, expected type `unsigned integer`, encountered `bool` true"})
         self.assertEqual(editor.texts[main], "method main()\n  x = 1\nend\n")
 
+        # Nothing to fix: no edit request, but the answer and the count as after an edit.
         start = len(editor.log)
-        editor.edits = ["true"]
         editor.choices = ["Ok"]
         self.assertIs(editor.command("applyAllCodeActions")["result"], True)
         editor.until(lambda m: m.get("method") == "window/showMessageRequest")
-        self.assertEqual(self.essentials(editor.since(start)),
-                         ["workspace/applyEdit", "answer", "window/showMessageRequest"])
+        self.assertEqual(self.essentials(editor.since(start)), ["answer", "window/showMessageRequest"])
         self.assertEqual(self.question(editor, start)["message"], "Magic auto-fixes applied: 0")
 
     def test_an_edit_larger_than_the_pipe_to_an_editor_that_does_not_read(self):
@@ -417,12 +416,13 @@ class WorkspaceCommands(ProjectSession):
         self.assertEqual(sorted(v["message"] for v in values[1:4]), ["a.k", "b.k", "c.k"])
         for name, line in (("a.k", "x = 1\n"), ("b.k", "y = 2\n"), ("c.k", "z = 3\n")):
             self.assertEqual(editor.texts[uri_of(os.path.join(folder, name))], line)
-        # The second run takes the next token; refused, it reports nothing.
+        # The second run takes the next token; refused, it reports nothing. Every file is formatted
+        # by now: no edit request goes out, and the command is answered all the same.
         start = len(editor.log)
         editor.progress = {"autoformattingAll": "deny"}
-        editor.command("autoformatAll")
-        editor.edit_since(start)
+        self.assertIs(editor.command("autoformatAll")["result"], True)
         run = editor.since(start)
+        self.assertNotIn("workspace/applyEdit", methods(run))
         self.assertEqual(created(run, "autoformatting"), ["autoformattingAll_2"])
         self.assertEqual([m for m in run if m.get("method") == "$/progress"
                           and m["params"]["token"].startswith("autoformatting")], [])

@@ -124,7 +124,9 @@ class ScriptedEditor(Editor):
         self.command_tokens = (("accept", 3), ("deny", 1), ("error", 1), ("late", 2), ("never", 1))
         self.held = []
         self.left = []
-        self.awaited = 0  # command runs whose token is left unanswered: their edit is still to come
+        # Command runs whose token is left unanswered: their end (the edit, or for a run with
+        # nothing to change the command's answer or the count of fixes) is still to come.
+        self.awaited = 0
         self.asked = 0  # the server's requests so far
         self.runs = 0  # the questions of "applyAllCodeActions" in the current step
         self.tally = collections.Counter()  # the paths the session took
@@ -179,6 +181,9 @@ class ScriptedEditor(Editor):
             else:
                 self.left.append(message)
         elif method == "window/showMessageRequest":
+            if message["params"]["message"].startswith("Magic auto-fixes applied"):
+                # The count ends a run of the fixes, also one that had nothing to send.
+                self.awaited = max(0, self.awaited - 1)
             titles = [action["title"] for action in message["params"].get("actions", [])]
             self.runs += 1
             if self.runs >= 3:
@@ -240,11 +245,14 @@ class ScriptedEditor(Editor):
     def settle_all(self, probe_uri):
         """Reads and answers until the server has settled: a document request (which waits for
         the analysis and comes after its publications) is answered, and the server asked nothing
-        on the way. A command whose token is left unanswered still sends its edit afterwards."""
+        on the way. A command whose token is left unanswered still ends afterwards: it sends its
+        edit, or with nothing to change the count of the fixes."""
         while True:
             self.release_held()
             while self.awaited:
-                self.until(lambda m: m.get("method") == "workspace/applyEdit")
+                self.until(lambda m: m.get("method") == "workspace/applyEdit" or (
+                    m.get("method") == "window/showMessageRequest"
+                    and m["params"]["message"].startswith("Magic auto-fixes applied")))
             asked = self.asked
             answer = self.ask("textDocument/documentSymbol", {"textDocument": {"uri": probe_uri}})
             if "error" in answer:
@@ -433,6 +441,10 @@ class WorkspaceSessions(ProjectSession):
             editor.release_held()
             answer = editor.until(lambda m: "method" not in m and m.get("id") == id_)
         self.assertIs(answer.get("result"), True, answer)
+        # The answer follows the run's work: a run whose token went unanswered has ended with it
+        # (with nothing to change it sends no edit).
+        if name == "autoformatAll":
+            editor.awaited = max(0, editor.awaited - 1)
         editor.release_held()
         return f"{name} {arguments!r}{late}"
 

@@ -9,9 +9,9 @@
 #include <tuple>
 #include <utility>
 
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/features/quick_fixes.h"
-#include "compiler/server/provider/commands.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/report_store.h"
@@ -106,31 +106,10 @@ FileEdits keptFixes(std::string path, const FileFixes& fileFixes) {
 
 }  // namespace
 
-struct Workspace_ApplyEdit::ProgressCallbacks final : compiler::ProgressCallbacks {
-    explicit ProgressCallbacks(std::shared_ptr<Workspace_ApplyEdit> command) : command(std::move(command)) {}
-    void requestFailed() override { runWithoutProgress(); }
-    void requestDenied() override { runWithoutProgress(); }
-    void requestAccepted() override { command->run(); }
+ApplyAll::ApplyAll(Context* context, bool openOnly)
+    : WorkspaceCommand(context, openOnly, kApplyAllTitle, "applyAllCodeActions", applyAllRuns) {}
 
-    void runWithoutProgress() {
-        command->context->progress().resetProgressToken(command->token);
-        command->run();
-    }
-
-    const std::shared_ptr<Workspace_ApplyEdit> command;
-};
-
-void Workspace_ApplyEdit::start() {
-    token = core::String("applyAllCodeActions_%1").arg(++applyAllRuns).toString();
-    context->progress().requestProgress(token, std::make_shared<ProgressCallbacks>(shared_from_this()));
-}
-
-void Workspace_ApplyEdit::run() {
-    // No fix is made from an analysis that a shutdown left unfinished.
-    if (!context->ensureParsed()) return;
-    context->progress().beginProgress(token, core::String(kApplyAllTitle), core::String(), 0, false);
-    applied = 0;
-    skipped = 0;
+std::vector<FileEdits> ApplyAll::make(const ProgressToken& token) {
     const core::String root(context->projectRootText());
     Context& host = *context;
     DocumentStore& documents = context->documents();
@@ -166,16 +145,10 @@ void Workspace_ApplyEdit::run() {
         }
         return true;
     });
-    context->progress().endProgress(token, core::String());
-
-    const std::shared_ptr<Workspace_ApplyEdit> self = shared_from_this();
-    EditDelivery::start(
-        context, std::move(answer), std::move(files),
-        [self](const std::string& path) { return self->fixFile(path); },
-        [self](const EditDelivery::Outcome& outcome) { self->delivered(outcome); });
+    return files;
 }
 
-std::optional<FileEdits> Workspace_ApplyEdit::fixFile(const std::string& path) {
+std::optional<FileEdits> ApplyAll::remake(const std::string& path) {
     if (!context->ensureParsed()) return std::nullopt;
     DocumentStore& documents = context->documents();
     const Analysis& analysis = context->analysis(Resolution::AsIs);
@@ -189,10 +162,11 @@ std::optional<FileEdits> Workspace_ApplyEdit::fixFile(const std::string& path) {
     return keptFixes(path, collection.begin()->second);
 }
 
-void Workspace_ApplyEdit::delivered(const EditDelivery::Outcome& outcome) {
-    reportUnchanged(*context, core::String(kApplyAllTitle), outcome.unchanged);
+void ApplyAll::delivered(const EditDelivery::Outcome& outcome) {
     // Edits the editor did not apply tell the user nothing more.
     if (!outcome.accepted) return;
+    uint64_t applied = 0;
+    uint64_t skipped = 0;
     for (const FileEdits& file : outcome.taken) {
         applied += file.applied;
         skipped += file.skipped;
@@ -203,11 +177,12 @@ void Workspace_ApplyEdit::delivered(const EditDelivery::Outcome& outcome) {
                                       messages::MessageInfo, {{core::String("Ok"), [] {}}});
         return;
     }
-    const std::shared_ptr<Workspace_ApplyEdit> self = shared_from_this();
+    // "Continue" runs the command again, with a token of its own and no answer to give.
+    const std::shared_ptr<WorkspaceCommand> self = shared_from_this();
     messaging->showMessageRequest(
         core::String("Magic auto-fixes applied: %1\nskipped: %2").arg(applied).arg(skipped).toString(),
         messages::MessageInfo,
-        {{core::String("Enough"), [] {}}, {core::String("Continue"), [self] { self->start(); }}});
+        {{core::String("Enough"), [] {}}, {core::String("Continue"), [self] { self->start(nullptr); }}});
 }
 
 }  // namespace compiler::provider

@@ -61,6 +61,11 @@ struct ClientFacts {
     // above 0, and numbers a document 0 until its first change, after which its numbers are
     // always greater than 1, so an edit of a document still at 0 names 1 for it.
     int32_t lowestCheckedVersion = 0;
+    // The client checks the version of every document of one edit (VS Code's client refuses the
+    // whole edit, eglot stops at the first stale document): one request carries all files. Else
+    // (Neovim checks only the first, and a client the server does not know) every open document
+    // gets a request of its own.
+    bool clientChecksEveryDocument = false;
     // 1 for "Visual Studio Code", 0 for any other client.
     uint32_t clientIsVisualStudioCode = 0;
 };

@@ -9,6 +9,7 @@
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/server/provider/context.h"
 #include "core/log_source.h"
+#include "support/file_utils.h"
 #include "support/json/lsp_code_action.h"
 #include "support/json/messages.h"
 
@@ -30,32 +31,50 @@ void stop(std::function<void()>& wait) {
 // Where one file's edits stand.
 struct EditDelivery::File {
     enum class Stage {
+        Ready,     // made on the text the server holds, to go out with the next send
         Sent,      // the request is on its way
         Answered,  // the editor answered; the change that shows what it did is awaited
+        Shown,     // the document shows the edits; settled once it is quiet
+        Due,       // to be made again on the newest text once the document is quiet
         Settled,
     };
     FileEdits edits;
-    // Sent in a request of its own that names the document's version (an open document, to a
-    // client that takes versioned edits); else in the one request of all other files.
-    bool ownRequest = false;
-    Stage stage = Stage::Sent;
+    // Sent naming the open document's version (to a client that takes versioned edits); else
+    // with a null version, or in "changes".
+    bool versioned = false;
+    Stage stage = Stage::Ready;
     RequestId request;
     // The text the edits were made on, its version and the text they make.
     std::string made;
     int32_t version = 0;
     Applied expected;
-    uint32_t sends = 0;
+    // Sends that the editor had the text of (it took them, or refused them with that text), and
+    // sends that typing outdated on their way.
+    uint32_t spent = 0;
+    uint32_t outdated = 0;
     // The editor answered the last request "applied".
     bool answeredApplied = false;
-    // Counted as a fix applied once the document shows it, or the editor says so.
+    // The editor took edits of the file: the document showed them, or the editor said so. A file
+    // once taken is never named as left unchanged.
     bool taken = false;
-    bool remakeDue = false;
+    // The editor never answered the file's last request.
+    bool unanswered = false;
+    // Sent again after the editor refused a request of several files without telling which.
+    bool retried = false;
+    Clock::time_point quietSince;
     std::function<void()> stopWait;
 };
 
 struct EditDelivery::Request {
     std::vector<size_t> files;
     bool first = false;
+    std::function<void()> stopWait;
+};
+
+// A request of several files that the editor refused, while the change that tells why is awaited.
+struct EditDelivery::Refusal {
+    std::vector<size_t> files;  // in the request's order
+    bool error = false;         // answered with an error, not with "applied": false
     std::function<void()> stopWait;
 };
 
@@ -81,6 +100,7 @@ EditDelivery::Applied EditDelivery::applyTextEdits(const std::string& text, cons
     Applied applied;
     applied.text.reserve(text.size());
     applied.splits.reserve(placed.size());
+    applied.inserted.reserve(placed.size());
     size_t at = 0;
     for (const Placed& edit : placed) {
         // Ranges never overlap in a list the server makes; one that did would start at the end of
@@ -89,6 +109,7 @@ EditDelivery::Applied EditDelivery::applyTextEdits(const std::string& text, cons
         applied.splits.emplace_back(edit.begin, applied.text.size());
         const core::String& newText = edits[edit.index].newText;
         applied.text.append(newText.data(), newText.size());
+        applied.inserted.push_back(newText.size());
         at = std::max(at, edit.end);
     }
     applied.text.append(text, at, std::string::npos);
@@ -112,6 +133,24 @@ bool EditDelivery::Applied::partOf(const std::string& made, const std::string& t
     return false;
 }
 
+bool EditDelivery::Applied::heldIn(const std::string& other) const {
+    if (other == text || splits.empty()) return false;
+    // `other` differs from the edited text in one stretch, between what they share at the start
+    // and at the end; every edit's new text must lie outside that stretch, as the editor put it.
+    const size_t shorter = std::min(other.size(), text.size());
+    size_t prefix = 0;
+    while (prefix < shorter && other[prefix] == text[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && other[other.size() - 1 - suffix] == text[text.size() - 1 - suffix]) ++suffix;
+    const size_t changedEnd = text.size() - suffix;
+    for (size_t index = 0; index < splits.size(); ++index) {
+        const size_t begin = splits[index].second;
+        const size_t end = begin + inserted[index];
+        if (end > prefix && begin < changedEnd) return false;
+    }
+    return true;
+}
+
 void EditDelivery::start(Context* context, std::unique_ptr<support::JSON::Exchange> command,
                          std::vector<FileEdits> files, Remake remake, Finished finished) {
     auto delivery = std::make_shared<EditDelivery>(context);
@@ -128,20 +167,31 @@ void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     files.reserve(made.size());
     for (FileEdits& edits : made) {
         File file;
-        file.ownRequest = facts.clientTakesVersionedEdits && !edits.edits.empty() && documents.isOpen(edits.path) &&
-                          documents.documentVersion(edits.path).has_value();
+        file.versioned = facts.clientTakesVersionedEdits && documents.isOpen(edits.path) &&
+                         documents.documentVersion(edits.path).has_value();
         file.edits = std::move(edits);
-        if (file.ownRequest) prepare(file);
+        if (file.edits.edits.empty()) {
+            // Nothing to change: taken as it is, and nothing is sent for it.
+            file.stage = File::Stage::Settled;
+            file.taken = true;
+        } else {
+            prepare(file);
+        }
         files.push_back(std::move(file));
     }
     // From now on the document notifications tell what becomes of the edits, also those that come
     // before the edits go out.
     watch = context->watchDocuments([self](const std::string& path) { self->documentChanged(path); });
+    stopCommandWait = context->postLater(commandAnswerWait, [self] {
+        self->answerCommand();
+        self->finishIfSettled();
+        return false;
+    });
     // The edits go out from an event of their own, once this message is handled and the next read
     // armed: a large edit waits for an editor that reads, and that editor may be writing to the
     // server meanwhile.
     context->postEvent([self] {
-        self->sendAll();
+        self->sendReady();
         return false;
     });
 }
@@ -152,112 +202,126 @@ void EditDelivery::prepare(File& file) {
     file.made = documents.fileText(path);
     file.version = documents.documentVersion(path).value_or(0);
     file.expected = applyTextEdits(file.made, file.edits.edits);
+    file.stage = File::Stage::Ready;
 }
 
-void EditDelivery::sendAll() {
+void EditDelivery::sendReady() {
     // Every file settled before the edits went out (their documents closed): nothing to send.
     if (done) return;
-    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+    DocumentStore& documents = context->documents();
     const ClientFacts facts = context->clientFacts();
-    std::vector<size_t> rest;
+    std::vector<size_t> ready;
+    bool due = false;
     for (size_t index = 0; index < files.size(); ++index) {
         File& file = files[index];
-        if (file.ownRequest) {
-            sendDocument(file);
-            requests[file.request].first = true;
-        } else if (!facts.clientTakesVersionedEdits || !file.edits.edits.empty()) {
-            rest.push_back(index);
+        if (file.stage == File::Stage::Due) due = true;
+        if (file.stage != File::Stage::Ready) continue;
+        if (file.versioned && !documents.isOpen(file.edits.path)) {
+            settle(index, false);
+        } else if (file.versioned && documents.fileText(file.edits.path) != file.made) {
+            // A change of the document came after the edits were made: the editor would find them
+            // stale (and Neovim tell the user so). They are made again first.
+            makeDue(index);
+            due = true;
         } else {
-            // Nothing to change: taken as it is.
-            file.stage = File::Stage::Settled;
-            file.taken = true;
+            ready.push_back(index);
         }
     }
-    // One request at least, so that the editor's answer ends the command also when nothing is to
-    // be changed.
-    if (!rest.empty() || requests.empty()) sendRest(std::move(rest), facts.clientTakesVersionedEdits);
-    firstUnanswered = requests.size();
-    stopCommandWait = context->postLater(commandAnswerWait, [self] {
-        self->firstAnswersIn();
-        return false;
-    });
+    // The first requests that go out answer the command once they are answered.
+    const bool first = command != nullptr && requestsSent == 0;
+    if (!ready.empty()) {
+        if (!facts.clientTakesVersionedEdits) {
+            sendRequest(ready, first);
+        } else if (facts.clientChecksEveryDocument) {
+            // One request for all: the files that are made wait for those made again, to go out
+            // with them.
+            if (!due) sendRequest(ready, first);
+        } else {
+            std::vector<size_t> rest;
+            for (const size_t index : ready) {
+                if (files[index].versioned)
+                    sendRequest({index}, first);
+                else
+                    rest.push_back(index);
+            }
+            if (!rest.empty()) sendRequest(rest, first);
+        }
+    }
     finishIfSettled();
 }
 
-RequestId EditDelivery::sendRequest(const LSP::WorkspaceEdit& edit) {
+void EditDelivery::sendRequest(const std::vector<size_t>& indices, bool first) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, edit}, self,
-                                           ReplyExpected::Once);
-    const RequestId id = request.id;
-    Request& entry = requests[id];
-    // A client that never answers leaves its files as they are known.
-    entry.stopWait = context->postLater(answerWait, [self, id] {
-        const auto found = self->requests.find(id);
-        if (found == self->requests.end()) return false;
-        const std::vector<size_t> waiting = found->second.files;
-        self->requests.erase(found);
-        for (const size_t index : waiting)
-            if (self->files[index].request == id && self->files[index].stage == File::Stage::Sent)
-                self->settle(index, false);
-        return false;
-    });
-    support::JSON::sendRequest(request.text, request.id, request.replyHandler, request.replyMode);
-    return id;
-}
-
-void EditDelivery::sendDocument(File& file) {
     DocumentStore& documents = context->documents();
-    const std::string& path = file.edits.path;
-    // An unchanged document of Neovim's is numbered 0, which it never checks; its first change
-    // numbers it above 1, so naming 1 is checked all the same.
-    const int32_t version = std::max(file.version, context->clientFacts().lowestCheckedVersion);
-    LSP::TextDocumentEdit documentEdit;
-    documentEdit.textDocument.uri.text = core::String(documents.documentUri(path));
-    documentEdit.textDocument.version = version;
-    for (const LSP::TextEdit& edit : file.edits.edits) documentEdit.edits.emplace_back(edit);
+    const ClientFacts facts = context->clientFacts();
     LSP::WorkspaceEdit edit;
-    edit.documentChanges.emplace(support::JSON::Array<LSP::TextDocumentEdit>{std::move(documentEdit)});
-    stop(file.stopWait);
-    file.stage = File::Stage::Sent;
-    file.answeredApplied = false;
-    ++file.sends;
-    file.request = sendRequest(edit);
-    const size_t index = size_t(&file - files.data());
-    requests[file.request].files.push_back(index);
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::sendDocument", [&] {
-        return core::String("Edits of %1 sent for version %2 (time %3)").arg(path).arg(version).arg(file.sends);
-    });
-}
-
-void EditDelivery::sendRest(std::vector<size_t> rest, bool versioned) {
-    DocumentStore& documents = context->documents();
-    LSP::WorkspaceEdit edit;
-    if (versioned) {
+    core::String sent;
+    if (facts.clientTakesVersionedEdits) {
         support::JSON::Array<LSP::TextDocumentEdit> changes;
-        for (const size_t index : rest) {
+        for (const size_t index : indices) {
+            const File& file = files[index];
             LSP::TextDocumentEdit documentEdit;
-            documentEdit.textDocument.uri.text = core::String(documents.documentUri(files[index].edits.path));
-            documentEdit.textDocument.version = support::JSON::Null();
-            for (const LSP::TextEdit& textEdit : files[index].edits.edits) documentEdit.edits.emplace_back(textEdit);
+            documentEdit.textDocument.uri.text = core::String(documents.documentUri(file.edits.path));
+            if (file.versioned) {
+                // An unchanged document of Neovim's is numbered 0, which it never checks; its first
+                // change numbers it above 1, so naming 1 is checked all the same.
+                documentEdit.textDocument.version = std::max(file.version, facts.lowestCheckedVersion);
+            } else {
+                documentEdit.textDocument.version = support::JSON::Null();
+            }
+            for (const LSP::TextEdit& textEdit : file.edits.edits) documentEdit.edits.emplace_back(textEdit);
             changes.push_back(std::move(documentEdit));
         }
         edit.documentChanges.emplace(std::move(changes));
     } else {
         auto& changes = edit.changes.emplace();
-        for (const size_t index : rest)
-            changes.insert_or_assign(core::String(documents.documentUri(files[index].edits.path)), files[index].edits.edits);
+        for (const size_t index : indices)
+            changes.insert_or_assign(core::String(documents.documentUri(files[index].edits.path)),
+                                     files[index].edits.edits);
     }
-    const RequestId id = sendRequest(edit);
+    LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, edit}, self,
+                                           ReplyExpected::Once);
+    const RequestId id = request.id;
     Request& entry = requests[id];
-    entry.first = true;
-    for (const size_t index : rest) {
-        files[index].request = id;
-        files[index].sends = 1;
-        entry.files.push_back(index);
+    entry.files = indices;
+    entry.first = first;
+    if (first) ++firstUnanswered;
+    ++requestsSent;
+    // A client that never answers leaves its files to it: a prompt of the editor may still be
+    // waiting for the user, who may yet apply them.
+    entry.stopWait = context->postLater(answerWait, [self, id] {
+        const auto found = self->requests.find(id);
+        if (found == self->requests.end()) return false;
+        const Request unanswered = std::move(found->second);
+        self->requests.erase(found);
+        if (unanswered.first && self->firstUnanswered > 0) --self->firstUnanswered;
+        for (const size_t index : unanswered.files) {
+            File& file = self->files[index];
+            if (file.request != id || file.stage != File::Stage::Sent) continue;
+            file.unanswered = true;
+            self->settle(index, false);
+        }
+        self->finishIfSettled();
+        return false;
+    });
+    for (const size_t index : indices) {
+        File& file = files[index];
+        stop(file.stopWait);
+        file.stage = File::Stage::Sent;
+        file.request = id;
+        file.answeredApplied = false;
+        file.unanswered = false;
+        if (!sent.isEmpty()) sent = sent + core::String(", ");
+        sent = sent + core::String(file.edits.path);
+        if (file.versioned) sent = sent + core::String(" (version %1)").arg(file.version).toString();
     }
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::sendRequest",
+                           [&] { return core::String("Edits sent of %1").arg(sent); });
+    support::JSON::sendRequest(request.text, request.id, request.replyHandler, request.replyMode);
 }
 
 void EditDelivery::process(support::JSON::Exchange& exchange) {
+    if (done) return;
     RequestId id;
     if (!toRequestId(exchange.responseId(), id)) return;
     const auto found = requests.find(id);
@@ -266,39 +330,123 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
     requests.erase(found);
     stop(request.stopWait);
     bool took = false;
-    if (!exchange.responseError()) {
+    const bool error = exchange.responseError().has_value();
+    if (!error) {
         LSP::ApplyWorkspaceEditResult result;
         took = support::JSON::getParams(exchange, result) && result.applied;
     }
     accepted = accepted || took;
+    DocumentStore& documents = context->documents();
+    const bool versionedEdits = context->clientFacts().clientTakesVersionedEdits;
+    std::vector<size_t> refusedFiles;
     for (const size_t index : request.files) {
         File& file = files[index];
-        // An answer to a request that a newer one replaced, or for a file settled meanwhile.
-        if (file.request != id || file.stage != File::Stage::Sent) continue;
-        if (!file.ownRequest) {
-            settle(index, took);
-            continue;
-        }
-        file.stage = File::Stage::Answered;
+        // An answer to a request that a newer one replaced.
+        if (file.request != id) continue;
         file.answeredApplied = took;
-        if (context->documents().fileText(file.edits.path) == file.expected.text) {
-            settle(index, true);
-        } else if (file.remakeDue) {
-            // A change came before the answer; its remake is posted.
+        // A change came before the answer: the edits are made again once the document is quiet,
+        // or the file settled meanwhile.
+        if (file.stage != File::Stage::Sent) continue;
+        if (file.versioned && documents.fileText(file.edits.path) == file.expected.text) {
+            shown(index);
+        } else if (!file.versioned && (took || !versionedEdits)) {
+            // A file that was not open (the editor opens it to apply the edits), or a client that
+            // takes no versions: what it says is all there is.
+            settle(index, took);
         } else if (took) {
             // The document's change shows what the editor did: Neovim answers "applied" also when
             // it found the document newer and left it.
+            file.stage = File::Stage::Answered;
             waitForChange(index, appliedChangeWait, true);
         } else {
-            // Refused: a change of the document must be on its way (eglot sends it only after the
-            // user's pause), or the editor refused the edit for good.
-            waitForChange(index, refusedChangeWait, false);
+            file.stage = File::Stage::Answered;
+            refusedFiles.push_back(index);
         }
     }
-    if (request.first && firstUnanswered > 0 && --firstUnanswered == 0)
-        firstAnswersIn();
-    else
-        finishIfSettled();
+    if (!refusedFiles.empty()) refused(id, refusedFiles, request.files.size() > 1, error);
+    if (request.first && firstUnanswered > 0 && --firstUnanswered == 0) answerCommand();
+    finishIfSettled();
+}
+
+void EditDelivery::refused(const RequestId& id, const std::vector<size_t>& indices, bool several, bool error) {
+    if (!several || !context->clientFacts().clientChecksEveryDocument) {
+        for (const size_t index : indices) {
+            if (files[index].versioned) {
+                // A change of the document must be on its way (eglot sends it only after the
+                // user's pause), or the editor refused the edit for good.
+                waitForChange(index, refusedChangeWait, false);
+            } else {
+                // The files that were not open: the editor refused them as they are.
+                settle(index, false);
+            }
+        }
+        return;
+    }
+    // Several files in one request, which the editor refused together: a change of any of them
+    // (the editor had a newer text than the server) tells why, and they all go again.
+    Refusal& refusal = refusals[id];
+    refusal.files = indices;
+    refusal.error = error;
+    for (const File& file : files) {
+        if (file.request == id && file.stage == File::Stage::Due) {
+            requeueRefused(id);
+            return;
+        }
+    }
+    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+    refusal.stopWait = context->postLater(refusedChangeWait, [self, id] {
+        self->refusalUnexplained(id);
+        self->finishIfSettled();
+        return false;
+    });
+}
+
+void EditDelivery::refusalUnexplained(const RequestId& id) {
+    const auto found = refusals.find(id);
+    if (found == refusals.end()) return;
+    const Refusal refusal = std::move(found->second);
+    refusals.erase(found);
+    std::vector<size_t> still;
+    for (const size_t index : refusal.files) {
+        const File& file = files[index];
+        if (file.request == id && file.stage == File::Stage::Answered) still.push_back(index);
+    }
+    if (still.empty()) return;
+    if (refusal.error) {
+        // eglot stops at the document it refuses, after applying the ones before it (whose
+        // changes have come by now): the first file still as it was is the one refused, for good,
+        // and the files after it were never tried. They go again, once: the user may have
+        // declined eglot's question, which a second request would only ask again.
+        const bool again = std::none_of(still.begin(), still.end(), [this](size_t index) { return files[index].retried; });
+        settle(still.front(), false);
+        std::vector<size_t> rest;
+        for (size_t at = 1; at < still.size(); ++at) {
+            File& file = files[still[at]];
+            if (!again) {
+                settle(still[at], false);
+                continue;
+            }
+            file.retried = true;
+            rest.push_back(still[at]);
+        }
+        if (!rest.empty()) sendRequest(rest, false);
+        return;
+    }
+    // VS Code's client refuses all or nothing, and which file it could not take cannot be told:
+    // each goes again in a request of its own, and one refused alone is refused for good.
+    for (const size_t index : still) sendRequest({index}, false);
+}
+
+void EditDelivery::requeueRefused(const RequestId& id) {
+    const auto found = refusals.find(id);
+    if (found == refusals.end()) return;
+    Refusal refusal = std::move(found->second);
+    refusals.erase(found);
+    stop(refusal.stopWait);
+    for (const size_t index : refusal.files) {
+        const File& file = files[index];
+        if (file.request == id && file.stage == File::Stage::Answered) makeDue(index);
+    }
 }
 
 void EditDelivery::waitForChange(size_t index, uint64_t milliseconds, bool takenWithoutChange) {
@@ -306,22 +454,44 @@ void EditDelivery::waitForChange(size_t index, uint64_t milliseconds, bool taken
     File& file = files[index];
     stop(file.stopWait);
     const RequestId request = file.request;
-    file.stopWait = context->postLater(milliseconds, [self, index, request, takenWithoutChange] {
-        const File& waiting = self->files[index];
-        if (waiting.stage == File::Stage::Answered && waiting.request == request && !waiting.remakeDue) {
+    const File::Stage stage = file.stage;
+    file.stopWait = context->postLater(milliseconds, [self, index, request, stage, takenWithoutChange] {
+        File& waiting = self->files[index];
+        if (waiting.stage == stage && waiting.request == request) {
+            // The editor had the text the edits were made on, and took or refused them.
+            if (stage == File::Stage::Answered) ++waiting.spent;
             self->settle(index, takenWithoutChange);
             self->finishIfSettled();
         }
         return false;
     });
+    // A server without timers waits for nothing.
+    if (!file.stopWait && stage == File::Stage::Shown) settle(index, true);
+}
+
+void EditDelivery::shown(size_t index) {
+    File& file = files[index];
+    accepted = true;
+    file.taken = true;
+    ++file.spent;
+    // The user may be typing on: what comes before the document is quiet is made over too.
+    file.stage = File::Stage::Shown;
+    waitForChange(index, quietWait, true);
 }
 
 void EditDelivery::documentChanged(const std::string& path) {
     DocumentStore& documents = context->documents();
     for (size_t index = 0; index < files.size(); ++index) {
         File& file = files[index];
-        if (!file.ownRequest || file.stage == File::Stage::Settled || file.remakeDue || file.edits.path != path)
+        if (file.stage == File::Stage::Settled || file.edits.path != path) continue;
+        if (!file.versioned) {
+            // A file that was not open when its edits went out: the editor opens it to apply them.
+            if (documents.fileText(path) == file.expected.text) {
+                accepted = true;
+                settle(index, true);
+            }
             continue;
+        }
         if (!documents.isOpen(path)) {
             // Closed before it showed the edit: what the editor said is all there is.
             settle(index, file.stage == File::Stage::Answered && file.answeredApplied);
@@ -330,91 +500,208 @@ void EditDelivery::documentChanged(const std::string& path) {
         const std::string text = documents.fileText(path);
         if (text == file.made) continue;  // nothing changed that the edit depends on
         if (text == file.expected.text) {
-            accepted = true;
-            settle(index, true);
+            if (file.stage != File::Stage::Shown) shown(index);
             continue;
         }
-        // Neovim applies the edits one by one, from the last, and may send the first of them on
-        // its own: the rest are on their way.
-        if (file.expected.partOf(file.made, text)) continue;
-        // Another text: the editor refuses the edit (or applied it together with more typing).
-        // The edits are made again on the newest text once this message is handled.
-        scheduleRemake(index);
+        if (file.stage == File::Stage::Shown) {
+            // Typed on after the edits: made over once the document is quiet.
+            makeDue(index);
+            continue;
+        }
+        if (file.stage == File::Stage::Due) {
+            // Still being typed into: the wait for quiet starts again.
+            file.quietSince = Clock::now();
+            scheduleRemake();
+            continue;
+        }
+        if (file.stage == File::Stage::Sent || file.stage == File::Stage::Answered) {
+            // Neovim applies the edits one by one, from the last, and may send the first of them on
+            // its own: the rest are on their way.
+            if (file.expected.partOf(file.made, text)) continue;
+            if (file.expected.heldIn(text)) {
+                // The editor applied the edits and the user typed on before it sent them (Neovim
+                // sends its changes at most every 150 ms): taken, and what was typed since is made
+                // over once the document is quiet.
+                accepted = true;
+                file.taken = true;
+                ++file.spent;
+            } else {
+                // Another text: the editor had a newer one than the edits were made on.
+                ++file.outdated;
+            }
+            const RequestId request = file.request;
+            makeDue(index);
+            // The refusal of the request that carried the edits is explained: its other files go
+            // again with this one.
+            requeueRefused(request);
+            continue;
+        }
+        // Changed before its edits went out.
+        makeDue(index);
     }
     finishIfSettled();
 }
 
-void EditDelivery::scheduleRemake(size_t index) {
+void EditDelivery::makeDue(size_t index) {
     File& file = files[index];
-    file.remakeDue = true;
     stop(file.stopWait);
+    file.stage = File::Stage::Due;
+    file.quietSince = Clock::now();
+    scheduleRemake();
+}
+
+void EditDelivery::scheduleRemake() {
+    // Each document once it is quiet; for a client that takes one request for all, once all of
+    // them are, so that they go out together.
+    const bool together = context->clientFacts().clientChecksEveryDocument;
+    std::optional<Clock::time_point> due;
+    for (const File& file : files) {
+        if (file.stage != File::Stage::Due) continue;
+        const Clock::time_point quiet = file.quietSince + std::chrono::milliseconds(quietWait);
+        if (!due || (together ? quiet > *due : quiet < *due)) due = quiet;
+    }
+    stop(stopRemakeWait);
+    if (!due) return;
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    context->postEvent([self, index] {
-        self->remakeFile(index);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()).count();
+    stopRemakeWait = context->postLater(uint64_t(std::max<int64_t>(left, 0)), [self] {
+        self->stopRemakeWait = {};
+        self->remakeDue();
         self->finishIfSettled();
         return false;
     });
+    // A server without timers (one that runs no pool) makes the edits again as soon as it can.
+    if (!stopRemakeWait) timers = false;
+    if (!timers && !remakePosted) {
+        remakePosted = true;
+        context->postEvent([self] {
+            self->remakePosted = false;
+            self->remakeDue();
+            self->finishIfSettled();
+            return false;
+        });
+    }
 }
 
-void EditDelivery::remakeFile(size_t index) {
-    File& file = files[index];
-    file.remakeDue = false;
-    if (done || file.stage == File::Stage::Settled) return;
-    const std::string& path = file.edits.path;
-    if (!context->documents().isOpen(path)) {
-        settle(index, false);
+void EditDelivery::remakeDue() {
+    if (done) return;
+    const Clock::time_point now = Clock::now();
+    std::vector<size_t> quiet;
+    bool waiting = false;
+    for (size_t index = 0; index < files.size(); ++index) {
+        const File& file = files[index];
+        if (file.stage != File::Stage::Due) continue;
+        // Without timers nothing waits.
+        if (!timers || now - file.quietSince >= std::chrono::milliseconds(quietWait))
+            quiet.push_back(index);
+        else
+            waiting = true;
+    }
+    if (waiting && context->clientFacts().clientChecksEveryDocument) {
+        scheduleRemake();
         return;
     }
-    std::optional<FileEdits> again = remake(path);
-    if (!again || again->edits.empty()) {
-        // The newest text needs nothing more: whatever the editor took is in it.
-        if (!file.answeredApplied && again) {
-            file.edits.applied = again->applied;
-            file.edits.skipped = again->skipped;
+    DocumentStore& documents = context->documents();
+    bool made = false;
+    for (const size_t index : quiet) {
+        File& file = files[index];
+        const std::string& path = file.edits.path;
+        if ((file.versioned && !documents.isOpen(path)) || file.spent >= maxSends ||
+            file.outdated >= maxOutdatedSends) {
+            settle(index, file.taken);
+            continue;
         }
-        settle(index, true);
-        return;
+        std::optional<FileEdits> again = remake(path);
+        if (!again) {
+            settle(index, file.taken);
+            continue;
+        }
+        if (again->edits.empty()) {
+            // The newest text needs nothing more: whatever the editor took is in it.
+            if (!file.taken && !file.answeredApplied) {
+                file.edits.applied = again->applied;
+                file.edits.skipped = again->skipped;
+            }
+            settle(index, true);
+            continue;
+        }
+        // What the editor took before counts with what the new edits carry.
+        if (file.taken) again->applied += file.edits.applied;
+        file.edits = std::move(*again);
+        prepare(file);
+        made = true;
     }
-    if (file.sends >= maxSends) {
-        settle(index, false);
-        return;
-    }
-    file.edits = std::move(*again);
-    prepare(file);
-    sendDocument(file);
+    if (waiting) scheduleRemake();
+    if (!made) return;
+    // Sent from an event of its own: a change that came while the edits were made shows them
+    // stale before they go.
+    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+    context->postEvent([self] {
+        self->sendReady();
+        return false;
+    });
 }
 
 void EditDelivery::settle(size_t index, bool taken) {
     File& file = files[index];
     if (file.stage == File::Stage::Settled) return;
     file.stage = File::Stage::Settled;
-    file.taken = taken;
+    file.taken = file.taken || taken;
     stop(file.stopWait);
 }
 
-void EditDelivery::firstAnswersIn() {
+void EditDelivery::answerCommand() {
     stop(stopCommandWait);
     firstUnanswered = 0;
     // The command's answer, its result set, goes out as the exchange ends.
     command.reset();
-    finishIfSettled();
 }
 
 void EditDelivery::finishIfSettled() {
-    // What follows the command (a question, a report) comes after its answer.
-    if (done || firstUnanswered > 0) return;
+    if (done) return;
     for (const File& file : files)
         if (file.stage != File::Stage::Settled) return;
+    // What follows the command (a question, a report) comes after its answer.
+    answerCommand();
     done = true;
     context->stopWatchingDocuments(watch);
     for (auto& [id, request] : requests) stop(request.stopWait);
+    for (auto& [id, refusal] : refusals) stop(refusal.stopWait);
+    stop(stopRemakeWait);
+    DocumentStore& documents = context->documents();
     Outcome outcome;
-    outcome.accepted = accepted;
+    // Nothing sent: nothing was refused either.
+    outcome.accepted = accepted || requestsSent == 0;
+    core::String unanswered;
     for (File& file : files) {
-        if (file.taken)
+        // A file whose text is the edited one was changed, whatever the editor said.
+        if (!file.taken && documents.fileText(file.edits.path) == file.expected.text) {
+            file.taken = true;
+            outcome.accepted = true;
+        }
+        if (file.taken) {
             outcome.taken.push_back(std::move(file.edits));
-        else if (file.ownRequest || !file.edits.edits.empty())
+        } else if (file.unanswered) {
+            outcome.unanswered.push_back(file.edits.path);
+            if (!unanswered.isEmpty()) unanswered = unanswered + core::String(", ");
+            unanswered = unanswered + core::String(file.edits.path);
+        } else {
             outcome.unchanged.push_back(file.edits.path);
+        }
+    }
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::finishIfSettled", [&] {
+        return core::String("Edits delivered: %1 of %2 files taken, %3 left unchanged, %4 not answered")
+            .arg(uint64_t(outcome.taken.size()))
+            .arg(uint64_t(files.size()))
+            .arg(uint64_t(outcome.unchanged.size()))
+            .arg(uint64_t(outcome.unanswered.size()));
+    });
+    if (!unanswered.isEmpty()) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::finishIfSettled", [&] {
+            return core::String("The editor did not answer the edits of %1 within %2 seconds: they are left to it")
+                .arg(unanswered)
+                .arg(answerWait / 1000);
+        });
     }
     // Outside a client that takes versioned edits nothing was sent again: a refusal is the
     // editor's own, which it has told the user about.

@@ -5,26 +5,32 @@
 // An edit is made on the text the server holds, while the editor may already hold a newer one:
 // the user typed after the command, or the editor has not sent its last changes yet. A client
 // that takes versioned edits ("documentChanges") refuses an edit whose document's version is not
-// the one the edit names; each client checks in its own way (VS Code's refuses the whole edit,
-// eglot stops at the first stale document after applying the ones before it, Neovim checks only
-// the first document of a request and answers "applied" after refusing), so every open document
-// gets a request of its own, and the files that are not open go together in one more. The
-// delivery then watches each open document: its next text is the edited one (taken), or another
-// one (the edit was refused or came together with typing): the edit is made again on the newest
-// text and sent again, a few times at most. A file that could not be changed is reported to the
-// command, which tells the user. A client without versioned edits gets one request with
-// "changes", as every client did before: nothing can protect its documents.
+// the one the edit names; each client checks in its own way. VS Code's refuses the whole edit and
+// eglot stops at the first stale document after applying the ones before it: both check every
+// document of a request, so one request carries all files. Neovim checks only the first document
+// of a request (and answers "applied" after refusing): every open document gets a request of its
+// own, and the files that are not open go together in one more; so does a client the server does
+// not know. The delivery then watches each open document: its next text is the edited one
+// (taken), the edited one with more typing after it (taken as well), or another one (the editor
+// had a newer text and left the edit alone): the edit is made again on the newest text once the
+// document has been quiet for a moment, and sent again. A send counts toward giving up only when
+// the editor had the text it was made on; one that typing outdated on its way counts toward a far
+// higher bound. A file that could not be changed is reported to the command, which tells the
+// user; a file whose request the editor never answered is left to it (a prompt may still be open)
+// and named to no one. A client without versioned edits gets one request with "changes", as every
+// client did before: nothing can protect its documents. Nothing is sent for files without edits.
 //
 // The command's own answer waits for the editor's answers to the first requests (or for a few
 // seconds), so that the edit requests go out before it, as clients expect.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,15 +58,18 @@ struct FileEdits {
 
 class EditDelivery final : public Provider {
 public:
-    // Makes a file's edits again on the text the server holds now; none when the file has none.
+    // Makes a file's edits again on the text the server holds now; none when the file cannot be
+    // made (an unfinished analysis, a file the command cannot read).
     using Remake = std::function<std::optional<FileEdits>(const std::string& path)>;
-    // How a delivery ended: the files whose edits the editor took (with the edits it took) and
-    // those left unchanged although they needed edits; `accepted` when the editor applied
-    // anything (a request answered "applied", or an edited text seen), which a command that
-    // reports its work waits for.
+    // How a delivery ended: the files whose edits the editor took (with the edits it took), those
+    // left unchanged although they needed edits (refused, or given up on), and those whose request
+    // the editor never answered (left to it); `accepted` when the editor applied anything (a
+    // request answered "applied", or an edited text seen) or nothing needed sending, which a
+    // command that reports its work waits for.
     struct Outcome {
         std::vector<FileEdits> taken;
         std::vector<std::string> unchanged;
+        std::vector<std::string> unanswered;
         bool accepted = false;
     };
     using Finished = std::function<void(const Outcome& outcome)>;
@@ -68,13 +77,19 @@ public:
     // How long the command's answer waits for the editor's answers to the first requests; how
     // long an answer "applied" waits for the change that shows the edit before it is believed; how
     // long a refusal waits for the change that shows why (eglot sends changes half a second after
-    // the last key); how long a request waits for any answer (milliseconds).
+    // the last key); how long a request waits for any answer; how long a document whose edits are
+    // to be made again must go without a change first: longer than the pause between two keys and
+    // than Neovim's 150 ms between two changes it sends, so that the edits are made on the text the
+    // user stopped at, not once per key (milliseconds).
     static constexpr uint64_t commandAnswerWait = 5000;
     static constexpr uint64_t appliedChangeWait = 2000;
     static constexpr uint64_t refusedChangeWait = 5000;
     static constexpr uint64_t answerWait = 30000;
-    // How many times one file's edits are sent at most.
+    static constexpr uint64_t quietWait = 400;
+    // How many sends of one file the editor may take or refuse with the text they were made on,
+    // and how many the user's typing may outdate on their way, before the file is left as it is.
     static constexpr uint32_t maxSends = 5;
+    static constexpr uint32_t maxOutdatedSends = 20;
 
     // Sends `files` (the first edits, made just now) and sees them through; `command` is the
     // command's exchange, its result already set, answered once the first requests have been
@@ -95,49 +110,73 @@ public:
     struct Applied {
         std::string text;
         std::vector<std::pair<size_t, size_t>> splits;
+        // The length of each edit's new text, in the order of `splits`.
+        std::vector<size_t> inserted;
         // Whether `text` is `made` with the edits applied from the last to some edit (and not all):
         // what an editor that applies them one after the other holds meanwhile.
         bool partOf(const std::string& made, const std::string& text) const;
+        // Whether `text` is the edited text with one more change in a place that no edit changed
+        // (the user typed on after the editor applied the edits, and it sent both in one change).
+        bool heldIn(const std::string& text) const;
     };
     static Applied applyTextEdits(const std::string& text, const std::vector<support::JSON::LSP::TextEdit>& edits);
 
 private:
     struct File;
     struct Request;
+    struct Refusal;
+    using Clock = std::chrono::steady_clock;
 
-    // Takes the files' edits with what they were made on, watches the documents, and posts the
-    // sending.
+    // Takes the files' edits with what they were made on and watches the documents.
     void prepareAll(std::vector<FileEdits> files);
-    // Keeps the text and version an open document's edits are made on, and the text they make.
+    // Keeps the text and version a file's edits are made on, and the text they make.
     void prepare(File& file);
-    void sendAll();
-    // Sends one open document's edits in a request of its own, naming the document's version.
-    void sendDocument(File& file);
-    // Sends the files that are not open (and an empty edit when nothing else goes out).
-    void sendRest(std::vector<size_t> files, bool versioned);
-    RequestId sendRequest(const support::JSON::LSP::WorkspaceEdit& edit);
+    // Sends the files whose edits are made (an edit known to be stale is made again first).
+    void sendReady();
+    // One request of the files `indices`: with the open documents' versions, or with "changes".
+    void sendRequest(const std::vector<size_t>& indices, bool first);
     // A notification about a watched document came.
     void documentChanged(const std::string& path);
-    // Makes a file's edits again on the newest text and sends them, or settles the file.
-    void remakeFile(size_t index);
-    void scheduleRemake(size_t index);
+    // The file's edits are to be made again once its document is quiet.
+    void makeDue(size_t index);
+    // Arms the wait for the documents whose edits are due to be quiet.
+    void scheduleRemake();
+    // Makes the edits of the quiet due files again and sends them, or settles the files.
+    void remakeDue();
+    // A request (of `several` files or one) was answered "not applied" or with an error; its
+    // files `indices` still wait: what the changes then show tells why.
+    void refused(const RequestId& id, const std::vector<size_t>& indices, bool several, bool error);
+    // No change explained a refusal of several files: see refusalUnexplained in the source.
+    void refusalUnexplained(const RequestId& id);
+    // Moves the files of a refused request that are still as they were made back to be made again.
+    void requeueRefused(const RequestId& id);
     // Waits `milliseconds` for the file's next change; when none came, the file is settled as
     // taken or not.
     void waitForChange(size_t index, uint64_t milliseconds, bool takenWithoutChange);
+    // The document shows the edits: taken, and settled once it has been quiet for a moment (what
+    // the user types on meanwhile is made over too).
+    void shown(size_t index);
     void settle(size_t index, bool taken);
     // The first requests are answered (or the wait for them is over): the command is answered.
-    void firstAnswersIn();
-    // Once every file is settled and the command answered: tells the command how it ended.
+    void answerCommand();
+    // Once every file is settled: answers the command if it waits yet and tells it how it ended.
     void finishIfSettled();
 
     std::vector<File> files;
     std::unordered_map<RequestId, Request, RequestIdHash> requests;
+    std::unordered_map<RequestId, Refusal, RequestIdHash> refusals;
     std::unique_ptr<support::JSON::Exchange> command;
     Remake remake;
     Finished finished;
     uint64_t watch = 0;
+    // The first requests sent (all those of the first send), not answered yet.
     size_t firstUnanswered = 0;
+    uint64_t requestsSent = 0;
     std::function<void()> stopCommandWait;
+    std::function<void()> stopRemakeWait;
+    bool remakePosted = false;
+    // False in a server that runs no timers (no pool): nothing waits for quiet there.
+    bool timers = true;
     bool accepted = false;
     bool done = false;
 };

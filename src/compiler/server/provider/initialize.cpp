@@ -18,10 +18,20 @@ namespace LSP = support::JSON::LSP;
 
 namespace {
 
-// The client whose name gets incremental synchronisation (compared byte for byte).
-constexpr const char* kVisualStudioCode = "Visual Studio Code";
-// Neovim's built-in client, which names itself so.
-constexpr const char* kNeovim = "Neovim";
+// What the server knows of the clients that name themselves so in "clientInfo" (compared byte for
+// byte): VS Code's, which gets incremental synchronisation; the lowest document version whose
+// edits each checks; whether each checks the version of every document of one edit.
+struct KnownClient {
+    const char* name;
+    bool visualStudioCode;
+    int32_t lowestCheckedVersion;
+    bool checksEveryDocument;
+};
+constexpr KnownClient kKnownClients[] = {
+    {"Visual Studio Code", true, 0, true},  // vscode-languageclient names itself by VS Code's name
+    {"Neovim", false, 1, false},            // Neovim's built-in client
+    {"Eglot", false, 0, true},              // eglot from 1.10 on
+};
 
 
 support::JSON::Array<core::String> names(const std::map<uint32_t, core::String>& byIndex) {
@@ -68,9 +78,12 @@ core::String Initialize::textMateScope(uint32_t highlightKind) {
 
 void Initialize::process(support::JSON::Exchange& exchange, const LSP::InitializeParams& params) {
     ClientFacts facts = context->clientFacts();
+    const KnownClient* known = nullptr;
     if (params.clientInfo) {
-        facts.clientIsVisualStudioCode = params.clientInfo->name == kVisualStudioCode ? 1 : 0;
-        facts.lowestCheckedVersion = params.clientInfo->name == kNeovim ? 1 : 0;
+        for (const KnownClient& client : kKnownClients)
+            if (params.clientInfo->name == client.name) known = &client;
+        facts.clientIsVisualStudioCode = known && known->visualStudioCode ? 1 : 0;
+        facts.lowestCheckedVersion = known ? known->lowestCheckedVersion : 0;
     }
 
     core::String converted;
@@ -97,9 +110,15 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
         facts.clientRefreshesSemanticTokens =
             workspace->semanticTokens && workspace->semanticTokens->refreshSupport.value_or(false);
         facts.clientAppliesWorkspaceEdits = workspace->applyEdit.value_or(false);
-        if (const auto& edits = workspace->workspaceEdit)
+        if (const auto& edits = workspace->workspaceEdit) {
             facts.clientTakesVersionedEdits =
                 edits->documentChanges.value_or(false) || (edits->resourceOperations && !edits->resourceOperations->empty());
+            // eglot 1.9 names itself nowhere and declares "documentChanges" alone; a client that
+            // names itself otherwise keeps one request per document.
+            facts.clientChecksEveryDocument =
+                known ? known->checksEveryDocument
+                      : !params.clientInfo && edits->documentChanges.value_or(false) && !edits->resourceOperations;
+        }
     }
     context->setClientFacts(facts);
 

@@ -3,11 +3,16 @@
 // that has no work-done progress: the work runs at once, its edit request goes out before the
 // command's answer `true`, which follows the editor's answer to the edit, nothing of progress is
 // sent, a reparse is scheduled, and the editor's answer to the edit of "applyAllCodeActions"
-// leads to the message with the number of fixes; the indentation "autoformatAll" gives a file.
+// leads to the message with the number of fixes; a client that takes versioned edits gets its
+// edits remade when typing outdated them, before or after they went out, in one request for all
+// documents or one per document as it checks them, and no request for an empty edit; the
+// indentation "autoformatAll" gives a file.
 #include "compiler/server/provider/commands.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <typeinfo>
@@ -16,6 +21,8 @@
 #include "common/diagnostic_levels.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/document_requests.h"
+#include "compiler/server/provider/edit_delivery.h"
+#include "compiler/server/provider/format_all.h"
 #include "compiler/server/provider/registry.h"
 #include "compiler/server/server_test_access.h"
 #include "support/json/lsp_code_action.h"
@@ -94,18 +101,56 @@ protected:
     void runPostedEvents() {
         for (const auto& event : Access::takeEvents(server)) (*event)();
     }
-    // The open start file at version 1 with `text`, analysed, and "autoformatAll" run for a client
-    // that takes versioned edits, its edits sent; gives the document's URI.
-    std::string formatAllVersioned(const std::string& text) {
+    // Runs posted events, and those they post, until none is left.
+    void runAllPostedEvents() {
+        for (int round = 0; round < 20; ++round) {
+            auto events = Access::takeEvents(server);
+            if (events.empty()) return;
+            for (const auto& event : events) (*event)();
+        }
+        ADD_FAILURE() << "the posted events keep posting more";
+    }
+    void change(const std::string& uri, int32_t version, const std::string& text) {
+        std::string escaped;
+        for (const char c : text) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+        process(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uri +
+                R"(","version":)" + std::to_string(version) + R"(},"contentChanges":[{"text":")" + escaped + R"("}]}})");
+    }
+    void answer(const core::Var& request, const char* result) {
+        process(R"({"jsonrpc":"2.0","id":)" + text(member(request, "id")) + R"(,"result":)" + result + "}");
+    }
+    static std::vector<core::Var> all(const std::vector<core::Var>& messages, const std::string& name) {
+        std::vector<core::Var> out;
+        for (const core::Var& message : messages)
+            if (method(message) == name) out.push_back(message);
+        return out;
+    }
+    // The documents an edit request names, in order.
+    std::vector<std::string> editedUris(const core::Var& request) {
+        std::vector<std::string> uris;
+        const core::Var changes = member(member(member(request, "params"), "edit"), "documentChanges");
+        const core::List list = support::JSON::details::listOf(changes);
+        for (uint32_t i = 0; i < list.size(); ++i)
+            uris.push_back(member(member(list[int32_t(i)], "textDocument"), "uri").toString().toStdString());
+        return uris;
+    }
+    // The open start file at version 1 with `text`, analysed for a client that takes versioned
+    // edits; gives the document's URI.
+    std::string analysedVersioned(const std::string& text) {
         server.clientFacts().clientTakesVersionedEdits = true;
         const std::string main = open("main.k", text);
         server.documents().rememberVersion(main, 1);
         setStartFile(main);
         server.reparseProjectNow();
         written();
+        return compiler::Server::pathToUri(main);
+    }
+    // The same, and "autoformatAll" run, its edits sent.
+    std::string formatAllVersioned(const std::string& text) {
+        const std::string uri = analysedVersioned(text);
         request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
         runPostedEvents();
-        return compiler::Server::pathToUri(main);
+        return uri;
     }
     static core::Var first(const std::vector<core::Var>& messages, const std::string& name) {
         for (const core::Var& message : messages)
@@ -227,10 +272,9 @@ TEST_F(Commands, AVersionedEditThatTypingOutdatedIsMadeAgainOnTheNewText) {
               R"("textDocument":{"uri":")" + uri + R"(","version":1}}]}})");
 
     const std::string typed = "int32 y=2\nmethod main()\nx=1\nend\n";
-    process(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uri +
-            R"(","version":2},"contentChanges":[{"text":"int32 y=2\nmethod main()\nx=1\nend\n"}]}})");
+    change(uri, 2, typed);
     written();
-    runPostedEvents();
+    runAllPostedEvents();
     messages = written();
     const core::Var again = first(messages, "workspace/applyEdit");
     ASSERT_TRUE(again.isMap()) << sequence(messages).size();
@@ -245,45 +289,114 @@ TEST_F(Commands, AVersionedEditThatTypingOutdatedIsMadeAgainOnTheNewText) {
     process(R"({"jsonrpc":"2.0","id":)" + text(member(firstEdit, "id")) + R"(,"result":{"applied":false}})");
     EXPECT_EQ(sequence(written()), (std::vector<std::string>{"answer"}));
     process(R"({"jsonrpc":"2.0","id":)" + text(member(again, "id")) + R"(,"result":{"applied":true}})");
-    process(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uri +
-            R"(","version":3},"contentChanges":[{"text":"int32 y = 2\nmethod main()\n\tx = 1\nend\n"}]}})");
-    runPostedEvents();
+    change(uri, 3, "int32 y = 2\nmethod main()\n\tx = 1\nend\n");
+    runAllPostedEvents();
     // Nothing more is sent: no third edit, no message of files left unchanged.
     for (const std::string& name : sequence(written())) {
         EXPECT_NE(name, "workspace/applyEdit");
-        EXPECT_NE(name, "window/showMessageRequest");
+        EXPECT_NE(name, "window/showMessage");
     }
 }
 
-// Every time the editor refuses, the user has typed again: after a few sends the server gives up
-// and names the file it left unchanged.
+// A change that comes after the edits were made but before they go out (the editor wrote it while
+// the command ran) shows them stale: they are made again on the new text first, so the editor
+// never gets an edit the server knew to be outdated (Neovim tells the user of each).
+TEST_F(Commands, AnEditKnownStaleBeforeItIsSentIsMadeAgainFirst) {
+    const std::string uri = analysedVersioned("method main()\nx=1\nend\n");
+    request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
+    change(uri, 2, "int32 y=2\nmethod main()\nx=1\nend\n");
+    runAllPostedEvents();
+    const std::vector<core::Var> edits = all(written(), "workspace/applyEdit");
+    ASSERT_EQ(edits.size(), 1u);
+    const core::Var documentEdit = support::JSON::details::listOf(
+        member(member(member(edits[0], "params"), "edit"), "documentChanges"))[0];
+    EXPECT_EQ(text(member(member(documentEdit, "textDocument"), "version")), "2");
+    std::vector<LSP::TextEdit> made;
+    support::JSON::fromJSON(made, member(documentEdit, "edits"));
+    EXPECT_EQ(compiler::provider::EditDelivery::applyTextEdits("int32 y=2\nmethod main()\nx=1\nend\n", made).text,
+              "int32 y = 2\nmethod main()\n\tx = 1\nend\n");
+}
+
+// A client that checks the version of every document of an edit (VS Code's client, eglot) gets
+// one request for all files; one that checks only the first (Neovim) one per open document and
+// one for the files that are not open.
+TEST_F(Commands, OneRequestForAllDocumentsOrOnePerDocumentAsTheClientChecksThem) {
+    server.clientFacts().clientTakesVersionedEdits = true;
+    const std::string main = open("main.k", "#include \"lib.k\"\n#include \"closed.k\"\nmethod main()\nx=1\nend\n");
+    const std::string lib = open("lib.k", "method lib()\ny=2\nend\n");
+    const std::string closed = write("closed.k", "method closed()\nz=3\nend\n");
+    server.documents().rememberVersion(main, 1);
+    server.documents().rememberVersion(lib, 1);
+    setStartFile(main);
+    server.reparseProjectNow();
+    int32_t id = 0;
+    for (const bool together : {true, false}) {
+        server.clientFacts().clientChecksEveryDocument = together;
+        written();
+        request(++id, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":false}]})");
+        runAllPostedEvents();
+        const std::vector<core::Var> edits = all(written(), "workspace/applyEdit");
+        std::vector<std::vector<std::string>> requests;
+        for (const core::Var& edit : edits) requests.push_back(editedUris(edit));
+        const std::string closedUri = compiler::Server::pathToUri(closed);
+        const std::string mainUri = compiler::Server::pathToUri(main), libUri = compiler::Server::pathToUri(lib);
+        if (together) {
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].size(), 3u);
+        } else {
+            std::sort(requests.begin(), requests.end());
+            EXPECT_EQ(requests, (std::vector<std::vector<std::string>>{{closedUri}, {libUri}, {mainUri}}));
+        }
+        // Nobody answers: the next run starts on the same texts.
+        for (const core::Var& edit : edits) answer(edit, R"({"applied":false})");
+        runAllPostedEvents();
+    }
+}
+
+// Nothing to format and nothing to fix: no edit request at all (an editor would ask the user to
+// confirm an empty edit), and the command is answered and reports as it does after an edit.
+TEST_F(Commands, NoRequestForAnEmptyEdit) {
+    analysedVersioned("method main()\n\tint32 i = 0\n\ti++\nend\n");
+    request(1, "workspace/executeCommand", R"({"command":"autoformatAll"})");
+    runAllPostedEvents();
+    std::vector<core::Var> messages = written();
+    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"answer"}));
+    EXPECT_EQ(text(member(messages.front(), "result")), "true");
+    request(2, "workspace/executeCommand", R"({"command":"applyAllCodeActions"})");
+    runAllPostedEvents();
+    messages = written();
+    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"answer", "window/showMessageRequest"}));
+    EXPECT_EQ(text(member(first(messages, "window/showMessageRequest"), "params")),
+              R"({"actions":[{"title":"Ok"}],"message":"Magic auto-fixes applied: 0","type":3})");
+}
+
+// Every time the editor refuses, the user has typed again: those sends the editor never had the
+// text of count toward a far higher bound than the ones it refused with that text; once they are
+// spent the server gives up and names the file it left unchanged, in a message that asks for
+// nothing.
 TEST_F(Commands, AFileThatKeepsChangingIsReportedUnchanged) {
     const std::string uri = formatAllVersioned("method main()\nx=1\nend\n");
-    std::string text = "method main()\nx=1\nend\n";
+    std::string typed = "method main()\nx=1\nend\n";
     std::vector<core::Var> messages = written();
     uint32_t sends = 0;
-    for (int32_t version = 2; version < 20; ++version) {
+    for (int32_t version = 2; version < 40; ++version) {
         const core::Var edit = first(messages, "workspace/applyEdit");
         if (!edit.isMap()) break;
         ++sends;
-        text = "z=1\n" + text;
-        std::string escaped;
-        for (const char c : text) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
-        process(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" + uri +
-                R"(","version":)" + std::to_string(version) + R"(},"contentChanges":[{"text":")" + escaped + R"("}]}})");
-        process(R"({"jsonrpc":"2.0","id":)" + this->text(member(edit, "id")) + R"(,"result":{"applied":false}})");
-        runPostedEvents();
+        typed = "z=1\n" + typed;
+        change(uri, version, typed);
+        answer(edit, R"({"applied":false})");
+        runAllPostedEvents();
         messages = written();
     }
-    EXPECT_EQ(sends, compiler::provider::EditDelivery::maxSends);
-    const core::Var question = first(messages, "window/showMessageRequest");
-    EXPECT_EQ(this->text(member(question, "params")),
-              R"({"actions":[{"title":"Ok"}],"message":"Autoformatting all left these files unchanged, since they )"
-              R"(changed while their edits were on the way or the editor refused them; run it again to change them:\nmain.k",)"
-              R"("type":2})");
+    EXPECT_EQ(sends, compiler::provider::EditDelivery::maxOutdatedSends);
+    const core::Var warning = first(messages, "window/showMessage");
+    EXPECT_EQ(text(member(warning, "params")),
+              R"({"message":"Autoformatting all left these files unchanged, since they changed while their edits )"
+              R"(were on the way or the editor refused them; run it again to change them:\nmain.k","type":2})");
 }
 
-TEST(OwnIndentation, IsWhatMostIndentedLinesBeginWith) {
+TEST(OwnIndentation, IsWhatMostIndentedCodeLinesBeginWith) {
     using support::Autoformat::Indents;
     const struct {
         const char* text;
@@ -296,19 +409,32 @@ TEST(OwnIndentation, IsWhatMostIndentedLinesBeginWith) {
         {"a\n\tb\n\t\tc\n", true, Indents::UseTabs, 0},
         {"a\n    b\n        c\n", true, Indents::UseSpaces, 4},
         {"a\r\n  b\r\n    c\r\n", true, Indents::UseSpaces, 2},
-        // An aligned continuation leaves no common step: the narrowest indentation is the step.
-        {"a\n    b(1,\n      2)\n    c\n", true, Indents::UseSpaces, 2},
+        // An aligned continuation goes deeper by another width than the blocks: they win, and
+        // among equally many the width met first.
+        {"a\n    b(1,\n      2)\n    c\n", true, Indents::UseSpaces, 4},
+        {"a\n    b(1,\n           2)\n    if c\n        d\n    end\n", true, Indents::UseSpaces, 4},
         {"a\n   b\n    c\n", true, Indents::UseSpaces, 3},
         // Blank lines of blanks tell nothing; more lines with tabs than with spaces.
         {"a\n    \n\tb\n\tc\n    d\n", true, Indents::UseTabs, 0},
+        // The " * " lines of a comment header, indented comment lines and the lines inside a
+        // comment or a string are no code lines.
+        {"/*\n * A header\n * of two lines\n */\nmethod m()\n    if x\n        y = 1\n    end\nend\n", true,
+         Indents::UseSpaces, 4},
+        {"/*\n * Only a header\n */\nmethod m()\nend\n", false, Indents::UseTabs, 0},
+        {"method m()\n  // a comment\n        x = 1\n        /* and\n a block */ y = 2\nend\n", true,
+         Indents::UseSpaces, 8},
+        {"method m()\n    s = \"a\n b\n c\"\n    t = 2\nend\n", true, Indents::UseSpaces, 4},
+        // The line that a line continuation goes on in is no line of its own.
+        {"method m()\n    x = 1 + \\\n      2\n    y = 3\nend\n", true, Indents::UseSpaces, 4},
+        {"/*\n * Tabs below\n */\nmethod m()\n\tx = 1\nend\n", true, Indents::UseTabs, 0},
     };
     for (const auto& c : cases) {
-        const auto layer = compiler::provider::ownIndentation(c.text);
-        ASSERT_EQ(layer != nullptr, c.any) << c.text;
-        if (!layer) continue;
-        EXPECT_EQ(layer->indents(), c.indents) << c.text;
+        const std::optional<compiler::provider::Indentation> found = compiler::provider::ownIndentation(c.text);
+        ASSERT_EQ(found.has_value(), c.any) << c.text;
+        if (!found) continue;
+        EXPECT_EQ(found->indents, c.indents) << c.text;
         if (c.indents == Indents::UseSpaces) {
-            EXPECT_EQ(layer->indent_size(), c.size) << c.text;
+            EXPECT_EQ(found->size, c.size) << c.text;
         }
     }
 }

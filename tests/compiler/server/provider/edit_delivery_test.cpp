@@ -55,4 +55,37 @@ TEST(EditDeliveryApplier, KnowsTheTextsOnTheWayOfAnEditorThatAppliesOneEditAfter
     EXPECT_FALSE(applied.partOf(made, compiler::provider::EditDelivery::applyTextEdits(made, first).text));
 }
 
+// Neovim sends its changes at most every 150 ms: the change that shows the edits applied may hold
+// the keys typed right after them too. That text is the edited one with one more change in a
+// place no edit changed; the text typed into without the edits, or typed over an edit's place, is
+// not.
+TEST(EditDeliveryApplier, KnowsTheEditedTextWithTypingAfterIt) {
+    const std::string made = "method m()\nx=1\nend\n";
+    const std::vector<LSP::TextEdit> edits = {
+        {{{1, 0}, {1, 0}}, core::String("\t")},
+        {{{1, 1}, {1, 1}}, core::String(" ")},
+        {{{1, 2}, {1, 2}}, core::String(" ")},
+    };
+    const auto applied = compiler::provider::EditDelivery::applyTextEdits(made, edits);
+    ASSERT_EQ(applied.text, "method m()\n\tx = 1\nend\n");
+    const struct {
+        const char* text;
+        bool held;
+    } cases[] = {
+        {"method m()\n\tx = 1\nend\n", false},            // the edited text itself
+        {"int32 y\nmethod m()\n\tx = 1\nend\n", true},     // typed before every edit
+        {"method m()\n\tx = 1\n\ty=2\nend\n", true},      // typed after every edit
+        {"method m()\n\tx = 12\nend\n", true},            // typed between two edits' places
+        {"method m() // c\n\tx = 1\nend\n", true},
+        {"int32 y\nmethod m()\nx=1\nend\n", false},       // typed, the edits not applied
+        {"method m()\nx=1\ny\nend\n", false},
+        {"method m()\n\tx=1\nend\n", false},              // only some of the edits
+        {"method m()\n\tx = 1\nend\nint32 z\n", true},
+        {"method m()\n\tx  = 1\nend\n", true},            // a blank typed after one an edit put there
+        {"method m()\n\tx= 1\nend\n", false},             // an edit's blank typed away
+        {"method m()\n\tz\nend\n", false},                // the line the edits changed typed over
+    };
+    for (const auto& c : cases) EXPECT_EQ(applied.heldIn(c.text), c.held) << c.text;
+}
+
 }  // namespace
