@@ -87,6 +87,7 @@ void setAsideBranch(const TokenPtr& directive, const TokenPtr& before, const Tok
         lexeme->roles.clear();
         lexeme->noise.clear();
         lexeme->construct.reset();
+        lexeme->skipped = true;
         body->appendNoise(lexeme);
     }
 }
@@ -131,6 +132,8 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenA
 }  // namespace
 
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options) {
+    // A file's findings are reported once each, however many ways its parse came to them.
+    const UniqueReportsScope unique;
     // The tokenizer reports its own grammar errors.
     setStage(options, 0);
     // The file's tokens are made together and freed together; what outlives the tree keeps its

@@ -608,7 +608,16 @@ public:
     uint16_t id = 0;
     uint16_t highlightKind = 0;
     bool synthetic = false;
-    bool builtIn = false;
+    // The rarely set flags share the last byte of the eight.
+    bool builtIn : 1 = false;
+    // Put in by the parse where the text lacks what the grammar requires (a name, a value, an
+    // `end`, a condition), so that the tree keeps its shape: no text stands for it, and the parse
+    // has reported what is missing. Always synthetic.
+    bool missing : 1 = false;
+    // A lexeme that the parse set aside: it fits no statement where it stands (a line being typed,
+    // a statement that does not pack, an inactive branch that does not), and hangs alone in the
+    // noise of the node of its line, without a tree of its own.
+    bool skipped : 1 = false;
     TokenList children;
     core::Var value;
     std::string sourceText;

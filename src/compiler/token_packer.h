@@ -98,6 +98,16 @@ public:
     TokenPtr makeEmptyIdentifier(const TokenPtr& model) const {
         return make(Token::IdentifierTag{}, std::string(), model);
     }
+    // A placeholder of what the text lacks, marked missing.
+    template <typename... Args>
+    TokenPtr makeMissing(Args&&... args) const {
+        TokenPtr token = make(std::forward<Args>(args)...);
+        token->missing = true;
+        return token;
+    }
+    TokenPtr makeMissingIdentifier(const TokenPtr& model) const {
+        return makeMissing(Token::IdentifierTag{}, std::string(), model);
+    }
 
     // --- grammar input (packer passes) ---
     // The position a packer error reports: byte 0, the line and UTF-16 column of the token at
@@ -222,7 +232,9 @@ public:
     // --- recovery from grammar errors (while `recovering`) ---
     // The place a recovery goes back to: the input's place and the tree as it stood there. Taken
     // before every item of a block, so it holds its tokens plainly: the input and the tree hold
-    // them while the rule runs.
+    // them while the rule runs. The roles of the current parent are kept as they were, since a
+    // rule sets roles on it (a loop's separators) as it goes; a parent has none at most points,
+    // and then they cost nothing.
     struct RecoveryPoint {
         TokenList::const_iterator place = nullptr;
         Token* current = nullptr;
@@ -230,6 +242,7 @@ public:
         size_t contexts = 0;
         size_t children = 0;
         size_t noise = 0;
+        TokenRoles roles;
     };
     RecoveryPoint recoveryPoint(const TokenListInput& in) const;
     // A grammar error, reported as the file's parse reports the error that ends it (level 5, the
@@ -252,6 +265,11 @@ public:
     // `property`, `#include`), or a clause (`else`, `elseif`, `case`) that one of the open
     // constructs takes.
     bool endsOpenBlock(const Token& token) const;
+    // Whether the block that `head` opens (the first token of a line of the input `in`) has an
+    // `end` of its own further on, as the first tokens of the input's lines pair the blocks they
+    // open with the `end`s that close them. The pairs are found once per input, on first need, so
+    // that many heads cost one walk.
+    bool blockHasEnd(const Token& head, const TokenListInput& in);
     // The placeholders that stand where a reported grammar error left out what the grammar
     // requires, without a report of their own (the error's is the one). `token` is the token
     // the placeholder is positioned at.
@@ -269,6 +287,9 @@ public:
     void presumedLoopHeader(const TokenPtr& token);
     // A `case` whose values did not pack: an empty list of values.
     void presumedCaseValues(const TokenPtr& token);
+    // A `case` line that is missing before the lines of a switch, positioned at the first of them:
+    // its node opens with an empty list of values.
+    void presumedCase(const TokenPtr& token);
     // A method's argument list that did not pack: no arguments.
     void presumedArgumentList(const TokenPtr& token);
 
@@ -321,6 +342,9 @@ public:
     // The place of the last grammar error reported while recovering (line 0: none yet).
     uint32_t lastErrorLine = 0;
     uint32_t lastErrorColumn = 0;
+    // The heads of blocks with an `end` of their own in the input that blockHasEnd walked.
+    const TokenList* pairedInput = nullptr;
+    std::unordered_set<const Token*> endedBlocks;
     core::String autoformatCommand;
     core::Map autoformatSettings;  // iterated in insertion order
     core::String autoformatKey;

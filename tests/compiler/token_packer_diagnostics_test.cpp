@@ -362,7 +362,7 @@ TEST_P(TokenPackerPresumed, PutAPlaceholderAndWarnOnce) {
 }
 
 #define F "(identifier \"f\")"
-#define E "(identifier \"\" @synthetic)"
+#define E "(identifier \"\" @synthetic @missing)"
 INSTANTIATE_TEST_SUITE_P(
     Table, TokenPackerPresumed,
     ::testing::Values(
@@ -370,19 +370,19 @@ INSTANTIATE_TEST_SUITE_P(
         PresumeCase{Presume::Expression, "Expression presumed", F " " E},
         PresumeCase{Presume::EmptyList, "Right bracket ']' presumed", F " " E},
         PresumeCase{Presume::Args, "Arguments presumed",
-                    "(operator \"call\" @synthetic " F " (operator \"arguments\" @synthetic " E "))"},
+                    "(operator \"call\" @synthetic " F " (operator \"arguments\" @synthetic @missing " E "))"},
         PresumeCase{Presume::Call, "Call presumed",
-                    F " (operator \"call\" @synthetic " E " (operator \"arguments\" @synthetic " E "))"},
-        PresumeCase{Presume::ArgsCloseFirst, "Right parentheses ')' presumed", F " (local @synthetic " E ")"},
+                    F " (operator \"call\" @synthetic " E " (operator \"arguments\" @synthetic @missing " E "))"},
+        PresumeCase{Presume::ArgsCloseFirst, "Right parentheses ')' presumed", F " (local @synthetic @missing " E ")"},
         PresumeCase{Presume::ArgsClose, "Right parentheses ')' presumed",
-                    F " (operator \"arguments\" @synthetic (identifier \"x\") (local @synthetic " E "))"},
+                    F " (operator \"arguments\" @synthetic (identifier \"x\") (local @synthetic @missing " E "))"},
         PresumeCase{Presume::SubtypeClose, "Right bracket ']' presumed",
                     F " (operator \"index\" @synthetic (identifier \"x\") " E ")"},
-        PresumeCase{Presume::Assignment, "Assignment presumed", "(operator \"=\" @synthetic " F " " E ")"},
-        PresumeCase{Presume::KeyValueSeparator, "Key-value separator ':' presumed", "(operator \":\" @synthetic " F ")"},
+        PresumeCase{Presume::Assignment, "Assignment presumed", "(operator \"=\" @synthetic @missing " F " " E ")"},
+        PresumeCase{Presume::KeyValueSeparator, "Key-value separator ':' presumed", "(operator \":\" @synthetic @missing " F ")"},
         PresumeCase{Presume::KeyValuePair, "Key-value separator ':' presumed",
-                    F " (operator \":\" @synthetic " E " " E ")"},
-        PresumeCase{Presume::EmptyMap, "Right brace '}' presumed", F " (operator \":\" @synthetic " E " " E ")"},
+                    F " (operator \":\" @synthetic @missing " E " " E ")"},
+        PresumeCase{Presume::EmptyMap, "Right brace '}' presumed", F " (operator \":\" @synthetic @missing " E " " E ")"},
         PresumeCase{Presume::OperatorAssignment, "Assingment '=' presumed", F},
         PresumeCase{Presume::OperatorColon, "Colon ':' presumed", F},
         PresumeCase{Presume::OperatorComma, "Comma ',' presumed", F},
@@ -416,8 +416,8 @@ TEST(TokenPackerPresumed, DisabledCodePresumesSilently) {
     packer.presumedCall(f.tokens[0]);
     packer.presumedIdentifier(f.tokens[0]);
     packer.addNoise(f.tokens[1]);
-    EXPECT_EQ(children(packer.current), "(operator \"call\" @synthetic (identifier \"\" @synthetic) (operator \"arguments\" "
-                                        "@synthetic (identifier \"\" @synthetic))) (identifier \"\" @synthetic)");
+    EXPECT_EQ(children(packer.current), "(operator \"call\" @synthetic (identifier \"\" @synthetic @missing) (operator \"arguments\" "
+                                        "@synthetic @missing (identifier \"\" @synthetic @missing))) (identifier \"\" @synthetic @missing)");
     EXPECT_EQ(packer.current->noise.back(), f.tokens[1]);
     EXPECT_EQ(capture.count(), 0u);
 }
