@@ -267,9 +267,11 @@ public:
     bool endsOpenBlock(const Token& token) const;
     // Whether the block that `head` opens (the first token of a line of the input `in`) has an
     // `end` of its own further on, as the first tokens of the input's lines pair the blocks they
-    // open with the `end`s that close them. The pairs are found once per input, on first need, so
-    // that many heads cost one walk.
+    // open with the `end`s that close them; and whether a clause line (`case`, `else`) comes
+    // directly inside it before that. The pairs are found once per input, on first need, so that
+    // many heads cost one walk.
     bool blockHasEnd(const Token& head, const TokenListInput& in);
+    bool blockHasClause(const Token& head, const TokenListInput& in);
     // The placeholders that stand where a reported grammar error left out what the grammar
     // requires, without a report of their own (the error's is the one). `token` is the token
     // the placeholder is positioned at.
@@ -342,9 +344,11 @@ public:
     // The place of the last grammar error reported while recovering (line 0: none yet).
     uint32_t lastErrorLine = 0;
     uint32_t lastErrorColumn = 0;
-    // The heads of blocks with an `end` of their own in the input that blockHasEnd walked.
+    // The heads of blocks with an `end` of their own and of those with a clause directly inside,
+    // in the input that blockHasEnd walked.
     const TokenList* pairedInput = nullptr;
     std::unordered_set<const Token*> endedBlocks;
+    std::unordered_set<const Token*> blocksWithClause;
     core::String autoformatCommand;
     core::Map autoformatSettings;  // iterated in insertion order
     core::String autoformatKey;
@@ -363,6 +367,7 @@ private:
     // before it was); `condition` becomes its directive's role "condition".
     void ctTakeCondition(const TokenPtr& condition, bool value);
     void reportPresumed(const TokenPtr& token, const char* function, const char* message);
+    void pairBlocks(const TokenListInput& in);
 };
 
 }  // namespace compiler

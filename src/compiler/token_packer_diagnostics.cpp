@@ -483,28 +483,39 @@ bool opensBlock(const Token& first, TokenList::const_iterator line, TokenList::c
 
 }  // namespace
 
-bool TokenPacker::blockHasEnd(const Token& head, const TokenListInput& in) {
-    if (pairedInput != &in.list()) {
-        pairedInput = &in.list();
-        endedBlocks.clear();
-        std::vector<const Token*> open;
-        bool lineStart = true;
-        for (auto token = in.begin(); token != in.end(); ++token) {
-            const Token& first = **token;
-            const bool starts = lineStart;
-            lineStart = first.kind == TokenKind::NewLine;
-            if (!starts) continue;
-            if (first.isKeyword(KeywordId::End)) {
-                if (!open.empty()) {
-                    endedBlocks.insert(open.back());
-                    open.pop_back();
-                }
-            } else if (opensBlock(first, token, in.end())) {
-                open.push_back(&first);
+void TokenPacker::pairBlocks(const TokenListInput& in) {
+    if (pairedInput == &in.list()) return;
+    pairedInput = &in.list();
+    endedBlocks.clear();
+    blocksWithClause.clear();
+    std::vector<const Token*> open;
+    bool lineStart = true;
+    for (auto token = in.begin(); token != in.end(); ++token) {
+        const Token& first = **token;
+        const bool starts = lineStart;
+        lineStart = first.kind == TokenKind::NewLine;
+        if (!starts) continue;
+        if (first.isKeyword(KeywordId::End)) {
+            if (!open.empty()) {
+                endedBlocks.insert(open.back());
+                open.pop_back();
             }
+        } else if (first.isKeyword(KeywordId::Case) || first.isKeyword(KeywordId::Else)) {
+            if (!open.empty()) blocksWithClause.insert(open.back());
+        } else if (opensBlock(first, token, in.end())) {
+            open.push_back(&first);
         }
     }
+}
+
+bool TokenPacker::blockHasEnd(const Token& head, const TokenListInput& in) {
+    pairBlocks(in);
     return endedBlocks.count(&head) != 0;
+}
+
+bool TokenPacker::blockHasClause(const Token& head, const TokenListInput& in) {
+    pairBlocks(in);
+    return blocksWithClause.count(&head) != 0;
 }
 
 void TokenPacker::presumedEnd(const TokenPtr& token) {

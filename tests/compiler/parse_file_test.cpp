@@ -596,11 +596,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"4 2:19 Identifier presumed", "5 2:19 Right parentheses ')' or comma ',' expected"}},
         TypedRow{"int32 a, b = 1, f(\nb = 2\n", "int32 a, b\nb = 2\n",
                  {"4 1:19 Identifier presumed", "5 1:19 Right parentheses ')' or comma ',' expected"}},
-        // The lines of a switch whose clauses are not typed yet are checked as written.
-        TypedRow{"method m()\n  switch g_f\n  x = 1\nend\nmethod n()\nend\n", "",
-                 {"5 3:3 Invalid `else` statement", "5 5:1 Keyword `end` expected"}, "(keyword \"method\" +end (identifier \"m\") (operator \"arguments\") (body (keyword \"switch\" +end "
-                 "(identifier \"g_f\") (keyword \"case\" (operator \",\") (body (operator \"=\" (identifier \"x\") "
-                 "(integral 1)))))))\n(keyword \"method\" +end (identifier \"n\") (operator \"arguments\") (body))\n"},
+        // A switch whose clauses are not typed yet ends at its head: the lines after it are the
+        // method's, and so is the `end`.
+        TypedRow{"method m()\n  switch g_f\n  x = 1\nend\nmethod n()\nend\n",
+                 "method m()\n  switch g_f\n  end\n  x = 1\nend\nmethod n()\nend\n", {"5 3:3 Invalid `else` statement"}},
         // Two names presumed at one place: the warning once.
         TypedRow{"instance \n", "instance \nend\n",
                  {"4 1:10 Identifier presumed", "5 1:10 Keyword `end` expected at the end of file"}}),

@@ -571,10 +571,14 @@ struct switch_body
     : sor<at<keyword_end>,
           seq<case_clauses, opt<switch_else, must<else_tail>, more_case_clauses>>,
           seq<must<switch_else>, must<else_tail>, sor<case_clauses, switch_without_case>>> {};
-// While recovering, lines between a switch's head and its first clause (the clauses are not typed
-// yet) are reported with the error that the switch's body raises at the first of them, and
-// become the body of a case whose `case` line is missing: they are checked as written, as the
-// lines of an `if` being typed are, and the clauses after them follow as after any case.
+// While recovering, lines between a switch's head and its first clause are reported with the
+// error that the switch's body raises at the first of them. When clauses follow them, the lines
+// are the body of a case whose `case` line is missing: they are checked as written, and the
+// clauses follow as after any case. When none does (the clauses are not typed yet), the switch
+// ends at its head, with its `end` presumed there: the lines stay those of the block around it,
+// checked as written as the lines after an `if` being typed are, and the `end` after them stays
+// that block's.
+template <bool ClauseFollows>
 struct lines_before_first_clause {
     using rule_t = lines_before_first_clause;
     using subs_t = pegtl::empty_list;
@@ -587,18 +591,21 @@ struct lines_before_first_clause {
         if (first.isKeyword(KeywordId::Case) || first.isKeyword(KeywordId::Else) || packer.endsOpenBlock(first)) {
             return false;
         }
+        if (packer.blockHasClause(*packer.current, in) != ClauseFollows) return false;
         recovery::report(packer, TokenPacker::currentPosition(in), GrammarText::InvalidElse);
         return true;
     }
 };
 struct presumed_first_case
-    : seq<lines_before_first_clause, apply_here<&TokenPacker::presumedCase>, body<>, close_parent> {};
+    : seq<lines_before_first_clause<true>, apply_here<&TokenPacker::presumedCase>, body<>, close_parent> {};
 struct clauses_after_presumed_case : seq<more_case_clauses, opt<switch_else, must<else_tail>, more_case_clauses>> {};
+struct switch_without_clauses : seq<lines_before_first_clause<false>, presumed_end, close_parent> {};
 struct presumed_switch_value : seq<apply_here<&TokenPacker::presumedIdentifier, false>, new_line> {};
 struct switch_head : recovery::recovering_head<condition_line, presumed_switch_value> {};
 struct switch_tail
     : seq<switch_head, push_context<&TokenPacker::pushTransparentContext, 0>,
-          sor<seq<presumed_first_case, clauses_after_presumed_case>, switch_body>, block_close, close_parent> {};
+          sor<switch_without_clauses,
+              seq<sor<seq<presumed_first_case, clauses_after_presumed_case>, switch_body>, block_close, close_parent>>> {};
 struct switch_statement : seq<keyword_switch, must<switch_tail>> {};
 
 struct scope_tail
