@@ -163,12 +163,6 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     return nullptr;
 }
 
-bool inSetAsideBranch(const Token& lexeme) {
-    const TokenPtr body = lexeme.parent.lock();
-    if (!body || body->kind != TokenKind::Body || !body->children.empty()) return false;
-    return isParkingDirective(body->parent.lock());
-}
-
 void throwIfStopRequested() {
     if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
 }
