@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -604,6 +608,28 @@ INSTANTIATE_TEST_SUITE_P(
         TypedRow{"instance \n", "instance \nend\n",
                  {"4 1:10 Identifier presumed", "5 1:10 Keyword `end` expected at the end of file"}}),
     testing_support::NameBy(&TypedRow::source));
+
+// The parse fuzzer's seeds, the texts that once broke the parse among them: each, and each of its
+// beginnings as it is typed, parsed as the language server parses it, holds every token in one
+// place (the helper checks) and reports each finding once.
+TEST(ParseFile, EveryBeginningOfTheParseCorpusHoldsEachTokenOnceAndReportsEachFindingOnce) {
+    const std::filesystem::path corpus = std::filesystem::path(KESTRO_TEST_DATA_DIR) / ".." / ".." / "fuzz" /
+                                         "corpus" / "parse_file";
+    size_t inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ++inputs;
+        for (size_t cut = 1; cut <= text.size(); ++cut) {
+            const Parsed parsed = parseRecovering(text.substr(0, cut));
+            const std::vector<std::string> reports = testing_support::reportLines(parsed.diagnostics);
+            const std::set<std::string> distinct(reports.begin(), reports.end());
+            EXPECT_EQ(distinct.size(), reports.size())
+                << entry.path().filename() << " cut at " << cut << ": " << ::testing::PrintToString(reports);
+        }
+    }
+    EXPECT_GT(inputs, 100u);
+}
 
 // Past the nesting limit the parse ends as it does without recovery: a limit is no typing error.
 TEST(ParseFile, RecoveringFromErrorsStillStopsAtTheNestingLimit) {
