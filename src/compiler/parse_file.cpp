@@ -1,5 +1,6 @@
 #include "compiler/parse_file.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -56,9 +57,14 @@ void packInactiveBranch(const TokenPtr& directive, const TokenList& parked, cons
 
 // Whether a token of the flat sequence between the first and the last line of `directive`'s
 // branch is one of that branch's lexemes: not a blank or a comment, nor what the file keeps as
-// noise (empty lines, the directives), nor a line or a branch of a directive nested in it.
+// noise (empty lines, the directives), nor a line or a branch of a directive nested in it, nor a
+// stray directive's line that pass 1 set aside in the directive's own noise.
 bool lexemeOfBranch(const TokenPtr& token, const TokenPtr& directive) {
     if (token->kind == TokenKind::Whitespace || token->kind == TokenKind::Comment) return false;
+    if (token->parent.lock() == directive &&
+        std::find(directive->noise.begin(), directive->noise.end(), token) != directive->noise.end()) {
+        return false;
+    }
     for (TokenPtr up = token->parent.lock(); up; up = up->parent.lock()) {
         if (up == directive) return true;
         if (up->kind == TokenKind::File || isBlockDirective(up)) return false;

@@ -604,6 +604,9 @@ INSTANTIATE_TEST_SUITE_P(
         // method's, and so is the `end`.
         TypedRow{"method m()\n  switch g_f\n  x = 1\nend\nmethod n()\nend\n",
                  "method m()\n  switch g_f\n  end\n  x = 1\nend\nmethod n()\nend\n", {"5 3:3 Invalid `else` statement"}},
+        // A stray directive set aside in the branch before it, whose lines pass 3 sets aside too.
+        TypedRow{"#if true\nx = 1\n#else\nmethod f()\n#else\nz = 3\n#end\n", "#if true\nx = 1\n#end\n",
+                 {"5 5:1 Keyword `#end` expected"}},
         // Two names presumed at one place: the warning once.
         TypedRow{"instance \n", "instance \nend\n",
                  {"4 1:10 Identifier presumed", "5 1:10 Keyword `end` expected at the end of file"}}),
