@@ -306,7 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BranchRow{"print(x\n#else\nx = 3", "x = 2\n#else\nx = 3"},
                       BranchRow{"#if true\nif )\n#end\nx = f(1", "#if true\nx = 2\n#end\nx = 2"},
                       BranchRow{"print(\"\u00e9\", \"\U0001F600\" // \U0001F3B5"},
-                      BranchRow{"x = f(1\n\n\n\nif )"}, BranchRow{"if (a)\n  x = f(\nend"}),
+                      BranchRow{"x = f(1\n\n\n\nif )"}, BranchRow{"if (a)\n  x = f(\nend"},
+                      // A line that ends a block's body after its expression was packed there.
+                      BranchRow{"else\n  a / b c"}),
     testing_support::NameBy(&BranchRow::fragment));
 
 // A branch that pass 3 cannot pack keeps its lexemes in their order as the noise of one body of
@@ -452,7 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedRow{"loop\n  x = 1\n  5\n  exitloop\nend\n", "loop\n  x = 1\n  exitloop\nend\n",
                  {"5 3:3 Invalid loop `end` statement"}},
         // Lines before a switch's first clause are the body of a case whose line is missing.
-        TypedRow{"switch v\n  x = 1\ncase 1\n  y = 2\nend\n", "", {"5 2:3 Invalid `else` statement"}, "(keyword \"switch\" +end (identifier \"v\") (keyword \"case\" (operator \",\") (body (operator \"=\" "
+        TypedRow{"switch v\n  x = 1\ncase 1\n  y = 2\nend\n", "", {"5 2:3 Invalid `else` statement"},
+                 "(keyword \"switch\" +end (identifier \"v\") (keyword \"case\" (operator \",\") (body (operator \"=\" "
                  "(identifier \"x\") (integral 1)))) (keyword \"case\" (integral 1) (body (operator \"=\" "
                  "(identifier \"y\") (integral 2)))))\n"},
         // Calls and brackets that are being typed: the statement is left out.
@@ -572,11 +575,13 @@ INSTANTIATE_TEST_SUITE_P(
         // --- the recovery's own faults ---
         // A method whose arguments are written without its name keeps them, its body and its
         // `end`, also in a class, whose later members stay its own.
-        TypedRow{"method (int32 a)\n  int32 b = a\nend\nx = 1\n", "", {"5 1:8 Method name expected"}, "(keyword \"method\" +end (identifier \"\") (operator \"arguments\" (local (identifier \"int32\") "
+        TypedRow{"method (int32 a)\n  int32 b = a\nend\nx = 1\n", "", {"5 1:8 Method name expected"},
+                 "(keyword \"method\" +end (identifier \"\") (operator \"arguments\" (local (identifier \"int32\") "
                  "(identifier \"a\"))) (body (local (identifier \"int32\") (identifier \"b\") (identifier \"a\"))))\n"
                  "(operator \"=\" (identifier \"x\") (integral 1))\n"},
         TypedRow{"define stobj P\n  method (int32 a) override\n    int32 b = a\n  end\n  int32 c = 1\nend\n", "",
-                 {"5 2:10 Method name expected"}, "(keyword \"define\" +end (identifier \"stobj\") (identifier \"P\") (body (keyword \"method\" +end "
+                 {"5 2:10 Method name expected"},
+                 "(keyword \"define\" +end (identifier \"stobj\") (identifier \"P\") (body (keyword \"method\" +end "
                  "(identifier \"\") (operator \"arguments\" (local (identifier \"int32\") (identifier \"a\"))) "
                  "(keyword \"override\") (body (local (identifier \"int32\") (identifier \"b\") (identifier \"a\")))) "
                  "(local (identifier \"int32\") (identifier \"c\") (integral 1))))\n"},
@@ -603,7 +608,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A switch whose clauses are not typed yet ends at its head: the lines after it are the
         // method's, and so is the `end`.
         TypedRow{"method m()\n  switch g_f\n  x = 1\nend\nmethod n()\nend\n",
-                 "method m()\n  switch g_f\n  end\n  x = 1\nend\nmethod n()\nend\n", {"5 3:3 Invalid `else` statement"}},
+                 "method m()\n  switch g_f\n  end\n  x = 1\nend\nmethod n()\nend\n",
+                 {"5 3:3 Invalid `else` statement"}},
         // A stray directive set aside in the branch before it, whose lines pass 3 sets aside too.
         TypedRow{"#if true\nx = 1\n#else\nmethod f()\n#else\nz = 3\n#end\n", "#if true\nx = 1\n#end\n",
                  {"5 5:1 Keyword `#end` expected"}},

@@ -379,10 +379,12 @@ INSTANTIATE_TEST_SUITE_P(
         PresumeCase{Presume::SubtypeClose, "Right bracket ']' presumed",
                     F " (operator \"index\" @synthetic (identifier \"x\") " E ")"},
         PresumeCase{Presume::Assignment, "Assignment presumed", "(operator \"=\" @synthetic @missing " F " " E ")"},
-        PresumeCase{Presume::KeyValueSeparator, "Key-value separator ':' presumed", "(operator \":\" @synthetic @missing " F ")"},
+        PresumeCase{Presume::KeyValueSeparator, "Key-value separator ':' presumed",
+                    "(operator \":\" @synthetic @missing " F ")"},
         PresumeCase{Presume::KeyValuePair, "Key-value separator ':' presumed",
                     F " (operator \":\" @synthetic @missing " E " " E ")"},
-        PresumeCase{Presume::EmptyMap, "Right brace '}' presumed", F " (operator \":\" @synthetic @missing " E " " E ")"},
+        PresumeCase{Presume::EmptyMap, "Right brace '}' presumed",
+                    F " (operator \":\" @synthetic @missing " E " " E ")"},
         PresumeCase{Presume::OperatorAssignment, "Assingment '=' presumed", F},
         PresumeCase{Presume::OperatorColon, "Colon ':' presumed", F},
         PresumeCase{Presume::OperatorComma, "Comma ',' presumed", F},
@@ -416,8 +418,9 @@ TEST(TokenPackerPresumed, DisabledCodePresumesSilently) {
     packer.presumedCall(f.tokens[0]);
     packer.presumedIdentifier(f.tokens[0]);
     packer.addNoise(f.tokens[1]);
-    EXPECT_EQ(children(packer.current), "(operator \"call\" @synthetic (identifier \"\" @synthetic @missing) (operator \"arguments\" "
-                                        "@synthetic @missing (identifier \"\" @synthetic @missing))) (identifier \"\" @synthetic @missing)");
+    EXPECT_EQ(children(packer.current),
+              "(operator \"call\" @synthetic (identifier \"\" @synthetic @missing) (operator \"arguments\" @synthetic "
+              "@missing (identifier \"\" @synthetic @missing))) (identifier \"\" @synthetic @missing)");
     EXPECT_EQ(packer.current->noise.back(), f.tokens[1]);
     EXPECT_EQ(capture.count(), 0u);
 }

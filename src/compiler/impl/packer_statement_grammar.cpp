@@ -604,8 +604,8 @@ struct presumed_switch_value : seq<apply_here<&TokenPacker::presumedIdentifier, 
 struct switch_head : recovery::recovering_head<condition_line, presumed_switch_value> {};
 struct switch_tail
     : seq<switch_head, push_context<&TokenPacker::pushTransparentContext, 0>,
-          sor<switch_without_clauses,
-              seq<sor<seq<presumed_first_case, clauses_after_presumed_case>, switch_body>, block_close, close_parent>>> {};
+          sor<switch_without_clauses, seq<sor<seq<presumed_first_case, clauses_after_presumed_case>, switch_body>,
+                                          block_close, close_parent>>> {};
 struct switch_statement : seq<keyword_switch, must<switch_tail>> {};
 
 struct scope_tail
@@ -729,8 +729,9 @@ struct file_statement
 struct file_grammar : until<eof, recovery::item<file_statement, recovery::file_lines, true>> {};
 
 // A line that no statement takes is set aside. A statement form that looked at it may have packed
-// its first expression on the way: that tree goes with the line, so that each of the line's
-// lexemes ends up alone in the noise, held there and nowhere else.
+// its first expression on the way, here or in the body of a block that the line then ended: that
+// tree goes with the line, so that each of the line's lexemes ends up alone in the noise, held
+// there and nowhere else.
 struct stray_line {
     using rule_t = stray_line;
     using subs_t = pegtl::type_list<statement_end>;
@@ -740,15 +741,24 @@ struct stray_line {
     [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... states) {
         // A line that the input ends before its line break is no line that could be set aside.
         bool ended = false;
-        for (auto token = in.iterator(); token != in.end() && !ended; ++token) ended = (*token)->kind == TokenKind::NewLine;
+        for (auto token = in.iterator(); token != in.end() && !ended; ++token) {
+            ended = (*token)->kind == TokenKind::NewLine;
+        }
         if (A != pegtl::apply_mode::action || !ended) {
             return Control<statement_end>::template match<A, M, Action, Control>(in, packer, states...);
         }
         TokenPacker::RecoveryPoint point = packer.recoveryPoint(in);
         const Token& first = *in.current();
-        const TokenPtr packed = first.construct.node();
-        const TokenList& children = packer.current->children;
-        if (packed && !children.empty() && children.back() == packed) --point.children;
+        if (const TokenPtr packed = first.construct.node()) {
+            const TokenPtr holder = packed->parent.lock();
+            if (holder && !holder->children.empty() && holder->children.back() == packed) {
+                if (holder == packer.current) {
+                    --point.children;
+                } else {
+                    holder->popChild();
+                }
+            }
+        }
         recovery::setAsideLine(packer, point, in, first.position.line);
         return true;
     }

@@ -325,10 +325,12 @@ const TypedLineRow kTypedLines[] = {
      "method m()\n  loop i = 0;i<3  \n    x = 1\n  end\nend\n"},
     {"DeclarationWhoseValueIsBeingTyped", "method m()\nint32 a=clamp(  1  \na=2\nend\n",
      "method m()\n  int32 a=clamp(  1  \n  a = 2\nend\n"},
-    {"CallWhoseParenthesisIsMissing", "method m()\nprint(  1 ,  \nx=1\nend\n", "method m()\n  print(  1 ,  \n  x = 1\nend\n"},
+    {"CallWhoseParenthesisIsMissing", "method m()\nprint(  1 ,  \nx=1\nend\n",
+     "method m()\n  print(  1 ,  \n  x = 1\nend\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, TypedLines, ::testing::ValuesIn(kTypedLines), testing_support::NameBy(&TypedLineRow::name));
+INSTANTIATE_TEST_SUITE_P(Rows, TypedLines, ::testing::ValuesIn(kTypedLines),
+                         testing_support::NameBy(&TypedLineRow::name));
 
 TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     const testing_support::TempDir dir("formatter_settings");
