@@ -396,6 +396,10 @@ public:
     const_iterator end() const { return (m_map.get() ? *m_map.get() : emptyMap()).cend(); }
     const_iterator find(const std::string& name) const { return m_map.get() ? m_map.get()->find(name) : end(); }
     TokenPtr& operator[](const std::string& name) { return m_map.make()[name]; }
+    // Takes one role out (a recovery undoing a role it set); the other entries stay where they are.
+    void erase(const std::string& name) {
+        if (m_map.get()) m_map.make().erase(name);
+    }
     void clear() { m_map.reset(); }
 
 private:

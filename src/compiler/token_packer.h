@@ -6,7 +6,9 @@
 // grammars' actions.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -233,16 +235,23 @@ public:
     // The place a recovery goes back to: the input's place and the tree as it stood there. Taken
     // before every item of a block, so it holds its tokens plainly: the input and the tree hold
     // them while the rule runs. The roles of the current parent are kept as they were, since a
-    // rule sets roles on it (a loop's separators) as it goes; a parent has none at most points,
-    // and then they cost nothing.
+    // rule sets roles on it (a loop's separators) as it goes: a parent has a few at most points (a
+    // block its `end`), kept by their names in the parent's own map, whose entries stay while the
+    // rule runs; only a parent with more than fit here has its map copied.
     struct RecoveryPoint {
+        struct KeptRole {
+            const std::string* name = nullptr;
+            TokenPtr token;
+        };
         TokenList::const_iterator place = nullptr;
         Token* current = nullptr;
         size_t parents = 0;
         size_t contexts = 0;
         size_t children = 0;
         size_t noise = 0;
-        TokenRoles roles;
+        std::array<KeptRole, 4> roles;
+        size_t roleCount = 0;
+        std::unique_ptr<TokenRoles> manyRoles;
     };
     RecoveryPoint recoveryPoint(const TokenListInput& in) const;
     // A grammar error, reported as the file's parse reports the error that ends it (level 5, the

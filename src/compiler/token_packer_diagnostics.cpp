@@ -334,7 +334,11 @@ TokenPacker::RecoveryPoint TokenPacker::recoveryPoint(const TokenListInput& in) 
     point.contexts = contexts.size();
     point.children = current->children.size();
     point.noise = current->noise.size();
-    point.roles = current->roles;
+    if (current->roles.size() > point.roles.size()) {
+        point.manyRoles = std::make_unique<TokenRoles>(current->roles);
+    } else {
+        for (const auto& [name, token] : current->roles) point.roles[point.roleCount++] = {&name, token};
+    }
     return point;
 }
 
@@ -360,11 +364,30 @@ std::unordered_set<const Token*> TokenPacker::undoTo(const RecoveryPoint& point,
         current->noise.erase(first, current->noise.end());
     }
     // A role set since the point is dropped, one replaced there holds its former token again.
+    const auto keptToken = [&point](const std::string& name) -> TokenPtr {
+        if (point.manyRoles) {
+            const auto kept = point.manyRoles->find(name);
+            return kept != point.manyRoles->end() ? kept->second : TokenPtr();
+        }
+        for (size_t index = 0; index < point.roleCount; ++index) {
+            if (*point.roles[index].name == name) return point.roles[index].token;
+        }
+        return TokenPtr();
+    };
+    // In place: the entries kept stay, so that the points taken before this one still find their
+    // names there.
+    std::vector<std::string> added;
     for (const auto& [name, role] : current->roles) {
-        const auto kept = point.roles.find(name);
-        if (kept == point.roles.end() || kept->second != role) dropped.push_back(role);
+        const TokenPtr kept = keptToken(name);
+        if (kept == role) continue;
+        dropped.push_back(role);
+        if (kept) {
+            current->roles[name] = kept;
+        } else {
+            added.push_back(name);
+        }
     }
-    current->roles = point.roles;
+    for (const std::string& name : added) current->roles.erase(name);
     std::unordered_set<const Token*> taken;
     for (const TokenPtr& token : dropped) pending.push_back(token.get());
     while (!pending.empty()) {
