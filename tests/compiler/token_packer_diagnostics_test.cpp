@@ -9,6 +9,7 @@
 #include "common/diagnostic_levels.h"
 #include "common/param_name.h"
 #include "compiler/ast_processor.h"
+#include "compiler/packer_input.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
@@ -442,6 +443,36 @@ TEST(LiteralToBool, TheTruthOfEachLiteralKind) {
             EXPECT_EQ(value, row.value) << row.source;
         }
     }
+}
+
+// --- the undo of a recovery ---
+
+// A recovery point keeps the current parent's roles: the undo takes out a role set since and gives
+// a replaced one its former token back, both tokens among what it undid, and an undo to a later
+// point leaves what the earlier one keeps where it was.
+TEST(TokenPackerRecovery, TheUndoGivesTheCurrentParentItsRolesBack) {
+    PassFixture f("a ; b ; c\n");
+    compiler::TokenListInput in(f.file->children);
+    const TokenPtr root = f.packer.current;
+    root->setRole("end", f.tokens[0]);
+    in.bump();
+    const TokenPacker::RecoveryPoint outer = f.packer.recoveryPoint(in);
+    f.packer.setRole(f.tokens[1], "first-separator");
+    f.packer.setRole(f.tokens[2], "end");
+    const TokenPacker::RecoveryPoint inner = f.packer.recoveryPoint(in);
+    f.packer.setRole(f.tokens[3], "second-separator");
+
+    const auto innerTaken = f.packer.undoTo(inner, in, 1);
+    EXPECT_TRUE(innerTaken.count(f.tokens[3].get()));
+    EXPECT_EQ(root->findRole("first-separator"), f.tokens[1]);
+    EXPECT_EQ(root->findRole("end"), f.tokens[2]);
+    EXPECT_FALSE(root->findRole("second-separator"));
+
+    const auto outerTaken = f.packer.undoTo(outer, in, 1);
+    EXPECT_TRUE(outerTaken.count(f.tokens[1].get()));
+    EXPECT_TRUE(outerTaken.count(f.tokens[2].get()));
+    EXPECT_EQ(root->roles.size(), 1u);
+    EXPECT_EQ(root->findRole("end"), f.tokens[0]);
 }
 
 }  // namespace
