@@ -21,6 +21,8 @@ std::atomic<uint32_t> g_discardScopes{0};
 thread_local uint32_t t_tentativeDepth = 0;
 // The innermost UniqueReportsScope of this thread.
 thread_local UniqueReportsScope* t_uniqueReports = nullptr;
+// The number of MethodBodyScope objects alive on this thread.
+thread_local uint32_t t_methodBodyDepth = 0;
 
 // The log level at which a diagnostic is logged when no collector receives it. Diagnostics never
 // become CRITICAL records, which would end the process.
@@ -69,6 +71,9 @@ bool UniqueReportsScope::firstTime(const core::SourceInfo& location, const core:
     return m_seen->reports.emplace(file ? file : "", location.line, location.column, message.toStdString()).second;
 }
 
+MethodBodyScope::MethodBodyScope() { ++t_methodBodyDepth; }
+MethodBodyScope::~MethodBodyScope() { --t_methodBodyDepth; }
+
 namespace code_model {
 
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
@@ -84,6 +89,7 @@ void report(DiagnosticCollector* collector, uint32_t level, const core::String& 
         diagnostic.location = location;
         diagnostic.message = message;
         diagnostic.related = std::move(related);
+        diagnostic.ofMethodBody = t_methodBodyDepth != 0;
         collector->addError(diagnostic);
         return;
     }

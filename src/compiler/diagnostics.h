@@ -30,6 +30,8 @@ struct Diagnostic {
     core::SourceInfo location;  // the document: path, line (from 1), column (from 1, UTF-16 units)
     core::String message;
     RelatedList related;
+    // Made while a method body was resolved on its own (MethodBodyScope).
+    bool ofMethodBody = false;
 };
 
 // Receives the reports of the compiler. Implementations must accept reports from several
@@ -92,6 +94,18 @@ public:
 
 // Whether a TentativeScope exists on this thread.
 bool isTentative();
+
+// While one exists on a thread, the reports made there are findings of a method body's own
+// resolution (the bodies of a document's methods, resolved when it is open or when a request
+// needs every link), not of the project's analysis as such: a document shows them while it is
+// open, but no analysis has them of a file that nothing opened. Nests.
+class MethodBodyScope {
+public:
+    MethodBodyScope();
+    ~MethodBodyScope();
+    MethodBodyScope(const MethodBodyScope&) = delete;
+    MethodBodyScope& operator=(const MethodBodyScope&) = delete;
+};
 
 // What tentative work throws where it would leave something behind; not a std::exception, so
 // that handlers of ordinary failures let it pass.

@@ -1,12 +1,14 @@
 """Files that the editor has not open and that change on disk, as a checkout changes them: the
 server reads them again at once when the client reports the change ("workspace/didChangeWatchedFiles",
-for the watcher the server registers with clients that declare it), and at the latest at the next
-reparse when nothing reports it; an open document keeps the editor's text; a deleted file gives
-what a fresh server gives for the folder as it is. Every message is checked against the protocol's
-meta model."""
+for the watcher the server registers with clients that declare it), and finds them itself within a
+few seconds, or at once when a document is saved, opened or closed, when the client watches
+nothing; an open document keeps the editor's text; a deleted file gives what a fresh server gives
+for the folder as it is, and a file that could not be read is read again once it is back. Every
+message is checked against the protocol's meta model."""
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
@@ -17,6 +19,10 @@ WATCHED = {"workspace": {"didChangeWatchedFiles": {"dynamicRegistration": True, 
 WATCHER = {"registrations": [{"id": "workspace/didChangeWatchedFiles", "method": "workspace/didChangeWatchedFiles",
                               "registerOptions": {"watchers": [{"globPattern": "**/*.k"}]}}]}
 CREATED, CHANGED, DELETED = 1, 2, 3
+# How long a client that watches nothing waits for a change on disk to show: the server looks
+# every second, and the reparse comes one cooldown later (none in these sessions). Twice as long
+# as that, so that a loaded machine passes too.
+UNWATCHED_SECONDS = 4
 
 COUNT = 10
 # The start file includes ten files and calls a method of each; a checkout gives each method
@@ -99,6 +105,22 @@ class DiskChanges(ProjectSession):
         self.diagnostics_of(server, self.path(name))
         server.notify("textDocument/didClose", {"textDocument": {"uri": uri_of(self.path(name))}})
 
+    def lookups(self, server, excluded=()):
+        """The project's lookup methods as the server has them, and as they are on disk with every
+        file read but those of `excluded` (names of libraries)."""
+        expected = [(f"lookup{i}", f"lookup{i}(int32) -> int32") for i in range(COUNT) if f"lib{i}.k" not in excluded]
+        return self.project_symbols(server, "lookup"), expected
+
+    def eventually(self, probe, seconds=UNWATCHED_SECONDS):
+        """What `probe` gives once it gives what it expects (a pair), or at the end of `seconds`
+        the last it gave; nothing is typed meanwhile."""
+        until = time.monotonic() + seconds
+        while True:
+            found, expected = probe()
+            if found == expected or time.monotonic() > until:
+                return found, expected
+            time.sleep(0.1)
+
     def assert_checked_out(self, server, seen=None):
         self.assertEqual(self.project_symbols(server, "fresh", seen), [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])
         self.assertEqual(self.project_symbols(server, "lookup"),
@@ -157,6 +179,108 @@ class DiskChanges(ProjectSession):
                 self.assertEqual(changed, self.settled_diagnostics(fresh, reported))
                 self.assertTrue(changed and changed[0]["message"].startswith(first.format(main=self.main)), changed)
 
+    def test_a_file_that_could_not_be_read_is_read_once_it_is_back(self):
+        """A file of the project that the server holds as unreadable or missing is read again at the
+        watcher's next report of it, whatever the report's kind: a "changed" for a file whose
+        permissions came back, for the file in the place of a folder, for an include created."""
+        def unreadable(name):
+            os.chmod(self.path(name), 0)
+
+        def readable(name):
+            os.chmod(self.path(name), 0o644)
+
+        def folder(name):
+            os.remove(self.path(name))
+            os.mkdir(self.path(name))
+
+        def file_again(name):
+            if os.path.isdir(self.path(name)):
+                os.rmdir(self.path(name))
+            self.write(name, files()[name])
+
+        def removed(name):
+            os.remove(self.path(name))
+
+        # Permissions keep no superuser from reading: those cases need another user.
+        as_root = os.geteuid() == 0
+        cases = [
+            # name, file, how it cannot be read, whether so from the start, how it comes back
+            ("unreadable, then readable again", "lib3.k", unreadable, False, readable),
+            ("a folder in its place, then the file again", "lib3.k", folder, False, file_again),
+            ("the start file unreadable from the start", "main.k", unreadable, True, readable),
+            ("the start file a folder from the start", "main.k", folder, True, file_again),
+            ("an included file missing from the start, then created", "lib9.k", removed, True, file_again),
+        ]
+        for name, file, breaks, from_start, comes_back in cases:
+            with self.subTest(name):
+                if as_root and breaks is unreadable:
+                    self.skipTest("the superuser reads a file whatever its permissions")
+                server = self.start_project(WATCHED, open_start=False)
+                if from_start:
+                    breaks(file)
+                # The start file is not open: an open library has the reparses published.
+                self.open_document(server, self.path("lib0.k"), files()["lib0.k"])
+                if not from_start:
+                    self.assertEqual(*self.lookups(server))
+                    breaks(file)
+                    self.report(server, [(file, CHANGED)])
+                # Without the start file the project has no methods.
+                lost = [f"lib{i}.k" for i in range(COUNT)] if file == "main.k" else [file]
+                self.assertEqual(*self.lookups(server, lost))
+                comes_back(file)
+                self.report(server, [(file, CHANGED)])
+                self.assertEqual(*self.lookups(server))
+
+    def test_a_client_without_a_watcher_sees_changes_on_disk_without_typing(self):
+        # Neovim 0.7 watches nothing for the server: it looks at the files itself while idle.
+        server = self.start_project()
+        self.open_and_close(server, "lib3.k")
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        self.check_out()
+        self.assertEqual(*self.eventually(lambda: (self.project_symbols(server, "fresh"),
+                                                   [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
+        self.assert_checked_out(server)
+
+        # A file that goes, and comes back, is found too.
+        log = []
+
+        def first_error_of_main():
+            self.project_symbols(server, "lookup", log)
+            published = [m["params"]["diagnostics"] for m in log if m.get("method") == "textDocument/publishDiagnostics"
+                         and m["params"]["uri"] == uri_of(self.main)]
+            return [d["message"] for d in published[-1][:1]] if published else None
+
+        os.remove(self.path("lib9.k"))
+        self.assertEqual(*self.eventually(lambda: (first_error_of_main(), ["File 'lib9.k' does not exist"])))
+        self.write("lib9.k", library(9, True))
+        self.assertEqual(*self.eventually(lambda: (first_error_of_main(), [])))
+
+    def test_saving_opening_or_closing_a_document_reads_what_changed_on_disk(self):
+        """Without a watcher, each of these notifications has the server look at the files at once:
+        the request after it waits for the reparse that brings them. The document itself is one
+        that did not change on disk, so that nothing else asks for a reparse."""
+        def saved(server):
+            server.notify("textDocument/didSave", {"textDocument": {"uri": uri_of(self.main)}, "text": MAIN})
+
+        def opened(server):
+            self.open_document(server, self.path("lib9.k"), files()["lib9.k"])
+
+        def closed(server):
+            server.notify("textDocument/didClose", {"textDocument": {"uri": uri_of(self.path("lib9.k"))}})
+
+        for name, notification, open_before in (("saved", saved, False), ("opened", opened, False),
+                                                 ("closed", closed, True)):
+            with self.subTest(name):
+                server = self.start_project()
+                if open_before:
+                    self.open_document(server, self.path("lib9.k"), files()["lib9.k"])
+                    self.diagnostics_of(server, self.path("lib9.k"))
+                self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+                for index in range(COUNT - 1):
+                    self.write(f"lib{index}.k", library(index, True))
+                notification(server)
+                self.assertEqual(self.returned_types(server), ["int64"] * (COUNT - 1) + ["int32"])
+
     def test_the_watcher_is_registered_only_with_clients_that_declare_it(self):
         cases = [
             ("declared", WATCHED, [WATCHER]),
@@ -180,6 +304,19 @@ class DiskChanges(ProjectSession):
         self.check_out()
         server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": 2},
                                                  "contentChanges": [{"text": MAIN + "int32 typed = 1\n"}]})
+        self.assert_checked_out(server)
+
+
+    def test_a_refused_registration_leaves_the_files_to_the_server(self):
+        server = self.start_project(WATCHED)
+        registration = next(m for m in self.seen if m.get("method") == "client/registerCapability"
+                            and m["params"] == WATCHER)
+        server.send({"jsonrpc": "2.0", "id": registration["id"],
+                     "error": {"code": -32601, "message": "Unhandled method client/registerCapability"}})
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        self.check_out()
+        self.assertEqual(*self.eventually(lambda: (self.project_symbols(server, "fresh"),
+                                                   [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
         self.assert_checked_out(server)
 
 

@@ -88,11 +88,11 @@ def uris_in(value, found, key=None):
 
 class UriSpellings(ProjectSession):
 
-    def folder(self):
-        """The project's folder, with the files written."""
+    def folder(self, files=None):
+        """The project's folder, with the files written (those of FILES unless given)."""
         folder = os.path.join(self.project({}), FOLDER)
         os.mkdir(folder)
-        for name, text in FILES.items():
+        for name, text in (FILES if files is None else files).items():
             with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
                 f.write(text)
         return folder
@@ -289,7 +289,9 @@ class UriSpellings(ProjectSession):
         typed = FILES["main.k"].count("\n")
         self.assertIn(typed, symbols)
         diagnostics = published(editor.since(start))
-        self.assertEqual(set(diagnostics) & {first, second, canonical(path)}, {second})
+        # The closed one's diagnostics are cleared: the editor shows them no more.
+        self.assertEqual(set(diagnostics) & {first, second, canonical(path)}, {first, second})
+        self.assertEqual(diagnostics[first], [])
         self.assertNotEqual(messages_of(diagnostics[second]), shown)
         self.assertTrue(any("nowhere" in text for text in messages_of(diagnostics[second])))
 
@@ -300,9 +302,110 @@ class UriSpellings(ProjectSession):
         _, symbols = settled(canonical(path))
         self.assertNotIn(typed, symbols)
         diagnostics = published(editor.since(start))
-        self.assertEqual(set(diagnostics) & {first, second, canonical(path)}, {canonical(path)})
+        self.assertEqual(set(diagnostics) & {first, second, canonical(path)}, {second, canonical(path)})
+        self.assertEqual(diagnostics[second], [])
         self.assertFalse(any("nowhere" in text for text in messages_of(diagnostics[canonical(path)])))
         self.finish(server)
+
+    def test_each_spelling_is_answered_from_its_own_text(self):
+        """The two spellings of a file are two documents of the editor, each with its own text: the
+        server answers from the text of the last change under either, a change under one applies
+        to that one's text, and once one closes, the other's text is the file's again."""
+        folder = self.folder()
+        path = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", client_name="Neovim", capabilities=CLIENTS[1][1])
+        editor = Editor(self, server)
+        first, second = (SPELLINGS[spelling](path) for spelling in ("encoded otherwise", "as written"))
+        editor.open(first, FILES["main.k"])
+        editor.open(second, FILES["main.k"])
+        end = FILES["main.k"].count("\n")
+
+        def after(uri, change):
+            """The change under `uri`, then the messages until the answer of a request under it,
+            which comes after what the change brings: URI to its last published messages."""
+            start = len(editor.log)
+            editor.versions[uri] += 1
+            editor.server.notify("textDocument/didChange", {
+                "textDocument": {"uri": uri, "version": editor.versions[uri]}, "contentChanges": [change]})
+            return last_published(start, uri)
+
+        def last_published(start, uri):
+            id_ = editor.server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri}})
+            editor.until(lambda m: "method" not in m and m.get("id") == id_)
+            last = {}
+            for message in editor.since(start):
+                if message.get("method") == "textDocument/publishDiagnostics":
+                    last[message["params"]["uri"]] = sorted(d["message"] for d in message["params"]["diagnostics"])
+            return last
+
+        def mentions(messages, name):
+            return any(name in message for message in messages)
+
+        shown = after(first, {"text": FILES["main.k"] + "int32 typed = nowhere\n"})
+        self.assertTrue(mentions(shown[first], "nowhere") and mentions(shown[second], "nowhere"), shown)
+        # A range under the other spelling names a place of its own text, which has no typed line.
+        shown = after(second, {"range": {"start": {"line": end, "character": 0}, "end": {"line": end, "character": 0}},
+                               "text": "int32 other = elsewhere\n"})
+        for uri in (first, second):
+            self.assertTrue(mentions(shown[uri], "elsewhere"), shown)
+            self.assertFalse(mentions(shown[uri], "nowhere"), shown)
+        # Closed, the spelling that changed last leaves the other one's text: the file's now.
+        start = len(editor.log)
+        editor.server.notify("textDocument/didClose", {"textDocument": {"uri": second}})
+        shown = last_published(start, first)
+        self.assertEqual(shown[second], [])
+        self.assertTrue(mentions(shown[first], "nowhere"), shown)
+        self.assertFalse(mentions(shown[first], "elsewhere"), shown)
+        self.finish(server)
+
+    def test_a_closed_document_shows_what_a_fresh_server_shows_of_it(self):
+        """Closed unchanged, a document shows what the project's analysis shows of a file that is
+        not open: its errors, but none of its method bodies, which only an open document has
+        resolved; the spelling it was open under shows nothing any more."""
+        files = {"main.k": '#include "lib.k"\nmethod main()\n    int32 w = width\nend\n',
+                 "lib.k": ("int32 width = 640\n"
+                           "int32 wide = nowhere\n"
+                           "method bounce()\n"
+                           "    int32 q = elsewhere\n"
+                           "end\n")}
+        folder = self.folder(files)
+        main, lib = (os.path.join(folder, name) for name in ("main.k", "lib.k"))
+        spelt = SPELLINGS["as written"](lib)
+        self.assertNotEqual(spelt, canonical(lib))
+
+        def publications(server, opened):
+            """An editor of the session with main.k open and lib.k under the spellings `opened`,
+            once the project is analysed and published."""
+            editor = Editor(self, server)
+            editor.open(SPELLINGS["as written"](main), files["main.k"])
+            for uri in opened:
+                editor.open(uri, files["lib.k"])
+            if opened:
+                editor.until(lambda m: m.get("method") == "textDocument/publishDiagnostics"
+                             and m["params"]["uri"] == opened[0])
+            # Answered once the analysis it waits for has published everything.
+            self.ask(editor, "textDocument/documentSymbol", {"textDocument": {"uri": SPELLINGS["as written"](main)}})
+            return editor
+
+        def of_lib(editor, start=0):
+            last = {}
+            for message in editor.log[start:]:
+                if message.get("method") == "textDocument/publishDiagnostics" and path_of(message["params"]["uri"]) == lib:
+                    last[message["params"]["uri"]] = message["params"]["diagnostics"]
+            return last
+
+        fresh = publications(self.open_session(folder, "main.k"), [])
+        expected = of_lib(fresh)[canonical(lib)]
+        self.assertEqual([d["message"] for d in expected], ["Cannot find variable 'nowhere'"])
+
+        editor = publications(self.open_session(folder, "main.k"), [spelt])
+        open_state = of_lib(editor)[spelt]
+        self.assertTrue(any("elsewhere" in d["message"] for d in open_state), open_state)
+        start = len(editor.log)
+        editor.server.notify("textDocument/didClose", {"textDocument": {"uri": spelt}})
+        self.ask(editor, "textDocument/documentSymbol", {"textDocument": {"uri": SPELLINGS["as written"](main)}})
+        closed = of_lib(editor, start)
+        self.assertEqual(closed, {spelt: [], canonical(lib): expected})
 
     def test_every_answer_names_open_documents_as_the_editor_opened_them(self):
         for client_name, capabilities in CLIENTS:

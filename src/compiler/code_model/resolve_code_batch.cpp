@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "compiler/compiler_errors.h"
+#include "compiler/diagnostics.h"
 #include "compiler/object_model/method.h"
 #include "core/log.h"
 #include "core/log_source.h"
@@ -48,6 +49,7 @@ void ResolveCodeTask::run() {
     // Nothing will read the body: the resolution only ends sooner (the task has not succeeded).
     if (support::ThreadPoolManager::stopRequested()) return;
     try {
+        const MethodBodyScope ofBody;
         batch->resolver(model, method, context);
         success = true;
     } catch (const CompilerError&) {

@@ -86,7 +86,7 @@ LSP::Diagnostic publishedDiagnostic(const Report& report, const Analysis& analys
 
 void ReportStore::addError(int32_t level, const core::String& code, const core::SourceInfo& origin,
                            const core::SourceInfo& location, const core::String& message,
-                           const RelatedList& related) {
+                           const RelatedList& related, bool ofMethodBody) {
     std::lock_guard<std::mutex> guard(errorsMutex);
     if (level == 5) {
         ++errors;
@@ -94,12 +94,12 @@ void ReportStore::addError(int32_t level, const core::String& code, const core::
         for (const auto& [place, text] : related)
             core::logMessage(core::Log::COMPILER, core::Log::INFO, origin, place, text, false);
     }
-    reports[pathOf(location)].push_back({level, code, origin, location, message, related});
+    reports[pathOf(location)].push_back({level, code, origin, location, message, related, ofMethodBody});
 }
 
 void ReportStore::addError(const Diagnostic& diagnostic) {
     addError(int32_t(diagnostic.level), diagnostic.code, diagnostic.checker, diagnostic.location,
-             diagnostic.message, diagnostic.related);
+             diagnostic.message, diagnostic.related, diagnostic.ofMethodBody);
 }
 
 ReportStore::Reports ReportStore::takeAll() {
@@ -140,7 +140,7 @@ std::vector<std::string> ReportStore::paths() const {
     return result;
 }
 
-LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& path, int32_t minimumLevel,
+LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& path, const Shown& shown,
                                                              const TokenLengthAt& tokenLength,
                                                              const UriOfPath& uriOf) const {
     LSP::PublishDiagnosticsParams params;
@@ -149,22 +149,23 @@ LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& 
     if (found == reports.end()) return params;
     params.diagnostics.reserve(found->second.size());
     for (const Report& report : found->second)
-        if (report.level >= minimumLevel) params.diagnostics.push_back(toDiagnostic(report, tokenLength, uriOf));
+        if (report.level >= shown.minimumLevel && (shown.methodBodies || !report.ofMethodBody))
+            params.diagnostics.push_back(toDiagnostic(report, tokenLength, uriOf));
     return params;
 }
 
-LSP::PublishDiagnosticsParams ReportStore::publication(const std::string& path, int32_t minimumLevel,
+LSP::PublishDiagnosticsParams ReportStore::publication(const std::string& path, const Shown& shown,
                                                        const TokenLengthAt& tokenLength,
                                                        const UriOfPath& uriOf) const {
     std::lock_guard<std::mutex> guard(errorsMutex);
-    return publicationLocked(path, minimumLevel, tokenLength, uriOf);
+    return publicationLocked(path, shown, tokenLength, uriOf);
 }
 
-void ReportStore::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel,
+void ReportStore::sendDocumentDiagnostics(const std::string& path, const Shown& shown,
                                           const TokenLengthAt& tokenLength, const UriOfPath& uriOf,
                                           const std::function<void(const core::String&)>& send) const {
     std::lock_guard<std::mutex> guard(errorsMutex);
-    send(messages::publishDiagnostics(publicationLocked(path, minimumLevel, tokenLength, uriOf)));
+    send(messages::publishDiagnostics(publicationLocked(path, shown, tokenLength, uriOf)));
 }
 
 std::set<std::string> ReportStore::movePlaces(const InPlaceEdits& edits) {

@@ -30,6 +30,7 @@ struct Report {
     core::SourceInfo location;  // the document: path, line and column from 1 (UTF-16 units)
     core::String message;
     RelatedList related;        // notes in the order the reporter gave them
+    bool ofMethodBody = false;  // a finding of a method body's own resolution (MethodBodyScope)
 };
 
 // The UTF-16 length of the token (whitespace and comments included) that covers a 1-based line
@@ -75,7 +76,8 @@ public:
     // Stores one report whatever its level, position or code; an error (level 5) is counted and
     // logged with its notes. Any thread.
     void addError(int32_t level, const core::String& code, const core::SourceInfo& origin,
-                  const core::SourceInfo& location, const core::String& message, const RelatedList& related);
+                  const core::SourceInfo& location, const core::String& message, const RelatedList& related,
+                  bool ofMethodBody = false);
     void addError(const Diagnostic& diagnostic) override;
 
     // The start of a project reparse: hands over every report and the error count restarts at 0.
@@ -91,14 +93,20 @@ public:
     // The paths with an entry (possibly empty), in the store's order.
     std::vector<std::string> paths() const;
 
-    // The publication of one path: the reports whose level is at least `minimumLevel`, in
-    // stored order; an empty list for an unknown path. The built notification text goes to
-    // `send` while the store is locked, so that no later report overtakes it.
-    // The path and the notes' files are named by `uriOf`.
-    support::JSON::LSP::PublishDiagnosticsParams publication(const std::string& path, int32_t minimumLevel,
+    // Which reports of a path a publication carries: those of at least a level, with or without
+    // the findings of method bodies resolved on their own (a closed document shows what an
+    // analysis has of a file that nothing opened: no such body is resolved there).
+    struct Shown {
+        int32_t minimumLevel = 1;
+        bool methodBodies = true;
+    };
+    // The publication of one path: the reports it shows, in stored order; an empty list for an
+    // unknown path. The built notification text goes to `send` while the store is locked, so that
+    // no later report overtakes it. The path and the notes' files are named by `uriOf`.
+    support::JSON::LSP::PublishDiagnosticsParams publication(const std::string& path, const Shown& shown,
                                                             const TokenLengthAt& tokenLength,
                                                             const UriOfPath& uriOf) const;
-    void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel, const TokenLengthAt& tokenLength,
+    void sendDocumentDiagnostics(const std::string& path, const Shown& shown, const TokenLengthAt& tokenLength,
                                  const UriOfPath& uriOf,
                                  const std::function<void(const core::String& notification)>& send) const;
 
@@ -112,7 +120,7 @@ public:
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(errorsMutex); }
 
 private:
-    support::JSON::LSP::PublishDiagnosticsParams publicationLocked(const std::string& path, int32_t minimumLevel,
+    support::JSON::LSP::PublishDiagnosticsParams publicationLocked(const std::string& path, const Shown& shown,
                                                                   const TokenLengthAt& tokenLength,
                                                                   const UriOfPath& uriOf) const;
 

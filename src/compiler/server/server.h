@@ -82,6 +82,11 @@ public:
     // the freed memory at hand; well within five seconds of the last edit an idle server is back
     // to about the size of its analysis.
     static constexpr uint64_t memoryReleaseQuiet = 3000;
+    // How long an idle server waits between two checks of the files it read from disk, when it
+    // watches them itself for a client that watches none (milliseconds): with the cooldown of the
+    // reparse, a checkout shows within about two seconds. One stat per file: 2,000 files take a few
+    // milliseconds of a pool thread.
+    static constexpr uint64_t diskCheckQuiet = 1000;
 
     // One state's methods: those that move the server to another state (provider may be empty),
     // the others, and the error that answers a request for any method in neither map.
@@ -233,6 +238,17 @@ public:
     // pool chore, the last of them with what all threads left empty. `reparse` is the count of
     // reparses ended when it was armed. Main thread.
     void memoryReleaseEvent(uint64_t reparse);
+    // The client watches no files for the server (it declared no watcher, or refused the one the
+    // server registered): from now on the server checks the stamps of the files it read from disk
+    // (and whether those it could not read came back) itself, when the editor opens, closes or
+    // saves a document and every diskCheckQuiet while the server is idle, and schedules a reparse
+    // when one changed. Main thread.
+    void watchFilesInServer();
+    // The event that an idle check of the files posts once it has looked (`changed`: whether a
+    // file differed); `check` numbers the check armed. A check that was stopped or replaced, or
+    // one that finds a reparse due, does nothing; otherwise the files that changed are read again
+    // by a reparse, or the next check is armed. Main thread.
+    void diskCheckEvent(uint64_t check, bool changed);
 
     // ---- project reparse (main thread) ----
     // Rebuilds the whole analysis: hands the previous one to a pool task that frees it beside the
@@ -292,17 +308,22 @@ public:
     // standard library text beside the executable.
     static std::string pathToUri(const std::string& path);
     // The editor opened a document (under one more spelling of its URI, maybe) or changed it: the
-    // text is stored (whole or by ranges), with the version the editor gave it, and the path counts
-    // as open; a text that differs from a stored one makes the document unsaved. The document
-    // watches run once it is taken.
+    // text is stored (whole or by ranges, applied to the text of the spelling it comes under), with
+    // the version the editor gave it, and the path counts as open; a text that differs from a
+    // stored one makes the document unsaved. The document watches run once it is taken. An open
+    // looks at the files on disk first when the server watches them itself.
     void openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version = std::nullopt);
     void changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
                         std::optional<int32_t> version = std::nullopt);
-    // didClose: once no other spelling of the document is open, the file on disk replaces the
-    // stored text (no entry stays when it cannot be read); a reparse is scheduled when the
-    // editor's text differed from it.
+    // didClose: the closed spelling's diagnostics are cleared. While another spelling stays open,
+    // its own text becomes the document's when the closed one had changed last; once none is, the
+    // file on disk replaces the stored text (no entry stays when it cannot be read), and a reparse
+    // is scheduled when the editor's text differed from it, else the file's own URI shows what the
+    // analysis shows of a file that is not open. Then the files on disk are looked at when the
+    // server watches them itself.
     void closeDocument(const std::string& uri);
-    // didSave: the document's text is the file on disk again.
+    // didSave: the document's text is the file on disk again; the files on disk are looked at when
+    // the server watches them itself.
     void documentSaved(const std::string& uri);
     // The document store (see document_store.h).
     DocumentStore& documents() { return m_documents; }
@@ -319,7 +340,8 @@ public:
     std::shared_ptr<Token> findFile(const std::string& uri);
     // ---- document notifications ----
     // Publishes the reports of one path whose level is at least `minimumLevel` (an empty list
-    // for a path without reports).
+    // for a path without reports); of a path that is not open, none that its method bodies'
+    // resolution made (what a fresh analysis shows of a file nothing opened).
     void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel);
     // Sends the semantic highlighting of one document (no lines when it is not parsed).
     void sendSemanticHighlighting(const std::string& path);
@@ -353,6 +375,17 @@ private:
     void armMemoryRelease();
     // Stops the armed memory release's timer, if it still sleeps.
     void stopMemoryReleaseTimer();
+    // When the server checks the files on disk: while it is idle (the analysis current, no
+    // reparse due or waiting for its token), a timer checks them on the pool after
+    // diskCheckDelay, unless one sleeps already; stopped when a reparse is scheduled or starts.
+    void armDiskCheck();
+    void stopDiskCheck();
+    // The check of the files on disk at an open, close or save of a document: at once, on the
+    // main thread, unless a reparse is due (it reads what changed anyway).
+    void checkDiskFiles();
+    // An empty "textDocument/publishDiagnostics" under `uri`: the editor's document of that URI
+    // shows no diagnostics any more.
+    void publishNoDiagnostics(const std::string& uri);
     // Takes a create request out of the awaited ones (logging that it is no longer awaited) and
     // returns its callbacks; empty when it was not awaited.
     std::shared_ptr<ProgressCallbacks> stopAwaitingProgress(const RequestId& requestId);
@@ -436,6 +469,13 @@ public:
         uint64_t memoryReleaseDelay = memoryReleaseQuiet;
         std::function<void()> stopMemoryRelease;
         std::function<void()> memoryReleased;
+        // The server's own checks of the files on disk, for a client that watches none: whether it
+        // checks, the wait between two checks (diskCheckQuiet; tests set less), the number of the
+        // last check armed and what stops its timer (empty while none sleeps).
+        bool checksDisk = false;
+        uint64_t diskCheckDelay = diskCheckQuiet;
+        uint64_t diskChecksArmed = 0;
+        std::function<void()> stopDiskCheck;
     };
 
 private:

@@ -37,6 +37,7 @@ std::function<void()> ServerContext::postLater(uint64_t milliseconds, Event even
 }
 uint64_t ServerContext::watchDocuments(DocumentWatch watch) { return m_server.watchDocuments(std::move(watch)); }
 void ServerContext::stopWatchingDocuments(uint64_t watch) { m_server.stopWatchingDocuments(watch); }
+void ServerContext::watchFilesInServer() { m_server.watchFilesInServer(); }
 const support::JSON::LSP::FormattingOptions* ServerContext::lastFormattingOptions() const {
     return m_server.lastFormattingOptions();
 }

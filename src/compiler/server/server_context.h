@@ -31,6 +31,7 @@ public:
     std::function<void()> postLater(uint64_t milliseconds, Event event) override;
     uint64_t watchDocuments(DocumentWatch watch) override;
     void stopWatchingDocuments(uint64_t watch) override;
+    void watchFilesInServer() override;
     const support::JSON::LSP::FormattingOptions* lastFormattingOptions() const override;
     void rememberFormattingOptions(const support::JSON::LSP::FormattingOptions& options) override;
     bool requestProgress(const ProgressToken& token, std::shared_ptr<compiler::ProgressCallbacks> callbacks, RequestId* requestId,

@@ -11,6 +11,7 @@
 #include "compiler/token.h"
 #include "compiler/server/server.h"
 #include "compiler/server/analysis/server_log.h"
+#include "compiler/server/messaging.h"
 #include "core/log_source.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
@@ -33,15 +34,19 @@ std::string Server::pathToUri(const std::string& path) { return DocumentStore::p
 
 void Server::openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openDocument");
+    // The files on disk first, as the analysis knew them: the opening itself may ask for a reparse.
+    checkDiskFiles();
     DocumentChange whole;
     whole.text = text;
     takeDocumentText(uri, {whole}, version, true);
+    runDocumentWatches(uriToPath(uri));
 }
 
 void Server::changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
                             std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::changeDocument");
     takeDocumentText(uri, changes, version, false);
+    runDocumentWatches(uriToPath(uri));
 }
 
 void Server::takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
@@ -54,7 +59,17 @@ void Server::takeDocumentText(const std::string& uri, const std::vector<Document
     std::set<std::string> movedNotesOf;
     {
         std::lock_guard<std::mutex> project(projectMutex);
+        // Everything the server sends about the document names it as the editor does, the
+        // notifications below included. The changes under a spelling apply to that document's
+        // own text, which differs from the stored one when another spelling changed since.
+        std::optional<std::string> ownText;
+        if (opening)
+            m_documents.markOpen(path, uri);
+        else
+            ownText = m_documents.rememberUri(path, uri);
+        if (version) m_documents.rememberVersion(path, *version);
         ChangeAnalizer analyser(m_documents, *m_analysis, reportStore, path);
+        if (ownText) analyser.full(*ownText);
         for (const DocumentChange& change : changes) {
             if (change.ranged)
                 analyser.incremental(change.startLine, change.startCharacter, change.endLine, change.endCharacter,
@@ -62,13 +77,6 @@ void Server::takeDocumentText(const std::string& uri, const std::vector<Document
             else
                 analyser.full(change.text);
         }
-        // Everything the server sends about the document names it as the editor does, the
-        // notifications below included.
-        if (opening)
-            m_documents.markOpen(path, uri);
-        else
-            m_documents.rememberUri(path, uri);
-        if (version) m_documents.rememberVersion(path, *version);
         reparseNeeded = !analyser.finish(schedule.parsed, m_analysis->findFile(path) != nullptr);
         waitLong = analyser.waitsLong();
         movedNotesOf = analyser.notesMoved();
@@ -81,30 +89,57 @@ void Server::takeDocumentText(const std::string& uri, const std::vector<Document
     } else {
         reparseProjectLater(waitLong ? 3 : 1);
     }
-    runDocumentWatches(path);
 }
 
 void Server::closeDocument(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::closeDocument");
     const std::string& path = uriToPath(uri);
-    // While the editor has the file open under another spelling, that document of its keeps the
-    // text, the marks and the publications.
-    const bool closed = m_documents.markClosed(path, uri);
-    // From now on the project sees the file on disk: it replaces the editor's text (which may
-    // differ from it even without an edit: a restored unsaved buffer), and when the two differ a
-    // reparse takes the editor's text out of the analysis.
-    if (closed && m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) {
-        // The document's tokens are the editor's text's until then: no edit of the disk's text can
-        // be taken into them in place.
+    const bool wasOpen = m_documents.isOpen(path);
+    const DocumentStore::ClosedSpelling closing = m_documents.markClosed(path, uri);
+    // The editor's document of that spelling is gone, and so is what it showed there: a spelling
+    // that stays open shows the file's diagnostics, and so does the file's own URI once the last
+    // one closed.
+    const std::string fileUri = pathToUri(path);
+    if (wasOpen && (!closing.last || closing.uri != fileUri)) publishNoDiagnostics(closing.uri);
+    if (!closing.last) {
+        // While the editor has the file open under another spelling, that document of its keeps
+        // the marks and the publications; the text is its own again when the closed one had
+        // changed last, as a change of its own.
+        if (closing.text && *closing.text != m_documents.fileText(path)) {
+            DocumentChange whole;
+            whole.text = *closing.text;
+            takeDocumentText(m_documents.documentUri(path), {whole}, std::nullopt, false);
+        }
+    } else if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) {
+        // From now on the project sees the file on disk: it replaces the editor's text (which may
+        // differ from it even without an edit: a restored unsaved buffer), and when the two differ
+        // a reparse takes the editor's text out of the analysis. The document's tokens are the
+        // editor's text's until then: no edit of the disk's text can be taken into them in place.
         m_analysis->markOutOfStep(path);
         reparseProjectLater(1);
+    } else if (wasOpen) {
+        // The same text, closed: what the analysis shows of a file that is not open, its errors
+        // but none of its method bodies (no one resolves those of a closed file), and nothing of
+        // a file outside the project.
+        if (m_analysis->projectFileList().count(path) != 0)
+            sendDocumentDiagnostics(path, 5);
+        else
+            publishNoDiagnostics(fileUri);
     }
+    checkDiskFiles();
     runDocumentWatches(path);
 }
 
 void Server::documentSaved(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentSaved");
     m_documents.markSaved(uriToPath(uri));
+    checkDiskFiles();
+}
+
+void Server::publishNoDiagnostics(const std::string& uri) {
+    support::JSON::LSP::PublishDiagnosticsParams params;
+    params.uri.text = core::String(uri);
+    send(messages::publishDiagnostics(params));
 }
 
 uint64_t Server::watchDocuments(provider::Context::DocumentWatch watch) {

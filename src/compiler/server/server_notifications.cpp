@@ -24,13 +24,16 @@ KESTRO_LOG_SOURCE(kSource);
 void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
     // The ranges span the token at each report's position, whitespace and comments included. Each
     // spelling the editor has the document open under is a document of its own there, and gets
-    // the publication (its notes into the document named the same way).
+    // the publication (its notes into the document named the same way). A file that is not open
+    // shows what a fresh analysis shows of it: none of the findings of its method bodies, which
+    // only its opening (or a request for every link) resolved.
     const TokenLengthAt tokenLengths = tokenLengthsOf(*m_analysis);
+    const ReportStore::Shown shown{minimumLevel, m_documents.isOpen(path)};
     for (const std::string& uri : m_documents.documentUris(path)) {
         const UriOfPath uriOf = [this, &path, &uri](const std::string& file) {
             return file == path ? uri : m_documents.documentUri(file);
         };
-        reportStore.sendDocumentDiagnostics(path, minimumLevel, tokenLengths, uriOf,
+        reportStore.sendDocumentDiagnostics(path, shown, tokenLengths, uriOf,
                                             [this](const core::String& notification) { send(notification); });
     }
 }

@@ -222,8 +222,10 @@ void Server::reparseProjectNow() {
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     schedule.parsed = true;
-    // The release armed by the previous reparse's end would come too early; this one arms its own.
+    // The release armed by the previous reparse's end would come too early; this one arms its own,
+    // and the next check of the files on disk: this one reads what changed.
     stopMemoryReleaseTimer();
+    stopDiskCheck();
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager::ParallelJobsScope parallelJobs;
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
@@ -261,6 +263,8 @@ void Server::reparseProjectNow() {
     }
 
     ReparseObserver observer(*this, std::move(previousFileList), chunkReuse);
+    // The files this build cannot read mark themselves again; the others are no longer the project's concern.
+    m_documents.forgetUnreadFiles();
     try {
         AnalysisBuilder::build({.settings = buildSettings(),
                                 .documents = m_documents,
@@ -283,6 +287,7 @@ void Server::reparseProjectNow() {
     // The new analysis is complete: what the allocators keep of the old one goes back to the
     // system once no later reparse comes (and its free is over).
     armMemoryRelease();
+    armDiskCheck();
 }
 
 void Server::waitForOldStateFree() {

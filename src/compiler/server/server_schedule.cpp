@@ -81,8 +81,9 @@ private:
 };
 
 void Server::reparseProjectLater(uint64_t cooldowns) {
-    // The reparse to come arms a release of its own.
+    // The reparse to come arms a release of its own, and the next check of the files on disk.
     stopMemoryReleaseTimer();
+    stopDiskCheck();
     ++schedule.reparseRequestCount;
     const uint64_t delay = cooldowns * schedule.reparsingCooldown;
     schedule.reparseDue = nowMilliseconds() + double(delay);
@@ -221,6 +222,60 @@ void Server::memoryReleaseEvent(uint64_t reparse) {
     }
     if (pool) releasePoolShares(*pool);
     if (schedule.memoryReleased) schedule.memoryReleased();
+}
+
+void Server::watchFilesInServer() {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchFilesInServer");
+    if (schedule.checksDisk) return;
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::watchFilesInServer",
+                      "The client watches no files: the server checks those it read itself");
+    schedule.checksDisk = true;
+    armDiskCheck();
+}
+
+void Server::armDiskCheck() {
+    // Nothing to look for while a reparse is due or runs (it reads every file that changed), and
+    // nothing needs an analysis once the work is to stop.
+    const bool idle = schedule.parsed && !schedule.reparseRequestPending;
+    if (!schedule.checksDisk || !idle || schedule.stopDiskCheck || support::ThreadPoolManager::stopRequested())
+        return;
+    const uint64_t check = ++schedule.diskChecksArmed;
+    // The stats run on the pool thread of the timer; the main thread only hears what they found.
+    schedule.stopDiskCheck = startTimer(schedule.diskCheckDelay, [this, check] {
+        if (support::ThreadPoolManager::stopRequested()) return;
+        const bool changed = m_documents.diskChanged();
+        postEvent([this, check, changed] {
+            diskCheckEvent(check, changed);
+            return false;
+        });
+    });
+}
+
+void Server::stopDiskCheck() {
+    ++schedule.diskChecksArmed;
+    if (const auto stop = std::exchange(schedule.stopDiskCheck, {})) stop();
+}
+
+void Server::diskCheckEvent(uint64_t check, bool changed) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::diskCheckEvent");
+    // A check stopped (a reparse was scheduled since) or replaced by a later one, or one that
+    // comes after the shutdown: nothing needs an analysis any more.
+    if (check != schedule.diskChecksArmed || support::ThreadPoolManager::stopRequested()) return;
+    schedule.stopDiskCheck = {};
+    if (changed && schedule.parsed && !schedule.reparseRequestPending) {
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::diskCheckEvent", "Files changed on disk");
+        // What changed is looked at again: only the texts still as checked go, and the reparse
+        // that their going schedules arms the next check at its end.
+        changeProject([this] { return m_documents.forgetChangedFiles(); });
+    }
+    armDiskCheck();
+}
+
+void Server::checkDiskFiles() {
+    if (!schedule.checksDisk || !schedule.parsed || schedule.reparseRequestPending ||
+        support::ThreadPoolManager::stopRequested())
+        return;
+    changeProject([this] { return m_documents.forgetChangedFiles(); });
 }
 
 bool Server::ensureParsed() {

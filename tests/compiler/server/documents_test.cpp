@@ -11,13 +11,18 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/message_stream.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_test_access.h"
+#include "core/list.h"
+#include "core/map.h"
 #include "kestro_program_options.h"
 #include "objects/baseobj.h"
 #include "objects/parse_json.h"
@@ -68,8 +73,9 @@ protected:
     }
     ~DocumentsTest() override { std::filesystem::remove_all(directory); }
 
-    void run() {
-        request("initialize", R"({"processId":null,"rootUri":null,"capabilities":{}})");
+    // A client that declares `capabilities` (none: a client that watches no files for the server).
+    void run(const std::string& capabilities = "{}") {
+        request("initialize", R"({"processId":null,"rootUri":null,"capabilities":)" + capabilities + "}");
         notify("initialized", "{}");
         ASSERT_EQ(ServerTestAccess::state(server), compiler::Server::Running);
     }
@@ -90,6 +96,30 @@ protected:
         const std::string path = (directory / name).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
+    }
+    // The file written again a second later than it was, so that its stamp differs whatever the
+    // clock's resolution.
+    void writeLater(const std::string& name, const std::string& text) {
+        const std::string path = (directory / name).string();
+        const auto modified = std::filesystem::last_write_time(path);
+        write(name, text);
+        std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
+    }
+    // The URI and the number of diagnostics of each publication written since the last call.
+    std::vector<std::pair<std::string, size_t>> publications() {
+        std::istringstream written(output.str());
+        output.str("");
+        std::vector<std::pair<std::string, size_t>> found;
+        for (;;) {
+            const auto read = compiler::server::readMessage(written);
+            if (read.status != compiler::server::ReadResult::Message) break;
+            const core::Map message = core::cast::to<core::Map>(parse(read.body), false);
+            if (message.get("method").toString() != core::String("textDocument/publishDiagnostics")) continue;
+            const core::Map params = core::cast::to<core::Map>(message.get("params"), false);
+            found.emplace_back(params.get("uri").toString().toStdString(),
+                               core::cast::to<core::List>(params.get("diagnostics"), false).size());
+        }
+        return found;
     }
 
     std::istringstream input;
@@ -299,7 +329,7 @@ TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
     for (const Step& step : steps) {
         const bool last = &step == &steps[std::size(steps) - 1];
         if (step.action == Close) {
-            EXPECT_EQ(documents.markClosed(path, step.uri), last) << step.uri;
+            EXPECT_EQ(documents.markClosed(path, step.uri).last, last) << step.uri;
         } else {
             if (step.action == Open)
                 documents.markOpen(path, step.uri);
@@ -319,7 +349,67 @@ TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
     documents.markOpen(path, b);
     EXPECT_EQ(documents.documentUris(path), std::vector<std::string>{b});
     EXPECT_EQ(documents.documentVersion(path), std::nullopt);
-    EXPECT_TRUE(documents.markClosed(path, b));
+    EXPECT_TRUE(documents.markClosed(path, b).last);
+}
+
+// Each spelling of a file is a document of the editor's with a text of its own: a change under a
+// spelling applies to that one's text (the store hands it back when another spelling changed
+// since), and when the spelling that names the document closes, the text of the one of the others
+// that changed last is the document's.
+TEST(DocumentSpellings, EachSpellingChangesItsOwnText) {
+    const std::string path = "/proj/c.k", a = "file:///proj/c.k", b = "file:///proj/%63.k", c = "file:///proj/c%2Ek";
+    compiler::DocumentStore documents;
+    const auto take = [&](const char* text) { documents.storeText(path, text); };
+    documents.markOpen(path, a);
+    take("A1");
+    documents.markOpen(path, b);
+    take("B1");
+    EXPECT_EQ(documents.rememberUri(path, b), std::nullopt) << "its own text is the stored one";
+    take("B2");
+    EXPECT_EQ(documents.rememberUri(path, a), "A1");
+    take("A2");
+    documents.markOpen(path, c);
+    take("C1");
+    compiler::DocumentStore::ClosedSpelling closing = documents.markClosed(path, c);
+    EXPECT_FALSE(closing.last);
+    EXPECT_EQ(closing.uri, c);
+    EXPECT_EQ(closing.text, "A2");  // a changed after b
+    EXPECT_EQ(documents.documentUri(path), a);
+    take("A2");
+    closing = documents.markClosed(path, b);
+    EXPECT_EQ(closing.text, std::nullopt) << "the one that named the document stays";
+    EXPECT_EQ(documents.documentUri(path), a);
+    // A spelling never opened stands for the one that names the document.
+    closing = documents.markClosed(path, "file:///proj/./c.k");
+    EXPECT_TRUE(closing.last);
+    EXPECT_EQ(closing.uri, a);
+}
+
+// Closing one spelling clears what the editor showed under it; the other keeps the file open
+// with its own text. The last one's close clears its spelling too.
+TEST_F(DocumentsTest, ClosingASpellingClearsItsDiagnosticsAndLeavesTheOtherItsText) {
+    run();
+    const std::string path = write("two.k", "x = 1\n");
+    // Two spellings of the path: as it is, and with a "/./" in it.
+    const std::string a = "file://" + path, bare = "file://" + (directory / "." / "two.k").string();
+    for (const std::string& uri : {a, bare})
+        notify("textDocument/didOpen",
+               R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"x = 1\n"}})");
+    notify("textDocument/didChange",
+           R"({"textDocument":{"uri":")" + a + R"(","version":2},"contentChanges":[{"text":"x = 2\n"}]})");
+    EXPECT_EQ(server.documents().fileText(path), "x = 2\n");
+    publications();
+    notify("textDocument/didClose", R"({"textDocument":{"uri":")" + a + R"("}})");
+    const auto closed = publications();
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(closed.front(), std::make_pair(a, size_t(0)));
+    EXPECT_EQ(server.documents().fileText(path), "x = 1\n");
+    EXPECT_EQ(server.documents().documentUri(path), bare);
+    notify("textDocument/didClose", R"({"textDocument":{"uri":")" + bare + R"("}})");
+    const auto last = publications();
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.front(), std::make_pair(bare, size_t(0)));
+    EXPECT_FALSE(server.documents().isOpen(path));
 }
 
 TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {
@@ -423,6 +513,159 @@ TEST_F(DocumentsTest, OnlyRegularFilesAreReadAsSources) {
         EXPECT_EQ(sourceText(c.path, text), c.read) << c.path;
         EXPECT_EQ(server.documents().fileText(c.path), c.read ? "z = 3" : "") << c.path;
     }
+}
+
+// A file a parse could not read has no text to check: it is held as not read, so that the
+// editor's next report of it, whatever its kind, has the next parse try it again, and a text, a
+// successful read or the start of the next build end that.
+TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
+    compiler::DocumentStore& documents = server.documents();
+    const std::string path = (directory / "later.k").string();
+    std::string text;
+    const auto parsed = [&] { return documents.textToParse(path, text, false); };
+    EXPECT_FALSE(parsed());
+    EXPECT_TRUE(documents.isUnread(path));
+    EXPECT_TRUE(documents.forgetDiskText(path));
+    EXPECT_FALSE(documents.isUnread(path));
+    EXPECT_FALSE(documents.forgetDiskText(path)) << "once";
+    EXPECT_FALSE(parsed());
+    write("later.k", "x = 1\n");
+    ASSERT_TRUE(parsed());
+    EXPECT_FALSE(documents.isUnread(path));
+    // A folder in the file's place: the text read goes, and the file is not read.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(parsed());
+    EXPECT_TRUE(documents.isUnread(path));
+    documents.storeText(path, "y = 2\n");
+    EXPECT_FALSE(documents.isUnread(path));
+    documents.markUnread(path);
+    EXPECT_FALSE(documents.isUnread(path)) << "a stored text is what a parse takes";
+    const std::string other = (directory / "other.k").string();
+    documents.markUnread(other);
+    documents.forgetUnreadFiles();
+    EXPECT_FALSE(documents.isUnread(other));
+}
+
+// What the server's own checks of the disk find: a text read from a file that is not open whose
+// stamp changed or that is gone, and a file not read that reads otherwise now. Only those go; an
+// open document's text stays whatever the disk holds.
+TEST_F(DocumentsTest, TheDiskChecksFindTheFilesThatChangedSinceTheParse) {
+    run();
+    compiler::DocumentStore& documents = server.documents();
+    const std::string a = write("a.k", "x = 1\n"), b = (directory / "b.k").string(), c = write("c.k", "z = 3\n");
+    const auto parseAll = [&] {
+        std::string text;
+        for (const std::string& path : {a, b, c}) documents.textToParse(path, text, false);
+    };
+    parseAll();
+    ASSERT_TRUE(documents.isUnread(b));
+    const std::string uri = compiler::Server::pathToUri(a);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> changed;  // what the checks find and forget
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, {}},
+        {"a written later", [&] { writeLater("a.k", "y = 2\n"); }, {a}},
+        {"a opened, then changed on disk",
+         [&] {
+             notify("textDocument/didOpen",
+                    R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"y = 2\n"}})");
+             writeLater("a.k", "y = 22\n");
+         },
+         {}},
+        {"a closed", [&] { notify("textDocument/didClose", R"({"textDocument":{"uri":")" + uri + R"("}})"); }, {}},
+        {"b created", [&] { write("b.k", "w = 4\n"); }, {b}},
+        {"c removed", [&] { std::filesystem::remove(c); }, {c}},
+        {"c a folder", [&] { std::filesystem::create_directory(c); }, {}},
+        {"c the file again", [&] {
+             std::filesystem::remove(c);
+             write("c.k", "z = 3\n");
+         }, {c}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(documents.diskChanged(), !step.changed.empty());
+        EXPECT_EQ(documents.forgetChangedFiles(), !step.changed.empty());
+        EXPECT_FALSE(documents.diskChanged());
+        for (const std::string& path : step.changed) {
+            EXPECT_EQ(documents.fileText(path), "") << path;
+            EXPECT_FALSE(documents.isUnread(path)) << path;
+        }
+        parseAll();
+    }
+    // Permissions given back make a file readable that was not (no superuser is kept from reading).
+    if (::geteuid() != 0) {
+        ::chmod(b.c_str(), 0);
+        std::filesystem::remove(a);
+        write("a.k", "x = 1\n");
+        documents.forgetChangedFiles();
+        parseAll();
+        documents.forgetDiskText(b);
+        parseAll();
+        ASSERT_TRUE(documents.isUnread(b));
+        EXPECT_FALSE(documents.diskChanged());
+        ::chmod(b.c_str(), 0644);
+        EXPECT_TRUE(documents.diskChanged());
+    }
+}
+
+// A server that watches the files itself (for a client that watches none) looks at them when a
+// document is saved, opened or closed, once its analysis is current: a file changed since its
+// text was read loses it, and a reparse is asked for.
+TEST_F(DocumentsTest, WithoutAWatcherSavingOpeningOrClosingLooksAtTheFiles) {
+    run();
+    EXPECT_TRUE(ServerTestAccess::checksDisk(server));
+    const std::string lib = write("lib.k", "x = 1\n");
+    const std::string document = compiler::Server::pathToUri(write("doc.k", "d = 1\n"));
+    const std::string identifier = R"({"textDocument":{"uri":")" + document + R"("}})";
+    const std::string item =
+        R"({"textDocument":{"uri":")" + document + R"(","languageId":"kestro","version":1,"text":"d = 1\n"}})";
+    struct Case {
+        const char* method;
+        const std::string& params;
+        bool openBefore;
+    };
+    const Case cases[] = {{"didSave", identifier, true}, {"didOpen", item, false}, {"didClose", identifier, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        write("lib.k", "x = 1\n");
+        std::string text;
+        server.documents().forgetDiskText(lib);
+        ASSERT_TRUE(server.documents().textToParse(lib, text, false));
+        if (c.openBefore) notify("textDocument/didOpen", item);
+        ServerTestAccess::parsed(server) = true;
+        const uint64_t before = ServerTestAccess::reparseRequests(server);
+        // Nothing changed: nothing to read again.
+        notify(std::string("textDocument/") + c.method, c.params);
+        EXPECT_EQ(server.documents().fileText(lib), "x = 1\n");
+        if (std::string(c.method) == "didOpen") notify("textDocument/didClose", identifier);
+        if (std::string(c.method) == "didClose") notify("textDocument/didOpen", item);
+        ServerTestAccess::parsed(server) = true;
+        writeLater("lib.k", "x = 2\n");
+        notify(std::string("textDocument/") + c.method, c.params);
+        EXPECT_EQ(server.documents().fileText(lib), "");
+        EXPECT_FALSE(ServerTestAccess::parsed(server));
+        EXPECT_GT(ServerTestAccess::reparseRequests(server), before);
+        if (std::string(c.method) != "didClose") notify("textDocument/didClose", identifier);
+    }
+}
+
+// A client that watches the files reports their changes itself: a save looks at nothing.
+TEST_F(DocumentsTest, AClientThatWatchesTheFilesReportsTheirChanges) {
+    run(R"({"workspace":{"didChangeWatchedFiles":{"dynamicRegistration":true}}})");
+    EXPECT_FALSE(ServerTestAccess::checksDisk(server));
+    const std::string lib = write("lib.k", "x = 1\n");
+    std::string text;
+    ASSERT_TRUE(server.documents().textToParse(lib, text, false));
+    ServerTestAccess::parsed(server) = true;
+    writeLater("lib.k", "x = 2\n");
+    notify("textDocument/didSave", R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(lib) + R"("}})");
+    EXPECT_EQ(server.documents().fileText(lib), "x = 1\n");
+    EXPECT_TRUE(ServerTestAccess::parsed(server));
 }
 
 struct TokenAtCase {

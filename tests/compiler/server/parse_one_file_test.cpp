@@ -63,7 +63,8 @@ TEST_F(ParseOneFile, TextsFromTheEditorWinEvenWhenEmpty) {
 }
 
 // A missing file and files that are no regular files (a device would never end, a folder holds
-// no text) fail alike: one error at line 0, column 0 of the path, and no entry.
+// no text) fail alike: one error at line 0, column 0 of the path, and no entry; each is held as a
+// file not read, which the next report of it reads again.
 TEST_F(ParseOneFile, AnUnreadableFileIsOneErrorAndLeavesNoEntry) {
     const std::string missing = folder.file("missing.k");
     const std::string directory = folder.make("folder.k");
@@ -72,6 +73,7 @@ TEST_F(ParseOneFile, AnUnreadableFileIsOneErrorAndLeavesNoEntry) {
         EXPECT_EQ(Access::projectFiles(server).count(path), 0u) << path;
         EXPECT_EQ(Access::failedFiles(server).count(path), 0u) << path;
         EXPECT_EQ(server.documents().fileText(path), "") << path;
+        EXPECT_TRUE(server.documents().isUnread(path)) << path;
     }
     const auto all = reports();
     ASSERT_EQ(all.size(), 3u);
@@ -155,6 +157,11 @@ TEST_F(ParseOneFile, AMissingIncludeIsReportedWithItsNameAsWritten) {
     EXPECT_EQ(all[0].message, "File './nope.k' does not exist");
     EXPECT_EQ(all[0].line, 1u);
     EXPECT_EQ(Access::projectFiles(server).size(), 1u);
+    // The file it names, in a folder that is not there either, is one the project waits for.
+    write("folder/main.k", "#include \"./gone/nope.k\"\n");
+    parse(folder.file("folder/main.k"));
+    EXPECT_TRUE(server.documents().isUnread(folder.file("nope.k")));
+    EXPECT_TRUE(server.documents().isUnread(folder.file("folder/gone/nope.k")));
 }
 
 // An include outside the project folder is followed unless its option makes it an error. A

@@ -145,7 +145,7 @@ TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
     store.addError(5, "", {}, at("/w/a(b)/main.k", 2, 1), "m",
                    {{at("/w/a(b)/main.k", 1, 1), core::String("here")},
                     {at("/w/a(b)/lib.k", 3, 1), core::String("there")}});
-    const auto params = store.publication("/w/a(b)/main.k", 1, {}, compiler::documentUrisOf(documents));
+    const auto params = store.publication("/w/a(b)/main.k", {1}, {}, compiler::documentUrisOf(documents));
     EXPECT_EQ(params.uri.text.toStdString(), "file:///w/a(b)/main.k");
     ASSERT_EQ(params.diagnostics.size(), 1u);
     ASSERT_TRUE(params.diagnostics[0].relatedInformation.has_value());
@@ -227,8 +227,30 @@ TEST(ReportStore, TheReparseTakesEverythingAndLeavesEmptyEntries) {
     // A path that stays clean after the reparse still publishes, with an empty list.
     store.addError(5, "", {}, at("/a.k", 2, 1), "again", {});
     EXPECT_EQ(store.errorCount(), 1u);
-    EXPECT_TRUE(store.publication("/b.k", 1, {}, compiler::DocumentStore::pathToUri).diagnostics.empty());
-    EXPECT_EQ(store.publication("/a.k", 1, {}, compiler::DocumentStore::pathToUri).diagnostics.size(), 1u);
+    EXPECT_TRUE(store.publication("/b.k", {1}, {}, compiler::DocumentStore::pathToUri).diagnostics.empty());
+    EXPECT_EQ(store.publication("/a.k", {1}, {}, compiler::DocumentStore::pathToUri).diagnostics.size(), 1u);
+}
+
+// A report made while a method body is resolved on its own is that body's finding: an open
+// document shows it, a closed one (a publication without the bodies' findings) does not.
+TEST(ReportStore, AClosedFileShowsNoFindingOfAMethodBody) {
+    testing_support::LogCapture capture;
+    ReportStore store;
+    compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 1, 1), "of the file", {});
+    {
+        const compiler::MethodBodyScope body;
+        compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 2, 1), "of a body", {});
+    }
+    compiler::code_model::report(&store, 4, "", {}, at("/w/x.k", 3, 1), "a warning", {});
+    const auto messages = [&](const ReportStore::Shown& shown) {
+        std::vector<std::string> texts;
+        for (const auto& diagnostic : store.publication("/w/x.k", shown, {}, compiler::DocumentStore::pathToUri).diagnostics)
+            texts.push_back(diagnostic.message.toStdString());
+        return texts;
+    };
+    EXPECT_EQ(messages({1, true}), (std::vector<std::string>{"of the file", "of a body", "a warning"}));
+    EXPECT_EQ(messages({5, false}), std::vector<std::string>{"of the file"});
+    EXPECT_EQ(messages({1, false}), (std::vector<std::string>{"of the file", "a warning"}));
 }
 
 TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
@@ -346,7 +368,7 @@ TEST_P(Publication, SendsTheReportsAtOrAboveTheLevel) {
     store.addError(4, "", {}, at("/w/only warnings.k", 1, 1), "w", {});
 
     std::vector<core::String> sent;
-    store.sendDocumentDiagnostics(GetParam().path, GetParam().minimumLevel, tokens({{"/w/x.k:1:2", 3}}),
+    store.sendDocumentDiagnostics(GetParam().path, {GetParam().minimumLevel}, tokens({{"/w/x.k:1:2", 3}}),
                                   compiler::DocumentStore::pathToUri,
                                   [&](const core::String& notification) { sent.push_back(notification); });
     ASSERT_EQ(sent.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/log_capture.h"
+#include "common/temp_dir.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/server.h"
@@ -371,6 +373,41 @@ TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
     EXPECT_EQ(releasedAfter.size(), 1u) << "the waiting event goes first";
     ASSERT_TRUE(runEventsUntil([&] { return releasedAfter.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"release", "waiting event", "release"}));
+}
+
+// A server that watches the files on disk itself checks them on the pool while it is idle: a
+// check that finds nothing changed asks for no reparse and arms the next; one that finds a file
+// changed has its text go and a reparse scheduled, and no check is armed while that is due.
+TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
+    support::ThreadPoolManager pool;
+    ServerTestAccess::pool(server, &pool);
+    ServerTestAccess::diskCheckDelay(server) = 1;
+    // The reparse that a change schedules stays due for the rest of the test.
+    ServerTestAccess::reparsingCooldown(server) = 600000;
+    const testing_support::TempDir folder("kestro_disk_checks");
+    folder.write("lib.k", "x = 1\n");
+    const std::string path = folder.file("lib.k");
+    std::string text;
+    ASSERT_TRUE(server.documents().textToParse(path, text, false));
+    ServerTestAccess::parsed(server) = true;
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
+    server.watchFilesInServer();
+    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 5; }));
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+    EXPECT_EQ(server.documents().fileText(path), "x = 1\n");
+
+    const auto modified = std::filesystem::last_write_time(path);
+    folder.write("lib.k", "y = 2\n");
+    std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
+    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_EQ(server.documents().fileText(path), "");
+    const uint64_t due = ServerTestAccess::diskChecksArmed(server);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(runPostedEvents(1, std::chrono::milliseconds(50)), 0u);
+    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), due);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
 }
 
 TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {

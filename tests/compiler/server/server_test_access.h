@@ -41,6 +41,9 @@ struct ServerTestAccess {
     static uint64_t& memoryReleaseDelay(Server& server) { return server.schedule.memoryReleaseDelay; }
     static std::function<void()>& memoryReleased(Server& server) { return server.schedule.memoryReleased; }
     static uint64_t reparsesEnded(Server& server) { return server.schedule.reparsesEnded; }
+    static uint64_t& diskCheckDelay(Server& server) { return server.schedule.diskCheckDelay; }
+    static uint64_t diskChecksArmed(const Server& server) { return server.schedule.diskChecksArmed; }
+    static bool checksDisk(const Server& server) { return server.schedule.checksDisk; }
     // What a reparse's build would read of the settings now.
     static AnalysisBuilder::Settings buildSettings(Server& server) { return server.buildSettings(); }
     static uint64_t reparseRequests(const Server& server) { return server.schedule.reparseRequestCount; }

@@ -367,10 +367,10 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
                 continue;
             }
             const std::string name = argument->valueText();
+            const std::filesystem::path named =
+                (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
             try {
-                const std::filesystem::path base =
-                    startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root);
-                const std::string included = std::filesystem::canonical(base / name).string();
+                const std::string included = std::filesystem::canonical(named).string();
                 if (!fs::IsPathInsideFolder(included, root)) {
                     code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
                                                 core::String("File '%1' is outside of the project folder '%2'")
@@ -384,6 +384,10 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
                 child->value = core::Var(included);
                 includes.push_back(included);
             } catch (const std::exception&) {
+                // The file may come: the report of its creation, or a check of the disk, reads it.
+                std::error_code error;
+                const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
+                m_documents.markUnread((error ? named.lexically_normal() : resolved).string());
                 code_model::reportIfEnabled(&ProgramOptions::diagNonExistentFile, checker(__LINE__), where,
                                             core::String("File '%1' does not exist").arg(name).toString());
             }

@@ -74,6 +74,7 @@ void DocumentStore::storeText(const std::string& path, const std::string& text) 
     std::lock_guard<std::mutex> lock(m_mutex);
     m_texts[path] = text;
     m_diskReads.erase(path);
+    m_unread.erase(path);
 }
 
 bool DocumentStore::sourceText(const std::string& path, std::string& text, bool keepCarriageReturns) {
@@ -93,11 +94,18 @@ bool DocumentStore::sourceText(const std::string& path, std::string& text, bool 
     // An editor text that arrived while the file was read wins.
     const auto [stored, added] = m_texts.emplace(path, std::move(read));
     if (added) m_diskReads.insert_or_assign(path, DiskRead{stamp, ++m_readCount});
+    m_unread.erase(path);
     text = stored->second;
     return true;
 }
 
 bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns) {
+    if (readToParse(path, text, keepCarriageReturns)) return true;
+    markUnread(path);
+    return false;
+}
+
+bool DocumentStore::readToParse(const std::string& path, std::string& text, bool keepCarriageReturns) {
     std::optional<server::FileStamp> readWith;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -150,6 +158,7 @@ bool DocumentStore::replaceWithDisk(const std::string& path, bool keepCarriageRe
         m_diskReads.erase(path);
         return true;
     }
+    m_unread.erase(path);
     const bool changed = stored->second != disk;
     stored->second = std::move(disk);
     m_diskReads.insert_or_assign(path, DiskRead{stamp, ++m_readCount});
@@ -160,7 +169,68 @@ bool DocumentStore::forgetDiskText(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_open.count(path) != 0) return false;
     m_diskReads.erase(path);
-    return m_texts.erase(path) != 0;
+    const bool unread = m_unread.erase(path) != 0;
+    return m_texts.erase(path) != 0 || unread;
+}
+
+void DocumentStore::markUnread(const std::string& path) {
+    const std::optional<server::FileStamp> stamp = server::readableFileStamp(path);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A text that came meanwhile (the editor's) is what a parse takes.
+    if (m_texts.count(path) == 0) m_unread.insert_or_assign(path, stamp);
+}
+
+void DocumentStore::forgetUnreadFiles() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_unread.clear();
+}
+
+bool DocumentStore::isUnread(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unread.count(path) != 0;
+}
+
+std::vector<DocumentStore::DiskCheck> DocumentStore::diskChecks() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<DiskCheck> checks;
+    checks.reserve(m_diskReads.size() + m_unread.size());
+    for (const auto& [path, read] : m_diskReads)
+        if (m_open.count(path) == 0) checks.push_back(DiskCheck{path, false, read.stamp});
+    for (const auto& [path, stamp] : m_unread) checks.push_back(DiskCheck{path, true, stamp});
+    return checks;
+}
+
+bool DocumentStore::differs(const DiskCheck& check) {
+    return (check.unread ? server::readableFileStamp(check.path) : server::regularFileStamp(check.path)) != check.stamp;
+}
+
+bool DocumentStore::diskChanged() const {
+    const std::vector<DiskCheck> checks = diskChecks();
+    return std::any_of(checks.begin(), checks.end(), &DocumentStore::differs);
+}
+
+bool DocumentStore::forgetChangedFiles() {
+    std::vector<DiskCheck> changed = diskChecks();
+    std::erase_if(changed, [](const DiskCheck& check) { return !differs(check); });
+    if (changed.empty()) return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    bool forgot = false;
+    // Only what was checked goes: a text read again, or a file marked again, meanwhile stays.
+    for (const DiskCheck& check : changed) {
+        if (check.unread) {
+            const auto unread = m_unread.find(check.path);
+            if (unread == m_unread.end() || unread->second != check.stamp) continue;
+            m_unread.erase(unread);
+        } else {
+            const auto read = m_diskReads.find(check.path);
+            if (read == m_diskReads.end() || read->second.stamp != check.stamp || m_open.count(check.path) != 0)
+                continue;
+            m_diskReads.erase(read);
+            m_texts.erase(check.path);
+        }
+        forgot = true;
+    }
+    return forgot;
 }
 
 uint64_t DocumentStore::diskReadCount() const {
@@ -183,33 +253,58 @@ size_t DocumentStore::indexOf(const std::vector<Spelling>& spellings, const std:
     return static_cast<size_t>(found - spellings.begin());
 }
 
+std::optional<std::string> DocumentStore::nameBy(const std::string& path, Openings& openings, size_t spelling) {
+    openings.spellings[spelling].taken = ++m_takes;
+    if (openings.named == spelling) return std::nullopt;
+    if (openings.named < openings.spellings.size()) {
+        const auto stored = m_texts.find(path);
+        if (stored != m_texts.end()) openings.spellings[openings.named].text = stored->second;
+    }
+    openings.named = spelling;
+    return std::exchange(openings.spellings[spelling].text, std::nullopt);
+}
+
 void DocumentStore::markOpen(const std::string& path, const std::string& uri) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_open.insert(path);
     Openings& openings = m_openings[path];
     std::vector<Spelling>& spellings = openings.spellings;
-    openings.named = indexOf(spellings, uri);
-    if (openings.named == spellings.size()) spellings.push_back(Spelling{uri, std::nullopt});
+    const size_t opened = indexOf(spellings, uri);
+    if (opened == spellings.size()) spellings.push_back(Spelling{uri, std::nullopt, 0, std::nullopt});
+    // The opening's text is the whole text: what this spelling kept goes.
+    nameBy(path, openings, opened);
 }
 
-bool DocumentStore::markClosed(const std::string& path, const std::string& uri) {
+DocumentStore::ClosedSpelling DocumentStore::markClosed(const std::string& path, const std::string& uri) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    ClosedSpelling closing;
+    closing.uri = uri;
     const auto openings = m_openings.find(path);
-    if (openings != m_openings.end() && openings->second.spellings.size() > 1) {
+    if (openings != m_openings.end() && !openings->second.spellings.empty()) {
         std::vector<Spelling>& spellings = openings->second.spellings;
+        size_t& named = openings->second.named;
         size_t closed = indexOf(spellings, uri);
-        if (closed == spellings.size()) closed = openings->second.named;
-        spellings.erase(spellings.begin() + static_cast<std::ptrdiff_t>(closed));
-        if (openings->second.named == closed)
-            openings->second.named = spellings.size() - 1;
-        else if (openings->second.named > closed)
-            --openings->second.named;
-        return false;
+        if (closed == spellings.size()) closed = named;
+        closing.uri = spellings[closed].uri;
+        if (spellings.size() > 1) {
+            spellings.erase(spellings.begin() + static_cast<std::ptrdiff_t>(closed));
+            if (named == closed) {
+                // The editor's other document that changed last is what the server answers from.
+                const auto latest = std::max_element(spellings.begin(), spellings.end(),
+                    [](const Spelling& a, const Spelling& b) { return a.taken < b.taken; });
+                named = static_cast<size_t>(latest - spellings.begin());
+                closing.text = std::exchange(latest->text, std::nullopt);
+            } else if (named > closed) {
+                --named;
+            }
+            return closing;
+        }
     }
+    closing.last = true;
     m_open.erase(path);
     m_openings.erase(path);
     m_unsaved.erase(path);
-    return true;
+    return closing;
 }
 
 void DocumentStore::markUnsaved(const std::string& path) {
@@ -242,16 +337,17 @@ std::vector<std::string> DocumentStore::openPaths() const {
     return std::vector<std::string>(m_open.begin(), m_open.end());
 }
 
-void DocumentStore::rememberUri(const std::string& path, const std::string& uri) {
+std::optional<std::string> DocumentStore::rememberUri(const std::string& path, const std::string& uri) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto openings = m_openings.find(path);
-    if (openings == m_openings.end() || m_open.count(path) == 0) return;
+    if (openings == m_openings.end() || m_open.count(path) == 0) return std::nullopt;
     std::vector<Spelling>& spellings = openings->second.spellings;
     const size_t known = indexOf(spellings, uri);
-    if (known != spellings.size())
-        openings->second.named = known;
-    else
-        spellings[openings->second.named].uri = uri;
+    if (known != spellings.size()) return nameBy(path, openings->second, known);
+    Spelling& named = spellings[openings->second.named];
+    named.uri = uri;
+    named.taken = ++m_takes;
+    return std::nullopt;
 }
 
 void DocumentStore::rememberVersion(const std::string& path, int32_t version) {

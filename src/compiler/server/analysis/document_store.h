@@ -68,8 +68,28 @@ public:
     bool replaceWithDisk(const std::string& path, bool keepCarriageReturns);
     // The editor says that the file changed on disk (or came or went): the text read from it
     // goes, so that the next parse reads the file; an open document keeps the editor's text.
-    // True when a text went.
+    // True when a text went, or when the file is one a parse could not read (markUnread): the
+    // next parse tries it again.
     bool forgetDiskText(const std::string& path);
+
+    // ---- files a parse could not read ----
+    // A parse could not read the file (no such file, an include names one that is missing, no
+    // regular file, no permission to read it): it has no text whose stamp could tell that it came
+    // back. What tells it instead is kept until the next build starts (forgetUnreadFiles): the
+    // file's stamp as readable then (none), which the disk checks compare, and the editor's
+    // report of the file (forgetDiskText), of whatever kind. A text stored for it ends it.
+    void markUnread(const std::string& path);
+    void forgetUnreadFiles();
+    bool isUnread(const std::string& path) const;
+
+    // ---- the server's own checks of the disk, for a client that watches no files ----
+    // Whether a file is no longer what the last parse had of it: a text read from disk for a file
+    // that is not open whose stamp changed (or that is gone), or a file a parse could not read
+    // that reads otherwise now. One stat per file, outside the lock. Any thread.
+    bool diskChanged() const;
+    // The texts of those files go (and the files not read count as read no more), as the editor's
+    // reports of them would have them go, so that the next parse reads them: true when any did.
+    bool forgetChangedFiles();
     // How many texts have been read from disk so far, and, under the lock in path order, every
     // stored text read after the first `readsBefore` of them (those a parse read); `visit` may
     // take only locks that come after the store's.
@@ -78,16 +98,24 @@ public:
                               const std::function<void(const std::string& path, const std::string& text)>& visit) const;
 
     // ---- open and unsaved documents ----
-    // The editor opened the path's document under `uri`. Editors may open one file under two
-    // spellings of its URI (one percent-encoded, one not): each is a document of theirs, so the
-    // path stays one open document that keeps every spelling in opening order, and the one opened
-    // last names it in the answers. The same spelling opened again counts once.
+    // The editor opens the path's document under `uri` (before its text is taken). Editors may
+    // open one file under two spellings of its URI (one percent-encoded, one not): each is a
+    // document of theirs, so the path stays one open document that keeps every spelling in opening
+    // order, and the one opened last names it in the answers. The same spelling opened again
+    // counts once.
     void markOpen(const std::string& path, const std::string& uri);
     // The editor closed the spelling `uri` of the path's document (a spelling it was not opened
-    // under stands for the one that names it, see rememberUri). True when it was the last: the
-    // path is then closed, neither open nor unsaved, its spellings and versions forgotten. False
-    // while the path stays open under another spelling; the last opened of those names it.
-    bool markClosed(const std::string& path, const std::string& uri);
+    // under stands for the one that names it, see rememberUri). When it was the last, the path is
+    // closed, neither open nor unsaved, its spellings and versions forgotten. While the path stays
+    // open under another spelling, the one of those last opened or changed under names it; when
+    // the closed one named it, the text that this one had last is the document's (`text`: the
+    // caller takes it in as a change, the store only hands it over).
+    struct ClosedSpelling {
+        bool last = false;
+        std::string uri;                  // the spelling that went
+        std::optional<std::string> text;  // the text of the spelling that names the document now
+    };
+    ClosedSpelling markClosed(const std::string& path, const std::string& uri);
     void markUnsaved(const std::string& path);
     void markSaved(const std::string& path);
     bool isOpen(const std::string& path) const;
@@ -95,10 +123,14 @@ public:
     size_t openCount() const;
     // The open documents, in the order of the set that holds them.
     std::vector<std::string> openPaths() const;
-    // The editor changed an open document under `uri`: that spelling names it in the answers from
-    // now on. A spelling it was not opened under takes the place of the one that named it (the
-    // editor names its document anew), so each close still matches one open.
-    void rememberUri(const std::string& path, const std::string& uri);
+    // The editor changes an open document under `uri` (before the change is taken): that spelling
+    // names it in the answers from now on. A spelling it was not opened under takes the place of
+    // the one that named it (the editor names its document anew), so each close still matches one
+    // open. Each spelling is a document of the editor's with a text of its own: the stored text is
+    // that of the last change under any of them, and when another spelling named the document
+    // since this one's last change, this one's own text is given back, the text its changes apply
+    // to (the stored one keeps the other's until it closes).
+    std::optional<std::string> rememberUri(const std::string& path, const std::string& uri);
     // The one URI that every answer and edit names a path by: for an open document the spelling
     // the editor last opened or changed it under (editors spell a path differently:
     // percent-encoded parentheses, blanks or letters outside ASCII, or not), else the canonical
@@ -131,18 +163,39 @@ private:
     };
     std::unordered_map<std::string, DiskRead> m_diskReads;
     uint64_t m_readCount = 0;
+    // The files a parse could not read, each with its stamp as readable then (see markUnread).
+    std::unordered_map<std::string, std::optional<server::FileStamp>> m_unread;
+    // What the disk checks compare: a file's path, whether it is one not read, and what the store
+    // had of it (the stamp of its text, or the one it was not read with).
+    struct DiskCheck {
+        std::string path;
+        bool unread = false;
+        std::optional<server::FileStamp> stamp;
+    };
+    std::vector<DiskCheck> diskChecks() const;
+    static bool differs(const DiskCheck& check);
+    // textToParse but for the mark of a file it could not read.
+    bool readToParse(const std::string& path, std::string& text, bool keepCarriageReturns);
     std::unordered_set<std::string> m_unsaved;
     std::unordered_set<std::string> m_open;
     // The spellings an open document is open under, in opening order, each with the version the
-    // editor gave it last; `named` is the one that names the document.
+    // editor gave it last, when it was last opened or changed under (a count of the store's), and
+    // its own text while another spelling names the document (the stored text is the named one's);
+    // `named` is the one that names the document.
     struct Spelling {
         std::string uri;
         std::optional<int32_t> version;
+        uint64_t taken = 0;
+        std::optional<std::string> text;
     };
     struct Openings {
         std::vector<Spelling> spellings;
         size_t named = 0;
     };
+    uint64_t m_takes = 0;
+    // Under the lock: `spelling` names the document of `path` from now on; the one that named it
+    // before keeps the stored text as its own. Gives back the text `spelling` kept.
+    std::optional<std::string> nameBy(const std::string& path, Openings& openings, size_t spelling);
     std::unordered_map<std::string, Openings> m_openings;
     // The index of `uri` among the spellings, or their count when it is none of them.
     static size_t indexOf(const std::vector<Spelling>& spellings, const std::string& uri);

@@ -2,6 +2,7 @@
 #include "compiler/server/analysis/document_text.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,12 @@ std::optional<FileStamp> regularFileStamp(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return FileStamp{int64_t(info.st_mtim.tv_sec), int64_t(info.st_mtim.tv_nsec), uint64_t(info.st_size)};
+}
+
+std::optional<FileStamp> readableFileStamp(const std::string& path) {
+    std::optional<FileStamp> stamp = regularFileStamp(path);
+    if (stamp && ::access(path.c_str(), R_OK) != 0) stamp.reset();
+    return stamp;
 }
 
 bool readSourceFile(const std::string& path, std::string& text, FileStamp* stamp) {

@@ -43,6 +43,10 @@ struct FileStamp {
 
 // The stamp of a regular file; nothing when there is none (missing, a folder, a device).
 std::optional<FileStamp> regularFileStamp(const std::string& path);
+// The stamp of a regular file that this process may read; nothing for any other (also one whose
+// permissions keep it from being read). What tells a file that could not be read from the same
+// file once it can be: a permission given back changes no stamp, a file in a folder's place does.
+std::optional<FileStamp> readableFileStamp(const std::string& path);
 
 // Reads a source file as it is on disk. Only a regular file is read: a device or a pipe would
 // never end or would not hold a source. False (and `text` untouched) when it cannot be read.

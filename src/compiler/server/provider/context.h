@@ -153,6 +153,11 @@ public:
     using DocumentWatch = std::function<void(const std::string& path)>;
     virtual uint64_t watchDocuments(DocumentWatch watch) = 0;
     virtual void stopWatchingDocuments(uint64_t watch) = 0;
+    // The client watches no files for the server (it declared no watcher, or refused the one
+    // registered): the server checks the files it read from disk itself, at each open, close or
+    // save of a document and every second while it is idle, and reparses when one changed. Main
+    // thread.
+    virtual void watchFilesInServer() = 0;
 
     // ---- settings ----
     // Applies the "kestro" settings section ("simulate", "root"); when anything changed, asks the

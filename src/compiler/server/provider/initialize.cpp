@@ -150,7 +150,8 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
 void Initialized::process(support::JSON::Exchange&) {
     // The client is ready: the workspace settings come once it accepts the registration, or are
     // asked for at once from a client that takes no registration; a client that watches files
-    // for the server reports the changes of those it has not open.
+    // for the server reports the changes of those it has not open, and for one that watches
+    // none the server looks at them itself.
     askForSettings(context);
     watchSourceFiles(context);
 }

@@ -2,12 +2,14 @@
 #include "compiler/server/provider/watched_files.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
 #include "support/json/lsp_workspace.h"
+#include "support/json/messages.h"
 
 namespace compiler::provider {
 
@@ -17,15 +19,29 @@ namespace {
 
 constexpr uint32_t kCreated = 1;
 
+// The client's answer to the watcher's registration: a refusal leaves the files to the server.
+class WatcherRegistration final : public Provider {
+public:
+    using Provider::Provider;
+    void process(support::JSON::Exchange& exchange) override {
+        if (exchange.responseError()) context->watchFilesInServer();
+    }
+    bool takesRefusals() const override { return true; }
+};
+
 }  // namespace
 
 void watchSourceFiles(Context* context) {
-    if (!context->clientFacts().clientRegistersWatchedFiles) return;
+    if (!context->clientFacts().clientRegistersWatchedFiles) {
+        context->watchFilesInServer();
+        return;
+    }
     LSP::DidChangeWatchedFilesRegistrationOptions options;
     options.watchers.push_back(LSP::FileSystemWatcher{core::String("**/*.k")});
-    // No handler: the answer, accepted or refused, changes nothing (an error answer is logged).
+    // An error answer is logged, and the server watches the files itself.
     messages::send(messages::registerCapability(core::String("workspace/didChangeWatchedFiles"),
-                                                support::JSON::toJSON(options), nullptr, ReplyExpected::None));
+                                                support::JSON::toJSON(options),
+                                                std::make_shared<WatcherRegistration>(context), ReplyExpected::Once));
 }
 
 void Workspace_DidChangeWatchedFiles::process(support::JSON::Exchange&,
@@ -36,6 +52,9 @@ void Workspace_DidChangeWatchedFiles::process(support::JSON::Exchange&,
         for (const LSP::FileEvent& change : params.changes) {
             const std::string& path = documents.uriToPath(change.uri.text.toStdString());
             if (documents.isStandardLibrary(path) || documents.isOpen(path)) continue;
+            // A text read from the file goes, and a file that could not be read is tried again,
+            // whatever the kind of the report: a permission given back, or a folder replaced by
+            // the file, is reported "changed".
             if (documents.forgetDiskText(path) || change.type == kCreated) reparse = true;
         }
         return reparse;

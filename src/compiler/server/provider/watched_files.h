@@ -11,14 +11,16 @@ struct DidChangeWatchedFilesParams;
 namespace compiler::provider {
 
 // On "initialized": "client/registerCapability" of "workspace/didChangeWatchedFiles" for every
-// ".k" file of the workspace, only to a client that declares its dynamic registration. Nothing
-// waits for the answer: a client that refuses still has its files checked at every reparse.
+// ".k" file of the workspace, to a client that declares its dynamic registration. Without it, or
+// when the client refuses the registration, the server watches the files itself
+// (Context::watchFilesInServer).
 void watchSourceFiles(Context* context);
 
 // "workspace/didChangeWatchedFiles": each file that changed, came or went and is not open loses
-// the text read from it, so that the reparse this schedules reads the disk again. An open
-// document keeps the editor's text; a change of a file no parse read, and of the library
-// document, asks for nothing, but a new file does (an include may name it).
+// the text read from it, and a file that a parse could not read is tried again, so that the
+// reparse this schedules reads the disk again. An open document keeps the editor's text; a change
+// of a file no parse read or tried, and of the library document, asks for nothing, but a new file
+// does (an include may name it).
 class Workspace_DidChangeWatchedFiles final : public MethodProvider {
 public:
     using MethodProvider::MethodProvider;
