@@ -3,7 +3,8 @@
 // exactly one error diagnostic at a position inside the text. The per-file parse (tokenizer, the
 // three packer passes and the AST processor) must never throw, must report an error whenever it
 // gives no tree (the nesting limit of the processor reports through the log instead), and when it
-// gives one, every token of the flat sequence must still hang in that tree. Parsed as the language
+// gives one, every token of that tree must have one holder (one child list, noise list or role)
+// and every token of the flat sequence must be one of them. Parsed as the language
 // server parses (inactive branches packed quietly, whatever they hold, and going on after grammar
 // errors), a file's tree holds its whole text: its flat sequence spells the text; and where that
 // parse gives no tree, neither does the parse that stops at the first error. Anything else aborts.
@@ -19,6 +20,7 @@
 #include "compiler/tokenizer.h"
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
+#include "compiler/token_holders.h"
 #include "compiler/token_packer.h"
 #include "core/log.h"
 
@@ -59,12 +61,15 @@ CountingSink* installLogCounter() {
     std::abort();
 }
 
-// Compile-time constants fold to true, so that conditional blocks are explored.
+// Compile-time constants fold to true, so that conditional blocks are explored; the literal keeps
+// what it replaced, as the AST processor's does.
 class TrueConstants final : public compiler::ConditionFolder {
 public:
     compiler::TokenPtr fold(const compiler::TokenPtr& expression) override {
         if (expression->kind != compiler::TokenKind::CompileTimeConstant) return expression;
-        return std::make_shared<compiler::Token>(compiler::Token::LiteralTag{}, true, expression);
+        auto literal = std::make_shared<compiler::Token>(compiler::Token::LiteralTag{}, true, expression);
+        literal->setRole("original", expression);
+        return literal;
     }
 };
 
@@ -72,13 +77,16 @@ bool startsWithByteOrderMark(std::string_view text) {
     return text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF";
 }
 
-// Every token of the flat sequence from `file` hangs in its tree; returns the text they spell.
+// Every token of the tree below `file` has one holder, and every token of the flat sequence from
+// `file` hangs in that tree; returns the text they spell.
 std::string checkSequence(const std::shared_ptr<compiler::Token>& file) {
+    const std::string faults = compiler::tokenHolderFaults(*file);
+    if (!faults.empty()) {
+        std::fprintf(stderr, "%s", faults.c_str());
+        broken("a token of the tree has no holder or more than one");
+    }
     std::string spelled;
     for (std::shared_ptr<compiler::Token> token = file->next().lock(); token; token = token->next().lock()) {
-        std::shared_ptr<compiler::Token> top = token;
-        while (std::shared_ptr<compiler::Token> parent = top->parent.lock()) top = parent;
-        if (top != file) broken("a token of the sequence fell out of the tree");
         spelled += token->sourceText;
     }
     return spelled;

@@ -2,6 +2,9 @@
 #include "compiler/diagnostics.h"
 
 #include <atomic>
+#include <set>
+#include <string>
+#include <tuple>
 
 #include "kestro_program_options.h"
 
@@ -16,6 +19,8 @@ thread_local uint32_t t_discardDepth = 0;
 std::atomic<uint32_t> g_discardScopes{0};
 // The number of TentativeScope objects alive on this thread.
 thread_local uint32_t t_tentativeDepth = 0;
+// The innermost UniqueReportsScope of this thread.
+thread_local UniqueReportsScope* t_uniqueReports = nullptr;
 // The number of MethodBodyScope objects alive on this thread.
 thread_local uint32_t t_methodBodyDepth = 0;
 
@@ -52,6 +57,20 @@ TentativeScope::~TentativeScope() { --t_tentativeDepth; }
 
 bool isTentative() { return t_tentativeDepth != 0; }
 
+struct UniqueReportsScope::Seen {
+    std::set<std::tuple<std::string, uint64_t, uint64_t, std::string>> reports;
+};
+
+UniqueReportsScope::UniqueReportsScope() : m_seen(std::make_unique<Seen>()), m_outer(t_uniqueReports) {
+    t_uniqueReports = this;
+}
+UniqueReportsScope::~UniqueReportsScope() { t_uniqueReports = m_outer; }
+
+bool UniqueReportsScope::firstTime(const core::SourceInfo& location, const core::String& message) {
+    const char* const file = location.file.c_str();
+    return m_seen->reports.emplace(file ? file : "", location.line, location.column, message.toStdString()).second;
+}
+
 MethodBodyScope::MethodBodyScope() { ++t_methodBodyDepth; }
 MethodBodyScope::~MethodBodyScope() { --t_methodBodyDepth; }
 
@@ -61,6 +80,7 @@ void report(DiagnosticCollector* collector, uint32_t level, const core::String& 
             const core::SourceInfo& location, const core::String& message, RelatedList related) {
     if (g_discardScopes.load(std::memory_order_relaxed) != 0 && t_discardDepth != 0) return;
     if (t_tentativeDepth != 0) throw TentativeWorkAbandoned();
+    if (t_uniqueReports && !t_uniqueReports->firstTime(location, message)) return;
     if (collector) {
         Diagnostic diagnostic;
         diagnostic.level = level;

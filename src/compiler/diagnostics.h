@@ -58,6 +58,26 @@ public:
     DiscardReportsScope& operator=(const DiscardReportsScope&) = delete;
 };
 
+// While one exists on a thread, a report made on that thread that repeats one made there before
+// in its life (the same text at the same place of the same document) is dropped: a parse that
+// goes on after grammar errors may come to one place on several ways, and the reader needs each
+// finding once. Nests: the innermost scope decides.
+class UniqueReportsScope {
+public:
+    UniqueReportsScope();
+    ~UniqueReportsScope();
+    UniqueReportsScope(const UniqueReportsScope&) = delete;
+    UniqueReportsScope& operator=(const UniqueReportsScope&) = delete;
+
+    // Whether the text at the place is new to this scope; it is remembered either way.
+    bool firstTime(const core::SourceInfo& location, const core::String& message);
+
+private:
+    struct Seen;
+    std::unique_ptr<Seen> m_seen;
+    UniqueReportsScope* m_outer;
+};
+
 // While one exists on a thread, the work on that thread is tentative: it may be given up and
 // done again later in its place, so it must leave nothing behind that other work could see. A
 // report made there (one that would be filed or logged) throws TentativeWorkAbandoned instead, and

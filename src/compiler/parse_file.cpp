@@ -1,5 +1,6 @@
 #include "compiler/parse_file.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -56,9 +57,14 @@ void packInactiveBranch(const TokenPtr& directive, const TokenList& parked, cons
 
 // Whether a token of the flat sequence between the first and the last line of `directive`'s
 // branch is one of that branch's lexemes: not a blank or a comment, nor what the file keeps as
-// noise (empty lines, the directives), nor a line or a branch of a directive nested in it.
+// noise (empty lines, the directives), nor a line or a branch of a directive nested in it, nor a
+// stray directive's line that pass 1 set aside in the directive's own noise.
 bool lexemeOfBranch(const TokenPtr& token, const TokenPtr& directive) {
     if (token->kind == TokenKind::Whitespace || token->kind == TokenKind::Comment) return false;
+    if (token->parent.lock() == directive &&
+        std::find(directive->noise.begin(), directive->noise.end(), token) != directive->noise.end()) {
+        return false;
+    }
     for (TokenPtr up = token->parent.lock(); up; up = up->parent.lock()) {
         if (up == directive) return true;
         if (up->kind == TokenKind::File || isBlockDirective(up)) return false;
@@ -87,6 +93,7 @@ void setAsideBranch(const TokenPtr& directive, const TokenPtr& before, const Tok
         lexeme->roles.clear();
         lexeme->noise.clear();
         lexeme->construct.reset();
+        lexeme->skipped = true;
         body->appendNoise(lexeme);
     }
 }
@@ -131,6 +138,8 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenA
 }  // namespace
 
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options) {
+    // A file's findings are reported once each, however many ways its parse came to them.
+    const UniqueReportsScope unique;
     // The tokenizer reports its own grammar errors.
     setStage(options, 0);
     // The file's tokens are made together and freed together; what outlives the tree keeps its
@@ -158,12 +167,6 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     } catch (const CompilerLineError&) {
     }
     return nullptr;
-}
-
-bool inSetAsideBranch(const Token& lexeme) {
-    const TokenPtr body = lexeme.parent.lock();
-    if (!body || body->kind != TokenKind::Body || !body->children.empty()) return false;
-    return isParkingDirective(body->parent.lock());
 }
 
 void throwIfStopRequested() {

@@ -44,11 +44,6 @@ struct ParseOptions {
 // pool's work is to stop (support::ThreadPoolManager::requestStop).
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options = {});
 
-// Whether `lexeme` belongs to an inactive branch that pass 3 could not pack and that was kept as
-// written (only with `quietInactiveBranches`): such a lexeme hangs without a tree of its own in
-// the noise of its directive's one body, which holds no statement.
-bool inSetAsideBranch(const Token& lexeme);
-
 // Throws ParseStopped when the pool's work is to stop: the checks of a parse and of the build of
 // an analysis between their steps.
 void throwIfStopRequested();

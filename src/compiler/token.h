@@ -396,6 +396,10 @@ public:
     const_iterator end() const { return (m_map.get() ? *m_map.get() : emptyMap()).cend(); }
     const_iterator find(const std::string& name) const { return m_map.get() ? m_map.get()->find(name) : end(); }
     TokenPtr& operator[](const std::string& name) { return m_map.make()[name]; }
+    // Takes one role out (a recovery undoing a role it set); the other entries stay where they are.
+    void erase(const std::string& name) {
+        if (m_map.get()) m_map.make().erase(name);
+    }
     void clear() { m_map.reset(); }
 
 private:
@@ -608,7 +612,16 @@ public:
     uint16_t id = 0;
     uint16_t highlightKind = 0;
     bool synthetic = false;
-    bool builtIn = false;
+    // The rarely set flags share the last byte of the eight.
+    bool builtIn : 1 = false;
+    // Put in by the parse where the text lacks what the grammar requires (a name, a value, an
+    // `end`, a condition), so that the tree keeps its shape: no text stands for it, and the parse
+    // has reported what is missing. Always synthetic.
+    bool missing : 1 = false;
+    // A lexeme that the parse set aside: it fits no statement where it stands (a line being typed,
+    // a statement that does not pack, an inactive branch that does not), and hangs alone in the
+    // noise of the node of its line, without a tree of its own.
+    bool skipped : 1 = false;
     TokenList children;
     core::Var value;
     std::string sourceText;

@@ -81,6 +81,8 @@ std::string head(const Token& token, const TokenDumpOptions& options) {
     }
     if (token.synthetic) appendWord(out, "@synthetic");
     if (token.builtIn) appendWord(out, "@builtin");
+    if (token.missing) appendWord(out, "@missing");
+    if (token.skipped) appendWord(out, "@skipped");
     if (options.highlight && token.highlightKind != 0) {
         appendWord(out, "@hl=" + std::to_string(token.highlightKind));
     }

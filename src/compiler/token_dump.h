@@ -33,6 +33,8 @@
 //                  and the token has a line (synthetic tokens copy the position of a model)
 //   @synthetic     made by a pass, not read from source
 //   @builtin       stands for a name of the standard library text
+//   @missing       put in by the parse where the text lacks what the grammar requires
+//   @skipped       a lexeme that the parse set aside
 //   @hl=N          the highlight kind, when highlight kinds are on and it is not 0
 //
 // CHILDREN: each child token in order.

@@ -6,7 +6,9 @@
 // grammars' actions.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -97,6 +99,16 @@ public:
     }
     TokenPtr makeEmptyIdentifier(const TokenPtr& model) const {
         return make(Token::IdentifierTag{}, std::string(), model);
+    }
+    // A placeholder of what the text lacks, marked missing.
+    template <typename... Args>
+    TokenPtr makeMissing(Args&&... args) const {
+        TokenPtr token = make(std::forward<Args>(args)...);
+        token->missing = true;
+        return token;
+    }
+    TokenPtr makeMissingIdentifier(const TokenPtr& model) const {
+        return makeMissing(Token::IdentifierTag{}, std::string(), model);
     }
 
     // --- grammar input (packer passes) ---
@@ -222,14 +234,24 @@ public:
     // --- recovery from grammar errors (while `recovering`) ---
     // The place a recovery goes back to: the input's place and the tree as it stood there. Taken
     // before every item of a block, so it holds its tokens plainly: the input and the tree hold
-    // them while the rule runs.
+    // them while the rule runs. The roles of the current parent are kept as they were, since a
+    // rule sets roles on it (a loop's separators) as it goes: a parent has a few at most points (a
+    // block its `end`), kept by their names in the parent's own map, whose entries stay while the
+    // rule runs; only a parent with more than fit here has its map copied.
     struct RecoveryPoint {
+        struct KeptRole {
+            const std::string* name = nullptr;
+            TokenPtr token;
+        };
         TokenList::const_iterator place = nullptr;
         Token* current = nullptr;
         size_t parents = 0;
         size_t contexts = 0;
         size_t children = 0;
         size_t noise = 0;
+        std::array<KeptRole, 4> roles;
+        size_t roleCount = 0;
+        std::unique_ptr<TokenRoles> manyRoles;
     };
     RecoveryPoint recoveryPoint(const TokenListInput& in) const;
     // A grammar error, reported as the file's parse reports the error that ends it (level 5, the
@@ -252,6 +274,13 @@ public:
     // `property`, `#include`), or a clause (`else`, `elseif`, `case`) that one of the open
     // constructs takes.
     bool endsOpenBlock(const Token& token) const;
+    // Whether the block that `head` opens (the first token of a line of the input `in`) has an
+    // `end` of its own further on, as the first tokens of the input's lines pair the blocks they
+    // open with the `end`s that close them; and whether a clause line (`case`, `else`) comes
+    // directly inside it before that. The pairs are found once per input, on first need, so that
+    // many heads cost one walk.
+    bool blockHasEnd(const Token& head, const TokenListInput& in);
+    bool blockHasClause(const Token& head, const TokenListInput& in);
     // The placeholders that stand where a reported grammar error left out what the grammar
     // requires, without a report of their own (the error's is the one). `token` is the token
     // the placeholder is positioned at.
@@ -269,6 +298,9 @@ public:
     void presumedLoopHeader(const TokenPtr& token);
     // A `case` whose values did not pack: an empty list of values.
     void presumedCaseValues(const TokenPtr& token);
+    // A `case` line that is missing before the lines of a switch, positioned at the first of them:
+    // its node opens with an empty list of values.
+    void presumedCase(const TokenPtr& token);
     // A method's argument list that did not pack: no arguments.
     void presumedArgumentList(const TokenPtr& token);
 
@@ -321,6 +353,11 @@ public:
     // The place of the last grammar error reported while recovering (line 0: none yet).
     uint32_t lastErrorLine = 0;
     uint32_t lastErrorColumn = 0;
+    // The heads of blocks with an `end` of their own and of those with a clause directly inside,
+    // in the input that blockHasEnd walked.
+    const TokenList* pairedInput = nullptr;
+    std::unordered_set<const Token*> endedBlocks;
+    std::unordered_set<const Token*> blocksWithClause;
     core::String autoformatCommand;
     core::Map autoformatSettings;  // iterated in insertion order
     core::String autoformatKey;
@@ -339,6 +376,7 @@ private:
     // before it was); `condition` becomes its directive's role "condition".
     void ctTakeCondition(const TokenPtr& condition, bool value);
     void reportPresumed(const TokenPtr& token, const char* function, const char* message);
+    void pairBlocks(const TokenListInput& in);
 };
 
 }  // namespace compiler

@@ -97,7 +97,7 @@ void TokenPacker::ctValue() {
 }
 
 void TokenPacker::ctPresumedCondition(const TokenPtr& token) {
-    ctTakeCondition(make(Token::LiteralTag{}, true, token), true);
+    ctTakeCondition(makeMissing(Token::LiteralTag{}, true, token), true);
 }
 
 void TokenPacker::ctTakeCondition(const TokenPtr& condition, bool value) {
@@ -216,17 +216,17 @@ void TokenPacker::reportPresumed(const TokenPtr& token, const char* function, co
 
 void TokenPacker::presumedIdentifier(const TokenPtr& token, bool report) {
     if (report) reportPresumed(token, "compiler::TokenPacker::presumedIdentifier", "Identifier presumed");
-    appendChild(makeEmptyIdentifier(token));
+    appendChild(makeMissingIdentifier(token));
 }
 
 void TokenPacker::presumedExpression(const TokenPtr& token) {
     reportPresumed(token, "compiler::TokenPacker::presumedExpression", "Expression presumed");
-    appendChild(makeEmptyIdentifier(token));
+    appendChild(makeMissingIdentifier(token));
 }
 
 void TokenPacker::presumedEmptyList(const TokenPtr& token, bool report) {
     if (report) reportPresumed(token, "compiler::TokenPacker::presumedEmptyList", "Right bracket ']' presumed");
-    appendChild(makeEmptyIdentifier(token));
+    appendChild(makeMissingIdentifier(token));
 }
 
 void TokenPacker::presumedArgs(const TokenPtr& token, bool report) {
@@ -234,15 +234,15 @@ void TokenPacker::presumedArgs(const TokenPtr& token, bool report) {
     const TokenPtr callee = current->popChild();
     const TokenPtr call = makeOperator(OperatorId::Call, token);
     if (callee) call->appendChild(callee);
-    const TokenPtr arguments = makeOperator(OperatorId::Arguments, token);
-    arguments->appendChild(makeEmptyIdentifier(token));
+    const TokenPtr arguments = makeMissing(Token::OperatorTag{}, OperatorId::Arguments, token);
+    arguments->appendChild(makeMissingIdentifier(token));
     call->appendChild(arguments);
     appendChild(call);
 }
 
 void TokenPacker::presumedCall(const TokenPtr& token) {
     reportPresumed(token, "compiler::TokenPacker::presumedCall", "Call presumed");
-    appendChild(makeEmptyIdentifier(token));
+    appendChild(makeMissingIdentifier(token));
     presumedArgs(token, false);
 }
 
@@ -250,8 +250,8 @@ void TokenPacker::presumedArgsCloseFirst(const TokenPtr& token, bool report) {
     if (report) {
         reportPresumed(token, "compiler::TokenPacker::presumedArgsCloseFirst", "Right parentheses ')' presumed");
     }
-    const TokenPtr local = make(Token::BareTag{}, TokenKind::Local, token);
-    local->appendChild(makeEmptyIdentifier(token));
+    const TokenPtr local = makeMissing(Token::BareTag{}, TokenKind::Local, token);
+    local->appendChild(makeMissingIdentifier(token));
     appendChild(local);
 }
 
@@ -271,22 +271,22 @@ void TokenPacker::presumedSubtypeClose(const TokenPtr& token) {
 
 void TokenPacker::presumedAssignment(const TokenPtr& token) {
     reportPresumed(token, "compiler::TokenPacker::presumedAssignment", "Assignment presumed");
-    openInfix(makeOperator(OperatorId::Assign, token));
+    openInfix(makeMissing(Token::OperatorTag{}, OperatorId::Assign, token));
     presumedIdentifier(token, false);
 }
 
 void TokenPacker::presumedKeyValueSeparator(const TokenPtr& token) {
     reportPresumed(token, "compiler::TokenPacker::presumedKeyValueSeparator", "Key-value separator ':' presumed");
-    openInfix(makeOperator(OperatorId::Colon, token));
+    openInfix(makeMissing(Token::OperatorTag{}, OperatorId::Colon, token));
 }
 
 void TokenPacker::presumedKeyValuePair(const TokenPtr& token, bool report) {
     if (report) {
         reportPresumed(token, "compiler::TokenPacker::presumedKeyValuePair", "Key-value separator ':' presumed");
     }
-    const TokenPtr pair = makeOperator(OperatorId::Colon, token);
-    pair->appendChild(makeEmptyIdentifier(token));
-    pair->appendChild(makeEmptyIdentifier(token));
+    const TokenPtr pair = makeMissing(Token::OperatorTag{}, OperatorId::Colon, token);
+    pair->appendChild(makeMissingIdentifier(token));
+    pair->appendChild(makeMissingIdentifier(token));
     appendChild(pair);
 }
 
@@ -334,6 +334,11 @@ TokenPacker::RecoveryPoint TokenPacker::recoveryPoint(const TokenListInput& in) 
     point.contexts = contexts.size();
     point.children = current->children.size();
     point.noise = current->noise.size();
+    if (current->roles.size() > point.roles.size()) {
+        point.manyRoles = std::make_unique<TokenRoles>(current->roles);
+    } else {
+        for (const auto& [name, token] : current->roles) point.roles[point.roleCount++] = {&name, token};
+    }
     return point;
 }
 
@@ -358,6 +363,31 @@ std::unordered_set<const Token*> TokenPacker::undoTo(const RecoveryPoint& point,
         dropped.insert(dropped.end(), first, current->noise.end());
         current->noise.erase(first, current->noise.end());
     }
+    // A role set since the point is dropped, one replaced there holds its former token again.
+    const auto keptToken = [&point](const std::string& name) -> TokenPtr {
+        if (point.manyRoles) {
+            const auto kept = point.manyRoles->find(name);
+            return kept != point.manyRoles->end() ? kept->second : TokenPtr();
+        }
+        for (size_t index = 0; index < point.roleCount; ++index) {
+            if (*point.roles[index].name == name) return point.roles[index].token;
+        }
+        return TokenPtr();
+    };
+    // In place: the entries kept stay, so that the points taken before this one still find their
+    // names there.
+    std::vector<std::string> added;
+    for (const auto& [name, role] : current->roles) {
+        const TokenPtr kept = keptToken(name);
+        if (kept == role) continue;
+        dropped.push_back(role);
+        if (kept) {
+            current->roles[name] = kept;
+        } else {
+            added.push_back(name);
+        }
+    }
+    for (const std::string& name : added) current->roles.erase(name);
     std::unordered_set<const Token*> taken;
     for (const TokenPtr& token : dropped) pending.push_back(token.get());
     while (!pending.empty()) {
@@ -397,6 +427,7 @@ void TokenPacker::setAside(const RecoveryPoint& point, const TokenListInput& in,
         token->roles.clear();
         token->noise.clear();
         token->construct.reset();
+        token->skipped = true;
         owner->appendNoise(token);
     }
 }
@@ -448,31 +479,102 @@ bool TokenPacker::endsOpenBlock(const Token& token) const {
     return false;
 }
 
+namespace {
+
+// Whether a line that begins with `first` and holds `line` opens a block that an `end` closes.
+bool opensBlock(const Token& first, TokenList::const_iterator line, TokenList::const_iterator end) {
+    if (first.kind != TokenKind::Keyword) return false;
+    switch (first.id) {
+    case KeywordId::Method:
+    case KeywordId::Define:
+    case KeywordId::Instance:
+    case KeywordId::If:
+    case KeywordId::Loop:
+    case KeywordId::Switch:
+    case KeywordId::Scope:
+        return true;
+    case KeywordId::Property:
+        // A property with a value ends on its line; one without has a block of accessors.
+        for (; line != end && (*line)->kind != TokenKind::NewLine; ++line) {
+            if ((*line)->isOperator(OperatorId::Assign)) return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void TokenPacker::pairBlocks(const TokenListInput& in) {
+    if (pairedInput == &in.list()) return;
+    pairedInput = &in.list();
+    endedBlocks.clear();
+    blocksWithClause.clear();
+    std::vector<const Token*> open;
+    bool lineStart = true;
+    for (auto token = in.begin(); token != in.end(); ++token) {
+        const Token& first = **token;
+        const bool starts = lineStart;
+        lineStart = first.kind == TokenKind::NewLine;
+        if (!starts) continue;
+        if (first.isKeyword(KeywordId::End)) {
+            if (!open.empty()) {
+                endedBlocks.insert(open.back());
+                open.pop_back();
+            }
+        } else if (first.isKeyword(KeywordId::Case) || first.isKeyword(KeywordId::Else)) {
+            if (!open.empty()) blocksWithClause.insert(open.back());
+        } else if (opensBlock(first, token, in.end())) {
+            open.push_back(&first);
+        }
+    }
+}
+
+bool TokenPacker::blockHasEnd(const Token& head, const TokenListInput& in) {
+    pairBlocks(in);
+    return endedBlocks.count(&head) != 0;
+}
+
+bool TokenPacker::blockHasClause(const Token& head, const TokenListInput& in) {
+    pairBlocks(in);
+    return blocksWithClause.count(&head) != 0;
+}
+
 void TokenPacker::presumedEnd(const TokenPtr& token) {
     presumedAccessorsEnd(token);
     popContext();
 }
 
 void TokenPacker::presumedAccessorsEnd(const TokenPtr& token) {
-    current->setRole("end", make(Token::KeywordTag{}, KeywordId::End, token));
+    current->setRole("end", makeMissing(Token::KeywordTag{}, KeywordId::End, token));
 }
 
 void TokenPacker::presumedLoopEnd(const TokenPtr& token) {
     popContext();
-    openParent(make(Token::KeywordTag{}, KeywordId::End, token));
+    openParent(makeMissing(Token::KeywordTag{}, KeywordId::End, token));
 }
 
-void TokenPacker::presumedCondition(const TokenPtr& token) { appendChild(make(Token::LiteralTag{}, true, token)); }
+void TokenPacker::presumedCondition(const TokenPtr& token) {
+    appendChild(makeMissing(Token::LiteralTag{}, true, token));
+}
 
 void TokenPacker::presumedLoopHeader(const TokenPtr& token) {
     presumedCondition(token);
     wrapLastInBodies(token);
 }
 
-void TokenPacker::presumedCaseValues(const TokenPtr& token) { appendChild(makeOperator(OperatorId::Comma, token)); }
+void TokenPacker::presumedCaseValues(const TokenPtr& token) {
+    appendChild(makeMissing(Token::OperatorTag{}, OperatorId::Comma, token));
+}
+
+void TokenPacker::presumedCase(const TokenPtr& token) {
+    openParent(makeMissing(Token::KeywordTag{}, KeywordId::Case, token));
+    presumedCaseValues(token);
+}
 
 void TokenPacker::presumedArgumentList(const TokenPtr& token) {
-    appendChild(makeOperator(OperatorId::Arguments, token));
+    appendChild(makeMissing(Token::OperatorTag{}, OperatorId::Arguments, token));
 }
 
 }  // namespace compiler

@@ -4,6 +4,8 @@
 // that stopped it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
+#include "compiler/token_holders.h"
 #include "compiler/token_packer.h"
 #include "kestro_program_options.h"
 
@@ -76,6 +79,8 @@ Outcome pack(std::string_view text, bool disabled = false) {
         outcome.rest += compiler::dumpToken(**it, alone);
     }
     outcome.root = disabled ? packer->current : packer->root;
+    // A rule packs a part of the input: no token of it is held in two places.
+    EXPECT_EQ(compiler::tokenHolderFaults(*packer->root, false), "") << text;
     outcome.diagnostics = capture.captured();
     outcome.raw = capture.diagnostics();
     return outcome;

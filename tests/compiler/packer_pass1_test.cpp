@@ -15,6 +15,7 @@
 #include "compiler/packer_passes.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
+#include "compiler/token_holders.h"
 #include "compiler/token_packer.h"
 
 namespace {
@@ -51,6 +52,7 @@ Pass1 pass1(const std::string& text, compiler::ConditionFolder* folder = nullptr
     } catch (const compiler::CompilerError&) {
         result.error = "CompilerError";
     }
+    EXPECT_EQ(compiler::tokenHolderFaults(*result.file, result.error.empty()), "") << text;
     result.diagnostics = capture.captured();
     return result;
 }
@@ -253,7 +255,9 @@ public:
     TokenPtr fold(const TokenPtr& expression) override {
         ++calls;
         if (expression->kind == TokenKind::Identifier && expression->text() == "DEBUG") {
-            return std::make_shared<Token>(Token::LiteralTag{}, true, expression);
+            auto literal = std::make_shared<Token>(Token::LiteralTag{}, true, expression);
+            literal->setRole("original", expression);
+            return literal;
         }
         if (expression->kind == TokenKind::Operator && expression->children.size() == 2) {
             auto literal = std::make_shared<Token>(Token::LiteralTag{}, int32_t(0), expression);

@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentRow{"x + 1 y\nz = 2", R"((operator "=" (identifier "z") (integral 2)))"},
         // Missing tokens are presumed without a report.
         FragmentRow{"method f(\nend",
-                    R"((keyword "method" (identifier "f") (operator "arguments" @synthetic (local @synthetic (identifier "" @synthetic))) (body @synthetic) end=(keyword "end")))"},
+                    R"((keyword "method" (identifier "f") (operator "arguments" @synthetic (local @synthetic @missing (identifier "" @synthetic @missing))) (body @synthetic) end=(keyword "end")))"},
         FragmentRow{"a = 1; b", R"((operator "=" (identifier "a") (integral 1)))"},
         // A block opened in the branch needs its `end` in the branch.
         FragmentRow{"method f()\nx = 1", "error: Keyword `end` expected at the end of file @2:6"}),
@@ -420,7 +420,7 @@ TEST(StatementPasses, InactiveBranchesArePackedUnderTheirDirectives) {
     ASSERT_NE(directive, nullptr);
     ASSERT_FALSE((*directive)->children.empty());
     EXPECT_EQ(compiler::dumpToken(*(*directive)->children.back(), withoutNoise()),
-              R"((body @synthetic (keyword "elseif" @synthetic (identifier "" @synthetic) (body @synthetic))))");
+              R"((body @synthetic (keyword "elseif" @synthetic (identifier "" @synthetic @missing) (body @synthetic))))");
 }
 
 TEST(StatementPasses, ABlockLeftOpenInAnInactiveBranchEndsTheFile) {

@@ -4,6 +4,8 @@
 // stopped the pass.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "compiler/packer_passes.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
+#include "compiler/token_holders.h"
 #include "compiler/token_packer.h"
 
 namespace statement_testing {
@@ -43,6 +46,9 @@ inline Outcome pack(std::string_view text, bool disabled = false) {
         auto owner = std::make_shared<compiler::Token>(compiler::Token::KeywordTag{}, compiler::KeywordId::HashElse,
                                                        compiler::TokenPtr());
         outcome.source->appendNoise(owner);
+        // As a directive does, the owner stands before its lines in the flat sequence.
+        owner->setNext(outcome.source->next().lock());
+        outcome.source->setNext(owner);
         input.swap(outcome.source->children);
         packer = std::make_unique<compiler::TokenPacker>(compiler::TokenPacker::DisabledCode{}, owner);
     } else {
@@ -60,6 +66,11 @@ inline Outcome pack(std::string_view text, bool disabled = false) {
                         std::to_string(where.column);
     }
     outcome.root = disabled ? packer->root->children.back() : packer->root;
+    // Every token has one holder in the tree built; a pass that a grammar error stopped holds only
+    // what it packed. The lines of an inactive branch hang below the tokenizer's file token, which
+    // still holds the blanks.
+    const compiler::TokenPtr& tree = disabled ? outcome.source : packer->root;
+    EXPECT_EQ(compiler::tokenHolderFaults(*tree, outcome.error.empty()), "") << text;
     outcome.diagnostics = capture.captured();
     outcome.full = capture.diagnostics();
     return outcome;

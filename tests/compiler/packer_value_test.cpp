@@ -61,7 +61,7 @@ TEST(ExpressionLookaheadTest, LaterSortsReadTheSameTree) {
 TEST(ExpressionLookaheadTest, PresumesOneIdentifierAtTheEndOfTheLine) {
     const auto outcome = pack<pegtl::seq<operator_assign, rt::expression_lookahead, rt::expression_lookahead>>("=");
     ASSERT_TRUE(outcome.matched);
-    EXPECT_EQ(children(outcome), R"x((identifier "" @synthetic))x");
+    EXPECT_EQ(children(outcome), R"x((identifier "" @synthetic @missing))x");
     EXPECT_EQ(reports(outcome), (std::vector<std::string>{"4 1:2 Identifier presumed"}));
 }
 
@@ -134,8 +134,8 @@ TEST_P(ReadableValueTest, Reads) { expectValue<rt::readable_value>(GetParam()); 
 INSTANTIATE_TEST_SUITE_P(
     Values, ReadableValueTest,
     ::testing::Values(ValueRow{"x + 1", R"x((operator "+" (identifier "x") (integral 1)))x", {}},
-                      ValueRow{"", R"x((identifier "" @synthetic))x", {"4 1:3 Identifier presumed"}},
-                      ValueRow{"; x", R"x((identifier "" @synthetic))x", {"4 1:3 Identifier presumed"}},
+                      ValueRow{"", R"x((identifier "" @synthetic @missing))x", {"4 1:3 Identifier presumed"}},
+                      ValueRow{"; x", R"x((identifier "" @synthetic @missing))x", {"4 1:3 Identifier presumed"}},
                       ValueRow{")", "no match", {}}),
     testing_support::NameBy(&ValueRow::text));
 
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ValueRow{"a.b[1]",
                                R"x((operator "index" @synthetic (operator "." (identifier "a") (identifier "b")) (integral 1) left-bracket=(operator "[") right-bracket=(operator "]")))x",
                                {}},
-                      ValueRow{"", R"x((identifier "" @synthetic))x", {"4 1:3 Identifier presumed"}},
+                      ValueRow{"", R"x((identifier "" @synthetic @missing))x", {"4 1:3 Identifier presumed"}},
                       // Not writable: the tree stays packed for the next statement form to read.
                       ValueRow{"f()", "no match", {}}),
     testing_support::NameBy(&ValueRow::text));
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ListValueTest,
     ::testing::Values(ValueRow{"[1]", R"x((operator "[" (integral 1) right-bracket=(operator "]")))x", {}},
                       // One placeholder and one warning at the end of the line.
-                      ValueRow{"", R"x((identifier "" @synthetic))x", {"4 1:3 Identifier presumed"}},
+                      ValueRow{"", R"x((identifier "" @synthetic @missing))x", {"4 1:3 Identifier presumed"}},
                       ValueRow{"x", "no match", {}}),
     testing_support::NameBy(&ValueRow::text));
 
@@ -171,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // A name becomes a call without arguments.
         ValueRow{"A::f",
-                 R"x((operator "call" @synthetic (operator "::" (identifier "A") (identifier "f")) (operator "arguments" @synthetic (identifier "" @synthetic))))x",
+                 R"x((operator "call" @synthetic (operator "::" (identifier "A") (identifier "f")) (operator "arguments" @synthetic @missing (identifier "" @synthetic @missing))))x",
                  {"4 1:3 Arguments presumed"}},
         ValueRow{"x.y",
-                 R"x((operator "call" @synthetic (operator "." (identifier "x") (identifier "y")) (operator "arguments" @synthetic (identifier "" @synthetic))))x",
+                 R"x((operator "call" @synthetic (operator "." (identifier "x") (identifier "y")) (operator "arguments" @synthetic @missing (identifier "" @synthetic @missing))))x",
                  {"4 1:3 Arguments presumed"}},
         // At the end of the line the whole call is presumed, once.
         ValueRow{"",
-                 R"x((operator "call" @synthetic (identifier "" @synthetic) (operator "arguments" @synthetic (identifier "" @synthetic))))x",
+                 R"x((operator "call" @synthetic (identifier "" @synthetic @missing) (operator "arguments" @synthetic @missing (identifier "" @synthetic @missing))))x",
                  {"4 1:3 Call presumed"}}),
     testing_support::NameBy(&ValueRow::text));
 
@@ -195,7 +195,7 @@ TEST(CallValueTest, PresumedSilentlyInDisabledCode) {
     const auto outcome = pack<after_assign<rt::call_value>>("= A::f", true);
     ASSERT_TRUE(outcome.matched);
     EXPECT_EQ(children(outcome),
-              R"x((operator "call" @synthetic (operator "::" (identifier "A") (identifier "f")) (operator "arguments" @synthetic (identifier "" @synthetic))))x");
+              R"x((operator "call" @synthetic (operator "::" (identifier "A") (identifier "f")) (operator "arguments" @synthetic @missing (identifier "" @synthetic @missing))))x");
     EXPECT_TRUE(outcome.diagnostics.empty());
 }
 
@@ -232,10 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                 R"x((operator "index" @synthetic (identifier "map" @hl=11) (operator "index" @synthetic (identifier "list" @hl=11) (identifier "int" @hl=11) left-bracket=(operator "[" @hl=15) right-bracket=(operator "]" @hl=15)) left-bracket=(operator "[" @hl=15) right-bracket=(operator "]" @hl=15)))x",
                 {}},
         TypeRow{"list[int",
-                R"x((operator "index" @synthetic (identifier "list" @hl=11) (identifier "int" @hl=11) (identifier "" @synthetic) ~(operator "[" @hl=15)))x",
+                R"x((operator "index" @synthetic (identifier "list" @hl=11) (identifier "int" @hl=11) (identifier "" @synthetic @missing) ~(operator "[" @hl=15)))x",
                 {"4 1:9 Right bracket ']' presumed"}},
         TypeRow{"list[",
-                R"x((operator "index" @synthetic (identifier "list" @hl=11) (identifier "" @synthetic) ~(operator "[" @hl=15)))x",
+                R"x((operator "index" @synthetic (identifier "list" @hl=11) (identifier "" @synthetic @missing) ~(operator "[" @hl=15)))x",
                 {"4 1:6 Right bracket ']' presumed"}}),
     testing_support::NameBy(&TypeRow::text));
 
@@ -249,7 +249,7 @@ class TypeOrPresumedTest : public ::testing::TestWithParam<TypeRow> {};
 TEST_P(TypeOrPresumedTest, TypeOrPlaceholder) { expectType<rt::type_or_presumed>(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Types, TypeOrPresumedTest,
                          ::testing::Values(TypeRow{"T", R"x((identifier "T" @hl=11))x", {}},
-                                           TypeRow{"; T", R"x((identifier "" @synthetic))x", {"4 1:1 Identifier presumed"}}),
+                                           TypeRow{"; T", R"x((identifier "" @synthetic @missing))x", {"4 1:1 Identifier presumed"}}),
                          testing_support::NameBy(&TypeRow::text));
 
 class ClassNameTest : public ::testing::TestWithParam<TypeRow> {};
@@ -257,7 +257,7 @@ TEST_P(ClassNameTest, NameOrPlaceholder) { expectType<rt::class_name>(GetParam()
 // A presumed name leaves the token after it as it was (no entity highlight on the ";").
 INSTANTIATE_TEST_SUITE_P(Names, ClassNameTest,
                          ::testing::Values(TypeRow{"Base", R"x((identifier "Base" @hl=11))x", {}},
-                                           TypeRow{"; x", R"x((identifier "" @synthetic))x", {"4 1:1 Identifier presumed"}}),
+                                           TypeRow{"; x", R"x((identifier "" @synthetic @missing))x", {"4 1:1 Identifier presumed"}}),
                          testing_support::NameBy(&TypeRow::text));
 
 TEST(ClassNameTest, PresumedNameHighlightsNothing) {
@@ -283,7 +283,7 @@ TEST(DeclaredTypeTest, LocalAdoptsTypeAndName) {
 TEST(DeclaredTypeTest, TypePresumedAtTheEndOfTheLine) {
     const auto outcome = pack<pegtl::seq<operator_assign, declaration>>("=");
     ASSERT_TRUE(outcome.matched);
-    EXPECT_EQ(children(outcome), R"x((local @synthetic (identifier "" @synthetic)))x");
+    EXPECT_EQ(children(outcome), R"x((local @synthetic (identifier "" @synthetic @missing)))x");
     EXPECT_EQ(reports(outcome), (std::vector<std::string>{"4 1:2 Identifier presumed"}));
 }
 

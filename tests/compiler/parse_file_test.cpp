@@ -2,6 +2,11 @@
 // grammar errors turned into one diagnostic of the file and compiler errors ending it quietly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
+#include "compiler/token_holders.h"
 #include "compiler/token_packer.h"
 #include "kestro_program_options.h"
 
@@ -34,6 +40,10 @@ Parsed parse(const std::string& text, const compiler::ParseOptions& options = {}
     Parsed parsed;
     parsed.file = compiler::parseFile("f.k", text, options);
     parsed.diagnostics = capture.captured();
+    // Every tree holds each of its tokens in one place.
+    if (parsed.file) {
+        EXPECT_EQ(compiler::tokenHolderFaults(*parsed.file), "") << text;
+    }
     return parsed;
 }
 
@@ -296,7 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BranchRow{"print(x\n#else\nx = 3", "x = 2\n#else\nx = 3"},
                       BranchRow{"#if true\nif )\n#end\nx = f(1", "#if true\nx = 2\n#end\nx = 2"},
                       BranchRow{"print(\"\u00e9\", \"\U0001F600\" // \U0001F3B5"},
-                      BranchRow{"x = f(1\n\n\n\nif )"}, BranchRow{"if (a)\n  x = f(\nend"}),
+                      BranchRow{"x = f(1\n\n\n\nif )"}, BranchRow{"if (a)\n  x = f(\nend"},
+                      // A line that ends a block's body after its expression was packed there.
+                      BranchRow{"else\n  a / b c"}),
     testing_support::NameBy(&BranchRow::fragment));
 
 // A branch that pass 3 cannot pack keeps its lexemes in their order as the noise of one body of
@@ -342,7 +354,10 @@ void shapeOf(const Token& token, std::string& out) {
     alone.noise = false;
     alone.roles = false;
     std::string head = compiler::dumpToken(token, alone);
-    for (size_t at; (at = head.find(" @synthetic")) != std::string::npos;) head.erase(at, 11);
+    // What the parse made up reads as the reference text's written tokens.
+    for (const std::string mark : {" @synthetic", " @missing"}) {
+        for (size_t at; (at = head.find(mark)) != std::string::npos;) head.erase(at, mark.size());
+    }
     head.pop_back();
     out += head;
     if (token.findRole("end")) out += " +end";
@@ -369,6 +384,10 @@ struct TypedRow {
                             // form; empty where no text gives the placeholder (then `shape`)
     std::vector<std::string> reports;  // all of them, "LEVEL LINE:COLUMN TEXT"
     const char* shape = "";            // the tree's shape where there is no reference text
+    // The reports of the parse that stops at the first error, where they are no beginning of
+    // `reports`: a class head whose names are not typed yet ends before the lines after it,
+    // where that parse goes on to the end of the file.
+    std::vector<std::string> stopped = {};
 };
 
 void PrintTo(const TypedRow& row, std::ostream* out) { *out << ::testing::PrintToString(std::string(row.source)); }
@@ -389,14 +408,26 @@ TEST_P(TypedFiles, KeepATreeAsIfTheBrokenPartWereNotThere) {
     const Parsed stopped = parse(row.source, stopping);
     EXPECT_FALSE(stopped.file);
     const std::vector<std::string> first = testing_support::reportLines(stopped.diagnostics);
-    ASSERT_LE(first.size(), reports.size());
-    EXPECT_EQ(first, std::vector<std::string>(reports.begin(), reports.begin() + long(first.size())));
+    if (!row.stopped.empty()) {
+        EXPECT_EQ(first, row.stopped);
+    } else {
+        ASSERT_LE(first.size(), reports.size());
+        EXPECT_EQ(first, std::vector<std::string>(reports.begin(), reports.begin() + long(first.size())));
+    }
     std::string spelled;
     for (TokenPtr token = parsed.file->next().lock(); token; token = token->next().lock()) {
         spelled += token->sourceText;
         EXPECT_EQ(topOf(token), parsed.file) << token->text() << " at " << token->position.line;
+        // A lexeme set aside hangs alone in the noise of the node of its line.
+        if (!token->skipped) continue;
+        const TokenPtr holder = token->parent.lock();
+        ASSERT_TRUE(holder);
+        EXPECT_NE(std::find(holder->noise.begin(), holder->noise.end(), token), holder->noise.end());
+        EXPECT_TRUE(token->children.empty() && token->noise.empty() && token->roles.empty()) << token->text();
     }
     EXPECT_EQ(spelled, row.source);
+    // What the parse put in where the text lacks it stands for no text.
+    parsed.file->forEach([](const TokenPtr& token) { EXPECT_TRUE(!token->missing || token->synthetic); });
     if (*row.reference) {
         const Parsed reference = parse(row.reference, stopping);
         ASSERT_TRUE(reference.file) << ::testing::PrintToString(reference.diagnostics);
@@ -422,8 +453,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5 3:1 Keyword `end` expected"}},
         TypedRow{"loop\n  x = 1\n  5\n  exitloop\nend\n", "loop\n  x = 1\n  exitloop\nend\n",
                  {"5 3:3 Invalid loop `end` statement"}},
-        TypedRow{"switch v\n  x = 1\ncase 1\n  y = 2\nend\n", "switch v\ncase 1\n  y = 2\nend\n",
-                 {"5 2:3 Invalid `else` statement"}},
+        // Lines before a switch's first clause are the body of a case whose line is missing.
+        TypedRow{"switch v\n  x = 1\ncase 1\n  y = 2\nend\n", "", {"5 2:3 Invalid `else` statement"},
+                 "(keyword \"switch\" +end (identifier \"v\") (keyword \"case\" (operator \",\") (body (operator \"=\" "
+                 "(identifier \"x\") (integral 1)))) (keyword \"case\" (integral 1) (body (operator \"=\" "
+                 "(identifier \"y\") (integral 2)))))\n"},
         // Calls and brackets that are being typed: the statement is left out.
         TypedRow{"method m()\n  print(\n  x = 1\nend\n", "method m()\n  x = 1\nend\n",
                  {"4 2:9 Identifier presumed", "5 2:9 Right parentheses ')' or comma ',' expected"}},
@@ -489,15 +523,16 @@ INSTANTIATE_TEST_SUITE_P(
         TypedRow{"method\nx = 1\n", "x = 1\n", {"5 1:7 Method name expected"}},
         TypedRow{"define stobj Player\n  int32 lives = 3\n", "define stobj Player\n  int32 lives = 3\nend\n",
                  {"5 2:18 Keyword `end` expected at the end of file"}},
-        TypedRow{"define group \nmethod after()\nend\n", "define group \nmethod after()\nend\nend\n",
+        TypedRow{"define group \nmethod after()\nend\n", "define group \nend\nmethod after()\nend\n",
+                 {"4 1:14 Identifier presumed", "5 2:1 Keyword `end` expected"}, "",
                  {"4 1:14 Identifier presumed", "5 3:4 Keyword `end` expected at the end of file"}},
         TypedRow{"define stobj A\n  int32 x = 1\ndefine stobj B\nend\n",
                  "define stobj A\n  int32 x = 1\nend\ndefine stobj B\nend\n", {"5 3:1 Keyword `end` expected"}},
         TypedRow{"instance stobj hero\n  int32 hp = 1\n", "instance stobj hero\n  int32 hp = 1\nend\n",
                  {"5 2:15 Keyword `end` expected at the end of file"}},
-        TypedRow{"instance \nmethod after()\nend\n", "instance \nmethod after()\nend\nend\n",
-                 {"4 1:10 Identifier presumed", "4 1:10 Identifier presumed",
-                  "5 3:4 Keyword `end` expected at the end of file"}},
+        TypedRow{"instance \nmethod after()\nend\n", "instance \nend\nmethod after()\nend\n",
+                 {"4 1:10 Identifier presumed", "5 2:1 Keyword `end` expected"}, "",
+                 {"4 1:10 Identifier presumed", "5 3:4 Keyword `end` expected at the end of file"}},
         TypedRow{"define stobj P\n  property int32 lives\n  method hit()\n  end\nend\n",
                  "define stobj P\n  property int32 lives\n  end\n  method hit()\n  end\nend\n",
                  {"5 3:3 Keyword `end` expected"}},
@@ -536,8 +571,74 @@ INSTANTIATE_TEST_SUITE_P(
         // The `#include` that `include_once` became has taken the place of its token.
         TypedRow{"include_once x\ny = 1\n", "y = 1\n", {"5 1:14 Literal string expected"}},
         TypedRow{"#if false\nx = 1\n#else\ny = 2\n#else\nz = 3\n#end\n",
-                 "#if false\nx = 1\n#else\ny = 2\nz = 3\n#end\n", {"5 5:1 Keyword `#end` expected"}}),
+                 "#if false\nx = 1\n#else\ny = 2\nz = 3\n#end\n", {"5 5:1 Keyword `#end` expected"}},
+        // --- the recovery's own faults ---
+        // A method whose arguments are written without its name keeps them, its body and its
+        // `end`, also in a class, whose later members stay its own.
+        TypedRow{"method (int32 a)\n  int32 b = a\nend\nx = 1\n", "", {"5 1:8 Method name expected"},
+                 "(keyword \"method\" +end (identifier \"\") (operator \"arguments\" (local (identifier \"int32\") "
+                 "(identifier \"a\"))) (body (local (identifier \"int32\") (identifier \"b\") (identifier \"a\"))))\n"
+                 "(operator \"=\" (identifier \"x\") (integral 1))\n"},
+        TypedRow{"define stobj P\n  method (int32 a) override\n    int32 b = a\n  end\n  int32 c = 1\nend\n", "",
+                 {"5 2:10 Method name expected"},
+                 "(keyword \"define\" +end (identifier \"stobj\") (identifier \"P\") (body (keyword \"method\" +end "
+                 "(identifier \"\") (operator \"arguments\" (local (identifier \"int32\") (identifier \"a\"))) "
+                 "(keyword \"override\") (body (local (identifier \"int32\") (identifier \"b\") (identifier \"a\")))) "
+                 "(local (identifier \"int32\") (identifier \"c\") (integral 1))))\n"},
+        TypedRow{"method (\n  x = 1\nend\n", "", {"5 1:8 Method name expected", "4 1:9 Right parentheses ')' presumed"},
+                 "(keyword \"method\" +end (identifier \"\") (operator \"arguments\" (local (identifier \"\"))) (body "
+                 "(operator \"=\" (identifier \"x\") (integral 1))))\n"},
+        // A loop header undone after its first separator keeps none of it as a role.
+        TypedRow{"method m()\n  loop i = 0; i < 3\n    x = 1\n  end\nend\n",
+                 "method m()\n  loop true\n    x = 1\n  end\nend\n", {"5 2:20 Semicolon ';' expected"}},
+        // A class head whose names are not typed yet takes no declaration after it.
+        TypedRow{"method a()\nend\ninstance \nmethod b() override\nend\n",
+                 "method a()\nend\ninstance \nend\nmethod b() override\nend\n",
+                 {"4 3:10 Identifier presumed", "5 4:1 Keyword `end` expected"}, "",
+                 {"4 3:10 Identifier presumed", "5 5:4 Keyword `end` expected at the end of file"}},
+        TypedRow{"method a()\nend\ndefine stobj \nmethod b()\nend\n",
+                 "method a()\nend\ndefine stobj \nend\nmethod b()\nend\n",
+                 {"4 3:14 Identifier presumed", "5 4:1 Keyword `end` expected"}, "",
+                 {"4 3:14 Identifier presumed", "5 5:4 Keyword `end` expected at the end of file"}},
+        // A declaration whose value is being typed declares its names.
+        TypedRow{"method m()\n  int32 a = clamp(\n  a = 2\nend\n", "method m()\n  int32 a\n  a = 2\nend\n",
+                 {"4 2:19 Identifier presumed", "5 2:19 Right parentheses ')' or comma ',' expected"}},
+        TypedRow{"int32 a, b = 1, f(\nb = 2\n", "int32 a, b\nb = 2\n",
+                 {"4 1:19 Identifier presumed", "5 1:19 Right parentheses ')' or comma ',' expected"}},
+        // A switch whose clauses are not typed yet ends at its head: the lines after it are the
+        // method's, and so is the `end`.
+        TypedRow{"method m()\n  switch g_f\n  x = 1\nend\nmethod n()\nend\n",
+                 "method m()\n  switch g_f\n  end\n  x = 1\nend\nmethod n()\nend\n",
+                 {"5 3:3 Invalid `else` statement"}},
+        // A stray directive set aside in the branch before it, whose lines pass 3 sets aside too.
+        TypedRow{"#if true\nx = 1\n#else\nmethod f()\n#else\nz = 3\n#end\n", "#if true\nx = 1\n#end\n",
+                 {"5 5:1 Keyword `#end` expected"}},
+        // Two names presumed at one place: the warning once.
+        TypedRow{"instance \n", "instance \nend\n",
+                 {"4 1:10 Identifier presumed", "5 1:10 Keyword `end` expected at the end of file"}}),
     testing_support::NameBy(&TypedRow::source));
+
+// The parse fuzzer's seeds, the texts that once broke the parse among them: each, and each of its
+// beginnings as it is typed, parsed as the language server parses it, holds every token in one
+// place (the helper checks) and reports each finding once.
+TEST(ParseFile, EveryBeginningOfTheParseCorpusHoldsEachTokenOnceAndReportsEachFindingOnce) {
+    const std::filesystem::path corpus = std::filesystem::path(KESTRO_TEST_DATA_DIR) / ".." / ".." / "fuzz" /
+                                         "corpus" / "parse_file";
+    size_t inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ++inputs;
+        for (size_t cut = 1; cut <= text.size(); ++cut) {
+            const Parsed parsed = parseRecovering(text.substr(0, cut));
+            const std::vector<std::string> reports = testing_support::reportLines(parsed.diagnostics);
+            const std::set<std::string> distinct(reports.begin(), reports.end());
+            EXPECT_EQ(distinct.size(), reports.size())
+                << entry.path().filename() << " cut at " << cut << ": " << ::testing::PrintToString(reports);
+        }
+    }
+    EXPECT_GT(inputs, 100u);
+}
 
 // Past the nesting limit the parse ends as it does without recovery: a limit is no typing error.
 TEST(ParseFile, RecoveringFromErrorsStillStopsAtTheNestingLimit) {

@@ -9,6 +9,7 @@
 #include "common/diagnostic_levels.h"
 #include "common/param_name.h"
 #include "compiler/ast_processor.h"
+#include "compiler/packer_input.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
@@ -362,7 +363,7 @@ TEST_P(TokenPackerPresumed, PutAPlaceholderAndWarnOnce) {
 }
 
 #define F "(identifier \"f\")"
-#define E "(identifier \"\" @synthetic)"
+#define E "(identifier \"\" @synthetic @missing)"
 INSTANTIATE_TEST_SUITE_P(
     Table, TokenPackerPresumed,
     ::testing::Values(
@@ -370,19 +371,21 @@ INSTANTIATE_TEST_SUITE_P(
         PresumeCase{Presume::Expression, "Expression presumed", F " " E},
         PresumeCase{Presume::EmptyList, "Right bracket ']' presumed", F " " E},
         PresumeCase{Presume::Args, "Arguments presumed",
-                    "(operator \"call\" @synthetic " F " (operator \"arguments\" @synthetic " E "))"},
+                    "(operator \"call\" @synthetic " F " (operator \"arguments\" @synthetic @missing " E "))"},
         PresumeCase{Presume::Call, "Call presumed",
-                    F " (operator \"call\" @synthetic " E " (operator \"arguments\" @synthetic " E "))"},
-        PresumeCase{Presume::ArgsCloseFirst, "Right parentheses ')' presumed", F " (local @synthetic " E ")"},
+                    F " (operator \"call\" @synthetic " E " (operator \"arguments\" @synthetic @missing " E "))"},
+        PresumeCase{Presume::ArgsCloseFirst, "Right parentheses ')' presumed", F " (local @synthetic @missing " E ")"},
         PresumeCase{Presume::ArgsClose, "Right parentheses ')' presumed",
-                    F " (operator \"arguments\" @synthetic (identifier \"x\") (local @synthetic " E "))"},
+                    F " (operator \"arguments\" @synthetic (identifier \"x\") (local @synthetic @missing " E "))"},
         PresumeCase{Presume::SubtypeClose, "Right bracket ']' presumed",
                     F " (operator \"index\" @synthetic (identifier \"x\") " E ")"},
-        PresumeCase{Presume::Assignment, "Assignment presumed", "(operator \"=\" @synthetic " F " " E ")"},
-        PresumeCase{Presume::KeyValueSeparator, "Key-value separator ':' presumed", "(operator \":\" @synthetic " F ")"},
+        PresumeCase{Presume::Assignment, "Assignment presumed", "(operator \"=\" @synthetic @missing " F " " E ")"},
+        PresumeCase{Presume::KeyValueSeparator, "Key-value separator ':' presumed",
+                    "(operator \":\" @synthetic @missing " F ")"},
         PresumeCase{Presume::KeyValuePair, "Key-value separator ':' presumed",
-                    F " (operator \":\" @synthetic " E " " E ")"},
-        PresumeCase{Presume::EmptyMap, "Right brace '}' presumed", F " (operator \":\" @synthetic " E " " E ")"},
+                    F " (operator \":\" @synthetic @missing " E " " E ")"},
+        PresumeCase{Presume::EmptyMap, "Right brace '}' presumed",
+                    F " (operator \":\" @synthetic @missing " E " " E ")"},
         PresumeCase{Presume::OperatorAssignment, "Assingment '=' presumed", F},
         PresumeCase{Presume::OperatorColon, "Colon ':' presumed", F},
         PresumeCase{Presume::OperatorComma, "Comma ',' presumed", F},
@@ -416,8 +419,9 @@ TEST(TokenPackerPresumed, DisabledCodePresumesSilently) {
     packer.presumedCall(f.tokens[0]);
     packer.presumedIdentifier(f.tokens[0]);
     packer.addNoise(f.tokens[1]);
-    EXPECT_EQ(children(packer.current), "(operator \"call\" @synthetic (identifier \"\" @synthetic) (operator \"arguments\" "
-                                        "@synthetic (identifier \"\" @synthetic))) (identifier \"\" @synthetic)");
+    EXPECT_EQ(children(packer.current),
+              "(operator \"call\" @synthetic (identifier \"\" @synthetic @missing) (operator \"arguments\" @synthetic "
+              "@missing (identifier \"\" @synthetic @missing))) (identifier \"\" @synthetic @missing)");
     EXPECT_EQ(packer.current->noise.back(), f.tokens[1]);
     EXPECT_EQ(capture.count(), 0u);
 }
@@ -439,6 +443,36 @@ TEST(LiteralToBool, TheTruthOfEachLiteralKind) {
             EXPECT_EQ(value, row.value) << row.source;
         }
     }
+}
+
+// --- the undo of a recovery ---
+
+// A recovery point keeps the current parent's roles: the undo takes out a role set since and gives
+// a replaced one its former token back, both tokens among what it undid, and an undo to a later
+// point leaves what the earlier one keeps where it was.
+TEST(TokenPackerRecovery, TheUndoGivesTheCurrentParentItsRolesBack) {
+    PassFixture f("a ; b ; c\n");
+    compiler::TokenListInput in(f.file->children);
+    const TokenPtr root = f.packer.current;
+    root->setRole("end", f.tokens[0]);
+    in.bump();
+    const TokenPacker::RecoveryPoint outer = f.packer.recoveryPoint(in);
+    f.packer.setRole(f.tokens[1], "first-separator");
+    f.packer.setRole(f.tokens[2], "end");
+    const TokenPacker::RecoveryPoint inner = f.packer.recoveryPoint(in);
+    f.packer.setRole(f.tokens[3], "second-separator");
+
+    const auto innerTaken = f.packer.undoTo(inner, in, 1);
+    EXPECT_TRUE(innerTaken.count(f.tokens[3].get()));
+    EXPECT_EQ(root->findRole("first-separator"), f.tokens[1]);
+    EXPECT_EQ(root->findRole("end"), f.tokens[2]);
+    EXPECT_FALSE(root->findRole("second-separator"));
+
+    const auto outerTaken = f.packer.undoTo(outer, in, 1);
+    EXPECT_TRUE(outerTaken.count(f.tokens[1].get()));
+    EXPECT_TRUE(outerTaken.count(f.tokens[2].get()));
+    EXPECT_EQ(root->roles.size(), 1u);
+    EXPECT_EQ(root->findRole("end"), f.tokens[0]);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // file token's children or noise in the token dump format.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
+#include "compiler/token_holders.h"
 
 namespace tokenizer_testing {
 
@@ -23,6 +26,9 @@ inline Outcome tokenize(std::string_view text, const std::string& path = "test.k
     testing_support::DiagnosticCapture capture;
     Outcome outcome;
     outcome.file = compiler::tokenizeFile(path, text);
+    if (outcome.file) {
+        EXPECT_EQ(compiler::tokenHolderFaults(*outcome.file), "") << text;
+    }
     outcome.diagnostics = capture.captured();
     return outcome;
 }

@@ -145,13 +145,40 @@ ROWS = (
 )
 
 
+# The recovery's own faults: heads that lost a part, a declaration and a switch being typed.
+RECOVERY_ROWS = (
+    ("a method whose name is not typed",
+     game(between="method (int32 a)\n    int32 b = a + g_frame_count\nend"), game(between="\n\n"),
+     [error(9, 7, "Method name expected")]),
+    ("a method without its name in a class",
+     game(between="define stobj Crew\n    method (int32 a)\n        int32 b = a\n    end\n    int32 size = 1\nend"),
+     game(between="define stobj Crew\n\n\n\n    int32 size = 1\nend"),
+     [error(10, 11, "Method name expected")]),
+    ("an instance typed between two declarations",
+     game(between="instance "), game(),
+     [warning(9, 9, "Identifier presumed"), error(9, 0, "Incomplete class declaration"),
+      error(9, 9, "Incomplete type"), error(9, 9, "Incomplete type"), error(9, 9, "Incomplete variable"),
+      error(10, 0, "Keyword `end` expected")]),
+    ("a define typed between two declarations",
+     game(between="define stobj "), game(),
+     [warning(9, 13, "Identifier presumed"), error(9, 0, "Incomplete class declaration"),
+      error(10, 0, "Keyword `end` expected")]),
+    ("a declaration whose value is being typed",
+     game("    int32 s = clamp_score(\n    s = 2"), game("    int32 s\n    s = 2"),
+     [warning(6, 26, "Identifier presumed"), error(6, 26, "Right parentheses ')' or comma ',' expected")]),
+    ("a switch whose clauses are not typed",
+     game("    switch g_f\n"), game("    switch g_f\n    end"),
+     [error(8, 4, "Invalid `else` statement")]),
+)
+
+
 def crlf(row):
     name, broken, reference, extra = row
     return (name + " in CRLF", broken.replace("\n", "\r\n"), reference.replace("\n", "\r\n"), extra)
 
 
 # The texts of the first and the last rows again, with every line ending in CR LF.
-TABLE = ROWS + (crlf(ROWS[0]), crlf(ROWS[2]), crlf(ROWS[7]), crlf(ROWS[14]))
+TABLE = ROWS + (crlf(ROWS[0]), crlf(ROWS[2]), crlf(ROWS[7]), crlf(ROWS[14])) + RECOVERY_ROWS
 
 
 def unmark(text):

@@ -60,8 +60,10 @@ struct set_aside_directive_line {
         while (!in.empty()) {
             const TokenPtr token = in.current();
             in.bump();
+            const bool lineEnd = token->kind == TokenKind::NewLine;
+            token->skipped = !lineEnd;
             packer.addDirectiveNoise(token);
-            if (token->kind == TokenKind::NewLine) break;
+            if (lineEnd) break;
         }
         return true;
     }

@@ -34,8 +34,12 @@ inline void report(TokenPacker& packer, const pegtl::parse_error& error) {
     packer.reportGrammarError(uint32_t(where.line), uint32_t(where.column), where.source, error.message());
 }
 
+inline void report(TokenPacker& packer, const pegtl::position& where, std::string_view text) {
+    packer.reportGrammarError(uint32_t(where.line), uint32_t(where.column), where.source, text);
+}
+
 inline void report(TokenPacker& packer, const pegtl::position& where, GrammarText text) {
-    packer.reportGrammarError(uint32_t(where.line), uint32_t(where.column), where.source, grammarText(text));
+    report(packer, where, grammarText(text));
 }
 
 // The line of `point` up to the line break of line `line` (or a later one that the undone part
@@ -159,6 +163,29 @@ struct presuming {
             (void)Control<Presume>::template match<A, M, Action, Control>(in, packer, states...);
             return true;
         }
+    }
+};
+
+// Rule, required. While recovering, where Rule does not match but what follows it is written (Ahead
+// matches there), the error that Rule raises is reported and Presume stands in for Rule: a name
+// not typed yet, or deleted, before the rest of its head.
+template <typename Rule, typename Ahead, typename Presume>
+struct presumed_before {
+    using rule_t = presumed_before;
+    using subs_t = pegtl::type_list<Rule, Ahead, Presume>;
+
+    template <pegtl::apply_mode A, pegtl::rewind_mode M, template <typename...> class Action,
+              template <typename...> class Control, typename... States>
+    [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... states) {
+        if (A != pegtl::apply_mode::action || !packer.recovering) {
+            return Control<pegtl::must<Rule>>::template match<A, M, Action, Control>(in, packer, states...);
+        }
+        if (Control<Rule>::template match<A, M, Action, Control>(in, packer, states...)) return true;
+        if (!Control<pegtl::at<Ahead>>::template match<A, M, Action, Control>(in, packer, states...)) {
+            Control<Rule>::raise(static_cast<const TokenListInput&>(in), packer);
+        }
+        report(packer, TokenPacker::currentPosition(in), Control<Rule>::message());
+        return Control<Presume>::template match<A, M, Action, Control>(in, packer, states...);
     }
 };
 

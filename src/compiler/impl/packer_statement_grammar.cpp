@@ -211,19 +211,49 @@ struct property_statement;
 struct constant_statement;
 struct instance_statement;
 
+// The body of a class: the block's items. While recovering, a head whose names the line does not
+// give yet (they are presumed) and whose block has no `end` of its own is no block to take the
+// lines after it: they are the declarations the user is typing it above, and keep their places.
+// It ends at once, with its `end` required on the next line. A head whose name alone is missing
+// (deleted to be typed again) keeps its members.
+template <typename Items>
+struct class_body {
+    using rule_t = class_body;
+    using subs_t = pegtl::type_list<Items>;
+    using Body = seq<open_body, block_items<Items>, close_parent>;
+    using Empty = seq<open_body, close_parent>;
+
+    template <pegtl::apply_mode A, pegtl::rewind_mode M, template <typename...> class Action,
+              template <typename...> class Control, typename... States>
+    [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... states) {
+        if (A == pegtl::apply_mode::action && packer.recovering && incomplete(*packer.current) &&
+            !packer.blockHasEnd(*packer.current, in)) {
+            return Control<Empty>::template match<A, M, Action, Control>(in, packer, states...);
+        }
+        return Control<Body>::template match<A, M, Action, Control>(in, packer, states...);
+    }
+
+    static bool incomplete(const Token& head) {
+        for (const TokenPtr& name : head.children) {
+            if (name->missing) return true;
+        }
+        return false;
+    }
+};
+
 // `define BASE NAME`: the base class comes first, then the class's own name; a name missing at
 // the end of the line is presumed. Break keywords directly in a class body have no context that
 // allows them; the class's own name is the context they are reported against.
 struct define_body : seq<class_name, class_name, statement_end,
-                         push_context<&TokenPacker::pushClosedContext, 1>, open_body,
-                         block_items<sor<method_statement, property_statement, constant_statement, statement>>,
-                         close_parent, block_close> {};
+                         push_context<&TokenPacker::pushClosedContext, 1>,
+                         class_body<sor<method_statement, property_statement, constant_statement, statement>>,
+                         block_close> {};
 struct define_statement : seq<keyword_define, must<define_body>, close_parent> {};
 
 struct instance_head : seq<class_name, name_or_presumed, highlight_last<HighlightKind::Variable>, statement_end,
                            push_context<&TokenPacker::pushClosedContext, 0>> {};
-struct instance_tail : seq<instance_head, open_body, block_items<sor<method_statement, property_statement, statement>>,
-                           close_parent, block_close, close_parent> {};
+struct instance_tail : seq<instance_head, class_body<sor<method_statement, property_statement, statement>>,
+                           block_close, close_parent> {};
 struct instance_statement : seq<keyword_instance, must<instance_tail>> {};
 
 // --- method heads ---
@@ -275,7 +305,11 @@ struct method_signature_at_name {
     }
 };
 struct presumed_argument_list : apply_here<&TokenPacker::presumedArgumentList> {};
-struct method_head : seq<must<method_name>, recovery::recovering_head<method_signature_at_name, presumed_argument_list>,
+// While recovering, a method whose arguments are written without its name (not typed yet, or
+// deleted) gets an empty name, so that it keeps its arguments, its body and its `end`.
+struct presumed_method_name : apply_here<&TokenPacker::presumedIdentifier, false> {};
+struct method_head_name : recovery::presumed_before<method_name, operator_left_paren, presumed_method_name> {};
+struct method_head : seq<method_head_name, recovery::recovering_head<method_signature_at_name, presumed_argument_list>,
                          statement_end, push_context<&TokenPacker::pushMethodContext, 0>> {};
 struct method_tail : seq<method_head, body<>, block_close> {};
 struct method_statement : seq<keyword_method, must<method_tail>, close_parent> {};
@@ -345,21 +379,36 @@ struct variable_name
                   uint16_t(HighlightKind::Variable)> {};
 struct variable_name_after_comma : variable_name {};
 struct multi_declaration_values : readable_value {};
+// What follows the names of a declaration: "=" and its value, or after several names their values.
+struct declared_value : seq<operator_role, must<readable_value>> {};
+struct declared_values : seq<operator_role, must<multi_declaration_values>, opt<more_values>> {};
+// The values as written.
+template <typename Values>
+struct written_values : opt<Values> {};
+// The same in a statement of its own; while recovering, values that do not pack are set aside
+// with the rest of their line, and the names stay declared as if no value were written: a
+// declaration being typed, whose names the next lines use already.
+template <typename Values>
+struct recovering_values : opt<at<operator_assign>, recovery::recovering_head<Values, success>> {};
+template <template <typename> class Values>
 struct multi_declaration_tail
     : seq<must<variable_name_after_comma>, star<separator_comma, must<variable_name>>, close_parent,
-          opt<operator_role, must<multi_declaration_values>, opt<more_values>>> {};
-struct multi_declaration : seq<apply_token<operator_comma, &TokenPacker::openInfix>, must<multi_declaration_tail>> {};
+          Values<declared_values>> {};
+template <template <typename> class Values>
+struct multi_declaration
+    : seq<apply_token<operator_comma, &TokenPacker::openInfix>, must<multi_declaration_tail<Values>>> {};
+template <template <typename> class Values>
 struct local_declaration
     : seq<apply_token<seq<type_name, opt<subtype>>, &TokenPacker::openLocal>,
           sor<seq<variable_name, array_suffixes>, presumed_value>,
-          if_then_else<at<operator_comma>, multi_declaration, opt<operator_role, must<readable_value>>>> {};
+          if_then_else<at<operator_comma>, multi_declaration<Values>, Values<declared_value>>> {};
 template <typename Mode>
-struct local : seq<local_declaration, close_parent> {};
+struct local : seq<local_declaration<written_values>, close_parent> {};
 
 // A type followed by a name, or by the end of the line, begins a declaration.
 struct local_ahead : at<type_shape, sor<token_identifier, token_nl>> {};
 template <typename Mode>
-struct standalone_local_body : seq<local<Mode>, statement_end> {};
+struct standalone_local_body : seq<local_declaration<recovering_values>, close_parent, statement_end> {};
 template <typename Mode>
 struct standalone_local : seq<local_ahead, must<standalone_local_body<Mode>>> {};
 
@@ -522,14 +571,41 @@ struct switch_body
     : sor<at<keyword_end>,
           seq<case_clauses, opt<switch_else, must<else_tail>, more_case_clauses>>,
           seq<must<switch_else>, must<else_tail>, sor<case_clauses, switch_without_case>>> {};
-// While recovering, the lines before the first clause that no clause takes are set aside with
-// the error that the switch's body raises at the first of them.
-struct switch_stray_lines : block_items<pegtl::failure, GrammarText::InvalidElse> {};
+// While recovering, lines between a switch's head and its first clause are reported with the
+// error that the switch's body raises at the first of them. When clauses follow them, the lines
+// are the body of a case whose `case` line is missing: they are checked as written, and the
+// clauses follow as after any case. When none does (the clauses are not typed yet), the switch
+// ends at its head, with its `end` presumed there: the lines stay those of the block around it,
+// checked as written as the lines after an `if` being typed are, and the `end` after them stays
+// that block's.
+template <bool ClauseFollows>
+struct lines_before_first_clause {
+    using rule_t = lines_before_first_clause;
+    using subs_t = pegtl::empty_list;
+
+    template <pegtl::apply_mode A, pegtl::rewind_mode M, template <typename...> class Action,
+              template <typename...> class Control, typename... States>
+    [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... /*states*/) {
+        if (A != pegtl::apply_mode::action || !packer.recovering || in.empty()) return false;
+        const Token& first = *in.current();
+        if (first.isKeyword(KeywordId::Case) || first.isKeyword(KeywordId::Else) || packer.endsOpenBlock(first)) {
+            return false;
+        }
+        if (packer.blockHasClause(*packer.current, in) != ClauseFollows) return false;
+        recovery::report(packer, TokenPacker::currentPosition(in), GrammarText::InvalidElse);
+        return true;
+    }
+};
+struct presumed_first_case
+    : seq<lines_before_first_clause<true>, apply_here<&TokenPacker::presumedCase>, body<>, close_parent> {};
+struct clauses_after_presumed_case : seq<more_case_clauses, opt<switch_else, must<else_tail>, more_case_clauses>> {};
+struct switch_without_clauses : seq<lines_before_first_clause<false>, presumed_end, close_parent> {};
 struct presumed_switch_value : seq<apply_here<&TokenPacker::presumedIdentifier, false>, new_line> {};
 struct switch_head : recovery::recovering_head<condition_line, presumed_switch_value> {};
 struct switch_tail
-    : seq<switch_head, push_context<&TokenPacker::pushTransparentContext, 0>, switch_stray_lines, switch_body,
-          block_close, close_parent> {};
+    : seq<switch_head, push_context<&TokenPacker::pushTransparentContext, 0>,
+          sor<switch_without_clauses, seq<sor<seq<presumed_first_case, clauses_after_presumed_case>, switch_body>,
+                                          block_close, close_parent>>> {};
 struct switch_statement : seq<keyword_switch, must<switch_tail>> {};
 
 struct scope_tail
@@ -652,30 +728,41 @@ struct file_statement
     : sor<include_statement, define_statement, method_statement, constant_statement, statement> {};
 struct file_grammar : until<eof, recovery::item<file_statement, recovery::file_lines, true>> {};
 
-// A line that no statement takes may still have had its first expression packed by a statement
-// form that looked at it; the tree goes again so that the line's tokens end up only as noise.
-struct discard_packed_line_step {
-    static void apply(TokenPacker& packer, const TokenPtr& first) {
-        const TokenPtr node = first->construct.node();
-        if (!node || packer.current->children.empty() || packer.current->children.back() != node) return;
-        packer.current->popChild();
-        first->construct.reset();
-    }
-};
-struct discard_packed_line {
-    using rule_t = discard_packed_line;
-    using subs_t = pegtl::empty_list;
+// A line that no statement takes is set aside. A statement form that looked at it may have packed
+// its first expression on the way, here or in the body of a block that the line then ended: that
+// tree goes with the line, so that each of the line's lexemes ends up alone in the noise, held
+// there and nowhere else.
+struct stray_line {
+    using rule_t = stray_line;
+    using subs_t = pegtl::type_list<statement_end>;
 
     template <pegtl::apply_mode A, pegtl::rewind_mode M, template <typename...> class Action,
               template <typename...> class Control, typename... States>
-    [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... /*states*/) {
-        if constexpr (A == pegtl::apply_mode::action) {
-            if (!in.empty()) discard_packed_line_step::apply(packer, in.current());
+    [[nodiscard]] static bool match(TokenListInput& in, TokenPacker& packer, States&&... states) {
+        // A line that the input ends before its line break is no line that could be set aside.
+        bool ended = false;
+        for (auto token = in.iterator(); token != in.end() && !ended; ++token) {
+            ended = (*token)->kind == TokenKind::NewLine;
         }
+        if (A != pegtl::apply_mode::action || !ended) {
+            return Control<statement_end>::template match<A, M, Action, Control>(in, packer, states...);
+        }
+        TokenPacker::RecoveryPoint point = packer.recoveryPoint(in);
+        const Token& first = *in.current();
+        if (const TokenPtr packed = first.construct.node()) {
+            const TokenPtr holder = packed->parent.lock();
+            if (holder && !holder->children.empty() && holder->children.back() == packed) {
+                if (holder == packer.current) {
+                    --point.children;
+                } else {
+                    holder->popChild();
+                }
+            }
+        }
+        recovery::setAsideLine(packer, point, in, first.position.line);
         return true;
     }
 };
-struct stray_line : seq<discard_packed_line, statement_end> {};
 
 // A lone `end` line of a loop whose head lies outside the branch: its node closes at once.
 struct loop_end_fragment : seq<loop_end, close_parent> {};
@@ -715,7 +802,12 @@ KESTRO_RULE_TEXT(rs::pre_writable, WritableValueExpected);
 KESTRO_RULE_TEXT(rs::variable_name, CannotMatchVariableName);
 KESTRO_RULE_TEXT(rs::variable_name_after_comma, VariableNameExpectedAfterComma);
 KESTRO_RULE_TEXT(rs::multi_declaration_values, ReadableValuesExpected);
-KESTRO_RULE_TEXT(rs::multi_declaration_tail, InvalidMultiDeclaration);
+template <template <typename> class Values>
+struct RuleText<rs::multi_declaration_tail<Values>> {
+    static constexpr GrammarText value = GrammarText::InvalidMultiDeclaration;
+};
+KESTRO_RULE_TEXT(rs::declared_value, ReadableValueExpected);
+KESTRO_RULE_TEXT(rs::declared_values, ReadableValuesExpected);
 KESTRO_RULE_TEXT(rs::local<Permissive>, CannotMatchLocal);
 KESTRO_RULE_TEXT(rs::standalone_local_body<Permissive>, CannotMatchStandaloneLocal);
 KESTRO_RULE_TEXT(rs::writable_after_comma, WritableValueExpectedAfterComma);

@@ -252,7 +252,14 @@ void Token::swapContents(const TokenPtr& other, bool withSubtrees) {
     std::swap(sourceText, that.sourceText);
     std::swap(position, that.position);
     std::swap(synthetic, that.synthetic);
-    std::swap(builtIn, that.builtIn);
+    // Bit-fields, exchanged one by one.
+    const bool ownBuiltIn = builtIn, ownMissing = missing, ownSkipped = skipped;
+    builtIn = that.builtIn;
+    missing = that.missing;
+    skipped = that.skipped;
+    that.builtIn = ownBuiltIn;
+    that.missing = ownMissing;
+    that.skipped = ownSkipped;
     std::swap(highlightKind, that.highlightKind);
 
     if (withSubtrees) {

@@ -13,6 +13,8 @@ namespace compiler {
 void CompletionList::add(CompletionList& list, const std::string& prefix, const std::string& label, uint32_t kind,
                          const char* group) {
     if (!prefix.empty() && label.compare(0, prefix.size(), prefix) != 0) return;
+    // An item whose name is not typed yet (a method head being written) has nothing to offer.
+    if (label.empty()) return;
     list.items.push_back(CompletionItem{label, kind, label, std::string(), group + label, label});
 }
 

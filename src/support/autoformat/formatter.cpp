@@ -7,7 +7,6 @@
 #include <array>
 #include <utility>
 
-#include "compiler/parse_file.h"
 #include "support/json/text_edits.h"
 #include "support/autoformat/formatter_pass.h"
 #include "support/json/json_mapping.h"
@@ -115,7 +114,7 @@ Line Formatter::Impl::readLine(const TokenPtr& start, const TokenPtr& documentLa
         if (token->kind != TokenKind::Whitespace) {
             line.blank = false;
             if (token->kind != TokenKind::Comment) line.nonCode = false;
-            if (token->highlightKind == HighlightKind::Disabled && inSetAsideBranch(*token)) line.setAside = true;
+            if (token->skipped) line.setAside = true;
         } else if (isContinuation(*token)) {
             line.continued = true;
         }
@@ -327,9 +326,10 @@ bool Formatter::format(core::String& error, const support::JSON::LSP::Formatting
         if (!pass.disabled()) pass.emptyLines(line);
         const bool columnZero = pass.levelBefore(line);
         if (!pass.disabled() && line.setAside) {
-            // A branch that the packer could only set aside has no tree that the rules could read
-            // its tokens' meaning from, and another platform compiles it as written: of all the
-            // rules, only the indentation moves it. A branch that packed is formatted as any code.
+            // A line that the packer set aside (a branch it could not pack, a statement being
+            // typed) has no tree that the rules could read its tokens' meaning from, and another
+            // platform may compile it as written: of all the rules, only the indentation moves it.
+            // A branch that packed is formatted as any code.
             pass.indent(line, columnZero);
         } else if (!pass.disabled()) {
             pass.formatStatement(line.statement);

@@ -43,8 +43,9 @@ struct Line {
     bool nonCode = true;
     bool continued = false;
     bool multiLine = false;
-    // Code of an inactive conditional branch that the packer could only set aside (no tree): it
-    // keeps its lines and their text and only moves to its indentation.
+    // A line with lexemes that the packer set aside (no tree: an inactive conditional branch it
+    // could not pack, a statement being typed): it keeps its text and only moves to its
+    // indentation.
     bool setAside = false;
 };
 

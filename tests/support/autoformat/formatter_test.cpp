@@ -286,6 +286,52 @@ TEST_P(InactiveBranches, AreFormattedAsActiveCodeUnlessSetAside) {
 INSTANTIATE_TEST_SUITE_P(Rows, InactiveBranches, ::testing::ValuesIn(kInactiveBranches),
                          testing_support::NameBy(&BranchRow::name));
 
+// --- lines being typed, parsed as the server parses them (going on after grammar errors) ---
+
+Outcome formatRecovering(const std::string& source) {
+    compiler::ParseOptions options;
+    options.quietInactiveBranches = true;
+    options.recoverFromErrors = true;
+    const compiler::DiscardReportsScope quiet;
+    const TokenPtr root = compiler::parseFile(kPath, source, options);
+    if (!root) return {};
+    return formatTree(root, source, kSpaces);
+}
+
+struct TypedLineRow {
+    const char* name;
+    const char* source;
+    const char* formatted;
+};
+
+void PrintTo(const TypedLineRow& row, std::ostream* out) { *out << row.name; }
+
+class TypedLines : public ::testing::TestWithParam<TypedLineRow> {};
+
+// A line whose lexemes the parse set aside has no tree to read their meaning from, as a branch set
+// aside has none: it keeps its text, trailing blanks included, and only moves to its indentation,
+// whatever part of a construct the recovery undid on it; the code around it is formatted, and the
+// result settles.
+TEST_P(TypedLines, KeepTheirTextAndMoveToTheirIndentation) {
+    const TypedLineRow& row = GetParam();
+    const Outcome formatted = formatRecovering(row.source);
+    ASSERT_TRUE(formatted.ok) << formatted.error;
+    EXPECT_EQ(visible(formatted.text), visible(row.formatted));
+    EXPECT_EQ(visible(formatRecovering(formatted.text).text), visible(formatted.text));
+}
+
+const TypedLineRow kTypedLines[] = {
+    {"LoopHeaderUndoneAfterItsFirstSeparator", "method m()\nloop i = 0;i<3  \nx=1\nend\nend\n",
+     "method m()\n  loop i = 0;i<3  \n    x = 1\n  end\nend\n"},
+    {"DeclarationWhoseValueIsBeingTyped", "method m()\nint32 a=clamp(  1  \na=2\nend\n",
+     "method m()\n  int32 a=clamp(  1  \n  a = 2\nend\n"},
+    {"CallWhoseParenthesisIsMissing", "method m()\nprint(  1 ,  \nx=1\nend\n",
+     "method m()\n  print(  1 ,  \n  x = 1\nend\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedLines, ::testing::ValuesIn(kTypedLines),
+                         testing_support::NameBy(&TypedLineRow::name));
+
 TEST(FormatterTest, SettingsFilesOfTheDocumentFolderDriveThePass) {
     const testing_support::TempDir dir("formatter_settings");
     const std::string folder = dir.make("proj");

@@ -50,7 +50,7 @@ public:
         for (TokenPtr token = file; token; token = token->findNext(isSignificant)) {
             // An `end` that the parse presumed is in no text: its scope ends once the walk
             // passes the last token of its block, where it stands.
-            while (scopes.back().end && scopes.back().end->synthetic &&
+            while (scopes.back().end && scopes.back().end->missing &&
                    token->position.byteOffset > scopes.back().end->position.byteOffset) {
                 scopes.pop_back();
             }
@@ -156,6 +156,8 @@ void Outline::visitKeyword(const TokenPtr& keyword, SymbolList& list) {
 
 LSP::DocumentSymbol* Outline::addSymbol(SymbolList& list, LSP::SymbolKind kind, const TokenPtr& rangeToken,
                                         const TokenPtr& nameToken, const core::String& detail) {
+    // A name that the parse presumed is in no text; a symbol's name is more than blanks.
+    if (nameToken->missing) return nullptr;
     const core::String name = tokenText(nameToken);
     if (name.isEmpty()) return nullptr;
     LSP::DocumentSymbol& symbol = list.emplace_back();

@@ -89,7 +89,8 @@ void Folding::addBranchOf(const TokenPtr& branch) {
     // that holds it. Outside its statement the packer leaves a branch's value beside it, on its
     // own line: such a branch folds nothing.
     const TokenPtr parent = branch->parent.lock();
-    if (!parent) return;
+    // A clause that the parse presumed (a `case` line missing) has no line of its own.
+    if (!parent || branch->missing) return;
     TokenPtr following;
     for (auto at = parent->children.begin(); at != parent->children.end(); ++at) {
         if (*at != branch) continue;
@@ -101,7 +102,7 @@ void Folding::addBranchOf(const TokenPtr& branch) {
     } else if (const TokenPtr end = parent->findRole("end")) {
         // An `end` that the parse presumed stands at the last token of the block, on the line
         // that the branch still takes.
-        addBranch(branch->position.line, end->position.line + (end->synthetic ? 1 : 0));
+        addBranch(branch->position.line, end->position.line + (end->missing ? 1 : 0));
     }
 }
 

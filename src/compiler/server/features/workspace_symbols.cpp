@@ -149,8 +149,9 @@ bool Collector::matches(std::string_view text) {
 }
 
 void Collector::add(const std::string& name, LSP::SymbolKind kind, const TokenPtr& declaration, std::string container) {
-    // Without a declaration there is no place to show.
-    if (!declaration) return;
+    // Without a declaration there is no place to show; a symbol's name is more than blanks, and an
+    // item whose name is not typed yet (a method head being written) has none.
+    if (!declaration || name.empty()) return;
     const std::string& file = declaration->fileName();
     if (file.empty()) return;
     auto [uri, added] = uris.try_emplace(file);
