@@ -69,6 +69,9 @@ TokenLengthAt tokenLengthsOf(const Analysis& analysis) {
         // A report at the end of a line (a token presumed there, an `end` missing at the end of
         // the text) covers no character of it: the line break is on no line of its own.
         if (token->kind == TokenKind::NewLine) return 0u;
+        // A range of the report's line: a lexeme over several lines (a string, a block comment)
+        // lends the length of its first.
+        if (!token->position.linePieces.empty()) return token->position.linePieces[0].utf16Length;
         return token->position.utf16Length;
     };
 }

@@ -136,6 +136,15 @@ TEST(ReportConversion, ALineBreakLendsNoLength) {
     EXPECT_EQ(lengths(path, 2, 10), std::optional<uint32_t>(0));
 }
 
+// A report at a lexeme over several lines covers what the lexeme holds of the report's line.
+TEST(ReportConversion, ALexemeOverSeveralLinesLendsItsFirstLine) {
+    testing_support::AnalysisFromText project{{{"main.k", "string s = \"ab\ncd\"\nx = 1 /* one\ntwo */\n"}}};
+    const compiler::TokenLengthAt lengths = compiler::tokenLengthsOf(project.analysis());
+    const std::string path = project.path("main.k");
+    EXPECT_EQ(lengths(path, 1, 12), std::optional<uint32_t>(3));
+    EXPECT_EQ(lengths(path, 3, 7), std::optional<uint32_t>(6));
+}
+
 // An open document is named as the editor opened it, in the publication and in every note that
 // points into it; a file that is not open by its canonical URI.
 TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
