@@ -1,6 +1,9 @@
 // The AST processor's nesting limit and the per-file constant resolver.
 #include "compiler/ast_processor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "core/log.h"
@@ -37,6 +40,15 @@ void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_
     }
 }
 
+// Every token of the subtree below `token` (itself included) that has a place in the flat sequence.
+void collectLexemes(const TokenPtr& token, std::vector<TokenPtr>& lexemes) {
+    if (!token) return;
+    if (!token->prevToken.expired()) lexemes.push_back(token);
+    for (const TokenPtr& child : token->children) collectLexemes(child, lexemes);
+    for (const TokenPtr& noise : token->noise) collectLexemes(noise, lexemes);
+    for (const auto& [name, role] : token->roles) collectLexemes(role, lexemes);
+}
+
 }  // namespace
 
 std::string AST_Processor::MinimalConstantResolver::projectRoot() const { return rootText ? *rootText : std::string(); }
@@ -64,6 +76,38 @@ AST_Processor::MinimalConstantResolver::pendingConstants() const {
 }
 
 void AST_Processor::checkDepth(const TokenPtr& root) const { checkFile(root); }
+
+bool AST_Processor::runOnStatement(const TokenPtr& block, size_t index,
+                                   const std::function<void(const TokenPtr&)>& step) const {
+    const TokenPtr statement = block->children[index];
+    if (!recovering || (block->kind != TokenKind::File && block->kind != TokenKind::Body)) {
+        step(statement);
+        return true;
+    }
+    try {
+        step(statement);
+        return true;
+    } catch (const CompilerError&) {
+    } catch (const CompilerFileError&) {
+    } catch (const CompilerLineError&) {
+    }
+    // Reported where it was raised. The nesting limit was checked before any step, so the walk
+    // stays shallow.
+    std::vector<TokenPtr> lexemes;
+    collectLexemes(statement, lexemes);
+    std::stable_sort(lexemes.begin(), lexemes.end(), [](const TokenPtr& a, const TokenPtr& b) {
+        return a->position.byteOffset < b->position.byteOffset;
+    });
+    block->removeChild(block->children.begin() + static_cast<std::ptrdiff_t>(index));
+    for (const TokenPtr& lexeme : lexemes) {
+        lexeme->children.clear();
+        lexeme->roles.clear();
+        lexeme->noise.clear();
+        lexeme->construct.reset();
+        block->appendNoise(lexeme);
+    }
+    return false;
+}
 
 AST_Processor::FileWork AST_Processor::checkFile(const TokenPtr& root) const {
     FileWork work;

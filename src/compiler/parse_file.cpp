@@ -136,14 +136,15 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     // The file's tokens are made together and freed together; what outlives the tree keeps its
     // part of the arena alive.
     const TokenArena::Handle arena;
-    const TokenPtr tokenized = tokenizeFile(path, text, arena.get());
+    const TokenPtr tokenized = tokenizeFile(path, text, arena.get(), options.recoverFromErrors);
     if (!tokenized) return nullptr;
     setStage(options, 1);
     throwIfStopRequested();
     try {
         const TokenPtr file = packFile(tokenized, options, arena.get());
         throwIfStopRequested();
-        const AST_Processor processor(options.constantResolver);
+        AST_Processor processor(options.constantResolver);
+        processor.recovering = options.recoverFromErrors;
         processor.processFile(file);
         setStage(options, 4);
         return file;
@@ -175,7 +176,7 @@ TokenPtr rebuildPartialTree(const std::string& path, std::string_view text, int 
     const DiscardReportsScope quiet;
     try {
         const TokenArena::Handle arena;
-        const TokenPtr tokenized = tokenizeFile(path, text, arena.get());
+        const TokenPtr tokenized = tokenizeFile(path, text, arena.get(), options.recoverFromErrors);
         if (!tokenized || stage == 1) return tokenized;
         return runPass1On(tokenized, options, arena.get());
     } catch (...) {

@@ -329,6 +329,13 @@ public:
     const char* columnPosition = nullptr;
     uint64_t columnUnits = 0;
     std::unordered_map<std::string_view, core::String> identifierTexts;
+    // Tokenizer: the lexemes made so far (every few thousand it looks whether the pool's work is
+    // to stop); while recovering, whether the lexeme being read has reported its error (a lexeme
+    // reports its first one only), and how deep the reading of formatter directives stands (an
+    // error there only makes the comment a plain one).
+    uint64_t lexemeCount = 0;
+    bool lexemeReported = false;
+    uint32_t directiveDepth = 0;
 
 private:
     // The token that names the context in which a break keyword is misplaced, or an empty

@@ -536,7 +536,42 @@ INSTANTIATE_TEST_SUITE_P(
         // The `#include` that `include_once` became has taken the place of its token.
         TypedRow{"include_once x\ny = 1\n", "y = 1\n", {"5 1:14 Literal string expected"}},
         TypedRow{"#if false\nx = 1\n#else\ny = 2\n#else\nz = 3\n#end\n",
-                 "#if false\nx = 1\n#else\ny = 2\nz = 3\n#end\n", {"5 5:1 Keyword `#end` expected"}}),
+                 "#if false\nx = 1\n#else\ny = 2\nz = 3\n#end\n", {"5 5:1 Keyword `#end` expected"}},
+        // Literals being typed: a string, a character literal or a block comment left open runs to
+        // the end of the file, which ends the blocks open there; a malformed number is a number.
+        TypedRow{"method m()\n  string s = \"hel\n  x = 1\nend\n",
+                 "method m()\n  string s = \"hel\n  x = 1\nend\n\"\nend\n",
+                 {"5 5:1 Unfinished string", "5 5:1 Keyword `end` expected at the end of file"}},
+        TypedRow{"print(\"abc", "", {"5 1:11 Unfinished string", "5 1:11 Right parentheses ')' or comma ',' expected"}},
+        TypedRow{"method m()\n  int32 q = 'a", "method m()\n  int32 q = 'a'\nend\n",
+                 {"5 2:15 Unfinished string", "5 2:15 Keyword `end` expected at the end of file"}},
+        TypedRow{"#include \"src/", "#include \"src/\"\n", {"5 1:15 Unfinished string"}},
+        TypedRow{"x = 1\n/* note\ny = 2\n", "x = 1\n", {"5 2:1 Unfinished multiline comment"}},
+        TypedRow{"method m()\n  s = \"a\\", "method m()\n  s = \"a\\\\\"\nend\n",
+                 {"5 2:10 Invalid escape sequence in string", "5 2:10 Keyword `end` expected at the end of file"}},
+        TypedRow{"method m()\n  x = 0x\n  y = 0b\n  z = 012\nend\n", "method m()\n  x = 0\n  y = 0\n  z = 12\nend\n",
+                 {"5 2:9 Invalid hexadeximal number", "5 3:9 Invalid binary number", "5 4:8 Invalid decimal number"}},
+        TypedRow{"method m()\n  x = 1e\n  y = 1e-\nend\n", "method m()\n  x = 1.0\n  y = 1.0\nend\n",
+                 {"5 2:9 Invalid floating point number: exponent part expected",
+                  "5 3:9 Invalid floating point number: exponent part expected"}},
+        TypedRow{"x = 0x\ny = 1e\nz = \"abc", "x = 0\ny = 1.0\nz = \"abc\"\n",
+                 {"5 1:7 Invalid hexadeximal number", "5 2:7 Invalid floating point number: exponent part expected",
+                  "5 3:9 Unfinished string"}},
+        TypedRow{"#if false\nx = \"abc\n#end\ny = 1\n", "#if false\n#end\n",
+                 {"5 5:1 Unfinished string", "5 5:1 Keyword `#end` expected"}},
+        TypedRow{"#if false\nx = 0x\n#end\ny = 1\n", "#if false\n#end\ny = 1\n", {"5 2:7 Invalid hexadeximal number"}},
+        TypedRow{"method m()\r\n  s = \"hel\r\n  x = 1\r\nend\r\n",
+                 "method m()\r\n  s = \"hel\r\n  x = 1\r\nend\r\n\"\r\nend\r\n",
+                 {"5 5:1 Unfinished string", "5 5:1 Keyword `end` expected at the end of file"}},
+        TypedRow{"x = 1 @\ny = 2\n", "x = 1\ny = 2\n", {"5 1:7 Unexpected token"}},
+        TypedRow{"#\nx = 1\n", "x = 1\n", {"5 1:1 Unexpected token"}},
+        // What the AST processor cannot take is left out as the statement it stands in.
+        TypedRow{"#info\nx = 1\n", "x = 1\n",
+                 {"4 1:6 Identifier presumed", "5 1:6 Compile-time constant is not of string type"}},
+        TypedRow{"#info 42\nx = 1\n", "x = 1\n", {"5 1:7 Compile-time constant is not of string type"}},
+        TypedRow{"x = #foo\ny = 1\n", "y = 1\n", {"5 1:5 Unknown compile-time constant '#foo'"}},
+        TypedRow{"if true\n  x = #foo\n  y = 1\nend\n", "if true\n  y = 1\nend\n",
+                 {"5 2:7 Unknown compile-time constant '#foo'"}}),
     testing_support::NameBy(&TypedRow::source));
 
 // Past the nesting limit the parse ends as it does without recovery: a limit is no typing error.
