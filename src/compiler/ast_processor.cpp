@@ -8,6 +8,7 @@
 #include "compiler/diagnostics.h"
 #include "core/log.h"
 #include "core/log_source.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 KESTRO_LOG_SOURCE(kSource);
@@ -22,6 +23,9 @@ namespace {
 // message directive. Each of those steps walks every token again, and on a large file each walk
 // is mostly cache misses, so a file without either skips them.
 void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_Processor::FileWork& work) {
+    constexpr uint64_t kStopCheckTokens = 4096;  // a power of two
+    if ((++work.tokens & (kStopCheckTokens - 1)) == 0 && support::ThreadPoolManager::stopRequested())
+        throw ParseStopped();
     if (remaining == 0) {
         const core::SourceInfo checker(kSource, __LINE__, "compiler::AST_Processor::checkDepth");
         core::logMessage(core::Log::COMPILER, core::Log::ERROR, checker, code_model::SourceLocation::fromNode(token),

@@ -115,8 +115,10 @@ public:
     struct FileWork {
         bool constants = false;
         bool directives = false;
+        uint64_t tokens = 0;  // walked so far
     };
-    // checkDepth, telling in the same walk what there is to do.
+    // checkDepth, telling in the same walk what there is to do. Every few thousand tokens it
+    // throws ParseStopped once the pool's work is to stop (a large file's walk takes a while).
     FileWork checkFile(const TokenPtr& root) const;
     // The per-file steps in order: checkDepth, resolveCTConstants and printCTMessages, the last
     // two only where they would find something.

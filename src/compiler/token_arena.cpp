@@ -252,4 +252,14 @@ void* TokenArena::carve(size_t bytes, size_t alignment) {
     return at;
 }
 
+void freeStoppedTrees(std::vector<TokenPtr> trees) {
+    support::ThreadPoolManager* const pool = support::ThreadPoolManager::instance();
+    if (!pool) return;
+    try {
+        pool->submit([held = std::move(trees)] {}, false);
+    } catch (...) {
+        // No thread for it: the trees go with this frame.
+    }
+}
+
 }  // namespace compiler

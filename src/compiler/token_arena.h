@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "compiler/token.h"
 
@@ -127,6 +128,11 @@ public:
 private:
     TokenArena* m_arena;
 };
+
+// The trees that a parse which stops (ParseStopped) still holds go to a pool task that lets go of
+// them: nothing will read them, and their free (a few hundred milliseconds for a large file) would
+// hold the stop back. Without a pool, or when the pool takes no task, they go here.
+void freeStoppedTrees(std::vector<TokenPtr> trees);
 
 // A new token in `arena`, or on the heap without one.
 template <typename... Args>

@@ -14,7 +14,9 @@
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "compiler/token_packer.h"
+#include "compiler/tokenizer.h"
 #include "kestro_program_options.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -580,6 +582,60 @@ TEST(ParseFile, RecoveringFromErrorsStillStopsAtTheNestingLimit) {
     EXPECT_FALSE(parsed.file);
     ASSERT_EQ(parsed.diagnostics.size(), 1u);
     EXPECT_EQ(parsed.diagnostics[0].message, "Expression contains too many nested expressions");
+}
+
+// --- the stop of the pool's work: a parse that nobody will read ends within a few thousand
+// lexemes, whichever pass runs ---
+
+std::string manyLines(size_t lines) {
+    std::string text;
+    for (size_t line = 0; line < lines; ++line) text += "x" + std::to_string(line % 97) + " = 1 + 2\n";
+    return text;
+}
+
+// Also where no arena holds the tokens (an arena looks at the stop with each chunk it takes).
+TEST(ParseFile, TheTokenizerStopsWithThePoolsWork) {
+    const std::string text = manyLines(50000);
+    support::ThreadPoolManager pool;
+    pool.requestStop();
+    for (const bool recover : {false, true}) {
+        EXPECT_THROW(compiler::tokenizeFile("s.k", text, nullptr, recover), compiler::ParseStopped) << recover;
+    }
+}
+
+// The stop is asked for as pass 1 folds the condition at the file's start: pass 1 ends there,
+// before the many lines after it, which it passes on without making a node.
+class StopWhenFolding final : public compiler::ConditionFolder {
+public:
+    explicit StopWhenFolding(support::ThreadPoolManager& pool) : m_pool(pool) {}
+    TokenPtr fold(const TokenPtr& expression) override {
+        m_pool.requestStop();
+        return std::make_shared<Token>(Token::LiteralTag{}, true, expression);
+    }
+
+private:
+    support::ThreadPoolManager& m_pool;
+};
+
+TEST(ParseFile, PassOneStopsWithThePoolsWork) {
+    support::ThreadPoolManager pool;
+    StopWhenFolding folder(pool);
+    compiler::ParseOptions options;
+    options.conditionFolder = &folder;
+    options.recoverFromErrors = true;
+    int stage = 0;
+    options.stage = &stage;
+    EXPECT_THROW(compiler::parseFile("s.k", "#if true\n#end\n" + manyLines(50000), options), compiler::ParseStopped);
+    // The tokenizer had ended; pass 1 had not.
+    EXPECT_EQ(stage, 1);
+}
+
+TEST(ParseFile, TheASTProcessorsWalkStopsWithThePoolsWork) {
+    const TokenPtr file = compiler::parseFile("s.k", manyLines(50000));
+    ASSERT_TRUE(file);
+    support::ThreadPoolManager pool;
+    pool.requestStop();
+    EXPECT_THROW(compiler::AST_Processor(nullptr).checkFile(file), compiler::ParseStopped);
 }
 
 // Deep nesting ends with the nesting error instead of exhausting the stack.

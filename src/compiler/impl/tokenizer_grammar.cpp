@@ -10,9 +10,9 @@
 #include "compiler/impl/error_control.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
+#include "compiler/token_arena.h"
 #include "compiler/token_packer.h"
 #include "core/log_source.h"
-#include "support/threadpool_manager.h"
 
 namespace {
 KESTRO_LOG_SOURCE(kSource, "src/compiler/tokenizer");
@@ -190,18 +190,13 @@ static const char* skipByteOrderMark(const char* lineStart, const char* textBegi
     return lineStart;
 }
 
-// Every so many lexemes the tokenizer looks whether the pool's work is to stop: often enough to
-// end within a millisecond or so, seldom enough to cost nothing. A power of two.
-constexpr uint64_t kStopCheckInterval = 4096;
-
 // A token of the lexeme [begin, end), which starts at `byte` of the text that starts at
 // `textBegin`, on `line` at the byte column `column` (both from 1). The UTF-16 column goes on from
 // the previous lexeme of the same line, so a very long line costs no more than its length.
 inline TokenPtr makeToken(TokenPacker& packer, const char* textBegin, const char* begin, const char* end,
                           uint64_t line, uint64_t column, uint64_t byte, const std::string& source, uint32_t kind,
                           char32_t marker) {
-    if ((++packer.lexemeCount & (kStopCheckInterval - 1)) == 0 && support::ThreadPoolManager::stopRequested())
-        throw ParseStopped();
+    packer.countLexeme();
     const uint64_t byteInLine = column - 1;
     const char* lineStart = skipByteOrderMark(begin - byteInLine, textBegin, begin);
     const core::String* sharedText = nullptr;
@@ -603,7 +598,12 @@ std::shared_ptr<Token> tokenize(const std::string& path, std::string_view text, 
                                                                                 path);
     TokenPacker packer(path, arena);
     packer.recovering = recover;
-    pegtl::parse<lexer::file_grammar, lexer::action, lexer::TokenizerControl>(in, packer);
+    try {
+        pegtl::parse<lexer::file_grammar, lexer::action, lexer::TokenizerControl>(in, packer);
+    } catch (const ParseStopped&) {
+        freeStoppedTrees({packer.takeTree()});
+        throw;
+    }
     return packer.currentToken();
 }
 
