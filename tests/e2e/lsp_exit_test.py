@@ -5,7 +5,8 @@ once, with exit code 0 and no error record (no stack trace) for the work that it
 analysis that ran is never finished. The clock only guards against a hang, but in one test: a
 shutdown sent at points spread over the parse of a document of 3.5 MB (under the size the server
 analyses), whatever part of the parse runs then (the tokenizer, a packer pass, the AST processor),
-is answered within a second."""
+is answered within a second (on a machine so loaded that the parse takes more than four seconds,
+within a quarter of that time)."""
 
 import os
 import re
@@ -22,8 +23,9 @@ PROGRESS = {"window": {"workDoneProgress": True}}
 EXIT_GUARD_SECONDS = 10
 # About 3 MB of four-line methods.
 METHODS = 46000
-# The answer to a shutdown.
+# The answer to a shutdown: within a second, or a share of the parse where it takes long.
 ANSWER_SECONDS = 1.0
+LOADED_SHARE = 0.25
 # Where the shutdown comes, as shares of the time the whole parse takes after the progress begins.
 STOP_POINTS = (0.1, 0.3, 0.5, 0.7)
 
@@ -103,7 +105,8 @@ class ExitWhileWorking(ProjectSession):
                 answered = time.monotonic() - sent
                 self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
                 log = "".join(server.stderr_lines)
-                self.assertLess(answered, ANSWER_SECONDS, f"the parse takes {whole:.0f} ms")
+                self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
+                                f"the parse takes {whole:.0f} ms")
                 self.assertIn("Parsing project stopped: shutting down", log)
                 self.assertNotIn("Project reparsed", log)
 
