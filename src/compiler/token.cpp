@@ -303,6 +303,17 @@ void Token::classifyMatch(char32_t marker, const std::string& fileName, const co
     }
 }
 
+bool Token::isLeftOpen() const {
+    const std::string& text = sourceText;
+    if (kind == TokenKind::Comment) return text.starts_with("/*") && (text.size() < 4 || !text.ends_with("*/"));
+    if (kind != TokenKind::StringLiteral || text.empty()) return false;
+    if (text.size() < 2 || text.back() != text.front()) return true;
+    // A run of backslashes before the last quote: an odd one escapes it.
+    size_t backslashes = 0;
+    while (backslashes + 2 < text.size() && text[text.size() - 2 - backslashes] == '\\') ++backslashes;
+    return backslashes % 2 == 1;
+}
+
 // The characters between the quotes, escapes decoded, carriage returns dropped. A string left
 // open at the end of the text (which the tokenizer has reported) has no closing quote: a quote
 // at its end that a backslash escapes is a part of it.
@@ -310,11 +321,7 @@ void Token::readStringLiteral() {
     const std::string& lexeme = sourceText;
     size_t i = lexeme.empty() ? 0 : 1;
     size_t stop = lexeme.size();
-    if (lexeme.size() >= 2 && lexeme.back() == lexeme.front()) {
-        size_t backslashes = 0;
-        while (backslashes + 2 < lexeme.size() && lexeme[lexeme.size() - 2 - backslashes] == '\\') ++backslashes;
-        if (backslashes % 2 == 0) --stop;
-    }
+    if (!lexeme.empty() && !isLeftOpen()) --stop;
     std::string text;
     text.reserve(stop - i);
     while (i < stop) {

@@ -559,6 +559,11 @@ public:
         position.forEachLine(visit);
     }
 
+    // Whether this is a string literal or a block comment that the tokenizer read on to the end
+    // of the text without its closing quote or "*/" (a quote that a backslash escapes closes none):
+    // whatever followed it would be a part of it.
+    bool isLeftOpen() const;
+
     // --- classification and highlighting ---
     void setHighlightKind(uint16_t kind);
     void markDisabled();
