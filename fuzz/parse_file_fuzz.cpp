@@ -2,14 +2,15 @@
 // either give a file token whose flat sequence spells the text exactly, in order, or end with
 // exactly one error diagnostic at a position inside the text. The recovering tokenizer (the
 // language server's) gives the same tokens and no report where that one gives a file token, and
-// otherwise reports that same diagnostic first (and every other inside the text) and still gives a
-// file token that spells the text, unless it meets a carriage return alone, which ends it too. The per-file parse (tokenizer, the
-// three packer passes and the AST processor) must never throw, must report an error whenever it
-// gives no tree (the nesting limit of the processor reports through the log instead), and when it
-// gives one, every token of the flat sequence must still hang in that tree. Parsed as the language
-// server parses (inactive branches packed quietly, whatever they hold, and going on after grammar
-// errors), a file's tree holds its whole text: its flat sequence spells the text; and where that
-// parse gives no tree, neither does the parse that stops at the first error. Anything else aborts.
+// otherwise reports that same diagnostic first (and every other inside the text) and still gives
+// a file token that spells the text, unless it meets a carriage return alone, which ends it too.
+// The per-file parse (tokenizer, the three packer passes and the AST processor) must never throw,
+// must report an error whenever it gives no tree (the nesting limit of the processor reports
+// through the log instead), and when it gives one, every token of the flat sequence must still
+// hang in that tree. Parsed as the language server parses (inactive branches packed quietly,
+// whatever they hold, and going on after grammar errors), a file's tree holds its whole text: its
+// flat sequence spells the text; and where that parse gives no tree, neither does the parse that
+// stops at the first error. Anything else aborts.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

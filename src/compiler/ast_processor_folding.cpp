@@ -487,8 +487,8 @@ bool AST_Processor::printCT(const TokenPtr& token) const {
         // printed directive leaves it, for the noise.
         for (size_t at = 0; at < token->children.size();) {
             bool printed = false;
-            if (!runOnStatement(token, at, [&](const TokenPtr& candidate) { printed = candidate && printCT(candidate); }))
-                continue;
+            const auto print = [&](const TokenPtr& candidate) { printed = candidate && printCT(candidate); };
+            if (!runOnStatement(token, at, print)) continue;
             if (printed) {
                 const TokenPtr child = token->removeChild(token->children.begin() + static_cast<std::ptrdiff_t>(at));
                 token->appendNoise(child);

@@ -450,7 +450,7 @@ inline bool isNumberTail(char c) {
 // one, else the byte alone.
 inline size_t characterBytes(const char* at, const char* end) {
     const auto lead = static_cast<unsigned char>(*at);
-    const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    const size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
     if (length == 1 || static_cast<size_t>(end - at) < length) return 1;
     for (size_t i = 1; i < length; ++i) {
         if ((static_cast<unsigned char>(at[i]) & 0xC0) != 0x80) return 1;
@@ -496,8 +496,8 @@ bool mendError(Input& in, TokenPacker& packer, const std::string& message) {
         if (at != end && (*at == '+' || *at == '-')) in.bump(1);
         [[fallthrough]];
     case Mend::NumberTail:
-        for (at = in.current(); at != end && isNumberTail(*at); ++at) {
-        }
+        at = in.current();
+        while (at != end && isNumberTail(*at)) ++at;
         in.bump(static_cast<size_t>(at - in.current()));
         break;
     case Mend::Stray:

@@ -172,8 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FormatterCorpusTest, ::testing::ValuesIn(kCorpu
 
 // While the user types, the document is mostly broken: every corpus input cut after each of its
 // characters is parsed as the server parses it (going on after grammar and lexical errors; a
-// failed parse gives the last complete tree of its passes), then formatted. The pass never fails on it, and whenever formatting the whole
-// input keeps its non-blank text (no emoji spelling rewritten), so does formatting each cut.
+// failed parse gives the last complete tree of its passes), then formatted. The pass never fails
+// on it, and whenever formatting the whole input keeps its non-blank text (no emoji spelling
+// rewritten), so does formatting each cut.
 TEST_P(FormatterCorpusTest, EveryCutOfTheInputFormatsAndKeepsItsText) {
     const CorpusRow& row = GetParam();
     const std::string whole = row.source;
