@@ -46,7 +46,7 @@ TokenPtr runPass1On(const TokenPtr& tokenized, const ParseOptions& options, Toke
     try {
         runPass1(pass1, tokenized->children);
     } catch (const ParseStopped&) {
-        freeStoppedTrees({pass1.takeTree()});
+        keepStoppedTrees({pass1.takeTree()});
         throw;
     }
     return pass1.currentToken();
@@ -109,7 +109,7 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenA
     } catch (const ParseStopped&) {
         // The nodes that pass 2 made, which nothing else holds, are its tree's; pass 1's holds
         // every lexeme once more.
-        freeStoppedTrees({pass2.takeTree(), std::move(packed1)});
+        keepStoppedTrees({pass2.takeTree(), std::move(packed1)});
         throw;
     }
     setStage(options, 3);
@@ -169,7 +169,7 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
         return file;
     } catch (const ParseStopped&) {
         // Every lexeme hangs below the tokenizer's file token.
-        freeStoppedTrees({std::move(file), std::move(tokenized)});
+        keepStoppedTrees({std::move(file), std::move(tokenized)});
         throw;
     } catch (const tao::pegtl::parse_error& error) {
         const tao::pegtl::position& where = error.positions().front();

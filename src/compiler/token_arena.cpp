@@ -252,13 +252,13 @@ void* TokenArena::carve(size_t bytes, size_t alignment) {
     return at;
 }
 
-void freeStoppedTrees(std::vector<TokenPtr> trees) {
+void keepStoppedTrees(std::vector<TokenPtr> trees) {
     support::ThreadPoolManager* const pool = support::ThreadPoolManager::instance();
     if (!pool) return;
     try {
-        pool->submit([held = std::move(trees)] {}, false);
-    } catch (...) {
-        // No thread for it: the trees go with this frame.
+        pool->keepUntilShutdown(std::make_shared<std::vector<TokenPtr>>(std::move(trees)));
+    } catch (const std::bad_alloc&) {
+        // The trees go with this frame.
     }
 }
 

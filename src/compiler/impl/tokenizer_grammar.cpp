@@ -601,7 +601,7 @@ std::shared_ptr<Token> tokenize(const std::string& path, std::string_view text, 
     try {
         pegtl::parse<lexer::file_grammar, lexer::action, lexer::TokenizerControl>(in, packer);
     } catch (const ParseStopped&) {
-        freeStoppedTrees({packer.takeTree()});
+        keepStoppedTrees({packer.takeTree()});
         throw;
     }
     return packer.currentToken();
