@@ -1,10 +1,14 @@
 // The AST processor's nesting limit and the per-file constant resolver.
 #include "compiler/ast_processor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "core/log.h"
 #include "core/log_source.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 KESTRO_LOG_SOURCE(kSource);
@@ -19,6 +23,9 @@ namespace {
 // message directive. Each of those steps walks every token again, and on a large file each walk
 // is mostly cache misses, so a file without either skips them.
 void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_Processor::FileWork& work) {
+    constexpr uint64_t kStopCheckTokens = 4096;  // a power of two
+    if ((++work.tokens & (kStopCheckTokens - 1)) == 0 && support::ThreadPoolManager::stopRequested())
+        throw ParseStopped();
     if (remaining == 0) {
         const core::SourceInfo checker(kSource, __LINE__, "compiler::AST_Processor::checkDepth");
         core::logMessage(core::Log::COMPILER, core::Log::ERROR, checker, code_model::SourceLocation::fromNode(token),
@@ -35,6 +42,15 @@ void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_
     for (const TokenPtr& child : token.children) {
         if (child) checkDepthBelow(*child, remaining - 1, inMethod, work);
     }
+}
+
+// Every token of the subtree below `token` (itself included) that has a place in the flat sequence.
+void collectLexemes(const TokenPtr& token, std::vector<TokenPtr>& lexemes) {
+    if (!token) return;
+    if (!token->prevToken.expired()) lexemes.push_back(token);
+    for (const TokenPtr& child : token->children) collectLexemes(child, lexemes);
+    for (const TokenPtr& noise : token->noise) collectLexemes(noise, lexemes);
+    for (const auto& [name, role] : token->roles) collectLexemes(role, lexemes);
 }
 
 }  // namespace
@@ -64,6 +80,41 @@ AST_Processor::MinimalConstantResolver::pendingConstants() const {
 }
 
 void AST_Processor::checkDepth(const TokenPtr& root) const { checkFile(root); }
+
+bool AST_Processor::runOnStatement(const TokenPtr& block, size_t index,
+                                   const std::function<void(const TokenPtr&)>& step) const {
+    const TokenPtr statement = block->children[index];
+    if (!recovering || (block->kind != TokenKind::File && block->kind != TokenKind::Body)) {
+        step(statement);
+        return true;
+    }
+    try {
+        step(statement);
+        return true;
+    } catch (const CompilerError&) {
+    } catch (const CompilerFileError&) {
+    } catch (const CompilerLineError&) {
+    }
+    // Reported where it was raised. The nesting limit was checked before any step, so the walk
+    // stays shallow.
+    std::vector<TokenPtr> lexemes;
+    collectLexemes(statement, lexemes);
+    std::stable_sort(lexemes.begin(), lexemes.end(), [](const TokenPtr& a, const TokenPtr& b) {
+        return a->position.byteOffset < b->position.byteOffset;
+    });
+    block->removeChild(block->children.begin() + static_cast<std::ptrdiff_t>(index));
+    for (const TokenPtr& lexeme : lexemes) {
+        lexeme->children.clear();
+        lexeme->roles.clear();
+        lexeme->noise.clear();
+        lexeme->construct.reset();
+        // Set aside as a grammar error's lexemes are: readers of the tree (the formatter, the
+        // outline) ask the mark rather than guess.
+        lexeme->skipped = true;
+        block->appendNoise(lexeme);
+    }
+    return false;
+}
 
 AST_Processor::FileWork AST_Processor::checkFile(const TokenPtr& root) const {
     FileWork work;

@@ -115,12 +115,20 @@ public:
     struct FileWork {
         bool constants = false;
         bool directives = false;
+        uint64_t tokens = 0;  // walked so far
     };
-    // checkDepth, telling in the same walk what there is to do.
+    // checkDepth, telling in the same walk what there is to do. Every few thousand tokens it
+    // throws ParseStopped once the pool's work is to stop (a large file's walk takes a while).
     FileWork checkFile(const TokenPtr& root) const;
     // The per-file steps in order: checkDepth, resolveCTConstants and printCTMessages, the last
     // two only where they would find something.
     void processFile(const TokenPtr& root) const;
+    // While `recovering`, a statement of a block (the file token or a body) whose per-file step
+    // raises a compiler error is left out instead of the file: the step's report stands, and the
+    // statement's lexemes join the block's noise, each alone and in the order of the text, as a
+    // line that fits no statement does. Runs `step` on the child of `block` at `index`; false
+    // when that child was left out (the next one then stands at `index`).
+    bool runOnStatement(const TokenPtr& block, size_t index, const std::function<void(const TokenPtr&)>& step) const;
     // Replaces every compile-time constant in the tree under `token` (or the token itself) by a
     // literal holding its value; `method` declarations below the start are passed over. Throws
     // CompilerError after reporting an unknown constant.
@@ -145,6 +153,8 @@ public:
 
     const ConstantResolver* resolver;  // not owned
     bool fullMode;
+    // The language server's per-file parse, which keeps a tree for every file.
+    bool recovering = false;
 };
 
 // Reports the deprecation warning of a compile-time constant whose replacement is `replacement`.

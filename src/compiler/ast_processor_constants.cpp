@@ -236,8 +236,11 @@ void AST_Processor::resolveCTConstants(const TokenPtr& token) const {
     if (!token) return;
     if (token->kind != TokenKind::CompileTimeConstant) {
         if (token->isKeyword(KeywordId::Method)) return;
-        // Replacing a constant swaps the contents of the child object, so the list stays valid.
-        for (const TokenPtr& child : token->children) resolveCTConstants(child);
+        // Replacing a constant swaps the contents of the child object, so the list stays valid;
+        // only a statement left out leaves it, and the next one takes its place.
+        for (size_t at = 0; at < token->children.size();) {
+            if (runOnStatement(token, at, [this](const TokenPtr& child) { resolveCTConstants(child); })) ++at;
+        }
         return;
     }
     const std::string name = token->valueText();

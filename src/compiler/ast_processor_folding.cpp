@@ -486,8 +486,10 @@ bool AST_Processor::printCT(const TokenPtr& token) const {
         // A child's directive work stays inside the child, so this list only changes here: a
         // printed directive leaves it, for the noise.
         for (size_t at = 0; at < token->children.size();) {
-            const TokenPtr& candidate = token->children[at];
-            if (candidate && printCT(candidate)) {
+            bool printed = false;
+            const auto print = [&](const TokenPtr& candidate) { printed = candidate && printCT(candidate); };
+            if (!runOnStatement(token, at, print)) continue;
+            if (printed) {
                 const TokenPtr child = token->removeChild(token->children.begin() + static_cast<std::ptrdiff_t>(at));
                 token->appendNoise(child);
             } else {

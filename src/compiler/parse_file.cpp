@@ -44,7 +44,12 @@ void setStage(const ParseOptions& options, int stage) {
 TokenPtr runPass1On(const TokenPtr& tokenized, const ParseOptions& options, TokenArena* arena) {
     TokenPacker pass1(TokenPacker::NextPass{}, tokenized, arena);
     configure(pass1, options);
-    runPass1(pass1, tokenized->children);
+    try {
+        runPass1(pass1, tokenized->children);
+    } catch (const ParseStopped&) {
+        keepStoppedTrees({pass1.takeTree()});
+        throw;
+    }
     return pass1.currentToken();
 }
 
@@ -98,12 +103,27 @@ void setAsideBranch(const TokenPtr& directive, const TokenPtr& before, const Tok
     }
 }
 
+void packPasses2And3(TokenPacker& pass2, const TokenPtr& packed1, const ParseOptions& options, TokenArena* arena);
+
 TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenArena* arena) {
-    const TokenPtr packed1 = runPass1On(tokenized, options, arena);
+    TokenPtr packed1 = runPass1On(tokenized, options, arena);
     setStage(options, 2);
 
     TokenPacker pass2(TokenPacker::NextPass{}, packed1, arena);
     configure(pass2, options);
+    try {
+        packPasses2And3(pass2, packed1, options, arena);
+    } catch (const ParseStopped&) {
+        // The nodes that pass 2 made, which nothing else holds, are its tree's; pass 1's holds
+        // every lexeme once more.
+        keepStoppedTrees({pass2.takeTree(), std::move(packed1)});
+        throw;
+    }
+    setStage(options, 3);
+    return pass2.currentToken();
+}
+
+void packPasses2And3(TokenPacker& pass2, const TokenPtr& packed1, const ParseOptions& options, TokenArena* arena) {
     runPass2(pass2, packed1->children);
 
     const TokenPtr file = pass2.currentToken();
@@ -131,8 +151,6 @@ TokenPtr packFile(const TokenPtr& tokenized, const ParseOptions& options, TokenA
             setAsideBranch(directive, before, after, arena);
         }
     }
-    setStage(options, 3);
-    return file;
 }
 
 }  // namespace
@@ -145,17 +163,23 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     // The file's tokens are made together and freed together; what outlives the tree keeps its
     // part of the arena alive.
     const TokenArena::Handle arena;
-    const TokenPtr tokenized = tokenizeFile(path, text, arena.get());
+    TokenPtr tokenized = tokenizeFile(path, text, arena.get(), options.recoverFromErrors);
     if (!tokenized) return nullptr;
     setStage(options, 1);
-    throwIfStopRequested();
+    TokenPtr file;
     try {
-        const TokenPtr file = packFile(tokenized, options, arena.get());
         throwIfStopRequested();
-        const AST_Processor processor(options.constantResolver);
+        file = packFile(tokenized, options, arena.get());
+        throwIfStopRequested();
+        AST_Processor processor(options.constantResolver);
+        processor.recovering = options.recoverFromErrors;
         processor.processFile(file);
         setStage(options, 4);
         return file;
+    } catch (const ParseStopped&) {
+        // Every lexeme hangs below the tokenizer's file token.
+        keepStoppedTrees({std::move(file), std::move(tokenized)});
+        throw;
     } catch (const tao::pegtl::parse_error& error) {
         const tao::pegtl::position& where = error.positions().front();
         code_model::reportError(5, core::SourceInfo(kSource, __LINE__, "compiler::parseFile"),
@@ -178,7 +202,7 @@ TokenPtr rebuildPartialTree(const std::string& path, std::string_view text, int 
     const DiscardReportsScope quiet;
     try {
         const TokenArena::Handle arena;
-        const TokenPtr tokenized = tokenizeFile(path, text, arena.get());
+        const TokenPtr tokenized = tokenizeFile(path, text, arena.get(), options.recoverFromErrors);
         if (!tokenized || stage == 1) return tokenized;
         return runPass1On(tokenized, options, arena.get());
     } catch (...) {

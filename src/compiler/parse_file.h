@@ -23,10 +23,12 @@ struct ParseOptions {
     // directive is dropped and the next directive is packed (the language server shows no
     // findings for code that is compiled out).
     bool quietInactiveBranches = false;
-    // A grammar error of packer passes 1 and 2 is reported and packing goes on: a line that does
-    // not pack is set aside, a block head that does not pack gives way to a placeholder and a
-    // missing `end` is presumed where its error stands, so that the file keeps its tree. The
-    // nesting limit still ends the file.
+    // A grammar error of the tokenizer and of packer passes 1 and 2 is reported and the pass goes
+    // on: a literal that the tokenizer reports is read on as one token (see tokenizeFile), a line
+    // that does not pack is set aside, a block head that does not pack gives way to a placeholder
+    // and a missing `end` is presumed where its error stands, and a statement that the AST
+    // processor cannot take is set aside, so that the file keeps its tree. The nesting limit (and
+    // a carriage return alone in code) still ends the file.
     bool recoverFromErrors = false;
     // When set, receives the number of passes completed so far, also when a pass throws:
     // 0 none, 1 the tokenizer, 2 packer pass 1, 3 packer passes 2 and 3, 4 the AST processor.
@@ -40,8 +42,9 @@ struct ParseOptions {
 // message directives. Returns the final file token, or an empty pointer when a grammar error
 // (reported as a level-5 diagnostic of the file, at the error's line and column, with the rule's
 // text as message) or a compiler exception (reported where it was raised) ended it. Never throws
-// for bad input; throws ParseStopped, between two passes or at a new chunk of tokens, once the
-// pool's work is to stop (support::ThreadPoolManager::requestStop).
+// for bad input; throws ParseStopped, between two passes, at a new chunk of tokens or every few
+// thousand lexemes, once the pool's work is to stop (support::ThreadPoolManager::requestStop),
+// and leaves the trees it made to the pool, which lets go of them when it goes (keepStoppedTrees).
 TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOptions& options = {});
 
 // Throws ParseStopped when the pool's work is to stop: the checks of a parse and of the build of

@@ -67,8 +67,9 @@ std::string withoutSeparators(const std::string& text) {
     return result;
 }
 
-// Decimal digits with an optional "." and an optional exponent; at least one mantissa digit.
-bool hasRealShape(const std::string& text) {
+// The length of the longest start of `text` that has the shape of a real: decimal digits with an
+// optional "." and digits, and an exponent when it has its digits; 0 without a mantissa digit.
+size_t realShapeLength(const std::string& text) {
     size_t i = 0;
     size_t digits = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
@@ -76,15 +77,21 @@ bool hasRealShape(const std::string& text) {
         ++i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
     }
-    if (digits == 0) return false;
+    if (digits == 0) return 0;
+    const size_t mantissa = i;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         const size_t exponentStart = i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        if (i == exponentStart) return false;
+        if (i == exponentStart) return mantissa;
     }
-    return i == text.size();
+    return i;
+}
+
+bool hasRealShape(const std::string& text) {
+    const size_t length = realShapeLength(text);
+    return length > 0 && length == text.size();
 }
 
 // strtod with "." as the decimal point whatever the process locale says.
@@ -225,10 +232,10 @@ void Token::classifyMatch(char32_t marker, const std::string& fileName, const co
         }
         break;
     case TokenKind::IntegralLiteral:
-        readIntegral(fileName);
+        readIntegral(fileName, marker == kReportedNumber);
         break;
     case TokenKind::FloatingPointLiteral:
-        readFloatingPoint(fileName);
+        readFloatingPoint(fileName, marker == kReportedNumber);
         highlightKind = HighlightKind::FloatingPoint;
         break;
     case TokenKind::BooleanLiteral:
@@ -296,12 +303,25 @@ void Token::classifyMatch(char32_t marker, const std::string& fileName, const co
     }
 }
 
-// The characters between the quotes, escapes decoded, carriage returns dropped.
+bool Token::isLeftOpen() const {
+    const std::string& text = sourceText;
+    if (kind == TokenKind::Comment) return text.starts_with("/*") && (text.size() < 4 || !text.ends_with("*/"));
+    if (kind != TokenKind::StringLiteral || text.empty()) return false;
+    if (text.size() < 2 || text.back() != text.front()) return true;
+    // A run of backslashes before the last quote: an odd one escapes it.
+    size_t backslashes = 0;
+    while (backslashes + 2 < text.size() && text[text.size() - 2 - backslashes] == '\\') ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+// The characters between the quotes, escapes decoded, carriage returns dropped. A string left
+// open at the end of the text (which the tokenizer has reported) has no closing quote: a quote
+// at its end that a backslash escapes is a part of it.
 void Token::readStringLiteral() {
     const std::string& lexeme = sourceText;
     size_t i = lexeme.empty() ? 0 : 1;
     size_t stop = lexeme.size();
-    if (lexeme.size() >= 2 && lexeme.back() == lexeme.front()) --stop;
+    if (!lexeme.empty() && !isLeftOpen()) --stop;
     std::string text;
     text.reserve(stop - i);
     while (i < stop) {
@@ -354,7 +374,7 @@ void Token::readStringLiteral() {
     value = core::Var(text);
 }
 
-void Token::readIntegral(const std::string& fileName) {
+void Token::readIntegral(const std::string& fileName, bool reported) {
     const std::string text = withoutSeparators(sourceText);
     uint64_t base = 10;
     size_t start = 0;
@@ -384,7 +404,8 @@ void Token::readIntegral(const std::string& fileName) {
             number = number * base + static_cast<uint64_t>(digit);
         }
     }
-    if (!valid) {
+    // A malformed number the tokenizer reported is worth the digits before its first fault.
+    if (!valid && !reported) {
         fail(__LINE__, core::String("Cannot convert '%1' to an integral number").arg(sourceText).toString(), fileName);
     }
     value = core::Var(number);
@@ -402,11 +423,16 @@ void Token::readIntegral(const std::string& fileName) {
 
 // A real is kept in 32 bits when its 32-bit value reads the same (at 6 significant digits) as
 // the double does at 15.
-void Token::readFloatingPoint(const std::string& fileName) {
-    const std::string text = withoutSeparators(sourceText);
+void Token::readFloatingPoint(const std::string& fileName, bool reported) {
+    std::string text = withoutSeparators(sourceText);
     if (!hasRealShape(text)) {
-        fail(__LINE__, core::String("Cannot convert '%1' to a floating point number").arg(sourceText).toString(),
-             fileName);
+        if (!reported) {
+            fail(__LINE__, core::String("Cannot convert '%1' to a floating point number").arg(sourceText).toString(),
+                 fileName);
+        }
+        // A malformed number the tokenizer reported is worth its longest well-formed start.
+        const size_t length = realShapeLength(text);
+        text = length == 0 ? std::string("0") : text.substr(0, length);
     }
     const double real = readReal(text);
     const float narrow = static_cast<float>(real);

@@ -449,10 +449,15 @@ public:
     struct BareTag {};
     struct LiteralTag {};
 
+    // The marker of a number that the tokenizer reported as malformed and read on: its value is
+    // what reads of it as far as it is well formed, and it reports nothing of its own.
+    static constexpr char32_t kReportedNumber = U'!';
+
     // From a tokenizer match: `lineStart` is the first byte of the lexeme's line, [begin, end)
     // the lexeme; `marker` the quote character of a string literal, '*' for a block comment,
-    // '/' for a line comment, 0 otherwise; `fileName` the path of the file being read, which
-    // locates the conversion errors this reports (then it throws CompilerError).
+    // '/' for a line comment, kReportedNumber or 0 otherwise; `fileName` the path of the file
+    // being read, which locates the conversion errors this reports (then it throws
+    // CompilerError).
     Token(uint32_t kind, const char* lineStart, const char* begin, const char* end, uint64_t line,
           uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName);
     // The same with the UTF-16 column (from 1) of `begin` already known. `sharedText`, when given,
@@ -558,6 +563,11 @@ public:
         position.forEachLine(visit);
     }
 
+    // Whether this is a string literal or a block comment that the tokenizer read on to the end
+    // of the text without its closing quote or "*/" (a quote that a backslash escapes closes none):
+    // whatever followed it would be a part of it.
+    bool isLeftOpen() const;
+
     // --- classification and highlighting ---
     void setHighlightKind(uint16_t kind);
     void markDisabled();
@@ -637,8 +647,8 @@ private:
     void copyPosition(const TokenPtr& model);
     void classifyMatch(char32_t marker, const std::string& fileName, const core::String* sharedText);
     void readStringLiteral();
-    void readIntegral(const std::string& fileName);
-    void readFloatingPoint(const std::string& fileName);
+    void readIntegral(const std::string& fileName, bool reported);
+    void readFloatingPoint(const std::string& fileName, bool reported);
     void computeLinePieces();
     [[noreturn]] void fail(uint64_t sourceLine, const core::String& message, const std::string& fileName) const;
     const OperatorDescription& ownOperatorDescription() const;

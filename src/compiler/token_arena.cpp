@@ -252,4 +252,14 @@ void* TokenArena::carve(size_t bytes, size_t alignment) {
     return at;
 }
 
+void keepStoppedTrees(std::vector<TokenPtr> trees) {
+    support::ThreadPoolManager* const pool = support::ThreadPoolManager::instance();
+    if (!pool) return;
+    try {
+        pool->keepUntilShutdown(std::make_shared<std::vector<TokenPtr>>(std::move(trees)));
+    } catch (const std::bad_alloc&) {
+        // The trees go with this frame.
+    }
+}
+
 }  // namespace compiler

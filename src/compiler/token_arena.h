@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "compiler/token.h"
 
@@ -127,6 +128,12 @@ public:
 private:
     TokenArena* m_arena;
 };
+
+// The trees that a parse which stops (ParseStopped) still holds go to the pool, which lets go of
+// them when it goes (ThreadPoolManager::keepUntilShutdown): nothing will read them, and their free
+// (a few hundred milliseconds for a large file, seconds on a loaded machine) would hold the stop
+// back and then the end of the process. Without a pool they go here.
+void keepStoppedTrees(std::vector<TokenPtr> trees);
 
 // A new token in `arena`, or on the heap without one.
 template <typename... Args>

@@ -6,9 +6,11 @@
 #include <tao/pegtl/parse_error.hpp>
 #include <tao/pegtl/position.hpp>
 
+#include "compiler/compiler_errors.h"
 #include "compiler/grammar_texts.h"
 #include "compiler/packer_input.h"
 #include "core/var.h"
+#include "support/threadpool_manager.h"
 
 namespace compiler {
 namespace {
@@ -326,7 +328,23 @@ void TokenPacker::ctEnd() {
     if (!conditions.empty()) conditions.pop_back();
 }
 
+TokenPtr TokenPacker::takeTree() {
+    TokenPtr tree = std::move(root);
+    current.reset();
+    last.reset();
+    parents.clear();
+    conditions.clear();
+    contexts.clear();
+    constructStart.reset();
+    return tree;
+}
+
+void TokenPacker::throwIfStopRequested() {
+    if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
+}
+
 void TokenPacker::appendConditional(const TokenPtr& token) {
+    countLexeme();
     bool active = true;
     for (const ConditionFrame& frame : conditions) active = active && frame.active;
     if (active) {

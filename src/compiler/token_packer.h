@@ -84,6 +84,9 @@ public:
     void startFile(const std::string& path);
     // The tree this run has filled.
     TokenPtr currentToken() const { return root; }
+    // The same, taken out: the run holds none of its tokens any more (its parents, the tail of the
+    // flat sequence and the frames' tokens let go too).
+    TokenPtr takeTree();
 
     void setConstantResolver(const AST_Processor::ConstantResolver* resolver) { constantResolver = resolver; }
     void setConditionFolder(ConditionFolder* folder) { conditionFolder = folder; }
@@ -309,6 +312,15 @@ public:
     bool enterNesting();
     void leaveNesting();
 
+    // One more lexeme made or passed on: every few thousand, ParseStopped once the pool's work is
+    // to stop. The tokenizer and pass 1 look at it so; the passes that make nodes look at it with
+    // each new chunk of tokens (TokenArena).
+    void countLexeme() {
+        if ((++lexemeCount & (kStopCheckLexemes - 1)) == 0) throwIfStopRequested();
+    }
+    static constexpr uint64_t kStopCheckLexemes = 4096;  // a power of two
+    static void throwIfStopRequested();
+
     // Tokenizer: the UTF-16 column (from 1) of `position` in the line that starts at `lineStart`,
     // counted on from the previous call when that was in the same line.
     uint64_t utf16Column(const char* lineStart, const char* position);
@@ -366,6 +378,13 @@ public:
     const char* columnPosition = nullptr;
     uint64_t columnUnits = 0;
     std::unordered_map<std::string_view, core::String> identifierTexts;
+    // The lexemes the tokenizer made, or pass 1 passed on, so far (see countLexeme). Tokenizer,
+    // while recovering: whether the lexeme being read has reported its error (a lexeme reports
+    // its first one only), and how deep the reading of formatter directives stands (an error
+    // there only makes the comment a plain one).
+    uint64_t lexemeCount = 0;
+    bool lexemeReported = false;
+    uint32_t directiveDepth = 0;
 
 private:
     // The token that names the context in which a break keyword is misplaced, or an empty

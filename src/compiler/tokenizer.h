@@ -20,7 +20,16 @@ class TokenArena;
 // empty pointer when an error ended it. A grammar error is reported as a level-5 diagnostic of
 // the file, at its line (from 1) and UTF-16 column (from 1); an error of a token's own
 // conversion has been reported by the token. With `arena`, the tokens are made in it.
-std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text, TokenArena* arena = nullptr);
+// With `recover` (the language server's parse) no grammar error ends the file: each is reported
+// as the first one is without it, once per lexeme, and the lexeme goes on as far as it can be
+// read. A string, a character literal or a block comment left open runs to the end of the text,
+// an escape that is none stays in its string, a malformed number is one number token whose value
+// is what reads of it, a line comment holding bytes that are no characters runs to its line's
+// end, and a character where no lexeme starts becomes a comment token of its own (noise, with no
+// highlight). Throws ParseStopped, every few thousand lexemes, once the pool's work is to stop
+// (support::ThreadPoolManager::requestStop).
+std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text, TokenArena* arena = nullptr,
+                                    bool recover = false);
 
 // The same, but a grammar error leaves as the grammar library's tao::pegtl::parse_error (its
 // message is the error text alone; its one position is the library's own: byte offset, line

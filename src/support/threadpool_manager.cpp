@@ -209,6 +209,11 @@ ThreadPoolManager::~ThreadPoolManager() {
         idle.swap(idleWorkers);
     }
     idle.clear();
+    std::vector<std::shared_ptr<void>> remains;
+    {
+        std::lock_guard<std::mutex> lock(keptMutex);
+        remains.swap(kept);
+    }
 }
 
 ThreadPoolManager* ThreadPoolManager::instance() { return g_instance.load(); }
@@ -292,6 +297,11 @@ bool ThreadPoolManager::getFirstFailure(core::String& text) {
 }
 
 void ThreadPoolManager::requestStop() { stopping.store(true, std::memory_order_relaxed); }
+
+void ThreadPoolManager::keepUntilShutdown(std::shared_ptr<void> remains) {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    kept.push_back(std::move(remains));
+}
 
 bool ThreadPoolManager::stopRequested() {
     const ThreadPoolManager* const pool = g_instance.load(std::memory_order_acquire);

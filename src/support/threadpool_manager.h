@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -89,6 +90,11 @@ public:
     // Whether the pool has been asked to stop its tasks' work; false without a pool. One atomic
     // load, cheap enough for a check per chunk of work. Any thread.
     static bool stopRequested();
+    // Holds what work that stopped leaves (a parse's trees) until the pool goes, which lets go of
+    // it once its threads are joined: nothing will read it, the stop is for good, and its free
+    // (seconds for a large file, beside the end of the process) would only hold that end back;
+    // the process ends before the pool. Any thread.
+    void keepUntilShutdown(std::shared_ptr<void> remains);
 
     // The option "max-parallel-jobs" as the server passes it at start-up: the limit a
     // ParallelJobsScope sets while it is open. It only ever lowers the hardware's limit; 0 (the
@@ -164,6 +170,9 @@ private:
     std::atomic<uint64_t> failureScope{1};
     // Set by requestStop and by the shutdown.
     std::atomic<bool> stopping{false};
+    // What stopped work left (keepUntilShutdown), let go of last.
+    std::mutex keptMutex;
+    std::vector<std::shared_ptr<void>> kept;
 };
 
 // The base of every task. The pool holds tasks by shared pointer; each task it accepts gets

@@ -20,7 +20,9 @@
 #include "compiler/token_dump.h"
 #include "compiler/token_holders.h"
 #include "compiler/token_packer.h"
+#include "compiler/tokenizer.h"
 #include "kestro_program_options.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -615,8 +617,60 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5 5:1 Keyword `#end` expected"}},
         // Two names presumed at one place: the warning once.
         TypedRow{"instance \n", "instance \nend\n",
-                 {"4 1:10 Identifier presumed", "5 1:10 Keyword `end` expected at the end of file"}}),
+                 {"4 1:10 Identifier presumed", "5 1:10 Keyword `end` expected at the end of file"}},
+        // Literals being typed: a string, a character literal or a block comment left open runs to
+        // the end of the file, which ends the blocks open there; a malformed number is a number.
+        TypedRow{"method m()\n  string s = \"hel\n  x = 1\nend\n",
+                 "method m()\n  string s = \"hel\n  x = 1\nend\n\"\nend\n",
+                 {"5 5:1 Unfinished string", "5 5:1 Keyword `end` expected at the end of file"}},
+        TypedRow{"print(\"abc", "", {"5 1:11 Unfinished string", "5 1:11 Right parentheses ')' or comma ',' expected"}},
+        TypedRow{"method m()\n  int32 q = 'a", "method m()\n  int32 q = 'a'\nend\n",
+                 {"5 2:15 Unfinished string", "5 2:15 Keyword `end` expected at the end of file"}},
+        TypedRow{"#include \"src/", "#include \"src/\"\n", {"5 1:15 Unfinished string"}},
+        TypedRow{"x = 1\n/* note\ny = 2\n", "x = 1\n", {"5 2:1 Unfinished multiline comment"}},
+        TypedRow{"method m()\n  s = \"a\\", "method m()\n  s = \"a\\\\\"\nend\n",
+                 {"5 2:10 Invalid escape sequence in string", "5 2:10 Keyword `end` expected at the end of file"}},
+        TypedRow{"method m()\n  x = 0x\n  y = 0b\n  z = 012\nend\n", "method m()\n  x = 0\n  y = 0\n  z = 12\nend\n",
+                 {"5 2:9 Invalid hexadeximal number", "5 3:9 Invalid binary number", "5 4:8 Invalid decimal number"}},
+        TypedRow{"method m()\n  x = 1e\n  y = 1e-\nend\n", "method m()\n  x = 1.0\n  y = 1.0\nend\n",
+                 {"5 2:9 Invalid floating point number: exponent part expected",
+                  "5 3:9 Invalid floating point number: exponent part expected"}},
+        TypedRow{"x = 0x\ny = 1e\nz = \"abc", "x = 0\ny = 1.0\nz = \"abc\"\n",
+                 {"5 1:7 Invalid hexadeximal number", "5 2:7 Invalid floating point number: exponent part expected",
+                  "5 3:9 Unfinished string"}},
+        TypedRow{"#if false\nx = \"abc\n#end\ny = 1\n", "#if false\n#end\n",
+                 {"5 5:1 Unfinished string", "5 5:1 Keyword `#end` expected"}},
+        TypedRow{"#if false\nx = 0x\n#end\ny = 1\n", "#if false\n#end\ny = 1\n", {"5 2:7 Invalid hexadeximal number"}},
+        TypedRow{"method m()\r\n  s = \"hel\r\n  x = 1\r\nend\r\n",
+                 "method m()\r\n  s = \"hel\r\n  x = 1\r\nend\r\n\"\r\nend\r\n",
+                 {"5 5:1 Unfinished string", "5 5:1 Keyword `end` expected at the end of file"}},
+        TypedRow{"x = 1 @\ny = 2\n", "x = 1\ny = 2\n", {"5 1:7 Unexpected token"}},
+        TypedRow{"#\nx = 1\n", "x = 1\n", {"5 1:1 Unexpected token"}},
+        // What the AST processor cannot take is left out as the statement it stands in.
+        TypedRow{"#info\nx = 1\n", "x = 1\n",
+                 {"4 1:6 Identifier presumed", "5 1:6 Compile-time constant is not of string type"}},
+        TypedRow{"#info 42\nx = 1\n", "x = 1\n", {"5 1:7 Compile-time constant is not of string type"}},
+        TypedRow{"x = #foo\ny = 1\n", "y = 1\n", {"5 1:5 Unknown compile-time constant '#foo'"}},
+        TypedRow{"if true\n  x = #foo\n  y = 1\nend\n", "if true\n  y = 1\nend\n",
+                 {"5 2:7 Unknown compile-time constant '#foo'"}}),
     testing_support::NameBy(&TypedRow::source));
+
+// A statement that the AST processor cannot take is set aside as a line that does not pack is:
+// its lexemes are marked skipped, and the statements beside it keep theirs unmarked.
+TEST(ParseFile, AStatementTheProcessorCannotTakeIsSkipped) {
+    for (const char* text : {"#info 42\nx = 1\n", "x = #foo\ny = 1\n", "#info\nx = 1\n"}) {
+        const Parsed parsed = parseRecovering(text);
+        ASSERT_TRUE(parsed.file) << text;
+        size_t skipped = 0;
+        for (TokenPtr token = parsed.file->next().lock(); token; token = token->next().lock()) {
+            if (token->kind == compiler::TokenKind::Whitespace || token->kind == compiler::TokenKind::NewLine)
+                continue;
+            EXPECT_EQ(token->skipped, token->position.line == 1) << text << ": " << token->text();
+            skipped += token->skipped ? 1 : 0;
+        }
+        EXPECT_GT(skipped, 0u) << text;
+    }
+}
 
 // The parse fuzzer's seeds, the texts that once broke the parse among them: each, and each of its
 // beginnings as it is typed, parsed as the language server parses it, holds every token in one
@@ -646,6 +700,60 @@ TEST(ParseFile, RecoveringFromErrorsStillStopsAtTheNestingLimit) {
     EXPECT_FALSE(parsed.file);
     ASSERT_EQ(parsed.diagnostics.size(), 1u);
     EXPECT_EQ(parsed.diagnostics[0].message, "Expression contains too many nested expressions");
+}
+
+// --- the stop of the pool's work: a parse that nobody will read ends within a few thousand
+// lexemes, whichever pass runs ---
+
+std::string manyLines(size_t lines) {
+    std::string text;
+    for (size_t line = 0; line < lines; ++line) text += "x" + std::to_string(line % 97) + " = 1 + 2\n";
+    return text;
+}
+
+// Also where no arena holds the tokens (an arena looks at the stop with each chunk it takes).
+TEST(ParseFile, TheTokenizerStopsWithThePoolsWork) {
+    const std::string text = manyLines(50000);
+    support::ThreadPoolManager pool;
+    pool.requestStop();
+    for (const bool recover : {false, true}) {
+        EXPECT_THROW(compiler::tokenizeFile("s.k", text, nullptr, recover), compiler::ParseStopped) << recover;
+    }
+}
+
+// The stop is asked for as pass 1 folds the condition at the file's start: pass 1 ends there,
+// before the many lines after it, which it passes on without making a node.
+class StopWhenFolding final : public compiler::ConditionFolder {
+public:
+    explicit StopWhenFolding(support::ThreadPoolManager& pool) : m_pool(pool) {}
+    TokenPtr fold(const TokenPtr& expression) override {
+        m_pool.requestStop();
+        return std::make_shared<Token>(Token::LiteralTag{}, true, expression);
+    }
+
+private:
+    support::ThreadPoolManager& m_pool;
+};
+
+TEST(ParseFile, PassOneStopsWithThePoolsWork) {
+    support::ThreadPoolManager pool;
+    StopWhenFolding folder(pool);
+    compiler::ParseOptions options;
+    options.conditionFolder = &folder;
+    options.recoverFromErrors = true;
+    int stage = 0;
+    options.stage = &stage;
+    EXPECT_THROW(compiler::parseFile("s.k", "#if true\n#end\n" + manyLines(50000), options), compiler::ParseStopped);
+    // The tokenizer had ended; pass 1 had not.
+    EXPECT_EQ(stage, 1);
+}
+
+TEST(ParseFile, TheASTProcessorsWalkStopsWithThePoolsWork) {
+    const TokenPtr file = compiler::parseFile("s.k", manyLines(50000));
+    ASSERT_TRUE(file);
+    support::ThreadPoolManager pool;
+    pool.requestStop();
+    EXPECT_THROW(compiler::AST_Processor(nullptr).checkFile(file), compiler::ParseStopped);
 }
 
 // Deep nesting ends with the nesting error instead of exhausting the stack.

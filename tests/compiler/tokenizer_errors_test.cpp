@@ -18,6 +18,7 @@ struct ErrorRow {
     std::string message;
     uint64_t line;
     uint64_t column;
+    bool readOn = true;  // whether the recovering tokenizer goes on after it
 };
 
 void PrintTo(const ErrorRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
@@ -33,11 +34,40 @@ TEST_P(TokenizerErrorTest, ReportsOneErrorAtThePlace) {
               (testing_support::CapturedDiagnostic{5, "dir/e.k", row.line, row.column, row.message}));
 }
 
+// Every token of the flat sequence, as the tree holds it: each under the file token, in the
+// order of the text.
+std::string spelling(const compiler::TokenPtr& file) {
+    std::string spelled;
+    for (const compiler::TokenPtr& token : tokenizer_testing::sequence(file)) {
+        EXPECT_EQ(token->parent.lock(), file) << token->sourceText;
+        spelled += token->sourceText;
+    }
+    return spelled;
+}
+
+// The recovering tokenizer (the language server's) reports the same error at the same place and
+// goes on: the file keeps a token for every byte of the text.
+TEST_P(TokenizerErrorTest, WhileRecoveringReportsTheSameErrorAndReadsOn) {
+    const ErrorRow& row = GetParam();
+    const auto outcome = tokenize(row.text, "dir/e.k", true);
+    ASSERT_EQ(outcome.diagnostics.size(), 1u);
+    EXPECT_EQ(outcome.diagnostics.front(),
+              (testing_support::CapturedDiagnostic{5, "dir/e.k", row.line, row.column, row.message}));
+    ASSERT_EQ(bool(outcome.file), row.readOn);
+    if (!row.readOn) return;
+    // The byte order mark at the start is no token.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    const std::string_view text = std::string_view(row.text).starts_with(bom) ? std::string_view(row.text).substr(3)
+                                                                            : std::string_view(row.text);
+    EXPECT_EQ(spelling(outcome.file), text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     UnexpectedToken, TokenizerErrorTest,
     ::testing::Values(ErrorRow{"x = 1 @", "Unexpected token", 1, 7},
-                      // A CR without LF is no line end.
-                      ErrorRow{"a\rb", "Unexpected token", 1, 2},
+                      // A CR without LF is no line end here, but one in the editor: the places
+                      // after it would be others there, so the recovering tokenizer stops too.
+                      ErrorRow{"a\rb", "Unexpected token", 1, 2, false},
                       ErrorRow{"# x", "Unexpected token", 1, 1},
                       ErrorRow{"x \\ y", "Unexpected token", 1, 3},
                       ErrorRow{"\xC3\xA9", "Unexpected token", 1, 1},
@@ -117,6 +147,111 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorRow{"1E5", "Invalid decimal number", 1, 2},
                       ErrorRow{"1#a", "Invalid decimal number", 1, 2}),
     testing_support::NameBy(&ErrorRow::text));
+
+// What the recovering tokenizer makes of a literal being typed: every token of the flat
+// sequence with its highlight, and the reports.
+struct MendRow {
+    std::string text;
+    std::string tokens;
+    std::vector<std::string> reports;
+};
+
+void PrintTo(const MendRow& row, std::ostream* out) { *out << ::testing::PrintToString(row.text); }
+
+class TokenizerMendTest : public ::testing::TestWithParam<MendRow> {};
+
+TEST_P(TokenizerMendTest, ReadsTheLiteralAsOneToken) {
+    const MendRow& row = GetParam();
+    const auto outcome = tokenize(row.text, "m.k", true);
+    ASSERT_TRUE(outcome.file);
+    EXPECT_EQ(testing_support::reportLines(outcome.diagnostics), row.reports);
+    compiler::TokenDumpOptions alone;
+    alone.highlight = true;
+    alone.children = false;
+    std::string tokens;
+    for (const compiler::TokenPtr& token : tokenizer_testing::sequence(outcome.file)) {
+        if (token->kind == compiler::TokenKind::Whitespace || token->kind == compiler::TokenKind::NewLine) continue;
+        tokens += (tokens.empty() ? "" : " ") + compiler::dumpToken(*token, alone);
+    }
+    EXPECT_EQ(tokens, row.tokens);
+    EXPECT_EQ(spelling(outcome.file), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Literals, TokenizerMendTest,
+    ::testing::Values(
+        MendRow{"s = \"hel",
+                "(identifier \"s\") (operator \"=\" @hl=15) (string \"hel\" @hl=17)",
+                {"5 1:9 Unfinished string"}},
+        MendRow{"s = \"hel\n  x = 1\n",
+                "(identifier \"s\") (operator \"=\" @hl=15) (string \"hel\\n  x = 1\\n\" @hl=17)",
+                {"5 3:1 Unfinished string"}},
+        MendRow{"print(\"abc",
+                "(identifier \"print\") (operator \"(\" @hl=15) (string \"abc\" @hl=17)",
+                {"5 1:11 Unfinished string"}},
+        MendRow{"q = 'a",
+                "(identifier \"q\") (operator \"=\" @hl=15) (string \"a\" @hl=16)",
+                {"5 1:7 Unfinished string"}},
+        MendRow{"#include \"src/",
+                "(keyword \"#include\" @hl=20) (string \"src/\" @hl=17)",
+                {"5 1:15 Unfinished string"}},
+        MendRow{"s = \"a\\",
+                "(identifier \"s\") (operator \"=\" @hl=15) (string \"a\\\\\" @hl=17)",
+                {"5 1:8 Invalid escape sequence in string"}},
+        MendRow{"s = \"a\\\n\"",
+                "(identifier \"s\") (operator \"=\" @hl=15) (string \"a\\n\" @hl=17)",
+                {"5 1:8 Invalid escape sequence in string"}},
+        MendRow{"s = \"a\\\"",
+                "(identifier \"s\") (operator \"=\" @hl=15) (string \"a\\\"\" @hl=17)",
+                {"5 1:9 Unfinished string"}},
+        MendRow{"x = 1\n/* note\ny = 2\n",
+                "(identifier \"x\") (operator \"=\" @hl=15) (integral 1 @hl=8) (comment \"/* note\\ny = 2\\n\" @hl=2)",
+                {"5 2:1 Unfinished multiline comment"}},
+        MendRow{"x = 0x",
+                "(identifier \"x\") (operator \"=\" @hl=15) (integral 0 @hl=9)",
+                {"5 1:7 Invalid hexadeximal number"}},
+        MendRow{"x = 0b\n",
+                "(identifier \"x\") (operator \"=\" @hl=15) (integral 0 @hl=6)",
+                {"5 1:7 Invalid binary number"}},
+        MendRow{"x = 012\n",
+                "(identifier \"x\") (operator \"=\" @hl=15) (integral 12 @hl=8)",
+                {"5 1:6 Invalid decimal number"}},
+        MendRow{"x = 1e",
+                "(identifier \"x\") (operator \"=\" @hl=15) (float 1:f32 @hl=5)",
+                {"5 1:7 Invalid floating point number: exponent part expected"}},
+        MendRow{"x = 1e-",
+                "(identifier \"x\") (operator \"=\" @hl=15) (float 1:f32 @hl=5)",
+                {"5 1:7 Invalid floating point number: exponent part expected"}},
+        MendRow{"x = 1.5ex + 1",
+                "(identifier \"x\") (operator \"=\" @hl=15) (float 1.5:f32 @hl=5) (operator \"+\" @hl=15) "
+                 "(integral 1 @hl=8)",
+                {"5 1:9 Invalid floating point number: exponent part expected"}},
+        MendRow{"x = 12ab + 1",
+                "(identifier \"x\") (operator \"=\" @hl=15) (integral 12 @hl=8) (operator \"+\" @hl=15) "
+                 "(integral 1 @hl=8)",
+                {"5 1:7 Invalid decimal number"}},
+        MendRow{"x = 1 @ + 2",
+                "(identifier \"x\") (operator \"=\" @hl=15) (integral 1 @hl=8) (comment \"@\") "
+                 "(operator \"+\" @hl=15) (integral 2 @hl=8)",
+                {"5 1:7 Unexpected token"}},
+        MendRow{"#\nx = 1",
+                "(comment \"#\") (identifier \"x\") (operator \"=\" @hl=15) (integral 1 @hl=8)",
+                {"5 1:1 Unexpected token"}},
+        // Several at once: each reported as it would be alone.
+        MendRow{"x = 0x\ny = 1e\nz = \"abc",
+                "(identifier \"x\") (operator \"=\" @hl=15) (integral 0 @hl=9) (identifier \"y\") "
+                 "(operator \"=\" @hl=15) (float 1:f32 @hl=5) (identifier \"z\") (operator \"=\" @hl=15) "
+                 "(string \"abc\" @hl=17)",
+                {"5 1:7 Invalid hexadeximal number", "5 2:7 Invalid floating point number: exponent part expected",
+                 "5 3:9 Unfinished string"}},
+        MendRow{"x = \"\\q\\z\" + 0x",
+                "(identifier \"x\") (operator \"=\" @hl=15) (string \"qz\" @hl=17) (operator \"+\" @hl=15) "
+                 "(integral 0 @hl=9)",
+                {"5 1:7 Invalid escape sequence in string", "5 1:16 Invalid hexadeximal number"}},
+        MendRow{"s = \"hel\r\n  x = 1\r\n",
+                "(identifier \"s\") (operator \"=\" @hl=15) (string \"hel\\n  x = 1\\n\" @hl=17)",
+                {"5 3:1 Unfinished string"}}),
+    testing_support::NameBy(&MendRow::text));
 
 TEST(TokenizerErrorDiagnostic, NamesTheTokenizerAsChecker) {
     testing_support::DiagnosticCapture capture;

@@ -22,10 +22,10 @@ struct Outcome {
     std::vector<testing_support::CapturedDiagnostic> diagnostics;
 };
 
-inline Outcome tokenize(std::string_view text, const std::string& path = "test.k") {
+inline Outcome tokenize(std::string_view text, const std::string& path = "test.k", bool recover = false) {
     testing_support::DiagnosticCapture capture;
     Outcome outcome;
-    outcome.file = compiler::tokenizeFile(path, text);
+    outcome.file = compiler::tokenizeFile(path, text, nullptr, recover);
     if (outcome.file) {
         EXPECT_EQ(compiler::tokenHolderFaults(*outcome.file), "") << text;
     }

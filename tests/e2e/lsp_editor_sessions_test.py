@@ -547,6 +547,11 @@ class EditorSessions(ProjectSession):
     def test_random_edits_answer_like_a_fresh_server(self):
         snippets = ("", "a", "x1", " ", "\t", "\n", '"', "(", "end\n", "\U0001F600", "\u00e9", "int32 v = 1\n",
                     "method m()\n", "/*", "*/", "// note\n", "if v > 1\n", "speed")
+        # Typed key by key from a line's start, and stopped anywhere: an editor that closes no
+        # quotes sends every text on the way.
+        typed_literals = 0
+        literals = ('string s = "one \\"two\\" \\u00e9\\n"\n', "int32 q = 'a'\n", "/* a note\nover lines */\n",
+                    "int32 h = 0x1F + 0b101 + 012\n", "real32 r = 1.5e-3\n", 'string v = "one\ntwo"\n')
         for seed in (7, 11):
             with self.subTest(seed=seed):
                 generator = random.Random(seed)
@@ -569,6 +574,16 @@ class EditorSessions(ProjectSession):
                     elif generator.random() < 0.15:
                         server.notify("textDocument/didClose", {"textDocument": {"uri": uri_of(path)}})
                         del texts[path]
+                    elif generator.random() < 0.4:
+                        typed_literals += 1
+                        literal = generator.choice(literals)
+                        line = generator.randrange(texts[path].count("\n") + 1)
+                        at = (line, 0)
+                        for key in literal[:generator.randrange(1, len(literal) + 1)]:
+                            server.notify("textDocument/didChange", ranged(path, at, at, key, version))
+                            texts[path] = apply_change(texts[path], at, at, key)
+                            at = (at[0] + 1, 0) if key == "\n" else (at[0], at[1] + 1)
+                            version += 1
                     else:
                         text = texts[path]
                         lines = text.split("\n")
@@ -593,6 +608,7 @@ class EditorSessions(ProjectSession):
                                          self.fresh_answers(folder, checked, dict(texts)),
                                          f"step {step}, {checked}; open texts: {texts!r}")
                 self.finish(server)
+        self.assertGreater(typed_literals, 1)
 
 
 if __name__ == "__main__":

@@ -2,10 +2,16 @@
 an editor opens a generated file): sent while the first analysis runs, and while a reparse runs
 beside the free of the analysis before it. The shutdown is answered and the process is gone at
 once, with exit code 0 and no error record (no stack trace) for the work that it stopped; the
-analysis that ran is never finished. The clock only guards against a hang."""
+analysis that ran is never finished. The clock only guards against a hang, but in one test: a
+shutdown sent at points spread over the parse of a document of 3.5 MB (under the size the server
+analyses), whatever part of the parse runs then (the tokenizer, a packer pass, the AST processor),
+is answered within a second (on a machine so loaded that the parse takes more than four seconds,
+within a quarter of that time)."""
 
 import os
+import re
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
@@ -17,11 +23,23 @@ PROGRESS = {"window": {"workDoneProgress": True}}
 EXIT_GUARD_SECONDS = 10
 # About 3 MB of four-line methods.
 METHODS = 46000
+# The answer to a shutdown: within a second, or a share of the parse where it takes long.
+ANSWER_SECONDS = 1.0
+LOADED_SHARE = 0.25
+# Where the shutdown comes, as shares of the time the whole parse takes after the progress begins.
+STOP_POINTS = (0.1, 0.3, 0.5, 0.7)
 
 
 def generated_document(methods=METHODS, extra=""):
     return "".join(f"method m{n}(int32 v) returns int32\n    int32 w = v * {n % 7} + 1\n    return w + v\nend\n"
                    for n in range(methods)) + extra
+
+
+def parse_milliseconds(log):
+    """The time the parse took, from the reparse's log ("Files parsed: N ms"); None without it."""
+    found = re.search(r"Files parsed: ([0-9.]+) ms", log)
+    return float(found.group(1)) if found else None
+
 
 
 class ExitWhileWorking(ProjectSession):
@@ -63,6 +81,34 @@ class ExitWhileWorking(ProjectSession):
         log = self.shutdown_and_exit(server)
         self.assertIn("Parsing project stopped: shutting down", log)
         self.assertNotIn("Project reparsed", log)
+
+    def test_a_shutdown_during_the_parse_of_a_large_document_is_answered_at_once(self):
+        # 3.5 MB, a little under the 4 MiB the server analyses.
+        text = generated_document(int(METHODS * 3.5 * 2 ** 20 / len(generated_document())) + 100)
+        self.assertLess(len(text.encode()), 4 * 2 ** 20)
+        self.assertGreater(len(text.encode()), 3.5 * 2 ** 20)
+        # The whole parse, undisturbed.
+        server, _ = self.open_large(text)
+        self.progress(server, "end")
+        self.finish(server)
+        whole = parse_milliseconds("".join(server.stderr_lines))
+        self.assertIsNotNone(whole)
+        for point in STOP_POINTS:
+            with self.subTest(point=point):
+                server, _ = self.open_large(text)
+                self.progress(server, "begin")
+                time.sleep(point * whole / 1000)
+                sent = time.monotonic()
+                shutdown = server.request("shutdown")
+                server.notify("exit")
+                self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+                answered = time.monotonic() - sent
+                self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
+                log = "".join(server.stderr_lines)
+                self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
+                                f"the parse takes {whole:.0f} ms")
+                self.assertIn("Parsing project stopped: shutting down", log)
+                self.assertNotIn("Project reparsed", log)
 
     def test_exit_during_a_reparse_beside_the_free_of_the_analysis_before(self):
         text = generated_document()

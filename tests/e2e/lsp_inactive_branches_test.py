@@ -68,10 +68,10 @@ FRAGMENTS = (
 )
 
 # Faults of the text itself, which no branch contains: the rest of the file is inside the string
-# or the comment for every platform, and the editor is told so.
+# or the comment for every platform, the `#end` of the branch too, and the editor is told so.
 LEXICAL_FAULTS = (
-    ("an unclosed string", 'x = "abc', "Unfinished string"),
-    ("an unclosed block comment", "/* abc", "Unfinished multiline comment"),
+    ("an unclosed string", 'x = "abc', ["Unfinished string", "Keyword `#end` expected"]),
+    ("an unclosed block comment", "/* abc", ["Unfinished multiline comment", "Keyword `#end` expected"]),
 )
 
 PROGRESS = {"window": {"workDoneProgress": True}}
@@ -208,10 +208,10 @@ class InactiveBranches(ProjectSession):
                 self.assertEqual(len(formatted), len(lines))
                 self.assertEqual([line.lstrip(" \t") for line in formatted[start:end + 1]],
                                  [line.lstrip(" \t") for line in lines[start:end + 1]])
-        for name, fragment, message in LEXICAL_FAULTS:
+        for name, fragment, messages in LEXICAL_FAULTS:
             with self.subTest(name):
                 text = text_of(fragment, "\n")
-                self.assertEqual([d["message"] for d in self.type_text(text)], [message])
+                self.assertEqual([d["message"] for d in self.type_text(text)], messages)
         self.finish(self.server)
 
 

@@ -1169,6 +1169,29 @@ TEST(ThreadPoolManager, ShutdownWaitsForATaskSleepingInsideItsWork) {
     EXPECT_EQ(capture.texts(), (std::vector<std::string>{"Thread interrupted"}));
 }
 
+// What work that stopped leaves stays until the pool goes, and goes with it, after its threads:
+// a worker that still holds a reference to it has let go of it by then.
+TEST(ThreadPoolManager, WhatStoppedWorkLeavesGoesWithThePool) {
+    std::weak_ptr<int> left;
+    std::weak_ptr<int> alsoHeld;
+    {
+        ThreadPoolManager pool;
+        auto remains = std::make_shared<int>(1);
+        left = remains;
+        pool.keepUntilShutdown(std::move(remains));
+        auto held = std::make_shared<int>(2);
+        alsoHeld = held;
+        Gate started;
+        pool.submit([held, &started] { started.open(); }, false);
+        pool.keepUntilShutdown(std::move(held));
+        ASSERT_TRUE(started.waitPatiently());
+        EXPECT_FALSE(left.expired());
+        EXPECT_FALSE(alsoHeld.expired());
+    }
+    EXPECT_TRUE(left.expired());
+    EXPECT_TRUE(alsoHeld.expired());
+}
+
 // Work that polls for a stop ends as soon as it is asked for, by the server (requestStop) or by the
 // shutdown; a later task sees it too, a new pool starts without it, and without a pool there is
 // none. The polling work has a guard of its own so that a stop never asked for fails the test

@@ -10,6 +10,7 @@
 #include "compiler/impl/error_control.h"
 #include "compiler/tokenizer.h"
 #include "compiler/token.h"
+#include "compiler/token_arena.h"
 #include "compiler/token_packer.h"
 #include "core/log_source.h"
 
@@ -173,9 +174,9 @@ struct any_lexeme : sor<blank_lexeme,
                         newline_lexeme,
                         line_continuation> {};
 
-// Reached only when no lexeme matches any more: anything left is an unexpected character.
+// Required where no lexeme matches any more: anything left is an unexpected character.
 struct file_end : eof {};
-struct file_grammar : seq<opt<pegtl::utf8::bom>, star<any_lexeme>, must<file_end>> {};
+struct file_grammar : seq<opt<pegtl::utf8::bom>, until<file_end, sor<any_lexeme, must<file_end>>>> {};
 
 // --- actions ---
 
@@ -189,18 +190,33 @@ static const char* skipByteOrderMark(const char* lineStart, const char* textBegi
     return lineStart;
 }
 
-// A token of the matched lexeme; the input tracks lines and byte columns (from 1). The UTF-16
-// column goes on from the previous lexeme of the same line, so a very long line costs no more
-// than its length.
+// A token of the lexeme [begin, end), which starts at `byte` of the text that starts at
+// `textBegin`, on `line` at the byte column `column` (both from 1). The UTF-16 column goes on from
+// the previous lexeme of the same line, so a very long line costs no more than its length.
+inline TokenPtr makeToken(TokenPacker& packer, const char* textBegin, const char* begin, const char* end,
+                          uint64_t line, uint64_t column, uint64_t byte, const std::string& source, uint32_t kind,
+                          char32_t marker) {
+    packer.countLexeme();
+    const uint64_t byteInLine = column - 1;
+    const char* lineStart = skipByteOrderMark(begin - byteInLine, textBegin, begin);
+    const core::String* sharedText = nullptr;
+    if (kind == TokenKind::Identifier) {
+        sharedText = &packer.sharedIdentifierText(std::string_view(begin, static_cast<size_t>(end - begin)));
+    } else if (packer.lexemeReported &&
+               (kind == TokenKind::IntegralLiteral || kind == TokenKind::FloatingPointLiteral)) {
+        marker = Token::kReportedNumber;
+    }
+    packer.lexemeReported = false;
+    return packer.make(kind, packer.utf16Column(lineStart, begin), begin, end, line, byteInLine, byte, marker, source,
+                       sharedText);
+}
+
+// A token of the matched lexeme; the input tracks lines and byte columns (from 1).
 template <typename ActionInput>
 TokenPtr makeToken(const ActionInput& in, TokenPacker& packer, uint32_t kind, char32_t marker) {
     const auto& start = in.iterator();
-    const uint64_t byteInLine = start.column - 1;
-    const char* lineStart = skipByteOrderMark(in.begin() - byteInLine, in.input().begin(), in.begin());
-    const core::String* sharedText = nullptr;
-    if (kind == TokenKind::Identifier) sharedText = &packer.sharedIdentifierText(std::string_view(in.begin(), in.size()));
-    return packer.make(kind, packer.utf16Column(lineStart, in.begin()), in.begin(), in.end(), start.line, byteInLine,
-                       start.byte, marker, in.input().source(), sharedText);
+    return makeToken(packer, in.input().begin(), in.begin(), in.end(), start.line, start.column, start.byte,
+                     in.input().source(), kind, marker);
 }
 
 template <typename Rule>
@@ -264,8 +280,10 @@ template <>
 struct action<octal_lexeme> : token_action<octal_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
 struct action<decimal_lexeme> : token_action<decimal_lexeme, 0, &TokenPacker::appendLinkedChild> {};
+// The token of a float is made once its end is checked: while the tokenizer recovers, a name
+// that follows it directly is a part of the malformed number. The bare lexeme is the float's.
 template <>
-struct action<float_lexeme> : token_action<float_lexeme, 0, &TokenPacker::appendLinkedChild> {};
+struct action<float_literal> : token_action<float_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
 struct action<constant_lexeme> : token_action<constant_lexeme, 0, &TokenPacker::appendLinkedChild> {};
 template <>
@@ -355,6 +373,186 @@ struct file_lexeme {
 template <typename Rule>
 struct lexeme_action : std::conditional_t<lexeme_kind<Rule>::lexeme, file_lexeme<Rule>, pegtl::nothing<Rule>> {};
 
+// --- going on after an error (the language server's tokenizer) ---
+
+// The UTF-16 column (from 1) of the byte at `byte`, whose byte column (from 1) is `byteColumn`.
+inline uint64_t utf16ColumnOf(std::string_view text, uint64_t byte, uint64_t byteColumn) {
+    if (byte > text.size()) byte = text.size();
+    const uint64_t inLine = byteColumn >= 1 && byteColumn - 1 <= byte ? byteColumn - 1 : 0;
+    const char* position = text.data() + byte;
+    const char* lineStart = skipByteOrderMark(position - inLine, text.data(), position);
+    return Token::countUtf16Units(lineStart, position) + 1;
+}
+
+// A grammar error of the file as the editor shows it: at its line and UTF-16 column (from 1), the
+// rule's text alone. The same report whether the error ends the tokenizer or not.
+inline void reportTokenizerError(std::string_view text, const pegtl::position& where, const std::string& message) {
+    const core::SourceInfo location(where.source, where.line, utf16ColumnOf(text, where.byte, where.column), "");
+    code_model::reportError(5, core::SourceInfo(kSource, __LINE__, "compiler::tokenizeFile"), location,
+                            core::String(message));
+}
+
+// How the tokenizer goes on after the error of a required rule, once it has reported it.
+enum class Mend : uint8_t {
+    Stop,          // it does not: the error leaves the tokenizer (those of a formatter directive,
+                   // which then reads as a plain comment)
+    Resume,        // the lexeme goes on from the place of the error
+    StringByte,    // a byte that starts no character of the string is a part of it
+    NumberTail,    // the name parts, digits and "#" that follow are parts of the number
+    ExponentTail,  // so are an exponent's sign and what follows it
+    Stray,         // a character where no lexeme starts is a token of its own
+    LineComment,   // a line comment runs to the end of its line
+    BlockComment,  // a block comment runs to its "*/" or to the end of the text
+};
+
+template <typename Rule>
+struct mend_of {
+    static constexpr Mend value = Mend::Stop;
+};
+#define KESTRO_MEND(Rule, How)                          \
+    template <>                                         \
+    struct mend_of<Rule> {                              \
+        static constexpr Mend value = Mend::How;        \
+    }
+KESTRO_MEND(file_end, Stray);
+KESTRO_MEND(string_character, StringByte);
+KESTRO_MEND(escape_sequence, Resume);
+KESTRO_MEND(hex_escape_digits, Resume);
+KESTRO_MEND(short_unicode_digits, Resume);
+KESTRO_MEND(long_unicode_digits, Resume);
+KESTRO_MEND(hexadecimal_digits, NumberTail);
+KESTRO_MEND(hexadecimal_end, NumberTail);
+KESTRO_MEND(binary_digits, NumberTail);
+KESTRO_MEND(binary_end, NumberTail);
+KESTRO_MEND(octal_digits, NumberTail);
+KESTRO_MEND(octal_end, NumberTail);
+KESTRO_MEND(decimal_digits, NumberTail);
+KESTRO_MEND(decimal_end, NumberTail);
+KESTRO_MEND(exponent_part, ExponentTail);
+KESTRO_MEND(float_end, NumberTail);
+KESTRO_MEND(singleline_comment, LineComment);
+KESTRO_MEND(multiline_comment, BlockComment);
+#undef KESTRO_MEND
+template <char Quote>
+struct mend_of<string_content<Quote>> {
+    static constexpr Mend value = Mend::Resume;
+};
+template <char Quote>
+struct mend_of<string_close<Quote>> {
+    static constexpr Mend value = Mend::Resume;
+};
+
+inline bool isNumberTail(char c) {
+    return c == '#' || c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The bytes of the one character that starts at `at`: its UTF-8 sequence when it is a well-formed
+// one, else the byte alone.
+inline size_t characterBytes(const char* at, const char* end) {
+    const auto lead = static_cast<unsigned char>(*at);
+    const size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    if (length == 1 || static_cast<size_t>(end - at) < length) return 1;
+    for (size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(at[i]) & 0xC0) != 0x80) return 1;
+    }
+    return length;
+}
+
+// The token of the bytes from the input's place to `end`, which the input then passes.
+template <typename Input>
+TokenPtr takeToken(Input& in, TokenPacker& packer, const char* end, uint32_t kind, char32_t marker) {
+    const TokenPtr token = makeToken(packer, in.begin(), in.current(), end, in.line(), in.column(), in.byte(),
+                                     in.source(), kind, marker);
+    in.bump(static_cast<size_t>(end - in.current()));
+    return token;
+}
+
+// Goes on after the error of `Rule` at the input's place, while the tokenizer recovers and is not
+// inside a formatter directive: reports it (the lexeme's first error only) and passes what its
+// mend takes. False when the error is to end the tokenizer instead.
+template <typename Rule, typename Input>
+bool mendError(Input& in, TokenPacker& packer, const std::string& message) {
+    constexpr Mend how = mend_of<Rule>::value;
+    if (how == Mend::Stop || !packer.recovering || packer.directiveDepth > 0) return false;
+    // A carriage return alone ends a line for the editor and for no one else here: the places of
+    // everything after it would name other places of the editor's text.
+    if (how == Mend::Stray && in.current() != in.end() && *in.current() == '\r') return false;
+    if (!packer.lexemeReported) {
+        reportTokenizerError(std::string_view(in.begin(), static_cast<size_t>(in.end() - in.begin())),
+                             in.position(), message);
+        packer.lexemeReported = true;
+    }
+    const char* const end = in.end();
+    const char* at = in.current();
+    switch (how) {
+    case Mend::Stop:
+    case Mend::Resume:
+        break;
+    case Mend::StringByte:
+        // Never at the end: the string's content stops there.
+        if (at != end) in.bump(1);
+        break;
+    case Mend::ExponentTail:
+        if (at != end && (*at == '+' || *at == '-')) in.bump(1);
+        [[fallthrough]];
+    case Mend::NumberTail:
+        at = in.current();
+        while (at != end && isNumberTail(*at)) ++at;
+        in.bump(static_cast<size_t>(at - in.current()));
+        break;
+    case Mend::Stray:
+        // Noise, as a comment is: the statement around it reads as if it were not there.
+        packer.appendLinkedNoise(takeToken(in, packer, at + characterBytes(at, end), TokenKind::Comment, 0));
+        break;
+    case Mend::LineComment: {
+        while (at != end && *at != '\n' && !(*at == '\r' && at + 1 != end && at[1] == '\n')) ++at;
+        const TokenPtr comment = takeToken(in, packer, at, TokenKind::Comment, U'/');
+        packer.annotateComment(comment);
+        packer.appendLinkedNoise(comment);
+        break;
+    }
+    case Mend::BlockComment: {
+        const std::string_view rest(at + 2, static_cast<size_t>(end - at - 2));
+        const size_t close = rest.find("*/");
+        const char* const stop = close == std::string_view::npos ? end : rest.data() + close + 2;
+        packer.appendLinkedNoise(takeToken(in, packer, stop, TokenKind::Comment, U'*'));
+        break;
+    }
+    }
+    return true;
+}
+
+// The tokenizer's control: a required rule that fails raises the grammar error, unless the
+// tokenizer recovers (mendError), when the rule counts as matched where the mend left the input.
+template <typename Rule>
+struct TokenizerControl : ErrorControl<Rule> {
+    template <typename Input, typename... States>
+    static void raise(const Input& in, States&&... states) {
+        if constexpr (sizeof...(States) == 1 && (std::is_same_v<std::remove_cvref_t<States>, TokenPacker> && ...)) {
+            // The grammar library hands the input on as const; it is the parse's own.
+            if (mendError<Rule>(const_cast<Input&>(in), states..., ErrorControl<Rule>::message())) return;
+        }
+        ErrorControl<Rule>::raise(in, states...);
+    }
+
+    template <pegtl::apply_mode A, pegtl::rewind_mode M, template <typename...> class Action,
+              template <typename...> class Control, typename Input, typename... States>
+    [[nodiscard]] static bool match(Input& in, States&&... states) {
+        if constexpr (std::is_same_v<Rule, autoformat_directive> && sizeof...(States) == 1 &&
+                      (std::is_same_v<std::remove_cvref_t<States>, TokenPacker> && ...)) {
+            struct Depth {
+                uint32_t& depth;
+                explicit Depth(TokenPacker& packer) : depth(++packer.directiveDepth) {}
+                ~Depth() { --depth; }
+            };
+            const Depth inside(states...);
+            return ErrorControl<Rule>::template match<A, M, Action, Control>(in, states...);
+        } else {
+            return ErrorControl<Rule>::template match<A, M, Action, Control>(in, states...);
+        }
+    }
+};
+
 }  // namespace lexer
 
 // --- the text each required rule raises ---
@@ -395,23 +593,24 @@ namespace pegtl = tao::pegtl;
 
 namespace {
 
-// The UTF-16 column (from 1) of the byte at `byte`, whose byte column (from 1) is `byteColumn`.
-uint64_t utf16ColumnOf(std::string_view text, uint64_t byte, uint64_t byteColumn) {
-    if (byte > text.size()) byte = text.size();
-    const uint64_t inLine = byteColumn >= 1 && byteColumn - 1 <= byte ? byteColumn - 1 : 0;
-    const char* position = text.data() + byte;
-    const char* lineStart = lexer::skipByteOrderMark(position - inLine, text.data(), position);
-    return Token::countUtf16Units(lineStart, position) + 1;
+std::shared_ptr<Token> tokenize(const std::string& path, std::string_view text, TokenArena* arena, bool recover) {
+    pegtl::memory_input<pegtl::tracking_mode::eager, pegtl::eol::lf_crlf> in(text.data(), text.data() + text.size(),
+                                                                                path);
+    TokenPacker packer(path, arena);
+    packer.recovering = recover;
+    try {
+        pegtl::parse<lexer::file_grammar, lexer::action, lexer::TokenizerControl>(in, packer);
+    } catch (const ParseStopped&) {
+        keepStoppedTrees({packer.takeTree()});
+        throw;
+    }
+    return packer.currentToken();
 }
 
 }  // namespace
 
 std::shared_ptr<Token> tokenizeFileOrThrow(const std::string& path, std::string_view text, TokenArena* arena) {
-    pegtl::memory_input<pegtl::tracking_mode::eager, pegtl::eol::lf_crlf> in(text.data(), text.data() + text.size(),
-                                                                                path);
-    TokenPacker packer(path, arena);
-    pegtl::parse<lexer::file_grammar, lexer::action, ErrorControl>(in, packer);
-    return packer.currentToken();
+    return tokenize(path, text, arena, false);
 }
 
 bool readLexemes(std::string_view text, std::vector<Lexeme>& out) {
@@ -426,16 +625,13 @@ bool readLexemes(std::string_view text, std::vector<Lexeme>& out) {
     return true;
 }
 
-std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text, TokenArena* arena) {
+std::shared_ptr<Token> tokenizeFile(const std::string& path, std::string_view text, TokenArena* arena, bool recover) {
     try {
-        return tokenizeFileOrThrow(path, text, arena);
+        return tokenize(path, text, arena, recover);
     } catch (const pegtl::parse_error& error) {
         // The error names the place where the required lexeme was attempted; the editor counts
         // columns from 1 in UTF-16 units like every other diagnostic.
-        const pegtl::position& where = error.positions().front();
-        core::SourceInfo location(where.source, where.line, utf16ColumnOf(text, where.byte, where.column), "");
-        code_model::reportError(5, core::SourceInfo(kSource, __LINE__, "compiler::tokenizeFile"), location,
-                                core::String(std::string(error.message())));
+        lexer::reportTokenizerError(text, error.positions().front(), std::string(error.message()));
     } catch (const CompilerError&) {
         // The token that failed has reported why.
     } catch (const CompilerFileError&) {

@@ -69,7 +69,13 @@ TokenLengthAt tokenLengthsOf(const Analysis& analysis) {
         // A report at the end of a line (a token presumed there, an `end` missing at the end of
         // the text) covers no character of it: the line break is on no line of its own.
         if (token->kind == TokenKind::NewLine) return 0u;
-        return token->position.utf16Length;
+        // The range ends where the token does on the report's line: a report inside a token (a
+        // malformed number's fault) covers the rest of it, and one at a lexeme over several
+        // lines (a string, a block comment) what the lexeme holds of its first.
+        const TokenPosition& place = token->position;
+        const uint64_t end = uint64_t{place.column} + (place.linePieces.empty() ? place.utf16Length
+                                                                                : place.linePieces[0].utf16Length);
+        return column < end ? uint32_t(end - column) : 0u;
     };
 }
 

@@ -9,6 +9,7 @@
 
 #include "support/json/text_edits.h"
 #include "support/autoformat/formatter_pass.h"
+#include "support/autoformat/lexeme_runs.h"
 #include "support/json/json_mapping.h"
 
 namespace compiler {
@@ -258,9 +259,13 @@ void Formatter::Impl::endOfDocument(const Line* lastLine) {
     if (!lastLine) return;
     const Amount amount = lastEmptyLineAmount(layer->last_empty_line());
     if (!lastLine->end) {
-        // A last line with code, a comment or a continuation ends with a line break as asked.
+        // A last line with code, a comment or a continuation ends with a line break as asked,
+        // where the last token reads the same with it: after a string or a comment whose end is
+        // not typed yet the break would be a part of it, and after a stray backslash a line
+        // continuation.
         if (!lastLine->blank || lastLine->continued) {
-            if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne)) {
+            if (lastLine->last && (amount == Amount::Single || amount == Amount::AtLeastOne) &&
+                !LexemeRuns().firstDifference({lastLine->last->sourceText, lineEnding})) {
                 const auto at = positionOfToken(lastLine->last, true);
                 edits.setCustomEdit(kStrongestEditPriority, TokenPtr(), lineEnding, support::JSON::LSP::Range{at, at});
             }

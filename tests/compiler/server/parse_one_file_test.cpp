@@ -223,7 +223,7 @@ TEST_F(ParseOneFile, AnOutOfProjectDocumentFollowsNoInclude) {
 }
 
 // A file whose statement pass fails keeps the tree of the pass before for lookups; its report is
-// filed once. A file whose tokenizer fails keeps nothing.
+// filed once. The tokenizer reads a file whatever it reports, so such a file keeps its tree.
 TEST_F(ParseOneFile, AFailedParseKeepsThePartialTreeOfTheLastCompletePass) {
     // Past the nesting limit packing ends even while it recovers from grammar errors.
     const std::string packing = write("packing.k", "x = 1\ny = " + std::string(300, '(') + "\n");
@@ -231,7 +231,8 @@ TEST_F(ParseOneFile, AFailedParseKeepsThePartialTreeOfTheLastCompletePass) {
     parse(packing);
     parse(tokenizing);
     EXPECT_EQ(Access::projectFiles(server).count(packing), 0u);
-    EXPECT_EQ(Access::projectFiles(server).count(tokenizing), 0u);
+    ASSERT_EQ(Access::projectFiles(server).count(tokenizing), 1u);
+    EXPECT_TRUE(Access::projectFiles(server).at(tokenizing));
     ASSERT_EQ(Access::failedFiles(server).count(packing), 1u);
     const compiler::TokenPtr partial = Access::failedFiles(server).at(packing);
     ASSERT_TRUE(partial);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
@@ -291,7 +292,12 @@ protected:
     void expectTablesFollowTheText(const Document& document, const std::string& text) {
         const auto parsed = Access::projectFiles(server).find(document.path);
         if (parsed == Access::projectFiles(server).end() || !parsed->second) return;
-        const compiler::TokenPtr fresh = compiler::parseFile(document.path, text);
+        // Parsed as the server parses it, grammar and lexical errors and all.
+        compiler::ParseOptions options;
+        options.quietInactiveBranches = true;
+        options.recoverFromErrors = true;
+        const compiler::DiscardReportsScope quiet;
+        const compiler::TokenPtr fresh = compiler::parseFile(document.path, text, options);
         if (!fresh) return;
         ++comparedTables;
         for (compiler::TokenPtr token = fresh->next().lock(); token; token = token->next().lock()) {
@@ -399,6 +405,49 @@ TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
         }
     }
     EXPECT_GE(comparedTables, 200u);
+}
+
+// Literals typed key by key, as an editor without closing quotes sends them: strings (with their
+// escapes, over lines), character literals, comments and numbers, at the start of a line or at the
+// end of one, in the start file and in the file it includes. At every key the typed document keeps
+// a tree whose tokens stand where a fresh parse puts them, however far the open literal runs.
+TEST_F(RandomEdits, LiteralsTypedKeyByKeyKeepTheDocumentsTree) {
+    const char* const literals[] = {
+        "string s = \"one \\\"two\\\"\\n\"\n", "int32 q = 'a'\n", "/* a note\n   over lines */\n",
+        "// a line comment\n", "int32 h = 0x1F + 0b101 + 0o17 + 1_000\n", "real32 r = 1.5e-3 + 012\n",
+        "string v = \"one\ntwo\"\n", "#include \"lib.k\"\n", "x = \"\\u00e9\\x41\" + `raw`\n",
+    };
+    size_t keys = 0;
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        openEveryDocument(seed);
+        for (int step = 0; step < 6; ++step) {
+            Document& document = documents[draw() % documents.size()];
+            const std::u16string literal = toUtf16(literals[draw() % (sizeof literals / sizeof literals[0])]);
+            // At a line's start, or at the end of the last line.
+            std::vector<std::pair<uint32_t, uint32_t>> places{{0, 0}};
+            uint32_t line = 0, character = 0;
+            for (const char16_t unit : document.editor) {
+                ++character;
+                if (unit == u'\n') line += 1, character = 0, places.emplace_back(line, 0);
+            }
+            places.emplace_back(line, character);
+            auto at = places[draw() % places.size()];
+            for (const char16_t unit : literal) {
+                sendRange(document, at, at, toUtf8(std::u16string(1, unit)), true);
+                if (unit == u'\n') at = {at.first + 1, 0};
+                else ++at.second;
+                ++keys;
+                if (!ServerTestAccess::parsed(server)) server.ensureParsed();
+                const auto parsed = Access::projectFiles(server).find(document.path);
+                ASSERT_TRUE(parsed != Access::projectFiles(server).end() && parsed->second)
+                    << "no tree of " << document.path << " for:\n" << toUtf8(document.editor);
+                expectServerHoldsTheEditorsTexts(step);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+    EXPECT_GT(keys, 300u);
 }
 
 // Blanks and lines of blanks alone changed all over the documents in one notification at a time,

@@ -136,6 +136,18 @@ TEST(ReportConversion, ALineBreakLendsNoLength) {
     EXPECT_EQ(lengths(path, 2, 10), std::optional<uint32_t>(0));
 }
 
+// A report covers its token from its place to where the token ends on the report's line: a
+// lexeme over several lines lends what it holds of its first, a place inside a token the rest.
+TEST(ReportConversion, ATokenLendsWhatItHoldsOfTheLineFromThePlace) {
+    testing_support::AnalysisFromText project{{{"main.k", "string s = \"ab\ncd\"\nx = 1 /* one\ntwo */\ny = 0x1g\n"}}};
+    const compiler::TokenLengthAt lengths = compiler::tokenLengthsOf(project.analysis());
+    const std::string path = project.path("main.k");
+    EXPECT_EQ(lengths(path, 1, 12), std::optional<uint32_t>(3));
+    EXPECT_EQ(lengths(path, 1, 14), std::optional<uint32_t>(1));
+    EXPECT_EQ(lengths(path, 3, 7), std::optional<uint32_t>(6));
+    EXPECT_EQ(lengths(path, 5, 8), std::optional<uint32_t>(1));
+}
+
 // An open document is named as the editor opened it, in the publication and in every note that
 // points into it; a file that is not open by its canonical URI.
 TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {

@@ -171,19 +171,24 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FormatterCorpusTest, ::testing::ValuesIn(kCorpu
 // --- the settings files drive the pass; a directive's settings apply on top of them ---
 
 // While the user types, the document is mostly broken: every corpus input cut after each of its
-// characters is parsed as the server parses it (a failed parse gives the last complete tree of
-// its passes), then formatted. The pass never fails on it, and whenever formatting the whole
-// input keeps its non-blank text (no emoji spelling rewritten), so does formatting each cut.
+// characters is parsed as the server parses it (going on after grammar and lexical errors; a
+// failed parse gives the last complete tree of its passes), then formatted. The pass never fails
+// on it, and whenever formatting the whole input keeps its non-blank text (no emoji spelling
+// rewritten), so does formatting each cut.
 TEST_P(FormatterCorpusTest, EveryCutOfTheInputFormatsAndKeepsItsText) {
     const CorpusRow& row = GetParam();
     const std::string whole = row.source;
     const bool keepsText = nonBlank(formatText(whole, row.settings).text) == nonBlank(whole);
     const compiler::DiscardReportsScope quiet;
     for (size_t cut = 1; cut < whole.size(); ++cut) {
+        // After a character: an editor's text is UTF-8 throughout.
+        if ((static_cast<unsigned char>(whole[cut]) & 0xC0) == 0x80) continue;
         const std::string source = whole.substr(0, cut);
         int stage = 0;
         compiler::ParseOptions options;
         options.stage = &stage;
+        options.quietInactiveBranches = true;
+        options.recoverFromErrors = true;
         TokenPtr root = compiler::parseFile(kPath, source, options);
         if (!root) root = compiler::rebuildPartialTree(kPath, source, stage, options);
         if (!root) continue;  // nothing to format: the server answers no edit
@@ -191,6 +196,13 @@ TEST_P(FormatterCorpusTest, EveryCutOfTheInputFormatsAndKeepsItsText) {
         EXPECT_TRUE(outcome.ok || !outcome.error.empty()) << "cut at " << cut;
         if (keepsText) {
             EXPECT_EQ(nonBlank(outcome.text), nonBlank(source)) << "cut at " << cut << ": " << source;
+        }
+        // A string or a comment that the cut left open keeps its text, blanks too: it runs to
+        // the end, and nothing comes after it.
+        TokenPtr last = root;
+        for (TokenPtr token = root->next().lock(); token; token = token->next().lock()) last = token;
+        if (outcome.ok && last->kind == compiler::TokenKind::StringLiteral && last->isLeftOpen()) {
+            EXPECT_TRUE(outcome.text.ends_with(last->sourceText)) << "cut at " << cut << ": " << source;
         }
     }
 }
@@ -213,12 +225,46 @@ TEST(FormatterTest, BrokenDocumentsFormatAndKeepTheirText) {
         int stage = 0;
         compiler::ParseOptions options;
         options.stage = &stage;
+        options.quietInactiveBranches = true;
+        options.recoverFromErrors = true;
         TokenPtr root = compiler::parseFile(kPath, document, options);
         if (!root) root = compiler::rebuildPartialTree(kPath, document, stage, options);
         if (!root) continue;  // no tree at all: the server answers no edit
         const Outcome outcome = formatTree(root, document, kSpaces);
         EXPECT_TRUE(outcome.ok) << document;
         EXPECT_EQ(nonBlank(outcome.text), nonBlank(document)) << document;
+    }
+}
+
+// A string, character literal or block comment whose end is not typed yet runs to the end of
+// the text, as the server reads it: the text's last line break, which the settings ask for,
+// would be a part of it, so none comes; the code before it is formatted all the same.
+TEST(FormatterTest, ALiteralLeftOpenAtTheEndGetsNoLineBreak) {
+    struct Row {
+        const char* document;
+        const char* formatted;
+    };
+    const Row rows[] = {
+        {"x=1\ns = \"abc  ", "x = 1\ns = \"abc  "},
+        {"x=1\ns = \"a\\\n  y=2\n", "x = 1\ns = \"a\\\n  y=2\n"},
+        {"method m()\nq='a\nend", "method m()\n  q = 'a\nend"},
+        {"x=1\n/* a\n   b", "x = 1\n/* a\n   b"},
+        {"x = \"a\\\"", "x = \"a\\\""},
+        // Nor after a stray backslash, which it would make a line continuation.
+        {"x=1 \\", "x = 1 \\"},
+        // Closed, they end with the line break.
+        {"x=1\ns = \"abc\"", "x = 1\ns = \"abc\"\n"},
+        {"x=1\n/* a */", "x = 1\n/* a */\n"},
+    };
+    const compiler::DiscardReportsScope quiet;
+    compiler::ParseOptions options;
+    options.recoverFromErrors = true;
+    for (const Row& row : rows) {
+        const TokenPtr root = compiler::parseFile(kPath, row.document, options);
+        ASSERT_TRUE(root) << row.document;
+        const Outcome outcome = formatTree(root, row.document, kSpaces);
+        EXPECT_TRUE(outcome.ok) << row.document;
+        EXPECT_EQ(outcome.text, row.formatted) << row.document;
     }
 }
 

@@ -67,14 +67,16 @@ std::string describe(const LSP::TextEdit& edit) {
            visible(edit.newText.toStdString()) + "'";
 }
 
-// The tree the server formats: the parse (an inactive branch that does not pack set aside), or
-// for a text that does not parse, the last complete tree of its passes; none when there is no
-// tree at all (the server then answers no edit).
+// The tree the server formats: the parse that goes on after grammar and lexical errors (an
+// inactive branch that does not pack set aside), or for a text that does not parse even so (past
+// the nesting limit), the last complete tree of its passes; none when there is no tree at all
+// (the server then answers no edit).
 TokenPtr parseAsTheServer(const std::string& text) {
     const compiler::DiscardReportsScope quiet;
     int stage = 0;
     compiler::ParseOptions options;
     options.quietInactiveBranches = true;
+    options.recoverFromErrors = true;
     options.stage = &stage;
     TokenPtr root = compiler::parseFile(kPath, text, options);
     if (!root) root = compiler::rebuildPartialTree(kPath, text, stage, options);
@@ -345,7 +347,7 @@ const SettlingRow kSettlingRows[] = {
      "a  = 1\nbb = 2\nc 3\ndd  = 4\neee = 5\n"},
     {"BlankLastLineWithoutLineBreak", kSpaces, "x = 1\n   ", "x = 1\n"},
     {"BlankLinesThenBlanksWithoutLineBreak", kSpaces, "x = 1\n\n\t  ", "x = 1\n"},
-    {"BlankLastLineInAnOpenMethod", kSpaces, "method m()\nx=1\n  ", "method m()\n  x=1\n"},
+    {"BlankLastLineInAnOpenMethod", kSpaces, "method m()\nx=1\n  ", "method m()\n  x = 1\n"},
     {"BlankLastLineRemove", R"({"last_empty_line": "remove"})", "x = 1\n\n  ", "x = 1\n"},
     {"BlankLastLineAtLeastOne", R"({"last_empty_line": "at_least_one", "max_consecutive_empty_lines": 2})",
      "x = 1\n\n\n  ", "x = 1\n\n"},
