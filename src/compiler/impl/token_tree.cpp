@@ -14,12 +14,12 @@ namespace compiler {
 namespace {
 
 bool startsEarlier(const Token& candidate, const Token& current) {
-    if (candidate.position.line != current.position.line) return candidate.position.line < current.position.line;
+    if (candidate.position.line() != current.position.line()) return candidate.position.line() < current.position.line();
     return candidate.position.column < current.position.column;
 }
 
 bool endsLater(const Token& candidate, const Token& current) {
-    if (candidate.position.line != current.position.line) return candidate.position.line > current.position.line;
+    if (candidate.position.line() != current.position.line()) return candidate.position.line() > current.position.line();
     return candidate.position.column + candidate.position.utf16Length >
            current.position.column + current.position.utf16Length;
 }

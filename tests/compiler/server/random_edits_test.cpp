@@ -202,8 +202,8 @@ protected:
         compiler::TokenPtr previous = file;
         for (compiler::TokenPtr token = file->next().lock(); token; previous = token, token = token->next().lock()) {
             const auto& at = token->position;
-            if (blank(*token)) gaps[at.line - 1].push_back({at.column - 1, at.utf16Length});
-            else if (!blank(*previous)) gaps[at.line - 1].push_back({at.column - 1, 0});
+            if (blank(*token)) gaps[at.line() - 1].push_back({at.column - 1, at.utf16Length});
+            else if (!blank(*previous)) gaps[at.line() - 1].push_back({at.column - 1, 0});
         }
         for (std::vector<Gap>& line : gaps)
             if (line.empty() || line.front().character != 0) line.insert(line.begin(), {0, 0});
@@ -303,16 +303,16 @@ protected:
         for (compiler::TokenPtr token = fresh->next().lock(); token; token = token->next().lock()) {
             if (token->sourceText.empty()) continue;
             const compiler::TokenPtr found = server.analysis()->findTokenAt(
-                server.uriToPath(uriOf(document)), token->position.line, token->position.column, true);
-            ASSERT_TRUE(found) << "no token at " << token->position.line << ":" << token->position.column
+                server.uriToPath(uriOf(document)), token->position.line(), token->position.column, true);
+            ASSERT_TRUE(found) << "no token at " << token->position.line() << ":" << token->position.column
                                << " of:\n" << text;
             EXPECT_EQ(found->sourceText, token->sourceText)
-                << "at " << token->position.line << ":" << token->position.column << " of:\n" << text;
+                << "at " << token->position.line() << ":" << token->position.column << " of:\n" << text;
             // The token itself stands there too: the answers read its position, wherever the
             // analysis has hung it (an included file's top-level statements in the start file).
-            EXPECT_EQ(std::make_pair(found->position.column, found->position.byteOffset),
-                      std::make_pair(token->position.column, token->position.byteOffset))
-                << "'" << token->sourceText << "' at " << token->position.line << ":" << token->position.column
+            EXPECT_EQ(std::make_pair(found->position.column, found->position.byteOffset()),
+                      std::make_pair(token->position.column, token->position.byteOffset()))
+                << "'" << token->sourceText << "' at " << token->position.line() << ":" << token->position.column
                 << " of:\n" << text;
         }
     }

@@ -41,7 +41,7 @@ std::vector<TokenPtr> chainOf(const std::vector<Lexeme>& lexemes) {
     for (const Lexeme& lexeme : lexemes) {
         auto token = std::make_shared<Token>(Token::BareTag{}, lexeme.kind, nullptr);
         token->sourceText = lexeme.name;
-        token->position.line = lexeme.line;
+        token->position.setLine(lexeme.line);
         token->position.column = lexeme.column;
         token->position.utf16Length = 1;
         tokens.back()->setNext(token);
@@ -53,7 +53,7 @@ std::vector<TokenPtr> chainOf(const std::vector<Lexeme>& lexemes) {
 // "line:column name" per entry, comma-separated, in the index's order.
 std::string described(const PositionIndex& index) {
     std::ostringstream out;
-    for (const PositionIndex::Entry& entry : index.entries()) {
+    for (const PositionIndex::Placed& entry : index.entries()) {
         if (out.tellp() > 0) out << ", ";
         out << entry.line << ":" << entry.column << " " << entry.token->sourceText;
     }
@@ -164,7 +164,7 @@ template <typename Step>
 Reference referenceOf(const TokenPtr& fileToken, Step step) {
     Reference lines;
     for (TokenPtr token = fileToken; token; token = step(token))
-        lines[token->position.line].insert_or_assign(token->position.column, token);
+        lines[token->position.line()].insert_or_assign(token->position.column, token);
     return lines;
 }
 
