@@ -480,11 +480,15 @@ const char* InPlaceEdits::addLines(const std::vector<std::string_view>& before, 
                                    const std::vector<std::string_view>& after) {
     // Only a text's last line has no line break, so it never equals another line.
     const size_t oldCount = before.size(), newCount = after.size();
+    // The lines a change leaves are as a rule the same bytes in both texts.
+    const auto same = [](std::string_view left, std::string_view right) {
+        return left.size() == right.size() && (left.data() == right.data() || left == right);
+    };
     size_t prefix = 0;
-    while (prefix < oldCount && prefix < newCount && before[prefix] == after[prefix]) ++prefix;
+    while (prefix < oldCount && prefix < newCount && same(before[prefix], after[prefix])) ++prefix;
     size_t suffix = 0;
     while (suffix < oldCount - prefix && suffix < newCount - prefix &&
-           before[oldCount - 1 - suffix] == after[newCount - 1 - suffix])
+           same(before[oldCount - 1 - suffix], after[newCount - 1 - suffix]))
         ++suffix;
     const size_t oldEnd = oldCount - suffix, newEnd = newCount - suffix;
     // Between the shared lines, the lines that hold more than blanks, and the last lines, which
@@ -727,16 +731,12 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
     // The lines behind the first edit take their numbers and starts in the new text, by one pass
     // over the lines; lines that come get records of their own, and those that go leave the order.
     const std::vector<SourceLine*>& order = table->order();
-    bool linesCome = false;
-    for (const Edit& edit : m_edits) linesCome = linesCome || edit.action == Action::InsertLines || edit.action == Action::RemoveLine;
-    std::vector<SourceLine*> newOrder;
     std::vector<std::vector<SourceLine*>> newRecords(m_edits.size());
     std::vector<std::pair<uint32_t, uint32_t>> gone;  // a line that went, and the new number of what follows
+    // Where lines come (before an old line, its index) and go, in the order of the text.
+    std::vector<std::pair<size_t, size_t>> comeAt;  // index, edit
+    std::vector<size_t> goneAt;
     const uint32_t firstLine = m_edits.front().line;
-    if (linesCome) {
-        newOrder.reserve(order.size() + size_t(std::max<int64_t>(0, m_linesBefore.back())));
-        newOrder.assign(order.begin(), order.begin() + ptrdiff_t(std::min<size_t>(firstLine - 1, order.size())));
-    }
     size_t next = 0;
     for (uint32_t line = firstLine; line <= order.size(); ++line) {
         while (next < m_edits.size() && m_edits[next].line < line) ++next;
@@ -748,20 +748,19 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
             int64_t number = int64_t(line) + m_linesBefore[at];
             for (const std::string_view text : server::linesOf(m_edits[at].text)) {
                 if (text.empty()) continue;
-                SourceLine* const added = table->newLine(uint32_t(number++), uint32_t(start));
+                newRecords[at].push_back(table->newLine(uint32_t(number++), uint32_t(start)));
                 start += int64_t(text.size());
-                newRecords[at].push_back(added);
-                newOrder.push_back(added);
             }
+            comeAt.emplace_back(line - 1, at);
             ++at;
         }
         if (at < m_edits.size() && m_edits[at].line == line && m_edits[at].action == Action::RemoveLine) {
             gone.emplace_back(line, uint32_t(int64_t(line) + m_linesBefore[at]));
+            goneAt.push_back(line - 1);
             continue;
         }
         record->number = uint32_t(int64_t(line) + m_linesBefore[at]);
         record->start = uint32_t(oldStart + m_bytesBefore[at]);
-        if (linesCome) newOrder.push_back(record);
     }
     // The new tokens at their places (`order` is still the old one); a token placed on a line
     // that went stands at the start of what followed it.
@@ -773,7 +772,39 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
         each.token->position.byteInLine = each.byteInLine;
         each.token->position.column = each.column;
     }
-    if (linesCome) table->setOrder(std::move(newOrder));
+    if (!comeAt.empty() || !goneAt.empty()) {
+        // The order changes where lines came and went: a few in place, from the last to the
+        // first, or many by one pass.
+        std::vector<SourceLine*> newOrder;
+        if (comeAt.size() + goneAt.size() <= 16) {
+            newOrder = order;
+            auto come = comeAt.rbegin();
+            auto went = goneAt.rbegin();
+            while (come != comeAt.rend() || went != goneAt.rend()) {
+                if (went != goneAt.rend() && (come == comeAt.rend() || *went >= come->first)) {
+                    newOrder.erase(newOrder.begin() + ptrdiff_t(*went++));
+                } else {
+                    const std::vector<SourceLine*>& records = newRecords[come->second];
+                    newOrder.insert(newOrder.begin() + ptrdiff_t(come->first), records.begin(), records.end());
+                    ++come;
+                }
+            }
+        } else {
+            newOrder.reserve(order.size() + size_t(std::max<int64_t>(0, m_linesBefore.back())));
+            auto come = comeAt.begin();
+            auto went = goneAt.begin();
+            for (size_t index = 0; index < order.size(); ++index) {
+                for (; come != comeAt.end() && come->first == index; ++come)
+                    newOrder.insert(newOrder.end(), newRecords[come->second].begin(), newRecords[come->second].end());
+                if (went != goneAt.end() && *went == index) {
+                    ++went;
+                    continue;
+                }
+                newOrder.push_back(order[index]);
+            }
+        }
+        table->setOrder(std::move(newOrder));
+    }
     for (const auto& [line, number] : gone)
         if (number >= 1 && number <= table->size())
             for (const PositionIndex::Entry& entry : all.keptOnLine(line))

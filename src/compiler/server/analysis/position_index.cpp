@@ -282,6 +282,34 @@ void PositionIndex::refileLine(uint32_t line, const std::vector<TokenPtr>& remov
 
 void PositionIndex::reshape(const std::vector<LineChange>& changes) {
     if (changes.empty()) return;
+    // A few lines that come or go, none that goes with tokens kept beside it: the lines move in
+    // place, from the last change to the first.
+    bool inPlace = changes.size() <= 16;
+    for (const LineChange& change : changes)
+        inPlace = inPlace && change.line <= m_lines.size() &&
+                  !(change.removed && change.line < m_lines.size() && m_lines[change.line].kept > 0);
+    if (inPlace) {
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+            if (change->removed && change->line < m_lines.size()) {
+                Line& line = m_lines[change->line];
+                for (uint32_t at = 0; at < line.count; ++at) m_entries[line.begin + at].token.reset();
+                m_size -= line.count;
+                m_unused += line.capacity;
+                m_lines.erase(m_lines.begin() + ptrdiff_t(change->line));
+            }
+            std::vector<Line> made;
+            for (const std::vector<TokenPtr>& tokens : change->inserted) {
+                Line line{uint32_t(m_entries.size()), 0, 0, 0};
+                std::vector<Entry> entries;
+                for (const TokenPtr& token : tokens) entries.push_back({token->position.column, token});
+                store(line, std::move(entries), {});
+                made.push_back(line);
+            }
+            m_lines.insert(m_lines.begin() + ptrdiff_t(change->line), made.begin(), made.end());
+        }
+        compactIfSparse();
+        return;
+    }
     std::vector<Line> lines;
     lines.reserve(m_lines.size() + changes.size());
     // Kept tokens of a line that went, for the next line that stands.
