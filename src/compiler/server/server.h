@@ -142,7 +142,8 @@ public:
     // Uses the given streams for reading and writing (the standard streams, the TCP stream, or
     // any pair a host of the server provides) and marks the stream as selected.
     void connectStreams(std::istream* input, std::ostream* output);
-    // Reads one framed message and posts it as an event. Runs as a pool task.
+    // Reads one framed message and posts it as an event, and goes on reading while a reparse
+    // holds the main thread (readingAhead). Runs as a pool task.
     void input();
     // Records and writes one whole message. Any thread; messages never interleave.
     void send(const core::String& text);
@@ -157,7 +158,8 @@ public:
 
     // ---- dispatch ----
     // Dispatches one parsed message (null after unreadable JSON). True when the loop must end.
-    bool process(const core::Var& message);
+    // `lastOfItsReader`: the reader that read it has ended, so the next read may be armed.
+    bool process(const core::Var& message, bool lastOfItsReader = true);
     // Remembers the reply handler of a request the server sent. An id already registered keeps
     // its entry.
     void registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
@@ -532,6 +534,11 @@ private:
     // its dispatch (main thread only).
     bool readingInput = false;
     bool readerArmed = false;
+    // Set while a reparse holds the main thread: the armed reader reads on past the message it
+    // posted, so that a shutdown behind other requests still stops the reparse. Each message it
+    // posts says whether the reader ended with it, so that one reader reads at a time and the
+    // messages keep their order. Set and cleared on the main thread, read by the reader.
+    std::atomic<bool> readingAhead{false};
     // Renders the standard library and writes "stdlib.k" while initialize is answered; started
     // last in the constructor, joined first in the destructor.
     std::thread standardLibraryWriter;

@@ -27,9 +27,9 @@ compiler::TimingScope requestTiming(core::String name) {
 
 }  // namespace
 
-bool Server::process(const core::Var& message) {
-    // The message that the armed reader read is dispatched: the next read may be armed.
-    readerArmed = false;
+bool Server::process(const core::Var& message, bool lastOfItsReader) {
+    // The last message that the armed reader read is dispatched: the next read may be armed.
+    if (lastOfItsReader) readerArmed = false;
     support::JSON::Exchange exchange(message);
     const auto kind = exchange.kind();
     if (kind == support::JSON::Exchange::Request || kind == support::JSON::Exchange::Notification) {

@@ -216,8 +216,12 @@ void Server::reparseProjectNow() {
         refuseWaitingQueue();
         return;
     }
-    // The next message is read meanwhile, so that a shutdown stops this reparse: it may take
-    // minutes for a large document, and the editor waits for the shutdown's answer.
+    // The next messages are read meanwhile, so that a shutdown stops this reparse, even behind
+    // other requests: it may take minutes for a large document, and the editor waits for the
+    // shutdown's answer.
+    readingAhead.store(true);
+    const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> readAheadEnds(
+        &readingAhead, [](std::atomic<bool>* flag) { flag->store(false); });
     submitInput();
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
