@@ -15,7 +15,7 @@ void Shutdown::process(support::JSON::Exchange& exchange) {
 
 // Bad parameters of these notifications end in the binder; being notifications, nothing is answered.
 void CancelRequest::process(support::JSON::Exchange&, const support::JSON::LSP::CancelParams& params) {
-    context->cancelWaitingRequest(params.id);
+    context->project().cancelWaitingRequest(params.id);
 }
 
 void Window_WorkDoneProgress_Cancel::process(support::JSON::Exchange&,
