@@ -122,9 +122,12 @@ void Server::input() {
                                                     static_cast<uint32_t>(read.body.size()))
                                               .toEscapedString() +
                    core::String("\n"));
-    core::Var message = object::parseJson(server::bodyToText(read.body), core::Var(core::Var::ObjectRef()));
+    // A number beyond real64 still reads (as an infinity): the message is answered, its id as written.
+    core::String text = server::bodyToText(read.body);
+    core::Var message =
+        object::parseJson(text, core::Var(core::Var::ObjectRef()), object::HugeNumbers::Infinite);
     stopWorkFor(message);
-    postEvent([this, message = std::move(message)] { return process(message); });
+    postEvent([this, message = std::move(message), text = std::move(text)] { return process(message, text); });
 }
 
 void Server::stopWorkFor(const core::Var& message) {

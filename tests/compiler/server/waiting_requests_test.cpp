@@ -147,12 +147,12 @@ TEST_F(WaitingRequests, CancellingAnswersEveryRequestWithThatIdOnly) {
     hand("\"3\"", "text three");
     hand("4", "four");
     hand("3", "int three again");
-    server.cancelWaitingRequest(compiler::RequestId(3));
+    server.cancelWaitingRequest(core::String("3"));
     const std::string cancelled = "error -32800 Cancelled by client";
     EXPECT_EQ(answers(), (Answers{{"3", cancelled}, {"3", cancelled}}));
     // An id that does not wait changes nothing and sends nothing.
-    server.cancelWaitingRequest(compiler::RequestId(99));
-    server.cancelWaitingRequest(compiler::RequestId(core::String("4")));
+    server.cancelWaitingRequest(core::String("99"));
+    server.cancelWaitingRequest(core::String("\"4\""));
     EXPECT_TRUE(answers().empty());
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 2u);
     server.processWaitingQueue();
