@@ -50,10 +50,12 @@ class RequestIds(ProjectSession):
         server = self.start()
         for id_text, _ in IDS:
             server.request_written(id_text, "textDocument/hover", HOVER)
-        for id_text, code in IDS:
-            with self.subTest(id=id_text):
-                response = server.written_response(id_text)
-                self.assertEqual(response["error"]["code"], code, response.body)
+        # The answers come in the order of the requests, each under its id as written.
+        answers = []
+        while len(answers) < len(IDS):
+            response = server.wait_for(lambda m: "method" not in m)
+            answers.append((written_id(response.body), response["error"]["code"]))
+        self.assertEqual(answers, list(IDS))
         # None of them moved the server on, and it goes on reading.
         self.assertIn("result", self.initialize(server))
 
