@@ -99,9 +99,10 @@ public:
     // Runs `change` with the project and the reports held still; schedules a reparse when it
     // returns true. Main thread.
     virtual void changeProject(const std::function<bool()>& change) = 0;
-    // Answers every waiting request with this id -32800 "Cancelled by client"; an id that is not
-    // waiting changes nothing.
-    virtual void cancelWaitingRequest(const RequestId& id) = 0;
+    // Answers every waiting request whose id the client wrote as the JSON text `writtenId` -32800
+    // "Cancelled by client": a cancel names its request as the client wrote the request's id. An
+    // id that is not waiting changes nothing.
+    virtual void cancelWaitingRequest(const core::String& writtenId) = 0;
 };
 
 }  // namespace compiler

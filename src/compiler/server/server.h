@@ -158,9 +158,10 @@ public:
     void recordLine(const core::String& line);
 
     // ---- dispatch ----
-    // Dispatches one parsed message (null after unreadable JSON). True when the loop must end.
+    // Dispatches one parsed message (null after unreadable JSON), read from the JSON text `text`,
+    // which gives the ids of its answers as the client wrote them. True when the loop must end.
     // `lastOfItsReader`: the reader that read it has ended, so the next read may be armed.
-    bool process(const core::Var& message, bool lastOfItsReader = true);
+    bool process(const core::Var& message, const core::String& text = core::String(), bool lastOfItsReader = true);
     // Remembers the reply handler of a request the server sent. An id already registered keeps
     // its entry.
     void registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
@@ -221,9 +222,9 @@ public:
     // Answers every waiting request -32803 "Shutting down" without running it: the reparse they
     // wait for was stopped.
     void refuseWaitingQueue();
-    // Answers every waiting request with this id -32800 "Cancelled by client"; others keep their
-    // places. An id that is not waiting changes nothing.
-    void cancelWaitingRequest(const RequestId& id);
+    // Answers every waiting request whose id the client wrote as the JSON text `writtenId` -32800
+    // "Cancelled by client"; others keep their places. An id that is not waiting changes nothing.
+    void cancelWaitingRequest(const core::String& writtenId);
 
     // ---- reparse scheduling ----
     // Schedules a reparse after `cooldowns` times the option "reparsing-cooldown": clears the

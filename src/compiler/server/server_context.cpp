@@ -30,7 +30,9 @@ void ServerContext::whenParsed(support::JSON::Exchange& exchange,
 }
 bool ServerContext::ensureParsed() { return m_server.ensureParsed(); }
 void ServerContext::changeProject(const std::function<bool()>& change) { m_server.changeProject(change); }
-void ServerContext::cancelWaitingRequest(const RequestId& id) { m_server.cancelWaitingRequest(id); }
+void ServerContext::cancelWaitingRequest(const core::String& writtenId) {
+    m_server.cancelWaitingRequest(writtenId);
+}
 void ServerContext::postEvent(Event event) { m_server.postEvent(std::move(event)); }
 std::function<void()> ServerContext::postLater(uint64_t milliseconds, Event event) {
     return m_server.postLater(milliseconds, std::move(event));

@@ -26,7 +26,7 @@ public:
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;
     bool ensureParsed() override;
     void changeProject(const std::function<bool()>& change) override;
-    void cancelWaitingRequest(const RequestId& id) override;
+    void cancelWaitingRequest(const core::String& writtenId) override;
     void postEvent(Event event) override;
     std::function<void()> postLater(uint64_t milliseconds, Event event) override;
     void watchFilesInServer() override;

@@ -123,13 +123,18 @@ void Server::input() {
                                                         static_cast<uint32_t>(read.body.size()))
                                                   .toEscapedString() +
                        core::String("\n"));
-        core::Var message = object::parseJson(server::bodyToText(read.body), core::Var(core::Var::ObjectRef()));
+        // A number beyond real64 still reads (as an infinity): the message is answered, its id as written.
+        core::String text = server::bodyToText(read.body);
+        core::Var message =
+            object::parseJson(text, core::Var(core::Var::ObjectRef()), object::HugeNumbers::Infinite);
         stopWorkFor(message);
         // While a reparse holds the main thread, the message waits for its end: the next one is
         // read meanwhile (a shutdown behind a hover stops the reparse). Otherwise the dispatch
         // arms the next read.
         const bool readOn = readingAhead.load();
-        postEvent([this, message = std::move(message), readOn] { return process(message, !readOn); });
+        postEvent([this, message = std::move(message), text = std::move(text), readOn] {
+            return process(message, text, !readOn);
+        });
         if (!readOn) return;
     }
 }
