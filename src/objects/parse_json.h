@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace core {
 class String;
@@ -24,5 +25,20 @@ inline constexpr uint32_t kJsonNestingLimit = 512;
 // that is not valid JSON, or nests deeper than kJsonNestingLimit, is logged as one WARNING with
 // the position of the fault and the text around it, and gives a null Var (type 0). Reentrant.
 core::Var parseJson(const core::String& text, const core::Var& nullValue);
+
+// What parseJson makes of a number beyond real64 (such as 1e400).
+enum class HugeNumbers {
+    Refused,   // the text is not read: such a number is a fault
+    Infinite,  // it reads as the infinity of its sign (a zero with a huge exponent as zero), as
+               // JavaScript reads it: a client's message stays readable, and answerable
+};
+core::Var parseJson(const core::String& text, const core::Var& nullValue, HugeNumbers hugeNumbers);
+
+// The text of the value that `path` names in the JSON text `text` (the keys of nested objects,
+// from the outermost one), as it is written there: its bytes from its first to its last, without
+// the blanks and comments around it. Where an object holds a key more than once the last one
+// counts, as in parseJson's values. Empty when `text` is no object that holds the path. Meant for
+// a text that parseJson has read; any other text gives some part of it or nothing, never a fault.
+core::String jsonValueText(const core::String& text, std::initializer_list<const char*> path);
 
 }  // namespace object

@@ -5,6 +5,7 @@ import fcntl
 import json
 import os
 import queue
+import re
 import socket
 import struct
 import subprocess
@@ -33,6 +34,27 @@ def frame(body: bytes) -> bytes:
 
 def encode(message) -> bytes:
     return json.dumps(message, separators=(",", ":")).encode("utf-8")
+
+
+class Received(dict):
+    """A message the server wrote (an object), with `body`, the bytes it came in: what a value
+    cannot show, such as an id written 1e400 or holding a lone surrogate escape."""
+    body = b""
+
+
+# The id of a response in the text that the server writes: compact, with the members in the order
+# of their keys ("error" or "result" around "id" and "jsonrpc"). Outside strings a quote stands bare,
+# so these places cannot lie inside the error's message.
+_ID_TOKEN = rb'("(?:[^"\\]|\\.)*"|[-+.0-9A-Za-z]+)'
+_ID_BEFORE_RESULT = re.compile(rb'^\{"id":' + _ID_TOKEN + rb',"jsonrpc":"2\.0","result":', re.DOTALL)
+_ID_AFTER_ERROR = re.compile(rb'\},"id":' + _ID_TOKEN + rb',"jsonrpc":"2\.0"\}$', re.DOTALL)
+
+
+def written_id(body: bytes):
+    """The JSON text of the id of the response `body` as the server wrote it; None when it is no
+    response of that form."""
+    found = _ID_AFTER_ERROR.search(body) or _ID_BEFORE_RESULT.search(body)
+    return found.group(1).decode("utf-8") if found else None
 
 
 # Clients other than Visual Studio Code get the range of a hover and the origin of a definition in
@@ -176,12 +198,19 @@ class MetaModel:
                 out.append(f"{path}: required member {key!r} is missing")
         return out
 
-    def message_problems(self, message, sent_requests):
+    def message_problems(self, message, sent_requests, written_ids=(), body=None):
         """Problems of one message written by the server. sent_requests maps the ids of the
-        client's requests to their methods, so that results can be checked."""
+        client's requests to their methods, so that results can be checked. written_ids: the ids
+        that the client wrote outside the protocol's id type (JSON texts), which its answers carry
+        as written; body: the bytes of the message."""
         if message.get("jsonrpc") != "2.0":
             return [f"bad jsonrpc in {message!r}"]
-        if self._numbers(message.get("id"), "id"):
+        if "method" not in message and body is not None and written_id(body) in written_ids:
+            pass  # the client's own id, as it wrote it
+        elif "method" not in message and "id" in message and not (
+                message["id"] is None or isinstance(message["id"], str) or not self._base(message["id"], "integer", "id")):
+            return [f"response id neither integer, string nor null: {message!r}"]
+        elif self._numbers(message.get("id"), "id"):
             return [f"request id out of the protocol's integer: {message!r}"]
         if "method" in message:
             method = message["method"]
@@ -223,6 +252,8 @@ class Server:
         self.model = model
         self.messages = queue.Queue()
         self.sent_requests = {}
+        # The ids that the client wrote as JSON texts outside the protocol's id type.
+        self.written_ids = set()
         self.stderr_lines = []
         self._next_id = 0
         # Set to send each message's header and body in two writes, as editors' client libraries do.
@@ -289,7 +320,11 @@ class Server:
                     self.messages.put(("frame-error", "short body"))
                     self.messages.put(None)
                     return
-                self.messages.put(json.loads(body.decode("utf-8")))
+                message = json.loads(body.decode("utf-8"))
+                if isinstance(message, dict):
+                    message = Received(message)
+                    message.body = body
+                self.messages.put(message)
         except (OSError, ValueError) as failure:
             self.messages.put(("frame-error", repr(failure)))
             self.messages.put(None)
@@ -317,6 +352,20 @@ class Server:
         self.sent_requests[json.dumps(id_)] = method
         self.send(message)
         return id_
+
+    def request_written(self, id_text, method, params=None):
+        """Sends a request whose id is the JSON text `id_text`, written as it stands (an id that
+        no value writes so, or outside the protocol's id type); returns `id_text`."""
+        body = '{"jsonrpc":"2.0","id":' + id_text + ',"method":' + json.dumps(method)
+        if params is not None:
+            body += ',"params":' + json.dumps(params, separators=(",", ":"))
+        self.written_ids.add(id_text)
+        self.send_raw(frame((body + "}").encode("utf-8")))
+        return id_text
+
+    def written_response(self, id_text, seen=None):
+        """The response whose id the server wrote as the JSON text `id_text`."""
+        return self.wait_for(lambda m: "method" not in m and written_id(m.body) == id_text, seen)
 
     def notify(self, method, params=None):
         message = {"jsonrpc": "2.0", "method": method}
@@ -350,7 +399,8 @@ class Server:
         if isinstance(message, tuple):
             raise AssertionError(f"broken frame from the server: {message[1]}")
         if message is not None:
-            problems = self.model.message_problems(message, self.sent_requests)
+            problems = self.model.message_problems(message, self.sent_requests, self.written_ids,
+                                                   getattr(message, "body", None))
             if problems:
                 raise AssertionError(f"message does not conform to the protocol: {message!r}\n" + "\n".join(problems))
         return message

@@ -110,6 +110,38 @@ class ExitWhileWorking(ProjectSession):
                 self.assertIn("Parsing project stopped: shutting down", log)
                 self.assertNotIn("Project reparsed", log)
 
+    def test_a_shutdown_behind_other_requests_during_the_parse_is_answered_at_once(self):
+        # The requests before the shutdown wait for the parse; the shutdown behind them must still
+        # be read and stop it, whatever number of messages came before it.
+        text = generated_document(int(METHODS * 3.5 * 2 ** 20 / len(generated_document())) + 100)
+        server, main = self.open_large(text)
+        self.progress(server, "end")
+        self.finish(server)
+        whole = parse_milliseconds("".join(server.stderr_lines))
+        self.assertIsNotNone(whole)
+        position = {"textDocument": {"uri": uri_of(main)}, "position": {"line": 1, "character": 11}}
+        for before in (["textDocument/hover"], ["textDocument/hover", "textDocument/documentSymbol",
+                                                "textDocument/hover"]):
+            with self.subTest(before=before):
+                server, _ = self.open_large(text)
+                self.progress(server, "begin")
+                time.sleep(0.2 * whole / 1000)
+                sent = time.monotonic()
+                ids = [server.request(method, position if method.endswith("hover") else
+                                      {"textDocument": position["textDocument"]}) for method in before]
+                shutdown = server.request("shutdown")
+                server.notify("exit")
+                answers = []
+                self.assertIsNone(self.pump(server, lambda m: "method" not in m and (
+                    answers.append(m.get("id")) or m.get("id") == shutdown))["result"])
+                answered = time.monotonic() - sent
+                self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
+                self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
+                                f"the parse takes {whole:.0f} ms")
+                # Every request is answered, in the order sent.
+                self.assertEqual([i for i in answers if i in ids + [shutdown]], ids + [shutdown])
+                self.assertIn("Parsing project stopped: shutting down", "".join(server.stderr_lines))
+
     def test_exit_during_a_reparse_beside_the_free_of_the_analysis_before(self):
         text = generated_document()
         server, main = self.open_large(text)

@@ -140,13 +140,20 @@ bool Property<C>::resolve(const compiler::ObjectModel& model) {
         related.emplace_back(
             this->location(),
             core::String("...  for property `%1` '%2', candidates:").arg(type->getName()).arg(this->name).str());
+        // The candidates' qualified signatures. A project class's methods are linked to it only
+        // once every class has resolved (and a method keeps the first text it makes), so the
+        // class they were found in qualifies them.
+        const std::shared_ptr<Type<C>> ownerType = ownerClass ? ownerClass->getType() : std::shared_ptr<Type<C>>();
+        const auto qualified = [&ownerType](const std::shared_ptr<Method<C>>& method) {
+            return ownerType ? ownerType->getName() + "::" + method->getSignature() : method->signature();
+        };
         for (auto entry = first; entry != last; ++entry) {
             const std::shared_ptr<Method<C>>& method = entry->second;
             const std::shared_ptr<Type<C>> returns = method->getReturnType();
             related.emplace_back(method->location(),
                                  returns && returns->kind != TypeKind::Void
-                                     ? core::String("...  '%1 returns %2'").arg(method->signature()).arg(returns->getName()).str()
-                                     : core::String("...  '%1'").arg(method->signature()).str());
+                                     ? core::String("...  '%1 returns %2'").arg(qualified(method)).arg(returns->getName()).str()
+                                     : core::String("...  '%1'").arg(qualified(method)).str());
         }
         compiler::ObjectModel::reportDiagnostic(
             5, core::SourceInfo(kSource, __LINE__, kResolve), SourceLocation::fromNode(nameToken),

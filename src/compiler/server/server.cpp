@@ -99,10 +99,28 @@ private:
     support::JSON::MessageOutput* m_previous;
 };
 
+namespace {
+
+// The semantic-token legend of the tables above.
+SemanticLegend makeLegend() {
+    SemanticLegend legend;
+    uint32_t index = 0;
+    for (const char* name : kTokenTypes) legend.semanticTokenTypes.emplace(index++, core::String(name));
+    index = 0;
+    for (const char* name : kTokenModifiers) legend.semanticTokenModifiers.emplace(index++, core::String(name));
+    for (const KindEntry& entry : kKinds) {
+        legend.kindToTokenType.emplace(entry.kind, entry.type);
+        legend.kindToTokenModifiers.emplace(entry.kind, entry.modifiers);
+    }
+    return legend;
+}
+
+}  // namespace
+
 Server::Dispatch::Dispatch(Server& server) : context(server) {}
 Server::Dispatch::~Dispatch() = default;
 
-Server::Server() {
+Server::Server() : m_session(makeLegend()) {
     Server* expected = nullptr;
     if (!g_instance.compare_exchange_strong(expected, this))
         throw std::runtime_error("Multiple instances of a singleton created");
@@ -112,13 +130,12 @@ Server::Server() {
     type_library::TypeLibraryImpl::processLibrary();
     m_analysis = makeAnalysis();
     buildRegistry();
-    dispatch.messaging = std::make_shared<provider::Messaging>(&dispatch.context);
+    m_session.setMessaging(std::make_shared<provider::Messaging>(&dispatch.context));
     dispatch.progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(&dispatch.context);
     const ProgramOptions& options = *ProgramOptions::instance();
     schedule.reparsingCooldown = options.reparsingCooldown;
     // The pool below the server does not read the options; it gets its setting here.
     support::ThreadPoolManager::setMaxParallelJobs(options.maxParallelJobs);
-    fillLegend();
     core::LspLogSink::setForwarder(&forwardLogRecord);
     dispatch.clientOutput = std::make_unique<ClientOutput>(*this);
     // From here on the destructor runs and puts the previous collector back.
@@ -185,16 +202,6 @@ void Server::buildRegistry() {
     }
 }
 
-void Server::fillLegend() {
-    uint32_t index = 0;
-    for (const char* name : kTokenTypes) dispatch.legend.semanticTokenTypes.emplace(index++, core::String(name));
-    index = 0;
-    for (const char* name : kTokenModifiers) dispatch.legend.semanticTokenModifiers.emplace(index++, core::String(name));
-    for (const KindEntry& entry : kKinds) {
-        dispatch.legend.kindToTokenType.emplace(entry.kind, entry.type);
-        dispatch.legend.kindToTokenModifiers.emplace(entry.kind, entry.modifiers);
-    }
-}
 
 void Server::postEvent(Event event) {
     m_events.post(std::move(event));

@@ -29,6 +29,7 @@
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_context.h"
 #include "compiler/server/server_ids.h"
+#include "compiler/server/session.h"
 #include "core/owner_thread.h"
 #include "core/string.h"
 #include "core/var.h"
@@ -108,7 +109,7 @@ public:
     };
 
     // One change of a document's text (provider/context.h).
-    using DocumentChange = provider::Context::DocumentChange;
+    using DocumentChange = Project::DocumentChange;
 
     // Throws std::runtime_error "Multiple instances of a singleton created" when a server exists.
     Server();
@@ -142,7 +143,8 @@ public:
     // Uses the given streams for reading and writing (the standard streams, the TCP stream, or
     // any pair a host of the server provides) and marks the stream as selected.
     void connectStreams(std::istream* input, std::ostream* output);
-    // Reads one framed message and posts it as an event. Runs as a pool task.
+    // Reads one framed message and posts it as an event, and goes on reading while a reparse
+    // holds the main thread (readingAhead). Runs as a pool task.
     void input();
     // Records and writes one whole message. Any thread; messages never interleave.
     void send(const core::String& text);
@@ -156,8 +158,10 @@ public:
     void recordLine(const core::String& line);
 
     // ---- dispatch ----
-    // Dispatches one parsed message (null after unreadable JSON). True when the loop must end.
-    bool process(const core::Var& message);
+    // Dispatches one parsed message (null after unreadable JSON), read from the JSON text `text`,
+    // which gives the ids of its answers as the client wrote them. True when the loop must end.
+    // `lastOfItsReader`: the reader that read it has ended, so the next read may be armed.
+    bool process(const core::Var& message, const core::String& text = core::String(), bool lastOfItsReader = true);
     // Remembers the reply handler of a request the server sent. An id already registered keeps
     // its entry.
     void registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
@@ -218,9 +222,9 @@ public:
     // Answers every waiting request -32803 "Shutting down" without running it: the reparse they
     // wait for was stopped.
     void refuseWaitingQueue();
-    // Answers every waiting request with this id -32800 "Cancelled by client"; others keep their
-    // places. An id that is not waiting changes nothing.
-    void cancelWaitingRequest(const RequestId& id);
+    // Answers every waiting request whose id the client wrote as the JSON text `writtenId` -32800
+    // "Cancelled by client"; others keep their places. An id that is not waiting changes nothing.
+    void cancelWaitingRequest(const core::String& writtenId);
 
     // ---- reparse scheduling ----
     // Schedules a reparse after `cooldowns` times the option "reparsing-cooldown": clears the
@@ -327,14 +331,8 @@ public:
     void documentSaved(const std::string& uri);
     // The document store (see document_store.h).
     DocumentStore& documents() { return m_documents; }
-    // The watches of the document notifications (provider/context.h); main thread.
-    uint64_t watchDocuments(provider::Context::DocumentWatch watch);
-    void stopWatchingDocuments(uint64_t watch);
     // Posts `event` once `milliseconds` have passed (see startTimer).
     std::function<void()> postLater(uint64_t milliseconds, Event event);
-    // The options of the editor's last formatting request, null before the first; main thread.
-    const support::JSON::LSP::FormattingOptions* lastFormattingOptions() const { return formattingOptions.get(); }
-    void rememberFormattingOptions(const support::JSON::LSP::FormattingOptions& options);
     // The file token of a document of the last parse (the complete tree, else the partial one of a
     // failed parse), or empty.
     std::shared_ptr<Token> findFile(const std::string& uri);
@@ -355,16 +353,11 @@ public:
     // report's position. Quick fixes get exactly what the editor was sent. Main thread.
     support::JSON::LSP::Diagnostic toDiagnostic(const Report& report);
 
-    // ---- read by the providers (through provider/context.h) ----
-    // The provider that asks the user and runs the action picked.
-    const std::shared_ptr<provider::Messaging>& messagingProvider() const { return dispatch.messaging; }
-    // The semantic-token legend: token types and modifiers, and each highlight kind's type and
-    // modifier mask.
-    const provider::SemanticLegend& legend() const { return dispatch.legend; }
-
-    // The client facts that the initialize provider writes (see provider/context.h). Main thread.
-    provider::ClientFacts& clientFacts() { return client; }
-    const provider::ClientFacts& clientFacts() const { return client; }
+    // ---- the editor's session (session.h) ----
+    // The client's facts, the legend, the formatting options, the document watches, the progress
+    // tokens and the provider that asks the user. Main thread, but for the progress tokens.
+    Session& session() { return m_session; }
+    const Session& session() const { return m_session; }
 
 private:
     struct ReparsingProgressCallbacks;
@@ -395,14 +388,11 @@ private:
     // pool shuts down, or when the function returned is called, ends without running it. Only
     // with the running server's pool (else nothing runs, and the function returned is empty).
     std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
-    // Runs the document watches that are there for a notification about `path`.
-    void runDocumentWatches(const std::string& path);
     // The work of openDocument (`opening`) and of changeDocument.
     void takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
                           std::optional<int32_t> version, bool opening);
     void buildRegistry();
     void installStandardLibrary();
-    void fillLegend();
     // Arms the reader of the next message unless one is armed or its message is not dispatched
     // yet (readerArmed): at most one message is read ahead of the dispatch.
     void submitInput();
@@ -426,12 +416,10 @@ private:
     // registry and the server requests, the waiting requests and the parsed flag, the settings
     // (root, start file; the root's text is also handed to the document store for uriToPath), the
     // project file list, the pointer to the current analysis (whose own rules analysis.h gives)
-    // and the reparse scheduling. projectMutex: see below. The report store, the document store,
-    // the progress tokens, the event queue and the message channel lock themselves. Lock order (a
-    // thread holding one may take only later ones): projectMutex, the report store's lock, the
-    // builder's lock, the document store's lock, the progress tokens' lock, the logger's lock, then
-    // the channel's lock (a write takes it once for its record line and once for the message);
-    // the event queue's lock is a leaf.
+    // and the reparse scheduling, the session (but for its progress tokens). projectMutex: see
+    // below. The report store, the document store, the progress tokens, the event queue and the
+    // message channel lock themselves, in the lock order of docs/ARCHITECTURE.md ("Threads and
+    // locks").
     core::OwnerThread mainThread;
     EventQueue m_events;
     // A request that waits for the parsed project.
@@ -480,22 +468,20 @@ public:
 
 private:
     std::atomic<uint32_t> state{New};
-    // The semantic-token legend, filled once by the constructor.
-    using Legend = provider::SemanticLegend;
+    // The editor's session (its legend is filled once by the constructor).
+    Session m_session;
     class ClientOutput;
     // Dispatch: the providers by state, the replies awaited for the server's own requests, the
-    // two reply handlers the server owns, the providers' view of the server (handed to every
-    // provider it builds), the semantic-token legend and the record layer's output. Main thread
+    // reply handler of the progress tokens' create requests, the providers' view of the server
+    // (handed to every provider it builds) and the record layer's output. Main thread
     // only, but for the output, which forwards to the channel and the reply table.
     struct Dispatch {
         explicit Dispatch(Server& server);
         ~Dispatch();
         Registry registry;
         std::unordered_map<RequestId, ServerRequest, RequestIdHash> serverRequests;
-        std::shared_ptr<provider::Messaging> messaging;
         std::shared_ptr<provider::Window_WorkDoneProgress_Create> progressCreateHandler;
         ServerContext context;
-        Legend legend;
         // The record layer's message output while the server exists: writes and reply
         // registrations come here.
         std::unique_ptr<ClientOutput> clientOutput;
@@ -513,25 +499,23 @@ private:
     // The analysed project (see analysis.h): replaced whole at every reparse.
     std::shared_ptr<Analysis> m_analysis;
     ReparseSchedule schedule;
-    provider::ClientFacts client;
     ReportStore reportStore;
     // The documents' texts, marks and URIs (its own lock).
     DocumentStore m_documents;
-    // Who waits for the next document notifications, by number (main thread).
-    std::map<uint64_t, provider::Context::DocumentWatch> documentWatches;
-    uint64_t lastDocumentWatch = 0;
-    // The options of the editor's last formatting request (main thread).
-    std::unique_ptr<support::JSON::LSP::FormattingOptions> formattingOptions;
     // The connection of selectStream (separate reading and writing streams over fd 0 and 1 or
     // one socket) and the record.
     MessageChannel m_channel;
-    ProgressTokens progressTokens;
     // The pool of the running server; null outside run(), when no read is armed.
     support::ThreadPoolManager* pool = nullptr;
     // The loop of run() reads the input, and a reader is armed or the message it read waits for
     // its dispatch (main thread only).
     bool readingInput = false;
     bool readerArmed = false;
+    // Set while a reparse holds the main thread: the armed reader reads on past the message it
+    // posted, so that a shutdown behind other requests still stops the reparse. Each message it
+    // posts says whether the reader ended with it, so that one reader reads at a time and the
+    // messages keep their order. Set and cleared on the main thread, read by the reader.
+    std::atomic<bool> readingAhead{false};
     // Renders the standard library and writes "stdlib.k" while initialize is answered; started
     // last in the constructor, joined first in the destructor.
     std::thread standardLibraryWriter;

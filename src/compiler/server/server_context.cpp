@@ -30,20 +30,14 @@ void ServerContext::whenParsed(support::JSON::Exchange& exchange,
 }
 bool ServerContext::ensureParsed() { return m_server.ensureParsed(); }
 void ServerContext::changeProject(const std::function<bool()>& change) { m_server.changeProject(change); }
-void ServerContext::cancelWaitingRequest(const RequestId& id) { m_server.cancelWaitingRequest(id); }
+void ServerContext::cancelWaitingRequest(const core::String& writtenId) {
+    m_server.cancelWaitingRequest(writtenId);
+}
 void ServerContext::postEvent(Event event) { m_server.postEvent(std::move(event)); }
 std::function<void()> ServerContext::postLater(uint64_t milliseconds, Event event) {
     return m_server.postLater(milliseconds, std::move(event));
 }
-uint64_t ServerContext::watchDocuments(DocumentWatch watch) { return m_server.watchDocuments(std::move(watch)); }
-void ServerContext::stopWatchingDocuments(uint64_t watch) { m_server.stopWatchingDocuments(watch); }
 void ServerContext::watchFilesInServer() { m_server.watchFilesInServer(); }
-const support::JSON::LSP::FormattingOptions* ServerContext::lastFormattingOptions() const {
-    return m_server.lastFormattingOptions();
-}
-void ServerContext::rememberFormattingOptions(const support::JSON::LSP::FormattingOptions& options) {
-    m_server.rememberFormattingOptions(options);
-}
 bool ServerContext::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
                                     RequestId* requestId, uint64_t answerWait) {
     return m_server.requestProgress(token, std::move(callbacks), requestId, answerWait);
@@ -64,19 +58,12 @@ bool ServerContext::endProgress(const ProgressToken& token, const core::String& 
 }
 void ServerContext::progressCancelled(const ProgressToken& token) { m_server.progressCancelled(token); }
 DocumentStore& ServerContext::documents() { return m_server.documents(); }
-const Analysis& ServerContext::analysis(provider::Resolution resolution) {
-    if (resolution == provider::Resolution::EveryFile) m_server.resolvePassive();
+const Analysis& ServerContext::analysis(Resolution resolution) {
+    if (resolution == Resolution::EveryFile) m_server.resolvePassive();
     return *m_server.analysis();
 }
-const provider::SemanticLegend& ServerContext::legend() const { return m_server.legend(); }
-const std::shared_ptr<provider::Messaging>& ServerContext::messagingProvider() const {
-    return m_server.messagingProvider();
-}
-
 void ServerContext::resetProgressToken(ProgressToken& token) const { Server::resetProgressToken(token); }
 
-provider::ClientFacts ServerContext::clientFacts() const { return m_server.clientFacts(); }
-
-void ServerContext::setClientFacts(const provider::ClientFacts& facts) { m_server.clientFacts() = facts; }
+Session& ServerContext::session() { return m_server.session(); }
 
 }  // namespace compiler

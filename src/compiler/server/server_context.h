@@ -1,6 +1,6 @@
 // compiler::ServerContext: the server's implementation of the providers' context
-// (provider/context.h, which documents each operation). The server holds one and hands it to every
-// provider it builds; each call forwards to the server.
+// (provider/context.h) and of the project's side (project.h, which documents each operation). The
+// server holds one and hands it to every provider it builds; each call forwards to the server.
 #pragma once
 
 #include "compiler/server/provider/context.h"
@@ -9,7 +9,7 @@ namespace compiler {
 
 class Server;
 
-class ServerContext final : public provider::Context, public provider::Progress {
+class ServerContext final : public provider::Context, public Project, public provider::Progress {
 public:
     // The server outlives its context.
     explicit ServerContext(Server& server) : m_server(server) {}
@@ -26,14 +26,10 @@ public:
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;
     bool ensureParsed() override;
     void changeProject(const std::function<bool()>& change) override;
-    void cancelWaitingRequest(const RequestId& id) override;
+    void cancelWaitingRequest(const core::String& writtenId) override;
     void postEvent(Event event) override;
     std::function<void()> postLater(uint64_t milliseconds, Event event) override;
-    uint64_t watchDocuments(DocumentWatch watch) override;
-    void stopWatchingDocuments(uint64_t watch) override;
     void watchFilesInServer() override;
-    const support::JSON::LSP::FormattingOptions* lastFormattingOptions() const override;
-    void rememberFormattingOptions(const support::JSON::LSP::FormattingOptions& options) override;
     bool requestProgress(const ProgressToken& token, std::shared_ptr<compiler::ProgressCallbacks> callbacks, RequestId* requestId,
                          uint64_t answerWait) override;
     void progressAnswered(const RequestId& requestId, bool accepted) override;
@@ -44,13 +40,11 @@ public:
     bool endProgress(const ProgressToken& token, const core::String& message) override;
     void progressCancelled(const ProgressToken& token) override;
     void resetProgressToken(ProgressToken& token) const override;
-    provider::ClientFacts clientFacts() const override;
-    void setClientFacts(const provider::ClientFacts& facts) override;
     DocumentStore& documents() override;
-    const Analysis& analysis(provider::Resolution resolution) override;
+    const Analysis& analysis(Resolution resolution) override;
     provider::Progress& progress() override { return *this; }
-    const provider::SemanticLegend& legend() const override;
-    const std::shared_ptr<provider::Messaging>& messagingProvider() const override;
+    Project& project() override { return *this; }
+    Session& session() override;
 
 private:
     Server& m_server;

@@ -27,10 +27,10 @@ compiler::TimingScope requestTiming(core::String name) {
 
 }  // namespace
 
-bool Server::process(const core::Var& message) {
-    // The message that the armed reader read is dispatched: the next read may be armed.
-    readerArmed = false;
-    support::JSON::Exchange exchange(message);
+bool Server::process(const core::Var& message, const core::String& text, bool lastOfItsReader) {
+    // The last message that the armed reader read is dispatched: the next read may be armed.
+    if (lastOfItsReader) readerArmed = false;
+    support::JSON::Exchange exchange(message, text);
     const auto kind = exchange.kind();
     if (kind == support::JSON::Exchange::Request || kind == support::JSON::Exchange::Notification) {
         const uint32_t current = state.load();

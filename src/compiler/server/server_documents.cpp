@@ -39,14 +39,14 @@ void Server::openDocument(const std::string& uri, const std::string& text, std::
     DocumentChange whole;
     whole.text = text;
     takeDocumentText(uri, {whole}, version, true);
-    runDocumentWatches(uriToPath(uri));
+    m_session.runDocumentWatches(uriToPath(uri));
 }
 
 void Server::changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
                             std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::changeDocument");
     takeDocumentText(uri, changes, version, false);
-    runDocumentWatches(uriToPath(uri));
+    m_session.runDocumentWatches(uriToPath(uri));
 }
 
 void Server::takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
@@ -110,7 +110,7 @@ void Server::closeDocument(const std::string& uri) {
             whole.text = *closing.text;
             takeDocumentText(m_documents.documentUri(path), {whole}, std::nullopt, false);
         }
-    } else if (m_documents.replaceWithDisk(path, client.clientIsVisualStudioCode != 0)) {
+    } else if (m_documents.replaceWithDisk(path, m_session.clientFacts().clientIsVisualStudioCode != 0)) {
         // From now on the project sees the file on disk: it replaces the editor's text (which may
         // differ from it even without an edit: a restored unsaved buffer), and when the two differ
         // a reparse takes the editor's text out of the analysis. The document's tokens are the
@@ -127,7 +127,7 @@ void Server::closeDocument(const std::string& uri) {
             publishNoDiagnostics(fileUri);
     }
     checkDiskFiles();
-    runDocumentWatches(path);
+    m_session.runDocumentWatches(path);
 }
 
 void Server::documentSaved(const std::string& uri) {
@@ -140,36 +140,6 @@ void Server::publishNoDiagnostics(const std::string& uri) {
     support::JSON::LSP::PublishDiagnosticsParams params;
     params.uri.text = core::String(uri);
     send(messages::publishDiagnostics(params));
-}
-
-uint64_t Server::watchDocuments(provider::Context::DocumentWatch watch) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchDocuments");
-    documentWatches.emplace(++lastDocumentWatch, std::move(watch));
-    return lastDocumentWatch;
-}
-
-void Server::stopWatchingDocuments(uint64_t watch) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::stopWatchingDocuments");
-    documentWatches.erase(watch);
-}
-
-void Server::runDocumentWatches(const std::string& path) {
-    if (documentWatches.empty()) return;
-    // A watch may stop itself or another, or start one: each watch that is still there when its
-    // turn comes runs once, on a copy of what it holds.
-    std::vector<uint64_t> watches;
-    watches.reserve(documentWatches.size());
-    for (const auto& entry : documentWatches) watches.push_back(entry.first);
-    for (const uint64_t number : watches) {
-        const auto watch = documentWatches.find(number);
-        if (watch == documentWatches.end()) continue;
-        const provider::Context::DocumentWatch run = watch->second;
-        run(path);
-    }
-}
-
-void Server::rememberFormattingOptions(const LSP::FormattingOptions& options) {
-    formattingOptions = std::make_unique<LSP::FormattingOptions>(options);
 }
 
 std::shared_ptr<Token> Server::findFile(const std::string& uri) {

@@ -58,7 +58,7 @@ void Server::sendDocumentNotifications(const std::string& path, bool withDiagnos
         return core::String("Sending document notifications for file \"%1\" ...").arg(path);
     });
     if (withDiagnostics) sendDocumentDiagnostics(path, 1);
-    if (client.semanticHighlightingEnabled) sendSemanticHighlighting(path);
+    if (m_session.clientFacts().semanticHighlightingEnabled) sendSemanticHighlighting(path);
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::sendDocumentNotifications", [&] {
         return core::String("Document notifications sent for file \"%1\"").arg(path);
     });

@@ -36,12 +36,12 @@ core::Var progressValue(const char* kind, const core::String* title, const core:
 
 bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
                              RequestId* requestId, uint64_t answerWait) {
-    if (!client.clientSupportsWorkDoneProgress) {
+    if (!m_session.clientFacts().clientSupportsWorkDoneProgress) {
         callbacks->requestFailed();
         return false;
     }
     RequestId id;
-    const bool awaited = progressTokens.await(token, callbacks, [&] {
+    const bool awaited = m_session.progressTokens().await(token, callbacks, [&] {
         messages::ServerRequest request =
             messages::workDoneProgressCreate(token, dispatch.progressCreateHandler, ReplyExpected::Once);
         support::JSON::sendRequest(request.text, request.id, request.handler, request.mode);
@@ -55,7 +55,7 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
     if (requestId != nullptr) *requestId = id;
     // A client that drops the request, or answers it very late, must not hold the work back. The
     // answer is dispatched on this thread too, so the request is still awaited here.
-    progressTokens.setStopWait(id, startTimer(answerWait, [this, id] {
+    m_session.progressTokens().setStopWait(id, startTimer(answerWait, [this, id] {
                                    postEvent([this, id] {
                                        progressUnanswered(id);
                                        return false;
@@ -65,7 +65,7 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
 }
 
 std::shared_ptr<Server::ProgressCallbacks> Server::stopAwaitingProgress(const RequestId& requestId) {
-    std::optional<ProgressTokens::PendingProgress> pending = progressTokens.takeAwaited(requestId, false);
+    std::optional<ProgressTokens::PendingProgress> pending = m_session.progressTokens().takeAwaited(requestId, false);
     if (!pending) return nullptr;
     if (pending->stopWait) pending->stopWait();
     // The registration of the reply stays, so that a late answer is taken without a warning; it
@@ -82,7 +82,7 @@ void Server::progressUnanswered(const RequestId& requestId) {
 }
 
 void Server::progressAnswered(const RequestId& requestId, bool accepted) {
-    std::optional<ProgressTokens::PendingProgress> pending = progressTokens.takeAwaited(requestId, accepted);
+    std::optional<ProgressTokens::PendingProgress> pending = m_session.progressTokens().takeAwaited(requestId, accepted);
     if (!pending) return;
     if (pending->stopWait) pending->stopWait();
     if (accepted)
@@ -93,23 +93,23 @@ void Server::progressAnswered(const RequestId& requestId, bool accepted) {
 
 bool Server::beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
                            uint32_t percentage, bool cancellable) {
-    if (!client.clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
-    return progressTokens.whileActive(token, false, [&] {
+    if (!m_session.clientFacts().clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
+    return m_session.progressTokens().whileActive(token, false, [&] {
         send(messages::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
     });
 }
 
 bool Server::reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
                             bool cancellable) {
-    if (!client.clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
-    return progressTokens.whileActive(token, false, [&] {
+    if (!m_session.clientFacts().clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
+    return m_session.progressTokens().whileActive(token, false, [&] {
         send(messages::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));
     });
 }
 
 bool Server::endProgress(const ProgressToken& token, const core::String& message) {
-    if (!client.clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
-    return progressTokens.whileActive(token, true, [&] {
+    if (!m_session.clientFacts().clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
+    return m_session.progressTokens().whileActive(token, true, [&] {
         send(messages::progress(token, progressValue("end", nullptr, message, nullptr, nullptr)));
     });
 }
@@ -117,7 +117,7 @@ bool Server::endProgress(const ProgressToken& token, const core::String& message
 void Server::progressCancelled(const ProgressToken& token) {
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::progressCancelled",
                            [&] { return core::String("Progress %1 cancelled").arg(idToText(token)); });
-    if (const std::shared_ptr<ProgressCallbacks> callbacks = progressTokens.takeActive(token)) callbacks->cancelled();
+    if (const std::shared_ptr<ProgressCallbacks> callbacks = m_session.progressTokens().takeActive(token)) callbacks->cancelled();
 }
 
 void Server::resetProgressToken(ProgressToken& token) { token = int32_t(0); }

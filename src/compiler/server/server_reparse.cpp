@@ -162,7 +162,7 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
 
     void filesParsed(const AnalysisBuilder::FileMap& projectFiles) override {
         const Analysis& analysis = *server.m_analysis;
-        if (server.client.clientIsVisualStudioCode == 0) sendFileList(analysis.projectFileList());
+        if (server.m_session.clientFacts().clientIsVisualStudioCode == 0) sendFileList(analysis.projectFileList());
         const size_t parsedCount = analysis.parsedFiles().size();
         const size_t failedCount = analysis.failedFileCount();
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
@@ -204,7 +204,7 @@ AnalysisBuilder::Settings Server::buildSettings() const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::buildSettings");
     AnalysisBuilder::Settings settings;
     settings.project = project;
-    settings.keepCarriageReturns = client.clientIsVisualStudioCode != 0;
+    settings.keepCarriageReturns = m_session.clientFacts().clientIsVisualStudioCode != 0;
     return settings;
 }
 
@@ -216,8 +216,12 @@ void Server::reparseProjectNow() {
         refuseWaitingQueue();
         return;
     }
-    // The next message is read meanwhile, so that a shutdown stops this reparse: it may take
-    // minutes for a large document, and the editor waits for the shutdown's answer.
+    // The next messages are read meanwhile, so that a shutdown stops this reparse, even behind
+    // other requests: it may take minutes for a large document, and the editor waits for the
+    // shutdown's answer.
+    readingAhead.store(true);
+    const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> readAheadEnds(
+        &readingAhead, [](std::atomic<bool>* flag) { flag->store(false); });
     submitInput();
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");

@@ -37,7 +37,7 @@ void Server::applySettings(const core::Var& settings) {
     if (!changed) return;
     // Nobody waits for the editor's answer to the refresh; a client that did not declare it asks
     // for the tokens again on its own.
-    if (client.clientRefreshesSemanticTokens)
+    if (m_session.clientFacts().clientRefreshesSemanticTokens)
         messages::send(messages::semanticTokensRefresh(nullptr, ReplyExpected::None));
     reparseProjectLater(1);
 }

@@ -98,33 +98,45 @@ void Server::connectStreams(std::istream* input, std::ostream* output) {
 
 void Server::input() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::input", "Input reader starts");
-    server::ReadResult read = server::readMessage(m_channel.input());
-    // Nothing more will come that needs an analysis.
-    if (read.status != server::ReadResult::Message) stopPoolWork();
-    switch (read.status) {
-        case server::ReadResult::EndOfHeader:
-            postEvent([] {
-                KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::input", "Cannot read header");
-                return true;
-            });
-            return;
-        case server::ReadResult::ShortBody:
-        case server::ReadResult::TooLarge:
-            // The stream cannot be trusted any more: the rest of a body, or a peer that demands
-            // more memory than any message needs.
-            postEvent([]() -> bool { throw std::runtime_error("Cannot read data"); });
-            return;
-        case server::ReadResult::Message:
-            break;
+    for (;;) {
+        server::ReadResult read = server::readMessage(m_channel.input());
+        // Nothing more will come that needs an analysis.
+        if (read.status != server::ReadResult::Message) stopPoolWork();
+        switch (read.status) {
+            case server::ReadResult::EndOfHeader:
+                postEvent([] {
+                    KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::input", "Cannot read header");
+                    return true;
+                });
+                return;
+            case server::ReadResult::ShortBody:
+            case server::ReadResult::TooLarge:
+                // The stream cannot be trusted any more: the rest of a body, or a peer that demands
+                // more memory than any message needs.
+                postEvent([]() -> bool { throw std::runtime_error("Cannot read data"); });
+                return;
+            case server::ReadResult::Message:
+                break;
+        }
+        if (m_channel.recording())
+            recordLine(core::String(">\t") + core::Data(reinterpret_cast<const uint8_t*>(read.body.data()),
+                                                        static_cast<uint32_t>(read.body.size()))
+                                                  .toEscapedString() +
+                       core::String("\n"));
+        // A number beyond real64 still reads (as an infinity): the message is answered, its id as written.
+        core::String text = server::bodyToText(read.body);
+        core::Var message =
+            object::parseJson(text, core::Var(core::Var::ObjectRef()), object::HugeNumbers::Infinite);
+        stopWorkFor(message);
+        // While a reparse holds the main thread, the message waits for its end: the next one is
+        // read meanwhile (a shutdown behind a hover stops the reparse). Otherwise the dispatch
+        // arms the next read.
+        const bool readOn = readingAhead.load();
+        postEvent([this, message = std::move(message), text = std::move(text), readOn] {
+            return process(message, text, !readOn);
+        });
+        if (!readOn) return;
     }
-    if (m_channel.recording())
-        recordLine(core::String(">\t") + core::Data(reinterpret_cast<const uint8_t*>(read.body.data()),
-                                                    static_cast<uint32_t>(read.body.size()))
-                                              .toEscapedString() +
-                   core::String("\n"));
-    core::Var message = object::parseJson(server::bodyToText(read.body), core::Var(core::Var::ObjectRef()));
-    stopWorkFor(message);
-    postEvent([this, message = std::move(message)] { return process(message); });
 }
 
 void Server::stopWorkFor(const core::Var& message) {

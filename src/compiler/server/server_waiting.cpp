@@ -82,9 +82,9 @@ void Server::answerWaitingQueue(int32_t code, const char* message) {
     }
 }
 
-void Server::cancelWaitingRequest(const RequestId& id) {
+void Server::cancelWaitingRequest(const core::String& writtenId) {
     for (auto entry = schedule.waitingRequests.begin(); entry != schedule.waitingRequests.end();) {
-        if (entry->exchange->requestId() == id) {
+        if (entry->exchange->writtenId() == writtenId) {
             entry->exchange->setError(-32800, core::String("Cancelled by client"));
             entry = schedule.waitingRequests.erase(entry);
         } else {

@@ -9,11 +9,16 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -39,6 +44,14 @@ constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kPa
 constexpr uint32_t kWindowBytes = 16;
 
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
+uint32_t byteOrderMarkLength(const std::string& bytes) {
+    return bytes.size() >= sizeof kByteOrderMark &&
+                   std::equal(std::begin(kByteOrderMark), std::end(kByteOrderMark),
+                              reinterpret_cast<const unsigned char*>(bytes.data()))
+               ? sizeof kByteOrderMark
+               : 0;
+}
 
 // An integer in the narrowest of int32, uint32, int64 and uint64 that holds it.
 core::Var integerValue(uint64_t value) {
@@ -146,6 +159,206 @@ std::optional<std::string> withoutLoneSurrogates(const std::string& text) {
         at += kEscapeLength;
     }
     return rewritten;
+}
+
+// Walks a JSON text that the reader has read (or any text, without reading past its end): blanks
+// and comments, strings, scalar tokens and whole values, by their syntax alone.
+class TextScanner {
+public:
+    TextScanner(const char* begin, const char* end) : m_at(begin), m_end(end) {}
+
+    const char* at() const { return m_at; }
+    bool atEnd() const { return m_at >= m_end; }
+    char peek() const { return m_at < m_end ? *m_at : '\0'; }
+    void advance() { if (m_at < m_end) ++m_at; }
+    void moveTo(const char* at) { m_at = at; }
+
+    void skipBlanks() {
+        while (m_at < m_end) {
+            const char c = *m_at;
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                ++m_at;
+            } else if (c == '/' && m_at + 1 < m_end && m_at[1] == '/') {
+                while (m_at < m_end && *m_at != '\n') ++m_at;
+            } else if (c == '/' && m_at + 1 < m_end && m_at[1] == '*') {
+                m_at += 2;
+                while (m_at + 1 < m_end && !(m_at[0] == '*' && m_at[1] == '/')) ++m_at;
+                m_at = std::min(m_at + 2, m_end);
+            } else {
+                return;
+            }
+        }
+    }
+
+    // From the opening quote to after the closing one.
+    void skipString() {
+        ++m_at;
+        while (m_at < m_end) {
+            const char c = *m_at++;
+            if (c == '\\') {
+                if (m_at < m_end) ++m_at;
+            } else if (c == '"') {
+                return;
+            }
+        }
+    }
+
+    // A string, an object or array with everything in it, or a scalar token (a number, a literal).
+    void skipValue() {
+        const char c = peek();
+        if (c == '"') return skipString();
+        if (c != '{' && c != '[') {
+            while (m_at < m_end && !endsScalar(*m_at)) ++m_at;
+            return;
+        }
+        size_t depth = 0;
+        while (m_at < m_end) {
+            const char d = *m_at;
+            if (d == '"') {
+                skipString();
+            } else if (d == '/' && m_at + 1 < m_end && (m_at[1] == '/' || m_at[1] == '*')) {
+                skipBlanks();
+            } else {
+                ++m_at;
+                if (d == '{' || d == '[') {
+                    ++depth;
+                } else if ((d == '}' || d == ']') && --depth == 0) {
+                    return;
+                }
+            }
+        }
+    }
+
+private:
+    static bool endsScalar(char c) {
+        return c == ',' || c == '}' || c == ']' || c == ':' || c == '/' || c == ' ' || c == '\t' || c == '\n' ||
+               c == '\r';
+    }
+
+    const char* m_at;
+    const char* m_end;
+};
+
+// Takes the one string of a document that is a string token.
+class StringTaker : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, StringTaker> {
+public:
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        taken.assign(text, length);
+        return true;
+    }
+    std::string taken;
+};
+
+// Whether the string token [begin, end) (with its quotes) reads as `key`. The key of a value that
+// parseJson made is read the same way, lone surrogates and all.
+bool tokenReadsAs(const char* begin, const char* end, std::string_view key) {
+    const std::string_view inner(begin + 1, static_cast<size_t>(end - begin) - 2);
+    if (inner.find('\\') == std::string_view::npos) return inner == key;
+    std::string token(begin, end);
+    if (std::optional<std::string> rewritten = withoutLoneSurrogates(token)) token = std::move(*rewritten);
+    StringTaker taker;
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(token.c_str());
+    return !reader.Parse(stream, taker).IsError() && taker.taken == key;
+}
+
+// The value of the last member `key` of the object that `scanner` stands at, as [begin, end);
+// false when it stands at no object or the object has no such member.
+bool findMember(TextScanner& scanner, std::string_view key, const char*& begin, const char*& end) {
+    scanner.skipBlanks();
+    if (scanner.peek() != '{') return false;
+    scanner.advance();
+    bool found = false;
+    for (;;) {
+        scanner.skipBlanks();
+        const char c = scanner.peek();
+        if (scanner.atEnd() || c == '}') return found;
+        if (c == ',') {
+            scanner.advance();
+            continue;
+        }
+        if (c != '"') return found;
+        const char* const keyBegin = scanner.at();
+        scanner.skipString();
+        const char* const keyEnd = scanner.at();
+        scanner.skipBlanks();
+        if (scanner.peek() != ':') return found;
+        scanner.advance();
+        scanner.skipBlanks();
+        const char* const valueBegin = scanner.at();
+        scanner.skipValue();
+        if (scanner.at() == valueBegin) return found;  // no value: the text was not read
+        if (keyEnd - keyBegin >= 2 && keyEnd[-1] == '"' && tokenReadsAs(keyBegin, keyEnd, key)) {
+            begin = valueBegin;
+            end = scanner.at();
+            found = true;
+        }
+    }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the reader refuses the number token as beyond real64.
+bool refusedAsTooBig(const std::string& token) {
+    rapidjson::BaseReaderHandler<> ignored;
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(token.c_str());
+    return reader.Parse<kParseFlags>(stream, ignored).Code() == rapidjson::kParseErrorNumberTooBig;
+}
+
+// A token that reads as the value of the number token `token`, which the reader refuses, and
+// that is no longer than it: the infinity of its sign, or the real it is when it is one (a zero
+// with a huge exponent, a long integer just below the largest real). Empty when there is none.
+std::string hugeNumberStandIn(const std::string& token) {
+    const bool negative = !token.empty() && token[0] == '-';
+    double value = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    std::string standIn;
+    if (error == std::errc::result_out_of_range || (error == std::errc() && std::isinf(value))) {
+        standIn = negative ? "-Inf" : "Inf";
+    } else if (error == std::errc() && end == token.data() + token.size()) {
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        standIn.assign(buffer, written.ptr);
+        // It stays a real, as the token is one.
+        if (standIn.find_first_of(".e") == std::string::npos) standIn += ".0";
+    }
+    return standIn.size() <= token.size() ? standIn : std::string();
+}
+
+// The text with every number from `from` on that the reader refuses as beyond real64 replaced by
+// a stand-in of the same length (padded with blanks) that reads as its value. `from` is outside
+// strings and comments: where the reader stopped at the first such number.
+std::string withHugeNumbersReadable(const std::string& text, size_t from) {
+    std::string out = text;
+    TextScanner scanner(out.data() + from, out.data() + out.size());
+    while (!scanner.atEnd()) {
+        scanner.skipBlanks();
+        const char c = scanner.peek();
+        const char* const begin = scanner.at();
+        if (c == '"') {
+            scanner.skipString();
+        } else if (c == '-' || isDigit(c)) {
+            const char* end = begin + 1;
+            while (end < out.data() + out.size() &&
+                   (isDigit(*end) || *end == '.' || *end == 'e' || *end == 'E' || *end == '+' || *end == '-'))
+                ++end;
+            scanner.moveTo(end);
+            const std::string token(begin, end);
+            if (!refusedAsTooBig(token)) continue;
+            const std::string standIn = hugeNumberStandIn(token);
+            if (standIn.empty()) continue;
+            char* const place = out.data() + (begin - out.data());
+            std::memcpy(place, standIn.data(), standIn.size());
+            std::memset(place + standIn.size(), ' ', token.size() - standIn.size());
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            while (!scanner.atEnd() && (std::isalnum(static_cast<unsigned char>(scanner.peek())) != 0))
+                scanner.advance();
+        } else {
+            scanner.advance();
+        }
+    }
+    return out;
 }
 
 // Receives the reader's events and assembles the value. Every array or object being read is
@@ -258,22 +471,45 @@ void reportFailure(const core::String& text, uint32_t skipped, const rapidjson::
 }  // namespace
 
 core::Var parseJson(const core::String& text, const core::Var& nullValue) {
+    return parseJson(text, nullValue, HugeNumbers::Refused);
+}
+
+core::Var parseJson(const core::String& text, const core::Var& nullValue, HugeNumbers hugeNumbers) {
     const std::string& bytes = text.toStdString();
-    const uint32_t skipped =
-        bytes.size() >= sizeof kByteOrderMark && std::equal(std::begin(kByteOrderMark), std::end(kByteOrderMark),
-                                                            reinterpret_cast<const unsigned char*>(bytes.data()))
-            ? sizeof kByteOrderMark
-            : 0;
-    const std::optional<std::string> rewritten = withoutLoneSurrogates(bytes);
-    const std::string& read = rewritten ? *rewritten : bytes;
+    const uint32_t skipped = byteOrderMarkLength(bytes);
+    std::optional<std::string> rewritten = withoutLoneSurrogates(bytes);
+    const auto read = [&](ValueBuilder& builder) {
+        rapidjson::Reader reader;
+        // Reading stops at the first zero byte, the terminator of the text at the latest.
+        rapidjson::StringStream stream((rewritten ? *rewritten : bytes).c_str() + skipped);
+        return reader.Parse<kParseFlags>(stream, builder);
+    };
     ValueBuilder builder(nullValue);
-    rapidjson::Reader reader;
-    // Reading stops at the first zero byte, the terminator of the text at the latest.
-    rapidjson::StringStream stream(read.c_str() + skipped);
-    const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
+    rapidjson::ParseResult result = read(builder);
+    if (result.Code() == rapidjson::kParseErrorNumberTooBig && hugeNumbers == HugeNumbers::Infinite) {
+        // Read once more with that number and every later one the reader refuses rewritten in
+        // place: two readings at most, however many such numbers the text holds.
+        rewritten = withHugeNumbersReadable(rewritten ? *rewritten : bytes, skipped + result.Offset());
+        ValueBuilder again(nullValue);
+        result = read(again);
+        if (!result.IsError()) return again.takeRoot();
+        reportFailure(text, skipped, result, again.tooDeep());
+        return core::Var();
+    }
     if (!result.IsError()) return builder.takeRoot();
     reportFailure(text, skipped, result, builder.tooDeep());
     return core::Var();
+}
+
+core::String jsonValueText(const core::String& text, std::initializer_list<const char*> path) {
+    const std::string& bytes = text.toStdString();
+    const char* begin = bytes.data() + byteOrderMarkLength(bytes);
+    const char* end = bytes.data() + bytes.size();
+    for (const char* key : path) {
+        TextScanner scanner(begin, end);
+        if (!findMember(scanner, key, begin, end)) return core::String();
+    }
+    return core::String(std::string(begin, end));
 }
 
 }  // namespace object

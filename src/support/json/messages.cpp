@@ -4,9 +4,12 @@
 #include <atomic>
 #include <exception>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/log.h"
+#include "objects/parse_json.h"
 #include "support/json/json_record.h"
 
 namespace {
@@ -94,6 +97,70 @@ bool refusedUnlessRequest(const core::Var& message) {
     return map.hasKey(core::String("method")) && map.hasKey(core::String("id"));
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `text` is a number as JSON writes one: the reader also takes NaN and Infinity, which no
+// client can read back.
+bool isJsonNumber(std::string_view text) {
+    size_t at = 0;
+    const auto digits = [&] {
+        const size_t from = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        return at > from;
+    };
+    if (at < text.size() && text[at] == '-') ++at;
+    if (at < text.size() && text[at] == '0') {
+        ++at;
+    } else if (!digits()) {
+        return false;
+    }
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!digits()) return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (!digits()) return false;
+    }
+    return at == text.size();
+}
+
+// The value at `path` in `message`; absent when it holds none.
+core::Var valueAt(const core::Var& message, std::initializer_list<const char*> path) {
+    core::Var value = message;
+    for (const char* key : path) {
+        if (!value.isMap()) return core::Var();
+        value = details::mapOf(value).get(core::String(key));
+    }
+    return value;
+}
+
+// The JSON text of the value at `path` as `text` writes it, or as its value writes it when there is
+// no text to take it from.
+core::String writtenAt(const core::Var& message, const core::String& text, std::initializer_list<const char*> path) {
+    if (!text.isEmpty()) {
+        core::String written = object::jsonValueText(text, path);
+        if (!written.isEmpty()) return written;
+    }
+    const core::Var value = valueAt(message, path);
+    return value.isValid() ? toText(value) : core::String();
+}
+
+// The compact text of the object `message` with its member `key` written as the JSON text
+// `valueText`: every other member as toText writes it, all in the order of their keys.
+core::String textWithMember(const core::Map& message, const core::String& key, const core::String& valueText) {
+    std::string out = "{";
+    details::forEachMember(message, [&](const core::String& name, const core::Var& value) {
+        if (out.size() > 1) out += ',';
+        out += toText(core::Var(name)).toStdString();
+        out += ':';
+        out += (name == key ? valueText : toText(value)).toStdString();
+    });
+    out += '}';
+    return core::String(out);
+}
+
 }  // namespace
 
 const core::String& jsonRpcVersion() {
@@ -113,7 +180,7 @@ core::String dispatchedMethod(const core::Var& message) {
     return core::String();
 }
 
-Exchange::Exchange(const core::Var& message) : m_raw(message) {
+Exchange::Exchange(const core::Var& message, const core::String& text) : m_raw(message), m_text(text) {
     if (!message.isMap()) {
         setError(-32700, core::String("Invalid structure"));
         return;
@@ -126,7 +193,10 @@ Exchange::Exchange(const core::Var& message) : m_raw(message) {
     } else {
         setError(-32700, fault);
     }
-    if (m_kind == Request) return;
+    if (m_kind == Request) {
+        m_writtenId = writtenAt(m_raw, m_text, {"id"});
+        return;
+    }
 
     // Leaving such a request unanswered would keep the client waiting: it is answered with -32600
     // instead of being dispatched.
@@ -136,14 +206,17 @@ Exchange::Exchange(const core::Var& message) : m_raw(message) {
     // makes the message neither a request nor a notification: it is refused with -32600 under a
     // null id and never dispatched, so it can change no state.
     const core::Var id = map.get(core::String("id"));
-    const bool usableId = isUsableId(id);
-    core::String text = versionFault ? core::String("Invalid JSON-RPC version") : faultAs<LSP::Message>(message);
-    if (text.isEmpty()) text = faultAs<LSP::RequestMessage>(message);
+    const core::String writtenId = writtenAt(m_raw, m_text, {"id"});
+    const bool usableId =
+        isUsableId(id) && (id.isString() || isJsonNumber(std::string_view(writtenId.data(), writtenId.size())));
+    core::String refusal = versionFault ? core::String("Invalid JSON-RPC version") : faultAs<LSP::Message>(message);
+    if (refusal.isEmpty()) refusal = faultAs<LSP::RequestMessage>(message);
     m_kind = Unclassified;
     m_message = LSP::RequestMessage();
     m_invalidRequestId = usableId ? id : core::Var();
+    if (usableId) m_writtenId = writtenId;
     m_answerInvalid = true;
-    setError(-32600, text);
+    setError(-32600, refusal);
 }
 
 Exchange::Exchange(Exchange&& other) noexcept
@@ -154,7 +227,9 @@ Exchange::Exchange(Exchange&& other) noexcept
       m_result(std::move(other.m_result)),
       m_error(std::move(other.m_error)),
       m_invalidRequestId(std::move(other.m_invalidRequestId)),
-      m_answerInvalid(other.m_answerInvalid) {
+      m_answerInvalid(other.m_answerInvalid),
+      m_text(std::move(other.m_text)),
+      m_writtenId(std::move(other.m_writtenId)) {
     // The source is left as a fresh exchange that answers nothing.
     other.m_raw = core::Var();
     other.m_kind = Unclassified;
@@ -164,6 +239,8 @@ Exchange::Exchange(Exchange&& other) noexcept
     other.m_error = LSP::ResponseError();
     other.m_invalidRequestId = core::Var();
     other.m_answerInvalid = false;
+    other.m_text = core::String();
+    other.m_writtenId = core::String();
 }
 
 Exchange::~Exchange() {
@@ -179,13 +256,17 @@ Exchange::~Exchange() {
             } else {
                 response.error = m_error;
             }
-            sendResponse(toJSON(response));
+            send(textWithMember(details::mapOf(toJSON(response)), core::String("id"), m_writtenId));
         } else {
             core::Map response;
             response.set(core::String("jsonrpc"), core::Var(jsonRpcVersion()), true);
             response.set(core::String("id"), m_invalidRequestId, true);
             response.set(core::String("error"), toJSON(m_error), true);
-            sendResponse(core::Var(response));
+            if (m_writtenId.isEmpty()) {
+                sendResponse(core::Var(response));
+            } else {
+                send(textWithMember(response, core::String("id"), m_writtenId));
+            }
         }
     } catch (const std::exception& error) {
         KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource,
@@ -202,6 +283,10 @@ core::String Exchange::method() const {
     if (m_kind == Request) return request().method;
     if (m_kind == Notification) return notification().method;
     return core::String();
+}
+
+core::String Exchange::writtenText(std::initializer_list<const char*> path) const {
+    return writtenAt(m_raw, m_text, path);
 }
 
 const core::Var* Exchange::paramsValue() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "support/json/json_mapping.h"
@@ -71,7 +72,12 @@ public:
     // and a numeric or text "id" but is not a valid request is answered all the same, with
     // -32600 and the fault's text under that id, so that the client does not wait forever; one
     // whose "id" is of another type (null included) is answered -32600 under a null id.
-    explicit Exchange(const core::Var& message);
+    //
+    // `text` is the JSON text that `message` was read from. The answer carries the id exactly as
+    // written there (a number beyond every integer type, a string with escapes or with a lone
+    // surrogate, which no value holds as written), so that the client finds its request under it.
+    // Without a text, ids are written from their values.
+    explicit Exchange(const core::Var& message, const core::String& text = core::String());
     Exchange(Exchange&& other) noexcept;
     Exchange& operator=(Exchange&&) = delete;
     Exchange(const Exchange&) = delete;
@@ -91,6 +97,12 @@ public:
     core::String method() const;
     // The id of a request (kind Request only).
     const LSP::RequestId& requestId() const { return request().id; }
+    // The JSON text of the request's id as the client wrote it: what the answer carries. Empty for
+    // a message that is answered under no id of its own.
+    const core::String& writtenId() const { return m_writtenId; }
+    // The JSON text of the value at `path` in the message (keys from the outermost object), as
+    // the client wrote it; empty when the message holds none.
+    core::String writtenText(std::initializer_list<const char*> path) const;
     // The id of a response (kind Response only).
     const LSP::ResponseId& responseId() const { return response().id; }
     // The error that a response carries (kind Response only); empty when it has none.
@@ -119,6 +131,10 @@ private:
     // when the id itself is what makes it invalid).
     core::Var m_invalidRequestId;
     bool m_answerInvalid = false;
+    // The text the message was read from (empty when it was given as a value only) and the id as
+    // written there.
+    core::String m_text;
+    core::String m_writtenId;
 };
 
 namespace details {

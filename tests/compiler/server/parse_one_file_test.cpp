@@ -30,7 +30,7 @@ TEST_F(ParseOneFile, CarriageReturnsLeaveTextsReadFromDiskUnlessTheClientIsVisua
     const Case cases[] = {{0, "x = 1\ny = 2\n"}, {1, "x = 1\r\ny = 2\r\n"}};
     for (const Case& c : cases) {
         const std::string path = write("crlf" + std::to_string(c.visualStudioCode) + ".k", "x = 1\r\ny = 2\r\n");
-        server.clientFacts().clientIsVisualStudioCode = c.visualStudioCode;
+        server.session().clientFacts().clientIsVisualStudioCode = c.visualStudioCode;
         parse(path);
         EXPECT_EQ(server.documents().fileText(path), c.stored);
         ASSERT_TRUE(Access::projectFiles(server)[path]) << c.visualStudioCode;

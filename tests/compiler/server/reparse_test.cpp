@@ -109,7 +109,7 @@ TEST_F(Reparse, TheFileListIsPublishedWhenItChanges) {
 
 TEST_F(Reparse, VisualStudioCodeGetsNoFileList) {
     setStartFile(write("main.k", "x = 1\n"));
-    server.clientFacts().clientIsVisualStudioCode = 1;
+    server.session().clientFacts().clientIsVisualStudioCode = 1;
     server.reparseProjectNow();
     EXPECT_EQ(written("workspace/filelistChanged"), 0u);
     EXPECT_EQ(logged("Updating project file list..."), 0u);
@@ -196,7 +196,7 @@ TEST_F(Reparse, AnErrorOfTheObjectModelIsADiagnostic) {
 
 TEST_F(Reparse, ReportsProgressOnAnActiveToken) {
     setStartFile(write("main.k", "x = 1\n"));
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     Access::reparseToken(server) = compiler::ProgressToken(core::String("reparse"));
     Access::activateProgress(server, Access::reparseToken(server));
     server.reparseProjectNow();

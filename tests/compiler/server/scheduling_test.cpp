@@ -181,7 +181,7 @@ TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingPendingOrParsed) {
 // The client's answer decides only the progress display: accepted keeps the token, an error
 // answer denies it, and either way the reparse runs.
 TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     struct Answer {
         const char* reply;
         const char* record;
@@ -228,7 +228,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
 // the reparse without progress, and the answer that comes after it runs nothing and sends nothing.
 TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     ServerTestAccess::reparsingCooldown(server) = 0;
     struct Row {
         const char* answer;  // the client's answer within the wait; null: none before the wait ends
@@ -291,7 +291,7 @@ TEST_F(Scheduling, AnUnansweredTokenRequestEndsOnceAsARefusal) {
         void requestAccepted() override { ++accepted; }
     };
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<Counting>();
     compiler::RequestId id;
     ASSERT_TRUE(server.requestProgress(core::String("work_1"), callbacks, &id));

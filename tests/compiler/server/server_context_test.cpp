@@ -11,7 +11,7 @@
 namespace {
 
 using compiler::ServerTestAccess;
-using compiler::provider::ClientFacts;
+using compiler::ClientFacts;
 
 // The facts the initialize provider writes through the context are the ones the server acts on:
 // whether a text read from disk keeps its carriage returns follows the client's kind.
@@ -27,24 +27,24 @@ TEST(ClientFacts, TheKindWrittenThroughTheContextDecidesHowDiskTextsAreRead) {
     for (const Case& c : {Case{1, "x = 1\r\ny = 2\r\n"}, Case{0, "x = 1\ny = 2\n"}}) {
         ClientFacts facts;
         facts.clientIsVisualStudioCode = c.visualStudioCode;
-        ServerTestAccess::context(server).setClientFacts(facts);
+        ServerTestAccess::context(server).session().clientFacts() = facts;
         std::string text;
         // A parse reads the disk as the build's settings say.
         const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
         ASSERT_TRUE(compiler::DocumentStore::readDiskText(path, text, keep)) << c.visualStudioCode;
         EXPECT_EQ(text, c.expected) << c.visualStudioCode;
-        EXPECT_EQ(ServerTestAccess::context(server).clientFacts().clientIsVisualStudioCode, c.visualStudioCode);
+        EXPECT_EQ(ServerTestAccess::context(server).session().clientFacts().clientIsVisualStudioCode, c.visualStudioCode);
     }
 }
 
 // Writing the record writes every fact: a false one clears what the server held.
 TEST(ClientFacts, WritingTheRecordReplacesEveryFact) {
     compiler::Server server;
-    server.clientFacts().clientAppliesWorkspaceEdits = true;
-    server.clientFacts().semanticHighlightingEnabled = true;
-    ServerTestAccess::context(server).setClientFacts(ClientFacts{});
-    EXPECT_FALSE(server.clientFacts().clientAppliesWorkspaceEdits);
-    EXPECT_FALSE(server.clientFacts().semanticHighlightingEnabled);
+    server.session().clientFacts().clientAppliesWorkspaceEdits = true;
+    server.session().clientFacts().semanticHighlightingEnabled = true;
+    ServerTestAccess::context(server).session().clientFacts() = ClientFacts{};
+    EXPECT_FALSE(server.session().clientFacts().clientAppliesWorkspaceEdits);
+    EXPECT_FALSE(server.session().clientFacts().semanticHighlightingEnabled);
 }
 
 }  // namespace

@@ -158,30 +158,30 @@ TEST(ServerOutput, TheServerIsTheRecordLayersOutputForItsLife) {
 }
 
 TEST_F(ServerTest, LegendHasItsNamesInIndexOrder) {
-    ASSERT_EQ(server.legend().semanticTokenTypes.size(), 15u);
-    ASSERT_EQ(server.legend().semanticTokenModifiers.size(), 17u);
-    EXPECT_EQ(server.legend().semanticTokenTypes.begin()->second.toStdString(), "class");
-    EXPECT_EQ(server.legend().semanticTokenTypes.rbegin()->second.toStdString(), "disabled");
-    EXPECT_EQ(server.legend().semanticTokenModifiers.at(8).toStdString(), "integralHexadecimal");
-    EXPECT_EQ(server.legend().semanticTokenModifiers.rbegin()->second.toStdString(), "global");
+    ASSERT_EQ(server.session().legend().semanticTokenTypes.size(), 15u);
+    ASSERT_EQ(server.session().legend().semanticTokenModifiers.size(), 17u);
+    EXPECT_EQ(server.session().legend().semanticTokenTypes.begin()->second.toStdString(), "class");
+    EXPECT_EQ(server.session().legend().semanticTokenTypes.rbegin()->second.toStdString(), "disabled");
+    EXPECT_EQ(server.session().legend().semanticTokenModifiers.at(8).toStdString(), "integralHexadecimal");
+    EXPECT_EQ(server.session().legend().semanticTokenModifiers.rbegin()->second.toStdString(), "global");
     // Kinds 2 to 28 have entries, unknown and whitespace do not.
-    EXPECT_EQ(server.legend().kindToTokenType.size(), 27u);
-    EXPECT_EQ(server.legend().kindToTokenModifiers.size(), 27u);
-    EXPECT_EQ(server.legend().kindToTokenType.count(0), 0u);
-    EXPECT_EQ(server.legend().kindToTokenType.count(1), 0u);
+    EXPECT_EQ(server.session().legend().kindToTokenType.size(), 27u);
+    EXPECT_EQ(server.session().legend().kindToTokenModifiers.size(), 27u);
+    EXPECT_EQ(server.session().legend().kindToTokenType.count(0), 0u);
+    EXPECT_EQ(server.session().legend().kindToTokenType.count(1), 0u);
     // Each modifier mask names modifiers that exist, and each type index a type that exists.
-    for (const auto& [kind, mask] : server.legend().kindToTokenModifiers) {
-        EXPECT_LT(mask, uint64_t(1) << server.legend().semanticTokenModifiers.size()) << kind;
-        EXPECT_LT(server.legend().kindToTokenType.at(kind), server.legend().semanticTokenTypes.size()) << kind;
+    for (const auto& [kind, mask] : server.session().legend().kindToTokenModifiers) {
+        EXPECT_LT(mask, uint64_t(1) << server.session().legend().semanticTokenModifiers.size()) << kind;
+        EXPECT_LT(server.session().legend().kindToTokenType.at(kind), server.session().legend().semanticTokenTypes.size()) << kind;
     }
     // A declared virtual function: function, declaration and virtual.
-    EXPECT_EQ(server.legend().semanticTokenTypes.at(server.legend().kindToTokenType.at(13)).toStdString(), "function");
-    EXPECT_EQ(server.legend().kindToTokenModifiers.at(13),
+    EXPECT_EQ(server.session().legend().semanticTokenTypes.at(server.session().legend().kindToTokenType.at(13)).toStdString(), "function");
+    EXPECT_EQ(server.session().legend().kindToTokenModifiers.at(13),
               (uint64_t(1) << 0) | (uint64_t(1) << 14));  // declaration, virtual
-    EXPECT_EQ(server.legend().semanticTokenModifiers.at(14).toStdString(), "virtual");
+    EXPECT_EQ(server.session().legend().semanticTokenModifiers.at(14).toStdString(), "virtual");
     // A primitive type: type, defaultLibrary and primitive.
-    EXPECT_EQ(server.legend().semanticTokenTypes.at(server.legend().kindToTokenType.at(21)).toStdString(), "type");
-    EXPECT_EQ(server.legend().kindToTokenModifiers.at(21), (uint64_t(1) << 1) | (uint64_t(1) << 12));
+    EXPECT_EQ(server.session().legend().semanticTokenTypes.at(server.session().legend().kindToTokenType.at(21)).toStdString(), "type");
+    EXPECT_EQ(server.session().legend().kindToTokenModifiers.at(21), (uint64_t(1) << 1) | (uint64_t(1) << 12));
 }
 
 TEST_F(ServerTest, RegistryServesTheLifecycleByState) {
@@ -457,7 +457,7 @@ TEST_F(ProgressTest, WithoutClientSupportNothingIsSent) {
 }
 
 TEST_F(ProgressTest, AcceptedTokenReportsBeginReportEnd) {
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<RecordingCallbacks>();
     const compiler::ProgressToken token(core::String("parsing_1"));
     acceptToken(token, callbacks);
@@ -492,7 +492,7 @@ TEST_F(ProgressTest, AcceptedTokenReportsBeginReportEnd) {
 }
 
 TEST_F(ProgressTest, ActiveTokenCannotBeRequestedAgain) {
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto first = std::make_shared<RecordingCallbacks>();
     auto second = std::make_shared<RecordingCallbacks>();
     acceptToken(compiler::ProgressToken(4), first);
@@ -502,7 +502,7 @@ TEST_F(ProgressTest, ActiveTokenCannotBeRequestedAgain) {
 }
 
 TEST_F(ProgressTest, ErrorAnswerDeniesTheToken) {
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<RecordingCallbacks>();
     const compiler::ProgressToken token(core::String("fmt_1"));
     ASSERT_TRUE(server.requestProgress(token, callbacks));
@@ -520,7 +520,7 @@ TEST_F(ProgressTest, ErrorAnswerDeniesTheToken) {
 }
 
 TEST_F(ProgressTest, CancelledTokenStopsReporting) {
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<RecordingCallbacks>();
     const compiler::ProgressToken token(core::String("w"));
     acceptToken(token, callbacks);
@@ -535,7 +535,7 @@ TEST_F(ProgressTest, CancelledTokenStopsReporting) {
 }
 
 TEST_F(ProgressTest, UnsetTokensNeverReport) {
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     EXPECT_FALSE(server.beginProgress(compiler::ProgressToken(0), core::String("T"), core::String(), 0, false));
     EXPECT_FALSE(server.endProgress(compiler::ProgressToken(core::String()), core::String()));
     compiler::ProgressToken token(core::String("x"));
@@ -551,7 +551,7 @@ TEST_F(ProgressTest, AnswerForUnknownRequestIsIgnored) {
 }
 
 TEST_F(ProgressTest, TwoTokensAreIndependent) {
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto a = std::make_shared<RecordingCallbacks>();
     auto b = std::make_shared<RecordingCallbacks>();
     acceptToken(compiler::ProgressToken(1), a);

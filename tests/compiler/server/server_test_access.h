@@ -57,7 +57,7 @@ struct ServerTestAccess {
     // The providers' view of the server, as the server hands it to each provider it builds.
     static provider::Context& context(Server& server) { return server.dispatch.context; }
     static void activateProgress(Server& server, const ProgressToken& token) {
-        server.progressTokens.activate(token, nullptr);
+        server.m_session.progressTokens().activate(token, nullptr);
     }
 };
 

@@ -25,7 +25,7 @@ class SettingsTest : public ::testing::Test {
 protected:
     SettingsTest() {
         server.connectStreams(&input, &output);
-        server.clientFacts().clientRefreshesSemanticTokens = true;
+        server.session().clientFacts().clientRefreshesSemanticTokens = true;
     }
     // The selections are process-wide: every test leaves the start selection behind.
     ~SettingsTest() override {
@@ -126,7 +126,7 @@ TEST_F(SettingsTest, ASelectionChangeRefreshesAndSchedulesOneReparse) {
 }
 
 TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
-    server.clientFacts().clientRefreshesSemanticTokens = false;
+    server.session().clientFacts().clientRefreshesSemanticTokens = false;
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     apply(R"({"simulate":{"platform":"ios"},"root":"/w/a.k"})");
     EXPECT_EQ(refreshes(), 0u);

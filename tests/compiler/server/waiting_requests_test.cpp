@@ -51,16 +51,17 @@ class WaitingRequests : public ::testing::Test {
 protected:
     WaitingRequests() { server.connectStreams(&input, &output); }
 
-    // Hands a hover request with the given JSON id to the server.
+    // Hands a hover request with the given JSON id to the server, read from its text as the
+    // server reads it.
     void hand(const std::string& idJson, const std::string& name, bool fails = false) {
-        support::JSON::Exchange exchange(
-            parse(R"({"jsonrpc":"2.0","id":)" + idJson + R"(,"method":"textDocument/hover","params":{}})"));
+        const core::String message(R"({"jsonrpc":"2.0","id":)" + idJson + R"(,"method":"textDocument/hover","params":{}})");
+        support::JSON::Exchange exchange(parse(message.toStdString()), message);
         std::unique_ptr<compiler::provider::MessageProcessor> processor =
             std::make_unique<JournalProcessor>(name, journal, fails);
         server.whenParsed(exchange, std::move(processor));
     }
 
-    // The answers written so far as (id text, result text or "error <code> <message>").
+    // The answers written so far as (the id as written, result text or "error <code> <message>").
     std::vector<std::pair<std::string, std::string>> answers() {
         std::istringstream written(output.str());
         output.str("");
@@ -69,8 +70,7 @@ protected:
             const auto read = compiler::server::readMessage(written);
             if (read.status != compiler::server::ReadResult::Message) break;
             const core::Map message = core::cast::to<core::Map>(parse(read.body), false);
-            const core::Var id = message.get("id");
-            const std::string idText = id.isString() ? "\"" + text(id) + "\"" : text(id);
+            const std::string idText = object::jsonValueText(core::String(read.body), {"id"}).toStdString();
             if (message.hasKey("error")) {
                 const core::Map error = core::cast::to<core::Map>(message.get("error"), false);
                 result.emplace_back(idText, "error " + text(error.get("code")) + " " + text(error.get("message")));
@@ -147,17 +147,34 @@ TEST_F(WaitingRequests, CancellingAnswersEveryRequestWithThatIdOnly) {
     hand("\"3\"", "text three");
     hand("4", "four");
     hand("3", "int three again");
-    server.cancelWaitingRequest(compiler::RequestId(3));
+    server.cancelWaitingRequest(core::String("3"));
     const std::string cancelled = "error -32800 Cancelled by client";
     EXPECT_EQ(answers(), (Answers{{"3", cancelled}, {"3", cancelled}}));
     // An id that does not wait changes nothing and sends nothing.
-    server.cancelWaitingRequest(compiler::RequestId(99));
-    server.cancelWaitingRequest(compiler::RequestId(core::String("4")));
+    server.cancelWaitingRequest(core::String("99"));
+    server.cancelWaitingRequest(core::String("\"4\""));
     EXPECT_TRUE(answers().empty());
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 2u);
     server.processWaitingQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"text three", "four"}));
     EXPECT_EQ(answers(), (Answers{{"\"3\"", "text three"}, {"4", "four"}}));
+}
+
+// A cancellation names its request as the client wrote the request's id: two ids that read as
+// the same value (a lone surrogate reads as U+FFFD) are two requests, and every answer, the
+// cancellation's and the dropping's, carries the id as written.
+TEST_F(WaitingRequests, CancellingMatchesTheIdAsWritten) {
+    hand(R"("x\ud800")", "high");
+    hand(R"("x\udc00")", "low");
+    hand(R"("a\u0041")", "escaped");
+    hand(R"("x\ufffd")", "replacement");
+    server.cancelWaitingRequest(core::String(R"("x\ud800")"));
+    server.cancelWaitingRequest(core::String(R"("aA")"));
+    EXPECT_EQ(answers(), (Answers{{R"("x\ud800")", "error -32800 Cancelled by client"}}));
+    server.reparseProjectLater(1);
+    const std::string stale = "error -32801 Content modified, project reparsing needed";
+    EXPECT_EQ(answers(), (Answers{{R"("x\udc00")", stale}, {R"("a\u0041")", stale}, {R"("x\ufffd")", stale}}));
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(WaitingRequests, AFailingProcessorAnswersItsOwnRequestAndTheRestRun) {

@@ -338,6 +338,94 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xC3\xA9\xC3\xA9\",>|<x]\"): Invalid value."}),
     testing_support::NameBy(&FailureCase::text));
 
+// ---- numbers beyond real64, read as infinities ----
+
+struct HugeCase {
+    std::string text;
+    const char* value;  // as describe() writes it
+};
+
+std::string digits(size_t count) { return "1" + std::string(count - 1, '0'); }
+
+class ParseJsonHugeNumbers : public ::testing::TestWithParam<HugeCase> {};
+
+// What the reader refuses as beyond real64 is the infinity of its sign; what it stands for when
+// it is a real (a zero with a huge exponent) is that real; every other value, and every text that
+// only looks like such a number, reads as ever.
+TEST_P(ParseJsonHugeNumbers, ReadAsTheirValues) {
+    const HugeCase& c = GetParam();
+    testing_support::LogCapture capture;
+    EXPECT_EQ(describe(object::parseJson(core::String(c.text), emptyObject(), object::HugeNumbers::Infinite)), c.value);
+    EXPECT_EQ(capture.count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseJsonHugeNumbers,
+    ::testing::Values(
+        HugeCase{"1e400", "f64:inf"}, HugeCase{"-1e400", "f64:-inf"}, HugeCase{"1E+309", "f64:inf"},
+        HugeCase{"0e400", "f64:0"}, HugeCase{"-0.000e999", "f64:-0"}, HugeCase{digits(400), "f64:inf"},
+        HugeCase{"-" + digits(310), "f64:-inf"}, HugeCase{"1e308", "f64:1e+308"},
+        // After the first, every later one; strings, keys and comments that spell one stay text.
+        HugeCase{"{\"1e400\":[1e400, 2,\"-1e400\" /* 1e400 */,-1e999,1.5,true,null],\"b\":1e400}",
+                 "{1e400:[f64:inf,i32:2,\"-1e400\",f64:-inf,f64:1.5,true,obj:none],b:f64:inf}"},
+        HugeCase{"[\"\\\"1e400\",1e400]", "[\"\"1e400\",f64:inf]"},
+        // The byte-order mark before the text, a lone surrogate before the number.
+        HugeCase{"\xEF\xBB\xBF[\"\\ud800\",1e400]", "[\"\\xef\\xbf\\xbd\",f64:inf]"}),
+    [](const ::testing::TestParamInfo<HugeCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(ParseJsonHugeNumbers, AFaultAfterOneIsStillReportedWhereItIs) {
+    testing_support::LocatedLogCapture capture;
+    EXPECT_EQ(object::parseJson(core::String("[1e400,x]"), emptyObject(), object::HugeNumbers::Infinite).type(),
+              uint32_t(Var::Null));
+    const std::vector<testing_support::CapturedLine> lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.substr(kLocation.size()),
+              R"(Failed to parse JSON string at offset 7 around ("[1e400,>|<x]"): Invalid value.)");
+}
+
+// ---- values as written ----
+
+struct WrittenCase {
+    std::string_view text;
+    std::vector<const char*> path;
+    std::string_view written;
+};
+
+class JsonValueText : public ::testing::TestWithParam<WrittenCase> {};
+
+TEST_P(JsonValueText, IsTheValueAsWritten) {
+    const WrittenCase& c = GetParam();
+    const core::String text{std::string(c.text)};
+    std::string written;
+    switch (c.path.size()) {
+        case 1: written = object::jsonValueText(text, {c.path[0]}).toStdString(); break;
+        case 2: written = object::jsonValueText(text, {c.path[0], c.path[1]}).toStdString(); break;
+        default: FAIL() << "paths of one or two keys";
+    }
+    EXPECT_EQ(written, c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonValueText,
+    ::testing::Values(
+        WrittenCase{R"({"id":1e400,"method":"m"})", {"id"}, "1e400"},
+        WrittenCase{R"({"id":"x\ud800"})", {"id"}, R"("x\ud800")"},
+        WrittenCase{R"({"id":"a\u0041\"}\\"})", {"id"}, R"("a\u0041\"}\\")"},
+        WrittenCase{"{ \"id\" /* c */ :\n -0 , \"b\":2}", {"id"}, "-0"},
+        WrittenCase{R"({"a":{"id":3},"id":[1, {"x":"]"}],"z":{}})", {"id"}, R"([1, {"x":"]"}])"},
+        // The last of two members counts, as in the value; a key may be written with escapes.
+        WrittenCase{R"({"id":1,"id":2.50})", {"id"}, "2.50"},
+        WrittenCase{R"({"\u0069d":"q"})", {"id"}, R"("q")"},
+        WrittenCase{R"({"i\ud800d":1,"id":true,})", {"id"}, "true"},
+        WrittenCase{"\xEF\xBB\xBF{\"id\":null}", {"id"}, "null"},
+        WrittenCase{R"({"method":"$/cancelRequest","params":{"id":"x\udc00"}})", {"params", "id"}, R"("x\udc00")"},
+        WrittenCase{R"({"id":1,"params":{"text":"\"id\":2"}})", {"params", "id"}, ""},
+        // Nothing when the path leads nowhere.
+        WrittenCase{R"({"idx":1})", {"id"}, ""}, WrittenCase{R"([{"id":1}])", {"id"}, ""},
+        WrittenCase{R"({"params":[{"id":1}]})", {"params", "id"}, ""}, WrittenCase{"", {"id"}, ""},
+        WrittenCase{R"({"id")", {"id"}, ""}),
+    [](const ::testing::TestParamInfo<WrittenCase>& info) { return "Case" + std::to_string(info.index); });
+
 // ---- nesting ----
 
 std::string repeated(std::string_view piece, size_t count) {

@@ -226,6 +226,69 @@ TEST(Exchange, AnswersWhenDestroyedByAnException) {
     EXPECT_EQ(output.texts[0], "{\"error\":{\"code\":-32603,\"message\":\"Ignored\"},\"id\":5,\"jsonrpc\":\"2.0\"}");
 }
 
+struct WrittenIdRow {
+    const char* id;       // the id as the client writes it
+    int32_t code;         // the answer's error code
+    const char* written;  // the id of the answer as written
+};
+
+class WrittenIds : public ::testing::TestWithParam<WrittenIdRow> {};
+
+// Read from its text as the server reads a message, a request is answered under its id exactly as
+// the client wrote it: neither rounded, nor decoded, nor refused into a null id. An id the protocol
+// does not take is refused under it all the same; one that is no JSON (NaN, Infinity) under null.
+TEST_P(WrittenIds, AnswerCarriesTheIdAsWritten) {
+    const WrittenIdRow& row = GetParam();
+    const std::string text = std::string(R"({"jsonrpc":"2.0", "id" : )") + row.id + R"( ,"method":"m"})";
+    const core::String source{text};
+    CapturedOutput output;
+    {
+        Exchange exchange(object::parseJson(source, core::Var(core::Var::ObjectRef()), object::HugeNumbers::Infinite),
+                          source);
+        EXPECT_EQ(exchange.error().code, row.code == -32603 ? 0 : row.code);
+    }
+    ASSERT_EQ(output.texts.size(), 1u);
+    const std::string& answer = output.texts[0];
+    const std::string start = "{\"error\":{\"code\":" + std::to_string(row.code) + ",";
+    const std::string end = std::string("},\"id\":") + row.written + ",\"jsonrpc\":\"2.0\"}";
+    EXPECT_EQ(answer.substr(0, start.size()), start) << answer;
+    ASSERT_GE(answer.size(), end.size()) << answer;
+    EXPECT_EQ(answer.substr(answer.size() - end.size()), end) << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, WrittenIds,
+    ::testing::Values(WrittenIdRow{"7", -32603, "7"}, WrittenIdRow{"-0", -32603, "-0"},
+                      WrittenIdRow{R"("x\ud800")", -32603, R"("x\ud800")"},
+                      WrittenIdRow{R"("\udc00y")", -32603, R"("\udc00y")"},
+                      WrittenIdRow{R"("a\u0041")", -32603, R"("a\u0041")"},
+                      WrittenIdRow{R"("\ud83d\ude00\/")", -32603, R"("\ud83d\ude00\/")"},
+                      WrittenIdRow{"9223372036854775807", -32600, "9223372036854775807"},
+                      WrittenIdRow{"18446744073709551616", -32600, "18446744073709551616"},
+                      WrittenIdRow{"-9223372036854775809", -32600, "-9223372036854775809"},
+                      WrittenIdRow{"1e400", -32600, "1e400"}, WrittenIdRow{"-1e400", -32600, "-1e400"},
+                      WrittenIdRow{"1.5", -32600, "1.5"}, WrittenIdRow{"0.0", -32600, "0.0"},
+                      WrittenIdRow{"1E2", -32600, "1E2"}, WrittenIdRow{"NaN", -32600, "null"},
+                      WrittenIdRow{"-Infinity", -32600, "null"}),
+    [](const ::testing::TestParamInfo<WrittenIdRow>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(Exchange, ResultAnswerAndNestedValuesAsWritten) {
+    const core::String request(R"({"jsonrpc":"2.0","id":"k\ud800","method":"m","params":{"id":-0}})");
+    CapturedOutput output;
+    {
+        Exchange exchange(json(request.toStdString().c_str()), request);
+        EXPECT_EQ(exchange.writtenId().toStdString(), R"("k\ud800")");
+        EXPECT_EQ(exchange.writtenText({"params", "id"}).toStdString(), "-0");
+        exchange.setResult(json(R"({"b":1,"a":"\"id\":2"})"));
+    }
+    ASSERT_EQ(output.texts.size(), 1u);
+    EXPECT_EQ(output.texts[0], R"({"id":"k\ud800","jsonrpc":"2.0","result":{"a":"\"id\":2","b":1}})");
+    // Without the text, ids are written from their values.
+    const Exchange fromValue(json(R"({"jsonrpc":"2.0","method":"$/cancelRequest","params":{"id":"a\u0041"}})"));
+    EXPECT_EQ(fromValue.writtenText({"params", "id"}).toStdString(), R"("aA")");
+    EXPECT_EQ(fromValue.writtenText({"params", "other"}).toStdString(), "");
+}
+
 // An output whose writes fail, as a broken stream would make them.
 class FailingOutput final : public MessageOutput {
 public:

@@ -105,8 +105,11 @@ void IndexCommon<G>::applyAccess() {
     const object_model::TypePtr baseType = base ? base->type() : object_model::TypePtr();
     const bool permissive = ProgramOptions::permissive();
     const auto fail = [&](const char* message, uint64_t line) {
-        reportError(5, checker(line, "applyAccess"), SourceLocation::fromToken(*this->node, this->node->fileName()),
-                    message);
+        if (message != m_reportedFault) {
+            reportError(5, checker(line, "applyAccess"),
+                        SourceLocation::fromToken(*this->node, this->node->fileName()), message);
+            m_reportedFault = message;
+        }
         if (!permissive) throw CompilerLineError();
     };
 

@@ -43,6 +43,11 @@ public:
 
 protected:
     void detectType();
+
+private:
+    // The fault that an access check reported last: the access may be set again (a statement
+    // casts a typed element and sets its access once more), and each fault is reported once.
+    const char* m_reportedFault = nullptr;
 };
 
 // The node the factories make; the editor-link walks come here.

@@ -54,12 +54,12 @@ using Collection = std::map<std::string, FileFixes>;
 Collection collectFixes(Context& context, const Analysis& analysis, const ReportStore::PathFilter& filter,
                         const std::function<void(const std::string& path)>& counted) {
     const features::QuickFixTable& fixes = features::quickFixes();
-    DocumentStore& documents = context.documents();
+    DocumentStore& documents = context.project().documents();
     Collection collection;
     // A path's reports come one after the other, so its text is read once, for its first fix.
     std::optional<std::string> textPath;
     std::string text;
-    context.reports().forEachReport(filter, [&](const std::string& path, const Report& report) {
+    context.project().reports().forEachReport(filter, [&](const std::string& path, const Report& report) {
         const auto fix = fixes.find(report.code);
         if (fix != fixes.end()) {
             const std::string& document = documents.uriToPath(path);
@@ -110,21 +110,21 @@ ApplyAll::ApplyAll(Context* context, bool openOnly)
     : WorkspaceCommand(context, openOnly, kApplyAllTitle, "applyAllCodeActions", applyAllRuns) {}
 
 std::vector<FileEdits> ApplyAll::make(const ProgressToken& token) {
-    const core::String root(context->projectRootText());
+    const core::String root(context->project().projectRootText());
     Context& host = *context;
-    DocumentStore& documents = context->documents();
+    DocumentStore& documents = context->project().documents();
     // The reports inside the bodies of a file the editor has not opened exist only once that file
     // is resolved, which a references request or an earlier open may or may not have done: the
     // every-file form resolves every file first, as references do, so that what it fixes does
     // not depend on what was asked before. The open documents' bodies are always resolved, and
     // the other form reads only their reports.
-    const Analysis& analysis = context->analysis(openOnly ? Resolution::AsIs : Resolution::EveryFile);
+    const Analysis& analysis = context->project().analysis(openOnly ? Resolution::AsIs : Resolution::EveryFile);
     const ReportStore::PathFilter filter =
         openOnly ? ReportStore::PathFilter([&documents](const std::string& path) { return documents.isOpen(path); })
                  : ReportStore::PathFilter();
 
     // Collecting: the first half of the progress.
-    const uint64_t total = context->reports().countReports(filter);
+    const uint64_t total = context->project().reports().countReports(filter);
     uint64_t processed = 0;
     const Collection collection = collectFixes(host, analysis, filter, [&](const std::string& path) {
         ++processed;
@@ -134,7 +134,7 @@ std::vector<FileEdits> ApplyAll::make(const ProgressToken& token) {
 
     // Assembling: the second half.
     std::vector<FileEdits> files;
-    context->changeProject([&] {
+    context->project().changeProject([&] {
         const size_t count = collection.size();
         size_t done = 0;
         for (const auto& [path, fileFixes] : collection) {
@@ -149,9 +149,9 @@ std::vector<FileEdits> ApplyAll::make(const ProgressToken& token) {
 }
 
 std::optional<FileEdits> ApplyAll::remake(const std::string& path) {
-    if (!context->ensureParsed()) return std::nullopt;
-    DocumentStore& documents = context->documents();
-    const Analysis& analysis = context->analysis(Resolution::AsIs);
+    if (!context->project().ensureParsed()) return std::nullopt;
+    DocumentStore& documents = context->project().documents();
+    const Analysis& analysis = context->project().analysis(Resolution::AsIs);
     const Collection collection = collectFixes(
         *context, analysis,
         ReportStore::PathFilter([&documents, &path](const std::string& reported) {
@@ -171,7 +171,7 @@ void ApplyAll::delivered(const EditDelivery::Outcome& outcome) {
         applied += file.applied;
         skipped += file.skipped;
     }
-    const std::shared_ptr<Messaging>& messaging = context->messagingProvider();
+    const std::shared_ptr<Messaging>& messaging = context->session().messaging();
     if (skipped == 0) {
         messaging->showMessageRequest(core::String("Magic auto-fixes applied: %1").arg(applied).toString(),
                                       messages::MessageInfo, {{core::String("Ok"), [] {}}});

@@ -14,16 +14,16 @@ namespace compiler::provider {
 namespace LSP = support::JSON::LSP;
 
 void TextDocument_CodeAction::process(support::JSON::Exchange& exchange, const LSP::CodeActionParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_CodeAction_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_CodeAction_MessageProcessor>(context, params));
 }
 
 void TextDocument_CodeAction_MessageProcessor::run(support::JSON::Exchange& exchange) {
     static const core::String title("Apply magic");
-    DocumentStore& documents = context->documents();
+    DocumentStore& documents = context->project().documents();
     const core::String& uri = params.textDocument.uri.text;
     const std::string& path = documents.uriToPath(uri.toStdString());
     const std::string text = documents.fileText(path);
-    const Analysis& analysis = context->analysis();
+    const Analysis& analysis = context->project().analysis();
     support::JSON::Array<LSP::CodeAction> actions;
     for (const LSP::Diagnostic& diagnostic : params.context.diagnostics) {
         features::QuickFixEdits edits = features::quickFix(analysis, path, text, diagnostic);

@@ -34,7 +34,7 @@ void Workspace_ExecuteCommand::process(support::JSON::Exchange& exchange, const 
     const auto command = commands.find(params.command);
     if (command == commands.end()) {
         exchange.setResult(support::JSON::details::nullValue());
-    } else if (!context->clientFacts().clientAppliesWorkspaceEdits) {
+    } else if (!context->session().clientFacts().clientAppliesWorkspaceEdits) {
         exchange.setError(kRequestFailed, core::String("The client does not apply workspace edits"), core::Var());
     } else {
         // The answer is `true`; it goes out once the command's edits have gone out and been
@@ -59,7 +59,7 @@ void Workspace_ExecuteCommand::applyAllCodeActions(const LSP::ExecuteCommandPara
 void Workspace_ExecuteCommand::autoformatAll(const LSP::ExecuteCommandParams& params, Answer answer) {
     // Nothing is made from an analysis that a shutdown left unfinished; the formatting reads the
     // tokens of the texts the editor has sent.
-    if (!context->ensureParsed()) return;
+    if (!context->project().ensureParsed()) return;
     std::make_shared<FormatAll>(context, openOnly(params))->start(std::move(answer));
 }
 

@@ -44,7 +44,7 @@ support::JSON::Array<LSP::CompletionItem> completionItems(const CompletionList& 
 }  // namespace
 
 void TextDocument_Completion::process(support::JSON::Exchange& exchange, const LSP::CompletionParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_Completion_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_Completion_MessageProcessor>(context, params));
 }
 
 TextDocument_Completion_MessageProcessor::TextDocument_Completion_MessageProcessor(Context* context,
@@ -52,7 +52,7 @@ TextDocument_Completion_MessageProcessor::TextDocument_Completion_MessageProcess
     : context(context), params(std::move(params)) {}
 
 void TextDocument_Completion_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const CompletionList list = features::completion(context->analysis(), pathOf(*context, params), placeOf(params));
+    const CompletionList list = features::completion(context->project().analysis(), pathOf(*context, params), placeOf(params));
     if (list.items.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;

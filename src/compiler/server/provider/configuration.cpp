@@ -49,7 +49,7 @@ void requestSettings(Context* context) {
 void askForSettings(Context* context) {
     // The question goes to every client: some answer it without declaring it (Neovim 0.7), and
     // without it they would never send the start file; one that cannot answers an error.
-    if (context->clientFacts().clientRegistersConfigurationChanges)
+    if (context->session().clientFacts().clientRegistersConfigurationChanges)
         registerForConfigurationChanges(context);
     else
         requestSettings(context);
@@ -69,13 +69,13 @@ void Workspace_Configuration::process(support::JSON::Exchange& exchange) {
     support::JSON::Array<core::Var> values;
     // A fault stored by the reader answers nothing: this is an answer, not a request.
     if (!support::JSON::getParams(exchange, values)) return;
-    if (!values.empty()) context->applySettings(values.front());
+    if (!values.empty()) context->project().applySettings(values.front());
 }
 
 void Workspace_DidChangeConfiguration::process(support::JSON::Exchange&,
                                                const LSP::DidChangeConfigurationParams& params) {
     // A "settings" value that is no object logs that it cannot be indexed and gives null.
-    context->applySettings(params.settings.get(core::Var(configurationSection()), false));
+    context->project().applySettings(params.settings.get(core::Var(configurationSection()), false));
 }
 
 }  // namespace compiler::provider

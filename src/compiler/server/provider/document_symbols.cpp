@@ -15,7 +15,7 @@ namespace LSP = support::JSON::LSP;
 
 void TextDocument_DocumentSymbol::process(support::JSON::Exchange& exchange,
                                           const LSP::DocumentSymbolParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_DocumentSymbol_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_DocumentSymbol_MessageProcessor>(context, params));
 }
 
 TextDocument_DocumentSymbol_MessageProcessor::TextDocument_DocumentSymbol_MessageProcessor(
@@ -23,9 +23,9 @@ TextDocument_DocumentSymbol_MessageProcessor::TextDocument_DocumentSymbol_Messag
     : context(context), params(std::move(params)) {}
 
 void TextDocument_DocumentSymbol_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const std::string& path = context->documents().uriToPath(params.textDocument.uri.text.toStdString());
+    const std::string& path = context->project().documents().uriToPath(params.textDocument.uri.text.toStdString());
     const std::vector<LSP::DocumentSymbol> symbols =
-        features::documentSymbols(context->analysis(), path, context->clientFacts().clientIsVisualStudioCode == 1);
+        features::documentSymbols(context->project().analysis(), path, context->session().clientFacts().clientIsVisualStudioCode == 1);
     if (symbols.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
     } else {

@@ -162,8 +162,8 @@ void EditDelivery::start(Context* context, std::unique_ptr<support::JSON::Exchan
 
 void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    DocumentStore& documents = context->documents();
-    const ClientFacts facts = context->clientFacts();
+    DocumentStore& documents = context->project().documents();
+    const ClientFacts facts = context->session().clientFacts();
     files.reserve(made.size());
     for (FileEdits& edits : made) {
         File file;
@@ -181,7 +181,7 @@ void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     }
     // From now on the document notifications tell what becomes of the edits, also those that come
     // before the edits go out.
-    watch = context->watchDocuments([self](const std::string& path) { self->documentChanged(path); });
+    watch = context->session().watchDocuments([self](const std::string& path) { self->documentChanged(path); });
     stopCommandWait = context->postLater(commandAnswerWait, [self] {
         self->answerCommand();
         self->finishIfSettled();
@@ -197,7 +197,7 @@ void EditDelivery::prepareAll(std::vector<FileEdits> made) {
 }
 
 void EditDelivery::prepare(File& file) {
-    DocumentStore& documents = context->documents();
+    DocumentStore& documents = context->project().documents();
     const std::string& path = file.edits.path;
     file.made = documents.fileText(path);
     file.version = documents.documentVersion(path).value_or(0);
@@ -208,8 +208,8 @@ void EditDelivery::prepare(File& file) {
 void EditDelivery::sendReady() {
     // Every file settled before the edits went out (their documents closed): nothing to send.
     if (done) return;
-    DocumentStore& documents = context->documents();
-    const ClientFacts facts = context->clientFacts();
+    DocumentStore& documents = context->project().documents();
+    const ClientFacts facts = context->session().clientFacts();
     std::vector<size_t> ready;
     bool due = false;
     for (size_t index = 0; index < files.size(); ++index) {
@@ -252,8 +252,8 @@ void EditDelivery::sendReady() {
 
 void EditDelivery::sendRequest(const std::vector<size_t>& indices, bool first) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    DocumentStore& documents = context->documents();
-    const ClientFacts facts = context->clientFacts();
+    DocumentStore& documents = context->project().documents();
+    const ClientFacts facts = context->session().clientFacts();
     LSP::WorkspaceEdit edit;
     core::String sent;
     if (facts.clientTakesVersionedEdits) {
@@ -336,8 +336,8 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
         took = support::JSON::getParams(exchange, result) && result.applied;
     }
     accepted = accepted || took;
-    DocumentStore& documents = context->documents();
-    const bool versionedEdits = context->clientFacts().clientTakesVersionedEdits;
+    DocumentStore& documents = context->project().documents();
+    const bool versionedEdits = context->session().clientFacts().clientTakesVersionedEdits;
     std::vector<size_t> refusedFiles;
     for (const size_t index : request.files) {
         File& file = files[index];
@@ -369,7 +369,7 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
 }
 
 void EditDelivery::refused(const RequestId& id, const std::vector<size_t>& indices, bool several, bool error) {
-    if (!several || !context->clientFacts().clientChecksEveryDocument) {
+    if (!several || !context->session().clientFacts().clientChecksEveryDocument) {
         for (const size_t index : indices) {
             if (files[index].versioned) {
                 // A change of the document must be on its way (eglot sends it only after the
@@ -480,7 +480,7 @@ void EditDelivery::shown(size_t index) {
 }
 
 void EditDelivery::documentChanged(const std::string& path) {
-    DocumentStore& documents = context->documents();
+    DocumentStore& documents = context->project().documents();
     for (size_t index = 0; index < files.size(); ++index) {
         File& file = files[index];
         if (file.stage == File::Stage::Settled || file.edits.path != path) continue;
@@ -553,7 +553,7 @@ void EditDelivery::makeDue(size_t index) {
 void EditDelivery::scheduleRemake() {
     // Each document once it is quiet; for a client that takes one request for all, once all of
     // them are, so that they go out together.
-    const bool together = context->clientFacts().clientChecksEveryDocument;
+    const bool together = context->session().clientFacts().clientChecksEveryDocument;
     std::optional<Clock::time_point> due;
     for (const File& file : files) {
         if (file.stage != File::Stage::Due) continue;
@@ -597,11 +597,11 @@ void EditDelivery::remakeDue() {
         else
             waiting = true;
     }
-    if (waiting && context->clientFacts().clientChecksEveryDocument) {
+    if (waiting && context->session().clientFacts().clientChecksEveryDocument) {
         scheduleRemake();
         return;
     }
-    DocumentStore& documents = context->documents();
+    DocumentStore& documents = context->project().documents();
     bool made = false;
     for (const size_t index : quiet) {
         File& file = files[index];
@@ -664,11 +664,11 @@ void EditDelivery::finishIfSettled() {
     // What follows the command (a question, a report) comes after its answer.
     answerCommand();
     done = true;
-    context->stopWatchingDocuments(watch);
+    context->session().stopWatchingDocuments(watch);
     for (auto& [id, request] : requests) stop(request.stopWait);
     for (auto& [id, refusal] : refusals) stop(refusal.stopWait);
     stop(stopRemakeWait);
-    DocumentStore& documents = context->documents();
+    DocumentStore& documents = context->project().documents();
     Outcome outcome;
     // Nothing sent: nothing was refused either.
     outcome.accepted = accepted || requestsSent == 0;
@@ -705,7 +705,7 @@ void EditDelivery::finishIfSettled() {
     }
     // Outside a client that takes versioned edits nothing was sent again: a refusal is the
     // editor's own, which it has told the user about.
-    if (!context->clientFacts().clientTakesVersionedEdits) outcome.unchanged.clear();
+    if (!context->session().clientFacts().clientTakesVersionedEdits) outcome.unchanged.clear();
     const Finished report = std::move(finished);
     if (report) report(outcome);
 }

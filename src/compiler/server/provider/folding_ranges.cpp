@@ -14,7 +14,7 @@ namespace compiler::provider {
 namespace LSP = support::JSON::LSP;
 
 void TextDocument_FoldingRange::process(support::JSON::Exchange& exchange, const LSP::FoldingRangeParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_FoldingRange_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_FoldingRange_MessageProcessor>(context, params));
 }
 
 TextDocument_FoldingRange_MessageProcessor::TextDocument_FoldingRange_MessageProcessor(Context* context,
@@ -22,8 +22,8 @@ TextDocument_FoldingRange_MessageProcessor::TextDocument_FoldingRange_MessagePro
     : context(context), params(std::move(params)) {}
 
 void TextDocument_FoldingRange_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const std::string& path = context->documents().uriToPath(params.textDocument.uri.text.toStdString());
-    exchange.setResult(support::JSON::toJSON(features::foldingRanges(context->analysis(), path)));
+    const std::string& path = context->project().documents().uriToPath(params.textDocument.uri.text.toStdString());
+    exchange.setResult(support::JSON::toJSON(features::foldingRanges(context->project().analysis(), path)));
 }
 
 }  // namespace compiler::provider

@@ -101,8 +101,8 @@ FormatAll::FormatAll(Context* context, bool openOnly)
 
 const std::optional<Indentation>& FormatAll::projectIndentation() {
     if (project) return *project;
-    DocumentStore& documents = context->documents();
-    const Analysis& analysis = context->analysis();
+    DocumentStore& documents = context->project().documents();
+    const Analysis& analysis = context->project().analysis();
     std::optional<Indentation> found;
     if (!analysis.startFile().empty()) found = ownIndentation(documents.fileText(analysis.startFile()));
     if (!found) {
@@ -124,11 +124,11 @@ const std::optional<Indentation>& FormatAll::projectIndentation() {
 }
 
 std::optional<FileEdits> FormatAll::formatFile(const std::string& path, core::String& error) {
-    DocumentStore& documents = context->documents();
+    DocumentStore& documents = context->project().documents();
     // The edits apply to the text the server holds for the document, else the file's.
     std::string text;
-    if (!documents.sourceText(path, text, context->clientFacts().clientIsVisualStudioCode != 0)) text.clear();
-    const LSP::FormattingOptions* options = context->lastFormattingOptions();
+    if (!documents.sourceText(path, text, context->session().clientFacts().clientIsVisualStudioCode != 0)) text.clear();
+    const LSP::FormattingOptions* options = context->session().lastFormattingOptions();
     support::Autoformat::SettingsLayer::Ptr base;
     if (options == nullptr) {
         std::optional<Indentation> indentation = ownIndentation(text);
@@ -144,17 +144,17 @@ std::optional<FileEdits> FormatAll::formatFile(const std::string& path, core::St
 }
 
 std::vector<FileEdits> FormatAll::make(const ProgressToken& token) {
-    const core::String root(context->projectRootText());
+    const core::String root(context->project().projectRootText());
     // The open documents, or the project's files.
-    const std::set<std::string>& projectFiles = context->analysis().projectFileList();
-    const std::vector<std::string> files = openOnly ? context->documents().openPaths()
+    const std::set<std::string>& projectFiles = context->project().analysis().projectFileList();
+    const std::vector<std::string> files = openOnly ? context->project().documents().openPaths()
                                                     : std::vector<std::string>(projectFiles.begin(), projectFiles.end());
     const size_t total = files.size();
     size_t done = 0;
     // The standard library text, which the editor has open once a definition led there, is the
     // server's rendering and no file of the project: formatting it would move the lines that the
     // definitions of library names lead to.
-    DocumentStore& documents = context->documents();
+    DocumentStore& documents = context->project().documents();
     const std::string library = documents.documentUri("stdlib.k");
     std::vector<FileEdits> made;
     // The formatter reads the file trees of the current analysis and takes no lock: the analysis
@@ -167,7 +167,7 @@ std::vector<FileEdits> FormatAll::make(const ProgressToken& token) {
             if (std::optional<FileEdits> edits = formatFile(path, error)) {
                 made.push_back(std::move(*edits));
             } else if (!error.isEmpty()) {
-                context->messagingProvider()->showMessageRequest(
+                context->session().messaging()->showMessageRequest(
                     core::String("Cannot autoformat %1:\n%2").arg(relative).arg(error).toString(),
                     messages::MessageWarning, {{core::String("Ok"), [] {}}});
             }
@@ -179,7 +179,7 @@ std::vector<FileEdits> FormatAll::make(const ProgressToken& token) {
 }
 
 std::optional<FileEdits> FormatAll::remake(const std::string& path) {
-    if (!context->ensureParsed()) return std::nullopt;
+    if (!context->project().ensureParsed()) return std::nullopt;
     core::String error;
     return formatFile(path, error);
 }

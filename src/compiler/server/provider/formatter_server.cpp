@@ -15,13 +15,13 @@ std::unique_ptr<Formatter> Formatter::create(provider::Context& context, std::st
     FormatSettingsSources sources;
     // Before any project root is known no folder is the project folder, so the editor's flags
     // make no layer.
-    if (!context.projectRootText().empty()) sources.projectFolder = std::filesystem::path(context.projectRootText());
+    if (!context.project().projectRootText().empty()) sources.projectFolder = std::filesystem::path(context.project().projectRootText());
     sources.homeFolder = userHomeFolder();
     sources.showError = [](const core::String& message) {
         messages::showMessage(message, messages::MessageError);
     };
     sources.base = std::move(base);
-    return create([&context](const std::string& documentPath) { return context.analysis().findFile(documentPath); },
+    return create([&context](const std::string& documentPath) { return context.project().analysis().findFile(documentPath); },
                   settingsFiles(std::move(sources)), std::move(path));
 }
 

@@ -22,14 +22,14 @@ namespace {
 // be read answers -32700 with the formatter's message, since those edits would be wrong.
 void answerFormatting(Context& context, support::JSON::Exchange& exchange, const LSP::DocumentUri& uri,
                       const LSP::FormattingOptions& options, const LSP::Range* range) {
-    const std::string path = context.documents().uriToPath(uri.text.toStdString());
+    const std::string path = context.project().documents().uriToPath(uri.text.toStdString());
     const std::unique_ptr<Formatter> formatter = Formatter::create(context, path);
     core::String error;
     support::JSON::Array<LSP::TextEdit> edits;
     if (formatter->format(error, &options)) {
         // The edits apply to the text the server holds for the document, else the file's.
         std::string text;
-        if (!context.documents().sourceText(path, text, context.clientFacts().clientIsVisualStudioCode != 0))
+        if (!context.project().documents().sourceText(path, text, context.session().clientFacts().clientIsVisualStudioCode != 0))
             text.clear();
         formatter->textEdits(text, range, edits);
     } else if (!error.isEmpty()) {
@@ -42,8 +42,8 @@ void answerFormatting(Context& context, support::JSON::Exchange& exchange, const
 }  // namespace
 
 void TextDocument_Formatting::process(support::JSON::Exchange& exchange, const LSP::DocumentFormattingParams& params) {
-    context->rememberFormattingOptions(params.options);
-    context->whenParsed(exchange, std::make_unique<TextDocument_Formatting_MessageProcessor>(context, params));
+    context->session().rememberFormattingOptions(params.options);
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_Formatting_MessageProcessor>(context, params));
 }
 
 void TextDocument_Formatting_MessageProcessor::run(support::JSON::Exchange& exchange) {
@@ -52,8 +52,8 @@ void TextDocument_Formatting_MessageProcessor::run(support::JSON::Exchange& exch
 
 void TextDocument_RangeFormatting::process(support::JSON::Exchange& exchange,
                                            const LSP::DocumentRangeFormattingParams& params) {
-    context->rememberFormattingOptions(params.options);
-    context->whenParsed(exchange, std::make_unique<TextDocument_RangeFormatting_MessageProcessor>(context, params));
+    context->session().rememberFormattingOptions(params.options);
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_RangeFormatting_MessageProcessor>(context, params));
 }
 
 void TextDocument_RangeFormatting_MessageProcessor::run(support::JSON::Exchange& exchange) {

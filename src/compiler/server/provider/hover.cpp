@@ -17,12 +17,12 @@ namespace compiler::provider {
 
 namespace LSP = support::JSON::LSP;
 
-std::string ServerHoverContext::uriOf(const std::string& path) const { return context.documents().documentUri(path); }
+std::string ServerHoverContext::uriOf(const std::string& path) const { return context.project().documents().documentUri(path); }
 
-std::string ServerHoverContext::projectFolder() const { return context.projectRootText(); }
+std::string ServerHoverContext::projectFolder() const { return context.project().projectRootText(); }
 
 void TextDocument_Hover::process(support::JSON::Exchange& exchange, const LSP::HoverParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_Hover_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_Hover_MessageProcessor>(context, params));
 }
 
 TextDocument_Hover_MessageProcessor::TextDocument_Hover_MessageProcessor(Context* context, LSP::HoverParams params)
@@ -31,7 +31,7 @@ TextDocument_Hover_MessageProcessor::TextDocument_Hover_MessageProcessor(Context
 void TextDocument_Hover_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const ServerHoverContext hoverContext(*context);
     const std::optional<features::Hover> found =
-        features::hover(context->analysis(), pathOf(*context, params), placeOf(params), hoverContext);
+        features::hover(context->project().analysis(), pathOf(*context, params), placeOf(params), hoverContext);
     if (!found) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
@@ -40,7 +40,7 @@ void TextDocument_Hover_MessageProcessor::run(support::JSON::Exchange& exchange)
     LSP::MarkupContent& markup = hover.markup();
     markup.kind = LSP::MarkupKind::Markdown;
     markup.value = found->text;
-    hover.range = rangeForClient(context->clientFacts().clientIsVisualStudioCode, found->token);
+    hover.range = rangeForClient(context->session().clientFacts().clientIsVisualStudioCode, found->token);
     exchange.setResult(support::JSON::toJSON(hover));
 }
 

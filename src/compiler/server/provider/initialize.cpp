@@ -77,7 +77,7 @@ core::String Initialize::textMateScope(uint32_t highlightKind) {
 }
 
 void Initialize::process(support::JSON::Exchange& exchange, const LSP::InitializeParams& params) {
-    ClientFacts facts = context->clientFacts();
+    ClientFacts facts = context->session().clientFacts();
     const KnownClient* known = nullptr;
     if (params.clientInfo) {
         for (const KnownClient& client : kKnownClients)
@@ -87,7 +87,7 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
     }
 
     core::String converted;
-    if (const core::String* root = chooseRoot(params, converted)) context->setWorkspaceRoot(*root);
+    if (const core::String* root = chooseRoot(params, converted)) context->project().setWorkspaceRoot(*root);
 
     bool announceSemanticTokens = false;
     bool announceSemanticHighlighting = false;
@@ -120,7 +120,7 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
                       : !params.clientInfo && edits->documentChanges.value_or(false) && !edits->resourceOperations;
         }
     }
-    context->setClientFacts(facts);
+    context->session().clientFacts() = facts;
 
     LSP::ServerCapabilities capabilities;
     LSP::TextDocumentSyncOptions sync;
@@ -145,8 +145,8 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
     capabilities.workspaceSymbolProvider = true;
     if (announceSemanticTokens) {
         LSP::SemanticTokensOptions tokens;
-        tokens.legend.tokenTypes = names(context->legend().semanticTokenTypes);
-        tokens.legend.tokenModifiers = names(context->legend().semanticTokenModifiers);
+        tokens.legend.tokenTypes = names(context->session().legend().semanticTokenTypes);
+        tokens.legend.tokenModifiers = names(context->session().legend().semanticTokenModifiers);
         tokens.full = true;
         capabilities.semanticTokensProvider = tokens;
     }

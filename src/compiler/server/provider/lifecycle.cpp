@@ -14,8 +14,10 @@ void Shutdown::process(support::JSON::Exchange& exchange) {
 }
 
 // Bad parameters of these notifications end in the binder; being notifications, nothing is answered.
-void CancelRequest::process(support::JSON::Exchange&, const support::JSON::LSP::CancelParams& params) {
-    context->cancelWaitingRequest(params.id);
+void CancelRequest::process(support::JSON::Exchange& exchange, const support::JSON::LSP::CancelParams&) {
+    // The params are read only to refuse a cancel whose id is no request id; the request is named
+    // by the id as the client wrote it, since that is how the request's own id is kept.
+    context->project().cancelWaitingRequest(exchange.writtenText({"params", "id"}));
 }
 
 void Window_WorkDoneProgress_Cancel::process(support::JSON::Exchange&,

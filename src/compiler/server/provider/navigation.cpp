@@ -22,22 +22,22 @@ namespace {
 
 // The URI of a file as its tokens name it ("stdlib.k": the standard library text).
 LSP::DocumentUri uriOfFile(Context& context, const std::string& file) {
-    return LSP::DocumentUri{core::String(context.documents().documentUri(file))};
+    return LSP::DocumentUri{core::String(context.project().documents().documentUri(file))};
 }
 
 }  // namespace
 
 void TextDocument_Definition::process(support::JSON::Exchange& exchange, const LSP::DefinitionParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_Definition_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_Definition_MessageProcessor>(context, params));
 }
 
 void TextDocument_References::process(support::JSON::Exchange& exchange, const LSP::ReferenceParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_References_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_References_MessageProcessor>(context, params));
 }
 
 void TextDocument_DocumentHighlight::process(support::JSON::Exchange& exchange,
                                              const LSP::DocumentHighlightParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_DocumentHighlight_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_DocumentHighlight_MessageProcessor>(context, params));
 }
 
 TextDocument_Definition_MessageProcessor::TextDocument_Definition_MessageProcessor(Context* context,
@@ -46,13 +46,13 @@ TextDocument_Definition_MessageProcessor::TextDocument_Definition_MessageProcess
 
 void TextDocument_Definition_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const std::optional<features::Definition> found =
-        features::definition(context->analysis(), pathOf(*context, params), placeOf(params));
+        features::definition(context->project().analysis(), pathOf(*context, params), placeOf(params));
     if (!found) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
     }
     LSP::LocationLink link;
-    link.originSelectionRange = rangeForClient(context->clientFacts().clientIsVisualStudioCode, found->use);
+    link.originSelectionRange = rangeForClient(context->session().clientFacts().clientIsVisualStudioCode, found->use);
     link.targetUri = uriOfFile(*context, found->file);
     // A whole file (the declaration of an included file's name) is shown from its start.
     link.targetRange =
@@ -68,8 +68,8 @@ TextDocument_References_MessageProcessor::TextDocument_References_MessageProcess
 void TextDocument_References_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const std::string& path = pathOf(*context, params);
     const std::vector<features::Reference> found =
-        features::references(context->analysis(Resolution::EveryFile), path, placeOf(params),
-                             params.context.includeDeclaration, context->documents().standardLibraryPath());
+        features::references(context->project().analysis(Resolution::EveryFile), path, placeOf(params),
+                             params.context.includeDeclaration, context->project().documents().standardLibraryPath());
     if (found.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;
@@ -96,8 +96,8 @@ TextDocument_DocumentHighlight_MessageProcessor::TextDocument_DocumentHighlight_
 void TextDocument_DocumentHighlight_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const std::string& path = pathOf(*context, params);
     const std::vector<features::Reference> found =
-        features::documentHighlights(context->analysis(Resolution::EveryFile), path, placeOf(params),
-                                     context->documents().standardLibraryPath());
+        features::documentHighlights(context->project().analysis(Resolution::EveryFile), path, placeOf(params),
+                                     context->project().documents().standardLibraryPath());
     if (found.empty()) {
         exchange.setResult(support::JSON::details::nullValue());
         return;

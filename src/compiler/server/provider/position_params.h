@@ -14,7 +14,7 @@ namespace compiler::provider {
 
 // The path of the request's document; the reference stays valid while the project root does.
 inline const std::string& pathOf(Context& context, const support::JSON::LSP::TextDocumentPositionParams& params) {
-    return context.documents().uriToPath(params.textDocument.uri.text.toStdString());
+    return context.project().documents().uriToPath(params.textDocument.uri.text.toStdString());
 }
 
 // The request's position, 1-based (each part plus one).

@@ -15,7 +15,7 @@ namespace LSP = support::JSON::LSP;
 
 void TextDocument_SemanticTokens_Full::process(support::JSON::Exchange& exchange,
                                                const LSP::SemanticTokensParams& params) {
-    context->whenParsed(exchange, std::make_unique<TextDocument_SemanticTokens_Full_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<TextDocument_SemanticTokens_Full_MessageProcessor>(context, params));
 }
 
 TextDocument_SemanticTokens_Full_MessageProcessor::TextDocument_SemanticTokens_Full_MessageProcessor(
@@ -23,11 +23,11 @@ TextDocument_SemanticTokens_Full_MessageProcessor::TextDocument_SemanticTokens_F
     : context(context), params(std::move(params)) {}
 
 void TextDocument_SemanticTokens_Full_MessageProcessor::run(support::JSON::Exchange& exchange) {
-    const std::string& path = context->documents().uriToPath(params.textDocument.uri.text.toStdString());
-    const SemanticLegend& legend = context->legend();
+    const std::string& path = context->project().documents().uriToPath(params.textDocument.uri.text.toStdString());
+    const SemanticLegend& legend = context->session().legend();
     LSP::SemanticTokens result;
     result.data =
-        features::semanticTokens(context->analysis(), path, legend.kindToTokenType, legend.kindToTokenModifiers);
+        features::semanticTokens(context->project().analysis(), path, legend.kindToTokenType, legend.kindToTokenModifiers);
     exchange.setResult(support::JSON::toJSON(result));
 }
 

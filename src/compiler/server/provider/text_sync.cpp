@@ -26,7 +26,7 @@ std::string uriText(const LSP::DocumentUri& uri) { return uri.text.toStdString()
 // the project, so its notifications store no text, analyse nothing, report nothing and schedule
 // no reparse. Requests in it read the library's declarations by line, never a parse of the copy.
 bool isLibraryDocument(Context& context, const std::string& uri, const char* function) {
-    if (!context.documents().isStandardLibrary(context.documents().uriToPath(uri))) return false;
+    if (!context.project().documents().isStandardLibrary(context.project().documents().uriToPath(uri))) return false;
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, function, [&] {
         return core::String("Standard library document left alone (the server's own text): %1").arg(uri);
     });
@@ -38,7 +38,7 @@ bool isLibraryDocument(Context& context, const std::string& uri, const char* fun
 void TextDocument_DidOpen::process(support::JSON::Exchange&, const LSP::DidOpenTextDocumentParams& params) {
     const std::string uri = uriText(params.textDocument.uri);
     if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidOpen::process")) return;
-    context->openDocument(uri, params.textDocument.text.toStdString(), params.textDocument.version);
+    context->project().openDocument(uri, params.textDocument.text.toStdString(), params.textDocument.version);
 }
 
 void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidChangeTextDocumentParams& params) {
@@ -46,16 +46,16 @@ void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidCha
     if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidChange::process")) return;
     // Only an open document has an editor copy to change; taking the change would make the server
     // hold a text the editor does not have (a range applied to the disk's text, say).
-    if (!context->documents().isOpen(context->documents().uriToPath(uri))) {
+    if (!context->project().documents().isOpen(context->project().documents().uriToPath(uri))) {
         KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::provider::TextDocument_DidChange::process", [&] {
             return core::String("Change of a document that is not open dropped: %1").arg(uri);
         });
         return;
     }
-    std::vector<Context::DocumentChange> changes;
+    std::vector<Project::DocumentChange> changes;
     changes.reserve(params.contentChanges.size());
     for (const LSP::TextDocumentContentChangeEvent& event : params.contentChanges) {
-        Context::DocumentChange change;
+        Project::DocumentChange change;
         if (const auto* ranged = std::get_if<LSP::TextDocumentContentChangeEvent1>(&event)) {
             change.ranged = true;
             change.startLine = ranged->range.start.line;
@@ -68,19 +68,19 @@ void TextDocument_DidChange::process(support::JSON::Exchange&, const LSP::DidCha
         }
         changes.push_back(std::move(change));
     }
-    context->changeDocument(uri, changes, params.textDocument.version);
+    context->project().changeDocument(uri, changes, params.textDocument.version);
 }
 
 void TextDocument_DidClose::process(support::JSON::Exchange&, const LSP::DidCloseTextDocumentParams& params) {
     const std::string uri = uriText(params.textDocument.uri);
     if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidClose::process")) return;
-    context->closeDocument(uri);
+    context->project().closeDocument(uri);
 }
 
 void TextDocument_DidSave::process(support::JSON::Exchange&, const LSP::DidSaveTextDocumentParams& params) {
     const std::string uri = uriText(params.textDocument.uri);
     if (isLibraryDocument(*context, uri, "compiler::provider::TextDocument_DidSave::process")) return;
-    context->documentSaved(uri);
+    context->project().documentSaved(uri);
 }
 
 }  // namespace compiler::provider

@@ -24,7 +24,7 @@ class WatcherRegistration final : public Provider {
 public:
     using Provider::Provider;
     void process(support::JSON::Exchange& exchange) override {
-        if (exchange.responseError()) context->watchFilesInServer();
+        if (exchange.responseError()) context->project().watchFilesInServer();
     }
     bool takesRefusals() const override { return true; }
 };
@@ -32,8 +32,8 @@ public:
 }  // namespace
 
 void watchSourceFiles(Context* context) {
-    if (!context->clientFacts().clientRegistersWatchedFiles) {
-        context->watchFilesInServer();
+    if (!context->session().clientFacts().clientRegistersWatchedFiles) {
+        context->project().watchFilesInServer();
         return;
     }
     LSP::DidChangeWatchedFilesRegistrationOptions options;
@@ -46,8 +46,8 @@ void watchSourceFiles(Context* context) {
 
 void Workspace_DidChangeWatchedFiles::process(support::JSON::Exchange&,
                                               const LSP::DidChangeWatchedFilesParams& params) {
-    DocumentStore& documents = context->documents();
-    context->changeProject([&] {
+    DocumentStore& documents = context->project().documents();
+    context->project().changeProject([&] {
         bool reparse = false;
         for (const LSP::FileEvent& change : params.changes) {
             const std::string& path = documents.uriToPath(change.uri.text.toStdString());

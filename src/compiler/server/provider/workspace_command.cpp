@@ -44,7 +44,7 @@ void WorkspaceCommand::run(Answer answer) {
     // Nothing is made from an analysis that a shutdown left unfinished. A change that came while
     // the token was awaited outdated the analysis: the edits are made from the tokens of the texts
     // they will apply to.
-    if (!context->ensureParsed()) return;
+    if (!context->project().ensureParsed()) return;
     context->progress().beginProgress(token, core::String(title), core::String(), 0, false);
     std::vector<FileEdits> files = make(token);
     context->progress().endProgress(token, core::String());
@@ -63,7 +63,7 @@ void WorkspaceCommand::delivered(const EditDelivery::Outcome&) {}
 
 void WorkspaceCommand::reportUnchanged(const std::vector<std::string>& unchanged) const {
     if (unchanged.empty()) return;
-    const core::String root(context->projectRootText());
+    const core::String root(context->project().projectRootText());
     core::String names;
     for (const std::string& path : unchanged) {
         if (!names.isEmpty()) names = names + core::String("\n");

@@ -24,7 +24,7 @@ constexpr const char* kFunction = "compiler::provider::Workspace_Symbol_MessageP
 }  // namespace
 
 void Workspace_Symbol::process(support::JSON::Exchange& exchange, const LSP::WorkspaceSymbolParams& params) {
-    context->whenParsed(exchange, std::make_unique<Workspace_Symbol_MessageProcessor>(context, params));
+    context->project().whenParsed(exchange, std::make_unique<Workspace_Symbol_MessageProcessor>(context, params));
 }
 
 Workspace_Symbol_MessageProcessor::Workspace_Symbol_MessageProcessor(Context* context,
@@ -37,8 +37,8 @@ void Workspace_Symbol_MessageProcessor::run(support::JSON::Exchange& exchange) {
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (query.empty() || !library) return;
     const features::WorkspaceSymbolSearch search =
-        features::workspaceSymbols(*library, context->documents(), query, params.filter.value_or(0),
-                                   context->clientFacts().clientIsVisualStudioCode == 1);
+        features::workspaceSymbols(*library, context->project().documents(), query, params.filter.value_or(0),
+                                   context->session().clientFacts().clientIsVisualStudioCode == 1);
     if (search.patternError) {
         KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, kFunction,
                    core::String("Workspace symbols: the query \"%1\" gives no valid regular expression \"%2\": %3")

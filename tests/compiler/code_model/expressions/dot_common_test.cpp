@@ -703,3 +703,37 @@ TEST_F(DotTest, Dump) {
 }
 
 }  // namespace
+namespace {
+
+class AccessorCandidates : public cm_testing::ProjectExpressions {};
+
+// An accessor that names no suitable method lists the methods of that name as candidates under
+// their qualified signatures, the class of the property before each, in a project as in the
+// library.
+TEST_F(AccessorCandidates, AreListedQualifiedInAProject) {
+    project.add("main.k",
+                "define baseobj A\n"
+                "    property int32 p\n"
+                "        getter : gp\n"
+                "    end\n"
+                "    method gp() returns real32\n"
+                "    end\n"
+                "end\n"
+                "define baseobj B\n"
+                "    property int32 q\n"
+                "        setter : sq\n"
+                "    end\n"
+                "    method sq(int32 a, int32 b)\n"
+                "    end\n"
+                "    method sq(real32 v) returns int32\n"
+                "    end\n"
+                "end\n");
+    project.build();
+    EXPECT_EQ(reports(), (std::vector<std::string>{
+                             "5 3:18 No suitable method found as a getter 'gp' / 2 ...  for property `int32` 'p', "
+                             "candidates: / 5 ...  'A::gp() returns real32'",
+                             "5 10:18 No suitable method found as a setter 'sq' / 9 ...  for property `int32` 'q', "
+                             "candidates: / 12 ...  'B::sq(int32, int32)' / 14 ...  'B::sq(real32) returns int32'"}));
+}
+
+}  // namespace

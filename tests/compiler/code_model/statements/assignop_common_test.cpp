@@ -14,6 +14,34 @@ namespace Kind = object_model::TypeKind;
 
 class CompoundAssignments : public StatementProject {};
 
+// The append form cannot be read: a compound assignment to it is reported once at the element,
+// in either mode, though a typed element's cast sets its access a second time.
+TEST_F(CompoundAssignments, AnAssignmentToTheAppendFormIsReportedOnce) {
+    struct Row {
+        const char* statement;
+        bool permissive;
+        std::vector<std::string> reports;
+    };
+    const std::string refused = "Appending operator `[]` cannot be used for a read-modify-write operation";
+    const Row rows[] = {
+        {"items[] += 1", true, {"5 6:14 " + refused}},
+        {"items[] -= 1", false, {"5 7:14 " + refused}},
+        {"plain[] *= 2", false, {"5 8:14 " + refused}},
+    };
+    std::vector<std::string> statements;
+    for (const Row& row : rows) statements.push_back(row.statement);
+    buildWith(statements);
+    addMethod(builtin(Kind::List), "[]", {builtin(Kind::Var)});
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.statement);
+        const om_testing::projects::Compilation mode(row.permissive);
+        bool raised = false;
+        run(i, raised);
+        EXPECT_EQ(reports(), row.reports);
+    }
+}
+
 TEST_F(CompoundAssignments, TypeTheirSidesOrReportPerOperator) {
     struct Row {
         const char* statement;

@@ -58,6 +58,36 @@ TEST_F(IncrementsAndDecrements, StepNumbersOrUseTheOperatorMethod) {
     }
 }
 
+// The append form cannot be read: a step of it is reported once at the element, in either mode,
+// though a typed element's cast sets its access a second time.
+TEST_F(IncrementsAndDecrements, AStepOfTheAppendFormIsReportedOnce) {
+    struct Row {
+        const char* statement;
+        bool permissive;
+        std::vector<std::string> reports;
+    };
+    const std::string refused = "Appending operator `[]` cannot be used for a read-modify-write operation";
+    const Row rows[] = {
+        {"items[]++", true, {"5 6:14 " + refused}},
+        {"items[]--", false, {"5 7:14 " + refused}},
+        {"plain[]++", true, {"5 8:14 " + refused, "5 8:14 Cannot use type `var` / 8 ...   in increment statement"}},
+        {"plain[]--", false, {"5 9:14 " + refused}},
+    };
+    std::vector<std::string> statements;
+    for (const Row& row : rows) statements.push_back(row.statement);
+    buildWith(statements);
+    addMethod(builtin(object_model::TypeKind::List), "[]", {builtin(object_model::TypeKind::Var)});
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.statement);
+        const om_testing::projects::Compilation mode(row.permissive);
+        bool raised = false;
+        run(i, raised);
+        EXPECT_EQ(reports(), row.reports);
+        EXPECT_EQ(raised, !row.permissive);
+    }
+}
+
 TEST_F(IncrementsAndDecrements, ASubclassFindsTheOperatorMethodOfItsBase) {
     buildWith({"Pebble q", "q++"});
     addMethod(project.projectClass("Ball")->getType(), "++", {});

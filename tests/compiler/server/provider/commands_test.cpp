@@ -60,7 +60,7 @@ TEST(ExecuteCommandArguments, OnlyAnObjectWithABoolChangesOpenOnly) {
 
 class Commands : public testing_support::DocumentRequests {
 protected:
-    Commands() { server.clientFacts().clientAppliesWorkspaceEdits = true; }
+    Commands() { server.session().clientFacts().clientAppliesWorkspaceEdits = true; }
 
     testing_support::DiagnosticLevels levels{4, {}};
 
@@ -137,7 +137,7 @@ protected:
     // The open start file at version 1 with `text`, analysed for a client that takes versioned
     // edits; gives the document's URI.
     std::string analysedVersioned(const std::string& text) {
-        server.clientFacts().clientTakesVersionedEdits = true;
+        server.session().clientFacts().clientTakesVersionedEdits = true;
         const std::string main = open("main.k", text);
         server.documents().rememberVersion(main, 1);
         setStartFile(main);
@@ -180,8 +180,8 @@ TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
     setStartFile(main);
     server.reparseProjectNow();
     written();
-    server.clientFacts().clientAppliesWorkspaceEdits = false;
-    server.clientFacts().clientSupportsWorkDoneProgress = true;
+    server.session().clientFacts().clientAppliesWorkspaceEdits = false;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     const uint64_t reparses = ServerTestAccess::reparseRequests(server);
     int32_t id = 0;
     for (const char* command : {"applyAllCodeActions", "autoformatAll"}) {
@@ -321,7 +321,7 @@ TEST_F(Commands, AnEditKnownStaleBeforeItIsSentIsMadeAgainFirst) {
 // one request for all files; one that checks only the first (Neovim) one per open document and
 // one for the files that are not open.
 TEST_F(Commands, OneRequestForAllDocumentsOrOnePerDocumentAsTheClientChecksThem) {
-    server.clientFacts().clientTakesVersionedEdits = true;
+    server.session().clientFacts().clientTakesVersionedEdits = true;
     const std::string main = open("main.k", "#include \"lib.k\"\n#include \"closed.k\"\nmethod main()\nx=1\nend\n");
     const std::string lib = open("lib.k", "method lib()\ny=2\nend\n");
     const std::string closed = write("closed.k", "method closed()\nz=3\nend\n");
@@ -331,7 +331,7 @@ TEST_F(Commands, OneRequestForAllDocumentsOrOnePerDocumentAsTheClientChecksThem)
     server.reparseProjectNow();
     int32_t id = 0;
     for (const bool together : {true, false}) {
-        server.clientFacts().clientChecksEveryDocument = together;
+        server.session().clientFacts().clientChecksEveryDocument = together;
         written();
         request(++id, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":false}]})");
         runAllPostedEvents();

@@ -64,7 +64,7 @@ struct Outline {
 class DocumentSymbols : public ProjectOnDisk {
 protected:
     // "Visual Studio Code" unless a test says otherwise.
-    DocumentSymbols() { server.clientFacts().clientIsVisualStudioCode = 1; }
+    DocumentSymbols() { server.session().clientFacts().clientIsVisualStudioCode = 1; }
 
     // Writes the start file (open in the editor) and analyses the project.
     void analyse(const std::string& source) {
@@ -207,7 +207,7 @@ TEST_F(DocumentSymbols, AMethodCoversItsSubtreeAndSelectsItsName) {
 }
 
 TEST_F(DocumentSymbols, OtherClientsGetTheDetailAsName) {
-    server.clientFacts().clientIsVisualStudioCode = 0;
+    server.session().clientFacts().clientIsVisualStudioCode = 0;
     analyse(
         "int32 counter = 0\n"
         "constant string NAME = \"x\"\n"

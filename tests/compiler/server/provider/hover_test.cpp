@@ -18,7 +18,7 @@ using compiler::ServerTestAccess;
 
 class Hover : public testing_support::NavigationProject {
 protected:
-    Hover() { server.clientFacts().clientIsVisualStudioCode = 1; }
+    Hover() { server.session().clientFacts().clientIsVisualStudioCode = 1; }
 
     // "RANGE|TEXT" of the hover, or "null".
     std::string hover(const std::string& name, uint32_t line, uint32_t character) {
@@ -58,7 +58,7 @@ TEST_F(Hover, TheNameAtTheCursorShowsItsItem) {
 }
 
 TEST_F(Hover, ClientsOtherThanVisualStudioCodeGetTheRangeAsOffsets) {
-    server.clientFacts().clientIsVisualStudioCode = 0;
+    server.session().clientFacts().clientIsVisualStudioCode = 0;
     analyseProject();
     const size_t offset = std::string(testing_support::kNavigationMain).find("Ball");
     EXPECT_EQ(heading("main.k", 2, 8), "4294967295:" + std::to_string(offset) + "-4294967295:" +

@@ -94,7 +94,7 @@ TEST_P(InitializeClientTest, OnlyVisualStudioCodeGetsIncrementalSync) {
     const std::string info = GetParam().clientInfo;
     const core::Var answer = initialize(R"({"processId":null,"rootUri":null,"capabilities":{})" +
                                         (info.empty() ? "" : ",\"clientInfo\":" + info) + "}");
-    EXPECT_EQ(server.clientFacts().clientIsVisualStudioCode, GetParam().visualStudioCode);
+    EXPECT_EQ(server.session().clientFacts().clientIsVisualStudioCode, GetParam().visualStudioCode);
     EXPECT_EQ(text(at(answer, {"result", "capabilities", "textDocumentSync"})),
               R"({"change":)" + std::to_string(GetParam().change) +
                   R"(,"openClose":true,"save":{"includeText":true},"willSave":true})");
@@ -121,9 +121,9 @@ TEST_F(InitializeTest, APlainClientGetsTheFixedCapabilitiesAndTheServerInfo) {
     const std::string version = at(result, {"serverInfo", "version"}).toString().toStdString();
     EXPECT_EQ(version.rfind("6.14.0.22053-dev-Tamsvik-", 0), 0u) << version;
     EXPECT_GT(version.size(), std::string("6.14.0.22053-dev-Tamsvik-").size());
-    EXPECT_FALSE(server.clientFacts().semanticHighlightingEnabled);
-    EXPECT_FALSE(server.clientFacts().clientSupportsWorkDoneProgress);
-    EXPECT_FALSE(server.clientFacts().clientSemanticTokens);
+    EXPECT_FALSE(server.session().clientFacts().semanticHighlightingEnabled);
+    EXPECT_FALSE(server.session().clientFacts().clientSupportsWorkDoneProgress);
+    EXPECT_FALSE(server.session().clientFacts().clientSemanticTokens);
 }
 
 TEST_F(InitializeTest, SemanticTokensAnnounceTheServersLegend) {
@@ -138,7 +138,7 @@ TEST_F(InitializeTest, SemanticTokensAnnounceTheServersLegend) {
               R"("tokenTypes":["class","comment","enumMember","function","keyword","macro","number",)"
               R"("operator","parameter","property","string","type","variable","constant","disabled"]}})");
     EXPECT_FALSE(at(result, {"capabilities", "semanticHighlighting"}).isValid());
-    EXPECT_TRUE(server.clientFacts().clientSemanticTokens);
+    EXPECT_TRUE(server.session().clientFacts().clientSemanticTokens);
 }
 
 class InitializeHighlightingTest : public InitializeTest, public ::testing::WithParamInterface<bool> {};
@@ -149,7 +149,7 @@ TEST_P(InitializeHighlightingTest, TheCapabilityFollowsTheDeclarationAndTheFlagI
                                            R"({"semanticHighlightingCapabilities":{"semanticHighlighting":)" +
                                            flag + "}}}}"),
                                 {"result"});
-    EXPECT_EQ(server.clientFacts().semanticHighlightingEnabled, GetParam());
+    EXPECT_EQ(server.session().clientFacts().semanticHighlightingEnabled, GetParam());
     EXPECT_FALSE(at(result, {"capabilities", "semanticTokensProvider"}).isValid());
     EXPECT_EQ(text(at(result, {"capabilities", "semanticHighlighting"})),
               R"({"scopes":[["unknown","whitespace","comment.block","comment.line.double-slash",)"
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, InitializeHighlightingTest, ::testing::Bool(),
 
 TEST_F(InitializeTest, WorkDoneProgressFollowsTheWindowCapability) {
     initialize(R"({"processId":1,"rootUri":null,"capabilities":{"window":{"workDoneProgress":true}}})");
-    EXPECT_TRUE(server.clientFacts().clientSupportsWorkDoneProgress);
+    EXPECT_TRUE(server.session().clientFacts().clientSupportsWorkDoneProgress);
 }
 
 TEST_F(InitializeTest, TextMateScopesOutsideTheKindsAreEmpty) {
@@ -191,8 +191,8 @@ TEST_P(InitializeRefusedTest, RecordsNothingAboutTheClient) {
     EXPECT_FALSE(at(answer, {"result"}).isValid());
     EXPECT_EQ(at(answer, {"error", "code"}).toInt32(), GetParam().code);
     EXPECT_EQ(at(answer, {"error", "message"}).toString().toStdString(), GetParam().message);
-    EXPECT_EQ(server.clientFacts().clientIsVisualStudioCode, 0u);
-    EXPECT_FALSE(server.clientFacts().clientSupportsWorkDoneProgress);
+    EXPECT_EQ(server.session().clientFacts().clientIsVisualStudioCode, 0u);
+    EXPECT_FALSE(server.session().clientFacts().clientSupportsWorkDoneProgress);
     EXPECT_TRUE(server.projectRootText().empty());
 }
 

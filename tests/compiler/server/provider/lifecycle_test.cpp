@@ -43,7 +43,7 @@ struct RecordingCallbacks final : compiler::Server::ProgressCallbacks {
 
 class ProgressProvidersTest : public ::testing::Test {
 protected:
-    ProgressProvidersTest() { server.clientFacts().clientSupportsWorkDoneProgress = true; }
+    ProgressProvidersTest() { server.session().clientFacts().clientSupportsWorkDoneProgress = true; }
 
     // Asks the client for `token`; returns the id of the create request.
     RequestId requestToken(const ProgressToken& token) {

@@ -19,7 +19,7 @@ using Places = std::vector<std::string>;
 
 class Navigation : public testing_support::NavigationProject {
 protected:
-    Navigation() { server.clientFacts().clientIsVisualStudioCode = 1; }
+    Navigation() { server.session().clientFacts().clientIsVisualStudioCode = 1; }
 
     // The zero-based line of the standard library text that declares `name`'s class.
     static uint32_t stdlibLineOf(const std::string& declaration) {
@@ -72,7 +72,7 @@ TEST_F(Navigation, IncludesInsideIncludedFilesLeadToTheirFiles) {
 }
 
 TEST_F(Navigation, ClientsOtherThanVisualStudioCodeGetTheOriginAsOffsets) {
-    server.clientFacts().clientIsVisualStudioCode = 0;
+    server.session().clientFacts().clientIsVisualStudioCode = 0;
     analyseProject();
     // "Ball" of the third line starts at byte 46 of the file.
     const size_t offset = std::string(testing_support::kNavigationMain).find("Ball");

@@ -49,8 +49,8 @@ protected:
             line += data[at];
             start = data[at] == 0 ? start + data[at + 1] : data[at + 1];
             out << line << ":" << start << " len " << data[at + 2] << " "
-                << server.legend().semanticTokenTypes.at(data[at + 3]).toStdString();
-            for (const auto& [bit, name] : server.legend().semanticTokenModifiers)
+                << server.session().legend().semanticTokenTypes.at(data[at + 3]).toStdString();
+            for (const auto& [bit, name] : server.session().legend().semanticTokenModifiers)
                 if (data[at + 4] & (1u << bit)) out << " +" << name.toStdString();
             out << "  |";
             for (size_t i = 0; i < 5; ++i) out << " " << data[at + i];
@@ -163,8 +163,8 @@ TEST_F(SemanticTokensTest, TheAnswerIsReservedOnce) {
     const std::string path = analyse("main.k", "/* a\nb\nc */ x = 1\nstring s = \"d\ne\"\n");
     const TokenPtr file = server.findFile(compiler::Server::pathToUri(path));
     ASSERT_TRUE(file);
-    const Data data = compiler::provider::encodeSemanticTokens(*file, server.legend().kindToTokenType,
-                                                               server.legend().kindToTokenModifiers);
+    const Data data = compiler::provider::encodeSemanticTokens(*file, server.session().legend().kindToTokenType,
+                                                               server.session().legend().kindToTokenModifiers);
     EXPECT_EQ(data.size(), 5u * 11u) << decoded(data);
     EXPECT_EQ(data.capacity(), data.size());
 }
@@ -176,8 +176,8 @@ TEST_F(SemanticTokensTest, EveryHighlightKindMapsThroughTheLegend) {
     for (uint16_t kind = 0; kind <= compiler::HighlightKind::kCount; ++kind)
         lexemes.push_back({TokenKind::Identifier, "x", kind + 1u, 1, kind});
     const std::vector<TokenPtr> tokens = handMade("/k.k", lexemes);
-    const Data data = compiler::provider::encodeSemanticTokens(*tokens.front(), server.legend().kindToTokenType,
-                                                               server.legend().kindToTokenModifiers);
+    const Data data = compiler::provider::encodeSemanticTokens(*tokens.front(), server.session().legend().kindToTokenType,
+                                                               server.session().legend().kindToTokenModifiers);
     testing_support::expectGolden("lsp/semantic_tokens.golden", decoded(data));
 }
 
@@ -207,8 +207,8 @@ TEST_F(SemanticTokensTest, NoEntryCoversALineBreak) {
                                                            {TokenKind::Identifier, "y", 2, 1, 19},
                                                            {TokenKind::Whitespace, "\\\r\n", 2, 2, 19},
                                                            {TokenKind::NewLine, "\r\n", 3, 1, 19}});
-    const Data data = compiler::provider::encodeSemanticTokens(*tokens.front(), server.legend().kindToTokenType,
-                                                               server.legend().kindToTokenModifiers);
+    const Data data = compiler::provider::encodeSemanticTokens(*tokens.front(), server.session().legend().kindToTokenType,
+                                                               server.session().legend().kindToTokenModifiers);
     EXPECT_EQ(data, (Data{0, 0, 1, 14, 0, 1, 0, 1, 14, 0, 0, 1, 1, 14, 0})) << decoded(data);
     EXPECT_EQ(data.capacity(), data.size());
 }

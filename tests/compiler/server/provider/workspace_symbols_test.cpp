@@ -190,7 +190,7 @@ TEST_F(WorkspaceSymbols, SecondTextsAreQualifiedNamesSignaturesAndKeys) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.query);
-        server.clientFacts().clientIsVisualStudioCode = row.visualStudioCode ? 1 : 0;
+        server.session().clientFacts().clientIsVisualStudioCode = row.visualStudioCode ? 1 : 0;
         Lines found = symbols(row.query);
         // The library may hold names of its own that a subsequence reaches; the project's are these.
         if (row.visualStudioCode)
@@ -295,7 +295,7 @@ TEST_F(WorkspaceSymbols, TheLibrarysInstanceMembersAndAliases) {
 // Whatever the library holds, the answer lists the categories in order, the classes by name,
 // and places every symbol in the project or the standard library.
 TEST_F(WorkspaceSymbols, AnswersOverTheLibraryKeepTheirOrder) {
-    server.clientFacts().clientIsVisualStudioCode = 1;
+    server.session().clientFacts().clientIsVisualStudioCode = 1;
     const Lines found = symbols("o");
     ASSERT_GT(found.size(), 100u);
     std::vector<int> kinds;
@@ -317,17 +317,17 @@ TEST_F(WorkspaceSymbols, AnswersOverTheLibraryKeepTheirOrder) {
 
 TEST_F(WorkspaceSymbols, NullForAnEmptyQueryNoMatchAndABadPattern) {
     for (const uint32_t client : {0u, 1u}) {
-        server.clientFacts().clientIsVisualStudioCode = client;
+        server.session().clientFacts().clientIsVisualStudioCode = client;
         EXPECT_EQ(symbols(""), (Lines{"null"}));
         EXPECT_EQ(symbols("zqxzqxzqx"), (Lines{"null"}));
     }
     // From Visual Studio Code a query without letters searches nothing.
-    server.clientFacts().clientIsVisualStudioCode = 1;
+    server.session().clientFacts().clientIsVisualStudioCode = 1;
     EXPECT_EQ(symbols("1234"), (Lines{"null"}));
     EXPECT_EQ(symbols("::"), (Lines{"null"}));
 
     // A pattern that does not compile: one warning, not one per name.
-    server.clientFacts().clientIsVisualStudioCode = 0;
+    server.session().clientFacts().clientIsVisualStudioCode = 0;
     const size_t before = capture.count();
     EXPECT_EQ(symbols("/("), (Lines{"null"}));
     std::vector<std::string> warnings;

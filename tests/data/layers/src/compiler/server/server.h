@@ -1,4 +1,4 @@
 // The server header.
 #pragma once
 
-#include "compiler/token.h"
+#include "compiler/server/provider/provider.h"

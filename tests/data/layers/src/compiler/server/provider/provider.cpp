@@ -1,2 +1,2 @@
-// Providers are part of the server.
-#include "compiler/server/server.h"
+// Providers reach the server through the editor's session.
+#include "compiler/server/session.h"

@@ -1,0 +1,4 @@
+// A provider header.
+#pragma once
+
+#include "compiler/server/session.h"
