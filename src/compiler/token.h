@@ -296,6 +296,8 @@ public:
     SourceLine* newLine(uint32_t number, uint32_t start);
     // The records in their new order; each one's number and start are the caller's to set.
     void setOrder(std::vector<SourceLine*> order) { m_order = std::move(order); }
+    // The order to change in place (a few lines that come or go), on the same terms.
+    std::vector<SourceLine*>& changeOrder() { return m_order; }
 
 private:
     LineTable() = default;

@@ -775,9 +775,8 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
     if (!comeAt.empty() || !goneAt.empty()) {
         // The order changes where lines came and went: a few in place, from the last to the
         // first, or many by one pass.
-        std::vector<SourceLine*> newOrder;
         if (comeAt.size() + goneAt.size() <= 16) {
-            newOrder = order;
+            std::vector<SourceLine*>& newOrder = table->changeOrder();
             auto come = comeAt.rbegin();
             auto went = goneAt.rbegin();
             while (come != comeAt.rend() || went != goneAt.rend()) {
@@ -790,6 +789,7 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
                 }
             }
         } else {
+            std::vector<SourceLine*> newOrder;
             newOrder.reserve(order.size() + size_t(std::max<int64_t>(0, m_linesBefore.back())));
             auto come = comeAt.begin();
             auto went = goneAt.begin();
@@ -802,8 +802,8 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
                 }
                 newOrder.push_back(order[index]);
             }
+            table->setOrder(std::move(newOrder));
         }
-        table->setOrder(std::move(newOrder));
     }
     for (const auto& [line, number] : gone)
         if (number >= 1 && number <= table->size())
