@@ -717,7 +717,18 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
         if (edit.action != Action::InsertLines && edit.action != Action::RemoveLine &&
             (changedLines.empty() || changedLines.back() != edit.line))
             changedLines.push_back(edit.line);
-    const auto wentAway = [&](const TokenPtr& token) { return std::find(removed.begin(), removed.end(), token) != removed.end(); };
+    std::vector<const Token*> wentTokens(removed.size());
+    std::transform(removed.begin(), removed.end(), wentTokens.begin(), [](const TokenPtr& token) { return token.get(); });
+    std::sort(wentTokens.begin(), wentTokens.end());
+    const auto wentAway = [&](const TokenPtr& token) {
+        return std::binary_search(wentTokens.begin(), wentTokens.end(), token.get());
+    };
+    // The new tokens of the edits [first, last): `made` lists them in the order of the edits.
+    const auto madeBy = [&](size_t first, size_t last) {
+        const auto by = [](const Made& each, size_t edit) { return each.edit < edit; };
+        const auto begin = std::lower_bound(made.begin(), made.end(), first, by);
+        return std::make_pair(begin, std::lower_bound(begin, made.end(), last, by));
+    };
     for (const uint32_t line : changedLines) {
         for (const PositionIndex::Entry& entry : all.onLine(line))
             if (!wentAway(entry.token)) moveInLine(entry.token->position, line);
@@ -817,9 +828,9 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
         const auto [first, last] = editsOn(line);
         for (size_t at = first; at < last; ++at)
             if (m_edits[at].action == Action::Remove) lineRemoved.push_back(m_edits[at].token);
-        for (const Made& each : made)
-            if (each.edit >= first && each.edit < last && m_edits[each.edit].action == Action::Insert)
-                lineAdded.push_back(each.token);
+        const auto [madeFirst, madeLast] = madeBy(first, last);
+        for (auto each = madeFirst; each != madeLast; ++each)
+            if (m_edits[each->edit].action == Action::Insert) lineAdded.push_back(each->token);
         all.refileLine(line, lineRemoved, lineAdded);
         if (significant) significant->refileLine(line, {}, {});
     }
@@ -836,10 +847,11 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
         }
         allLines.back().inserted.resize(newRecords[at].size());
         significantLines.back().inserted.resize(newRecords[at].size());
-        for (const Made& each : made) {
-            if (each.edit != at) continue;
-            allLines.back().inserted[each.lineOfEdit].push_back(each.token);
-            if (each.token->kind == TokenKind::NewLine) significantLines.back().inserted[each.lineOfEdit].push_back(each.token);
+        const auto [madeFirst, madeLast] = madeBy(at, at + 1);
+        for (auto each = madeFirst; each != madeLast; ++each) {
+            allLines.back().inserted[each->lineOfEdit].push_back(each->token);
+            if (each->token->kind == TokenKind::NewLine)
+                significantLines.back().inserted[each->lineOfEdit].push_back(each->token);
         }
     }
     all.reshape(allLines);
