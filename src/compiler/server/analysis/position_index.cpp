@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "compiler/token.h"
+#include "support/threadpool_manager.h"
 
 namespace compiler {
 
@@ -49,6 +50,18 @@ const LineTable* lineTableOf(const TokenPtr& fileToken) {
     return nullptr;
 }
 
+// A shutdown stops a fill as it stops the parse: the walks look for it every 4,096 tokens.
+class StopCheck {
+public:
+    bool stopped() {
+        constexpr uint64_t kStopCheckTokens = 4096;  // a power of two
+        return (++m_steps & (kStopCheckTokens - 1)) == 0 && support::ThreadPoolManager::stopRequested();
+    }
+
+private:
+    uint64_t m_steps = 0;
+};
+
 bool inChain(const Token& token) { return token.kind == TokenKind::File || !token.prevToken.expired(); }
 
 // The tokens of the file's tree that are not in its flat chain, placed on a line of its text:
@@ -56,9 +69,9 @@ bool inChain(const Token& token) { return token.kind == TokenKind::File || !toke
 // model hangs the top-level statements of every file in the start file's `___main`, where an
 // included file's statements stand below the `#include` that includes them: below a file token
 // of another path stand that file's tokens, which are left out). The tokens of the chain are
-// each met from the chain.
-void collectKept(const TokenPtr& fileToken, const LineTable* table, std::vector<Placed>& kept) {
-    if (!table) return;
+// each met from the chain. False when a shutdown stopped the walk.
+bool collectKept(const TokenPtr& fileToken, const LineTable* table, std::vector<Placed>& kept, StopCheck& stop) {
+    if (!table) return true;
     const std::string path = fileToken->valueText();
     std::unordered_set<const Token*> visited;
     std::vector<Token*> pending;
@@ -76,20 +89,24 @@ void collectKept(const TokenPtr& fileToken, const LineTable* table, std::vector<
     };
     const auto drain = [&] {
         while (!pending.empty()) {
+            if (stop.stopped()) return false;
             Token* const each = pending.back();
             pending.pop_back();
             if (each->kind == TokenKind::File && each->valueText() != path) continue;
             below(*each);
         }
+        return true;
     };
     for (TokenPtr lexeme = fileToken; lexeme; lexeme = lexeme->next().lock()) {
+        if (stop.stopped()) return false;
         below(*lexeme);
         for (TokenPtr above = lexeme->parent.lock();
              above && above->synthetic && above->kind != TokenKind::File && !inChain(*above) && !visited.count(above.get());
              above = above->parent.lock())
             meet(above.get());
-        drain();
+        if (!drain()) return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -112,14 +129,21 @@ void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, 
     };
     // `nextSignificant` steps to the next token of the chain that is neither a comment nor
     // whitespace, so from the file token on its chain is the full chain without those: one walk
-    // files both indexes.
+    // files both indexes. Stopped by a shutdown, the fill leaves both empty: nothing reads an
+    // analysis once the server is to stop.
+    StopCheck stop;
+    const auto stopped = [&] {
+        significant = PositionIndex();
+        all = PositionIndex();
+    };
     for (TokenPtr token = fileToken; token; token = token->next().lock()) {
+        if (stop.stopped()) return stopped();
         file(allPlaced, allAscending, token);
         if (token == fileToken || isSignificant(*token)) file(significantPlaced, significantAscending, token);
     }
     sortAndKeepLast(significantPlaced, significantAscending, nullptr);
     sortAndKeepLast(allPlaced, allAscending, &hidden);
-    if (fileToken) collectKept(fileToken, lineTableOf(fileToken), hidden);
+    if (fileToken && !collectKept(fileToken, lineTableOf(fileToken), hidden, stop)) return stopped();
     std::stable_sort(hidden.begin(), hidden.end(),
                      [](const Placed& left, const Placed& right) { return left.line < right.line; });
 

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "compiler/parse_file.h"
 #include "compiler/token.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -98,6 +100,23 @@ TEST(PositionIndexFill, FilesEachPlaceOnceInLineAndColumnOrder) {
         EXPECT_EQ(described(significant), row.significant) << row.name;
         EXPECT_EQ(described(all), row.all) << row.name;
     }
+}
+
+// A shutdown stops the fill of a large file's tables, as it stops the parse: nothing will read
+// them, and the exit waits for no walk over the file's tree.
+TEST(PositionIndexFill, AFillStopsWithThePoolsWork) {
+    std::string text;
+    for (size_t line = 0; line < 20000; ++line) text += "x" + std::to_string(line % 97) + " = 1 + 2\n";
+    const TokenPtr file = compiler::parseFile("s.k", text);
+    ASSERT_TRUE(file);
+    PositionIndex significant, all;
+    PositionIndex::fill(file, significant, all);
+    EXPECT_GT(all.size(), 20000u);
+    support::ThreadPoolManager pool;
+    pool.requestStop();
+    PositionIndex::fill(file, significant, all);
+    EXPECT_TRUE(significant.empty());
+    EXPECT_TRUE(all.empty());
 }
 
 TEST(PositionIndexFill, ARefillDropsWhatTheIndexHeldAndTheIndexKeepsItsTokens) {
