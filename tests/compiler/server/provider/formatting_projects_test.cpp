@@ -165,8 +165,7 @@ protected:
     void analyseAs(const std::vector<std::pair<std::string, std::string>>& files) {
         for (const auto& [name, text] : files) {
             const std::string path = folder.file(name);
-            Access::documentTexts(server)[path] = text;
-            Access::openDocuments(server).insert(path);
+            Access::openText(server, path, text);
         }
         setStartFile(folder.file("main.k"));
         server.reparseProjectNow();
