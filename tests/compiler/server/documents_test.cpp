@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -350,6 +351,22 @@ TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
     EXPECT_EQ(documents.documentUris(path), std::vector<std::string>{b});
     EXPECT_EQ(documents.documentVersion(path), std::nullopt);
     EXPECT_TRUE(documents.update(path, Store::Close{b}).last);
+}
+
+// The open documents come in path order, whatever the order they were opened in, and a closed
+// one leaves them.
+TEST(DocumentSpellings, TheOpenDocumentsComeInPathOrder) {
+    using Store = compiler::DocumentStore;
+    Store documents;
+    const std::vector<std::string> paths = {"/proj/z.k", "/proj/a/b.k", "/proj/m.k", "/proj/a.k", "/other/x.k"};
+    for (const std::string& path : paths) documents.update(path, Store::Open{Store::pathToUri(path)});
+    std::vector<std::string> sorted = paths;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(documents.openPaths(), sorted);
+    EXPECT_TRUE(documents.update("/proj/m.k", Store::Close{Store::pathToUri("/proj/m.k")}).last);
+    sorted.erase(std::find(sorted.begin(), sorted.end(), "/proj/m.k"));
+    EXPECT_EQ(documents.openPaths(), sorted);
+    EXPECT_EQ(documents.openCount(), sorted.size());
 }
 
 // Each spelling of a file is a document of the editor's with a text of its own: a change under a
