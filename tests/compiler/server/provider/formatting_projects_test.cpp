@@ -24,7 +24,7 @@
 #include "common/golden.h"
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/server/quick_fix_rows.h"
-#include "support/autoformat/format_properties.h"
+#include "compiler/server/autoformat/format_properties.h"
 #include "support/json/lsp_core.h"
 
 namespace {

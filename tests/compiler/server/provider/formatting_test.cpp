@@ -19,7 +19,7 @@
 #include "compiler/server/server_test_access.h"
 #include "core/list.h"
 #include "core/map.h"
-#include "support/autoformat/apply_text_edits.h"
+#include "compiler/server/autoformat/apply_text_edits.h"
 #include "support/json/meta_model.h"
 
 namespace {
