@@ -107,10 +107,8 @@ void Server::closeDocument(const std::string& uri) {
             whole.text = *closing.text;
             takeDocumentText(m_documents.documentUri(path), {whole}, std::nullopt, false);
         }
-    } else if (m_documents
-                   .update(path, DocumentStore::Revert{
-                                     DocumentStore::readDisk(path, client.clientIsVisualStudioCode != 0)})
-                   .changed) {
+    } else if (const bool keep = client.clientIsVisualStudioCode != 0;
+               m_documents.update(path, DocumentStore::Revert{DocumentStore::readDisk(path, keep)}).changed) {
         // From now on the project sees the file on disk: it replaces the editor's text (which may
         // differ from it even without an edit: a restored unsaved buffer), and when the two differ
         // a reparse takes the editor's text out of the analysis. The document's tokens are the
