@@ -387,7 +387,8 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
                 // The file may come: the report of its creation, or a check of the disk, reads it.
                 std::error_code error;
                 const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
-                m_documents.markUnread((error ? named.lexically_normal() : resolved).string());
+                const std::string missing = (error ? named.lexically_normal() : resolved).string();
+                m_documents.update(missing, DocumentStore::Unreadable{server::readableFileStamp(missing)});
                 code_model::reportIfEnabled(&ProgramOptions::diagNonExistentFile, checker(__LINE__), where,
                                             core::String("File '%1' does not exist").arg(name).toString());
             }

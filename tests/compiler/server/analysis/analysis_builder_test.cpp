@@ -205,7 +205,7 @@ protected:
         settings.project = {folder.path(), folder.path(), folder.file(start), start};
         std::vector<std::string> openPaths;
         for (const std::string& name : open) {
-            documents.markOpen(folder.file(name), compiler::DocumentStore::pathToUri(folder.file(name)));
+            documents.update(folder.file(name), compiler::DocumentStore::Open{compiler::DocumentStore::pathToUri(folder.file(name))});
             openPaths.push_back(folder.file(name));
         }
         compiler::AnalysisBuilder::build({.settings = settings,
