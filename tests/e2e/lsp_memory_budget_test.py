@@ -51,9 +51,9 @@ class MemoryBudget(ProjectSession):
         self.assertIn("result", response, f"{method} failed")
         return response["result"]
 
-    def symbol_files(self, server, method_name):
+    def symbol_files(self, server, method_name, seen=None):
         """The files that declare a method of that name, as workspace/symbol finds them."""
-        result = self.answer_of(server, "workspace/symbol", {"query": method_name}) or []
+        result = self.answer_of(server, "workspace/symbol", {"query": method_name}, seen) or []
         return {os.path.basename(symbol["location"]["uri"]) for symbol in result
                 if symbol["name"].partition("(")[0] == method_name}
 
@@ -78,13 +78,15 @@ class MemoryBudget(ProjectSession):
         server = self.open_session(folder, "main.k", extra_args=("--memory-budget", str(BUDGET_MIB)))
         seen = []
         # The first files are analysed, the last one is not.
-        self.assertEqual(self.symbol_files(server, "f00_m1"), {name(0)})
+        self.assertEqual(self.symbol_files(server, "f00_m1", seen), {name(0)})
         self.assertEqual(self.symbol_files(server, "f01_m1"), {name(1)})
         last = name(FILE_COUNT - 1)
         self.assertEqual(self.symbol_files(server, f"f{FILE_COUNT - 1:02}_m1"), set())
         self.assert_within_budget(server)
         # The warnings of closed files stay out of the editor's list; the log tells of them.
-        self.assertTrue(any(f"Memory budget of {BUDGET_MIB} MiB reached: " in line for line in server.stderr_lines))
+        self.assertTrue(any(m.get("method") == "window/logMessage"
+                            and f"Memory budget of {BUDGET_MIB} MiB reached: " in m["params"]["message"]
+                            for m in seen))
         self.assert_beyond(server, path[last], seen)
         # The start file keeps its features: a hover on the call of a method of an analysed file.
         self.open_document(server, path["main.k"], FILES["main.k"])

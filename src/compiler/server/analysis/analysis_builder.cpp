@@ -190,9 +190,10 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
         throwIfStopRequested();
         builder.parseOutsideFiles();
         throwIfStopRequested();
-        // The warnings of closed files do not reach the editor's list: the log says it for them.
+        // The warnings of closed files do not reach the editor's list: the log says it for them, at
+        // INFO, which an editor keeps in its log (a warning would come up at every reparse).
         if (builder.m_beyondBudget != 0)
-            KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kReparseSource, kReparseFunction, [&] {
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction, [&] {
                 return core::String("Memory budget of %1 MiB reached: %2 files not analysed (option memory-budget)")
                     .arg(static_cast<uint64_t>(builder.m_settings.budget->memoryMiB))
                     .arg(builder.m_beyondBudget);
