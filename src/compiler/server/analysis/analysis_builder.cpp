@@ -1,7 +1,7 @@
 // compiler::AnalysisBuilder: a build's sequence, the parse of the project's files on pool threads
 // and the object model made over them. A file's text comes from the editor's copy or from disk;
 // the front-end passes run without a lock; the result is filed in the analysis and the files it
-// includes get tasks of their own.
+// includes get tasks of their own in the next round, each charged to the budget first.
 #include "compiler/server/analysis/analysis_builder.h"
 
 #include <algorithm>

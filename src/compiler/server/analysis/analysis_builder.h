@@ -1,6 +1,7 @@
 // compiler::AnalysisBuilder: the one way an analysis is made from its inputs. A build parses the
 // project from the start file (each file on a pool task, its includes followed by tasks of their
-// own) and the open documents outside it, then builds the object model over the project's files,
+// own in the next round) and the open documents outside it, as much of them as the memory budget
+// takes, then builds the object model over the project's files,
 // fills the position tables, makes `___init()`'s root scope and resolves what the editor shows;
 // between the steps it calls the caller's observer, for what the caller does there (progress, the
 // editor's file list, the record). The reparse, a parse of single files and the tests' analyses
@@ -8,7 +9,8 @@
 // waits while the tasks run; it alone calls the builder.
 //
 // Thread rule: the builder's lock guards the set of paths that got a task, the count of tasks
-// still running and the results not yet filed, which the parse tasks update from pool threads;
+// still running, the includes found and the results not yet filed, which the parse tasks update
+// from pool threads; the budget is charged on the driving thread alone;
 // everything else is fixed before the first task starts, and only the driving thread files the
 // results in the analysis.
 #pragma once
