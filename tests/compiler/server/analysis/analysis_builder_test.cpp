@@ -330,11 +330,11 @@ INSTANTIATE_TEST_SUITE_P(Stops, BuildStops, ::testing::ValuesIn(kStops), testing
 // project's closed files in the order they are included: the start file, the files it includes,
 // then those that they include. main.k includes a.k and b.k, a.k includes c.k, b.k includes d.k.
 struct BudgetRow {
-    const char* name;
-    std::optional<uint64_t> limit;  // none: no budget
-    std::vector<std::string> open;
-    std::set<std::string> analysed;
-    std::set<std::string> beyond;
+    const char* name = "";
+    std::optional<uint64_t> limit = {};  // none: no budget
+    std::vector<std::string> open = {};
+    std::set<std::string> analysed = {};
+    std::set<std::string> beyond = {};
 };
 
 void PrintTo(const BudgetRow& row, std::ostream* out) { *out << row.name; }
