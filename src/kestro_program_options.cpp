@@ -192,6 +192,11 @@ constexpr OptionRow kOptions[] = {
     {.group = ServerGroup, .names = "reparsing-cooldown", .settingNumber = &ProgramOptions::reparsingCooldown,
      .defaultNumber = 1000,
      .description = "The timeout in milliseconds between the last change and the project reparsing.\n"},
+    {.group = ServerGroup, .names = "memory-budget", .settingNumber = &ProgramOptions::memoryBudget,
+     .defaultNumber = ProgramOptions::kDefaultMemoryBudget,
+     .description = "The memory in MiB that the server may take for the analysis of the project. The files "
+                    "beyond it (the open documents first, then the project's files in the order they are "
+                    "included) are not analysed.\n"},
     {.group = ServerGroup, .names = "lsp-redirect", .settingText = &ProgramOptions::lspRedirect,
      .implicitRedirect = true,
      .description = "Redirect LSP connection to the specified host and port using TCP connection.\n"

@@ -164,6 +164,8 @@ public:
     std::string printJam;
     std::string record;
     uint32_t reparsingCooldown = 0;  // milliseconds
+    static constexpr uint32_t kDefaultMemoryBudget = 2048;
+    uint32_t memoryBudget = kDefaultMemoryBudget;  // MiB: the memory the server's analysis may take
     std::string lspRedirect;
     std::string lspRedirectDefaultHost;
     std::string lspRedirectDefaultPort;

@@ -145,6 +145,7 @@ struct FieldCase {
     std::string record;
     std::string lspRedirect;
     bool legacyMode;
+    uint32_t memoryBudget = ProgramOptions::kDefaultMemoryBudget;
 };
 
 class ProgramOptionsFields : public ProgramOptionsTest, public ::testing::WithParamInterface<FieldCase> {};
@@ -161,6 +162,7 @@ TEST_P(ProgramOptionsFields, Parsed) {
     EXPECT_EQ(s.record, c.record);
     EXPECT_EQ(s.lspRedirect, c.lspRedirect);
     EXPECT_EQ(s.legacyMode, c.legacyMode);
+    EXPECT_EQ(s.memoryBudget, c.memoryBudget);
     EXPECT_TRUE(s.compilationPermissive);
 }
 
@@ -178,6 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{{"--lsp-redirect=:5000"}, 0, 1000, "", ":5000", false},
                       FieldCase{{"--lsp-redirect=example.org"}, 0, 1000, "", "example.org", false},
                       FieldCase{{"--legacy-mode"}, 0, 1000, "", "", true},
+                      FieldCase{{"--memory-budget", "512"}, 0, 1000, "", "", false, 512},
+                      FieldCase{{"--memory-budget=100000"}, 0, 1000, "", "", false, 100000},
                       FieldCase{{"--legacy-mode", "-j", "2", "-R", "r.txt"}, 2, 1000, "r.txt", "", true}),
     testing_support::NameBy(&FieldCase::args));
 
@@ -501,7 +505,7 @@ TEST_F(ProgramOptionsTest, UsageText) {
                               "--diag-ambiguous-operator-precedence arg (=warning)", "--diag-array arg (=warning)",
                               "--diag-forward-reference arg (=error)", "--diag-fp-changing-cast arg (=quiet)",
                               "--diag-unreachable arg (=warning)", "See --diag--all for valid values.",
-                              "-R [ --record ] arg", "--reparsing-cooldown arg (=1000)",
+                              "-R [ --record ] arg", "--reparsing-cooldown arg (=1000)", "--memory-budget arg (=2048)",
                               "--lsp-redirect [=arg(=localhost:47220)]"}) {
         const size_t found = usage.find(piece, at);
         ASSERT_NE(found, std::string::npos) << piece;

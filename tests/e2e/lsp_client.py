@@ -26,6 +26,8 @@ POLL_SECONDS = 0.01
 # Lines with which the sanitizers of an instrumented build announce a finding on stderr.
 SANITIZER_MARKERS = ("WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
                      "runtime error:")
+# The entry points of the sanitizers' run-time libraries, whose names an instrumented program holds.
+SANITIZER_ENTRY_POINTS = (b"__asan_init", b"__tsan_init")
 
 
 def frame(body: bytes) -> bytes:
@@ -250,6 +252,7 @@ class Server:
 
     def __init__(self, executable, model, tcp=False, extra_args=(), launcher=()):
         self.model = model
+        self.executable = executable
         self.messages = queue.Queue()
         self.sent_requests = {}
         # The ids that the client wrote as JSON texts outside the protocol's id type.
@@ -467,6 +470,20 @@ class Server:
         if value is None:
             raise AssertionError("no VmRSS line for the server process")
         return int(value.split()[0])
+
+    def peak_resident_kib(self):
+        """The peak of the server's resident memory so far (VmHWM) in KiB."""
+        value = self._status().get("VmHWM")
+        if value is None:
+            raise AssertionError("no VmHWM line for the server process")
+        return int(value.split()[0])
+
+    def instrumented(self):
+        """Whether the server runs with a sanitizer, whose allocator keeps freed memory in
+        quarantine and maps shadow memory of its own, so that its resident set says nothing of
+        the server's: the program names the sanitizer's entry point (linked in or imported)."""
+        with open(self.executable, "rb") as program:
+            return any(name in program.read() for name in SANITIZER_ENTRY_POINTS)
 
     def _unread_input_bytes(self):
         """The bytes sent to the server that it has not read yet."""

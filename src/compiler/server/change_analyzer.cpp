@@ -326,10 +326,15 @@ const char* ChangeAnalizer::takeInPlace() {
 bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
     if (lines) {
         applyPending();
-        const std::string text = newText();
+        std::string text = newText();
         const bool changed = notStored || text != lines->old;
-        if (changed) documents.storeText(path, text);
-        if (lines->ranged || (changed && !notStored)) documents.markUnsaved(path);
+        const bool unsaved = lines->ranged || (changed && !notStored);
+        if (changed || unsaved) {
+            DocumentStore::EditorText taken;
+            if (changed) taken.text = std::move(text);
+            taken.unsaved = unsaved;
+            documents.update(path, std::move(taken));
+        }
         if (!changed) {
             logInfo("compiler::Server::ChangeAnalizer::finish", "No change");
         } else if (!notStored) {

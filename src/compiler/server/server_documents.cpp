@@ -62,12 +62,9 @@ void Server::takeDocumentText(const std::string& uri, const std::vector<Document
         // Everything the server sends about the document names it as the editor does, the
         // notifications below included. The changes under a spelling apply to that document's
         // own text, which differs from the stored one when another spelling changed since.
-        std::optional<std::string> ownText;
-        if (opening)
-            m_documents.markOpen(path, uri);
-        else
-            ownText = m_documents.rememberUri(path, uri);
-        if (version) m_documents.rememberVersion(path, *version);
+        const std::optional<std::string> ownText =
+            opening ? m_documents.update(path, DocumentStore::Open{uri, version}).text
+                    : m_documents.update(path, DocumentStore::Change{uri, version}).text;
         ChangeAnalizer analyser(m_documents, *m_analysis, reportStore, path);
         if (ownText) analyser.full(*ownText);
         for (const DocumentChange& change : changes) {
@@ -95,7 +92,7 @@ void Server::closeDocument(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::closeDocument");
     const std::string& path = uriToPath(uri);
     const bool wasOpen = m_documents.isOpen(path);
-    const DocumentStore::ClosedSpelling closing = m_documents.markClosed(path, uri);
+    const DocumentStore::Outcome closing = m_documents.update(path, DocumentStore::Close{uri});
     // The editor's document of that spelling is gone, and so is what it showed there: a spelling
     // that stays open shows the file's diagnostics, and so does the file's own URI once the last
     // one closed.
@@ -110,7 +107,8 @@ void Server::closeDocument(const std::string& uri) {
             whole.text = *closing.text;
             takeDocumentText(m_documents.documentUri(path), {whole}, std::nullopt, false);
         }
-    } else if (m_documents.replaceWithDisk(path, m_session.clientFacts().clientIsVisualStudioCode != 0)) {
+    } else if (const bool keep = m_session.clientFacts().clientIsVisualStudioCode != 0;
+               m_documents.update(path, DocumentStore::Revert{DocumentStore::readDisk(path, keep)}).changed) {
         // From now on the project sees the file on disk: it replaces the editor's text (which may
         // differ from it even without an edit: a restored unsaved buffer), and when the two differ
         // a reparse takes the editor's text out of the analysis. The document's tokens are the
@@ -132,7 +130,7 @@ void Server::closeDocument(const std::string& uri) {
 
 void Server::documentSaved(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentSaved");
-    m_documents.markSaved(uriToPath(uri));
+    m_documents.update(uriToPath(uri), DocumentStore::Save{});
     checkDiskFiles();
 }
 

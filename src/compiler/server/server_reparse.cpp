@@ -28,6 +28,7 @@
 #include "compiler/token_arena.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
+#include "kestro_program_options.h"
 #include "support/json/lsp_core.h"
 #include "support/memory_release.h"
 #include "support/threadpool_manager.h"
@@ -205,6 +206,8 @@ AnalysisBuilder::Settings Server::buildSettings() const {
     AnalysisBuilder::Settings settings;
     settings.project = project;
     settings.keepCarriageReturns = m_session.clientFacts().clientIsVisualStudioCode != 0;
+    const uint32_t memoryBudget = ProgramOptions::instance()->memoryBudget;
+    settings.budget = AnalysisBuilder::Settings::Budget{SourceBudget::sourceBytesFor(memoryBudget), memoryBudget};
     return settings;
 }
 

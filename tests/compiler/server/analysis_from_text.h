@@ -40,9 +40,10 @@ public:
         for (const auto& [name, marked] : files) {
             const std::string text = takeMarkers(name, marked);
             folder.write(name, text);
-            documents.storeText(path(name), text);
+            documents.update(path(name), compiler::DocumentStore::EditorText{text});
         }
-        for (const std::string& name : open) documents.markOpen(path(name), compiler::DocumentStore::pathToUri(path(name)));
+        for (const std::string& name : open)
+            documents.update(path(name), compiler::DocumentStore::Open{compiler::DocumentStore::pathToUri(path(name))});
         current = std::make_shared<compiler::Analysis>(
             [this](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); });
         // As at the start of every reparse: the registry goes back to the engine's own types.

@@ -106,8 +106,7 @@ public:
         server.process(parse(R"({"jsonrpc":"2.0","method":"initialized","params":{}})"));
         server.setWorkspaceRoot("/proj");
         ServerTestAccess::reparsingCooldown(server) = 1000;
-        ServerTestAccess::documentTexts(server)[kPath] = text;
-        ServerTestAccess::openDocuments(server).insert(kPath);
+        ServerTestAccess::openText(server, kPath, text);
         file = compiler::parseFile(kPath, text);
         if (file) server.analysis()->storeParsedFile(kPath, file, true);
         output.str("");

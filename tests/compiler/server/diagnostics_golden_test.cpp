@@ -77,8 +77,7 @@ protected:
     std::string analyse(const Files& files) {
         for (const auto& [name, text] : files) {
             const std::string path = write(name, text);
-            Access::documentTexts(server)[path] = text;
-            Access::openDocuments(server).insert(path);
+            Access::openText(server, path, text);
             names.push_back(name);
         }
         std::sort(names.begin(), names.end());
@@ -131,7 +130,7 @@ TEST_F(ProjectDiagnostics, GeneratedProjectBeforeAndAfterTheEdit) {
     testing_support::expectGoldenSection(kGoldenFile, "GeneratedProject/first", first);
 
     const std::string edited = folder.file("gen/file0.k");
-    Access::documentTexts(server)[edited] = "int32 extra = 1\n" + Access::documentTexts(server)[edited];
+    Access::storeText(server, edited, "int32 extra = 1\n" + server.documents().fileText(edited));
     testing_support::expectGoldenSection(kGoldenFile, "GeneratedProject/edited", reparse());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -325,18 +326,18 @@ TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
         {Close, d, 3, {c}, c},      // closed under a spelling never opened: the named one goes
         {Close, c, std::nullopt, {canonical}, canonical},
     };
-    compiler::DocumentStore documents;
+    using Store = compiler::DocumentStore;
+    Store documents;
     for (const Step& step : steps) {
         const bool last = &step == &steps[std::size(steps) - 1];
         if (step.action == Close) {
-            EXPECT_EQ(documents.markClosed(path, step.uri).last, last) << step.uri;
+            EXPECT_EQ(documents.update(path, Store::Close{step.uri}).last, last) << step.uri;
         } else {
             if (step.action == Open)
-                documents.markOpen(path, step.uri);
+                documents.update(path, Store::Open{step.uri, step.version});
             else
-                documents.rememberUri(path, step.uri);
-            documents.rememberVersion(path, *step.version);
-            documents.markUnsaved(path);
+                documents.update(path, Store::Change{step.uri, step.version});
+            documents.update(path, Store::EditorText{std::nullopt, true});
         }
         EXPECT_EQ(documents.isOpen(path), !last) << step.uri;
         EXPECT_EQ(documents.isUnsaved(path), !last) << step.uri;
@@ -346,10 +347,26 @@ TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
         EXPECT_EQ(documents.documentVersion(path), step.version) << step.uri;
     }
     // Closed, the document's spellings are forgotten: a spelling opened again is its only one.
-    documents.markOpen(path, b);
+    documents.update(path, Store::Open{b});
     EXPECT_EQ(documents.documentUris(path), std::vector<std::string>{b});
     EXPECT_EQ(documents.documentVersion(path), std::nullopt);
-    EXPECT_TRUE(documents.markClosed(path, b).last);
+    EXPECT_TRUE(documents.update(path, Store::Close{b}).last);
+}
+
+// The open documents come in path order, whatever the order they were opened in, and a closed
+// one leaves them.
+TEST(DocumentSpellings, TheOpenDocumentsComeInPathOrder) {
+    using Store = compiler::DocumentStore;
+    Store documents;
+    const std::vector<std::string> paths = {"/proj/z.k", "/proj/a/b.k", "/proj/m.k", "/proj/a.k", "/other/x.k"};
+    for (const std::string& path : paths) documents.update(path, Store::Open{Store::pathToUri(path)});
+    std::vector<std::string> sorted = paths;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(documents.openPaths(), sorted);
+    EXPECT_TRUE(documents.update("/proj/m.k", Store::Close{Store::pathToUri("/proj/m.k")}).last);
+    sorted.erase(std::find(sorted.begin(), sorted.end(), "/proj/m.k"));
+    EXPECT_EQ(documents.openPaths(), sorted);
+    EXPECT_EQ(documents.openCount(), sorted.size());
 }
 
 // Each spelling of a file is a document of the editor's with a text of its own: a change under a
@@ -358,29 +375,30 @@ TEST(DocumentSpellings, EachSpellingStaysOpenUntilItsOwnClose) {
 // that changed last is the document's.
 TEST(DocumentSpellings, EachSpellingChangesItsOwnText) {
     const std::string path = "/proj/c.k", a = "file:///proj/c.k", b = "file:///proj/%63.k", c = "file:///proj/c%2Ek";
-    compiler::DocumentStore documents;
-    const auto take = [&](const char* text) { documents.storeText(path, text); };
-    documents.markOpen(path, a);
+    using Store = compiler::DocumentStore;
+    Store documents;
+    const auto take = [&](const char* text) { documents.update(path, Store::EditorText{text}); };
+    documents.update(path, Store::Open{a});
     take("A1");
-    documents.markOpen(path, b);
+    documents.update(path, Store::Open{b});
     take("B1");
-    EXPECT_EQ(documents.rememberUri(path, b), std::nullopt) << "its own text is the stored one";
+    EXPECT_EQ(documents.update(path, Store::Change{b}).text, std::nullopt) << "its own text is the stored one";
     take("B2");
-    EXPECT_EQ(documents.rememberUri(path, a), "A1");
+    EXPECT_EQ(documents.update(path, Store::Change{a}).text, "A1");
     take("A2");
-    documents.markOpen(path, c);
+    documents.update(path, Store::Open{c});
     take("C1");
-    compiler::DocumentStore::ClosedSpelling closing = documents.markClosed(path, c);
+    Store::Outcome closing = documents.update(path, Store::Close{c});
     EXPECT_FALSE(closing.last);
     EXPECT_EQ(closing.uri, c);
     EXPECT_EQ(closing.text, "A2");  // a changed after b
     EXPECT_EQ(documents.documentUri(path), a);
     take("A2");
-    closing = documents.markClosed(path, b);
+    closing = documents.update(path, Store::Close{b});
     EXPECT_EQ(closing.text, std::nullopt) << "the one that named the document stays";
     EXPECT_EQ(documents.documentUri(path), a);
     // A spelling never opened stands for the one that names the document.
-    closing = documents.markClosed(path, "file:///proj/./c.k");
+    closing = documents.update(path, Store::Close{"file:///proj/./c.k"});
     EXPECT_TRUE(closing.last);
     EXPECT_EQ(closing.uri, a);
 }
@@ -525,9 +543,10 @@ TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
     const auto parsed = [&] { return documents.textToParse(path, text, false); };
     EXPECT_FALSE(parsed());
     EXPECT_TRUE(documents.isUnread(path));
-    EXPECT_TRUE(documents.forgetDiskText(path));
+    using Store = compiler::DocumentStore;
+    EXPECT_TRUE(documents.update(path, Store::DiskChange{}).changed);
     EXPECT_FALSE(documents.isUnread(path));
-    EXPECT_FALSE(documents.forgetDiskText(path)) << "once";
+    EXPECT_FALSE(documents.update(path, Store::DiskChange{}).changed) << "once";
     EXPECT_FALSE(parsed());
     write("later.k", "x = 1\n");
     ASSERT_TRUE(parsed());
@@ -537,12 +556,12 @@ TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
     std::filesystem::create_directory(path);
     EXPECT_FALSE(parsed());
     EXPECT_TRUE(documents.isUnread(path));
-    documents.storeText(path, "y = 2\n");
+    documents.update(path, Store::EditorText{"y = 2\n"});
     EXPECT_FALSE(documents.isUnread(path));
-    documents.markUnread(path);
+    documents.update(path, Store::Unreadable{});
     EXPECT_FALSE(documents.isUnread(path)) << "a stored text is what a parse takes";
     const std::string other = (directory / "other.k").string();
-    documents.markUnread(other);
+    documents.update(other, Store::Unreadable{});
     documents.forgetUnreadFiles();
     EXPECT_FALSE(documents.isUnread(other));
 }
@@ -604,7 +623,7 @@ TEST_F(DocumentsTest, TheDiskChecksFindTheFilesThatChangedSinceTheParse) {
         write("a.k", "x = 1\n");
         documents.forgetChangedFiles();
         parseAll();
-        documents.forgetDiskText(b);
+        documents.update(b, compiler::DocumentStore::DiskChange{});
         parseAll();
         ASSERT_TRUE(documents.isUnread(b));
         EXPECT_FALSE(documents.diskChanged());
@@ -634,7 +653,7 @@ TEST_F(DocumentsTest, WithoutAWatcherSavingOpeningOrClosingLooksAtTheFiles) {
         SCOPED_TRACE(c.method);
         write("lib.k", "x = 1\n");
         std::string text;
-        server.documents().forgetDiskText(lib);
+        server.documents().update(lib, compiler::DocumentStore::DiskChange{});
         ASSERT_TRUE(server.documents().textToParse(lib, text, false));
         if (c.openBefore) notify("textDocument/didOpen", item);
         ServerTestAccess::parsed(server) = true;

@@ -69,8 +69,7 @@ protected:
     // A fresh state for a case: the start file and the included document on disk, nothing open,
     // no stored texts.
     void project(const Case& c) {
-        Access::openDocuments(server).clear();
-        Access::documentTexts(server).clear();
+        Access::forgetDocuments(server);
         start = write("main.k", c.start);
         text = kPlayer + c.appended;
         player = write("player.k", text);

@@ -44,8 +44,8 @@ TEST_F(ParseOneFile, TextsFromTheEditorWinEvenWhenEmpty) {
     const std::string edited = write("edited.k", "this is not read\n");
     const std::string emptied = write("emptied.k", "z = 3\n");
     const std::string unread = write("unread.k", "w = 4\n");
-    Access::documentTexts(server)[edited] = "x = 1\n";
-    Access::documentTexts(server)[emptied] = "";
+    Access::storeText(server, edited, "x = 1\n");
+    Access::storeText(server, emptied, "");
     parse(edited);
     parse(emptied);
     parse(unread);
@@ -97,7 +97,7 @@ TEST_F(ParseOneFile, AFileLargerThanTheServerAnalysesIsAnEmptyTreeWithAWarning) 
     const auto comment = [](size_t size) { return "//" + std::string(size - 2, 'x'); };
     const std::string onDisk = write("disk.k", comment(kLimit + 1));
     const std::string edited = folder.file("edited.k");
-    Access::documentTexts(server)[edited] = comment(kLimit + 1000);
+    Access::storeText(server, edited, comment(kLimit + 1000));
     const std::string atTheLimit = write("limit.k", comment(kLimit));
     for (const std::string& path : {onDisk, edited, atTheLimit}) parse(path);
     const auto& files = Access::projectFiles(server);
@@ -182,7 +182,7 @@ TEST_F(ParseOneFile, IncludesOutsideTheProjectFolderAreFollowedUnlessThatIsAnErr
         Access::projectFiles(server).clear();
         const std::string start =
             write("main.k", "#include \"" + outside.file("lib.k") + "\"\n#include \"" + sibling + "/lib.k\"\n");
-        Access::documentTexts(server).clear();
+        Access::forgetDocuments(server);
         parse(start);
         const auto all = reports();
         ASSERT_EQ(all.size(), 2u) << c.level;

@@ -71,8 +71,7 @@ protected:
         write("lib.k", "int32 width = 640\n");
         const std::string path = write("main.k", text);
         setStartFile(path);
-        Access::openDocuments(server).insert(path);
-        Access::documentTexts(server)[path] = text;
+        Access::openText(server, path, text);
         output.str("");
         server.reparseProjectNow();
         return path;
@@ -113,7 +112,7 @@ protected:
         case Distort::None:
             break;
         case Distort::TextChanged:
-            Access::documentTexts(server)[path] = "   " + Access::documentTexts(server)[path];
+            Access::storeText(server, path, "   " + server.documents().fileText(path));
             break;
         case Distort::TweenTypeBeforeWord: {
             const TokenPtr tween = findBelow(file, [](const TokenPtr& t) { return t->isKeyword(compiler::KeywordId::Tween); });
@@ -174,7 +173,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     }
     if (row.moveTo) diagnostic.range.start = diagnostic.range.end = {row.moveTo->line, row.moveTo->character};
     if (row.typed) {
-        Access::documentTexts(server)[path] = *row.typed;
+        Access::storeText(server, path, *row.typed);
         server.reparseProjectNow();
     }
     const std::string& current = row.typed ? *row.typed : row.source;
@@ -184,7 +183,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     const auto fix = compiler::features::quickFixes().find(core::String(row.code));
     ASSERT_NE(fix, compiler::features::quickFixes().end());
     const std::vector<LSP::TextEdit> edits =
-        fix->second(*server.analysis(), path, Access::documentTexts(server)[path], diagnostic);
+        fix->second(*server.analysis(), path, server.documents().fileText(path), diagnostic);
     EXPECT_EQ(editsText(edits), row.edits);
     if (edits.empty()) return;
 
@@ -196,7 +195,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     // The fixed text analysed again: the fixed diagnostic is gone, and no error is new.
     const std::multiset<std::string> keysBefore = reportKeys();
     const std::multiset<std::string> errorsBefore = errors();
-    Access::documentTexts(server)[path] = fixed;
+    Access::storeText(server, path, fixed);
     server.reparseProjectNow();
     const std::multiset<std::string> keysAfter = reportKeys();
     if (row.published) {

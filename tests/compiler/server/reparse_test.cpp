@@ -37,8 +37,7 @@ using testing_support::ProjectOnDisk;
 class Reparse : public ProjectOnDisk {
 protected:
     void open(const std::string& path, const std::string& text) {
-        Access::documentTexts(server)[path] = text;
-        Access::openDocuments(server).insert(path);
+        Access::openText(server, path, text);
     }
     // The publications of a path with an empty list and with at least one diagnostic.
     size_t emptyPublications(const std::string& path) const {
@@ -168,8 +167,7 @@ TEST_F(Reparse, AFailedProjectFileIsParsedOnceWhetherOpenOrNot) {
             EXPECT_EQ(logged("Out-of-project file: " + failing), 0u);
             EXPECT_EQ(Access::failedFiles(server).count(failing), c.partialTree ? 1u : 0u);
             EXPECT_EQ(filledPublications(failing), 1u);
-            Access::openDocuments(server).clear();
-            Access::documentTexts(server).clear();
+            Access::forgetDocuments(server);
             output.str("");
         }
     }

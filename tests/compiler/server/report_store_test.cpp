@@ -152,7 +152,7 @@ TEST(ReportConversion, ATokenLendsWhatItHoldsOfTheLineFromThePlace) {
 // points into it; a file that is not open by its canonical URI.
 TEST(ReportConversion, OpenDocumentsAreNamedAsTheEditorOpenedThem) {
     compiler::DocumentStore documents;
-    documents.markOpen("/w/a(b)/main.k", "file:///w/a(b)/main.k");
+    documents.update("/w/a(b)/main.k", compiler::DocumentStore::Open{"file:///w/a(b)/main.k"});
     ReportStore store;
     store.addError(5, "", {}, at("/w/a(b)/main.k", 2, 1), "m",
                    {{at("/w/a(b)/main.k", 1, 1), core::String("here")},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/editor_link_tables.h"
 #include "compiler/server/server.h"
 
@@ -25,7 +26,30 @@ struct ServerTestAccess {
     static Analysis::FileMap& projectFiles(Server& server) { return server.analysis()->projectFiles(); }
     static Analysis::FileMap& failedFiles(Server& server) { return server.analysis()->failedFiles(); }
     static std::set<std::string>& projectFileList(Server& server) { return server.analysis()->projectFileList(); }
-    static std::map<std::string, std::string>& documentTexts(Server& server) { return server.documents().texts(); }
+    // The editor's text of a document, stored as the change analysis stores it.
+    static void storeText(Server& server, const std::string& path, const std::string& text) {
+        server.documents().update(path, DocumentStore::EditorText{text});
+    }
+    // The document opened under its canonical URI, as the editor opens it before its text is taken.
+    static void markOpen(Server& server, const std::string& path) {
+        server.documents().update(path, DocumentStore::Open{Server::pathToUri(path)});
+    }
+    // Both: the document open with the text the editor sent.
+    static void openText(Server& server, const std::string& path, const std::string& text) {
+        markOpen(server, path);
+        storeText(server, path, text);
+    }
+    // No document as before the first: every open one closed under each of its spellings, and the
+    // texts of those and of every file read from disk gone, as the editor's reports of the files
+    // would have them go.
+    static void forgetDocuments(Server& server) {
+        DocumentStore& documents = server.documents();
+        std::vector<std::string> paths = documents.openPaths();
+        for (const std::string& path : paths)
+            while (!documents.update(path, DocumentStore::Close{documents.documentUri(path)}).last) {}
+        documents.forEachTextReadSince(0, [&](const std::string& path, const std::string&) { paths.push_back(path); });
+        for (const std::string& path : paths) documents.update(path, DocumentStore::DiskChange{});
+    }
     static bool& reparseRequestPending(Server& server) { return server.schedule.reparseRequestPending; }
     static ProgressToken& reparseToken(Server& server) { return server.schedule.reparseToken; }
     static double& reparseDue(Server& server) { return server.schedule.reparseDue; }
@@ -34,7 +58,6 @@ struct ServerTestAccess {
     static void reparseEvent(Server& server) { server.reparseEvent(); }
     static std::mutex& projectMutex(Server& server) { return server.projectMutex; }
     static EventQueue::Batch takeEvents(Server& server) { return server.m_events.take(); }
-    static std::unordered_set<std::string>& openDocuments(Server& server) { return server.documents().open(); }
     static std::function<void()>& oldStateFreed(Server& server) { return server.schedule.oldStateFreed; }
     // Returns once the free of the analysis before the current one is over.
     static void waitForOldStateFree(Server& server) { server.waitForOldStateFree(); }

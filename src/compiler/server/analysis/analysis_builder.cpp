@@ -1,9 +1,10 @@
 // compiler::AnalysisBuilder: a build's sequence, the parse of the project's files on pool threads
 // and the object model made over them. A file's text comes from the editor's copy or from disk;
 // the front-end passes run without a lock; the result is filed in the analysis and the files it
-// includes get tasks of their own.
+// includes get tasks of their own in the next round, each charged to the budget first.
 #include "compiler/server/analysis/analysis_builder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -79,6 +80,24 @@ void reportNotAnalysed(const std::string& path, size_t size) {
                            .toString());
 }
 
+// A file beyond the budget: a warning on its first line that names the budget and its option.
+void reportOverBudget(const std::string& path, const AnalysisBuilder::Settings::Budget& budget) {
+    code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""),
+                       core::String("File not analysed: the files up to this one exceed the %1 bytes of source that "
+                                    "the memory budget of %2 MiB allows (option memory-budget)")
+                           .arg(budget.sourceBytes)
+                           .arg(static_cast<uint64_t>(budget.memoryMiB))
+                           .toString());
+}
+
+// The size of a file on disk, as the budget charges it; 0 when it cannot be read (its parse
+// reports why).
+uint64_t diskSize(const std::string& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<uint64_t>(size);
+}
+
 bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
 
 // These two are reported where they are raised; the trace says which file's parse they ended, so
@@ -120,6 +139,34 @@ AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
         context->constantResolver = std::make_unique<AST_Processor::MinimalConstantResolver>(
             &m_settings.project.rootText, &m_settings.project.startFileName);
     m_context = std::move(context);
+    if (m_settings.budget) {
+        m_budget.emplace(m_settings.budget->sourceBytes);
+        chargeOpenDocuments();
+    }
+}
+
+void AnalysisBuilder::chargeOpenDocuments() {
+    std::vector<std::string> open(m_openPaths);
+    std::sort(open.begin(), open.end());
+    open.erase(std::unique(open.begin(), open.end()), open.end());
+    for (const std::string& path : open) {
+        std::string text;
+        const uint64_t size = m_documents.storedText(path, text) ? text.size() : diskSize(path);
+        // A text too large for one file is not analysed whatever the budget, and takes none of it.
+        const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
+        m_openWithinBudget[path] = admitted;
+        if (!admitted) ++m_beyondBudget;
+    }
+}
+
+bool AnalysisBuilder::withinBudget(const std::string& path) {
+    if (!m_budget) return true;
+    const auto open = m_openWithinBudget.find(path);
+    if (open != m_openWithinBudget.end()) return open->second;
+    const uint64_t size = diskSize(path);
+    const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
+    if (!admitted) ++m_beyondBudget;
+    return admitted;
 }
 
 AnalysisBuilder::~AnalysisBuilder() { waitForParseTasks(); }
@@ -143,6 +190,14 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
         throwIfStopRequested();
         builder.parseOutsideFiles();
         throwIfStopRequested();
+        // The warnings of closed files do not reach the editor's list: the log says it for them, at
+        // INFO, which an editor keeps in its log (a warning would come up at every reparse).
+        if (builder.m_beyondBudget != 0)
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction, [&] {
+                return core::String("Memory budget of %1 MiB reached: %2 files not analysed (option memory-budget)")
+                    .arg(static_cast<uint64_t>(builder.m_settings.budget->memoryMiB))
+                    .arg(builder.m_beyondBudget);
+            });
         observer.filesRead();
     }
     observer.filesParsed(projectFiles);
@@ -165,12 +220,12 @@ void AnalysisBuilder::checkFailedParseTask() {
     throw std::runtime_error(failure.toStdString());
 }
 
-void AnalysisBuilder::enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files) {
+void AnalysisBuilder::enqueueParseTasks(const std::vector<ParseTask>& files) {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     if (!threads) throw std::runtime_error("No thread pool to parse files on");
-    for (const auto& [path, inProject] : files) {
+    for (const ParseTask& file : files) {
         auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
-            [this, path = path, inProject = inProject] { parseOneFile(path, inProject); },
+            [this, file] { parseOneFile(file.path, file.inProject, file.admitted); },
             [this] {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 --m_pendingParseTasks;
@@ -198,20 +253,45 @@ void AnalysisBuilder::fileResults() {
 }
 
 void AnalysisBuilder::parseProject() {
+    std::vector<std::string> round{m_settings.project.startFile};
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_parsedPaths.insert(m_settings.project.startFile);
-        ++m_pendingParseTasks;
     }
-    enqueueParseTasks({{m_settings.project.startFile, true}});
-    waitForParseTasks();
+    while (!round.empty()) {
+        // The budget is charged here, on this thread, in the round's order.
+        std::vector<ParseTask> tasks;
+        for (const std::string& path : round) tasks.push_back({path, true, withinBudget(path)});
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_pendingParseTasks += tasks.size();
+        }
+        enqueueParseTasks(tasks);
+        waitForParseTasks();
+        // A parse that stopped left no includes; the build ends at its next step.
+        if (support::ThreadPoolManager::stopRequested()) break;
+        // The next round: what this one includes, file by file in the round's order, each file once
+        // (an entry means parsed, being parsed or waiting; so cycles end).
+        std::vector<std::string> next;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            for (const std::string& path : round) {
+                const auto found = m_includes.find(path);
+                if (found == m_includes.end()) continue;
+                for (const std::string& included : found->second)
+                    if (m_parsedPaths.insert(included).second) next.push_back(included);
+            }
+            m_includes.clear();
+        }
+        round.swap(next);
+    }
     fileResults();
     checkFailedParseTask();
     for (const auto& [path, file] : m_target.parsedFiles()) m_target.projectFileList().insert(path);
 }
 
 void AnalysisBuilder::parseOutsideFiles() {
-    std::vector<std::pair<std::string, bool>> outside;
+    std::vector<ParseTask> outside;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::string& path : m_openPaths) {
@@ -220,7 +300,7 @@ void AnalysisBuilder::parseOutsideFiles() {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
             ++m_pendingParseTasks;
-            outside.emplace_back(path, false);
+            outside.push_back({path, false, withinBudget(path)});
         }
     }
     enqueueParseTasks(outside);
@@ -302,7 +382,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
 }
 
 
-void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
+void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool admitted) {
     const std::shared_ptr<const ParseContext>& context = m_context;
     int stage = 0;
     std::string text;
@@ -320,6 +400,11 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
         analysed = text.size() <= kLargestAnalysedFile;
         if (!analysed) {
             reportNotAnalysed(path, text.size());
+        } else if (!admitted) {
+            analysed = false;
+            reportOverBudget(path, *m_settings.budget);
+        }
+        if (!analysed) {
             // The file token names the path and holds nothing: the project's includes, the
             // requests on the document and the formatter find an empty file.
             std::string().swap(text);
@@ -387,14 +472,14 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
                 // The file may come: the report of its creation, or a check of the disk, reads it.
                 std::error_code error;
                 const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
-                m_documents.markUnread((error ? named.lexically_normal() : resolved).string());
+                const std::string missing = (error ? named.lexically_normal() : resolved).string();
+                m_documents.update(missing, DocumentStore::Unreadable{server::readableFileStamp(missing)});
                 code_model::reportIfEnabled(&ProgramOptions::diagNonExistentFile, checker(__LINE__), where,
                                             core::String("File '%1' does not exist").arg(name).toString());
             }
         }
     }
 
-    std::vector<std::pair<std::string, bool>> tasks;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_parsedPaths.insert(path);
@@ -407,14 +492,8 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject) {
             // failed file still find its tokens.
             m_results.push_back({path, rebuildPartialTree(path, text, stage, options), false});
         }
-        for (const std::string& included : includes) {
-            // An entry means parsed, being parsed or waiting: one task per file, and cycles end.
-            if (!m_parsedPaths.insert(included).second) continue;
-            ++m_pendingParseTasks;
-            tasks.emplace_back(included, true);
-        }
+        if (!includes.empty()) m_includes[path] = std::move(includes);
     }
-    enqueueParseTasks(tasks);
 }
 
 }  // namespace compiler

@@ -1,6 +1,7 @@
 // compiler::AnalysisBuilder: the one way an analysis is made from its inputs. A build parses the
 // project from the start file (each file on a pool task, its includes followed by tasks of their
-// own) and the open documents outside it, then builds the object model over the project's files,
+// own in the next round) and the open documents outside it, as much of them as the memory budget
+// takes, then builds the object model over the project's files,
 // fills the position tables, makes `___init()`'s root scope and resolves what the editor shows;
 // between the steps it calls the caller's observer, for what the caller does there (progress, the
 // editor's file list, the record). The reparse, a parse of single files and the tests' analyses
@@ -8,7 +9,8 @@
 // waits while the tasks run; it alone calls the builder.
 //
 // Thread rule: the builder's lock guards the set of paths that got a task, the count of tasks
-// still running and the results not yet filed, which the parse tasks update from pool threads;
+// still running, the includes found and the results not yet filed, which the parse tasks update
+// from pool threads; the budget is charged on the driving thread alone;
 // everything else is fixed before the first task starts, and only the driving thread files the
 // results in the analysis.
 #pragma once
@@ -19,10 +21,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+
+#include "compiler/server/analysis/source_budget.h"
 
 namespace compiler {
 
@@ -56,6 +62,13 @@ public:
         bool keepCarriageReturns = false;
         // The compile-time constants of a reparse; without them, a parse outside one.
         bool withConstantResolver = true;
+        // The bound on the source the build analyses (SourceBudget), from the option
+        // "memory-budget" of `memoryMiB` MiB; none: every file is analysed.
+        struct Budget {
+            uint64_t sourceBytes = 0;
+            uint32_t memoryMiB = 0;
+        };
+        std::optional<Budget> budget;
     };
 
     // What one build reads: the settings (copied when it starts), the editor's texts and the paths
@@ -86,7 +99,10 @@ public:
 
     // Builds `inputs.target`: parses the start file and everything it includes (nothing without a
     // start file) and lists the complete ones as the project's files, then the open documents that
-    // got no task; builds the object model over the project's own files, indexes their tokens,
+    // got no task (with a budget, the files beyond it are not analysed: the open documents are
+    // charged first, in path order, then the project's closed files in the order they are
+    // included, the start file first and each file's includes after those of the files before
+    // it); builds the object model over the project's own files, indexes their tokens,
     // makes `___init()`'s root scope, files the declaration links, resolves `___main()` and the
     // open documents, and indexes the tokens of the other parsed files. A compiler error ends the
     // model's part (it has been reported where it was raised); the rest still runs. Returns when
@@ -107,15 +123,17 @@ private:
 
     // Parses the start file and everything it includes, and lists the complete ones as the
     // project's files; returns when every task has ended. Throws std::runtime_error with the
-    // pool's first failure of the build.
+    // pool's first failure of the build. The files go in rounds, each parsed at once, so that the
+    // budget charges them in the order they are included whichever parse ends first: the start
+    // file, then the files it includes, then those that they include, and so on.
     void parseProject();
     // Parses each of the open documents that got no task yet as a file outside the project;
     // returns when every task has ended, and throws like parseProject.
     void parseOutsideFiles();
     // The parse task of one file: parses it on this thread and keeps the result for
-    // fileResults(); an in-project file follows its includes with parse tasks. Never throws for a
-    // problem of the file's text.
-    void parseOneFile(const std::string& path, bool inProject);
+    // fileResults(), and for an in-project file the files it includes for the next round. A file
+    // beyond the budget is filed as one too large. Never throws for a problem of the file's text.
+    void parseOneFile(const std::string& path, bool inProject, bool admitted);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
     // Files the results kept so far in the analysis, in the order the parses ended.
@@ -123,7 +141,19 @@ private:
     // The model and what stands on it (see build): over the project's own files, then the tokens
     // of the other parsed files (`parsedFiles`, the open documents outside the project).
     void buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer);
-    void enqueueParseTasks(const std::vector<std::pair<std::string, bool>>& files);
+    // One file to parse: its path, whether it is the project's, and whether the budget took it.
+    struct ParseTask {
+        std::string path;
+        bool inProject = true;
+        bool admitted = true;
+    };
+    void enqueueParseTasks(const std::vector<ParseTask>& files);
+    // Charges the open documents to the budget before any other file: what the user edits keeps
+    // its analysis when closed files would pass the budget.
+    void chargeOpenDocuments();
+    // Whether the budget takes a file: an open document as charged before, another file charged
+    // now with the size of the file on disk (a closed document's text is the disk's).
+    bool withinBudget(const std::string& path);
     void checkFailedParseTask();
 
     const Settings m_settings;
@@ -136,6 +166,13 @@ private:
     uint64_t m_pendingParseTasks = 0;
     // Every path that got a parse task, failed or not: a file is parsed once per build.
     std::unordered_set<std::string> m_parsedPaths;
+    // The files each in-project file of the current round includes, in the order written.
+    std::unordered_map<std::string, std::vector<std::string>> m_includes;
+    // The budget (none: unbounded), and the open documents it took or refused.
+    std::optional<SourceBudget> m_budget;
+    std::unordered_map<std::string, bool> m_openWithinBudget;
+    // How many files the budget refused.
+    uint64_t m_beyondBudget = 0;
     // One parse's tree: complete, or the partial tree of a failed parse (possibly empty); the
     // empty tree of a file too large to analyse follows no text.
     struct Result {

@@ -1,4 +1,4 @@
-// compiler::DocumentStore: the document texts, the open and unsaved marks and the conversions
+// compiler::DocumentStore: one record per document, changed through `update`, and the conversions
 // between document URIs and file paths (see document_store.h).
 #include "compiler/server/analysis/document_store.h"
 
@@ -56,11 +56,178 @@ void DocumentStore::setRoot(const std::string& rootText) {
     m_root = rootText;
 }
 
+// ---- the changes ----
+
+DocumentStore::Outcome DocumentStore::update(const std::string& path, DocumentChange change) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::visit([&](auto& kind) { return apply(path, kind); }, change);
+}
+
+template <class Kind>
+DocumentStore::Outcome DocumentStore::apply(const std::string& path, Kind& change) {
+    const auto record = m_documents.try_emplace(path).first;
+    Outcome outcome;
+    take(record->second, outcome, change);
+    if (record->second.empty()) m_documents.erase(record);
+    return outcome;
+}
+
+size_t DocumentStore::indexOf(const std::vector<Spelling>& spellings, const std::string& uri) {
+    const auto found = std::find_if(spellings.begin(), spellings.end(),
+                                    [&uri](const Spelling& spelling) { return spelling.uri == uri; });
+    return static_cast<size_t>(found - spellings.begin());
+}
+
+std::optional<std::string> DocumentStore::nameBy(Document& document, size_t spelling) {
+    std::vector<Spelling>& spellings = document.spellings;
+    spellings[spelling].taken = ++m_takes;
+    if (document.named == spelling) return std::nullopt;
+    if (document.named < spellings.size() && document.text) spellings[document.named].text = *document.text;
+    document.named = spelling;
+    return std::exchange(spellings[spelling].text, std::nullopt);
+}
+
+void DocumentStore::take(Document& document, Outcome&, Open& change) {
+    std::vector<Spelling>& spellings = document.spellings;
+    const size_t opened = indexOf(spellings, change.uri);
+    if (opened == spellings.size()) spellings.push_back(Spelling{std::move(change.uri), std::nullopt, 0, std::nullopt});
+    // The opening's text is the whole text: what this spelling kept goes.
+    nameBy(document, opened);
+    if (change.version) spellings[document.named].version = change.version;
+}
+
+void DocumentStore::take(Document& document, Outcome& outcome, Change& change) {
+    if (!document.open()) return;
+    std::vector<Spelling>& spellings = document.spellings;
+    const size_t known = indexOf(spellings, change.uri);
+    if (known != spellings.size()) {
+        outcome.text = nameBy(document, known);
+    } else {
+        Spelling& named = spellings[document.named];
+        named.uri = std::move(change.uri);
+        named.taken = ++m_takes;
+    }
+    if (change.version) spellings[document.named].version = change.version;
+}
+
+void DocumentStore::take(Document& document, Outcome&, EditorText& change) {
+    if (change.text) {
+        document.text = std::move(change.text);
+        document.read.reset();
+        document.unread = false;
+    }
+    if (change.unsaved) document.unsaved = true;
+}
+
+void DocumentStore::take(Document& document, Outcome&, Save&) { document.unsaved = false; }
+
+void DocumentStore::take(Document& document, Outcome& outcome, Close& change) {
+    std::vector<Spelling>& spellings = document.spellings;
+    outcome.uri = change.uri;
+    if (spellings.size() > 1) {
+        size_t& named = document.named;
+        size_t closed = indexOf(spellings, change.uri);
+        if (closed == spellings.size()) closed = named;
+        outcome.uri = spellings[closed].uri;
+        spellings.erase(spellings.begin() + static_cast<std::ptrdiff_t>(closed));
+        if (named == closed) {
+            // The editor's other document that changed last is what the server answers from.
+            const auto latest = std::max_element(spellings.begin(), spellings.end(),
+                [](const Spelling& a, const Spelling& b) { return a.taken < b.taken; });
+            named = static_cast<size_t>(latest - spellings.begin());
+            outcome.text = std::exchange(latest->text, std::nullopt);
+        } else if (named > closed) {
+            --named;
+        }
+        return;
+    }
+    if (!spellings.empty()) outcome.uri = spellings.front().uri;
+    outcome.last = true;
+    spellings.clear();
+    document.named = 0;
+    document.unsaved = false;
+}
+
+void DocumentStore::take(Document& document, Outcome& outcome, Revert& change) {
+    if (!document.text) return;  // never had a text: nothing of the editor's is in the analysis
+    outcome.changed = true;
+    if (!change.disk.text) {
+        document.text.reset();
+        document.read.reset();
+        return;
+    }
+    document.unread = false;
+    outcome.changed = *document.text != *change.disk.text;
+    document.text = std::move(change.disk.text);
+    document.read = Read{change.disk.stamp, ++m_readCount};
+}
+
+void DocumentStore::take(Document& document, Outcome& outcome, DiskRead& change) {
+    // An editor text that arrived while the file was read wins.
+    if (!document.text && change.disk.text) {
+        document.text = std::move(change.disk.text);
+        document.read = Read{change.disk.stamp, ++m_readCount};
+    }
+    document.unread = false;
+    outcome.text = document.text;
+}
+
+void DocumentStore::take(Document& document, Outcome& outcome, DiskReadAgain& change) {
+    // Only the text that was checked is replaced: an editor's text that came meanwhile wins.
+    if (document.read && document.read->stamp == change.checked && !document.open()) {
+        if (change.disk.text) {
+            document.text = std::move(change.disk.text);
+            document.read = Read{change.disk.stamp, ++m_readCount};
+        } else {
+            document.text.reset();
+            document.read.reset();
+        }
+    }
+    outcome.text = document.text;
+}
+
+void DocumentStore::take(Document& document, Outcome& outcome, DiskChange&) {
+    if (document.open()) return;
+    outcome.changed = document.text.has_value() || document.unread;
+    document.text.reset();
+    document.read.reset();
+    document.unread = false;
+}
+
+void DocumentStore::take(Document& document, Outcome&, Unreadable& change) {
+    // A text that came meanwhile (the editor's) is what a parse takes.
+    if (document.text) return;
+    document.unread = true;
+    document.unreadStamp = change.stamp;
+}
+
+void DocumentStore::take(Document& document, Outcome& outcome, CheckedChange& change) {
+    const DiskCheck& check = change.check;
+    if (check.unread) {
+        if (!document.unread || document.unreadStamp != check.stamp) return;
+        document.unread = false;
+    } else {
+        if (!document.read || document.read->stamp != check.stamp || document.open()) return;
+        document.read.reset();
+        document.text.reset();
+    }
+    outcome.changed = true;
+}
+
+void DocumentStore::take(Document& document, Outcome&, UnreadForgotten&) { document.unread = false; }
+
+// ---- texts ----
+
+const DocumentStore::Document* DocumentStore::find(const std::string& path) const {
+    const auto found = m_documents.find(path);
+    return found == m_documents.end() ? nullptr : &found->second;
+}
+
 bool DocumentStore::storedText(const std::string& path, std::string& text) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_texts.find(path);
-    if (found == m_texts.end()) return false;
-    text = found->second;
+    const Document* document = find(path);
+    if (!document || !document->text) return false;
+    text = *document->text;
     return true;
 }
 
@@ -68,13 +235,6 @@ std::string DocumentStore::fileText(const std::string& path) const {
     std::string text;
     storedText(path, text);
     return text;
-}
-
-void DocumentStore::storeText(const std::string& path, const std::string& text) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_texts[path] = text;
-    m_diskReads.erase(path);
-    m_unread.erase(path);
 }
 
 bool DocumentStore::sourceText(const std::string& path, std::string& text, bool keepCarriageReturns) {
@@ -87,54 +247,35 @@ bool DocumentStore::sourceText(const std::string& path, std::string& text, bool 
     }
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
                            [&] { return core::String("Loading \"%1\" from disc").arg(path); });
-    std::string read;
-    server::FileStamp stamp;
-    if (!readDiskText(path, read, keepCarriageReturns, &stamp)) return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // An editor text that arrived while the file was read wins.
-    const auto [stored, added] = m_texts.emplace(path, std::move(read));
-    if (added) m_diskReads.insert_or_assign(path, DiskRead{stamp, ++m_readCount});
-    m_unread.erase(path);
-    text = stored->second;
+    DiskText disk = readDisk(path, keepCarriageReturns);
+    if (!disk.text) return false;
+    Outcome held = update(path, DiskRead{std::move(disk)});
+    text = std::move(*held.text);
     return true;
 }
 
 bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns) {
-    if (readToParse(path, text, keepCarriageReturns)) return true;
-    markUnread(path);
-    return false;
-}
-
-bool DocumentStore::readToParse(const std::string& path, std::string& text, bool keepCarriageReturns) {
     std::optional<server::FileStamp> readWith;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto read = m_diskReads.find(path);
+        const Document* document = find(path);
         // The editor's texts stay, and so does the disk's while the editor has the document open.
-        if (read != m_diskReads.end() && m_open.count(path) == 0) readWith = read->second.stamp;
+        if (document && document->read && !document->open()) readWith = document->read->stamp;
     }
-    if (!readWith || server::regularFileStamp(path) == readWith) return sourceText(path, text, keepCarriageReturns);
-    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::sourceText",
-                           [&] { return core::String("Loading \"%1\" from disc again: it changed").arg(path); });
-    std::string read;
-    server::FileStamp stamp;
-    const bool readable = readDiskText(path, read, keepCarriageReturns, &stamp);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // Only the text that was checked is replaced: an editor's text that came meanwhile wins.
-    const auto disk = m_diskReads.find(path);
-    if (disk != m_diskReads.end() && disk->second.stamp == *readWith && m_open.count(path) == 0) {
-        if (readable) {
-            m_texts.insert_or_assign(path, std::move(read));
-            disk->second = DiskRead{stamp, ++m_readCount};
-        } else {
-            m_texts.erase(path);
-            m_diskReads.erase(disk);
+    bool held = false;
+    if (!readWith || server::regularFileStamp(path) == readWith) {
+        held = sourceText(path, text, keepCarriageReturns);
+    } else {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::sourceText",
+                               [&] { return core::String("Loading \"%1\" from disc again: it changed").arg(path); });
+        Outcome again = update(path, DiskReadAgain{readDisk(path, keepCarriageReturns), *readWith});
+        if (again.text) {
+            text = std::move(*again.text);
+            held = true;
         }
     }
-    const auto stored = m_texts.find(path);
-    if (stored == m_texts.end()) return false;
-    text = stored->second;
-    return true;
+    if (!held) update(path, Unreadable{server::readableFileStamp(path)});
+    return held;
 }
 
 bool DocumentStore::readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns,
@@ -146,57 +287,39 @@ bool DocumentStore::readDiskText(const std::string& path, std::string& text, boo
     return true;
 }
 
-bool DocumentStore::replaceWithDisk(const std::string& path, bool keepCarriageReturns) {
-    std::string disk;
-    server::FileStamp stamp;
-    const bool readable = readDiskText(path, disk, keepCarriageReturns, &stamp);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto stored = m_texts.find(path);
-    if (stored == m_texts.end()) return false;  // never had a text: nothing of the editor's is in the analysis
-    if (!readable) {
-        m_texts.erase(stored);
-        m_diskReads.erase(path);
-        return true;
-    }
-    m_unread.erase(path);
-    const bool changed = stored->second != disk;
-    stored->second = std::move(disk);
-    m_diskReads.insert_or_assign(path, DiskRead{stamp, ++m_readCount});
-    return changed;
+DocumentStore::DiskText DocumentStore::readDisk(const std::string& path, bool keepCarriageReturns) {
+    DiskText disk;
+    std::string text;
+    if (readDiskText(path, text, keepCarriageReturns, &disk.stamp)) disk.text = std::move(text);
+    return disk;
 }
 
-bool DocumentStore::forgetDiskText(const std::string& path) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_open.count(path) != 0) return false;
-    m_diskReads.erase(path);
-    const bool unread = m_unread.erase(path) != 0;
-    return m_texts.erase(path) != 0 || unread;
-}
-
-void DocumentStore::markUnread(const std::string& path) {
-    const std::optional<server::FileStamp> stamp = server::readableFileStamp(path);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // A text that came meanwhile (the editor's) is what a parse takes.
-    if (m_texts.count(path) == 0) m_unread.insert_or_assign(path, stamp);
-}
+// ---- files a parse could not read ----
 
 void DocumentStore::forgetUnreadFiles() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_unread.clear();
+    std::vector<std::string> unread;
+    for (const auto& [path, document] : m_documents)
+        if (document.unread) unread.push_back(path);
+    UnreadForgotten forgotten;
+    for (const std::string& path : unread) apply(path, forgotten);
 }
 
 bool DocumentStore::isUnread(const std::string& path) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_unread.count(path) != 0;
+    const Document* document = find(path);
+    return document && document->unread;
 }
+
+// ---- the disk checks ----
 
 std::vector<DocumentStore::DiskCheck> DocumentStore::diskChecks() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<DiskCheck> checks;
-    checks.reserve(m_diskReads.size() + m_unread.size());
-    for (const auto& [path, read] : m_diskReads)
-        if (m_open.count(path) == 0) checks.push_back(DiskCheck{path, false, read.stamp});
-    for (const auto& [path, stamp] : m_unread) checks.push_back(DiskCheck{path, true, stamp});
+    for (const auto& [path, document] : m_documents) {
+        if (document.read && !document.open()) checks.push_back(DiskCheck{path, false, document.read->stamp});
+        if (document.unread) checks.push_back(DiskCheck{path, true, document.unreadStamp});
+    }
     return checks;
 }
 
@@ -215,20 +338,9 @@ bool DocumentStore::forgetChangedFiles() {
     if (changed.empty()) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     bool forgot = false;
-    // Only what was checked goes: a text read again, or a file marked again, meanwhile stays.
-    for (const DiskCheck& check : changed) {
-        if (check.unread) {
-            const auto unread = m_unread.find(check.path);
-            if (unread == m_unread.end() || unread->second != check.stamp) continue;
-            m_unread.erase(unread);
-        } else {
-            const auto read = m_diskReads.find(check.path);
-            if (read == m_diskReads.end() || read->second.stamp != check.stamp || m_open.count(check.path) != 0)
-                continue;
-            m_diskReads.erase(read);
-            m_texts.erase(check.path);
-        }
-        forgot = true;
+    for (DiskCheck& check : changed) {
+        CheckedChange gone{std::move(check)};
+        if (apply(gone.check.path, gone).changed) forgot = true;
     }
     return forgot;
 }
@@ -241,134 +353,56 @@ uint64_t DocumentStore::diskReadCount() const {
 void DocumentStore::forEachTextReadSince(
     uint64_t readsBefore, const std::function<void(const std::string& path, const std::string& text)>& visit) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& [path, text] : m_texts) {
-        const auto read = m_diskReads.find(path);
-        if (read != m_diskReads.end() && read->second.serial > readsBefore) visit(path, text);
-    }
+    std::vector<const std::pair<const std::string, Document>*> read;
+    for (const auto& entry : m_documents)
+        if (entry.second.read && entry.second.read->serial > readsBefore) read.push_back(&entry);
+    std::sort(read.begin(), read.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* entry : read) visit(entry->first, *entry->second.text);
 }
 
-size_t DocumentStore::indexOf(const std::vector<Spelling>& spellings, const std::string& uri) {
-    const auto found = std::find_if(spellings.begin(), spellings.end(),
-                                    [&uri](const Spelling& spelling) { return spelling.uri == uri; });
-    return static_cast<size_t>(found - spellings.begin());
-}
-
-std::optional<std::string> DocumentStore::nameBy(const std::string& path, Openings& openings, size_t spelling) {
-    openings.spellings[spelling].taken = ++m_takes;
-    if (openings.named == spelling) return std::nullopt;
-    if (openings.named < openings.spellings.size()) {
-        const auto stored = m_texts.find(path);
-        if (stored != m_texts.end()) openings.spellings[openings.named].text = stored->second;
-    }
-    openings.named = spelling;
-    return std::exchange(openings.spellings[spelling].text, std::nullopt);
-}
-
-void DocumentStore::markOpen(const std::string& path, const std::string& uri) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_open.insert(path);
-    Openings& openings = m_openings[path];
-    std::vector<Spelling>& spellings = openings.spellings;
-    const size_t opened = indexOf(spellings, uri);
-    if (opened == spellings.size()) spellings.push_back(Spelling{uri, std::nullopt, 0, std::nullopt});
-    // The opening's text is the whole text: what this spelling kept goes.
-    nameBy(path, openings, opened);
-}
-
-DocumentStore::ClosedSpelling DocumentStore::markClosed(const std::string& path, const std::string& uri) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    ClosedSpelling closing;
-    closing.uri = uri;
-    const auto openings = m_openings.find(path);
-    if (openings != m_openings.end() && !openings->second.spellings.empty()) {
-        std::vector<Spelling>& spellings = openings->second.spellings;
-        size_t& named = openings->second.named;
-        size_t closed = indexOf(spellings, uri);
-        if (closed == spellings.size()) closed = named;
-        closing.uri = spellings[closed].uri;
-        if (spellings.size() > 1) {
-            spellings.erase(spellings.begin() + static_cast<std::ptrdiff_t>(closed));
-            if (named == closed) {
-                // The editor's other document that changed last is what the server answers from.
-                const auto latest = std::max_element(spellings.begin(), spellings.end(),
-                    [](const Spelling& a, const Spelling& b) { return a.taken < b.taken; });
-                named = static_cast<size_t>(latest - spellings.begin());
-                closing.text = std::exchange(latest->text, std::nullopt);
-            } else if (named > closed) {
-                --named;
-            }
-            return closing;
-        }
-    }
-    closing.last = true;
-    m_open.erase(path);
-    m_openings.erase(path);
-    m_unsaved.erase(path);
-    return closing;
-}
-
-void DocumentStore::markUnsaved(const std::string& path) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_unsaved.insert(path);
-}
-
-void DocumentStore::markSaved(const std::string& path) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_unsaved.erase(path);
-}
+// ---- open and unsaved documents ----
 
 bool DocumentStore::isOpen(const std::string& path) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_open.count(path) != 0;
+    const Document* document = find(path);
+    return document && document->open();
 }
 
 bool DocumentStore::isUnsaved(const std::string& path) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_unsaved.count(path) != 0;
+    const Document* document = find(path);
+    return document && document->unsaved;
 }
 
 size_t DocumentStore::openCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_open.size();
+    return static_cast<size_t>(std::count_if(m_documents.begin(), m_documents.end(),
+                                             [](const auto& entry) { return entry.second.open(); }));
 }
 
 std::vector<std::string> DocumentStore::openPaths() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return std::vector<std::string>(m_open.begin(), m_open.end());
-}
-
-std::optional<std::string> DocumentStore::rememberUri(const std::string& path, const std::string& uri) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto openings = m_openings.find(path);
-    if (openings == m_openings.end() || m_open.count(path) == 0) return std::nullopt;
-    std::vector<Spelling>& spellings = openings->second.spellings;
-    const size_t known = indexOf(spellings, uri);
-    if (known != spellings.size()) return nameBy(path, openings->second, known);
-    Spelling& named = spellings[openings->second.named];
-    named.uri = uri;
-    named.taken = ++m_takes;
-    return std::nullopt;
-}
-
-void DocumentStore::rememberVersion(const std::string& path, int32_t version) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto openings = m_openings.find(path);
-    if (openings != m_openings.end() && m_open.count(path) != 0)
-        openings->second.spellings[openings->second.named].version = version;
+    std::vector<std::string> paths;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [path, document] : m_documents)
+            if (document.open()) paths.push_back(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 std::optional<int32_t> DocumentStore::documentVersion(const std::string& path) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto openings = m_openings.find(path);
-    if (openings == m_openings.end()) return std::nullopt;
-    return openings->second.spellings[openings->second.named].version;
+    const Document* document = find(path);
+    if (!document || !document->open()) return std::nullopt;
+    return document->spellings[document->named].version;
 }
 
 std::string DocumentStore::documentUri(const std::string& path) const {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto openings = m_openings.find(path);
-        if (openings != m_openings.end()) return openings->second.spellings[openings->second.named].uri;
+        const Document* document = find(path);
+        if (document && document->open()) return document->spellings[document->named].uri;
     }
     return pathToUri(path);
 }
@@ -377,9 +411,8 @@ std::vector<std::string> DocumentStore::documentUris(const std::string& path) co
     std::vector<std::string> uris;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto openings = m_openings.find(path);
-        if (openings != m_openings.end())
-            for (const Spelling& spelling : openings->second.spellings) uris.push_back(spelling.uri);
+        if (const Document* document = find(path))
+            for (const Spelling& spelling : document->spellings) uris.push_back(spelling.uri);
     }
     if (uris.empty()) uris.push_back(pathToUri(path));
     return uris;

@@ -12,7 +12,7 @@
 #include "compiler/server/provider/messaging.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
-#include "support/autoformat/formatter.h"
+#include "compiler/server/autoformat/formatter.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_formatting.h"
 

@@ -12,7 +12,7 @@
 
 #include "compiler/server/provider/workspace_command.h"
 #include "core/string.h"
-#include "support/autoformat/settings.h"
+#include "compiler/server/autoformat/settings.h"
 
 namespace compiler::provider {
 

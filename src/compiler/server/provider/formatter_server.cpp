@@ -6,7 +6,7 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
-#include "support/autoformat/formatter.h"
+#include "compiler/server/autoformat/formatter.h"
 
 namespace compiler {
 

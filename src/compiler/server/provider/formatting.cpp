@@ -8,7 +8,7 @@
 
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
-#include "support/autoformat/formatter.h"
+#include "compiler/server/autoformat/formatter.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {

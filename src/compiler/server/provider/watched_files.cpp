@@ -55,7 +55,8 @@ void Workspace_DidChangeWatchedFiles::process(support::JSON::Exchange&,
             // A text read from the file goes, and a file that could not be read is tried again,
             // whatever the kind of the report: a permission given back, or a folder replaced by
             // the file, is reported "changed".
-            if (documents.forgetDiskText(path) || change.type == kCreated) reparse = true;
+            if (documents.update(path, DocumentStore::DiskChange{}).changed || change.type == kCreated)
+                reparse = true;
         }
         return reparse;
     });

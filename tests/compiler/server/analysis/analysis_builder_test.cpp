@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -203,9 +204,10 @@ protected:
     void build(const std::string& start, const std::vector<std::string>& open, bool parseOnly = false) {
         compiler::AnalysisBuilder::Settings settings;
         settings.project = {folder.path(), folder.path(), folder.file(start), start};
+        settings.budget = budget;
         std::vector<std::string> openPaths;
         for (const std::string& name : open) {
-            documents.markOpen(folder.file(name), compiler::DocumentStore::pathToUri(folder.file(name)));
+            documents.update(folder.file(name), compiler::DocumentStore::Open{compiler::DocumentStore::pathToUri(folder.file(name))});
             openPaths.push_back(folder.file(name));
         }
         compiler::AnalysisBuilder::build({.settings = settings,
@@ -220,6 +222,7 @@ protected:
     testing_support::TempDir folder;
     compiler::ReportStore reports;
     compiler::DocumentStore documents;
+    std::optional<compiler::AnalysisBuilder::Settings::Budget> budget;
     compiler::Analysis analysis{[this](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); }};
     Told told{*this};
 };
@@ -320,5 +323,85 @@ TEST_P(BuildStops, AtTheNextStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, BuildStops, ::testing::ValuesIn(kStops), testing_support::NameBy(&StopRow::name));
+
+// With a budget on the source, the files it takes are analysed and those beyond get an empty tree
+// that follows no text, with a warning on the first line that names the budget and its option;
+// an include of a file beyond is not followed. The open documents are charged first, then the
+// project's closed files in the order they are included: the start file, the files it includes,
+// then those that they include. main.k includes a.k and b.k, a.k includes c.k, b.k includes d.k.
+struct BudgetRow {
+    const char* name = "";
+    std::optional<uint64_t> limit = {};  // none: no budget
+    std::vector<std::string> open = {};
+    std::set<std::string> analysed = {};
+    std::set<std::string> beyond = {};
+};
+
+void PrintTo(const BudgetRow& row, std::ostream* out) { *out << row.name; }
+
+const BudgetRow kBudgets[] = {
+    {.name = "no budget", .limit = std::nullopt, .open = {}, .analysed = {"a.k", "b.k", "c.k", "d.k", "main.k"}},
+    {.name = "all within", .limit = 650, .open = {}, .analysed = {"a.k", "b.k", "c.k", "d.k", "main.k"}},
+    // In a walk into each include before the next, c.k would come before b.k.
+    {.name = "closed files in the order they are included",
+     .limit = 400,
+     .open = {},
+     .analysed = {"a.k", "b.k", "main.k"},
+     .beyond = {"c.k", "d.k"}},
+    {.name = "an open document first",
+     .limit = 400,
+     .open = {"d.k"},
+     .analysed = {"a.k", "b.k", "d.k", "main.k"},
+     .beyond = {"c.k"}},
+    // The document stays analysed, as one outside the project, though its includer is beyond.
+    {.name = "an open document whose includer is beyond",
+     .limit = 400,
+     .open = {"c.k"},
+     .analysed = {"c.k", "main.k"},
+     .beyond = {"a.k", "b.k"}},
+    {.name = "not even the start file", .limit = 99, .open = {}, .analysed = {}, .beyond = {"main.k"}},
+};
+
+class BuildWithBudget : public BuildSteps, public ::testing::WithParamInterface<BudgetRow> {
+protected:
+    // `text` filled up to `size` bytes with a comment line.
+    void writeSized(const std::string& name, const std::string& text, size_t size) {
+        write(name, text + "//" + std::string(size - text.size() - 3, 'x') + "\n");
+    }
+};
+
+TEST_P(BuildWithBudget, TakesTheOpenDocumentsThenTheFilesInTheOrderTheyAreIncluded) {
+    const BudgetRow& row = GetParam();
+    writeSized("main.k", "#include \"a.k\"\n#include \"b.k\"\n", 100);
+    writeSized("a.k", "#include \"c.k\"\nint32 a = 1\n", 100);
+    writeSized("b.k", "#include \"d.k\"\nint32 b = 2\n", 100);
+    writeSized("c.k", "int32 c = 3\n", 300);
+    writeSized("d.k", "int32 d = 4\n", 50);
+    if (row.limit) budget = compiler::AnalysisBuilder::Settings::Budget{*row.limit, 7};
+    build("main.k", row.open);
+    std::set<std::string> analysed;
+    std::set<std::string> beyond;
+    for (const auto& [path, file] : analysis.parsedFiles()) {
+        ASSERT_TRUE(file) << path;
+        const bool empty = !file->next().lock();
+        EXPECT_EQ(empty, !analysis.followsText(path)) << path;
+        (empty ? beyond : analysed).insert(nameOf(path));
+    }
+    EXPECT_EQ(analysed, row.analysed);
+    EXPECT_EQ(beyond, row.beyond);
+    std::set<std::string> warned;
+    reports.forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+        warned.insert(nameOf(path));
+        EXPECT_EQ(report.level, 4);
+        EXPECT_EQ(std::make_pair(report.location.line, report.location.column), std::make_pair(uint64_t(1), uint64_t(1)));
+        EXPECT_EQ(report.message.toStdString(),
+                  "File not analysed: the files up to this one exceed the " + std::to_string(row.limit.value_or(0)) +
+                      " bytes of source that the memory budget of 7 MiB allows (option memory-budget)");
+    });
+    EXPECT_EQ(warned, row.beyond);
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, BuildWithBudget, ::testing::ValuesIn(kBudgets),
+                         testing_support::NameBy(&BudgetRow::name));
 
 }  // namespace

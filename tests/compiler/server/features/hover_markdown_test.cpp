@@ -102,7 +102,7 @@ protected:
         write("lib.k", kLibrary);
         main = write("main.k", kMain);
         setStartFile(main);
-        Access::openDocuments(server).insert(main);
+        Access::markOpen(server, main);
         server.reparseProjectNow();
         ASSERT_TRUE(ServerTestAccess::parsed(server));
     }
@@ -318,7 +318,7 @@ const char* const kHostile[] = {
 TEST_F(HoverMarkdown, HostileValuesAndFileNamesAreInert) {
     for (const char* hostile : kHostile) {
         std::string source = std::string("constant string HOSTILE = \"") + hostile + "\"\n";
-        Access::documentTexts(server)[main] = source;
+        Access::storeText(server, main, source);
         server.reparseProjectNow();
         const object_model::ConstantPtr constant = library.findConstant("HOSTILE");
         ASSERT_TRUE(constant) << source;

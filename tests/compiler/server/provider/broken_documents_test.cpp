@@ -148,13 +148,13 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
     write("lib.k", "int32 width = 640\n");
     const std::string path = write("main.k", kDocument);
     setStartFile(path);
-    Access::openDocuments(server).insert(path);
+    Access::markOpen(server, path);
     const std::string uri = compiler::Server::pathToUri(path);
     int id = 100;
     // Every third cut keeps the run short; the cuts still fall inside every kind of token.
     for (size_t cut = 0; cut <= kDocument.size(); cut += 3) {
         const std::string source = kDocument.substr(0, cut);
-        Access::documentTexts(server)[path] = source;
+        Access::storeText(server, path, source);
         server.reparseProjectNow();
         ASSERT_TRUE(ServerTestAccess::parsed(server));
         for (const Request& request : kRequests) {
@@ -205,7 +205,7 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
     EXPECT_GT(completionsAnswered, 0u);
 
     // The whole document is analysed and outlined: the cuts ran on a real analysis.
-    Access::documentTexts(server)[path] = kDocument;
+    Access::storeText(server, path, kDocument);
     server.reparseProjectNow();
     request(++id, "textDocument/documentSymbol", documentParams(uri));
     std::vector<support::JSON::LSP::DocumentSymbol> outline;

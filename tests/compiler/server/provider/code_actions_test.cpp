@@ -47,7 +47,7 @@ protected:
         write("lib.k", "int32 width = 640\n");
         const std::string path = write("main.k", kSource);
         setStartFile(path);
-        Access::openDocuments(server).insert(path);
+        Access::markOpen(server, path);
         return path;
     }
 
@@ -134,7 +134,7 @@ TEST_F(CodeActions, TheDocumentKeyIsTheRequestsUriUnchanged) {
     const std::string path = open();
     std::string opened = compiler::Server::pathToUri(path);
     opened.replace(opened.rfind("main.k"), 6, "m%61in.k");
-    server.documents().markOpen(path, opened);
+    server.documents().update(path, compiler::DocumentStore::Open{opened});
     server.reparseProjectNow();
     std::string other = compiler::Server::pathToUri(path);
     other.replace(other.rfind("main.k"), 6, "main%2Ek");

@@ -66,9 +66,13 @@ protected:
 
     std::string open(const std::string& name, const std::string& text) {
         const std::string path = write(name, text);
-        server.documents().markOpen(path, compiler::Server::pathToUri(path));
-        Access::documentTexts(server)[path] = text;
+        Access::openText(server, path, text);
         return path;
+    }
+    // The version the editor gives an open document with its next change.
+    void version(const std::string& path, int32_t number) {
+        compiler::DocumentStore& documents = server.documents();
+        documents.update(path, compiler::DocumentStore::Change{documents.documentUri(path), number});
     }
 
     // Every message written since the last call, in order.
@@ -139,7 +143,7 @@ protected:
     std::string analysedVersioned(const std::string& text) {
         server.session().clientFacts().clientTakesVersionedEdits = true;
         const std::string main = open("main.k", text);
-        server.documents().rememberVersion(main, 1);
+        version(main, 1);
         setStartFile(main);
         server.reparseProjectNow();
         written();
@@ -325,8 +329,8 @@ TEST_F(Commands, OneRequestForAllDocumentsOrOnePerDocumentAsTheClientChecksThem)
     const std::string main = open("main.k", "#include \"lib.k\"\n#include \"closed.k\"\nmethod main()\nx=1\nend\n");
     const std::string lib = open("lib.k", "method lib()\ny=2\nend\n");
     const std::string closed = write("closed.k", "method closed()\nz=3\nend\n");
-    server.documents().rememberVersion(main, 1);
-    server.documents().rememberVersion(lib, 1);
+    version(main, 1);
+    version(lib, 1);
     setStartFile(main);
     server.reparseProjectNow();
     int32_t id = 0;

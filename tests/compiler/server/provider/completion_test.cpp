@@ -104,8 +104,7 @@ TEST_F(Completion, ARequestWaitsForTheAnalysis) {
     write("lib.k", testing_support::kNavigationLibrary);
     mainPath = write("main.k", testing_support::kNavigationMain);
     setStartFile(mainPath);
-    Access::documentTexts(server)[mainPath] = testing_support::kNavigationMain;
-    Access::openDocuments(server).insert(mainPath);
+    Access::openText(server, mainPath, testing_support::kNavigationMain);
     ASSERT_FALSE(ServerTestAccess::parsed(server));
     request(++lastId, "textDocument/completion", positionParams(uriOf("main.k"), 12, 19));
     EXPECT_TRUE(take().empty());

@@ -70,8 +70,7 @@ protected:
     void analyse(const std::string& source) {
         start = write("main.k", source);
         setStartFile(start);
-        Access::documentTexts(server)[start] = source;
-        Access::openDocuments(server).insert(start);
+        Access::openText(server, start, source);
         server.reparseProjectNow();
         ASSERT_TRUE(ServerTestAccess::parsed(server));
     }

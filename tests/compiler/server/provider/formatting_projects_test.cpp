@@ -24,7 +24,7 @@
 #include "common/golden.h"
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/server/quick_fix_rows.h"
-#include "support/autoformat/format_properties.h"
+#include "compiler/server/autoformat/format_properties.h"
 #include "support/json/lsp_core.h"
 
 namespace {
@@ -165,8 +165,7 @@ protected:
     void analyseAs(const std::vector<std::pair<std::string, std::string>>& files) {
         for (const auto& [name, text] : files) {
             const std::string path = folder.file(name);
-            Access::documentTexts(server)[path] = text;
-            Access::openDocuments(server).insert(path);
+            Access::openText(server, path, text);
         }
         setStartFile(folder.file("main.k"));
         server.reparseProjectNow();

@@ -19,7 +19,7 @@
 #include "compiler/server/server_test_access.h"
 #include "core/list.h"
 #include "core/map.h"
-#include "support/autoformat/apply_text_edits.h"
+#include "compiler/server/autoformat/apply_text_edits.h"
 #include "support/json/meta_model.h"
 
 namespace {
@@ -51,7 +51,7 @@ protected:
     std::string project(const std::string& text) {
         const std::string path = write("main.k", text);
         // A text read before stays stored for the path; the new one replaces it.
-        Access::documentTexts(server)[path] = text;
+        Access::storeText(server, path, text);
         setStartFile(path);
         server.reparseProjectNow();
         output.str("");
@@ -258,7 +258,7 @@ TEST_F(FormattingRequests, FaultyParamsAreAnsweredBeforeAnyFormatting) {
 TEST_F(FormattingRequests, ARequestDuringAReparseIsAnsweredAfterIt) {
     const std::string path = project("x=1\n");
     Access::parsed(server) = false;
-    Access::documentTexts(server)[path] = "y=2\n";
+    Access::storeText(server, path, "y=2\n");
     const Answer waiting = request("textDocument/formatting", params(path, kSpaces2));
     EXPECT_FALSE(waiting.found);
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);

@@ -96,7 +96,7 @@ TEST_F(Hover, ARequestBeforeTheAnalysisWaitsForIt) {
     write("lib.k", testing_support::kNavigationLibrary);
     mainPath = write("main.k", testing_support::kNavigationMain);
     setStartFile(mainPath);
-    Access::openDocuments(server).insert(mainPath);
+    Access::markOpen(server, mainPath);
     ASSERT_FALSE(ServerTestAccess::parsed(server));
     request(7, "textDocument/hover", positionParams(uriOf("main.k"), 2, 8));
     EXPECT_TRUE(take().empty());

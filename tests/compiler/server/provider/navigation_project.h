@@ -43,8 +43,7 @@ protected:
         write("lib.k", kNavigationLibrary);
         mainPath = write("main.k", main);
         setStartFile(mainPath);
-        Access::documentTexts(server)[mainPath] = main;
-        Access::openDocuments(server).insert(mainPath);
+        Access::openText(server, mainPath, main);
         server.reparseProjectNow();
         ASSERT_TRUE(compiler::ServerTestAccess::parsed(server));
     }

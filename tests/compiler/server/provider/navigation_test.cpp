@@ -60,7 +60,7 @@ TEST_F(Navigation, IncludesInsideIncludedFilesLeadToTheirFiles) {
     const std::string main = "#include \"middle.k\"\n#include \"missing.k\"\n";
     mainPath = write("main.k", main);
     setStartFile(mainPath);
-    Access::openDocuments(server).insert(mainPath);
+    Access::markOpen(server, mainPath);
     server.reparseProjectNow();
     EXPECT_EQ(definition("main.k", 0, 10), "0:9-0:19 -> middle.k 0:0-0:0");
     EXPECT_EQ(definition("middle.k", 1, 12), "1:9-1:17 -> deep.k 0:0-0:0");

@@ -3,7 +3,7 @@
 // lower-case texts. Reached through support::JSON::fromJSON / toJSON.
 #pragma once
 
-#include "support/autoformat/settings.h"
+#include "compiler/server/autoformat/settings.h"
 #include "support/json/lsp_enums.h"
 
 namespace support::Autoformat {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../../../bench/common/generated_project.h"  // the benchmarks' generator
+#include "../../../../bench/common/generated_project.h"  // the benchmarks' generator
 #include "common/param_name.h"
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
@@ -25,8 +25,8 @@
 #include "compiler/server/quick_fix_rows.h"
 #include "compiler/tokenizer.h"
 #include "objects/parse_json.h"
-#include "support/autoformat/formatter.h"
-#include "support/autoformat/formatter_corpus.h"
+#include "compiler/server/autoformat/formatter.h"
+#include "compiler/server/autoformat/formatter_corpus.h"
 
 namespace {
 

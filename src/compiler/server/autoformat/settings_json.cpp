@@ -1,5 +1,5 @@
 // Reading and writing the formatter's settings as JSON, and the texts of their enumerations.
-#include "support/autoformat/settings_json.h"
+#include "compiler/server/autoformat/settings_json.h"
 
 namespace support::Autoformat {
 
@@ -54,7 +54,7 @@ void Codec<Autoformat::Settings>::read(Autoformat::Settings& out, const core::Va
     const core::Map map = mapOf(value);
     using namespace Autoformat;
 #define KESTRO_SETTINGS_KEY(key, Type, byDefault, allOff, indentsOnly) readKey(out.key, map, #key);
-#include "support/autoformat/settings_keys.inc"
+#include "compiler/server/autoformat/settings_keys.inc"
 #undef KESTRO_SETTINGS_KEY
 }
 
@@ -62,7 +62,7 @@ core::Var Codec<Autoformat::Settings>::write(const Autoformat::Settings& value) 
     core::Map map;
     using namespace Autoformat;
 #define KESTRO_SETTINGS_KEY(key, Type, byDefault, allOff, indentsOnly) writeKey(value.key, map, #key);
-#include "support/autoformat/settings_keys.inc"
+#include "compiler/server/autoformat/settings_keys.inc"
 #undef KESTRO_SETTINGS_KEY
     return core::Var(map);
 }

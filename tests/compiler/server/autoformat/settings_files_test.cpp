@@ -1,7 +1,7 @@
 // The settings chain of a document: settings files found upward from its folder and in the home
 // folder, the editor's options as layers, the messages about unreadable files, and the cache of
 // parsed files (changes within one second are seen).
-#include "support/autoformat/settings_files.h"
+#include "compiler/server/autoformat/settings_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The tokenizer's reading of joined texts against its reading of each text alone.
-#include "support/autoformat/lexeme_runs.h"
+#include "compiler/server/autoformat/lexeme_runs.h"
 
 namespace compiler {
 

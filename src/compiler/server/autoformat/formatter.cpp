@@ -1,15 +1,15 @@
 // The line walk of the formatter: per line the statement token, the indentation level and its
 // conditional-compilation states, empty lines, trailing whitespace and the directive that ends
 // the line; at the end the treatment of the document's last line break.
-#include "support/autoformat/formatter.h"
+#include "compiler/server/autoformat/formatter.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 #include "support/json/text_edits.h"
-#include "support/autoformat/formatter_pass.h"
-#include "support/autoformat/lexeme_runs.h"
+#include "compiler/server/autoformat/formatter_pass.h"
+#include "compiler/server/autoformat/lexeme_runs.h"
 #include "support/json/json_mapping.h"
 
 namespace compiler {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/string.h"
-#include "support/autoformat/settings.h"
+#include "compiler/server/autoformat/settings.h"
 
 namespace support::JSON::LSP {
 struct FormattingOptions;

@@ -10,9 +10,9 @@
 
 #include "compiler/token.h"
 #include "core/string.h"
-#include "support/autoformat/format_edits.h"
-#include "support/autoformat/formatter.h"
-#include "support/autoformat/settings.h"
+#include "compiler/server/autoformat/format_edits.h"
+#include "compiler/server/autoformat/formatter.h"
+#include "compiler/server/autoformat/settings.h"
 
 namespace compiler::formatting {
 

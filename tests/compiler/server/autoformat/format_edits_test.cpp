@@ -2,7 +2,7 @@
 // whitespace operations of the spacing rules, and the text edits with their byte offsets
 // (carriage returns stay on their line, characters beyond the Basic Multilingual Plane count 2),
 // each the smallest change of its place.
-#include "support/autoformat/format_edits.h"
+#include "compiler/server/autoformat/format_edits.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "common/param_name.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
-#include "support/autoformat/apply_text_edits.h"
+#include "compiler/server/autoformat/apply_text_edits.h"
 #include "support/json/text_edits.h"
 
 namespace {

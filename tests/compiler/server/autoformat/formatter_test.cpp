@@ -3,7 +3,7 @@
 // section (tabs shown as "»", carriage returns as "␍", the end of the text as "⟂"). Formatting the result again must not
 // change it. Beside the corpus: the failures of the pass (unknown document, unreadable directive
 // settings) and the conversion of `last_empty_line`.
-#include "support/autoformat/formatter.h"
+#include "compiler/server/autoformat/formatter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@
 #include "common/golden.h"
 #include "common/param_name.h"
 #include "common/temp_dir.h"
-#include "support/autoformat/apply_text_edits.h"
-#include "support/autoformat/formatter_corpus.h"
-#include "support/autoformat/format_properties.h"
+#include "compiler/server/autoformat/apply_text_edits.h"
+#include "compiler/server/autoformat/formatter_corpus.h"
+#include "compiler/server/autoformat/format_properties.h"
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
 #include "objects/parse_json.h"

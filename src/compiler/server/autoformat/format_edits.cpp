@@ -1,5 +1,5 @@
 // The formatter's edit classes, the edit registry and the text edits it turns into.
-#include "support/autoformat/format_edits.h"
+#include "compiler/server/autoformat/format_edits.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +16,7 @@
 #include <boost/multi_index_container.hpp>
 
 #include "support/json/text_edits.h"
-#include "support/autoformat/lexeme_runs.h"
+#include "compiler/server/autoformat/lexeme_runs.h"
 
 namespace compiler {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "support/autoformat/settings.h"
-#include "support/autoformat/settings_json.h"
+#include "compiler/server/autoformat/settings.h"
+#include "compiler/server/autoformat/settings_json.h"
 
 namespace support::Autoformat {
 
@@ -33,7 +33,7 @@ const Settings& SettingsLayer::lookup(IsSet isSet) const {
         return *lookup([](const Settings& settings) { return settings.key.has_value(); }).key; \
     }
 #define KESTRO_SETTINGS_BEHAVIOUR(...)
-#include "support/autoformat/settings_keys.inc"
+#include "compiler/server/autoformat/settings_keys.inc"
 #undef KESTRO_SETTINGS_KEY
 
 namespace {

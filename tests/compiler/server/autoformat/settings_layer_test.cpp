@@ -8,8 +8,8 @@
 #include "common/param_name.h"
 #include "core/var.h"
 #include "objects/parse_json.h"
-#include "support/autoformat/settings.h"
-#include "support/autoformat/settings_json.h"
+#include "compiler/server/autoformat/settings.h"
+#include "compiler/server/autoformat/settings_json.h"
 
 namespace {
 

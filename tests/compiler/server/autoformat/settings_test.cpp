@@ -1,6 +1,6 @@
 // The formatter's settings record: the built-in sets, and reading records and enumeration texts
 // from JSON with the key path and expected type of the first bad member.
-#include "support/autoformat/settings.h"
+#include "compiler/server/autoformat/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "common/param_name.h"
 #include "core/var.h"
 #include "objects/parse_json.h"
-#include "support/autoformat/settings_json.h"
+#include "compiler/server/autoformat/settings_json.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../../common/generated_project.h"
+#include "../../../common/generated_project.h"
 #include "compiler/parse_file.h"
-#include "support/autoformat/formatter.h"
+#include "compiler/server/autoformat/formatter.h"
 #include "support/json/lsp_core.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Loading the settings chain of a document from its settings files and the editor's options.
-#include "support/autoformat/settings_files.h"
+#include "compiler/server/autoformat/settings_files.h"
 
 #include <fstream>
 #include <string>
@@ -10,7 +10,7 @@
 #include "core/data.h"
 #include "core/var.h"
 #include "objects/parse_json.h"
-#include "support/autoformat/settings_json.h"
+#include "compiler/server/autoformat/settings_json.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_formatting.h"
 

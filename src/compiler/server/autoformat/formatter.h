@@ -11,9 +11,9 @@
 
 #include "compiler/token.h"
 #include "core/string.h"
-#include "support/autoformat/format_edits.h"
-#include "support/autoformat/settings.h"
-#include "support/autoformat/settings_files.h"
+#include "compiler/server/autoformat/format_edits.h"
+#include "compiler/server/autoformat/settings.h"
+#include "compiler/server/autoformat/settings_files.h"
 
 namespace support::JSON::LSP {
 struct FormattingOptions;

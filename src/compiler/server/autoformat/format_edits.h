@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "compiler/token.h"
-#include "support/autoformat/settings.h"
+#include "compiler/server/autoformat/settings.h"
 #include "support/json/lsp_core.h"
 
 namespace compiler {

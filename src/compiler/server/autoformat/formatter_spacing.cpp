@@ -5,7 +5,7 @@
 #include <array>
 
 #include "support/json/text_edits.h"
-#include "support/autoformat/formatter_pass.h"
+#include "compiler/server/autoformat/formatter_pass.h"
 
 namespace compiler {
 

@@ -28,7 +28,7 @@ enum class UsagePreference : uint32_t { Ignore, Replace, Prefer };
 // Any subset of the keys: each field is unset or holds a value. Fields carry their JSON names.
 struct Settings {
 #define KESTRO_SETTINGS_KEY(key, Type, byDefault, allOff, indentsOnly) std::optional<Type> key;
-#include "support/autoformat/settings_keys.inc"
+#include "compiler/server/autoformat/settings_keys.inc"
 #undef KESTRO_SETTINGS_KEY
 
     bool operator==(const Settings&) const = default;
@@ -67,7 +67,7 @@ public:
     // layer in question, without lookup). The reference stays valid while this layer lives.
 #define KESTRO_SETTINGS_KEY(key, Type, byDefault, allOff, indentsOnly) const Type& key() const;
 #define KESTRO_SETTINGS_BEHAVIOUR(...)
-#include "support/autoformat/settings_keys.inc"
+#include "compiler/server/autoformat/settings_keys.inc"
 #undef KESTRO_SETTINGS_KEY
 
     // The in-source directives without settings: each maps the current layer to the next one.

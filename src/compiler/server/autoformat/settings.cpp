@@ -1,5 +1,5 @@
 // The built-in settings records, generated from the key table.
-#include "support/autoformat/settings.h"
+#include "compiler/server/autoformat/settings.h"
 
 namespace support::Autoformat {
 
@@ -16,7 +16,7 @@ Settings builtIn(Column column) {
     settings.key = column == Column::Default ? std::optional<Type>(byDefault)                           \
                  : column == Column::AllOff  ? std::optional<Type>(allOff)                              \
                                              : std::optional<Type>(indentsOnly);
-#include "support/autoformat/settings_keys.inc"
+#include "compiler/server/autoformat/settings_keys.inc"
 #undef KESTRO_SETTINGS_KEY
     return settings;
 }

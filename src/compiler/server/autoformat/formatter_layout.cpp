@@ -5,7 +5,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "support/autoformat/formatter_pass.h"
+#include "compiler/server/autoformat/formatter_pass.h"
 
 namespace compiler {
 
