@@ -30,20 +30,6 @@ void ServerProject::postEvent(Event event) { m_server.postEvent(std::move(event)
 std::function<void()> ServerProject::startTimer(uint64_t milliseconds, std::function<void()> due) {
     return m_server.startTimer(milliseconds, std::move(due));
 }
-bool ServerProject::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks) {
-    return m_server.requestProgress(token, std::move(callbacks));
-}
-bool ServerProject::beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
-                                  uint32_t percentage, bool cancellable) {
-    return m_server.beginProgress(token, title, message, percentage, cancellable);
-}
-bool ServerProject::reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
-                                   bool cancellable) {
-    return m_server.reportProgress(token, message, percentage, cancellable);
-}
-bool ServerProject::endProgress(const ProgressToken& token, const core::String& message) {
-    return m_server.endProgress(token, message);
-}
-void ServerProject::resetProgressToken(ProgressToken& token) { Server::resetProgressToken(token); }
+provider::Progress& ServerProject::progress() { return m_server.dispatch.context; }
 
 }  // namespace compiler

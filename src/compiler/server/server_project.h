@@ -35,6 +35,10 @@ struct Diagnostic;
 
 namespace compiler {
 
+namespace provider {
+class Progress;
+}  // namespace provider
+
 class Server;
 class Session;
 class Token;
@@ -225,13 +229,8 @@ public:
     void send(const core::String& text);
     void postEvent(Event event);
     std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
-    bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks);
-    bool beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
-                       uint32_t percentage, bool cancellable);
-    bool reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
-                        bool cancellable);
-    bool endProgress(const ProgressToken& token, const core::String& message);
-    static void resetProgressToken(ProgressToken& token);
+    // The progress of the reparses: the server's own work-done progress (its providers' context).
+    provider::Progress& progress();
 
 private:
     friend class Server;

@@ -176,7 +176,7 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
     }
 
     void progress(const char* message, uint32_t percentage) override {
-        server.reportProgress(server.schedule.reparseToken, core::String(message), percentage, false);
+        server.progress().reportProgress(server.schedule.reparseToken, core::String(message), percentage, false);
     }
 
     void sendFileList(const std::set<std::string>& projectFileList) const {
@@ -236,7 +236,7 @@ void ServerProject::reparseProjectNow() {
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager::ParallelJobsScope parallelJobs;
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
+    progress().beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
 
     // The project file list of the previous analysis, to tell whether the client's changed.
     std::set<std::string> previousFileList;
@@ -284,12 +284,12 @@ void ServerProject::reparseProjectNow() {
         whole.setSilent(true);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project stopped: shutting down");
         schedule.parsed = false;
-        endProgress(schedule.reparseToken, core::String());
+        progress().endProgress(schedule.reparseToken, core::String());
         refuseWaitingQueue();
         return;
     }
     sendAllDocumentsNotifications(true);
-    endProgress(schedule.reparseToken, core::String("Project parsed"));
+    progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();
     // The new analysis is complete: what the allocators keep of the old one goes back to the
     // system once no later reparse comes (and its free is over).

@@ -74,7 +74,7 @@ private:
     // Whatever the answer, the reparse runs; only an accepted token shows its progress.
     void finish(const char* text, bool resetToken) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ReparsingProgressCallbacks", text);
-        if (resetToken) resetProgressToken(server->schedule.reparseToken);
+        if (resetToken) server->progress().resetProgressToken(server->schedule.reparseToken);
         server->schedule.reparseRequestPending = false;
         server->reparseProjectNow();
     }
@@ -150,7 +150,7 @@ void ServerProject::requestProgressTokenForReparsing() {
     schedule.reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
     auto callbacks = std::make_shared<ReparsingProgressCallbacks>(this);
     schedule.reparseRequestPending = true;
-    requestProgress(schedule.reparseToken, std::move(callbacks));
+    progress().requestProgress(schedule.reparseToken, std::move(callbacks));
 }
 
 namespace {
