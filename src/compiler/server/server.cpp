@@ -128,18 +128,18 @@ Server::Server() : m_session(makeLegend()) {
     // it exists. It is the process's one library: the engine's class objects are process-wide.
     // Its standard library text is rendered and written in the background (see the end).
     type_library::TypeLibraryImpl::processLibrary();
-    m_analysis = makeAnalysis();
+    m_project.m_analysis = m_project.makeAnalysis();
     buildRegistry();
     m_session.setMessaging(std::make_shared<provider::Messaging>(&dispatch.context));
     dispatch.progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(&dispatch.context);
     const ProgramOptions& options = *ProgramOptions::instance();
-    schedule.reparsingCooldown = options.reparsingCooldown;
+    m_project.schedule.reparsingCooldown = options.reparsingCooldown;
     // The pool below the server does not read the options; it gets its setting here.
     support::ThreadPoolManager::setMaxParallelJobs(options.maxParallelJobs);
     core::LspLogSink::setForwarder(&forwardLogRecord);
     dispatch.clientOutput = std::make_unique<ClientOutput>(*this);
     // From here on the destructor runs and puts the previous collector back.
-    reportStore.install();
+    m_project.reportStore.install();
     // Rendering the standard library costs more than building the library, and initialize needs
     // neither the text nor the file; every later message waits for the rendering (see process()).
     standardLibraryWriter = std::thread([this] { installStandardLibrary(); });
@@ -149,16 +149,13 @@ Server::~Server() {
     waitForStandardLibraryFile();
     dispatch.clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
-    reportStore.uninstall();
+    m_project.reportStore.uninstall();
     // The streams close with their owners; the pointer goes last.
     g_instance.store(nullptr);
 }
 
 Server* Server::instance() { return g_instance.load(); }
 
-std::shared_ptr<Analysis> Server::makeAnalysis() {
-    return std::make_shared<Analysis>([this](const std::string& uri) -> const std::string& { return uriToPath(uri); });
-}
 
 void Server::installStandardLibrary() {
     // The editor opens the standard library from beside the executable; it is written there when

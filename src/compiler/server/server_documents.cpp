@@ -28,11 +28,11 @@ KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 
-const std::string& Server::uriToPath(const std::string& uri) { return m_documents.uriToPath(uri); }
+const std::string& ServerProject::uriToPath(const std::string& uri) { return m_documents.uriToPath(uri); }
 
-std::string Server::pathToUri(const std::string& path) { return DocumentStore::pathToUri(path); }
+std::string ServerProject::pathToUri(const std::string& path) { return DocumentStore::pathToUri(path); }
 
-void Server::openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) {
+void ServerProject::openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openDocument");
     // The files on disk first, as the analysis knew them: the opening itself may ask for a reparse.
     checkDiskFiles();
@@ -42,14 +42,14 @@ void Server::openDocument(const std::string& uri, const std::string& text, std::
     m_session.runDocumentWatches(uriToPath(uri));
 }
 
-void Server::changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+void ServerProject::changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
                             std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::changeDocument");
     takeDocumentText(uri, changes, version, false);
     m_session.runDocumentWatches(uriToPath(uri));
 }
 
-void Server::takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
+void ServerProject::takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
                               std::optional<int32_t> version, bool opening) {
     const std::string& path = uriToPath(uri);
     // One analyser per notification, so that its changes end in at most one reparse request. The
@@ -88,7 +88,7 @@ void Server::takeDocumentText(const std::string& uri, const std::vector<Document
     }
 }
 
-void Server::closeDocument(const std::string& uri) {
+void ServerProject::closeDocument(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::closeDocument");
     const std::string& path = uriToPath(uri);
     const bool wasOpen = m_documents.isOpen(path);
@@ -128,19 +128,19 @@ void Server::closeDocument(const std::string& uri) {
     m_session.runDocumentWatches(path);
 }
 
-void Server::documentSaved(const std::string& uri) {
+void ServerProject::documentSaved(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentSaved");
     m_documents.update(uriToPath(uri), DocumentStore::Save{});
     checkDiskFiles();
 }
 
-void Server::publishNoDiagnostics(const std::string& uri) {
+void ServerProject::publishNoDiagnostics(const std::string& uri) {
     support::JSON::LSP::PublishDiagnosticsParams params;
     params.uri.text = core::String(uri);
     send(messages::publishDiagnostics(params));
 }
 
-std::shared_ptr<Token> Server::findFile(const std::string& uri) {
+std::shared_ptr<Token> ServerProject::findFile(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findFile");
     return m_analysis->findFile(uriToPath(uri));
 }

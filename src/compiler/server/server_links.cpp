@@ -7,12 +7,12 @@
 
 namespace compiler {
 
-void Server::resolveOne(const std::string& path) {
+void ServerProject::resolveOne(const std::string& path) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::resolveOne");
     m_analysis->resolveOne(path);
 }
 
-void Server::resolvePassive() {
+void ServerProject::resolvePassive() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::resolvePassive");
     m_analysis->resolvePassive();
 }

@@ -21,7 +21,7 @@ KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 
-void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
+void ServerProject::sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel) {
     // The ranges span the token at each report's position, whitespace and comments included. Each
     // spelling the editor has the document open under is a document of its own there, and gets
     // the publication (its notes into the document named the same way). A file that is not open
@@ -38,12 +38,12 @@ void Server::sendDocumentDiagnostics(const std::string& path, int32_t minimumLev
     }
 }
 
-support::JSON::LSP::Diagnostic Server::toDiagnostic(const Report& report) {
+support::JSON::LSP::Diagnostic ServerProject::toDiagnostic(const Report& report) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::toDiagnostic");
     return publishedDiagnostic(report, *m_analysis, m_documents);
 }
 
-void Server::sendSemanticHighlighting(const std::string& path) {
+void ServerProject::sendSemanticHighlighting(const std::string& path) {
     const TokenPtr file = findFile(path);
     const std::vector<std::string> uris = m_documents.documentUris(path);
     support::JSON::LSP::SemanticHighlightingParams params = semanticHighlighting(uris.front(), file.get());
@@ -53,7 +53,7 @@ void Server::sendSemanticHighlighting(const std::string& path) {
     }
 }
 
-void Server::sendDocumentNotifications(const std::string& path, bool withDiagnostics) {
+void ServerProject::sendDocumentNotifications(const std::string& path, bool withDiagnostics) {
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::sendDocumentNotifications", [&] {
         return core::String("Sending document notifications for file \"%1\" ...").arg(path);
     });
@@ -64,7 +64,7 @@ void Server::sendDocumentNotifications(const std::string& path, bool withDiagnos
     });
 }
 
-void Server::sendAllDocumentsNotifications(bool withDiagnostics) {
+void ServerProject::sendAllDocumentsNotifications(bool withDiagnostics) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::sendAllDocumentsNotifications",
                       "Sending all documents notifications ...");
     for (const std::string& path : m_documents.openPaths()) sendDocumentNotifications(path, withDiagnostics);

@@ -133,15 +133,15 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
 
 }  // namespace
 
-struct Server::OldStateFree {
+struct ServerProject::OldStateFree {
     std::future<void> over;
 };
 
 // What the reparse does between the steps of its build: the texts read for it go to the record in
 // one piece, the editor gets the project's file list (not Visual Studio Code) and the documents'
 // notifications without diagnostics once the files are parsed, and the progress follows the model.
-struct Server::ReparseObserver final : AnalysisBuilder::Observer {
-    ReparseObserver(Server& owner, std::set<std::string> previous, std::optional<TokenArena::ChunkReuse>& reuse)
+struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
+    ReparseObserver(ServerProject& owner, std::set<std::string> previous, std::optional<TokenArena::ChunkReuse>& reuse)
         : server(owner),
           previousFileList(std::move(previous)),
           chunkReuse(reuse),
@@ -150,7 +150,7 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     void filesRead() override {
         // The parse is over: the old trees' chunks that no new arena took go back to the heap.
         chunkReuse.reset();
-        if (!server.m_channel.recording()) return;
+        if (!server.m_server.m_channel.recording()) return;
         // The texts read for this reparse (the files read for the first time, and those read
         // again since they changed), recorded in one piece.
         core::String lines;
@@ -158,7 +158,7 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
             lines += core::String("^\t") + core::String(path) + core::String("\t") + core::String(text).cEncode(true) +
                      core::String("\n");
         });
-        server.m_channel.record(lines);
+        server.m_server.m_channel.record(lines);
     }
 
     void filesParsed(const AnalysisBuilder::FileMap& projectFiles) override {
@@ -176,7 +176,7 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     }
 
     void progress(const char* message, uint32_t percentage) override {
-        server.reportProgress(server.schedule.reparseToken, core::String(message), percentage, false);
+        server.progress().reportProgress(server.schedule.reparseToken, core::String(message), percentage, false);
     }
 
     void sendFileList(const std::set<std::string>& projectFileList) const {
@@ -192,7 +192,7 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
         server.send(messages::filelistChanged(params));
     }
 
-    Server& server;
+    ServerProject& server;
     // The project file list of the previous analysis, to tell whether the client's changed.
     const std::set<std::string> previousFileList;
     // Open from the hand-over of the old analysis to the end of the parse.
@@ -201,7 +201,7 @@ struct Server::ReparseObserver final : AnalysisBuilder::Observer {
     const uint64_t readsBefore;
 };
 
-AnalysisBuilder::Settings Server::buildSettings() const {
+AnalysisBuilder::Settings ServerProject::buildSettings() const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::buildSettings");
     AnalysisBuilder::Settings settings;
     settings.project = project;
@@ -211,7 +211,7 @@ AnalysisBuilder::Settings Server::buildSettings() const {
     return settings;
 }
 
-void Server::reparseProjectNow() {
+void ServerProject::reparseProjectNow() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::reparseProjectNow");
     // Nothing will read an analysis once the server is to stop, and no request waits for one.
     if (support::ThreadPoolManager::stopRequested()) {
@@ -222,10 +222,10 @@ void Server::reparseProjectNow() {
     // The next messages are read meanwhile, so that a shutdown stops this reparse, even behind
     // other requests: it may take minutes for a large document, and the editor waits for the
     // shutdown's answer.
-    readingAhead.store(true);
+    m_server.readingAhead.store(true);
     const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> readAheadEnds(
-        &readingAhead, [](std::atomic<bool>* flag) { flag->store(false); });
-    submitInput();
+        &m_server.readingAhead, [](std::atomic<bool>* flag) { flag->store(false); });
+    m_server.submitInput();
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     schedule.parsed = true;
@@ -236,7 +236,7 @@ void Server::reparseProjectNow() {
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager::ParallelJobsScope parallelJobs;
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
+    progress().beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
 
     // The project file list of the previous analysis, to tell whether the client's changed.
     std::set<std::string> previousFileList;
@@ -284,12 +284,12 @@ void Server::reparseProjectNow() {
         whole.setSilent(true);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project stopped: shutting down");
         schedule.parsed = false;
-        endProgress(schedule.reparseToken, core::String());
+        progress().endProgress(schedule.reparseToken, core::String());
         refuseWaitingQueue();
         return;
     }
     sendAllDocumentsNotifications(true);
-    endProgress(schedule.reparseToken, core::String("Project parsed"));
+    progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();
     // The new analysis is complete: what the allocators keep of the old one goes back to the
     // system once no later reparse comes (and its free is over).
@@ -297,7 +297,7 @@ void Server::reparseProjectNow() {
     armDiskCheck();
 }
 
-void Server::waitForOldStateFree() {
+void ServerProject::waitForOldStateFree() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::waitForOldStateFree");
     if (schedule.oldStateFree) schedule.oldStateFree->over.wait();
 }

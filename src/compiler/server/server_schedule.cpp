@@ -60,27 +60,27 @@ struct TimerSleep {
 
 }  // namespace
 
-struct Server::ReparsingProgressCallbacks final : Server::ProgressCallbacks {
-    explicit ReparsingProgressCallbacks(Server* owner) : server(owner) {}
+struct ServerProject::ReparsingProgressCallbacks final : ProgressCallbacks {
+    explicit ReparsingProgressCallbacks(ServerProject* owner) : server(owner) {}
 
     void requestFailed() override { finish("Requesting progress token for reparsing: failed", true); }
     void requestDenied() override { finish("Requesting progress token for reparsing: denied", true); }
     void requestAccepted() override { finish("Requesting progress token for reparsing: accepted", false); }
     void requestUnanswered() override { finish("Requesting progress token for reparsing: no answer", true); }
 
-    Server* server;
+    ServerProject* server;
 
 private:
     // Whatever the answer, the reparse runs; only an accepted token shows its progress.
     void finish(const char* text, bool resetToken) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ReparsingProgressCallbacks", text);
-        if (resetToken) resetProgressToken(server->schedule.reparseToken);
+        if (resetToken) server->progress().resetProgressToken(server->schedule.reparseToken);
         server->schedule.reparseRequestPending = false;
         server->reparseProjectNow();
     }
 };
 
-void Server::reparseProjectLater(uint64_t cooldowns) {
+void ServerProject::reparseProjectLater(uint64_t cooldowns) {
     // The reparse to come arms a release of its own, and the next check of the files on disk.
     stopMemoryReleaseTimer();
     stopDiskCheck();
@@ -124,7 +124,7 @@ std::function<void()> Server::postLater(uint64_t milliseconds, Event event) {
     return startTimer(milliseconds, [this, event = std::move(event)] { postEvent(event); });
 }
 
-void Server::reparseEvent() {
+void ServerProject::reparseEvent() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseEvent", "Reparsing project now?");
     const bool cooling = schedule.reparseDue > nowMilliseconds();
     // Nothing will read an analysis once the server is to stop.
@@ -143,20 +143,20 @@ void Server::reparseEvent() {
                            [&] { return core::String("Not reparsing project now: %1").arg(reason); });
 }
 
-void Server::requestProgressTokenForReparsing() {
+void ServerProject::requestProgressTokenForReparsing() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::requestProgressTokenForReparsing",
                       "Requesting progress token for reparsing");
     ++reparseTokenCounter;
     schedule.reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
     auto callbacks = std::make_shared<ReparsingProgressCallbacks>(this);
     schedule.reparseRequestPending = true;
-    requestProgress(schedule.reparseToken, std::move(callbacks));
+    progress().requestProgress(schedule.reparseToken, std::move(callbacks));
 }
 
 namespace {
 
 // Queues the release armed at the end of reparse number `reparse` behind the events that wait.
-void postMemoryRelease(Server& server, uint64_t reparse) {
+void postMemoryRelease(ServerProject& server, uint64_t reparse) {
     server.postEvent([&server, reparse] {
         server.memoryReleaseEvent(reparse);
         return false;
@@ -188,23 +188,23 @@ void releasePoolShares(support::ThreadPoolManager& pool) {
 
 }  // namespace
 
-void Server::armMemoryRelease() {
+void ServerProject::armMemoryRelease() {
     const uint64_t reparse = ++schedule.reparsesEnded;
     stopMemoryReleaseTimer();
     schedule.stopMemoryRelease =
         startTimer(schedule.memoryReleaseDelay, [this, reparse] { postMemoryRelease(*this, reparse); });
 }
 
-void Server::stopMemoryReleaseTimer() {
+void ServerProject::stopMemoryReleaseTimer() {
     if (const auto stop = std::exchange(schedule.stopMemoryRelease, {})) stop();
 }
 
-void Server::memoryReleaseEvent(uint64_t reparse) {
+void ServerProject::memoryReleaseEvent(uint64_t reparse) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::memoryReleaseEvent");
     // A later reparse has ended (its own release follows) or one is due (it will end): not settled.
     if (reparse != schedule.reparsesEnded || !schedule.parsed) return;
     // What waits for the main thread goes first; the release comes behind it.
-    if (!m_events.empty()) {
+    if (!m_server.m_events.empty()) {
         postMemoryRelease(*this, reparse);
         return;
     }
@@ -220,11 +220,11 @@ void Server::memoryReleaseEvent(uint64_t reparse) {
                           core::SourceInfo(kSource, __LINE__, "compiler::Server::memoryReleaseEvent"));
         support::releaseFreedMemory(support::ThreadHeap::Emptied);
     }
-    if (pool) releasePoolShares(*pool);
+    if (m_server.pool) releasePoolShares(*m_server.pool);
     if (schedule.memoryReleased) schedule.memoryReleased();
 }
 
-void Server::watchFilesInServer() {
+void ServerProject::watchFilesInServer() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchFilesInServer");
     if (schedule.checksDisk) return;
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::watchFilesInServer",
@@ -233,7 +233,7 @@ void Server::watchFilesInServer() {
     armDiskCheck();
 }
 
-void Server::armDiskCheck() {
+void ServerProject::armDiskCheck() {
     // Nothing to look for while a reparse is due or runs (it reads every file that changed), and
     // nothing needs an analysis once the work is to stop.
     const bool idle = schedule.parsed && !schedule.reparseRequestPending;
@@ -251,12 +251,12 @@ void Server::armDiskCheck() {
     });
 }
 
-void Server::stopDiskCheck() {
+void ServerProject::stopDiskCheck() {
     ++schedule.diskChecksArmed;
     if (const auto stop = std::exchange(schedule.stopDiskCheck, {})) stop();
 }
 
-void Server::diskCheckEvent(uint64_t check, bool changed) {
+void ServerProject::diskCheckEvent(uint64_t check, bool changed) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::diskCheckEvent");
     // A check stopped (a reparse was scheduled since) or replaced by a later one, or one that
     // comes after the shutdown: nothing needs an analysis any more.
@@ -271,14 +271,14 @@ void Server::diskCheckEvent(uint64_t check, bool changed) {
     armDiskCheck();
 }
 
-void Server::checkDiskFiles() {
+void ServerProject::checkDiskFiles() {
     if (!schedule.checksDisk || !schedule.parsed || schedule.reparseRequestPending ||
         support::ThreadPoolManager::stopRequested())
         return;
     changeProject([this] { return m_documents.forgetChangedFiles(); });
 }
 
-bool Server::ensureParsed() {
+bool ServerProject::ensureParsed() {
     if (schedule.parsed) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ensureParsed",
                           "No need to reparse, all is up-to-date");
@@ -289,7 +289,7 @@ bool Server::ensureParsed() {
     return schedule.parsed;
 }
 
-void Server::changeProject(const std::function<bool()>& change) {
+void ServerProject::changeProject(const std::function<bool()>& change) {
     std::lock_guard<std::mutex> projectLock(projectMutex);
     std::unique_lock<std::mutex> reportLock = reportStore.lock();
     if (change()) reparseProjectLater(1);

@@ -22,7 +22,7 @@ std::string settingText(const core::Var& value) { return value.toString().toStdS
 
 }  // namespace
 
-void Server::applySettings(const core::Var& settings) {
+void ServerProject::applySettings(const core::Var& settings) {
     if (!settings.isMap()) return;
     const core::Map map = core::cast::to<core::Map>(settings, false);
     bool changed = false;
@@ -42,21 +42,21 @@ void Server::applySettings(const core::Var& settings) {
     reparseProjectLater(1);
 }
 
-bool Server::setCompiler(const std::string& name) {
+bool ServerProject::setCompiler(const std::string& name) {
     const bool changed = selectCompiler(name);
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setCompiler",
                            [&] { return core::String("Compiler set to \"%1\"").arg(core::String(name)); });
     return changed;
 }
 
-bool Server::setPlatform(const std::string& name) {
+bool ServerProject::setPlatform(const std::string& name) {
     const bool changed = selectPlatform(name);
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setPlatform",
                            [&] { return core::String("Platform set to \"%1\"").arg(core::String(name)); });
     return changed;
 }
 
-bool Server::setRoot(const std::string& text) {
+bool ServerProject::setRoot(const std::string& text) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::setRoot");
     const std::string previous = project.startFile;
     // A relative name is one of the workspace, whichever start file came before: it resolves
@@ -84,13 +84,13 @@ bool Server::setRoot(const std::string& text) {
     return changed;
 }
 
-void Server::setWorkspaceRoot(const core::String& root) {
+void ServerProject::setWorkspaceRoot(const core::String& root) {
     // On this system a path's native form is its UTF-8 text; an empty text clears the root.
     workspaceFolder = root.toStdString();
     changeProjectRoot(workspaceFolder);
 }
 
-void Server::changeProjectRoot(std::string root) {
+void ServerProject::changeProjectRoot(std::string root) {
     // uriToPath reads the root from any thread: the document store keeps its own copy, and forgets
     // every conversion when it changes.
     m_documents.setRoot(root);

@@ -27,7 +27,7 @@ constexpr const char* kShuttingDown = "Shutting down";
 
 }  // namespace
 
-void Server::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) {
+void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) {
     if (support::ThreadPoolManager::stopRequested()) {
         exchange.setError(kRequestFailed, core::String(kShuttingDown));
         return;
@@ -53,7 +53,7 @@ void Server::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provi
     schedule.waitingRequests.push_back(std::move(entry));
 }
 
-void Server::processWaitingQueue() {
+void ServerProject::processWaitingQueue() {
     while (!schedule.waitingRequests.empty()) {
         WaitingRequest& entry = schedule.waitingRequests.front();
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::processWaitingQueue", [&] {
@@ -67,11 +67,11 @@ void Server::processWaitingQueue() {
     }
 }
 
-void Server::dropWaitingQueue() { answerWaitingQueue(-32801, "Content modified, project reparsing needed"); }
+void ServerProject::dropWaitingQueue() { answerWaitingQueue(-32801, "Content modified, project reparsing needed"); }
 
-void Server::refuseWaitingQueue() { answerWaitingQueue(kRequestFailed, kShuttingDown); }
+void ServerProject::refuseWaitingQueue() { answerWaitingQueue(kRequestFailed, kShuttingDown); }
 
-void Server::answerWaitingQueue(int32_t code, const char* message) {
+void ServerProject::answerWaitingQueue(int32_t code, const char* message) {
     while (!schedule.waitingRequests.empty()) {
         WaitingRequest& entry = schedule.waitingRequests.front();
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::dropWaitingQueue", [&] {
@@ -82,7 +82,7 @@ void Server::answerWaitingQueue(int32_t code, const char* message) {
     }
 }
 
-void Server::cancelWaitingRequest(const core::String& writtenId) {
+void ServerProject::cancelWaitingRequest(const core::String& writtenId) {
     for (auto entry = schedule.waitingRequests.begin(); entry != schedule.waitingRequests.end();) {
         if (entry->exchange->writtenId() == writtenId) {
             entry->exchange->setError(-32800, core::String("Cancelled by client"));

@@ -104,11 +104,11 @@ public:
         server.process(parse(
             R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"processId":null,"rootUri":null,"capabilities":{}}})"));
         server.process(parse(R"({"jsonrpc":"2.0","method":"initialized","params":{}})"));
-        server.setWorkspaceRoot("/proj");
+        server.project().setWorkspaceRoot("/proj");
         ServerTestAccess::reparsingCooldown(server) = 1000;
         ServerTestAccess::openText(server, kPath, text);
         file = compiler::parseFile(kPath, text);
-        if (file) server.analysis()->storeParsedFile(kPath, file, true);
+        if (file) server.project().analysis()->storeParsedFile(kPath, file, true);
         output.str("");
     }
     void change(const std::string& contentChanges) {
@@ -120,7 +120,7 @@ public:
                              uri + R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
     }
     compiler::TokenPtr at(uint64_t line, uint64_t column) {
-        return server.analysis()->findTokenAt(server.uriToPath(kPath), line, column, true);
+        return server.project().analysis()->findTokenAt(server.project().uriToPath(kPath), line, column, true);
     }
 
     std::istringstream input;
@@ -201,9 +201,9 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
         const size_t start = compiler::server::offsetOfPosition(expected, c.line, c.from);
         const size_t end = compiler::server::offsetOfPosition(expected, c.toLine ? c.toLine : c.line, c.to);
         expected.replace(start, end - start, c.text);
-        EXPECT_EQ(editor.server.documents().fileText(kPath), expected);
-        EXPECT_TRUE(editor.server.documents().isUnsaved(kPath));
-        EXPECT_TRUE(editor.server.documents().isOpen(kPath));
+        EXPECT_EQ(editor.server.project().documents().fileText(kPath), expected);
+        EXPECT_TRUE(editor.server.project().documents().isUnsaved(kPath));
+        EXPECT_TRUE(editor.server.project().documents().isOpen(kPath));
 
         if (c.value == nullptr) continue;
         const compiler::TokenPtr edited = editor.at(c.line + 1, c.editedColumn);
@@ -249,11 +249,11 @@ TEST(ChangeAnalysis, AnEditInPlaceMovesTheReportsBehindItAndPublishesThem) {
     Editor editor;
     ASSERT_TRUE(editor.file);
     for (const uint64_t column : {1, 3, 7})
-        editor.server.reports().addError(4, core::String(), core::SourceInfo(),
+        editor.server.project().reports().addError(4, core::String(), core::SourceInfo(),
                                          core::SourceInfo(std::string(kPath), 2, column, ""), core::String("w"), {});
     editor.change(rangeChange(1, 1, 1, 1, "  "));
     std::vector<uint64_t> columns;
-    editor.server.reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+    editor.server.project().reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
         columns.push_back(report.location.column);
     });
     EXPECT_EQ(columns, (std::vector<uint64_t>{1, 5, 9}));
@@ -277,7 +277,7 @@ TEST(ChangeAnalysis, APositionBeyondItsLineEndsAtTheLineBreak) {
     for (const Case& c : cases) {
         Editor editor;
         editor.change(rangeChange(0, c.from, 0, c.to, c.text));
-        EXPECT_EQ(editor.server.documents().fileText(kPath), c.expected) << c.from << "-" << c.to;
+        EXPECT_EQ(editor.server.project().documents().fileText(kPath), c.expected) << c.from << "-" << c.to;
     }
 }
 
@@ -339,7 +339,7 @@ TEST(ChangeAnalysis, ANotificationMakesTheTextOfItsChangesAppliedOneByOne) {
     for (const ChangeList& list : kChangeLists) {
         Editor editor(kListText);
         editor.change(contentChanges(list.changes));
-        EXPECT_EQ(editor.server.documents().fileText(kPath), appliedOneByOne(kListText, list.changes)) << list.form;
+        EXPECT_EQ(editor.server.project().documents().fileText(kPath), appliedOneByOne(kListText, list.changes)) << list.form;
     }
     // Edit lists as an editor sends them, from the last change to the first, over random places
     // of the text (now and then beyond a line's end).
@@ -365,7 +365,7 @@ TEST(ChangeAnalysis, ANotificationMakesTheTextOfItsChangesAppliedOneByOne) {
         }
         Editor editor(kListText);
         editor.change(contentChanges(changes));
-        EXPECT_EQ(editor.server.documents().fileText(kPath), appliedOneByOne(kListText, changes)) << "round " << round;
+        EXPECT_EQ(editor.server.project().documents().fileText(kPath), appliedOneByOne(kListText, changes)) << "round " << round;
     }
 }
 
@@ -384,7 +384,7 @@ TEST(ChangeAnalysis, ANotificationIsTakenInPlaceWholeOrNotAtAll) {
         EXPECT_TRUE(contains(capture.texts(), "The change spans multiple lines: full reparse needed"));
         EXPECT_FALSE(contains(capture.texts(), "Small change: taking shortcut"));
         EXPECT_EQ(editor.at(1, 1)->valueText(), "abc");
-        EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\"d = 1\n");
+        EXPECT_EQ(editor.server.project().documents().fileText(kPath), "abcd = \"xy\"d = 1\n");
     }
     {
         Editor editor;
@@ -394,7 +394,7 @@ TEST(ChangeAnalysis, ANotificationIsTakenInPlaceWholeOrNotAtAll) {
         EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
         EXPECT_EQ(editor.at(1, 1)->valueText(), "abcd");
         EXPECT_EQ(editor.at(2, 5)->sourceText, "d");
-        EXPECT_EQ(editor.server.documents().fileText(kPath), "abcd = \"xy\" + abc\n    d = 1\n");
+        EXPECT_EQ(editor.server.project().documents().fileText(kPath), "abcd = \"xy\" + abc\n    d = 1\n");
     }
 }
 
@@ -428,7 +428,7 @@ TEST(ChangeAnalysis, BlanksMovedAllOverTheDocumentAreTakenInPlaceInEveryForm) {
         for (const std::string& change : row.changes) changes += (changes.empty() ? "" : ",") + change;
         editor.change(changes);
         const std::string expected = "abc=\"xy\" +  abc\n    d=1\n";
-        EXPECT_EQ(editor.server.documents().fileText(kPath), expected);
+        EXPECT_EQ(editor.server.project().documents().fileText(kPath), expected);
         const std::vector<std::string> texts = capture.texts();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Small change: taking shortcut"), 1);
         EXPECT_TRUE(contains(texts, "Project reparsing is not required"));
@@ -446,7 +446,7 @@ TEST(ChangeAnalysis, AWholeTextIsComparedWithTheStoredOne) {
     EXPECT_TRUE(contains(capture.texts(), "Small change: taking shortcut"));
     EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 3000 at "));
     EXPECT_EQ(editor.at(1, 14)->valueText(), "abcd");
-    EXPECT_EQ(editor.server.documents().fileText(kPath), edited);
+    EXPECT_EQ(editor.server.project().documents().fileText(kPath), edited);
 }
 
 TEST(ChangeAnalysis, FirstOpenReparsesAndTheSameTextAgainDoesNot) {
@@ -458,15 +458,15 @@ TEST(ChangeAnalysis, FirstOpenReparsesAndTheSameTextAgainDoesNot) {
     EXPECT_TRUE(contains(capture.texts(), "Not in cache yet: full reparse needed"));
     EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 1000 at "));
     EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
-    EXPECT_FALSE(editor.server.documents().isUnsaved("/proj/b.k"));
-    EXPECT_TRUE(editor.server.documents().isOpen("/proj/b.k"));
+    EXPECT_FALSE(editor.server.project().documents().isUnsaved("/proj/b.k"));
+    EXPECT_TRUE(editor.server.project().documents().isOpen("/proj/b.k"));
 
     testing_support::LogCapture again;
     editor.open(uri, "x = 1\n");
     EXPECT_TRUE(contains(again.texts(), "No change"));
     EXPECT_TRUE(contains(again.texts(), "Project reparsing is not required"));
     EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
-    EXPECT_FALSE(editor.server.documents().isUnsaved("/proj/b.k"));
+    EXPECT_FALSE(editor.server.project().documents().isUnsaved("/proj/b.k"));
 }
 
 // Only an open document has an editor copy to change: a change of any other, whole or ranged, is
@@ -485,8 +485,8 @@ TEST(ChangeAnalysis, AChangeOfADocumentThatIsNotOpenIsDropped) {
                       line.text == "Change of a document that is not open dropped: file:///proj/c.k";
         EXPECT_TRUE(warned) << change;
         EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before);
-        EXPECT_EQ(editor.server.documents().fileText("/proj/c.k"), "");
-        EXPECT_FALSE(editor.server.documents().isOpen("/proj/c.k"));
+        EXPECT_EQ(editor.server.project().documents().fileText("/proj/c.k"), "");
+        EXPECT_FALSE(editor.server.project().documents().isOpen("/proj/c.k"));
         EXPECT_EQ(editor.output.str(), "") << "nothing is published for it";
     }
 }
@@ -504,19 +504,19 @@ protected:
         for (const auto& [name, text] : texts) paths[name] = write(name, text);
         setStartFile(paths["main.k"]);
         for (const auto& [name, text] : texts) open(name, text);
-        server.ensureParsed();
+        server.project().ensureParsed();
     }
 
     void open(const std::string& name, const std::string& text) {
         server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" +
-                               compiler::Server::pathToUri(paths[name]) +
+                               compiler::ServerProject::pathToUri(paths[name]) +
                                R"(","languageId":"kestro","version":1,"text":")" + jsonText(text) + "\"}}}"));
     }
     // Types `text` at a place of the document (protocol values), replacing `replaced` characters.
     void type(const std::string& name, uint32_t line, uint32_t character, const std::string& text,
               uint32_t replaced = 0) {
         server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
-                               compiler::Server::pathToUri(paths[name]) + R"(","version":2},"contentChanges":[)" +
+                               compiler::ServerProject::pathToUri(paths[name]) + R"(","version":2},"contentChanges":[)" +
                                rangeChange(line, character, line, character + replaced, text) + "]}}"));
         std::string& held = texts[name];
         held.replace(compiler::server::offsetOfPosition(held, line, character), replaced, text);
@@ -537,7 +537,7 @@ protected:
         type(name, 1, 6, " ");
         EXPECT_FALSE(contains(edit.texts(), "Small change: taking shortcut"));
         EXPECT_TRUE(contains(edit.texts(), "The document's tokens wait for a reparse: full reparse needed"));
-        server.ensureParsed();
+        server.project().ensureParsed();
         expectTokensOfAFreshParse(name);
     }
 
@@ -574,7 +574,7 @@ TEST_F(ProjectEdits, AnEditInPlaceMovesTheTokensOfItsFileWhereverTheyHang) {
         testing_support::LogCapture edit;
         type(c.file, c.line, c.character, c.text, c.replaced);
         EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));
-        ASSERT_EQ(server.documents().fileText(paths[c.file]), texts[c.file]);
+        ASSERT_EQ(server.project().documents().fileText(paths[c.file]), texts[c.file]);
         expectTokensOfAFreshParse("main.k");
         expectTokensOfAFreshParse("lib.k");
         if (HasFatalFailure()) return;
@@ -587,7 +587,7 @@ TEST_F(ProjectEdits, ADocumentClosedWithEditsTakesNoEditInPlaceUntilTheReparse) 
     const std::string disk = texts["lib.k"];
     type("lib.k", 0, 6, "   ");
     server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
-                           compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
+                           compiler::ServerProject::pathToUri(paths["lib.k"]) + "\"}}}"));
     texts["lib.k"] = disk;
     expectNoEditInPlaceUntilTheReparse("lib.k");
 }
@@ -597,12 +597,12 @@ TEST_F(ProjectEdits, ADocumentClosedWithEditsTakesNoEditInPlaceUntilTheReparse) 
 // replaces its tokens, though the line edited reads the same in both texts.
 TEST_F(ProjectEdits, AFileThatChangedOnDiskTakesNoEditInPlaceUntilTheReparse) {
     server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" +
-                           compiler::Server::pathToUri(paths["lib.k"]) + "\"}}}"));
-    server.ensureParsed();
+                           compiler::ServerProject::pathToUri(paths["lib.k"]) + "\"}}}"));
+    server.project().ensureParsed();
     texts["lib.k"] = "int32 shared   =   2\n" + texts["lib.k"].substr(texts["lib.k"].find('\n') + 1);
     write("lib.k", texts["lib.k"]);
     server.process(::parse(R"({"jsonrpc":"2.0","method":"workspace/didChangeWatchedFiles","params":{"changes":[{"uri":")" +
-                           compiler::Server::pathToUri(paths["lib.k"]) + R"(","type":2}]}})"));
+                           compiler::ServerProject::pathToUri(paths["lib.k"]) + R"(","type":2}]}})"));
     expectNoEditInPlaceUntilTheReparse("lib.k");
 }
 

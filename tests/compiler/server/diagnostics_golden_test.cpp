@@ -43,7 +43,7 @@ std::string diagnosticsText(const compiler::Server& server, const std::string& f
     };
     std::map<std::string, std::vector<std::string>> byFile;
     for (const std::string& name : names) byFile[name];
-    server.reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+    server.project().reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
         std::ostringstream line;
         line << "  " << report.level << " [" << report.code.toStdString() << "] " << report.location.line << ":"
              << report.location.column << " " << report.message.toStdString();
@@ -85,10 +85,10 @@ protected:
         return reparse();
     }
     std::string reparse() {
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         std::string all = "default levels:\n" + diagnosticsText(server, folder.path(), names);
         testing_support::DiagnosticLevels everyOptional(4, {});
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         return all + "every optional diagnostic a warning:\n" + diagnosticsText(server, folder.path(), names);
     }
 
@@ -130,7 +130,7 @@ TEST_F(ProjectDiagnostics, GeneratedProjectBeforeAndAfterTheEdit) {
     testing_support::expectGoldenSection(kGoldenFile, "GeneratedProject/first", first);
 
     const std::string edited = folder.file("gen/file0.k");
-    Access::storeText(server, edited, "int32 extra = 1\n" + server.documents().fileText(edited));
+    Access::storeText(server, edited, "int32 extra = 1\n" + server.project().documents().fileText(edited));
     testing_support::expectGoldenSection(kGoldenFile, "GeneratedProject/edited", reparse());
 }
 

@@ -91,7 +91,7 @@ protected:
     }
     // The text a parse takes for a path: the store's, asked as the reparse's build asks it.
     bool sourceText(const std::string& path, std::string& text) {
-        return server.documents().sourceText(path, text, ServerTestAccess::buildSettings(server).keepCarriageReturns);
+        return server.project().documents().sourceText(path, text, ServerTestAccess::buildSettings(server).keepCarriageReturns);
     }
     std::string write(const std::string& name, const std::string& text) {
         const std::string path = (directory / name).string();
@@ -153,26 +153,26 @@ const UriCase kUris[] = {
 };
 
 TEST_F(DocumentsTest, UrisBecomePathsOnceAndForAll) {
-    server.setWorkspaceRoot("/proj");
+    server.project().setWorkspaceRoot("/proj");
     for (const UriCase& c : kUris) {
-        const std::string& path = server.uriToPath(c.uri);
+        const std::string& path = server.project().uriToPath(c.uri);
         EXPECT_EQ(path, c.path) << c.uri;
-        EXPECT_EQ(&server.uriToPath(c.uri), &path) << c.uri;
+        EXPECT_EQ(&server.project().uriToPath(c.uri), &path) << c.uri;
     }
     // A new root forgets what was converted against the old one: a name without a scheme that
     // was converted before follows the new root too.
-    server.setWorkspaceRoot("/other");
-    EXPECT_EQ(server.uriToPath("sub/x.k"), "/other/sub/x.k");
-    EXPECT_EQ(server.uriToPath("sub/y.k"), "/other/sub/y.k");
-    EXPECT_EQ(server.uriToPath("file:///srv/y.k"), "/srv/y.k");
+    server.project().setWorkspaceRoot("/other");
+    EXPECT_EQ(server.project().uriToPath("sub/x.k"), "/other/sub/x.k");
+    EXPECT_EQ(server.project().uriToPath("sub/y.k"), "/other/sub/y.k");
+    EXPECT_EQ(server.project().uriToPath("file:///srv/y.k"), "/srv/y.k");
     // The same root again keeps the conversions (and the references to them).
-    const std::string& kept = server.uriToPath("sub/x.k");
-    server.setWorkspaceRoot("/other");
-    EXPECT_EQ(&server.uriToPath("sub/x.k"), &kept);
+    const std::string& kept = server.project().uriToPath("sub/x.k");
+    server.project().setWorkspaceRoot("/other");
+    EXPECT_EQ(&server.project().uriToPath("sub/x.k"), &kept);
 }
 
 TEST_F(DocumentsTest, WithoutRootRelativeNamesFollowTheWorkingDirectory) {
-    EXPECT_EQ(server.uriToPath("sub/x.k"), fs::CurrentDirectory().toStdString() + "/sub/x.k");
+    EXPECT_EQ(server.project().uriToPath("sub/x.k"), fs::CurrentDirectory().toStdString() + "/sub/x.k");
 }
 
 TEST(DocumentUris, PathsBecomeFileUris) {
@@ -181,34 +181,34 @@ TEST(DocumentUris, PathsBecomeFileUris) {
         {"file:///home/u/a%25b%2Bc%23.k", "/home/u/a%b+c#.k"},
         {"file:///rel/x.k", "rel/x.k"},
     };
-    for (const UriCase& c : cases) EXPECT_EQ(compiler::Server::pathToUri(c.path), c.uri) << c.path;
+    for (const UriCase& c : cases) EXPECT_EQ(compiler::ServerProject::pathToUri(c.path), c.uri) << c.path;
     // "stdlib.k" names the file beside the executable, written as any other path.
     const std::string library = ProgramOptions::executableDirectory() + "/stdlib.k";
-    EXPECT_EQ(compiler::Server::pathToUri("stdlib.k"), compiler::Server::pathToUri(library));
+    EXPECT_EQ(compiler::ServerProject::pathToUri("stdlib.k"), compiler::ServerProject::pathToUri(library));
 }
 
 // The library document is the file beside the executable under whatever URI the editor spells it;
 // a "stdlib.k" of the project is a document like any other.
 TEST_F(DocumentsTest, TheLibraryDocumentIsTheFileBesideTheExecutable) {
-    server.setWorkspaceRoot("/w");
+    server.project().setWorkspaceRoot("/w");
     const std::string library = ProgramOptions::executableDirectory() + "/stdlib.k";
-    for (const std::string& uri : {compiler::Server::pathToUri("stdlib.k"), "file://localhost" + library, library})
-        EXPECT_TRUE(server.documents().isStandardLibrary(server.uriToPath(uri))) << uri;
+    for (const std::string& uri : {compiler::ServerProject::pathToUri("stdlib.k"), "file://localhost" + library, library})
+        EXPECT_TRUE(server.project().documents().isStandardLibrary(server.project().uriToPath(uri))) << uri;
     for (const char* uri : {"stdlib.k", "file:///w/stdlib.k", "file:///w/main.k"})
-        EXPECT_FALSE(server.documents().isStandardLibrary(server.uriToPath(uri))) << uri;
+        EXPECT_FALSE(server.project().documents().isStandardLibrary(server.project().uriToPath(uri))) << uri;
 }
 
 TEST_F(DocumentsTest, PathsSurviveTheRoundTrip) {
     for (const char* path : {"/home/u/a b/x.k", "c:/work/a.k", "/srv/\u00e9t\u00e9.k"})
-        EXPECT_EQ(server.uriToPath(compiler::Server::pathToUri(path)), path);
+        EXPECT_EQ(server.project().uriToPath(compiler::ServerProject::pathToUri(path)), path);
 }
 
 TEST_F(DocumentsTest, NotificationsKeepTheDocumentText) {
     run();
     // The file as saved on disk.
     const std::string saved = "\U0001F600 := 1\n";
-    const std::string& path = server.uriToPath(compiler::Server::pathToUri(write("a.k", saved)));
-    const std::string uri = compiler::Server::pathToUri(path);
+    const std::string& path = server.project().uriToPath(compiler::ServerProject::pathToUri(write("a.k", saved)));
+    const std::string uri = compiler::ServerProject::pathToUri(path);
     struct Step {
         const char* method;
         const char* params;  // after the document identifier
@@ -241,12 +241,12 @@ TEST_F(DocumentsTest, NotificationsKeepTheDocumentText) {
         const std::string rest = step.params;
         params += rest == "}" ? "}}" : "," + rest + (std::string(step.method) == "didChange" ? "" : "}}");
         notify(std::string("textDocument/") + step.method, params);
-        EXPECT_EQ(server.documents().fileText(path), step.text) << step.method;
-        EXPECT_EQ(server.documents().isOpen(path), step.open) << step.method;
-        EXPECT_EQ(server.documents().isUnsaved(path), step.unsaved) << step.method;
+        EXPECT_EQ(server.project().documents().fileText(path), step.text) << step.method;
+        EXPECT_EQ(server.project().documents().isOpen(path), step.open) << step.method;
+        EXPECT_EQ(server.project().documents().isUnsaved(path), step.unsaved) << step.method;
         EXPECT_EQ(ServerTestAccess::reparseRequests(server), step.reparses) << step.method;
     }
-    EXPECT_EQ(server.documents().openCount(), 0u);
+    EXPECT_EQ(server.project().documents().openCount(), 0u);
 }
 
 // A document that has no file on disk keeps no text once closed.
@@ -254,7 +254,7 @@ TEST_F(DocumentsTest, ClosingADocumentWithoutAFileDropsItsText) {
     run();
     notify("textDocument/didOpen",
            R"({"textDocument":{"uri":"file:///proj/none.k","languageId":"kestro","version":1,"text":"z = 3\n"}})");
-    EXPECT_EQ(server.documents().fileText("/proj/none.k"), "z = 3\n");
+    EXPECT_EQ(server.project().documents().fileText("/proj/none.k"), "z = 3\n");
     notify("textDocument/didClose", R"({"textDocument":{"uri":"file:///proj/none.k"}})");
     std::string text;
     EXPECT_FALSE(sourceText("/proj/none.k", text));
@@ -266,15 +266,15 @@ TEST_F(DocumentsTest, AChangeOfAnUnknownDocumentLeavesItClosed) {
     notify("textDocument/didChange",
            R"({"textDocument":{"uri":"file:///proj/b.k","version":1},"contentChanges":)"
            R"([{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"text":"y"}]})");
-    EXPECT_EQ(server.documents().fileText("/proj/b.k"), "");
+    EXPECT_EQ(server.project().documents().fileText("/proj/b.k"), "");
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), 0u);
-    EXPECT_EQ(server.documents().openCount(), 0u);
+    EXPECT_EQ(server.project().documents().openCount(), 0u);
     // A faulty notification changes nothing either.
     notify("textDocument/didOpen", R"({"textDocument":{"uri":"file:///proj/c.k"}})");
-    EXPECT_EQ(server.documents().openCount(), 0u);
+    EXPECT_EQ(server.project().documents().openCount(), 0u);
     notify("textDocument/didOpen",
            R"({"textDocument":{"uri":"file:///proj/b.k","languageId":"kestro","version":1,"text":"y = 1\n"}})");
-    EXPECT_EQ(server.documents().openPaths(), std::vector<std::string>{"/proj/b.k"});
+    EXPECT_EQ(server.project().documents().openPaths(), std::vector<std::string>{"/proj/b.k"});
 }
 
 // Edits the server sends name an open document as the editor opened it; other files, and a
@@ -283,17 +283,17 @@ TEST_F(DocumentsTest, OpenDocumentsKeepTheEditorsUri) {
     run();
     const std::string path = "/proj/a b/c.k";
     const std::string uri = "file:///proj/a%20b/%63.k";
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
+    EXPECT_EQ(server.project().documents().documentUri(path), "file:///proj/a%20b/c.k");
     notify("textDocument/didOpen",
            R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"z = 3\n"}})");
-    EXPECT_EQ(server.documents().documentUri(path), uri);
+    EXPECT_EQ(server.project().documents().documentUri(path), uri);
     // A change names the document with another spelling: that one is the editor's now.
     notify("textDocument/didChange",
            R"({"textDocument":{"uri":"file:///proj/a b/c.k","version":2},"contentChanges":[{"text":"z = 4\n"}]})");
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a b/c.k");
-    EXPECT_EQ(server.documents().documentUri("/proj/other.k"), "file:///proj/other.k");
+    EXPECT_EQ(server.project().documents().documentUri(path), "file:///proj/a b/c.k");
+    EXPECT_EQ(server.project().documents().documentUri("/proj/other.k"), "file:///proj/other.k");
     notify("textDocument/didClose", R"({"textDocument":{"uri":")" + uri + R"("}})");
-    EXPECT_EQ(server.documents().documentUri(path), "file:///proj/a%20b/c.k");
+    EXPECT_EQ(server.project().documents().documentUri(path), "file:///proj/a%20b/c.k");
 }
 
 // One file opened under several spellings is one open document that keeps each spelling (every
@@ -415,27 +415,27 @@ TEST_F(DocumentsTest, ClosingASpellingClearsItsDiagnosticsAndLeavesTheOtherItsTe
                R"({"textDocument":{"uri":")" + uri + R"(","languageId":"kestro","version":1,"text":"x = 1\n"}})");
     notify("textDocument/didChange",
            R"({"textDocument":{"uri":")" + a + R"(","version":2},"contentChanges":[{"text":"x = 2\n"}]})");
-    EXPECT_EQ(server.documents().fileText(path), "x = 2\n");
+    EXPECT_EQ(server.project().documents().fileText(path), "x = 2\n");
     publications();
     notify("textDocument/didClose", R"({"textDocument":{"uri":")" + a + R"("}})");
     const auto closed = publications();
     ASSERT_FALSE(closed.empty());
     EXPECT_EQ(closed.front(), std::make_pair(a, size_t(0)));
-    EXPECT_EQ(server.documents().fileText(path), "x = 1\n");
-    EXPECT_EQ(server.documents().documentUri(path), bare);
+    EXPECT_EQ(server.project().documents().fileText(path), "x = 1\n");
+    EXPECT_EQ(server.project().documents().documentUri(path), bare);
     notify("textDocument/didClose", R"({"textDocument":{"uri":")" + bare + R"("}})");
     const auto last = publications();
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.front(), std::make_pair(bare, size_t(0)));
-    EXPECT_FALSE(server.documents().isOpen(path));
+    EXPECT_FALSE(server.project().documents().isOpen(path));
 }
 
 TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {
     run();
     const std::string path = write("a.k", "x = 1\n");
-    notify("textDocument/didOpen", R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(path) +
+    notify("textDocument/didOpen", R"({"textDocument":{"uri":")" + compiler::ServerProject::pathToUri(path) +
                                        R"(","languageId":"kestro","version":1,"text":"x = 1\n"}})");
-    notify("textDocument/didChange", R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(path) +
+    notify("textDocument/didChange", R"({"textDocument":{"uri":")" + compiler::ServerProject::pathToUri(path) +
                                          R"(","version":2},"contentChanges":[{"text":""}]})");
     std::string text = "stale";
     ASSERT_TRUE(sourceText(path, text));
@@ -444,14 +444,14 @@ TEST_F(DocumentsTest, StoredTextWinsOverTheDisk) {
 
 TEST_F(DocumentsTest, DiskTextIsStoredOnlyAfterASuccessfulRead) {
     const std::string path = (directory / "late.k").string();
-    EXPECT_EQ(server.documents().fileText(path), "");  // asking does not add an entry
+    EXPECT_EQ(server.project().documents().fileText(path), "");  // asking does not add an entry
     std::string text = "untouched";
     EXPECT_FALSE(sourceText(path, text));
     EXPECT_EQ(text, "untouched");
     write("late.k", "y = 2\n");
     ASSERT_TRUE(sourceText(path, text));
     EXPECT_EQ(text, "y = 2\n");
-    EXPECT_EQ(server.documents().fileText(path), "y = 2\n");
+    EXPECT_EQ(server.project().documents().fileText(path), "y = 2\n");
     // Stored now: the disk is not read again.
     write("late.k", "changed");
     ASSERT_TRUE(sourceText(path, text));
@@ -465,8 +465,8 @@ TEST_F(DocumentsTest, DiskTextIsStoredOnlyAfterASuccessfulRead) {
 TEST_F(DocumentsTest, AParseReadsAFileThatChangedOnDiskAgain) {
     run();
     const std::string path = write("lib.k", "x = 1\n");
-    const std::string uri = compiler::Server::pathToUri(path);
-    compiler::DocumentStore& documents = server.documents();
+    const std::string uri = compiler::ServerProject::pathToUri(path);
+    compiler::DocumentStore& documents = server.project().documents();
     const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
     const auto parsed = [&] {
         std::string text = "none";
@@ -529,7 +529,7 @@ TEST_F(DocumentsTest, OnlyRegularFilesAreReadAsSources) {
     for (const Case& c : cases) {
         std::string text;
         EXPECT_EQ(sourceText(c.path, text), c.read) << c.path;
-        EXPECT_EQ(server.documents().fileText(c.path), c.read ? "z = 3" : "") << c.path;
+        EXPECT_EQ(server.project().documents().fileText(c.path), c.read ? "z = 3" : "") << c.path;
     }
 }
 
@@ -537,7 +537,7 @@ TEST_F(DocumentsTest, OnlyRegularFilesAreReadAsSources) {
 // editor's next report of it, whatever its kind, has the next parse try it again, and a text, a
 // successful read or the start of the next build end that.
 TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
-    compiler::DocumentStore& documents = server.documents();
+    compiler::DocumentStore& documents = server.project().documents();
     const std::string path = (directory / "later.k").string();
     std::string text;
     const auto parsed = [&] { return documents.textToParse(path, text, false); };
@@ -571,7 +571,7 @@ TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
 // open document's text stays whatever the disk holds.
 TEST_F(DocumentsTest, TheDiskChecksFindTheFilesThatChangedSinceTheParse) {
     run();
-    compiler::DocumentStore& documents = server.documents();
+    compiler::DocumentStore& documents = server.project().documents();
     const std::string a = write("a.k", "x = 1\n"), b = (directory / "b.k").string(), c = write("c.k", "z = 3\n");
     const auto parseAll = [&] {
         std::string text;
@@ -579,7 +579,7 @@ TEST_F(DocumentsTest, TheDiskChecksFindTheFilesThatChangedSinceTheParse) {
     };
     parseAll();
     ASSERT_TRUE(documents.isUnread(b));
-    const std::string uri = compiler::Server::pathToUri(a);
+    const std::string uri = compiler::ServerProject::pathToUri(a);
     struct Step {
         const char* name;
         std::function<void()> change;
@@ -639,7 +639,7 @@ TEST_F(DocumentsTest, WithoutAWatcherSavingOpeningOrClosingLooksAtTheFiles) {
     run();
     EXPECT_TRUE(ServerTestAccess::checksDisk(server));
     const std::string lib = write("lib.k", "x = 1\n");
-    const std::string document = compiler::Server::pathToUri(write("doc.k", "d = 1\n"));
+    const std::string document = compiler::ServerProject::pathToUri(write("doc.k", "d = 1\n"));
     const std::string identifier = R"({"textDocument":{"uri":")" + document + R"("}})";
     const std::string item =
         R"({"textDocument":{"uri":")" + document + R"(","languageId":"kestro","version":1,"text":"d = 1\n"}})";
@@ -653,20 +653,20 @@ TEST_F(DocumentsTest, WithoutAWatcherSavingOpeningOrClosingLooksAtTheFiles) {
         SCOPED_TRACE(c.method);
         write("lib.k", "x = 1\n");
         std::string text;
-        server.documents().update(lib, compiler::DocumentStore::DiskChange{});
-        ASSERT_TRUE(server.documents().textToParse(lib, text, false));
+        server.project().documents().update(lib, compiler::DocumentStore::DiskChange{});
+        ASSERT_TRUE(server.project().documents().textToParse(lib, text, false));
         if (c.openBefore) notify("textDocument/didOpen", item);
         ServerTestAccess::parsed(server) = true;
         const uint64_t before = ServerTestAccess::reparseRequests(server);
         // Nothing changed: nothing to read again.
         notify(std::string("textDocument/") + c.method, c.params);
-        EXPECT_EQ(server.documents().fileText(lib), "x = 1\n");
+        EXPECT_EQ(server.project().documents().fileText(lib), "x = 1\n");
         if (std::string(c.method) == "didOpen") notify("textDocument/didClose", identifier);
         if (std::string(c.method) == "didClose") notify("textDocument/didOpen", item);
         ServerTestAccess::parsed(server) = true;
         writeLater("lib.k", "x = 2\n");
         notify(std::string("textDocument/") + c.method, c.params);
-        EXPECT_EQ(server.documents().fileText(lib), "");
+        EXPECT_EQ(server.project().documents().fileText(lib), "");
         EXPECT_FALSE(ServerTestAccess::parsed(server));
         EXPECT_GT(ServerTestAccess::reparseRequests(server), before);
         if (std::string(c.method) != "didClose") notify("textDocument/didClose", identifier);
@@ -679,11 +679,11 @@ TEST_F(DocumentsTest, AClientThatWatchesTheFilesReportsTheirChanges) {
     EXPECT_FALSE(ServerTestAccess::checksDisk(server));
     const std::string lib = write("lib.k", "x = 1\n");
     std::string text;
-    ASSERT_TRUE(server.documents().textToParse(lib, text, false));
+    ASSERT_TRUE(server.project().documents().textToParse(lib, text, false));
     ServerTestAccess::parsed(server) = true;
     writeLater("lib.k", "x = 2\n");
-    notify("textDocument/didSave", R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(lib) + R"("}})");
-    EXPECT_EQ(server.documents().fileText(lib), "x = 1\n");
+    notify("textDocument/didSave", R"({"textDocument":{"uri":")" + compiler::ServerProject::pathToUri(lib) + R"("}})");
+    EXPECT_EQ(server.project().documents().fileText(lib), "x = 1\n");
     EXPECT_TRUE(ServerTestAccess::parsed(server));
 }
 
@@ -714,15 +714,15 @@ const TokenAtCase kTokensAt[] = {
 };
 
 TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
-    server.setWorkspaceRoot("/proj");
+    server.project().setWorkspaceRoot("/proj");
     const std::string path = "/proj/a.k";
     const compiler::TokenPtr file = compiler::parseFile(path, "foo = 1 // note\nfoo(1)\ns = \"\U0001F600x\"\n");
     ASSERT_TRUE(file);
-    server.analysis()->storeParsedFile(path, file, true);
-    EXPECT_EQ(server.findFile("a.k"), file);
+    server.project().analysis()->storeParsedFile(path, file, true);
+    EXPECT_EQ(server.project().findFile("a.k"), file);
     for (const TokenAtCase& c : kTokensAt) {
         const compiler::TokenPtr token =
-            server.analysis()->findTokenAt(server.uriToPath("file:///proj/a.k"), c.line, c.column, c.all);
+            server.project().analysis()->findTokenAt(server.project().uriToPath("file:///proj/a.k"), c.line, c.column, c.all);
         if (c.text == nullptr) {
             EXPECT_FALSE(token) << c.line << ":" << c.column << " " << token->sourceText;
         } else {
@@ -730,12 +730,12 @@ TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
             EXPECT_EQ(token->sourceText, c.text) << c.line << ":" << c.column;
         }
     }
-    EXPECT_FALSE(server.analysis()->findTokenAt(server.uriToPath("file:///proj/other.k"), 1, 1, false));
-    EXPECT_FALSE(server.findFile("file:///proj/other.k"));
+    EXPECT_FALSE(server.project().analysis()->findTokenAt(server.project().uriToPath("file:///proj/other.k"), 1, 1, false));
+    EXPECT_FALSE(server.project().findFile("file:///proj/other.k"));
     // A failed parse keeps its partial tree for findFile, but its positions are not indexed.
-    server.analysis()->storeParsedFile(path, file, false);
-    EXPECT_EQ(server.findFile("a.k"), file);
-    EXPECT_FALSE(server.analysis()->findTokenAt(server.uriToPath("a.k"), 1, 1, false));
+    server.project().analysis()->storeParsedFile(path, file, false);
+    EXPECT_EQ(server.project().findFile("a.k"), file);
+    EXPECT_FALSE(server.project().analysis()->findTokenAt(server.project().uriToPath("a.k"), 1, 1, false));
 }
 
 }  // namespace

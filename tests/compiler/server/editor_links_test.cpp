@@ -67,7 +67,7 @@ const struct ProjectFile {
 };
 
 std::string pathOf(const std::string& name) { return kFolder + "/" + name; }
-std::string uriOf(const std::string& name) { return compiler::Server::pathToUri(pathOf(name)); }
+std::string uriOf(const std::string& name) { return compiler::ServerProject::pathToUri(pathOf(name)); }
 
 bool contains(const std::vector<std::string>& texts, const std::string& wanted) {
     return std::find(texts.begin(), texts.end(), wanted) != texts.end();
@@ -106,7 +106,7 @@ protected:
         server.connectStreams(&input, &output);
     }
     ~EditorLinksTest() override {
-        server.analysis()->setObjectModel(nullptr);
+        server.project().analysis()->setObjectModel(nullptr);
         library.reset();
     }
 
@@ -118,27 +118,27 @@ protected:
         for (const ProjectFile& file : all) {
             const TokenPtr root = compiler::parseFile(pathOf(file.name), file.text);
             ASSERT_TRUE(root) << file.name;
-            server.analysis()->storeParsedFile(pathOf(file.name), root, true);
+            server.project().analysis()->storeParsedFile(pathOf(file.name), root, true);
             files[pathOf(file.name)] = root;
         }
         auto model = std::make_shared<compiler::ObjectModel>(files, folder, startFile);
         model->build();
-        server.analysis()->setObjectModel(model);
-        server.analysis()->setInitMethod(library.findGlobalMethod("___init()"));
+        server.project().analysis()->setObjectModel(model);
+        server.project().analysis()->setInitMethod(library.findGlobalMethod("___init()"));
         bool success = true;
         compiler::Analysis::TokenLinks rootLinks;
-        server.analysis()->setInitBody(
+        server.project().analysis()->setInitBody(
             compiler::code_model::makeRootScope(model.get(), success, compiler::code_model::appendTo(rootLinks)));
-        server.analysis()->fileTokenLinks(rootLinks);
+        server.project().analysis()->fileTokenLinks(rootLinks);
         ASSERT_TRUE(success);
     }
 
     // As the reparse's build resolves: `___main()` and the open documents, with their links.
     void resolveOpenDocuments() {
-        server.analysis()->resolve(true, [this](const std::string& path) { return server.documents().isOpen(path); });
+        server.project().analysis()->resolve(true, [this](const std::string& path) { return server.project().documents().isOpen(path); });
     }
     void open(const std::string& name, const std::string& text) {
-        server.openDocument(uriOf(name), text);
+        server.project().openDocument(uriOf(name), text);
     }
     void openProjectFile(const std::string& name) {
         for (const ProjectFile& file : kFiles)
@@ -155,12 +155,12 @@ protected:
                    : found->second->findMethod(signature, object_model::ChainMode::OwnOnly);
     }
     // The analysis the features ask, and the path the server makes of a document's URI for it.
-    const compiler::Analysis& analysis() const { return *server.analysis(); }
-    const std::string& documentPath(const std::string& name) { return server.uriToPath(uriOf(name)); }
+    const compiler::Analysis& analysis() const { return *server.project().analysis(); }
+    const std::string& documentPath(const std::string& name) { return server.project().uriToPath(uriOf(name)); }
     TokenPtr tokenAt(const std::string& name, uint64_t line, uint64_t column) {
         return analysis().findTokenAt(documentPath(name), line, column, false);
     }
-    decltype(auto) links() { return server.analysis()->links(); }
+    decltype(auto) links() { return server.project().analysis()->links(); }
 
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     support::ThreadPoolManager pool;
@@ -219,15 +219,15 @@ TEST_F(EditorLinksTest, ResolveOneTakesOneFileOnce) {
     resolveOpenDocuments();
     EXPECT_EQ(links().resolvedFiles.size(), 1u);
 
-    server.resolveOne(pathOf("b.k"));
+    server.project().resolveOne(pathOf("b.k"));
     EXPECT_EQ(links().resolvedFiles, (std::unordered_set<std::string>{pathOf("a.k"), pathOf("b.k")}));
     EXPECT_TRUE(globalMethod("roll(Ball, Ball)")->body);
     EXPECT_FALSE(globalMethod("spin(Ball)")->body);
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
 
     // Already resolved: nothing runs.
-    server.resolveOne(pathOf("b.k"));
-    server.resolveOne(pathOf("a.k"));
+    server.project().resolveOne(pathOf("b.k"));
+    server.project().resolveOne(pathOf("a.k"));
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
 }
 
@@ -235,13 +235,13 @@ TEST_F(EditorLinksTest, ReferencesResolveTheRestOnceAndHighlightsStayInTheDocume
     buildProject();
     openProjectFile("a.k");
     resolveOpenDocuments();
-    EXPECT_FALSE(server.analysis()->isPassiveResolved());
+    EXPECT_FALSE(server.project().analysis()->isPassiveResolved());
 
     // From the declaration: every use in every file, sorted, without the declaration.
     const std::vector<std::string> everywhere = places(referencesAt(server, uriOf("main.k"), 1, 14, true));
     EXPECT_EQ(everywhere,
               (std::vector<std::string>{"a.k 1:13", "b.k 1:13", "b.k 1:25", "c.k 1:13", "main.k 2:19", "main.k 5:13"}));
-    EXPECT_TRUE(server.analysis()->isPassiveResolved());
+    EXPECT_TRUE(server.project().analysis()->isPassiveResolved());
     EXPECT_TRUE(globalMethod("spin(Ball)")->body);
     EXPECT_EQ(links().resolvedFiles.size(), 4u);
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
@@ -275,24 +275,24 @@ TEST_F(EditorLinksTest, AFailedBodyIsReportedOnceAndItsFileIsResolvedOnce) {
     EXPECT_FALSE(globalMethod("broken()")->body);
     EXPECT_TRUE(globalMethod("___main()")->body);
     const auto inBadFile = [](const std::string& path) { return path == pathOf("bad.k"); };
-    const uint64_t reported = server.reports().countReports(inBadFile);
+    const uint64_t reported = server.project().reports().countReports(inBadFile);
     EXPECT_GT(reported, 0u);
 
     // Nothing it reads changes before the next reparse: no later call resolves it again, so its
     // reports are never filed twice.
-    server.resolveOne(pathOf("bad.k"));
+    server.project().resolveOne(pathOf("bad.k"));
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 1u);
-    server.resolvePassive();
+    server.project().resolvePassive();
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
     EXPECT_TRUE(globalMethod("spin(Ball)")->body);
     EXPECT_EQ(countOf(capture.texts(), "There were errors during code resolving"), 1u);
-    EXPECT_EQ(server.reports().countReports(inBadFile), reported);
+    EXPECT_EQ(server.project().reports().countReports(inBadFile), reported);
 }
 
 TEST_F(EditorLinksTest, WithoutAnObjectModelNothingIsResolved) {
     open("a.k", kFiles[1].text);
     resolveOpenDocuments();
-    server.resolvePassive();
+    server.project().resolvePassive();
     EXPECT_FALSE(contains(capture.texts(), "Resolving code..."));
     EXPECT_TRUE(links().resolvedFiles.empty());
 }
@@ -332,7 +332,7 @@ TEST_F(EditorLinksTest, AUseLinkedTwiceKeepsItsFirstDeclarationAndLastHover) {
 
     EXPECT_EQ(analysis().lookupDefinitionLink(documentPath("c.k"), 1, 13).second, first);
     EXPECT_EQ(analysis().lookupHoverLink(documentPath("c.k"), 1, 13), late);
-    server.analysis()->setPassiveResolved(true);
+    server.project().analysis()->setPassiveResolved(true);
     EXPECT_EQ(places(referencesAt(server, uriOf("main.k"), 1, 14, true)), (std::vector<std::string>{"c.k 1:13"}));
     EXPECT_TRUE(referencesAt(server, uriOf("main.k"), 5, 8, true).empty());
 }
@@ -341,7 +341,7 @@ TEST_F(EditorLinksTest, AUseLinkedTwiceKeepsItsFirstDeclarationAndLastHover) {
 // declaration joins the references when asked for and the position names a symbol.
 TEST_F(EditorLinksTest, ReferencesListPlacesInDocumentsOnly) {
     buildProject();
-    server.analysis()->setPassiveResolved(true);
+    server.project().analysis()->setPassiveResolved(true);
     const TokenPtr declaration = tokenAt("main.k", 1, 14);
     const TokenPtr use = tokenAt("c.k", 1, 13);
     ASSERT_TRUE(declaration && use);
@@ -390,7 +390,7 @@ TEST_F(EditorLinksTest, CompletionTakesThePrefixBeforeTheCursor) {
     const std::string text = "foo(bar)\nfoobar.\nfoo  (bar)\n";
     const TokenPtr root = compiler::parseFile(pathOf("d.k"), text);
     ASSERT_TRUE(root);
-    server.analysis()->storeParsedFile(pathOf("d.k"), root, true);
+    server.project().analysis()->storeParsedFile(pathOf("d.k"), root, true);
     for (const auto& [line, column] : {std::pair{1, 1}, {1, 4}, {2, 1}, {2, 7}, {3, 1}, {3, 6}}) {
         const TokenPtr token = tokenAt("d.k", line, column);
         ASSERT_TRUE(token) << line << ":" << column;
@@ -423,7 +423,7 @@ const CompletionCase kWideCompletions[] = {
 TEST_F(EditorLinksTest, CompletionCountsWideCharactersAsTwoColumns) {
     const TokenPtr root = compiler::parseFile(pathOf("w.k"), "x = \"\U0001F600\" + abcd\n");
     ASSERT_TRUE(root);
-    server.analysis()->storeParsedFile(pathOf("w.k"), root, true);
+    server.project().analysis()->storeParsedFile(pathOf("w.k"), root, true);
     for (const uint64_t column : {1, 3, 5, 10, 12}) {
         const TokenPtr token = tokenAt("w.k", 1, column);
         ASSERT_TRUE(token && token->position.column == column) << column;
@@ -468,7 +468,7 @@ TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
     links().addCompletionLink(linked, [this, linked, reported](compiler::CompletionList& list,
                                                                const std::string& prefix) {
         const auto node = analysis().lookupTokenLink(linked);
-        server.analysis()->fileTokenLinks({{reported, node}});
+        server.project().analysis()->fileTokenLinks({{reported, node}});
         if (const auto* walked = dynamic_cast<const Walked*>(node.get())) walked->completeVisibleNames(list, prefix);
     });
 
@@ -516,7 +516,7 @@ TEST_F(EditorLinksTest, CompletionOfTypeNamesInAResolvedHeader) {
 
 TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
     buildProject();
-    server.analysis()->setPassiveResolved(true);
+    server.project().analysis()->setPassiveResolved(true);
     // A line of the standard library with a declaration, linked from a use in the project.
     const TokenPtr& stdlib = library.stdLibToken();
     ASSERT_TRUE(stdlib && !stdlib->children.empty());
@@ -537,7 +537,7 @@ TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
 
     const TokenPtr use = tokenAt("c.k", 1, 13);
     links().addHoverLink(use, atLine, std::make_shared<compiler::MethodHoverGenerator>(use, atLine, nullptr));
-    const std::string stdlibUri = compiler::Server::pathToUri("stdlib.k");
+    const std::string stdlibUri = compiler::ServerProject::pathToUri("stdlib.k");
     EXPECT_EQ(places(referencesAt(server, stdlibUri, line, 1, true)), (std::vector<std::string>{"c.k 1:13"}));
     // Highlights in the standard library find its own token there.
     const std::vector<TokenPtr> highlights = referencesAt(server, stdlibUri, line, 1, false);
@@ -545,8 +545,8 @@ TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
     EXPECT_EQ(highlights.front(), atLine);
 
     // A file of the project that happens to have that name is not the standard library.
-    server.setWorkspaceRoot(core::String(kFolder));
-    EXPECT_TRUE(referencesAt(server, compiler::Server::pathToUri(kFolder + "/stdlib.k"), line, 1, true).empty());
+    server.project().setWorkspaceRoot(core::String(kFolder));
+    EXPECT_TRUE(referencesAt(server, compiler::ServerProject::pathToUri(kFolder + "/stdlib.k"), line, 1, true).empty());
 }
 
 TEST_F(EditorLinksTest, TheServerLinksTokensToNodesWhileTheyExist) {
@@ -554,8 +554,8 @@ TEST_F(EditorLinksTest, TheServerLinksTokensToNodesWhileTheyExist) {
     std::shared_ptr<PlainNode> node = std::make_shared<PlainNode>(token, nullptr);
     const auto other = std::make_shared<PlainNode>(token, nullptr);
     // The first node of a token stays, within one list and across lists.
-    server.analysis()->fileTokenLinks({{token, node}, {token, other}});
-    server.analysis()->fileTokenLinks({{token, other}});
+    server.project().analysis()->fileTokenLinks({{token, node}, {token, other}});
+    server.project().analysis()->fileTokenLinks({{token, other}});
     EXPECT_EQ(analysis().lookupTokenLink(token), node);
     node.reset();
     EXPECT_EQ(analysis().lookupTokenLink(token), nullptr);  // expired
@@ -573,7 +573,7 @@ TEST_F(EditorLinksTest, TheResolutionFilesTheNodesItsBodiesMade) {
         EXPECT_TRUE(method && method->body);
         return method ? method->body : nullptr;
     };
-    const std::shared_ptr<compiler::Analysis::Node> root = server.analysis()->initBody();
+    const std::shared_ptr<compiler::Analysis::Node> root = server.project().analysis()->initBody();
     ASSERT_TRUE(root);
     EXPECT_EQ(analysis().lookupTokenLink(root->node), root);
     for (const char* signature : {"___main()", "kick(Ball)", "roll(Ball, Ball)"}) {
@@ -612,7 +612,7 @@ TEST_F(EditorLinksTest, AnUnexpectedExceptionFailsOneBodyOnly) {
             ++resolved;
         });
     for (const char* signature : {"kick(Ball)", "roll(Ball, Ball)", "spin(Ball)", "toss(Ball)"})
-        batch.add(server.analysis()->objectModel().get(), globalMethod(signature), nullptr);
+        batch.add(server.project().analysis()->objectModel().get(), globalMethod(signature), nullptr);
     EXPECT_FALSE(batch.submitAndWait());
     EXPECT_EQ(resolved.load(), 3);
     size_t errors = 0;

@@ -76,7 +76,7 @@ protected:
         setStartFile(start);
     }
     void openPlayer() {
-        server.openDocument(compiler::Server::pathToUri(player), text);
+        server.project().openDocument(compiler::ServerProject::pathToUri(player), text);
     }
     // The stored reports of the document, as the editor gets them, sorted.
     std::vector<std::string> playerReports() const {
@@ -106,22 +106,22 @@ TEST_F(LateOpen, TheDocumentShowsTheSameWhenOpenedBeforeOrAfterTheAnalysis) {
 
         // Opened after the analysis: its text is the one on disk, so it is resolved without a
         // reparse.
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         ASSERT_EQ(mainHasBody(), c.mainHasBody);
         openPlayer();
         EXPECT_TRUE(ServerTestAccess::parsed(server));
         const std::vector<std::string> after = playerReports();
 
         // Open during the analysis (it stays open from above).
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         ASSERT_EQ(mainHasBody(), c.mainHasBody);
         const std::vector<std::string> during = playerReports();
         EXPECT_EQ(after, during);
 
         // Opened after a references request has resolved every file that was not yet.
         project(c);
-        server.reparseProjectNow();
-        compiler::referencesAt(server, compiler::Server::pathToUri(start), 1, 7, true);
+        server.project().reparseProjectNow();
+        compiler::referencesAt(server, compiler::ServerProject::pathToUri(start), 1, 7, true);
         openPlayer();
         EXPECT_EQ(playerReports(), during);
 

@@ -32,7 +32,7 @@ TEST_F(ParseOneFile, CarriageReturnsLeaveTextsReadFromDiskUnlessTheClientIsVisua
         const std::string path = write("crlf" + std::to_string(c.visualStudioCode) + ".k", "x = 1\r\ny = 2\r\n");
         server.session().clientFacts().clientIsVisualStudioCode = c.visualStudioCode;
         parse(path);
-        EXPECT_EQ(server.documents().fileText(path), c.stored);
+        EXPECT_EQ(server.project().documents().fileText(path), c.stored);
         ASSERT_TRUE(Access::projectFiles(server)[path]) << c.visualStudioCode;
     }
     EXPECT_TRUE(reports().empty());
@@ -49,9 +49,9 @@ TEST_F(ParseOneFile, TextsFromTheEditorWinEvenWhenEmpty) {
     parse(edited);
     parse(emptied);
     parse(unread);
-    EXPECT_EQ(server.documents().fileText(edited), "x = 1\n");
-    EXPECT_EQ(server.documents().fileText(emptied), "");
-    EXPECT_EQ(server.documents().fileText(unread), "w = 4\n");
+    EXPECT_EQ(server.project().documents().fileText(edited), "x = 1\n");
+    EXPECT_EQ(server.project().documents().fileText(emptied), "");
+    EXPECT_EQ(server.project().documents().fileText(unread), "w = 4\n");
     ASSERT_TRUE(Access::projectFiles(server)[emptied]);
     EXPECT_TRUE(Access::projectFiles(server)[emptied]->children.empty() ||
                 Access::projectFiles(server)[emptied]->nextSignificant() == nullptr);
@@ -72,8 +72,8 @@ TEST_F(ParseOneFile, AnUnreadableFileIsOneErrorAndLeavesNoEntry) {
         parse(path);
         EXPECT_EQ(Access::projectFiles(server).count(path), 0u) << path;
         EXPECT_EQ(Access::failedFiles(server).count(path), 0u) << path;
-        EXPECT_EQ(server.documents().fileText(path), "") << path;
-        EXPECT_TRUE(server.documents().isUnread(path)) << path;
+        EXPECT_EQ(server.project().documents().fileText(path), "") << path;
+        EXPECT_TRUE(server.project().documents().isUnread(path)) << path;
     }
     const auto all = reports();
     ASSERT_EQ(all.size(), 3u);
@@ -104,12 +104,12 @@ TEST_F(ParseOneFile, AFileLargerThanTheServerAnalysesIsAnEmptyTreeWithAWarning) 
     for (const std::string& path : {onDisk, edited}) {
         ASSERT_TRUE(files.count(path) && files.at(path)) << path;
         EXPECT_TRUE(files.at(path)->children.empty() && !files.at(path)->next().lock()) << path;
-        EXPECT_FALSE(server.analysis()->followsText(path)) << path;
+        EXPECT_FALSE(server.project().analysis()->followsText(path)) << path;
     }
     ASSERT_TRUE(files.count(atTheLimit) && files.at(atTheLimit));
     ASSERT_TRUE(files.at(atTheLimit)->next().lock());
     EXPECT_EQ(files.at(atTheLimit)->next().lock()->sourceText.size(), kLimit);
-    EXPECT_TRUE(server.analysis()->followsText(atTheLimit));
+    EXPECT_TRUE(server.project().analysis()->followsText(atTheLimit));
     const auto all = reports();
     ASSERT_EQ(all.size(), 2u);
     for (const auto& report : all) {
@@ -160,8 +160,8 @@ TEST_F(ParseOneFile, AMissingIncludeIsReportedWithItsNameAsWritten) {
     // The file it names, in a folder that is not there either, is one the project waits for.
     write("folder/main.k", "#include \"./gone/nope.k\"\n");
     parse(folder.file("folder/main.k"));
-    EXPECT_TRUE(server.documents().isUnread(folder.file("nope.k")));
-    EXPECT_TRUE(server.documents().isUnread(folder.file("folder/gone/nope.k")));
+    EXPECT_TRUE(server.project().documents().isUnread(folder.file("nope.k")));
+    EXPECT_TRUE(server.project().documents().isUnread(folder.file("folder/gone/nope.k")));
 }
 
 // An include outside the project folder is followed unless its option makes it an error. A
@@ -178,7 +178,7 @@ TEST_F(ParseOneFile, IncludesOutsideTheProjectFolderAreFollowedUnlessThatIsAnErr
     };
     for (const Case& c : {Case{4, true}, Case{5, false}}) {
         const testing_support::DiagnosticLevels levels(Diagnostic::OutOfProjectFile, c.level);
-        server.reports().takeAll();
+        server.project().reports().takeAll();
         Access::projectFiles(server).clear();
         const std::string start =
             write("main.k", "#include \"" + outside.file("lib.k") + "\"\n#include \"" + sibling + "/lib.k\"\n");

@@ -55,15 +55,15 @@ protected:
         settings.project.startFile = inProject ? path : std::string();
         compiler::AnalysisBuilder::Observer quiet;
         compiler::AnalysisBuilder::build({.settings = settings,
-                                          .documents = server.documents(),
-                                          .target = *server.analysis(),
+                                          .documents = server.project().documents(),
+                                          .target = *server.project().analysis(),
                                           .openPaths = inProject ? std::vector<std::string>() : std::vector{path},
                                           .parseOnly = true},
                                          quiet);
     }
     std::vector<StoredReport> reports() const {
         std::vector<StoredReport> all;
-        server.reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+        server.project().reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
             all.push_back({path, report.level, report.code.toStdString(), report.message.toStdString(),
                            report.location.line, report.location.column});
         });

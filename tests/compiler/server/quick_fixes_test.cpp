@@ -73,7 +73,7 @@ protected:
         setStartFile(path);
         Access::openText(server, path, text);
         output.str("");
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         return path;
     }
 
@@ -107,12 +107,12 @@ protected:
     }
 
     void distort(const std::string& path, Distort how) {
-        const TokenPtr file = server.findFile(path);
+        const TokenPtr file = server.project().findFile(path);
         switch (how) {
         case Distort::None:
             break;
         case Distort::TextChanged:
-            Access::storeText(server, path, "   " + server.documents().fileText(path));
+            Access::storeText(server, path, "   " + server.project().documents().fileText(path));
             break;
         case Distort::TweenTypeBeforeWord: {
             const TokenPtr tween = findBelow(file, [](const TokenPtr& t) { return t->isKeyword(compiler::KeywordId::Tween); });
@@ -145,7 +145,7 @@ protected:
 TEST_P(QuickFixes, RewriteTheReportedCode) {
     const FixRow& row = GetParam();
     const std::string path = analyseOpen(row.source);
-    const std::string uri = compiler::Server::pathToUri(path);
+    const std::string uri = compiler::ServerProject::pathToUri(path);
 
     LSP::Diagnostic diagnostic;
     if (row.published) {
@@ -159,9 +159,9 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
         EXPECT_EQ(diagnostic.range.start.line, row.at.line);
         EXPECT_EQ(diagnostic.range.start.character, row.at.character);
         bool converted = false;
-        server.reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        server.project().reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
             if (report.code.toStdString() != row.code) return;
-            EXPECT_EQ(text(support::JSON::toJSON(server.toDiagnostic(report))), text(support::JSON::toJSON(diagnostic)));
+            EXPECT_EQ(text(support::JSON::toJSON(server.project().toDiagnostic(report))), text(support::JSON::toJSON(diagnostic)));
             converted = true;
         });
         EXPECT_TRUE(converted);
@@ -174,7 +174,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     if (row.moveTo) diagnostic.range.start = diagnostic.range.end = {row.moveTo->line, row.moveTo->character};
     if (row.typed) {
         Access::storeText(server, path, *row.typed);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
     }
     const std::string& current = row.typed ? *row.typed : row.source;
     distort(path, row.distort);
@@ -183,7 +183,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     const auto fix = compiler::features::quickFixes().find(core::String(row.code));
     ASSERT_NE(fix, compiler::features::quickFixes().end());
     const std::vector<LSP::TextEdit> edits =
-        fix->second(*server.analysis(), path, server.documents().fileText(path), diagnostic);
+        fix->second(*server.project().analysis(), path, server.project().documents().fileText(path), diagnostic);
     EXPECT_EQ(editsText(edits), row.edits);
     if (edits.empty()) return;
 
@@ -196,7 +196,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
     const std::multiset<std::string> keysBefore = reportKeys();
     const std::multiset<std::string> errorsBefore = errors();
     Access::storeText(server, path, fixed);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     const std::multiset<std::string> keysAfter = reportKeys();
     if (row.published) {
         const std::string key = std::string(row.code) + " " + diagnostic.message.toStdString();

@@ -115,7 +115,7 @@ protected:
     void send(const std::string& message) {
         server.process(object::parseJson(core::String(message), core::Var(core::Var::ObjectRef())));
     }
-    std::string uriOf(const Document& document) const { return compiler::Server::pathToUri(document.path); }
+    std::string uriOf(const Document& document) const { return compiler::ServerProject::pathToUri(document.path); }
 
     // Line and character (UTF-16) to an index of the editor's text; a character beyond its line's
     // end means the line's end, a line beyond the last the end of the text.
@@ -306,8 +306,8 @@ protected:
         ++comparedTables;
         for (compiler::TokenPtr token = fresh->next().lock(); token; token = token->next().lock()) {
             if (token->sourceText.empty()) continue;
-            const compiler::TokenPtr found = server.analysis()->findTokenAt(
-                server.uriToPath(uriOf(document)), token->position.line(), token->position.column, true);
+            const compiler::TokenPtr found = server.project().analysis()->findTokenAt(
+                server.project().uriToPath(uriOf(document)), token->position.line(), token->position.column, true);
             ASSERT_TRUE(found) << "no token at " << token->position.line() << ":" << token->position.column
                                << " of:\n" << text;
             EXPECT_EQ(found->sourceText, token->sourceText)
@@ -332,7 +332,7 @@ protected:
             std::string stored;
             // A closed document's text is the disk's, stored or read when next parsed.
             const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
-            if (server.documents().sourceText(document.path, stored, keep)) {
+            if (server.project().documents().sourceText(document.path, stored, keep)) {
                 ASSERT_EQ(stored, expected) << "step " << step << " of " << document.path;
             } else {
                 ADD_FAILURE() << "no text for " << document.path;
@@ -348,7 +348,7 @@ protected:
             if (document.open) closeDocument(document);
             openDocument(document, false);
         }
-        server.ensureParsed();
+        server.project().ensureParsed();
     }
 
     uint32_t draw() { return uint32_t(generator()); }
@@ -365,7 +365,7 @@ TEST_F(RandomEdits, TheServerAlwaysHoldsTheEditorsText) {
         for (Document& document : documents)
             if (document.open) closeDocument(document);
         openDocument(documents[0], false);
-        server.ensureParsed();
+        server.project().ensureParsed();
         for (int step = 0; step < 250; ++step) {
             Document& document = documents[draw() % documents.size()];
             const uint32_t choice = draw() % 100;
@@ -381,7 +381,7 @@ TEST_F(RandomEdits, TheServerAlwaysHoldsTheEditorsText) {
             } else if (choice < 88) {
                 closeDocument(document);
             } else {
-                server.ensureParsed();
+                server.project().ensureParsed();
                 if (draw() % 2 == 0) typeBlanks(document);
             }
             expectServerHoldsTheEditorsTexts(step);
@@ -403,7 +403,7 @@ TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
             typeBlanks(documents[draw() % documents.size()]);
             // Blanks in a literal or a comment (also at the start of a line it goes on in) take
             // a reparse.
-            if (!ServerTestAccess::parsed(server)) server.ensureParsed();
+            if (!ServerTestAccess::parsed(server)) server.project().ensureParsed();
             expectServerHoldsTheEditorsTexts(step);
             if (HasFatalFailure()) return;
         }
@@ -442,7 +442,7 @@ TEST_F(RandomEdits, LiteralsTypedKeyByKeyKeepTheDocumentsTree) {
                 if (unit == u'\n') at = {at.first + 1, 0};
                 else ++at.second;
                 ++keys;
-                if (!ServerTestAccess::parsed(server)) server.ensureParsed();
+                if (!ServerTestAccess::parsed(server)) server.project().ensureParsed();
                 const auto parsed = Access::projectFiles(server).find(document.path);
                 ASSERT_TRUE(parsed != Access::projectFiles(server).end() && parsed->second)
                     << "no tree of " << document.path << " for:\n" << toUtf8(document.editor);
@@ -469,7 +469,7 @@ TEST_F(RandomEdits, BlanksChangedAllOverADocumentKeepEveryTokenWhereAFreshParseP
                 ++inPlace;
             } else {
                 ++reparsed;
-                server.ensureParsed();
+                server.project().ensureParsed();
             }
             expectServerHoldsTheEditorsTexts(step);
             if (HasFatalFailure()) return;

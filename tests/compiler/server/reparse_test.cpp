@@ -41,7 +41,7 @@ protected:
     }
     // The publications of a path with an empty list and with at least one diagnostic.
     size_t emptyPublications(const std::string& path) const {
-        return written(R"("diagnostics":[],"uri":")" + compiler::Server::pathToUri(path) + "\"}");
+        return written(R"("diagnostics":[],"uri":")" + compiler::ServerProject::pathToUri(path) + "\"}");
     }
     // A heap token hung below each file token of the current analysis: it goes with its tree and,
     // unlike a reference to the tree, holds nothing of the tree's arena.
@@ -59,7 +59,7 @@ protected:
     size_t filledPublications(const std::string& path) const {
         return written(R"(publishDiagnostics","params":{"diagnostics":[{)") == 0
                    ? 0
-                   : written(R"(,"uri":")" + compiler::Server::pathToUri(path) + "\"}") - emptyPublications(path);
+                   : written(R"(,"uri":")" + compiler::ServerProject::pathToUri(path) + "\"}") - emptyPublications(path);
     }
 };
 
@@ -72,17 +72,17 @@ TEST_F(Reparse, CountsProjectFilesOutOfProjectFilesAndFailures) {
     const testing_support::TempDir elsewhere("kestro_elsewhere");
     const std::string outside = elsewhere.file("doc.k");
     open(outside, "w = 5\n");
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(logged("Files in project: 3, out of project: 1, failed parsing: 0"), 1u);
     EXPECT_EQ(logged("Out-of-project file: " + outside), 1u);
     EXPECT_EQ(logged("Out-of-project file: " + a), 0u);
     EXPECT_EQ(Access::projectFileList(server).size(), 3u);
     EXPECT_EQ(Access::projectFileList(server).count(outside), 0u);
     EXPECT_TRUE(ServerTestAccess::parsed(server));
-    ASSERT_TRUE(server.analysis()->objectModel());
+    ASSERT_TRUE(server.project().analysis()->objectModel());
     // Both kinds of files are indexed for position lookups.
-    EXPECT_TRUE(server.analysis()->findTokenAt(server.uriToPath(compiler::Server::pathToUri(a)), 1, 1, false));
-    EXPECT_TRUE(server.analysis()->findTokenAt(server.uriToPath(compiler::Server::pathToUri(outside)), 1, 1, false));
+    EXPECT_TRUE(server.project().analysis()->findTokenAt(server.project().uriToPath(compiler::ServerProject::pathToUri(a)), 1, 1, false));
+    EXPECT_TRUE(server.project().analysis()->findTokenAt(server.project().uriToPath(compiler::ServerProject::pathToUri(outside)), 1, 1, false));
     // Every open document is published, an empty list when it has no reports.
     EXPECT_EQ(emptyPublications(a), 1u);
     EXPECT_EQ(emptyPublications(outside), 1u);
@@ -91,16 +91,16 @@ TEST_F(Reparse, CountsProjectFilesOutOfProjectFilesAndFailures) {
 TEST_F(Reparse, TheFileListIsPublishedWhenItChanges) {
     const std::string start = write("main.k", "x = 1\n");
     setStartFile(start);
-    server.reparseProjectNow();
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(written("workspace/filelistChanged"), 1u);
-    EXPECT_EQ(written(R"("filelist":[")" + compiler::Server::pathToUri(start) + R"("])"), 1u);
+    EXPECT_EQ(written(R"("filelist":[")" + compiler::ServerProject::pathToUri(start) + R"("])"), 1u);
     EXPECT_EQ(logged("Project file list changed"), 1u);
     EXPECT_EQ(logged("Project file list did not change"), 1u);
     // Without a start file nothing is parsed and the list empties.
     setStartFile("");
     Access::startFileName(server) = "";
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(logged("No start file specified"), 1u);
     EXPECT_EQ(written("workspace/filelistChanged"), 2u);
     EXPECT_TRUE(Access::projectFileList(server).empty());
@@ -109,7 +109,7 @@ TEST_F(Reparse, TheFileListIsPublishedWhenItChanges) {
 TEST_F(Reparse, VisualStudioCodeGetsNoFileList) {
     setStartFile(write("main.k", "x = 1\n"));
     server.session().clientFacts().clientIsVisualStudioCode = 1;
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(written("workspace/filelistChanged"), 0u);
     EXPECT_EQ(logged("Updating project file list..."), 0u);
 }
@@ -117,7 +117,7 @@ TEST_F(Reparse, VisualStudioCodeGetsNoFileList) {
 TEST_F(Reparse, AMissingStartFileIsAnErrorOfThatFile) {
     const std::string start = folder.file("missing.k");
     setStartFile(start);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     const auto all = reports();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].path, start);
@@ -158,7 +158,7 @@ TEST_F(Reparse, AFailedProjectFileIsParsedOnceWhetherOpenOrNot) {
         for (const auto& [first, failing] : {std::pair{start, start}, std::pair{root, broken}}) {
             setStartFile(first);
             open(failing, c.text);
-            server.reparseProjectNow();
+            server.project().reparseProjectNow();
             std::vector<testing_support::StoredReport> errors;
             for (const auto& report : reports())
                 if (report.path == failing) errors.push_back(report);
@@ -178,7 +178,7 @@ TEST_F(Reparse, AnErrorOfTheObjectModelIsADiagnostic) {
     const std::string start = write("main.k", "constant int32 BAD = 1 / 0\n");
     setStartFile(start);
     open(start, "constant int32 BAD = 1 / 0\n");
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     bool reported = false;
     for (const auto& report : reports()) reported = reported || (report.path == start && report.level == 5);
     EXPECT_TRUE(reported);
@@ -187,7 +187,7 @@ TEST_F(Reparse, AnErrorOfTheObjectModelIsADiagnostic) {
     for (const auto& line : capture.lines()) EXPECT_LT(line.level, core::Log::CRITICAL) << line.text;
     // The next reparse starts from a clean state.
     open(start, "constant int32 GOOD = 1\n");
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_TRUE(reports().empty());
     EXPECT_EQ(emptyPublications(start), 1u);
 }
@@ -197,7 +197,7 @@ TEST_F(Reparse, ReportsProgressOnAnActiveToken) {
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     Access::reparseToken(server) = compiler::ProgressToken(core::String("reparse"));
     Access::activateProgress(server, Access::reparseToken(server));
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     const std::string all = output.str();
     const size_t begin = all.find(R"("kind":"begin")");
     const size_t report = all.find(R"("message":"Building object model")");
@@ -209,14 +209,14 @@ TEST_F(Reparse, ReportsProgressOnAnActiveToken) {
     EXPECT_LT(report, end);
     EXPECT_EQ(written(R"("title":"Parsing project")"), 1u);
     // The token has ended: a second reparse sends no progress.
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(written("$/progress"), 5u);
 }
 
 TEST_F(Reparse, TheRootScopeKnowsTheGlobalInstancesReadOnly) {
     setStartFile(write("main.k", "x = 1\n"));
-    server.reparseProjectNow();
-    const auto& root = server.analysis()->initBody();
+    server.project().reparseProjectNow();
+    const auto& root = server.project().analysis()->initBody();
     ASSERT_TRUE(root);
     size_t known = 0;
     for (const char* name : {"system", "io", "program", "window"}) {
@@ -236,8 +236,8 @@ TEST_F(Reparse, TheRootScopeKnowsTheGlobalInstancesReadOnly) {
 TEST_F(Reparse, AFailureWhileFreeingTheOldStateIsAnErrorRecord) {
     setStartFile(write("main.k", "x = 1\n"));
     Access::oldStateFreed(server) = [] { throw std::runtime_error("freeing failed"); };
-    server.reparseProjectNow();
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
+    server.project().reparseProjectNow();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (logged("freeing failed") < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -260,7 +260,7 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
     write("a.k", "int32 y = 2\n");
     setStartFile(start);
     const size_t others = compiler::TokenArena::liveChunkBytes();
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     Access::waitForOldStateFree(server);
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
     ASSERT_GT(analysisChunks, 0u);
@@ -277,7 +277,7 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         parsingAtFree = logged("Parsing files...") == 2;
     };
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     Access::waitForOldStateFree(server);
     EXPECT_TRUE(parsingAtFree);
     EXPECT_EQ(treesAliveAtFree, 0u);
@@ -295,7 +295,7 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
 TEST_F(Reparse, WhatPoolThreadsMadeOfTheOldAnalysisLeavesTheResidentSetWithItsFree) {
     if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers' allocators keep freed memory";
     setStartFile(write("main.k", "int32 x = 1\n"));
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     Access::waitForOldStateFree(server);
     compiler::Token& file = *Access::projectFiles(server).begin()->second;
     // About 48 MiB of heap tokens made on a pool thread, below the file's tree; one in 4096 lives
@@ -318,7 +318,7 @@ TEST_F(Reparse, WhatPoolThreadsMadeOfTheOldAnalysisLeavesTheResidentSetWithItsFr
         false);
     ASSERT_TRUE(made.waitPatiently());
     const double held = testing_support::residentMiB();
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     Access::waitForOldStateFree(server);
     // The pool threads hand their heaps over between their tasks, each on its own thread, with
     // nothing to tell when the last is done: the figure is read until it has dropped, for as long
@@ -342,21 +342,21 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     write("a.k", "int32 y = 2\n");
     write("b.k", "int32 z = 3\n");
     setStartFile(start);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     size_t treesAliveAtFree = 99;
     Access::oldStateFreed(server) = [&] {
         treesAliveAtFree = 0;
         for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
     };
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     Access::waitForOldStateFree(server);
     oneJob.reset();
     EXPECT_EQ(oldTrees.size(), 3u);
     EXPECT_EQ(treesAliveAtFree, 0u);
     for (const auto& [path, file] : Access::projectFiles(server)) {
         SCOPED_TRACE(path);
-        EXPECT_FALSE(server.analysis()->allTokens().at(path).empty());
+        EXPECT_FALSE(server.project().analysis()->allTokens().at(path).empty());
     }
     EXPECT_EQ(Access::projectFiles(server).size(), 3u);
 }
@@ -392,15 +392,15 @@ TEST_F(Reparse, AStopDuringTheBuildLeavesTheAnalysisUnpublishedAndNotCurrent) {
     StopAtTheFileList editor(pool);
     std::ostream stream(&editor);
     server.connectStreams(&input, &stream);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(logged("Parsing project stopped: shutting down"), 1u);
     EXPECT_EQ(logged("Project reparsed"), 0u);
     EXPECT_FALSE(ServerTestAccess::parsed(server));
-    EXPECT_FALSE(server.analysis()->objectModel());
+    EXPECT_FALSE(server.project().analysis()->objectModel());
     EXPECT_NE(editor.str().find("workspace/filelistChanged"), std::string::npos);
     EXPECT_EQ(editor.str().find("publishDiagnostics"), std::string::npos);
     EXPECT_TRUE(reports().empty());
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(logged("Not parsing project: shutting down"), 1u);
     EXPECT_EQ(logged("Parsing project..."), 1u);
     server.connectStreams(&input, &output);
@@ -420,12 +420,12 @@ TEST_F(Reparse, TwoJobsParseBesideTheFreeInParts) {
     }
     setStartFile(write("main.k", includes + "int32 x = 1\n"));
     const size_t others = compiler::TokenArena::liveChunkBytes();
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     Access::waitForOldStateFree(server);
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
     const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), size_t{kFiles} + 1);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     Access::waitForOldStateFree(server);
     for (const auto& tree : oldTrees) EXPECT_TRUE(tree.expired());
     EXPECT_EQ(compiler::TokenArena::liveChunkBytes() - others, analysisChunks);
@@ -443,8 +443,8 @@ TEST_F(Reparse, TheRuntimeMethodsAreNeverReported) {
     const std::string start = write("main.k", "int32 x = 1\nmethod f() returns int32\n    return x\nend\n");
     setStartFile(start);
     open(start, "int32 x = 1\nmethod f() returns int32\n    return x\nend\n");
-    server.reparseProjectNow();
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_TRUE(reports().empty());
     EXPECT_EQ(emptyPublications(start), 2u);
 }
@@ -465,7 +465,7 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
     folder.write("main.k", "int32 x = 1\n");
     ServerTestAccess::startFile(server) = folder.file("main.k");
     ServerTestAccess::startFileName(server) = "main.k";
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     ServerTestAccess::waitForOldStateFree(server);
     testing_support::Gate freeing;
     bool interruptionSeen = false;
@@ -476,7 +476,7 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
             std::this_thread::yield();
         interruptionSeen = boost::this_thread::interruption_requested();
     };
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     ASSERT_TRUE(freeing.waitPatiently());
     pool.reset();
     EXPECT_TRUE(interruptionSeen);

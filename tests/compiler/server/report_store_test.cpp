@@ -175,7 +175,7 @@ TEST(ReportConversion, NotesInTheStandardLibraryNameTheFileThatDefinitionOpens) 
     ASSERT_TRUE(diagnostic.relatedInformation.has_value());
     ASSERT_EQ(diagnostic.relatedInformation->size(), 1u);
     const auto& location = diagnostic.relatedInformation->front().location;
-    EXPECT_EQ(location.uri.text.toStdString(), compiler::Server::pathToUri("stdlib.k"));
+    EXPECT_EQ(location.uri.text.toStdString(), compiler::ServerProject::pathToUri("stdlib.k"));
     EXPECT_NE(location.uri.text.toStdString(), "file:///stdlib.k");
     EXPECT_EQ(location.range.start, (support::JSON::LSP::Position{28216, 3}));
 }

@@ -122,7 +122,7 @@ TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     ServerTestAccess::reparsingCooldown(server) = 0;
     testing_support::LogCapture capture;
     const uint64_t before = ServerTestAccess::reparseRequests(server);
-    server.reparseProjectLater(1);
+    server.project().reparseProjectLater(1);
     EXPECT_FALSE(ServerTestAccess::parsed(server));
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
     ASSERT_EQ(runPostedEvents(1), 1u);
@@ -142,7 +142,7 @@ TEST_F(Scheduling, TheDueTimeFollowsTheFactorAndTheCooldown) {
     ServerTestAccess::reparsingCooldown(server) = 250;
     testing_support::LogCapture capture;
     const double now = double(core::Log::currentTime()) / 1000.0;
-    server.reparseProjectLater(3);
+    server.project().reparseProjectLater(3);
     const double due = ServerTestAccess::reparseDue(server);
     EXPECT_GE(due, now + 750);
     EXPECT_LT(due, now + 750 + 5000);
@@ -247,7 +247,7 @@ TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
         const std::string token = reparseAsksForAToken(requestId);
         ASSERT_EQ(token.rfind("parsing_", 0), 0u) << token;
 
-        server.reparseProjectLater(1);
+        server.project().reparseProjectLater(1);
         ServerTestAccess::reparseEvent(server);
         EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
         EXPECT_TRUE(takeMessages().empty()) << "no second token request";
@@ -326,7 +326,7 @@ TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {
     {
         support::ThreadPoolManager pool;
         ServerTestAccess::pool(server, &pool);
-        server.reparseProjectLater(1);
+        server.project().reparseProjectLater(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ServerTestAccess::pool(server, nullptr);
     }
@@ -351,7 +351,7 @@ TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
     };
     const uint64_t before = ServerTestAccess::reparsesEnded(server);
     for (int i = 0; i < 3; ++i) {
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         EXPECT_TRUE(releasedAfter.empty()) << "reparse " << i;
     }
     ASSERT_EQ(ServerTestAccess::reparsesEnded(server), before + 3);
@@ -359,9 +359,9 @@ TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
     EXPECT_EQ(releasedAfter, std::vector<uint64_t>{before + 3});
     EXPECT_TRUE(containsPrefix(capture.texts(), "Freed memory released: "));
 
-    server.memoryReleaseEvent(before + 2);
+    server.project().memoryReleaseEvent(before + 2);
     ServerTestAccess::parsed(server) = false;
-    server.memoryReleaseEvent(before + 3);
+    server.project().memoryReleaseEvent(before + 3);
     ServerTestAccess::parsed(server) = true;
     EXPECT_EQ(releasedAfter.size(), 1u);
 
@@ -369,7 +369,7 @@ TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
         order.push_back("waiting event");
         return false;
     });
-    server.memoryReleaseEvent(before + 3);
+    server.project().memoryReleaseEvent(before + 3);
     EXPECT_EQ(releasedAfter.size(), 1u) << "the waiting event goes first";
     ASSERT_TRUE(runEventsUntil([&] { return releasedAfter.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"release", "waiting event", "release"}));
@@ -388,21 +388,21 @@ TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     folder.write("lib.k", "x = 1\n");
     const std::string path = folder.file("lib.k");
     std::string text;
-    ASSERT_TRUE(server.documents().textToParse(path, text, false));
+    ASSERT_TRUE(server.project().documents().textToParse(path, text, false));
     ServerTestAccess::parsed(server) = true;
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
-    server.watchFilesInServer();
+    server.project().watchFilesInServer();
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 5; }));
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
-    EXPECT_EQ(server.documents().fileText(path), "x = 1\n");
+    EXPECT_EQ(server.project().documents().fileText(path), "x = 1\n");
 
     const auto modified = std::filesystem::last_write_time(path);
     folder.write("lib.k", "y = 2\n");
     std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
     EXPECT_FALSE(ServerTestAccess::parsed(server));
-    EXPECT_EQ(server.documents().fileText(path), "");
+    EXPECT_EQ(server.project().documents().fileText(path), "");
     const uint64_t due = ServerTestAccess::diskChecksArmed(server);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(runPostedEvents(1, std::chrono::milliseconds(50)), 0u);
@@ -414,13 +414,13 @@ TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
     testing_support::LogCapture capture;
     ServerTestAccess::parsed(server) = true;
-    server.ensureParsed();
+    server.project().ensureParsed();
     EXPECT_TRUE(contains(capture.texts(), "No need to reparse, all is up-to-date"));
     EXPECT_FALSE(contains(capture.texts(), "Ensure parsed"));
     // Not parsed: at once, even while a token request is awaited.
     ServerTestAccess::parsed(server) = false;
     ServerTestAccess::reparseRequestPending(server) = true;
-    server.ensureParsed();
+    server.project().ensureParsed();
     EXPECT_TRUE(contains(capture.texts(), "Ensure parsed"));
     EXPECT_TRUE(ServerTestAccess::parsed(server));
     EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing"));
@@ -429,7 +429,7 @@ TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
 TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     bool lockedDuringChange = false;
-    server.changeProject([&] {
+    server.project().changeProject([&] {
         // Another thread cannot take the project lock while the change runs.
         lockedDuringChange = !std::async(std::launch::async, [&] {
                                   std::unique_lock<std::mutex> lock(ServerTestAccess::projectMutex(server),
@@ -441,13 +441,13 @@ TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
     EXPECT_TRUE(lockedDuringChange);
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
     ServerTestAccess::parsed(server) = true;
-    server.changeProject([] { return true; });
+    server.project().changeProject([] { return true; });
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
     EXPECT_FALSE(ServerTestAccess::parsed(server));
     // Both locks are free again.
     std::unique_lock<std::mutex> lock(ServerTestAccess::projectMutex(server), std::try_to_lock);
     EXPECT_TRUE(lock.owns_lock());
-    EXPECT_EQ(server.reports().countReports(), 0u);
+    EXPECT_EQ(server.project().reports().countReports(), 0u);
 }
 
 }  // namespace

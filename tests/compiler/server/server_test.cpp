@@ -97,11 +97,11 @@ TEST(ServerReports, TheServerCollectsCompilerReportsWhileItExists) {
     compiler::DiagnosticCollector* const before = compiler::diagnosticCollector();
     {
         compiler::Server server;
-        EXPECT_EQ(compiler::diagnosticCollector(), &server.reports());
+        EXPECT_EQ(compiler::diagnosticCollector(), &server.project().reports());
         compiler::code_model::report(4, "diag-array", {}, core::SourceInfo(std::string("/w/a.k"), 2, 3, ""),
                                      "from the compiler");
         uint64_t seen = 0;
-        server.reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+        server.project().reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
             EXPECT_EQ(path, "/w/a.k");
             EXPECT_EQ(report.code, core::String("diag-array"));
             ++seen;

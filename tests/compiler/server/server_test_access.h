@@ -18,21 +18,21 @@
 namespace compiler {
 
 struct ServerTestAccess {
-    static std::string& projectRoot(Server& server) { return server.project.root; }
-    static std::string& projectRootText(Server& server) { return server.project.rootText; }
-    static std::string& startFile(Server& server) { return server.project.startFile; }
-    static std::string& startFileName(Server& server) { return server.project.startFileName; }
-    static bool& parsed(Server& server) { return server.schedule.parsed; }
-    static Analysis::FileMap& projectFiles(Server& server) { return server.analysis()->projectFiles(); }
-    static Analysis::FileMap& failedFiles(Server& server) { return server.analysis()->failedFiles(); }
-    static std::set<std::string>& projectFileList(Server& server) { return server.analysis()->projectFileList(); }
+    static std::string& projectRoot(Server& server) { return server.m_project.project.root; }
+    static std::string& projectRootText(Server& server) { return server.m_project.project.rootText; }
+    static std::string& startFile(Server& server) { return server.m_project.project.startFile; }
+    static std::string& startFileName(Server& server) { return server.m_project.project.startFileName; }
+    static bool& parsed(Server& server) { return server.m_project.schedule.parsed; }
+    static Analysis::FileMap& projectFiles(Server& server) { return server.project().analysis()->projectFiles(); }
+    static Analysis::FileMap& failedFiles(Server& server) { return server.project().analysis()->failedFiles(); }
+    static std::set<std::string>& projectFileList(Server& server) { return server.project().analysis()->projectFileList(); }
     // The editor's text of a document, stored as the change analysis stores it.
     static void storeText(Server& server, const std::string& path, const std::string& text) {
-        server.documents().update(path, DocumentStore::EditorText{text});
+        server.project().documents().update(path, DocumentStore::EditorText{text});
     }
     // The document opened under its canonical URI, as the editor opens it before its text is taken.
     static void markOpen(Server& server, const std::string& path) {
-        server.documents().update(path, DocumentStore::Open{Server::pathToUri(path)});
+        server.project().documents().update(path, DocumentStore::Open{ServerProject::pathToUri(path)});
     }
     // Both: the document open with the text the editor sent.
     static void openText(Server& server, const std::string& path, const std::string& text) {
@@ -43,34 +43,34 @@ struct ServerTestAccess {
     // texts of those and of every file read from disk gone, as the editor's reports of the files
     // would have them go.
     static void forgetDocuments(Server& server) {
-        DocumentStore& documents = server.documents();
+        DocumentStore& documents = server.project().documents();
         std::vector<std::string> paths = documents.openPaths();
         for (const std::string& path : paths)
             while (!documents.update(path, DocumentStore::Close{documents.documentUri(path)}).last) {}
         documents.forEachTextReadSince(0, [&](const std::string& path, const std::string&) { paths.push_back(path); });
         for (const std::string& path : paths) documents.update(path, DocumentStore::DiskChange{});
     }
-    static bool& reparseRequestPending(Server& server) { return server.schedule.reparseRequestPending; }
-    static ProgressToken& reparseToken(Server& server) { return server.schedule.reparseToken; }
-    static double& reparseDue(Server& server) { return server.schedule.reparseDue; }
-    static uint64_t& reparsingCooldown(Server& server) { return server.schedule.reparsingCooldown; }
+    static bool& reparseRequestPending(Server& server) { return server.m_project.schedule.reparseRequestPending; }
+    static ProgressToken& reparseToken(Server& server) { return server.m_project.schedule.reparseToken; }
+    static double& reparseDue(Server& server) { return server.m_project.schedule.reparseDue; }
+    static uint64_t& reparsingCooldown(Server& server) { return server.m_project.schedule.reparsingCooldown; }
     static void pool(Server& server, support::ThreadPoolManager* threads) { server.pool = threads; }
-    static void reparseEvent(Server& server) { server.reparseEvent(); }
-    static std::mutex& projectMutex(Server& server) { return server.projectMutex; }
+    static void reparseEvent(Server& server) { server.project().reparseEvent(); }
+    static std::mutex& projectMutex(Server& server) { return server.m_project.projectMutex; }
     static EventQueue::Batch takeEvents(Server& server) { return server.m_events.take(); }
-    static std::function<void()>& oldStateFreed(Server& server) { return server.schedule.oldStateFreed; }
+    static std::function<void()>& oldStateFreed(Server& server) { return server.m_project.schedule.oldStateFreed; }
     // Returns once the free of the analysis before the current one is over.
-    static void waitForOldStateFree(Server& server) { server.waitForOldStateFree(); }
-    static uint64_t& memoryReleaseDelay(Server& server) { return server.schedule.memoryReleaseDelay; }
-    static std::function<void()>& memoryReleased(Server& server) { return server.schedule.memoryReleased; }
-    static uint64_t reparsesEnded(Server& server) { return server.schedule.reparsesEnded; }
-    static uint64_t& diskCheckDelay(Server& server) { return server.schedule.diskCheckDelay; }
-    static uint64_t diskChecksArmed(const Server& server) { return server.schedule.diskChecksArmed; }
-    static bool checksDisk(const Server& server) { return server.schedule.checksDisk; }
+    static void waitForOldStateFree(Server& server) { server.m_project.waitForOldStateFree(); }
+    static uint64_t& memoryReleaseDelay(Server& server) { return server.m_project.schedule.memoryReleaseDelay; }
+    static std::function<void()>& memoryReleased(Server& server) { return server.m_project.schedule.memoryReleased; }
+    static uint64_t reparsesEnded(Server& server) { return server.m_project.schedule.reparsesEnded; }
+    static uint64_t& diskCheckDelay(Server& server) { return server.m_project.schedule.diskCheckDelay; }
+    static uint64_t diskChecksArmed(const Server& server) { return server.m_project.schedule.diskChecksArmed; }
+    static bool checksDisk(const Server& server) { return server.m_project.schedule.checksDisk; }
     // What a reparse's build would read of the settings now.
-    static AnalysisBuilder::Settings buildSettings(Server& server) { return server.buildSettings(); }
-    static uint64_t reparseRequests(const Server& server) { return server.schedule.reparseRequestCount; }
-    static size_t waitingRequests(const Server& server) { return server.schedule.waitingRequests.size(); }
+    static AnalysisBuilder::Settings buildSettings(Server& server) { return server.m_project.buildSettings(); }
+    static uint64_t reparseRequests(const Server& server) { return server.m_project.schedule.reparseRequestCount; }
+    static size_t waitingRequests(const Server& server) { return server.m_project.schedule.waitingRequests.size(); }
     static uint32_t state(const Server& server) { return server.state.load(); }
     static const Server::Registry& registry(const Server& server) { return server.dispatch.registry; }
     static const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider(
@@ -89,9 +89,9 @@ struct ServerTestAccess {
 // and every file resolved first (the overload of a changeable analysis).
 inline std::vector<Analysis::TokenPtr> referencesAt(Server& server, const std::string& uri, uint64_t line,
                                                     uint64_t column, bool everywhere, bool withDeclaration = false) {
-    Analysis& analysis = *server.analysis();
-    return analysis.findReferences(server.uriToPath(uri), line, column, everywhere, withDeclaration,
-                                   server.documents().standardLibraryPath());
+    Analysis& analysis = *server.project().analysis();
+    return analysis.findReferences(server.project().uriToPath(uri), line, column, everywhere, withDeclaration,
+                                   server.project().documents().standardLibraryPath());
 }
 
 }  // namespace compiler

@@ -33,7 +33,7 @@ protected:
         compiler::selectPlatform("");
     }
 
-    void apply(const std::string& settings) { server.applySettings(json(settings)); }
+    void apply(const std::string& settings) { server.project().applySettings(json(settings)); }
 
     // The "workspace/semanticTokens/refresh" requests sent so far; each must be a bare request
     // with a fresh id whose answer nobody waits for.
@@ -132,11 +132,11 @@ TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
     EXPECT_EQ(refreshes(), 0u);
     EXPECT_TRUE(sent.texts.empty());
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
-    EXPECT_EQ(server.startFile(), "/w/a.k");
+    EXPECT_EQ(server.project().startFile(), "/w/a.k");
 }
 
 TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
-    server.setWorkspaceRoot("/w");
+    server.project().setWorkspaceRoot("/w");
     const std::string settings = R"({"simulate":{"compiler":"jit","platform":"osx"},"root":"main.k"})";
     apply(settings);
     EXPECT_EQ(refreshes(), 1u);
@@ -160,43 +160,43 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
     // No reparse comes to fill it again: the project keeps its files.
     EXPECT_EQ(ServerTestAccess::projectFileList(server), (std::set<std::string>{"/w/main.k", "/w/lib.k"}));
-    EXPECT_EQ(server.startFile(), "/w/main.k");
+    EXPECT_EQ(server.project().startFile(), "/w/main.k");
 }
 
 // The start file the project has, in each spelling an editor may send it: no change, so neither a
 // refresh nor a reparse, and the project keeps its files for the commands that walk them.
 TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
-    server.setWorkspaceRoot("/w");
+    server.project().setWorkspaceRoot("/w");
     apply(R"({"root":"file:///w/sub/main.k"})");
     const std::set<std::string> files = {"/w/sub/main.k", "/w/sub/lib.k"};
     ServerTestAccess::projectFileList(server) = files;
     const uint64_t reparses = ServerTestAccess::reparseRequests(server);
     for (const char* root : {"file:///w/sub/main.k", "file://localhost/w/sub/m%61in.k", "/w/sub/main.k",
                              "/w/sub/./main.k", "sub/main.k"}) {
-        EXPECT_FALSE(server.setRoot(root)) << root;
+        EXPECT_FALSE(server.project().setRoot(root)) << root;
         apply(std::string(R"({"root":")") + root + "\"}");
-        EXPECT_EQ(server.startFile(), "/w/sub/main.k") << root;
+        EXPECT_EQ(server.project().startFile(), "/w/sub/main.k") << root;
         EXPECT_EQ(ServerTestAccess::projectFileList(server), files) << root;
     }
     EXPECT_EQ(refreshes(), 1u);
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
     // Another start file is a new project: its files are not known before its reparse.
-    EXPECT_TRUE(server.setRoot("lib.k"));
+    EXPECT_TRUE(server.project().setRoot("lib.k"));
     EXPECT_TRUE(ServerTestAccess::projectFileList(server).empty());
 }
 
 // Editors send the whole section again whenever any setting changes: the relative value sent
 // before still names the start file it named, in a subfolder though it is.
 TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
-    server.setWorkspaceRoot("/w");
+    server.project().setWorkspaceRoot("/w");
     apply(R"({"root":"sub/main.k"})");
-    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
+    EXPECT_EQ(server.project().startFile(), "/w/sub/main.k");
     const std::set<std::string> files = {"/w/sub/main.k"};
     ServerTestAccess::projectFileList(server) = files;
     const uint64_t reparses = ServerTestAccess::reparseRequests(server);
     apply(R"({"root":"sub/main.k","simulate":{"platform":"ios"}})");
-    EXPECT_EQ(server.startFile(), "/w/sub/main.k");
-    EXPECT_EQ(server.projectRootText(), "/w/sub");
+    EXPECT_EQ(server.project().startFile(), "/w/sub/main.k");
+    EXPECT_EQ(server.project().projectRootText(), "/w/sub");
     EXPECT_EQ(ServerTestAccess::projectFileList(server), files);
     // Only the platform changed.
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses + 1);
@@ -204,13 +204,13 @@ TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
 }
 
 TEST_F(SettingsTest, ANewStartFileAloneRefreshesAndSchedulesAReparse) {
-    server.setWorkspaceRoot("/w");
-    EXPECT_EQ(server.startFile(), "");  // nothing to parse before the first "root"
+    server.project().setWorkspaceRoot("/w");
+    EXPECT_EQ(server.project().startFile(), "");  // nothing to parse before the first "root"
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     apply(R"({"root":"/w/a.k"})");
     EXPECT_EQ(refreshes(), 1u);
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
-    EXPECT_EQ(server.startFile(), "/w/a.k");
+    EXPECT_EQ(server.project().startFile(), "/w/a.k");
     // The same file named as a URI is no change.
     apply(R"({"root":"file:///w/a.k"})");
     EXPECT_EQ(refreshes(), 1u);
@@ -243,10 +243,10 @@ TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
         std::istringstream input;
         std::ostringstream output;
         server.connectStreams(&input, &output);
-        server.setWorkspaceRoot("/w");
-        EXPECT_TRUE(server.setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
-        EXPECT_EQ(server.startFile(), row.startFile) << row.root;
-        EXPECT_EQ(server.projectRootText(), row.directory) << row.root;
+        server.project().setWorkspaceRoot("/w");
+        EXPECT_TRUE(server.project().setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
+        EXPECT_EQ(server.project().startFile(), row.startFile) << row.root;
+        EXPECT_EQ(server.project().projectRootText(), row.directory) << row.root;
         EXPECT_EQ(ServerTestAccess::projectRoot(server), row.directory) << row.root;
         EXPECT_EQ(ServerTestAccess::startFileName(server), row.name) << row.root;
     }
@@ -256,28 +256,28 @@ TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
 // in a subfolder, here): every row as from the workspace folder. Relative document URIs follow
 // the project root.
 TEST_F(SettingsTest, RelativeRootsResolveAgainstTheWorkspaceFolder) {
-    server.setWorkspaceRoot("/w");
-    EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/lib/x.k");
-    EXPECT_TRUE(server.setRoot("tools/tool.k"));
-    EXPECT_EQ(server.projectRootText(), "/w/tools");
-    EXPECT_EQ(server.uriToPath("lib/x.k"), "/w/tools/lib/x.k");
+    server.project().setWorkspaceRoot("/w");
+    EXPECT_EQ(server.project().uriToPath("lib/x.k"), "/w/lib/x.k");
+    EXPECT_TRUE(server.project().setRoot("tools/tool.k"));
+    EXPECT_EQ(server.project().projectRootText(), "/w/tools");
+    EXPECT_EQ(server.project().uriToPath("lib/x.k"), "/w/tools/lib/x.k");
     for (const RootRow& row : kRoots) {
-        EXPECT_TRUE(server.setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
-        EXPECT_EQ(server.startFile(), row.startFile) << row.root;
-        EXPECT_EQ(server.projectRootText(), row.directory) << row.root;
-        EXPECT_TRUE(server.setRoot("tools/tool.k")) << row.root;
-        EXPECT_EQ(server.startFile(), "/w/tools/tool.k") << row.root;
+        EXPECT_TRUE(server.project().setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
+        EXPECT_EQ(server.project().startFile(), row.startFile) << row.root;
+        EXPECT_EQ(server.project().projectRootText(), row.directory) << row.root;
+        EXPECT_TRUE(server.project().setRoot("tools/tool.k")) << row.root;
+        EXPECT_EQ(server.project().startFile(), "/w/tools/tool.k") << row.root;
     }
 }
 
 TEST_F(SettingsTest, WithoutWorkspaceFolderRelativeRootsFollowTheWorkingDirectory) {
-    EXPECT_TRUE(server.setRoot("m.k"));
-    EXPECT_EQ(server.startFile(), fs::CurrentDirectory().toStdString() + "/m.k");
-    EXPECT_EQ(server.projectRootText(), fs::CurrentDirectory().toStdString());
+    EXPECT_TRUE(server.project().setRoot("m.k"));
+    EXPECT_EQ(server.project().startFile(), fs::CurrentDirectory().toStdString() + "/m.k");
+    EXPECT_EQ(server.project().projectRootText(), fs::CurrentDirectory().toStdString());
 }
 
 TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
-    server.setWorkspaceRoot("/w");
+    server.project().setWorkspaceRoot("/w");
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     for (const char* settings : {R"({"simulate":{}})", R"({"simulate":5})", R"({"simulate":null})",
                                  R"({"compiler":"AOT","platform":"ios"})", R"({"simulate":{"root":"/w/x.k"}})",
@@ -286,14 +286,14 @@ TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
         EXPECT_TRUE(compiler::compilerProfile().jit) << settings;
         EXPECT_TRUE(compiler::platformProfile().win32) << settings;
         EXPECT_TRUE(compiler::platformProfile().windowsOs) << settings;
-        EXPECT_EQ(server.startFile(), "") << settings;
+        EXPECT_EQ(server.project().startFile(), "") << settings;
     }
     EXPECT_EQ(refreshes(), 0u);
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
 }
 
 TEST_F(SettingsTest, SettingsThatAreNoMapAreIgnoredWithoutARecord) {
-    server.setWorkspaceRoot("/w");
+    server.project().setWorkspaceRoot("/w");
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     testing_support::LogCapture log;
     for (const char* settings : {"null", "[]", R"([{"root":"/w/x.k"}])", R"("root")", "7", "true"})
@@ -301,22 +301,22 @@ TEST_F(SettingsTest, SettingsThatAreNoMapAreIgnoredWithoutARecord) {
     EXPECT_EQ(log.count(), 0u);
     EXPECT_EQ(refreshes(), 0u);
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
-    EXPECT_EQ(server.startFile(), "");
+    EXPECT_EQ(server.project().startFile(), "");
 }
 
 TEST_F(SettingsTest, TheWorkspaceRootLeavesStartFileAndFileListAlone) {
-    server.setWorkspaceRoot("/w");
-    server.setRoot("sub/a.k");
+    server.project().setWorkspaceRoot("/w");
+    server.project().setRoot("sub/a.k");
     ServerTestAccess::projectFileList(server) = {"/w/sub/a.k"};
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     testing_support::LogCapture log;
-    server.setWorkspaceRoot("/other root");
-    EXPECT_EQ(server.projectRootText(), "/other root");
-    EXPECT_EQ(server.startFile(), "/w/sub/a.k");
+    server.project().setWorkspaceRoot("/other root");
+    EXPECT_EQ(server.project().projectRootText(), "/other root");
+    EXPECT_EQ(server.project().startFile(), "/w/sub/a.k");
     EXPECT_EQ(ServerTestAccess::startFileName(server), "a.k");
     EXPECT_EQ(ServerTestAccess::projectFileList(server).size(), 1u);
-    server.setWorkspaceRoot("");
-    EXPECT_EQ(server.projectRootText(), "");
+    server.project().setWorkspaceRoot("");
+    EXPECT_EQ(server.project().projectRootText(), "");
     EXPECT_EQ(ServerTestAccess::projectRoot(server), "");
     EXPECT_EQ(log.count(), 0u);
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);

@@ -25,9 +25,9 @@ TEST(ServerUris, EveryPathSurvivesTheRoundTrip) {
     std::istringstream input;
     std::ostringstream output;
     server.connectStreams(&input, &output);
-    server.setWorkspaceRoot("/w");
+    server.project().setWorkspaceRoot("/w");
     for (const char* path : kPaths) {
-        const std::string uri = compiler::Server::pathToUri(path);
+        const std::string uri = compiler::ServerProject::pathToUri(path);
         // The server and the record layer write the same URI.
         EXPECT_EQ(uri, support::JSON::LSP::DocumentUri::fromLocalPath(core::String(path)).toStdString()) << path;
         EXPECT_EQ(uri.rfind("file://", 0), 0u) << uri;
@@ -42,14 +42,14 @@ TEST(ServerUris, EveryPathSurvivesTheRoundTrip) {
                     << uri << " at " << i;
             }
         }
-        EXPECT_EQ(server.uriToPath(uri), path) << uri;
+        EXPECT_EQ(server.project().uriToPath(uri), path) << uri;
     }
 }
 
 TEST(ServerUris, PathsArePercentEncodedAsVisualStudioCodeWritesThem) {
-    EXPECT_EQ(compiler::Server::pathToUri("c:/a b/x.k"), "file:///c%3A/a%20b/x.k");
-    EXPECT_EQ(compiler::Server::pathToUri("/p/a+b%#?.k"), "file:///p/a%2Bb%25%23%3F.k");
-    EXPECT_EQ(compiler::Server::pathToUri("/w/kestro (game) \xC3\xBC/src/hud.k"),
+    EXPECT_EQ(compiler::ServerProject::pathToUri("c:/a b/x.k"), "file:///c%3A/a%20b/x.k");
+    EXPECT_EQ(compiler::ServerProject::pathToUri("/p/a+b%#?.k"), "file:///p/a%2Bb%25%23%3F.k");
+    EXPECT_EQ(compiler::ServerProject::pathToUri("/w/kestro (game) \xC3\xBC/src/hud.k"),
               "file:///w/kestro%20%28game%29%20%C3%BC/src/hud.k");
 }
 

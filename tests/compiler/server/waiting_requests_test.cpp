@@ -58,7 +58,7 @@ protected:
         support::JSON::Exchange exchange(parse(message.toStdString()), message);
         std::unique_ptr<compiler::provider::MessageProcessor> processor =
             std::make_unique<JournalProcessor>(name, journal, fails);
-        server.whenParsed(exchange, std::move(processor));
+        server.project().whenParsed(exchange, std::move(processor));
     }
 
     // The answers written so far as (the id as written, result text or "error <code> <message>").
@@ -96,7 +96,7 @@ TEST_F(WaitingRequests, RunInArrivalOrderOnceParsed) {
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 3u);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(answers().empty());
-    server.processWaitingQueue();
+    server.project().processWaitingQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(answers(), (Answers{{"1", "first"}, {"2", "second"}, {"\"t\"", "third"}}));
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
@@ -113,7 +113,7 @@ TEST_F(WaitingRequests, WhenParsedTheProcessorRunsAtOnceAndTheCallerAnswers) {
     {
         support::JSON::Exchange exchange(
             parse(R"({"jsonrpc":"2.0","id":7,"method":"textDocument/hover","params":{}})"));
-        server.whenParsed(exchange, std::make_unique<JournalProcessor>("now", journal));
+        server.project().whenParsed(exchange, std::make_unique<JournalProcessor>("now", journal));
         EXPECT_EQ(journal, std::vector<std::string>{"now"});
         EXPECT_TRUE(answers().empty());  // the exchange answers when the caller ends it
     }
@@ -128,7 +128,7 @@ TEST_F(WaitingRequests, ANewReparseDropsThemUnrun) {
     hand("1", "a");
     hand("\"x\"", "b");
     testing_support::LogCapture capture;
-    server.reparseProjectLater(1);
+    server.project().reparseProjectLater(1);
     EXPECT_TRUE(journal.empty());
     const std::string stale = "error -32801 Content modified, project reparsing needed";
     EXPECT_EQ(answers(), (Answers{{"1", stale}, {"\"x\"", stale}}));
@@ -137,7 +137,7 @@ TEST_F(WaitingRequests, ANewReparseDropsThemUnrun) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Dropping request \"1\""), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Dropping request \"\"x\"\""), 1);
     // Nothing is left to run.
-    server.processWaitingQueue();
+    server.project().processWaitingQueue();
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(answers().empty());
 }
@@ -147,15 +147,15 @@ TEST_F(WaitingRequests, CancellingAnswersEveryRequestWithThatIdOnly) {
     hand("\"3\"", "text three");
     hand("4", "four");
     hand("3", "int three again");
-    server.cancelWaitingRequest(core::String("3"));
+    server.project().cancelWaitingRequest(core::String("3"));
     const std::string cancelled = "error -32800 Cancelled by client";
     EXPECT_EQ(answers(), (Answers{{"3", cancelled}, {"3", cancelled}}));
     // An id that does not wait changes nothing and sends nothing.
-    server.cancelWaitingRequest(core::String("99"));
-    server.cancelWaitingRequest(core::String("\"4\""));
+    server.project().cancelWaitingRequest(core::String("99"));
+    server.project().cancelWaitingRequest(core::String("\"4\""));
     EXPECT_TRUE(answers().empty());
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 2u);
-    server.processWaitingQueue();
+    server.project().processWaitingQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"text three", "four"}));
     EXPECT_EQ(answers(), (Answers{{"\"3\"", "text three"}, {"4", "four"}}));
 }
@@ -168,10 +168,10 @@ TEST_F(WaitingRequests, CancellingMatchesTheIdAsWritten) {
     hand(R"("x\udc00")", "low");
     hand(R"("a\u0041")", "escaped");
     hand(R"("x\ufffd")", "replacement");
-    server.cancelWaitingRequest(core::String(R"("x\ud800")"));
-    server.cancelWaitingRequest(core::String(R"("aA")"));
+    server.project().cancelWaitingRequest(core::String(R"("x\ud800")"));
+    server.project().cancelWaitingRequest(core::String(R"("aA")"));
     EXPECT_EQ(answers(), (Answers{{R"("x\ud800")", "error -32800 Cancelled by client"}}));
-    server.reparseProjectLater(1);
+    server.project().reparseProjectLater(1);
     const std::string stale = "error -32801 Content modified, project reparsing needed";
     EXPECT_EQ(answers(), (Answers{{R"("x\udc00")", stale}, {R"("a\u0041")", stale}, {R"("x\ufffd")", stale}}));
     EXPECT_TRUE(journal.empty());
@@ -181,7 +181,7 @@ TEST_F(WaitingRequests, AFailingProcessorAnswersItsOwnRequestAndTheRestRun) {
     hand("1", "before");
     hand("2", "broken", true);
     hand("3", "after");
-    server.processWaitingQueue();
+    server.project().processWaitingQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"before", "broken", "after"}));
     const Answers written = answers();
     ASSERT_EQ(written.size(), 3u);
@@ -203,7 +203,7 @@ TEST_F(WaitingRequests, OnceTheWorkIsToStopTheyAreRefused) {
     hand("2", "after the stop");
     const std::string refused = "error -32803 Shutting down";
     EXPECT_EQ(answers(), (Answers{{"2", refused}}));
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(answers(), (Answers{{"1", refused}}));
     EXPECT_TRUE(journal.empty());
     EXPECT_FALSE(ServerTestAccess::parsed(server));

@@ -103,7 +103,7 @@ protected:
         main = write("main.k", kMain);
         setStartFile(main);
         Access::markOpen(server, main);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         ASSERT_TRUE(ServerTestAccess::parsed(server));
     }
 
@@ -279,7 +279,7 @@ TEST_F(HoverMarkdown, Variables) {
 }
 
 TEST_F(HoverMarkdown, IncludedFile) {
-    const TokenPtr libRoot = server.findFile(compiler::Server::pathToUri(folder.file("lib.k")));
+    const TokenPtr libRoot = server.project().findFile(compiler::ServerProject::pathToUri(folder.file("lib.k")));
     ASSERT_TRUE(libRoot);
     compiler::FilenameHoverGenerator file(libRoot, libRoot, folder.file("lib.k"));
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "UnderTheProjectFolder", text(file));
@@ -319,7 +319,7 @@ TEST_F(HoverMarkdown, HostileValuesAndFileNamesAreInert) {
     for (const char* hostile : kHostile) {
         std::string source = std::string("constant string HOSTILE = \"") + hostile + "\"\n";
         Access::storeText(server, main, source);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         const object_model::ConstantPtr constant = library.findConstant("HOSTILE");
         ASSERT_TRUE(constant) << source;
         const std::vector<std::string> parts = partsOf(textOf<compiler::ConstantHoverGenerator>(constant));

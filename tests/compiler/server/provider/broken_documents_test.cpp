@@ -99,8 +99,8 @@ protected:
         const auto add = [&](const support::JSON::LSP::Diagnostic& diagnostic) {
             diagnostics += (diagnostics.empty() ? "" : ",") + text(support::JSON::toJSON(diagnostic));
         };
-        server.reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
-            add(server.toDiagnostic(report));
+        server.project().reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+            add(server.project().toDiagnostic(report));
         });
         uint32_t line = 0;
         for (size_t start = 0; start < source.size(); ++line) {
@@ -149,13 +149,13 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
     const std::string path = write("main.k", kDocument);
     setStartFile(path);
     Access::markOpen(server, path);
-    const std::string uri = compiler::Server::pathToUri(path);
+    const std::string uri = compiler::ServerProject::pathToUri(path);
     int id = 100;
     // Every third cut keeps the run short; the cuts still fall inside every kind of token.
     for (size_t cut = 0; cut <= kDocument.size(); cut += 3) {
         const std::string source = kDocument.substr(0, cut);
         Access::storeText(server, path, source);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         ASSERT_TRUE(ServerTestAccess::parsed(server));
         for (const Request& request : kRequests) {
             const std::string params = R"({"textDocument":{"uri":")" + uri + "\"}" + request.extraParams + "}";
@@ -206,7 +206,7 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
 
     // The whole document is analysed and outlined: the cuts ran on a real analysis.
     Access::storeText(server, path, kDocument);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     request(++id, "textDocument/documentSymbol", documentParams(uri));
     std::vector<support::JSON::LSP::DocumentSymbol> outline;
     support::JSON::fromJSON(outline, member(answerOf(id, "DocumentSymbol"), "result"));

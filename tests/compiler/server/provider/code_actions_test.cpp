@@ -83,14 +83,14 @@ TEST_F(CodeActions, TheMethodIsServedWithItsParamsRecord) {
 TEST_F(CodeActions, ParamsFaultsAreAnsweredAtOnce) { expectParamsErrorsAnsweredAtOnce("textDocument/codeAction"); }
 
 TEST_F(CodeActions, OneActionPerFixableDiagnosticInTheirOrder) {
-    const std::string uri = compiler::Server::pathToUri(open());
+    const std::string uri = compiler::ServerProject::pathToUri(open());
     const std::string cast = diagnosticJson(4, 21, R"("diag-redundant-explicit-cast")");
     const std::string constant = diagnosticJson(2, 15, R"("diag-constant-syntax")");
     // Before the analysis the request waits, then it is answered.
     request(1, "textDocument/codeAction", params(uri, {cast, constant}));
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     const core::Var answer = answerOf(1, "CodeAction");
     const core::List list = support::JSON::details::listOf(member(answer, "result"));
     ASSERT_EQ(list.size(), 2u) << text(answer);
@@ -110,8 +110,8 @@ TEST_F(CodeActions, OneActionPerFixableDiagnosticInTheirOrder) {
 }
 
 TEST_F(CodeActions, DiagnosticsWithoutAFixGiveNoAction) {
-    const std::string uri = compiler::Server::pathToUri(open());
-    server.reparseProjectNow();
+    const std::string uri = compiler::ServerProject::pathToUri(open());
+    server.project().reparseProjectNow();
     const struct {
         const char* name;
         std::vector<std::string> diagnostics;
@@ -132,14 +132,14 @@ TEST_F(CodeActions, DiagnosticsWithoutAFixGiveNoAction) {
 // text holds it.
 TEST_F(CodeActions, TheDocumentKeyIsTheRequestsUriUnchanged) {
     const std::string path = open();
-    std::string opened = compiler::Server::pathToUri(path);
+    std::string opened = compiler::ServerProject::pathToUri(path);
     opened.replace(opened.rfind("main.k"), 6, "m%61in.k");
-    server.documents().update(path, compiler::DocumentStore::Open{opened});
-    server.reparseProjectNow();
-    std::string other = compiler::Server::pathToUri(path);
+    server.project().documents().update(path, compiler::DocumentStore::Open{opened});
+    server.project().reparseProjectNow();
+    std::string other = compiler::ServerProject::pathToUri(path);
     other.replace(other.rfind("main.k"), 6, "main%2Ek");
     int id = 0;
-    for (const std::string& uri : {compiler::Server::pathToUri(path), opened, other}) {
+    for (const std::string& uri : {compiler::ServerProject::pathToUri(path), opened, other}) {
         const std::vector<core::Var> list = actions(++id, uri, {diagnosticJson(0, 0, R"("diag-include_once")")});
         ASSERT_EQ(list.size(), 1u) << uri;
         EXPECT_EQ(text(member(member(list[0], "edit"), "changes")),

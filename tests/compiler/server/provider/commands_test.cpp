@@ -71,7 +71,7 @@ protected:
     }
     // The version the editor gives an open document with its next change.
     void version(const std::string& path, int32_t number) {
-        compiler::DocumentStore& documents = server.documents();
+        compiler::DocumentStore& documents = server.project().documents();
         documents.update(path, compiler::DocumentStore::Change{documents.documentUri(path), number});
     }
 
@@ -145,9 +145,9 @@ protected:
         const std::string main = open("main.k", text);
         version(main, 1);
         setStartFile(main);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         written();
-        return compiler::Server::pathToUri(main);
+        return compiler::ServerProject::pathToUri(main);
     }
     // The same, and "autoformatAll" run, its edits sent.
     std::string formatAllVersioned(const std::string& text) {
@@ -182,7 +182,7 @@ TEST_F(Commands, UnknownCommandsAreAnsweredNullAndFaultsWithErrors) {
 TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
     const std::string main = open("main.k", "method main()\nx=1\nend\n");
     setStartFile(main);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     written();
     server.session().clientFacts().clientAppliesWorkspaceEdits = false;
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
@@ -204,7 +204,7 @@ TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
 TEST_F(Commands, ApplyAllWithoutProgressAnswersAfterTheEdit) {
     const std::string main = open("main.k", "method main()\n    int32 i = 0\n    ++i\n    real64 p = pi\nend\n");
     setStartFile(main);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     written();
     const uint64_t reparses = ServerTestAccess::reparseRequests(server);
 
@@ -215,7 +215,7 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersAfterTheEdit) {
     const core::Var edit = first(messages, "workspace/applyEdit");
     // Only "edit"; the fixes from the last to the first.
     EXPECT_EQ(text(member(edit, "params")),
-              R"({"edit":{"changes":{")" + compiler::Server::pathToUri(main) +
+              R"({"edit":{"changes":{")" + compiler::ServerProject::pathToUri(main) +
                   R"(":[{"newText":"::","range":{"end":{"character":15,"line":3},"start":{"character":15,"line":3}}},)"
                   R"({"newText":"++","range":{"end":{"character":7,"line":2},"start":{"character":7,"line":2}}},)"
                   R"({"newText":"","range":{"end":{"character":6,"line":2},"start":{"character":4,"line":2}}}]}}})");
@@ -237,7 +237,7 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
     // Settings files above the project (the temporary folder's, the home folder's) stay out.
     write(".kestro_format.json", R"({"behaviour": "override", "indents": "use_spaces", "indent_size": 2})");
     setStartFile(main);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     written();
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":true}]})");
     runPostedEvents();
@@ -248,7 +248,7 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
               R"({"actions":[{"title":"Ok"}],"message":"Cannot autoformat bad.k:\nInvalid value at [\"indent_size\"] at )" +
                   bad + R"(:2:7, expected type `unsigned integer`, encountered `bool` true","type":2})");
     EXPECT_EQ(text(member(first(messages, "workspace/applyEdit"), "params")),
-              R"({"edit":{"changes":{")" + compiler::Server::pathToUri(main) +
+              R"({"edit":{"changes":{")" + compiler::ServerProject::pathToUri(main) +
                   R"(":[{"newText":"  ","range":{"end":{"character":0,"line":1},"start":{"character":0,"line":1}}},)"
                   R"({"newText":" ","range":{"end":{"character":1,"line":1},"start":{"character":1,"line":1}}},)"
                   R"({"newText":" ","range":{"end":{"character":2,"line":1},"start":{"character":2,"line":1}}}]}}})");
@@ -332,7 +332,7 @@ TEST_F(Commands, OneRequestForAllDocumentsOrOnePerDocumentAsTheClientChecksThem)
     version(main, 1);
     version(lib, 1);
     setStartFile(main);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     int32_t id = 0;
     for (const bool together : {true, false}) {
         server.session().clientFacts().clientChecksEveryDocument = together;
@@ -342,8 +342,8 @@ TEST_F(Commands, OneRequestForAllDocumentsOrOnePerDocumentAsTheClientChecksThem)
         const std::vector<core::Var> edits = all(written(), "workspace/applyEdit");
         std::vector<std::vector<std::string>> requests;
         for (const core::Var& edit : edits) requests.push_back(editedUris(edit));
-        const std::string closedUri = compiler::Server::pathToUri(closed);
-        const std::string mainUri = compiler::Server::pathToUri(main), libUri = compiler::Server::pathToUri(lib);
+        const std::string closedUri = compiler::ServerProject::pathToUri(closed);
+        const std::string mainUri = compiler::ServerProject::pathToUri(main), libUri = compiler::ServerProject::pathToUri(lib);
         if (together) {
             ASSERT_EQ(requests.size(), 1u);
             EXPECT_EQ(requests[0].size(), 3u);

@@ -35,9 +35,9 @@ protected:
     // A producer at the token at a zero-based place of main.k.
     void produceAt(uint32_t line, uint32_t character, const compiler::CompletionProducer& producer) {
         const compiler::TokenPtr token =
-            server.analysis()->findTokenAt(documentPath("main.k"), line + 1, character + 1, false);
+            server.project().analysis()->findTokenAt(documentPath("main.k"), line + 1, character + 1, false);
         ASSERT_TRUE(token);
-        server.analysis()->links().addCompletionLink(token, producer);
+        server.project().analysis()->links().addCompletionLink(token, producer);
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(Completion, ARequestWaitsForTheAnalysis) {
     request(++lastId, "textDocument/completion", positionParams(uriOf("main.k"), 12, 19));
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     const std::vector<std::string> offered = labels(member(answerOf(lastId, "CompletionItem"), "result"));
     EXPECT_NE(std::find(offered.begin(), offered.end(), "Ball"), offered.end());
 }

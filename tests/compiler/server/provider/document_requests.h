@@ -18,7 +18,7 @@ class DocumentRequests : public ProjectOnDisk {
 protected:
     DocumentRequests() {
         process(R"({"jsonrpc":"2.0","id":"init","method":"initialize","params":{"processId":null,"rootUri":")" +
-                compiler::Server::pathToUri(folder.path()) + R"(","capabilities":{}}})");
+                compiler::ServerProject::pathToUri(folder.path()) + R"(","capabilities":{}}})");
         process(R"({"jsonrpc":"2.0","method":"initialized","params":{}})");
         EXPECT_EQ(compiler::ServerTestAccess::state(server), compiler::Server::Running);
         take();
@@ -40,7 +40,7 @@ protected:
     std::string analyse(const std::string& name, const std::string& text) {
         const std::string path = write(name, text);
         setStartFile(path);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         return path;
     }
 
@@ -66,10 +66,10 @@ protected:
         const std::string path = write("main.k", text);
         setStartFile(path);
         EXPECT_FALSE(compiler::ServerTestAccess::parsed(server));
-        request(id, method, documentParams(compiler::Server::pathToUri(path)));
+        request(id, method, documentParams(compiler::ServerProject::pathToUri(path)));
         EXPECT_TRUE(take().empty());
         EXPECT_EQ(compiler::ServerTestAccess::waitingRequests(server), 1u);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         EXPECT_EQ(compiler::ServerTestAccess::waitingRequests(server), 0u);
         return answerOf(id, resultType);
     }

@@ -71,7 +71,7 @@ protected:
         start = write("main.k", source);
         setStartFile(start);
         Access::openText(server, start, source);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         ASSERT_TRUE(ServerTestAccess::parsed(server));
     }
 
@@ -96,7 +96,7 @@ protected:
         support::JSON::fromJSON(result.symbols, value);
         return result;
     }
-    Outline outline() { return outline(compiler::Server::pathToUri(start)); }
+    Outline outline() { return outline(compiler::ServerProject::pathToUri(start)); }
 
     std::string start;
 };
@@ -138,7 +138,7 @@ TEST_F(DocumentSymbols, TreeOfASmallDocument) {
 
 TEST_F(DocumentSymbols, OnlyStatementsAnswerNull) {
     analyse("if 1 == 2\nend\nloop\n    exitloop\nend\n");
-    ASSERT_TRUE(server.findFile(start));
+    ASSERT_TRUE(server.project().findFile(start));
     EXPECT_TRUE(reports().empty());
     const Outline result = outline();
     EXPECT_TRUE(result.null);
@@ -147,7 +147,7 @@ TEST_F(DocumentSymbols, OnlyStatementsAnswerNull) {
 
 TEST_F(DocumentSymbols, AnUnknownDocumentAnswersNull) {
     analyse("int32 counter = 0\n");
-    EXPECT_TRUE(outline(compiler::Server::pathToUri(folder.file("absent.k"))).null);
+    EXPECT_TRUE(outline(compiler::ServerProject::pathToUri(folder.file("absent.k"))).null);
     EXPECT_FALSE(outline().null);
 }
 
@@ -260,7 +260,7 @@ TEST_F(DocumentSymbolRequests, AWaitingRequestIsAnsweredAfterTheReparse) {
     EXPECT_EQ(read[1].detail->toStdString(), "()");
 
     // Once parsed, a request is answered at once; an unknown document gets null.
-    request(6, "textDocument/documentSymbol", documentParams(compiler::Server::pathToUri(folder.file("none.k"))));
+    request(6, "textDocument/documentSymbol", documentParams(compiler::ServerProject::pathToUri(folder.file("none.k"))));
     EXPECT_EQ(member(answerOf(6, "DocumentSymbol"), "result").type(), support::JSON::details::nullValue().type());
 }
 

@@ -37,7 +37,7 @@ protected:
 
     // The ranges answered for the document at `path`.
     std::vector<LSP::FoldingRange> rangesOf(const std::string& path) {
-        request(9, kMethod, documentParams(compiler::Server::pathToUri(path)));
+        request(9, kMethod, documentParams(compiler::ServerProject::pathToUri(path)));
         std::vector<LSP::FoldingRange> ranges;
         support::JSON::fromJSON(ranges, member(answerOf(9), "result"));
         for (const LSP::FoldingRange& range : ranges) {

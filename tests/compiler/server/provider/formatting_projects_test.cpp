@@ -168,12 +168,12 @@ protected:
             Access::openText(server, path, text);
         }
         setStartFile(folder.file("main.k"));
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         take();
     }
 
     std::vector<LSP::TextEdit> formatting(const std::string& path, const char* options, const LSP::Range* range) {
-        std::string params = R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(path) + R"("},"options":)" + options;
+        std::string params = R"({"textDocument":{"uri":")" + compiler::ServerProject::pathToUri(path) + R"("},"options":)" + options;
         if (range) {
             params += R"(,"range":{"start":{"line":)" + std::to_string(range->start.line) +
                       R"(,"character":0},"end":{"line":)" + std::to_string(range->end.line) + R"(,"character":0}})";

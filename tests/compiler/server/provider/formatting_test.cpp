@@ -53,7 +53,7 @@ protected:
         // A text read before stays stored for the path; the new one replaces it.
         Access::storeText(server, path, text);
         setStartFile(path);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         output.str("");
         return path;
     }
@@ -89,7 +89,7 @@ protected:
 
     static std::string params(const std::string& path, const std::string& options,
                               const std::optional<std::string>& range = std::nullopt) {
-        std::string text = R"({"textDocument":{"uri":")" + compiler::Server::pathToUri(path) + R"("},"options":)" + options;
+        std::string text = R"({"textDocument":{"uri":")" + compiler::ServerProject::pathToUri(path) + R"("},"options":)" + options;
         if (range) text += R"(,"range":)" + *range;
         return text + "}";
     }
@@ -262,7 +262,7 @@ TEST_F(FormattingRequests, ARequestDuringAReparseIsAnsweredAfterIt) {
     const Answer waiting = request("textDocument/formatting", params(path, kSpaces2));
     EXPECT_FALSE(waiting.found);
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     const Answer answered = answerTo(lastId);
     EXPECT_EQ(testing_support::applyTextEdits("y=2\n", edits(answered)), "y = 2\n");
 }

@@ -70,7 +70,7 @@ TEST_F(Hover, TheTextIsWrittenOncePerGeneratorAndAnewAfterAReparse) {
     const std::string first = hover("main.k", 2, 8);
     ASSERT_NE(first, "null");
     const std::shared_ptr<compiler::HoverGenerator> generator =
-        server.analysis()->lookupHoverLink(documentPath("main.k"), 3, 8);
+        server.project().analysis()->lookupHoverLink(documentPath("main.k"), 3, 8);
     ASSERT_TRUE(generator);
     EXPECT_EQ("2:7-2:11|" + generator->markdown.toStdString(), first);
     // A later hover shows the kept text: it is not written again.
@@ -78,16 +78,16 @@ TEST_F(Hover, TheTextIsWrittenOncePerGeneratorAndAnewAfterAReparse) {
     EXPECT_EQ(hover("main.k", 2, 9), "2:7-2:11|kept");
 
     // A reparse makes new generators, which write the text again.
-    server.reparseProjectNow();
-    EXPECT_NE(server.analysis()->lookupHoverLink(documentPath("main.k"), 3, 8), generator);
+    server.project().reparseProjectNow();
+    EXPECT_NE(server.project().analysis()->lookupHoverLink(documentPath("main.k"), 3, 8), generator);
     EXPECT_EQ(hover("main.k", 2, 9), first);
 }
 
 TEST_F(Hover, AGeneratorWithoutItsItemShowsNothing) {
     analyseProject();
-    const compiler::TokenPtr keyword = server.analysis()->findTokenAt(documentPath("main.k"), 3, 1, false);
+    const compiler::TokenPtr keyword = server.project().analysis()->findTokenAt(documentPath("main.k"), 3, 1, false);
     ASSERT_TRUE(keyword && keyword->isKeyword(compiler::KeywordId::Define));
-    server.analysis()->links().addHoverLink(keyword, keyword,
+    server.project().analysis()->links().addHoverLink(keyword, keyword,
                                        std::make_shared<compiler::MethodHoverGenerator>(keyword, keyword, nullptr));
     EXPECT_EQ(hover("main.k", 2, 0), "null");
 }
@@ -101,7 +101,7 @@ TEST_F(Hover, ARequestBeforeTheAnalysisWaitsForIt) {
     request(7, "textDocument/hover", positionParams(uriOf("main.k"), 2, 8));
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
     const core::Var result = member(answerOf(7, "Hover"), "result");
     EXPECT_EQ(range(member(result, "range")), "2:7-2:11");

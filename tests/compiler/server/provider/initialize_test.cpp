@@ -59,7 +59,7 @@ class InitializeRootTest : public InitializeTest, public ::testing::WithParamInt
 TEST_P(InitializeRootTest, ChoosesTheWorkspaceFolder) {
     const core::Var answer = initialize(std::string(R"({"processId":1,"capabilities":{},)") + GetParam().members + "}");
     ASSERT_TRUE(at(answer, {"result"}).isValid()) << text(answer);
-    EXPECT_EQ(server.projectRootText(), GetParam().root);
+    EXPECT_EQ(server.project().projectRootText(), GetParam().root);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,7 +193,7 @@ TEST_P(InitializeRefusedTest, RecordsNothingAboutTheClient) {
     EXPECT_EQ(at(answer, {"error", "message"}).toString().toStdString(), GetParam().message);
     EXPECT_EQ(server.session().clientFacts().clientIsVisualStudioCode, 0u);
     EXPECT_FALSE(server.session().clientFacts().clientSupportsWorkDoneProgress);
-    EXPECT_TRUE(server.projectRootText().empty());
+    EXPECT_TRUE(server.project().projectRootText().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -44,16 +44,16 @@ protected:
         mainPath = write("main.k", main);
         setStartFile(mainPath);
         Access::openText(server, mainPath, main);
-        server.reparseProjectNow();
+        server.project().reparseProjectNow();
         ASSERT_TRUE(compiler::ServerTestAccess::parsed(server));
     }
 
     std::string uriOf(const std::string& name) const {
-        return name == "stdlib.k" ? compiler::Server::pathToUri("stdlib.k")
-                                  : compiler::Server::pathToUri(folder.file(name));
+        return name == "stdlib.k" ? compiler::ServerProject::pathToUri("stdlib.k")
+                                  : compiler::ServerProject::pathToUri(folder.file(name));
     }
     // The path the server makes of a document's URI, the one the analysis's lookups take.
-    const std::string& documentPath(const std::string& name) { return server.uriToPath(uriOf(name)); }
+    const std::string& documentPath(const std::string& name) { return server.project().uriToPath(uriOf(name)); }
     static std::string positionParams(const std::string& uri, uint32_t line, uint32_t character,
                                       const std::string& extra = std::string()) {
         return R"({"textDocument":{"uri":")" + uri + R"("},"position":{"line":)" + std::to_string(line) +
@@ -69,8 +69,8 @@ protected:
 
     // "FILE" of a URI.
     std::string fileOf(const std::string& uri) const {
-        if (uri == compiler::Server::pathToUri("stdlib.k")) return "stdlib.k";
-        const std::string folderUri = compiler::Server::pathToUri(folder.path()) + "/";
+        if (uri == compiler::ServerProject::pathToUri("stdlib.k")) return "stdlib.k";
+        const std::string folderUri = compiler::ServerProject::pathToUri(folder.path()) + "/";
         return uri.rfind(folderUri, 0) == 0 ? uri.substr(folderUri.size()) : uri;
     }
     static std::string number(const core::Var& value) { return text(value); }

@@ -61,7 +61,7 @@ TEST_F(Navigation, IncludesInsideIncludedFilesLeadToTheirFiles) {
     mainPath = write("main.k", main);
     setStartFile(mainPath);
     Access::markOpen(server, mainPath);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     EXPECT_EQ(definition("main.k", 0, 10), "0:9-0:19 -> middle.k 0:0-0:0");
     EXPECT_EQ(definition("middle.k", 1, 12), "1:9-1:17 -> deep.k 0:0-0:0");
     // A file that the server does not hold has no link.

@@ -137,8 +137,8 @@ protected:
         return lines;
     }
     std::string fileOf(const std::string& uri) const {
-        if (uri == compiler::Server::pathToUri("stdlib.k")) return "stdlib.k";
-        if (uri == compiler::Server::pathToUri(mainPath)) return "main.k";
+        if (uri == compiler::ServerProject::pathToUri("stdlib.k")) return "stdlib.k";
+        if (uri == compiler::ServerProject::pathToUri(mainPath)) return "main.k";
         return uri;
     }
     static object_model::ClassPtr classOf(const std::string& name) {
@@ -375,7 +375,7 @@ TEST_F(WorkspaceSymbolsBeforeTheAnalysis, ARequestWaitsForTheAnalysis) {
     request(7, "workspace/symbol", R"({"query":"/^Wmb_Alpha$"})");
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
-    server.reparseProjectNow();
+    server.project().reparseProjectNow();
     const core::Var result = member(answerOf(7, "SymbolInformation"), "result");
     ASSERT_TRUE(result.isList());
     EXPECT_EQ(support::JSON::details::listOf(result).size(), 1u);

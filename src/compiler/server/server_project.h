@@ -1,0 +1,342 @@
+// compiler::ServerProject: the project's side of the server (the facade of project.h): the
+// documents and their store, the settings that shape the project, the analysis and its reports,
+// the reparse and its schedule, the requests that wait for it, and the document notifications
+// made of them. The server owns the one project and runs it on its main thread; the project asks
+// the server only for what the conversation with the editor gives: sending, the main loop's events
+// and timers, the progress of its reparses, the session and the reader of the input.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compiler/server/analysis/analysis_builder.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/event_queue.h"
+#include "compiler/server/project.h"
+#include "compiler/server/report_store.h"
+#include "compiler/server/server_ids.h"
+#include "core/owner_thread.h"
+#include "core/string.h"
+#include "core/var.h"
+
+namespace support::JSON {
+class Exchange;
+namespace LSP {
+struct Diagnostic;
+}  // namespace LSP
+}  // namespace support::JSON
+
+namespace compiler {
+
+namespace provider {
+class Progress;
+}  // namespace provider
+
+class Server;
+class Session;
+class Token;
+struct Report;
+struct ProgressCallbacks;
+
+class ServerProject final : public Project {
+public:
+    using Event = EventQueue::Event;
+    using ProgressCallbacks = compiler::ProgressCallbacks;
+    // How long the server waits after the end of a reparse before it hands the memory that the
+    // reparses freed back to the system (milliseconds): a series of edits with the requests that
+    // follow each releases once, after the last, and the next reparse in such a series still finds
+    // the freed memory at hand; well within five seconds of the last edit an idle server is back
+    // to about the size of its analysis.
+    static constexpr uint64_t memoryReleaseQuiet = 3000;
+    // How long an idle server waits between two checks of the files it read from disk, when it
+    // watches them itself for a client that watches none (milliseconds): with the cooldown of the
+    // reparse, a checkout shows within about two seconds. One stat per file: 2,000 files take a few
+    // milliseconds of a pool thread.
+    static constexpr uint64_t diskCheckQuiet = 1000;
+
+    // The server outlives its project and owns the main thread it runs on.
+    explicit ServerProject(Server& server);
+    ~ServerProject() override;
+    ServerProject(const ServerProject&) = delete;
+    ServerProject& operator=(const ServerProject&) = delete;
+
+    // ---- workspace settings and project root ----
+    // Applies the "kestro" settings section: "simulate" {"compiler", "platform"} and "root" (the
+    // start file). When anything changed, asks the editor to refresh its semantic tokens and
+    // schedules a reparse after one cooldown. A value that is not a map is ignored.
+    void applySettings(const core::Var& settings) override;
+    // Select the compiler / platform row of the compile-time constants; log the name; true when
+    // the selection changed.
+    bool setCompiler(const std::string& name);
+    bool setPlatform(const std::string& name);
+    // Sets the start file from a URI or a path (relative to the workspace folder, else the working
+    // directory, whatever start file came before); the project root becomes its directory. True
+    // when the start file changed, and only then is the project file list emptied (the same file
+    // keeps its project).
+    bool setRoot(const std::string& text);
+    // The workspace folder chosen by "initialize" (UTF-8 path text): the project root until the
+    // first "root" setting. Touches neither the start file nor the file list.
+    void setWorkspaceRoot(const core::String& root) override;
+    // The project root directory's UTF-8 text (empty before any root), the base of relative
+    // names; the start file (generic form, empty before the first "root").
+    const std::string& projectRootText() const override { return project.rootText; }
+    const std::string& startFile() const { return project.startFile; }
+
+    // ---- waiting requests ----
+    // Runs the processor now when the project is parsed (the caller keeps both); otherwise the
+    // exchange is moved into the waiting list with the processor, to run after the reparse. Once
+    // the server is stopping its work (see reparseProjectNow) the request is answered -32803
+    // "Shutting down" instead. Requests only.
+    void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;
+    // Runs the waiting requests in arrival order, each answered before the next runs. Called at
+    // the end of a reparse.
+    void processWaitingQueue();
+    // Answers every waiting request -32801 "Content modified, project reparsing needed" without
+    // running it. Called when a new reparse is scheduled.
+    void dropWaitingQueue();
+    // Answers every waiting request -32803 "Shutting down" without running it: the reparse they
+    // wait for was stopped.
+    void refuseWaitingQueue();
+    // Answers every waiting request whose id the client wrote as the JSON text `writtenId` -32800
+    // "Cancelled by client"; others keep their places. An id that is not waiting changes nothing.
+    void cancelWaitingRequest(const core::String& writtenId) override;
+
+    // ---- reparse scheduling ----
+    // Schedules a reparse after `cooldowns` times the option "reparsing-cooldown": clears the
+    // parsed flag, drops the waiting requests and starts a timer task that posts the reparse
+    // event. Main thread.
+    void reparseProjectLater(uint64_t cooldowns);
+    // Makes the analysis current at once (no cooldown, no progress request) unless it is; false
+    // when the server is stopping its work (see reparseProjectNow) and the analysis is not current.
+    bool ensureParsed() override;
+    // Runs `change` under the project and report locks; schedules a reparse when it returns true.
+    void changeProject(const std::function<bool()>& change) override;
+    // The event that the end of a reparse arms (a timer posts it after memoryReleaseQuiet): once the
+    // reparses have settled (no later one has ended or is due), the freed memory goes back to the
+    // system: on the main thread here, after the events that wait, then on each pool thread as a
+    // pool chore, the last of them with what all threads left empty. `reparse` is the count of
+    // reparses ended when it was armed. Main thread.
+    void memoryReleaseEvent(uint64_t reparse);
+    // The client watches no files for the server (it declared no watcher, or refused the one the
+    // server registered): from now on the server checks the stamps of the files it read from disk
+    // (and whether those it could not read came back) itself, when the editor opens, closes or
+    // saves a document and every diskCheckQuiet while the server is idle, and schedules a reparse
+    // when one changed. Main thread.
+    void watchFilesInServer() override;
+    // The event that an idle check of the files posts once it has looked (`changed`: whether a
+    // file differed); `check` numbers the check armed. A check that was stopped or replaced, or
+    // one that finds a reparse due, does nothing; otherwise the files that changed are read again
+    // by a reparse, or the next check is armed. Main thread.
+    void diskCheckEvent(uint64_t check, bool changed);
+
+    // ---- project reparse (main thread) ----
+    // Rebuilds the whole analysis: hands the previous one to a pool task that frees it beside the
+    // rest, has the builder make the new one (the project from the start file and the open
+    // documents outside it parsed on the pool, the object model, the indexed tokens, `___main()`
+    // and the open documents resolved), publishes the documents' notifications, ends the progress
+    // and runs the waiting requests. It arms the reader of the next message first: a "shutdown"
+    // read meanwhile (or the end of the input) asks the pool's work to stop, and then the reparse
+    // stops at the build's next check, publishes nothing, leaves the analysis not current and
+    // answers the waiting requests -32803 "Shutting down"; once the work is to stop it does not
+    // start.
+    void reparseProjectNow();
+
+    // The event a scheduled reparse posts when its timer ends: reparses now unless still cooling
+    // down or waiting for a progress token.
+    void reparseEvent();
+
+    // ---- the analysis ----
+    // The result of the last reparse (an empty one before the first). Main thread; a reparse
+    // replaces it. Its lookups of tokens and editor links take a path (uriToPath of a URI).
+    const std::shared_ptr<Analysis>& analysis() const { return m_analysis; }
+    // The current analysis, every file resolved first when `resolution` asks for it.
+    const Analysis& analysis(Resolution resolution) override;
+
+    // ---- code resolution (forwards to the analysis) ----
+    // Resolves the method bodies of one file not yet resolved, then collects its editor links.
+    void resolveOne(const std::string& path);
+    // Resolves every file not yet resolved, once per reparse (references and highlights need
+    // every link).
+    void resolvePassive();
+
+    // ---- compiler reports ----
+    // The store of every compiler report, by document path. It is the installed diagnostic
+    // collector while the server exists, so parse tasks on pool threads report straight into it.
+    ReportStore& reports() { return reportStore; }
+    const ReportStore& reports() const override { return reportStore; }
+
+    // ---- documents ----
+    // The path of a document URI, cached until the project root changes (the reference stays
+    // valid until then; the root changes only on the main thread, while no other thread converts).
+    // "file:" URIs lose scheme and authority and are percent-decoded; a text without a scheme is
+    // a path, only made absolute; a text of another scheme names no file and is kept as it is.
+    // Relative names are made absolute against the workspace root, else the working directory.
+    // Any thread.
+    const std::string& uriToPath(const std::string& uri);
+    // The "file:" URI of a path by the record layer's rules: ":", "%", "#" and "?" are escaped,
+    // everything else is written as it is, so uriToPath gives the path back. "stdlib.k" is the
+    // standard library text beside the executable.
+    static std::string pathToUri(const std::string& path);
+    // The editor opened a document (under one more spelling of its URI, maybe) or changed it: the
+    // text is stored (whole or by ranges, applied to the text of the spelling it comes under), with
+    // the version the editor gave it, and the path counts as open; a text that differs from a
+    // stored one makes the document unsaved. The document watches run once it is taken. An open
+    // looks at the files on disk first when the server watches them itself.
+    void openDocument(const std::string& uri, const std::string& text,
+                      std::optional<int32_t> version = std::nullopt) override;
+    void changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
+                        std::optional<int32_t> version = std::nullopt) override;
+    // didClose: the closed spelling's diagnostics are cleared. While another spelling stays open,
+    // its own text becomes the document's when the closed one had changed last; once none is, the
+    // file on disk replaces the stored text (no entry stays when it cannot be read), and a reparse
+    // is scheduled when the editor's text differed from it, else the file's own URI shows what the
+    // analysis shows of a file that is not open. Then the files on disk are looked at when the
+    // server watches them itself.
+    void closeDocument(const std::string& uri) override;
+    // didSave: the document's text is the file on disk again; the files on disk are looked at when
+    // the server watches them itself.
+    void documentSaved(const std::string& uri) override;
+    // The document store (see document_store.h).
+    DocumentStore& documents() override { return m_documents; }
+    // The file token of a document of the last parse (the complete tree, else the partial one of a
+    // failed parse), or empty.
+    std::shared_ptr<Token> findFile(const std::string& uri);
+    // ---- document notifications ----
+    // Publishes the reports of one path whose level is at least `minimumLevel` (an empty list
+    // for a path without reports); of a path that is not open, none that its method bodies'
+    // resolution made (what a fresh analysis shows of a file nothing opened).
+    void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel);
+    // Sends the semantic highlighting of one document (no lines when it is not parsed).
+    void sendSemanticHighlighting(const std::string& path);
+    // The notifications of one open document: its diagnostics (when asked for) and, when the
+    // client enabled it, its semantic highlighting.
+    void sendDocumentNotifications(const std::string& path, bool withDiagnostics);
+    // The notifications of every open document and, with diagnostics, the errors (level 5 only)
+    // of every other file that has an entry in the report store.
+    void sendAllDocumentsNotifications(bool withDiagnostics);
+    // The diagnostic that a publication carries for a report: its range spans the token at the
+    // report's position. Quick fixes get exactly what the editor was sent. Main thread.
+    support::JSON::LSP::Diagnostic toDiagnostic(const Report& report);
+
+    // What the project asks of the server (server_project.cpp forwards each to it).
+    void send(const core::String& text);
+    void postEvent(Event event);
+    std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
+    // The progress of the reparses: the server's own work-done progress (its providers' context).
+    provider::Progress& progress();
+
+private:
+    friend class Server;
+    friend struct ServerTestAccess;
+
+    struct ReparseObserver;
+    // The end of the free of the previous analysis (a task that never runs ends it too).
+    struct OldStateFree;
+    // Returns once the free of the previous analysis is over. Main thread.
+    void waitForOldStateFree();
+    // What a build of the analysis reads of the settings.
+    AnalysisBuilder::Settings buildSettings() const;
+    // A new, empty analysis over the project's URI conversion.
+    std::shared_ptr<Analysis> makeAnalysis();
+    struct ReparsingProgressCallbacks;
+    // Asks for the reparse's token; the reparse runs once the client answers or the wait for the
+    // answer (progressAnswerWait) is over.
+    void requestProgressTokenForReparsing();
+    // At the end of a reparse: counts it and starts the timer of its memory release.
+    void armMemoryRelease();
+    // Stops the armed memory release's timer, if it still sleeps.
+    void stopMemoryReleaseTimer();
+    // When the server checks the files on disk: while it is idle (the analysis current, no
+    // reparse due or waiting for its token), a timer checks them on the pool after
+    // diskCheckDelay, unless one sleeps already; stopped when a reparse is scheduled or starts.
+    void armDiskCheck();
+    void stopDiskCheck();
+    // The check of the files on disk at an open, close or save of a document: at once, on the
+    // main thread, unless a reparse is due (it reads what changed anyway).
+    void checkDiskFiles();
+    // An empty "textDocument/publishDiagnostics" under `uri`: the editor's document of that URI
+    // shows no diagnostics any more.
+    void publishNoDiagnostics(const std::string& uri);
+    // Sets the project root (its native form and text); a different root empties the URI cache.
+    void changeProjectRoot(std::string root);
+    // The work of openDocument (`opening`) and of changeDocument.
+    void takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
+                          std::optional<int32_t> version, bool opening);
+    void answerWaitingQueue(int32_t code, const char* message);
+
+
+    // A request that waits for the parsed project.
+    struct WaitingRequest {
+        // The processor goes before the exchange, whose destruction writes the answer.
+        std::unique_ptr<support::JSON::Exchange> exchange;
+        std::unique_ptr<provider::MessageProcessor> processor;
+    };
+
+    // The state of the reparse scheduling and the requests that wait for it; main thread only.
+    struct ReparseSchedule {
+        // The analysis is current: set by the reparse at its start, cleared when one is scheduled.
+        bool parsed = false;
+        // When the scheduled reparse is due, on the log clock (milliseconds).
+        double reparseDue = 0;
+        // A progress-token request is on its way (changes meanwhile wait for its answer, or for
+        // the end of its wait); the reparse's token.
+        bool reparseRequestPending = false;
+        ProgressToken reparseToken;
+        // How many reparses have been scheduled, and the option "reparsing-cooldown".
+        uint64_t reparseRequestCount = 0;
+        uint64_t reparsingCooldown = 0;
+        // Requests that wait for the parsed project, in arrival order.
+        std::list<WaitingRequest> waitingRequests;
+        // Called by the task that frees a previous analysis once it has freed it (a test hook).
+        std::function<void()> oldStateFreed;
+        // The free of the previous analysis, which runs beside the reparse that replaced it: the
+        // next reparse and the release of freed memory wait for its end.
+        std::shared_ptr<OldStateFree> oldStateFree;
+        // The release of freed memory once the reparses have settled: the count of reparses ended
+        // (each arms a release for its own count), the quiet it waits for (memoryReleaseQuiet;
+        // tests set 0), what stops the armed timer, and a test hook called when a release runs.
+        uint64_t reparsesEnded = 0;
+        uint64_t memoryReleaseDelay = memoryReleaseQuiet;
+        std::function<void()> stopMemoryRelease;
+        std::function<void()> memoryReleased;
+        // The server's own checks of the files on disk, for a client that watches none: whether it
+        // checks, the wait between two checks (diskCheckQuiet; tests set less), the number of the
+        // last check armed and what stops its timer (empty while none sleeps).
+        bool checksDisk = false;
+        uint64_t diskCheckDelay = diskCheckQuiet;
+        uint64_t diskChecksArmed = 0;
+        std::function<void()> stopDiskCheck;
+    };
+
+
+    Server& m_server;
+    // The server's main thread, whose state here is its only (the checks of the thread rules),
+    // and the editor's session, which the project reads (the client's facts) and whose document
+    // watches it runs.
+    core::OwnerThread& mainThread;
+    Session& m_session;
+    // Project root (native form; the same bytes as its UTF-8 text here), start file and name.
+    AnalysisBuilder::ProjectRoot project;
+    // The workspace folder of "initialize" (UTF-8 text; empty: none), against which the "root"
+    // setting resolves (main thread).
+    std::string workspaceFolder;
+    // The project lock: held by whoever changes the parsed project in place (the change analysis
+    // while it edits the parsed tokens, a command's change) and by a reparse while it swaps the
+    // analysis.
+    std::mutex projectMutex;
+    // The analysed project (see analysis.h): replaced whole at every reparse.
+    std::shared_ptr<Analysis> m_analysis;
+    ReparseSchedule schedule;
+    ReportStore reportStore;
+    // The documents' texts, marks and URIs (its own lock).
+    DocumentStore m_documents;
+};
+
+}  // namespace compiler
