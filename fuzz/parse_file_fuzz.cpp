@@ -129,12 +129,12 @@ void checkLexemes(const std::shared_ptr<compiler::Token>& file, std::string_view
     for (std::shared_ptr<compiler::Token> token = file->next().lock(); token; token = token->next().lock()) {
         if (token->prevToken.lock() != previous) broken("previous link does not match the sequence");
         if (token->sourceText.empty()) broken("a lexeme without text");
-        if (token->position.byteOffset != offset) broken("byte offset does not follow the previous lexeme");
+        if (token->position.byteOffset() != offset) broken("byte offset does not follow the previous lexeme");
         if (text.substr(offset, token->sourceText.size()) != token->sourceText) broken("lexeme differs from the text");
-        if (token->position.line < line) broken("lines go backwards");
+        if (token->position.line() < line) broken("lines go backwards");
         if (token->position.column < 1) broken("column before the line start");
         if (token->parent.lock() != file) broken("a lexeme outside the file token");
-        line = token->position.line;
+        line = token->position.line();
         offset += token->sourceText.size();
         previous = token;
     }

@@ -100,7 +100,7 @@ bool AST_Processor::runOnStatement(const TokenPtr& block, size_t index,
     std::vector<TokenPtr> lexemes;
     collectLexemes(statement, lexemes);
     std::stable_sort(lexemes.begin(), lexemes.end(), [](const TokenPtr& a, const TokenPtr& b) {
-        return a->position.byteOffset < b->position.byteOffset;
+        return a->position.byteOffset() < b->position.byteOffset();
     });
     block->removeChild(block->children.begin() + static_cast<std::ptrdiff_t>(index));
     for (const TokenPtr& lexeme : lexemes) {

@@ -74,7 +74,7 @@ boost::any compilerFlag(const Resolver&, const TokenPtr&) {
     return boost::any(compilerProfile().*Flag);
 }
 
-boost::any lineOf(const Resolver&, const TokenPtr& token) { return boost::any(int64_t(token->position.line)); }
+boost::any lineOf(const Resolver&, const TokenPtr& token) { return boost::any(int64_t(token->position.line())); }
 
 boost::any file(const Resolver&, const TokenPtr& token) { return boost::any(token->fileName()); }
 

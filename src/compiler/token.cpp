@@ -3,9 +3,11 @@
 #include "compiler/token.h"
 #include "core/log_source.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <stdexcept>
 
@@ -143,6 +145,50 @@ const core::String* sharedBlankText(std::string_view text) {
 
 }  // namespace
 
+// --- lines ---
+
+LineTable* LineTable::make(std::string_view text) {
+    LineTable* table = new LineTable();
+    size_t count = 1;
+    for (const char* at = text.data(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))) != nullptr; ++at)
+        ++count;
+    table->m_order.reserve(count);
+    table->m_blocks.emplace_back(std::make_unique<SourceLine[]>(count));
+    table->m_lastBlockSize = count;
+    table->m_lastBlockUsed = count;
+    SourceLine* records = table->m_blocks.back().get();
+    uint32_t number = 1;
+    size_t start = 0;
+    for (;;) {
+        SourceLine& line = records[number - 1];
+        line.number = number;
+        line.start = uint32_t(start);
+        line.table = table;
+        table->m_order.push_back(&line);
+        const size_t lineFeed = text.find('\n', start);
+        if (lineFeed == std::string_view::npos) break;
+        start = lineFeed + 1;
+        ++number;
+    }
+    return table;
+}
+
+LineTable::~LineTable() = default;
+
+SourceLine* LineTable::newLine(uint32_t number, uint32_t start) {
+    if (m_lastBlockUsed == m_lastBlockSize) {
+        m_lastBlockSize = std::max<size_t>(16, m_order.size() / 64);
+        m_blocks.emplace_back(std::make_unique<SourceLine[]>(m_lastBlockSize));
+        m_lastBlockUsed = 0;
+    }
+    SourceLine& line = m_blocks.back()[m_lastBlockUsed++];
+    line.number = number;
+    line.start = start;
+    line.table = this;
+    return &line;
+}
+
 // --- construction ---
 
 Token::Token(uint32_t tokenKind, const char* lineStart, const char* begin, const char* end, uint64_t line,
@@ -154,9 +200,7 @@ Token::Token(uint32_t tokenKind, uint64_t column, const char* begin, const char*
              uint64_t byteInLine, uint64_t byteOffset, char32_t marker, const std::string& fileName,
              const core::String* sharedText)
     : kind(tokenKind), sourceText(begin, end) {
-    position.line = line;
-    position.byteInLine = byteInLine;
-    position.byteOffset = byteOffset;
+    position.setLine(uint32_t(line), uint32_t(byteOffset - byteInLine), uint32_t(byteInLine));
     position.byteLength = sourceText.size();
     position.column = column;
     position.utf16Length = countUtf16Units(begin, end);
@@ -164,7 +208,7 @@ Token::Token(uint32_t tokenKind, uint64_t column, const char* begin, const char*
 }
 
 Token::Token(BuiltInTag, uint64_t line, uint32_t length) : kind(TokenKind::Identifier), builtIn(true) {
-    position.line = line;
+    position.setLine(line);
     position.byteLength = length;
     position.utf16Length = length;
 }

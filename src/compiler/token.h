@@ -4,6 +4,7 @@
 // meaning (kind names, keywords, operators with their descriptions, highlight scopes).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstddef>
 #include <functional>
@@ -258,28 +259,145 @@ private:
     DeepCopyPtr<std::vector<LinePiece>> m_pieces;
 };
 
+class LineTable;
+
+// One line of a parsed text: its number from 1 and the byte offset of its first byte. Every token
+// read from the text refers to its line's record, so lines that come or go above the token, or
+// bytes that change on a line above, move it by one change of the lines' records.
+struct SourceLine {
+    uint32_t number = 0;
+    uint32_t start = 0;
+    LineTable* table = nullptr;
+};
+
+// The lines of one parsed text, in their order, each record at a fixed address for as long as
+// any token refers to it. The tokenizer makes one per text; the tokens of the text and the copies
+// of their positions hold it, and the last one to go frees it. Changing the records or their
+// order is for the one who edits the text's tokens (the in-place edits, under the project lock).
+class LineTable {
+public:
+    // A table of the lines of `text` (a line ends with its line feed), held by the caller once.
+    static LineTable* make(std::string_view text);
+
+    LineTable(const LineTable&) = delete;
+    LineTable& operator=(const LineTable&) = delete;
+
+    void retain() noexcept { m_references.fetch_add(1, std::memory_order_relaxed); }
+    void release() noexcept {
+        if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    }
+
+    size_t size() const { return m_order.size(); }
+    // The record of line `number` (from 1, at most size()).
+    SourceLine* line(uint32_t number) const { return m_order[number - 1]; }
+    // The records in line order; a change of the order goes through setOrder.
+    const std::vector<SourceLine*>& order() const { return m_order; }
+    // A new record of this table, in no place of the order yet.
+    SourceLine* newLine(uint32_t number, uint32_t start);
+    // The records in their new order; each one's number and start are the caller's to set.
+    void setOrder(std::vector<SourceLine*> order) { m_order = std::move(order); }
+    // The order to change in place (a few lines that come or go), on the same terms.
+    std::vector<SourceLine*>& changeOrder() { return m_order; }
+
+private:
+    LineTable() = default;
+    ~LineTable();
+
+    std::atomic<uint64_t> m_references{0};
+    // Records by blocks, so that their addresses never change.
+    std::vector<std::unique_ptr<SourceLine[]>> m_blocks;
+    size_t m_lastBlockUsed = 0;
+    size_t m_lastBlockSize = 0;
+    std::vector<SourceLine*> m_order;
+};
+
+// The line of a token: a record of its text's line table, or, for a token made without one (a
+// test's, the standard library's), the line's number and start held in place (bit 0 set). A
+// reference to a record holds its table.
+class LineRef {
+public:
+    LineRef() = default;
+    LineRef(const LineRef& other) noexcept : m_bits(other.m_bits) { retain(); }
+    LineRef(LineRef&& other) noexcept : m_bits(other.m_bits) { other.m_bits = 0; }
+    LineRef& operator=(const LineRef& other) noexcept {
+        if (this != &other) {
+            other.retain();
+            release();
+            m_bits = other.m_bits;
+        }
+        return *this;
+    }
+    LineRef& operator=(LineRef&& other) noexcept {
+        if (this != &other) {
+            release();
+            m_bits = other.m_bits;
+            other.m_bits = 0;
+        }
+        return *this;
+    }
+    ~LineRef() { release(); }
+
+    uint32_t number() const { return record() ? record()->number : uint32_t(m_bits >> 32); }
+    uint32_t start() const { return record() ? record()->start : uint32_t((m_bits >> 1) & 0x7FFFFFFFu); }
+    // The record, or null for a line held in place.
+    SourceLine* record() const { return (m_bits & 1) || !m_bits ? nullptr : reinterpret_cast<SourceLine*>(m_bits); }
+    void set(SourceLine* line) noexcept {
+        if (line) line->table->retain();
+        release();
+        m_bits = reinterpret_cast<uintptr_t>(line);
+    }
+    // A line held in place; a start beyond 31 bits is kept as its low 31 bits.
+    void set(uint32_t number, uint32_t start) noexcept {
+        release();
+        m_bits = (uint64_t(number) << 32) | (uint64_t(start & 0x7FFFFFFFu) << 1) | 1u;
+    }
+
+private:
+    void retain() const noexcept {
+        if (SourceLine* line = record()) line->table->retain();
+    }
+    void release() noexcept {
+        if (SourceLine* line = record()) line->table->release();
+    }
+
+    uint64_t m_bits = 0;
+    static_assert(sizeof(uintptr_t) <= sizeof(uint64_t));
+};
+
 // 32-bit counts: parsed sources stay far below 4 GiB (an editor's text is capped at 256 MiB), and
-// every token is 40 bytes smaller.
+// every token is 40 bytes smaller. The line and the byte offset come from the line's record, so
+// that a token's place within its line is all that a change elsewhere leaves as it was.
 struct TokenPosition {
-    uint32_t line = 0;        // from 1
+    LineRef lineRef;
     uint32_t byteInLine = 0;  // from 0
-    uint32_t byteOffset = 0;  // from 0
     uint32_t byteLength = 0;
     uint32_t column = 0;      // from 1, in UTF-16 code units
     uint32_t utf16Length = 0;
     LinePieces linePieces;    // empty unless the lexeme holds a line feed
 
+    uint32_t line() const { return lineRef.number(); }  // from 1
+    uint32_t byteOffset() const { return lineRef.start() + byteInLine; }  // from 0
+    // A place on line `number` whose line starts at byte `lineStart`, without a line table.
+    void setLine(uint32_t number, uint32_t lineStart = 0) { lineRef.set(number, lineStart); }
+    void setLine(uint32_t number, uint32_t lineStart, uint32_t inLine) {
+        lineRef.set(number, lineStart);
+        byteInLine = inLine;
+    }
+    // The same line (and byte offsets) as `other`'s.
+    void setLineOf(const TokenPosition& other) { lineRef = other.lineRef; }
+
     // Calls visit(line, column, utf16Length) for each source line the lexeme covers: once for a
     // lexeme on one line, once per line piece otherwise (the lines after the first from column 1).
     template <typename Visit>
     void forEachLine(Visit&& visit) const {
+        const uint32_t first = line();
         if (linePieces.empty()) {
-            visit(line, column, utf16Length);
+            visit(first, column, utf16Length);
             return;
         }
-        uint32_t at = line;
+        uint32_t at = first;
         for (const LinePiece& piece : linePieces) {
-            visit(at, at == line ? column : 1u, piece.utf16Length);
+            visit(at, at == first ? column : 1u, piece.utf16Length);
             ++at;
         }
     }
@@ -557,7 +675,7 @@ public:
     void forEachLinePart(Visit&& visit) const {
         if (kind == TokenKind::NewLine) return;
         if (endsItsLine()) {
-            visit(position.line, position.column, 1u);
+            visit(position.line(), position.column, 1u);
             return;
         }
         position.forEachLine(visit);

@@ -9,11 +9,11 @@
 namespace compiler::code_model {
 
 core::SourceInfo SourceLocation::fromToken(const Token& token, const std::string& documentPath) {
-    return core::SourceInfo(documentPath, token.position.line, token.position.column, "");
+    return core::SourceInfo(documentPath, token.position.line(), token.position.column, "");
 }
 
 core::SourceInfo SourceLocation::fromNode(const Token& token) {
-    return core::SourceInfo(token.fileName(), token.position.line, token.position.column, "");
+    return core::SourceInfo(token.fileName(), token.position.line(), token.position.column, "");
 }
 
 core::SourceInfo SourceLocation::fromNode(const std::shared_ptr<Token>& token) {

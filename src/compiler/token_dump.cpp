@@ -76,8 +76,8 @@ void appendWord(std::string& out, const std::string& word) {
 std::string head(const Token& token, const TokenDumpOptions& options) {
     std::string out = tag(token.kind);
     appendWord(out, valuePart(token));
-    if (options.positions && token.position.line != 0) {
-        appendWord(out, "@" + std::to_string(token.position.line) + ":" + std::to_string(token.position.column));
+    if (options.positions && token.position.line() != 0) {
+        appendWord(out, "@" + std::to_string(token.position.line()) + ":" + std::to_string(token.position.column));
     }
     if (token.synthetic) appendWord(out, "@synthetic");
     if (token.builtIn) appendWord(out, "@builtin");

@@ -88,7 +88,7 @@ tao::pegtl::position TokenPacker::currentPosition(const TokenListInput& in) {
 
 tao::pegtl::position TokenPacker::positionOf(const TokenPtr& token) {
     if (!token) return tao::pegtl::position(0, 1, 0, std::string());
-    return tao::pegtl::position(0, token->position.line, token->position.column, token->fileName());
+    return tao::pegtl::position(0, token->position.line(), token->position.column, token->fileName());
 }
 
 const TokenPtr& TokenPacker::matchedToken(const TokenList::const_iterator& begin, const TokenListInput& in) {

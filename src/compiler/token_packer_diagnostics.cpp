@@ -320,7 +320,7 @@ namespace {
 void moveToLineEnd(TokenListInput& in, uint32_t line) {
     for (; !in.empty(); in.bump()) {
         const Token& token = *in.current();
-        if (token.kind == TokenKind::NewLine && token.position.line >= line) return;
+        if (token.kind == TokenKind::NewLine && token.position.line() >= line) return;
     }
 }
 
@@ -394,7 +394,7 @@ std::unordered_set<const Token*> TokenPacker::undoTo(const RecoveryPoint& point,
         const Token* token = pending.back();
         pending.pop_back();
         if (!token || !taken.insert(token).second) continue;
-        line = std::max(line, token->position.line);
+        line = std::max(line, token->position.line());
         for (const TokenPtr& child : token->children) pending.push_back(child.get());
         for (const TokenPtr& noise : token->noise) pending.push_back(noise.get());
         for (const auto& [name, role] : token->roles) pending.push_back(role.get());

@@ -31,7 +31,7 @@ TokenPtr makeConstant(const std::string& text, uint64_t line = 1, uint64_t colum
     auto token = std::make_shared<Token>(Token::BareTag{}, TokenKind::CompileTimeConstant, TokenPtr());
     token->value = core::Var(text);
     token->sourceText = text;
-    token->position.line = line;
+    token->position.setLine(line);
     token->position.column = column;
     return token;
 }
@@ -48,7 +48,7 @@ public:
     explicit MethodResolver(const Project& project) : MinimalConstantResolver(&project.root, &project.start) {}
     std::string methodName() const override { return "draw"; }
     std::string methodSignature() const override { return "draw(int32 x)"; }
-    std::string typeOf(const TokenPtr& token) const override { return "Box@" + std::to_string(token->position.line); }
+    std::string typeOf(const TokenPtr& token) const override { return "Box@" + std::to_string(token->position.line()); }
 };
 
 struct Resolved {
@@ -158,7 +158,7 @@ TEST(LineConstant, IsTheLineOfItsTokenAsInt64) {
     EXPECT_EQ(found->kind, TokenKind::IntegralLiteral);
     EXPECT_EQ(found->value.type(), core::Var::Int64);
     EXPECT_EQ(core::cast::to<int64_t>(found->value, false), 7);
-    EXPECT_EQ(found->position.line, 7u);
+    EXPECT_EQ(found->position.line(), 7u);
     EXPECT_TRUE(capture.captured().empty());
 }
 
@@ -290,7 +290,7 @@ TEST(ResolveWalk, KeepsTheFormerTokenAsRoleOriginal) {
     ASSERT_TRUE(original);
     EXPECT_EQ(original->kind, TokenKind::CompileTimeConstant);
     EXPECT_EQ(original->valueText(), "#dir_name");
-    EXPECT_EQ(resolved.token->position.line, 1u);
+    EXPECT_EQ(resolved.token->position.line(), 1u);
     EXPECT_EQ(resolved.token->position.column, 5u);
 
     // Resolving again changes nothing: the literal is not looked at.
@@ -390,7 +390,7 @@ TEST_P(ReplaceWithLiteralTest, MakesTheLiteralOfTheValuesType) {
     EXPECT_EQ(token->value.type(), row.value.type());
     EXPECT_TRUE(token->value == row.value);
     EXPECT_TRUE(token->children.empty());
-    EXPECT_EQ(token->position.line, 2u);
+    EXPECT_EQ(token->position.line(), 2u);
     EXPECT_EQ(token->position.column, 4u);
     const TokenPtr original = token->findRole("original");
     ASSERT_TRUE(original);

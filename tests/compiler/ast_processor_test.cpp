@@ -34,7 +34,7 @@ Chain makeChain(uint32_t depth) {
     TokenPtr parent = chain.file;
     for (uint32_t level = 1; level <= depth; ++level) {
         auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, TokenPtr());
-        body->position.line = level;
+        body->position.setLine(level);
         body->position.column = 3;
         parent->appendChild(body);
         parent = body;
@@ -115,7 +115,7 @@ TEST(CheckDepth, ReportsTheFirstOffendingTokenInDepthFirstOrder) {
     }
     TokenPtr walker = file->children.back();
     for (uint32_t level = 1; level < 256; ++level) walker = walker->children.front();
-    walker->position.line = 9999;
+    walker->position.setLine(9999);
     EXPECT_EQ(failedDepthRecords(file),
               std::vector<std::string>{"two.k:256:3\tExpression contains too many nested expressions"});
 }

@@ -19,7 +19,7 @@ using compiler::TokenPtr;
 
 // Every builder places its token on line 1 at the given column, so reports can be located.
 inline TokenPtr placed(TokenPtr token, uint64_t column) {
-    token->position.line = 1;
+    token->position.setLine(1);
     token->position.column = column;
     return token;
 }

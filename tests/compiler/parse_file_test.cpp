@@ -258,7 +258,7 @@ std::vector<std::string> lexemesAfterTheBranch(const TokenPtr& file) {
     }
     std::vector<std::string> lexemes;
     for (TokenPtr token = end; token; token = token->next().lock()) {
-        lexemes.push_back(std::to_string(token->position.line - end->position.line) + ":" +
+        lexemes.push_back(std::to_string(token->position.line() - end->position.line()) + ":" +
                           std::to_string(token->position.column) + " " + token->sourceText);
     }
     return lexemes;
@@ -285,11 +285,11 @@ TEST_P(InactiveBranchFragments, LeaveTheCodeAfterTheBranchAsAValidBranchDoes) {
     std::string spelled;
     for (TokenPtr token = parsed.file->next().lock(); token; token = token->next().lock()) {
         spelled += token->sourceText;
-        EXPECT_EQ(topOf(token), parsed.file) << token->text() << " at " << token->position.line;
+        EXPECT_EQ(topOf(token), parsed.file) << token->text() << " at " << token->position.line();
         const bool inactiveLexeme = token->highlightKind == compiler::HighlightKind::Disabled &&
                                     token->kind != TokenKind::Whitespace && token->kind != TokenKind::NewLine;
         if (inactiveLexeme) {
-            EXPECT_TRUE(belowADirective(token)) << token->text() << " at " << token->position.line;
+            EXPECT_TRUE(belowADirective(token)) << token->text() << " at " << token->position.line();
         }
     }
     EXPECT_EQ(spelled, text);
@@ -419,7 +419,7 @@ TEST_P(TypedFiles, KeepATreeAsIfTheBrokenPartWereNotThere) {
     std::string spelled;
     for (TokenPtr token = parsed.file->next().lock(); token; token = token->next().lock()) {
         spelled += token->sourceText;
-        EXPECT_EQ(topOf(token), parsed.file) << token->text() << " at " << token->position.line;
+        EXPECT_EQ(topOf(token), parsed.file) << token->text() << " at " << token->position.line();
         // A lexeme set aside hangs alone in the noise of the node of its line.
         if (!token->skipped) continue;
         const TokenPtr holder = token->parent.lock();
@@ -665,7 +665,7 @@ TEST(ParseFile, AStatementTheProcessorCannotTakeIsSkipped) {
         for (TokenPtr token = parsed.file->next().lock(); token; token = token->next().lock()) {
             if (token->kind == compiler::TokenKind::Whitespace || token->kind == compiler::TokenKind::NewLine)
                 continue;
-            EXPECT_EQ(token->skipped, token->position.line == 1) << text << ": " << token->text();
+            EXPECT_EQ(token->skipped, token->position.line() == 1) << text << ": " << token->text();
             skipped += token->skipped ? 1 : 0;
         }
         EXPECT_GT(skipped, 0u) << text;

@@ -234,7 +234,7 @@ TEST(TokenPackerDisabledCode, PacksIntoANewBodyOfTheDirective) {
     ASSERT_EQ(directive->children.size(), 1u);
     EXPECT_EQ(directive->children.front(), packer.current);
     EXPECT_EQ(packer.current->kind, TokenKind::Body);
-    EXPECT_EQ(packer.current->position.line, directive->position.line);
+    EXPECT_EQ(packer.current->position.line(), directive->position.line());
 }
 
 TEST(TokenPackerTree, OpenInfixAdoptsTheLeftOperandAndCloseParentReturns) {
@@ -458,14 +458,14 @@ TEST_P(TokenPackerBreaks, AreReportedOutsideTheirContextAndPlacedEitherWay) {
     const compiler::Diagnostic& d = diagnostics[0];
     EXPECT_EQ(d.level, 5u);
     EXPECT_EQ(d.message.toStdString(), std::string("`") + keyword->text() + "` cannot appear");
-    EXPECT_EQ(d.location.line, keyword->position.line);
+    EXPECT_EQ(d.location.line, keyword->position.line());
     EXPECT_EQ(d.location.column, keyword->position.column);
     EXPECT_EQ(std::string(d.checker.function.c_str()),
               row.loopKeyword ? "compiler::TokenPacker::loopBreak" : "compiler::TokenPacker::methodBreak");
     ASSERT_EQ(d.related.size(), 1u);
     EXPECT_EQ(d.related[0].second.toStdString(), "...  in this context");
     const TokenPtr context = row.context == -2 ? f.packer.root : f.tokens[row.context];
-    EXPECT_EQ(d.related[0].first.line, context->position.line);
+    EXPECT_EQ(d.related[0].first.line, context->position.line());
     EXPECT_EQ(d.related[0].first.column, context->position.column);
 }
 
@@ -519,7 +519,7 @@ TEST(TokenPackerColumns, LongLinesCountFromTheirStart) {
     const TokenPtr file = compiler::tokenizeFileOrThrow("c.k", text);
     size_t checked = 0;
     for (TokenPtr token = file->next().lock(); token; token = token->next().lock()) {
-        const size_t begin = token->position.byteOffset;
+        const size_t begin = token->position.byteOffset();
         size_t lineStart = text.rfind('\n', begin == 0 ? 0 : begin - 1);
         lineStart = (lineStart == std::string::npos || begin == 0) ? 3 : lineStart + 1;
         if (lineStart > begin) lineStart = begin;

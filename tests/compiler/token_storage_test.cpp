@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -159,6 +161,55 @@ TEST(TokenList, OwnsItsItems) {
     watched = erased.front();
     erased.erase(erased.begin());
     EXPECT_TRUE(watched.expired());
+}
+
+// Inserts and erases anywhere in a token list, one item or a range at a time, growing it past
+// its capacity now and then: it holds what a vector holds after the same steps, and owns each
+// item once (every token's count is the model's and the list's, none left behind by a gap closed
+// or made).
+TEST(TokenList, InsertsAndErasesAnywhereAsAVectorDoes) {
+    std::vector<TokenPtr> pool;
+    for (int made = 0; made < 40; ++made) pool.push_back(std::make_shared<Token>(Token::BareTag{}, TokenKind::Identifier, nullptr));
+    std::mt19937 generator(5);
+    compiler::TokenList list;
+    std::vector<TokenPtr> model;
+    for (int step = 0; step < 3000; ++step) {
+        const size_t at = model.empty() ? 0 : generator() % (model.size() + 1);
+        switch (generator() % 4) {
+        case 0:
+        case 1: {
+            const TokenPtr& token = pool[generator() % pool.size()];
+            const auto placed = list.insert(list.begin() + at, token);
+            EXPECT_EQ(placed, list.begin() + at);
+            model.insert(model.begin() + ptrdiff_t(at), token);
+            break;
+        }
+        case 2: {
+            const size_t count = generator() % 4;
+            const size_t first = generator() % (pool.size() - count);
+            list.insert(list.begin() + at, pool.data() + first, pool.data() + first + count);
+            model.insert(model.begin() + ptrdiff_t(at), pool.begin() + ptrdiff_t(first),
+                         pool.begin() + ptrdiff_t(first + count));
+            break;
+        }
+        default: {
+            if (model.empty()) break;
+            const size_t first = generator() % model.size();
+            const size_t last = std::min(model.size(), first + 1 + generator() % 3);
+            const auto after = list.erase(list.begin() + first, list.begin() + last);
+            EXPECT_EQ(after, list.begin() + first);
+            model.erase(model.begin() + ptrdiff_t(first), model.begin() + ptrdiff_t(last));
+        }
+        }
+        ASSERT_EQ(std::vector<TokenPtr>(list.begin(), list.end()), model) << "step " << step;
+    }
+    for (const TokenPtr& token : pool) {
+        const long held = long(std::count(model.begin(), model.end(), token));
+        EXPECT_EQ(token.use_count(), 1 + 2 * held);
+    }
+    list.clear();
+    model.clear();
+    for (const TokenPtr& token : pool) EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST(TokenList, CopiesShareTokensAndMovesLeaveEmpty) {

@@ -40,7 +40,7 @@ TokenPtr bare(uint32_t kind) { return std::make_shared<Token>(Token::BareTag{}, 
 
 TokenPtr at(uint32_t kind, const std::string& lexeme, uint64_t line, uint64_t column) {
     TokenPtr token = match(kind, lexeme);
-    token->position.line = line;
+    token->position.setLine(line);
     token->position.column = column;
     return token;
 }
@@ -395,9 +395,9 @@ TEST(Token, TextOfEscapedStringGivesTheEscapeBack) {
 TEST(Token, ColumnAndLengthsCountUtf16Units) {
     // "é" is one unit in two bytes, the shrug character two units in four bytes.
     const TokenPtr token = match(TokenKind::Identifier, "name", 0, "\xC3\xA9\xF0\x9F\xA4\xB7 ", 4, 100);
-    EXPECT_EQ(token->position.line, 4u);
+    EXPECT_EQ(token->position.line(), 4u);
     EXPECT_EQ(token->position.byteInLine, 7u);
-    EXPECT_EQ(token->position.byteOffset, 107u);
+    EXPECT_EQ(token->position.byteOffset(), 107u);
     EXPECT_EQ(token->position.column, 5u);
     EXPECT_EQ(token->position.byteLength, 4u);
     EXPECT_EQ(token->position.utf16Length, 4u);
@@ -434,7 +434,7 @@ TEST(Token, BuiltInIdentifierHasLineAndLengthOnly) {
     EXPECT_EQ(token.kind, TokenKind::Identifier);
     EXPECT_TRUE(token.builtIn);
     EXPECT_FALSE(token.synthetic);
-    EXPECT_EQ(token.position.line, 12u);
+    EXPECT_EQ(token.position.line(), 12u);
     EXPECT_EQ(token.position.byteLength, 7u);
     EXPECT_EQ(token.position.utf16Length, 7u);
     EXPECT_EQ(token.position.column, 0u);
@@ -448,7 +448,7 @@ TEST(Token, FileTokenHoldsThePath) {
     EXPECT_TRUE(file->synthetic);
     EXPECT_EQ(file->valueText(), kPath);
     EXPECT_EQ(file->fileName(), kPath);
-    EXPECT_EQ(file->position.line, 0u);
+    EXPECT_EQ(file->position.line(), 0u);
 }
 
 TEST(Token, SyntheticTokensCopyTheModelPosition) {
@@ -458,9 +458,9 @@ TEST(Token, SyntheticTokensCopyTheModelPosition) {
     EXPECT_EQ(name->valueText(), "made");
     EXPECT_TRUE(name->synthetic);
     EXPECT_TRUE(name->sourceText.empty());
-    EXPECT_EQ(name->position.line, 9u);
+    EXPECT_EQ(name->position.line(), 9u);
     EXPECT_EQ(name->position.column, 3u);
-    EXPECT_EQ(name->position.byteOffset, 42u);
+    EXPECT_EQ(name->position.byteOffset(), 42u);
     EXPECT_EQ(name->position.linePieces.size(), 2u);
     EXPECT_EQ(name->highlightKind, 0u);
 
@@ -479,7 +479,7 @@ TEST(Token, SyntheticTokensCopyTheModelPosition) {
     const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, TokenPtr());
     EXPECT_EQ(body->kind, TokenKind::Body);
     EXPECT_TRUE(body->synthetic);
-    EXPECT_EQ(body->position.line, 0u);
+    EXPECT_EQ(body->position.line(), 0u);
     EXPECT_EQ(body->position.column, 0u);
 }
 
@@ -526,7 +526,7 @@ TEST(Token, LiteralsFromValuesKeepTheirExactType) {
         EXPECT_EQ(compiler::dumpValue(row.token->value), row.dumped);
         EXPECT_TRUE(row.token->synthetic);
         EXPECT_EQ(row.token->highlightKind, 0u);
-        EXPECT_EQ(row.token->position.line, 5u);
+        EXPECT_EQ(row.token->position.line(), 5u);
         EXPECT_EQ(row.token->position.column, 6u);
     }
 }

@@ -294,15 +294,15 @@ TEST(TokenizerPositions, HoldByteFiguresBesideUtf16Figures) {
     const auto tokens = sequence(result.file);
     ASSERT_EQ(tokens.size(), 7u);
     const auto& string = tokens[2];  // x, nl, then the first string
-    EXPECT_EQ(string->position.line, 2u);
+    EXPECT_EQ(string->position.line(), 2u);
     EXPECT_EQ(string->position.byteInLine, 0u);
-    EXPECT_EQ(string->position.byteOffset, 2u);
+    EXPECT_EQ(string->position.byteOffset(), 2u);
     EXPECT_EQ(string->position.byteLength, 6u);
     EXPECT_EQ(string->position.column, 1u);
     EXPECT_EQ(string->position.utf16Length, 4u);
     const auto& plus = tokens[4];
     EXPECT_EQ(plus->position.byteInLine, 7u);
-    EXPECT_EQ(plus->position.byteOffset, 9u);
+    EXPECT_EQ(plus->position.byteOffset(), 9u);
     EXPECT_EQ(plus->position.column, 6u);
     const auto& astral = tokens[6];
     EXPECT_EQ(astral->position.byteInLine, 9u);
@@ -332,14 +332,14 @@ TEST(TokenizerPositions, AByteOrderMarkIsSkippedAndCountsOnlyInBytes) {
     const auto& x = tokens.front();
     EXPECT_EQ(x->sourceText, "x");
     EXPECT_EQ(x->position.byteInLine, 3u);
-    EXPECT_EQ(x->position.byteOffset, 3u);
+    EXPECT_EQ(x->position.byteOffset(), 3u);
     // The editor shows no mark, so the name stands in the first column.
     EXPECT_EQ(x->position.column, 1u);
     const auto& equals = tokens[2];
     EXPECT_EQ(equals->position.column, 3u);
     EXPECT_EQ(tokens.back()->sourceText, "y");
     EXPECT_EQ(tokens.back()->position.column, 1u);
-    EXPECT_EQ(tokens.back()->position.byteOffset, 9u);
+    EXPECT_EQ(tokens.back()->position.byteOffset(), 9u);
 }
 
 TEST(TokenizerPositions, AMarkLaterInTheTextIsNoByteOrderMark) {
@@ -367,7 +367,7 @@ TEST(TokenizerSequence, LinksEveryLexemeInSourceOrderAndSpellsTheText) {
         for (const auto& token : sequence(outcome.file)) {
             EXPECT_EQ(token->prevToken.lock(), previous);
             EXPECT_EQ(token->parent.lock(), outcome.file);
-            EXPECT_EQ(token->position.byteOffset, spelled.size() + (text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0));
+            EXPECT_EQ(token->position.byteOffset(), spelled.size() + (text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0));
             EXPECT_FALSE(token->synthetic);
             spelled += token->sourceText;
             previous = token;
@@ -394,9 +394,9 @@ TEST(TokenizerSequence, TheClosingNewLineIsOnlyInTheTree) {
     EXPECT_TRUE(closing->synthetic);
     EXPECT_TRUE(closing->prevToken.expired());
     EXPECT_TRUE(closing->nextToken.expired());
-    EXPECT_EQ(closing->position.line, 1u);
+    EXPECT_EQ(closing->position.line(), 1u);
     EXPECT_EQ(closing->position.column, 6u);
-    EXPECT_EQ(closing->position.byteOffset, 5u);
+    EXPECT_EQ(closing->position.byteOffset(), 5u);
 }
 
 TEST(TokenizerSequence, TheFileTokenNamesThePath) {

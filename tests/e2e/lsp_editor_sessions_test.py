@@ -8,8 +8,10 @@ after an analysis without it, and random editing. The
 server's answers for a document are compared with those of a fresh server started on the text the
 editor holds. Every wait is for a message of the server; the clock only guards against a hang."""
 
+import json
 import os
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -515,6 +517,87 @@ class EditorSessions(ProjectSession):
                     fresh = self.analysed(folder, {main: edited})
                     self.assertEqual(shown(server, main), shown(fresh, main))
                     self.finish(fresh)
+                    self.finish(server)
+
+    def test_blanks_and_empty_lines_taken_in_place_answer_like_a_fresh_server(self):
+        # Notifications of ranged changes (each list from the last change to the first, as Visual
+        # Studio Code sends them) that put blanks, empty lines and lines of blanks in several
+        # places of the document, or take them away, with line feeds or with the carriage returns
+        # that Visual Studio Code keeps: after each one, every answer (diagnostics with their
+        # notes, symbols, semantic tokens, folding, hover, definition, highlights, references)
+        # is a fresh server's on the same text. The instance with a method of its own is a class
+        # whose name the reports give.
+        text = ("define baseobj Thing\n"
+                "    property int32 size = 1\n"
+                "end\n"
+                "\n"
+                "int32 speed = 3\n"
+                "instance Thing t\n"
+                "    .size = speed\n"
+                "    method poke() returns int32\n"
+                "        return .size\n"
+                "    end\n"
+                "end\n"
+                "method move(int32 steps)\n"
+                "    int32 total = steps * speed\n"
+                "    int32 m = t.nothing() + total\n"
+                "end\n")
+        names = ("speed", "size", "total", "steps", "poke", "Thing", "nothing", "t")
+        br = "\n"  # replaced by the case's line break
+        cases = (
+            ("an empty line above the instance", [[((5, 0), (5, 0), br)]]),
+            ("empty lines above the instance put in and taken away", [[((5, 0), (5, 0), br + br)],
+                                                                      [((5, 0), (7, 0), "")]]),
+            ("the empty line above the instance taken away", [[((3, 0), (4, 0), "")]]),
+            ("blanks in several places", [[((13, 13), (13, 13), "  "), ((12, 10), (12, 10), " "),
+                                           ((4, 5), (4, 5), "   "), ((1, 4), (1, 4), "\t")]]),
+            ("empty lines and lines of blanks in several places below the instance",
+             [[((14, 0), (14, 0), "  " + br), ((12, 0), (12, 0), br), ((11, 24), (11, 24), br + "    ")]]),
+            ("blanks and lines in several places, above and below the instance",
+             [[((13, 4), (13, 4), " "), ((11, 0), (11, 0), "\t" + br), ((3, 0), (3, 0), br),
+               ((0, 6), (0, 6), " ")],
+              [((12, 0), (13, 0), ""), ((1, 0), (1, 4), "  ")]]),
+        )
+
+        def places(edited):
+            """The start of each of the names in the text."""
+            found = []
+            for line, content in enumerate(edited.split("\n")):
+                for name in names:
+                    for match in re.finditer(r"\b%s\b" % name, content):
+                        found.append((line, match.start()))
+            return sorted(set(found))
+
+        def shown(server, path, edited, seen):
+            result = {method: self.ask(server, method, path, seen) for method in DOCUMENT_REQUESTS}
+            result["diagnostics"] = self.last_diagnostics(seen, path)
+            result["positions"] = self.position_answers(server, path, places(edited))
+            return result
+
+        for line_break in ("\n", "\r\n"):
+            for name, notifications in cases:
+                with self.subTest(name, line_break=repr(line_break)):
+                    folder = self.project({"main.k": text})
+                    main = os.path.join(folder, "main.k")
+                    edited = text.replace("\n", line_break)
+                    seen = []
+                    server = self.analysed(folder, {main: edited}, seen)
+                    self.assertIn("___Thing___main_k_6___0",
+                                  json.dumps(self.last_diagnostics(seen, main)), "the instance's class is reported")
+                    for version, changes in enumerate(notifications, 2):
+                        content_changes = [{"range": {"start": {"line": start[0], "character": start[1]},
+                                                      "end": {"line": end[0], "character": end[1]}},
+                                            "text": inserted.replace("\n", line_break)}
+                                           for start, end, inserted in changes]
+                        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(main),
+                                                                                  "version": version},
+                                                                 "contentChanges": content_changes})
+                        edited = apply_content_changes(edited, content_changes)
+                        fresh_seen = []
+                        fresh = self.analysed(folder, {main: edited}, fresh_seen)
+                        self.assertEqual(shown(server, main, edited, seen), shown(fresh, main, edited, fresh_seen),
+                                         f"after notification {version - 1} of:\n{edited}")
+                        self.finish(fresh)
                     self.finish(server)
 
     def test_a_document_that_no_parse_reached_is_analysed_when_opened(self):

@@ -95,7 +95,7 @@ struct item {
         const Token& first = *in.current();
         if (Lines::endsBlock(packer, first)) return false;
         report(packer, TokenPacker::currentPosition(in), Lines::text);
-        setAsideLine(packer, point, in, first.position.line);
+        setAsideLine(packer, point, in, first.position.line());
         return true;
     }
 };

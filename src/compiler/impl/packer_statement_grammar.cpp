@@ -759,7 +759,7 @@ struct stray_line {
                 }
             }
         }
-        recovery::setAsideLine(packer, point, in, first.position.line);
+        recovery::setAsideLine(packer, point, in, first.position.line());
         return true;
     }
 };

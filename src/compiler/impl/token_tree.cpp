@@ -2,6 +2,7 @@
 // place of source tokens, position queries and the flat token sequence.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <new>
@@ -14,12 +15,12 @@ namespace compiler {
 namespace {
 
 bool startsEarlier(const Token& candidate, const Token& current) {
-    if (candidate.position.line != current.position.line) return candidate.position.line < current.position.line;
+    if (candidate.position.line() != current.position.line()) return candidate.position.line() < current.position.line();
     return candidate.position.column < current.position.column;
 }
 
 bool endsLater(const Token& candidate, const Token& current) {
-    if (candidate.position.line != current.position.line) return candidate.position.line > current.position.line;
+    if (candidate.position.line() != current.position.line()) return candidate.position.line() > current.position.line();
     return candidate.position.column + candidate.position.utf16Length >
            current.position.column + current.position.utf16Length;
 }
@@ -58,6 +59,15 @@ void adopt(const TokenRoles& roles, const TokenPtr& owner) {
 // A weak reference to a token that must be owned by a shared pointer, as the tree operations
 // require (bad_weak_ptr otherwise, like shared_from_this). Cheaper than locking a shared one:
 // the links it sets are weak anyway.
+// Moves `count` shared pointers from `from` to `to` (the ranges may overlap), leaving the places
+// they came from raw memory. A shared pointer is two plain pointers that point nowhere into
+// itself, so its bytes moved are the pointer moved: a long list (a file token's noise) makes room
+// in the middle at the speed of one memory move, not one pointer at a time.
+void relocate(TokenPtr* to, TokenPtr* from, size_t count) {
+    static_assert(sizeof(TokenPtr) == 2 * sizeof(void*), "a shared pointer is an object and a control block pointer");
+    if (count > 0) std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(TokenPtr));
+}
+
 std::weak_ptr<Token> ownedSelf(Token& token) {
     std::weak_ptr<Token> self = token.weak_from_this();
     if (self.expired()) throw std::bad_weak_ptr();
@@ -108,11 +118,7 @@ void TokenList::grow(size_t count) {
     block->size = 0;
     block->capacity = static_cast<uint32_t>(capacity);
     if (m_block) {
-        // Moving a shared pointer cannot throw.
-        for (uint32_t at = 0; at < m_block->size; ++at) {
-            new (block->items() + at) TokenPtr(std::move(m_block->items()[at]));
-            m_block->items()[at].~TokenPtr();
-        }
+        relocate(block->items(), m_block->items(), m_block->size);
         block->size = m_block->size;
         ::operator delete(static_cast<void*>(m_block));
     }
@@ -121,9 +127,12 @@ void TokenList::grow(size_t count) {
 
 TokenList::iterator TokenList::insert(const_iterator position, TokenPtr token) {
     const size_t at = empty() ? 0 : static_cast<size_t>(position - begin());
-    emplace_back(std::move(token));
-    std::rotate(begin() + at, end() - 1, end());
-    return begin() + at;
+    if (size() == capacity()) grow(size() + 1);
+    TokenPtr* const place = m_block->items() + at;
+    relocate(place + 1, place, m_block->size - at);
+    new (place) TokenPtr(std::move(token));
+    ++m_block->size;
+    return place;
 }
 
 TokenList::iterator TokenList::insert(const_iterator position, const_iterator first, const_iterator last) {
@@ -131,18 +140,21 @@ TokenList::iterator TokenList::insert(const_iterator position, const_iterator fi
     const size_t count = static_cast<size_t>(last - first);
     if (count == 0) return begin() + at;
     reserve(size() + count);
-    for (const_iterator item = first; item != last; ++item) emplace_back(*item);
-    std::rotate(begin() + at, end() - count, end());
-    return begin() + at;
+    TokenPtr* const place = m_block->items() + at;
+    relocate(place + count, place, m_block->size - at);
+    // Copying a shared pointer cannot throw either.
+    for (size_t made = 0; made < count; ++made) new (place + made) TokenPtr(first[made]);
+    m_block->size += static_cast<uint32_t>(count);
+    return place;
 }
 
 TokenList::iterator TokenList::erase(const_iterator first, const_iterator last) {
     if (first == last) return begin() + (first - cbegin());
     iterator from = begin() + (first - cbegin());
     iterator to = begin() + (last - cbegin());
-    iterator kept = std::move(to, end(), from);
-    for (iterator item = kept; item != end(); ++item) item->~TokenPtr();
-    m_block->size = static_cast<uint32_t>(kept - begin());
+    for (iterator item = from; item != to; ++item) item->~TokenPtr();
+    relocate(from, to, static_cast<size_t>(end() - to));
+    m_block->size -= static_cast<uint32_t>(to - from);
     return from;
 }
 

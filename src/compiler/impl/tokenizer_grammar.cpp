@@ -207,8 +207,10 @@ inline TokenPtr makeToken(TokenPacker& packer, const char* textBegin, const char
         marker = Token::kReportedNumber;
     }
     packer.lexemeReported = false;
-    return packer.make(kind, packer.utf16Column(lineStart, begin), begin, end, line, byteInLine, byte, marker, source,
-                       sharedText);
+    TokenPtr token = packer.make(kind, packer.utf16Column(lineStart, begin), begin, end, line, byteInLine, byte, marker,
+                                 source, sharedText);
+    if (packer.lines) token->position.lineRef.set(packer.lines->line(uint32_t(line)));
+    return token;
 }
 
 // A token of the matched lexeme; the input tracks lines and byte columns (from 1).
@@ -598,6 +600,13 @@ std::shared_ptr<Token> tokenize(const std::string& path, std::string_view text, 
                                                                                 path);
     TokenPacker packer(path, arena);
     packer.recovering = recover;
+    // The tokens hold the text's line table; this holds it while they are made.
+    struct Held {
+        LineTable* table;
+        ~Held() { table->release(); }
+    } lines{LineTable::make(text)};
+    lines.table->retain();
+    packer.lines = lines.table;
     try {
         pegtl::parse<lexer::file_grammar, lexer::action, lexer::TokenizerControl>(in, packer);
     } catch (const ParseStopped&) {

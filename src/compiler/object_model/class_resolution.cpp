@@ -141,7 +141,7 @@ bool Class<C>::nameInstanceClass() {
     if (this->hasOwnMembers) {
         if (const std::shared_ptr<Class<C>> base = this->superclass) {
             const std::string file = declaration ? declaration->fileName() : std::string();
-            const uint64_t line = declaration ? declaration->position.line : 0;
+            const uint64_t line = declaration ? declaration->position.line() : 0;
             this->name = "___" + base->name + "___" + fileNamePart(file) + "_" + std::to_string(line) + "___" +
                          std::to_string(base->generatedNameCounter++);
         } else {

@@ -74,8 +74,8 @@ void Method<C>::addCompletionItems(const compiler::code_model::CompletionRegistr
     // What may follow at the end of the header line depends on the method that this one overrides.
     const std::shared_ptr<Method<C>> overridden = findOverridden();
     const std::string overriddenReturns = overridden ? returnTypeName(*overridden) : std::string();
-    const uint64_t line = declaration->position.line;
-    for (TokenPtr token = declaration->next().lock(); token && token->position.line == line;
+    const uint64_t line = declaration->position.line();
+    for (TokenPtr token = declaration->next().lock(); token && token->position.line() == line;
          token = token->next().lock()) {
         if (token->kind != TokenKind::NewLine) continue;
         const TokenPtr last = token->previousSignificant();

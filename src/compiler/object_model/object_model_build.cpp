@@ -172,7 +172,7 @@ void ObjectModel::buildClasses(bool& result) {
     VisitedFiles visited;
     body->appendChild(includeFile(visited, startRoot, result));
 
-    startRoot->position.line = 1;
+    startRoot->position.setLine(1);
     startRoot->appendChild(MethodT::makeDeclarationToken("___main", startRoot, body, true));
 
     // Resolution may report and go on; the failures end the build together.

@@ -13,6 +13,8 @@
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/in_place_edits.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/analysis/server_log.h"
 
@@ -92,6 +94,23 @@ private:
 };
 
 size_t lineBreaksIn(std::string_view text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+// An instance with members of its own and a base is a class named after its declaration's line
+// (in the object model's types, the names made of them and the texts of the reports): a change
+// that moves such a line would leave every one of them behind, so only a reparse takes it.
+bool movesALineInAName(const Analysis& analysis, const std::string& path, const InPlaceEdits& edits) {
+    const std::shared_ptr<ObjectModel>& model = analysis.objectModel();
+    if (!model) return false;
+    for (const ObjectModel::InstanceClass& instance : model->instanceClasses()) {
+        const object_model::ClassPtr& named = instance.instanceClass;
+        if (!named || !named->hasOwnMembers || !named->superclass || !named->syntaxNode) continue;
+        const Token& declaration = *named->syntaxNode;
+        if (declaration.fileName() != path) continue;
+        const uint64_t line = declaration.position.line();
+        if (edits.place(line, declaration.position.column).line != line) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -290,6 +309,8 @@ const char* ChangeAnalizer::takeInPlace() {
         }
     }
     if (edits.empty()) return nullptr;
+    if (movesALineInAName(analysis, path, edits))
+        return "The change moves the line an instance's class is named after: full reparse needed";
     logInfo("compiler::Server::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
     analysis.applyEdits(edits);
     movedNotesOf.merge(reports.movePlaces(edits));

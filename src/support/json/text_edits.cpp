@@ -43,13 +43,13 @@ TextEdit::Edit TextEdit::replaceToken(const TokenPtr& token, const core::String&
 
 LSP::Position positionOfToken(const TokenPtr& token, bool atEnd) {
     const TokenPosition& position = token->position;
-    if (!atEnd) return LSP::Position{zeroBased(position.line), zeroBased(position.column)};
-    if (token->endsItsLine()) return LSP::Position{zeroBased(uint64_t(position.line) + 1), 0};
+    if (!atEnd) return LSP::Position{zeroBased(position.line()), zeroBased(position.column)};
+    if (token->endsItsLine()) return LSP::Position{zeroBased(uint64_t(position.line()) + 1), 0};
     const LinePieces& pieces = position.linePieces;
     if (pieces.empty()) {
-        return LSP::Position{zeroBased(position.line), zeroBased(uint64_t(position.column) + position.utf16Length)};
+        return LSP::Position{zeroBased(position.line()), zeroBased(uint64_t(position.column) + position.utf16Length)};
     }
-    return LSP::Position{zeroBased(uint64_t(position.line) + pieces.size() - 1), pieces[pieces.size() - 1].utf16Length};
+    return LSP::Position{zeroBased(uint64_t(position.line()) + pieces.size() - 1), pieces[pieces.size() - 1].utf16Length};
 }
 
 LSP::Range rangeOfToken(const TokenPtr& token, bool wholeSubtree) {
@@ -69,7 +69,7 @@ LSP::Range rangeForClient(uint32_t clientKind, const TokenPtr& token) {
     case 0: {
         // The offset form: the line that no document reaches marks the characters as offsets.
         constexpr uint32_t kOffsetLine = 0xFFFFFFFFu;
-        const uint32_t offset = token->position.byteOffset;
+        const uint32_t offset = token->position.byteOffset();
         return LSP::Range{{kOffsetLine, offset}, {kOffsetLine, offset + token->position.utf16Length}};
     }
     default:

@@ -388,7 +388,7 @@ TEST_F(Factories, TokensWithoutANodeReportABrokenTree) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         capture.clear();
-        row.token->position.line = 1;
+        row.token->position.setLine(1);
         row.token->position.column = 5;
         const TokenPtr file = inFile(row.token);
         EXPECT_THROW(row.build(row.token), compiler::CompilerError);
@@ -531,7 +531,7 @@ TEST_F(Factories, TypedElementAccessIsWrappedInACast) {
 TEST_F(Factories, MethodBodiesNeedABodyToken) {
     const object_model::MethodPtr method = om_testing::makeMethod("run", {library.type("int32")});
     const TokenPtr local = bare(TokenKind::Local, {});
-    local->position.line = 2;
+    local->position.setLine(2);
     const TokenPtr file = inFile(local);
     EXPECT_THROW(NodeT::body(context, local, &holder, method.get(), false), compiler::CompilerError);
     EXPECT_EQ(capture.messages(),

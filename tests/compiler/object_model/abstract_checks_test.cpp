@@ -24,7 +24,7 @@ constexpr uint32_t kStatic = Attribute::Static;
 constexpr uint32_t kOverride = Attribute::Override;
 
 TokenPtr onLine(TokenPtr token, uint64_t line) {
-    token->position.line = line;
+    token->position.setLine(line);
     return token;
 }
 

@@ -326,7 +326,7 @@ TEST(ClassResolution, InstanceClassNames) {
         const TokenPtr typeToken = instance->syntaxNode->children.front();
         ASSERT_FALSE(typeToken->children.empty());
         EXPECT_EQ(typeToken->children.back()->valueText(), instance->name);
-        EXPECT_EQ(typeToken->children.back()->position.line, typeToken->position.line);
+        EXPECT_EQ(typeToken->children.back()->position.line(), typeToken->position.line());
         EXPECT_TRUE(typeToken->children.back()->synthetic);
     }
 }

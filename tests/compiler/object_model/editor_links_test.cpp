@@ -25,7 +25,7 @@ namespace Kind = object_model::TypeKind;
 
 std::string place(const TokenPtr& token) {
     if (!token) return "-";
-    return std::to_string(token->position.line) + ":" + std::to_string(token->position.column) + " " +
+    return std::to_string(token->position.line()) + ":" + std::to_string(token->position.column) + " " +
            (token->kind == TokenKind::NewLine ? std::string("\\n") : token->sourceText);
 }
 

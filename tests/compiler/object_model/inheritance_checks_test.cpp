@@ -24,7 +24,7 @@ ClassPtr scriptClass(FixtureLibrary& library, const std::string& name, uint64_t 
     const ClassPtr added = library.addClass(name);
     added->engine = false;
     added->syntaxNode = keyword(KeywordId::Define, {ident("baseobj"), ident(name)});
-    added->syntaxNode->position.line = line;
+    added->syntaxNode->position.setLine(line);
     return added;
 }
 

@@ -48,7 +48,7 @@ private:
 // A declaration as the parser makes it (built tokens count as synthetic otherwise).
 compiler::TokenPtr declarationAt(uint32_t keywordId, std::initializer_list<compiler::TokenPtr> children, uint64_t line) {
     compiler::TokenPtr token = keyword(keywordId, children);
-    token->position.line = line;
+    token->position.setLine(line);
     token->synthetic = false;
     return token;
 }

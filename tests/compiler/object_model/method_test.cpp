@@ -103,7 +103,7 @@ TokenPtr methodDeclaration(const std::string& name, std::vector<std::pair<std::s
 }
 
 TokenPtr at(TokenPtr token, uint64_t column) {
-    token->position.line = 1;
+    token->position.setLine(1);
     token->position.column = column;
     return token;
 }

@@ -81,7 +81,7 @@ TEST(ObjectModelBuild, StartMethodHoldsTopLevelStatementsInInclusionOrder) {
     // The declarations stay in their files; `___main` is the start file's last child.
     EXPECT_EQ(project.files["main.k"]->children.size(), 4u);
     EXPECT_EQ(project.files["main.k"]->children.back(), main->syntaxNode);
-    EXPECT_EQ(project.files["main.k"]->position.line, 1u);
+    EXPECT_EQ(project.files["main.k"]->position.line(), 1u);
     EXPECT_EQ(project.files["lib.k"]->children.size(), 1u);
     // A file that nothing includes keeps its statements, outside `___main`.
     EXPECT_EQ(project.files["unused.k"]->children.size(), 1u);

@@ -44,7 +44,7 @@ inline std::string outline(const TokenPtr& token) {
     } else if (token->isKeyword(KeywordId::HashInclude)) {
         text = "#include";
     } else {
-        return std::to_string(token->position.line);
+        return std::to_string(token->position.line());
     }
     if (token->children.empty()) return text;
     text += " [";

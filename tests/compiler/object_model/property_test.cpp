@@ -23,7 +23,7 @@ using fold_testing::keyword;
 namespace Kind = object_model::TypeKind;
 
 TokenPtr onLine(TokenPtr token, uint64_t line) {
-    token->position.line = line;
+    token->position.setLine(line);
     return token;
 }
 

@@ -142,7 +142,7 @@ TEST(SpecialMethods, AttributesVisibilityAndTokens) {
         EXPECT_TRUE(token->isKeyword(KeywordId::Method));
         EXPECT_TRUE(token->synthetic);
         EXPECT_EQ(token->parent.lock(), declaration);
-        EXPECT_EQ(token->position.line, 3u);
+        EXPECT_EQ(token->position.line(), 3u);
         EXPECT_EQ(token->position.column, declaration->position.column);
         EXPECT_EQ(token->children.front()->valueText(), rows[i].name);
     }
@@ -184,12 +184,12 @@ TEST(SpecialMethods, SyntheticTokensTakeTheModelsPlace) {
         EXPECT_EQ(row.token->valueText(), row.value);
         EXPECT_TRUE(row.token->synthetic);
         EXPECT_FALSE(row.token->builtIn);
-        EXPECT_EQ(row.token->position.line, model->position.line);
+        EXPECT_EQ(row.token->position.line(), model->position.line());
         EXPECT_EQ(row.token->position.column, model->position.column);
         EXPECT_EQ(row.token->position.linePieces.size(), model->position.linePieces.size());
     }
     // Without a model the token sits at the start.
-    EXPECT_EQ(object_model::makeIdentifierToken("x", TokenPtr())->position.line, 0u);
+    EXPECT_EQ(object_model::makeIdentifierToken("x", TokenPtr())->position.line(), 0u);
 }
 
 }  // namespace

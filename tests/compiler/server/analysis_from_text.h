@@ -74,7 +74,7 @@ public:
     }
     // Where a token starts, in the same terms.
     static Place placeOf(const compiler::TokenPtr& token) {
-        return token ? Place{token->position.line, token->position.column} : Place{};
+        return token ? Place{token->position.line(), token->position.column} : Place{};
     }
     const compiler::ReportStore& diagnostics() const { return reports; }
 

@@ -72,17 +72,17 @@ void expectTokensOfAParseOf(const compiler::TokenPtr& held, const std::string& p
         const auto& at = mine->position;
         const auto& expected = theirs->position;
         EXPECT_EQ(mine->sourceText, theirs->sourceText);
-        EXPECT_EQ(std::vector<uint32_t>({at.line, at.column, at.byteInLine, at.byteOffset, at.utf16Length}),
-                  std::vector<uint32_t>({expected.line, expected.column, expected.byteInLine, expected.byteOffset,
+        EXPECT_EQ(std::vector<uint32_t>({at.line(), at.column, at.byteInLine, at.byteOffset(), at.utf16Length}),
+                  std::vector<uint32_t>({expected.line(), expected.column, expected.byteInLine, expected.byteOffset(),
                                          expected.utf16Length}))
-            << "'" << theirs->sourceText << "' at " << expected.line << ":" << expected.column;
+            << "'" << theirs->sourceText << "' at " << expected.line() << ":" << expected.column;
         mine = mine->next().lock();
     }
     EXPECT_FALSE(mine) << "the server holds more tokens";
     const auto noiseOf = [](const compiler::Token& file) {
         std::ostringstream out;
         for (const compiler::TokenPtr& item : file.noise)
-            out << item->kind << " '" << item->sourceText << "' " << item->position.line << ":" << item->position.column
+            out << item->kind << " '" << item->sourceText << "' " << item->position.line() << ":" << item->position.column
                 << "\n";
         return out.str();
     };
@@ -178,7 +178,7 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
         const compiler::TokenPtr later = c.laterColumn ? editor.at(c.line + 1, c.laterColumn) : nullptr;
         const compiler::TokenPtr nextLine = editor.at(2, 3);
         ASSERT_TRUE(nextLine);
-        const uint32_t nextLineOffset = nextLine->position.byteOffset;
+        const uint32_t nextLineOffset = nextLine->position.byteOffset();
         const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
         testing_support::LogCapture capture;
         editor.change(rangeChange(c.line, c.from, c.toLine ? c.toLine : c.line, c.to, c.text));
@@ -214,7 +214,7 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
         EXPECT_EQ(editor.at(c.line + 1, c.movedTo), later) << "the position tables follow the tokens";
         const int64_t byteDelta = int64_t(std::string(c.text).size()) - int64_t(c.to - c.from);
         if (c.line == 0) {
-            EXPECT_EQ(int64_t(nextLine->position.byteOffset), nextLineOffset + byteDelta);
+            EXPECT_EQ(int64_t(nextLine->position.byteOffset()), nextLineOffset + byteDelta);
         }
     }
 }

@@ -82,7 +82,7 @@ std::string place(const TokenPtr& token) {
     if (!token) return "<none>";
     std::string name = token->fileName();
     if (name.rfind(kFolder + "/", 0) == 0) name = name.substr(kFolder.size() + 1);
-    return name + " " + std::to_string(token->position.line) + ":" + std::to_string(token->position.column);
+    return name + " " + std::to_string(token->position.line()) + ":" + std::to_string(token->position.column);
 }
 
 std::vector<std::string> places(const std::vector<TokenPtr>& tokens) {
@@ -455,7 +455,7 @@ TEST_F(EditorLinksTest, AProducerThatUsesTheTokenLinksDoesNotWaitForItself) {
     TokenPtr linked;
     {
         for (const auto& [token, node] : links().tokenLinks) {
-            if (token->fileName() == pathOf("a.k") && token->position.line == 2 && !token->synthetic &&
+            if (token->fileName() == pathOf("a.k") && token->position.line() == 2 && !token->synthetic &&
                 node.lock() && (!linked || token->position.column < linked->position.column))
                 linked = token;
         }
@@ -522,15 +522,15 @@ TEST_F(EditorLinksTest, ReferencesInsideTheStandardLibraryUseItsLines) {
     ASSERT_TRUE(stdlib && !stdlib->children.empty());
     TokenPtr declaration;
     for (const TokenPtr& child : stdlib->children)
-        if (child && child->position.line > 1) {
+        if (child && child->position.line() > 1) {
             declaration = child;
             break;
         }
     ASSERT_TRUE(declaration);
-    const uint64_t line = declaration->position.line;
+    const uint64_t line = declaration->position.line();
     const TokenPtr atLine = compiler::Analysis::stdlibTokenAtLine(line);
     ASSERT_TRUE(atLine);
-    EXPECT_EQ(atLine->position.line, line);
+    EXPECT_EQ(atLine->position.line(), line);
     EXPECT_EQ(atLine->fileName(), "stdlib.k");
     EXPECT_EQ(compiler::Analysis::stdlibTokenAtLine(line), atLine);  // built once
     EXPECT_EQ(compiler::Analysis::stdlibTokenAtLine(1000000000), nullptr);

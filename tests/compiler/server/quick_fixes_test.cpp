@@ -125,7 +125,7 @@ protected:
             ASSERT_TRUE(dot);
             auto stray = std::make_shared<compiler::Token>(compiler::Token::IdentifierTag{}, std::string("s"), dot);
             stray->synthetic = false;
-            stray->position.line = 1;
+            stray->position.setLine(1);
             stray->position.column = 1;
             dot->children.insert(dot->children.begin(), stray);
             ASSERT_EQ(dot->firstToken(), stray);

@@ -88,7 +88,11 @@ const char* const kSnippets[] = {
 const char* const kStarts[] = {
     "#include \"lib.k\"\nint32 speed = 3\n\nmethod move(int32 steps)\n    int32 total = steps * speed\nend\n",
     "/*\nThe library\n  of names\n*/\nint32 width = 640\nstring name = \"ball \U0001F600\"\n// a comment\n"
-    "string verse = \"one\ntwo\n\nthree\"\n\n",
+    "string verse = \"one\ntwo\n\nthree\"\n\n"
+    // Line ends as Visual Studio Code keeps them on Windows, and an instance with a member of its
+    // own, whose class the analysis names after its line.
+    "define baseobj Thing\r\n    property int32 size = 1\r\nend\r\n\r\ninstance Thing t\r\n    .size = width\r\n"
+    "    method poke() returns int32\r\n        return .size\r\n    end\r\nend\r\n",
 };
 
 class RandomEdits : public ProjectOnDisk {
@@ -202,13 +206,13 @@ protected:
         compiler::TokenPtr previous = file;
         for (compiler::TokenPtr token = file->next().lock(); token; previous = token, token = token->next().lock()) {
             const auto& at = token->position;
-            if (blank(*token)) gaps[at.line - 1].push_back({at.column - 1, at.utf16Length});
-            else if (!blank(*previous)) gaps[at.line - 1].push_back({at.column - 1, 0});
+            if (blank(*token)) gaps[at.line() - 1].push_back({at.column - 1, at.utf16Length});
+            else if (!blank(*previous)) gaps[at.line() - 1].push_back({at.column - 1, 0});
         }
         for (std::vector<Gap>& line : gaps)
             if (line.empty() || line.front().character != 0) line.insert(line.begin(), {0, 0});
         const char* const runs[] = {"", " ", "  ", "\t", "    "};
-        const char* const lines[] = {"\n", "  \n", "\t\n"};
+        const char* const lines[] = {"\n", "  \n", "\t\n", "\r\n", " \r\n"};
         std::string changes;
         const auto change = [&](uint32_t line, uint32_t character, uint32_t endLine, uint32_t endCharacter,
                                 const std::string& inserted) {
@@ -233,7 +237,7 @@ protected:
                 if (draw() % 3 != 0) continue;
                 change(line, gap->character, line, gap->character + gap->length, runs[draw() % 5]);
             }
-            if (draw() % 8 == 0) change(line, 0, line, 0, lines[draw() % 3]);
+            if (draw() % 8 == 0) change(line, 0, line, 0, lines[draw() % (sizeof lines / sizeof lines[0])]);
         }
         if (whole) changes = R"({"text":")" + jsonText(toUtf8(document.editor)) + "\"}";
         if (changes.empty()) return;
@@ -303,16 +307,16 @@ protected:
         for (compiler::TokenPtr token = fresh->next().lock(); token; token = token->next().lock()) {
             if (token->sourceText.empty()) continue;
             const compiler::TokenPtr found = server.project().analysis()->findTokenAt(
-                server.project().uriToPath(uriOf(document)), token->position.line, token->position.column, true);
-            ASSERT_TRUE(found) << "no token at " << token->position.line << ":" << token->position.column
+                server.project().uriToPath(uriOf(document)), token->position.line(), token->position.column, true);
+            ASSERT_TRUE(found) << "no token at " << token->position.line() << ":" << token->position.column
                                << " of:\n" << text;
             EXPECT_EQ(found->sourceText, token->sourceText)
-                << "at " << token->position.line << ":" << token->position.column << " of:\n" << text;
+                << "at " << token->position.line() << ":" << token->position.column << " of:\n" << text;
             // The token itself stands there too: the answers read its position, wherever the
             // analysis has hung it (an included file's top-level statements in the start file).
-            EXPECT_EQ(std::make_pair(found->position.column, found->position.byteOffset),
-                      std::make_pair(token->position.column, token->position.byteOffset))
-                << "'" << token->sourceText << "' at " << token->position.line << ":" << token->position.column
+            EXPECT_EQ(std::make_pair(found->position.column, found->position.byteOffset()),
+                      std::make_pair(token->position.column, token->position.byteOffset()))
+                << "'" << token->sourceText << "' at " << token->position.line() << ":" << token->position.column
                 << " of:\n" << text;
         }
     }

@@ -166,8 +166,8 @@ protected:
     }
     // The line that a declaration token stands for.
     std::string lineOf(const compiler::TokenPtr& token) const {
-        if (!token || token->position.line == 0 || token->position.line > lines.size()) return "(no token)";
-        return lines[token->position.line - 1];
+        if (!token || token->position.line() == 0 || token->position.line() > lines.size()) return "(no token)";
+        return lines[token->position.line() - 1];
     }
 
     TypeMap names;
@@ -446,8 +446,8 @@ TEST_F(StdLibRender, EveryDeclarationTokenStandsForItsLine) {
         EXPECT_FALSE(token->synthetic);
         EXPECT_EQ(token->valueText(), "");
         EXPECT_EQ(token->position.column, 0u);
-        EXPECT_GT(token->position.line, previous);
-        previous = token->position.line;
+        EXPECT_GT(token->position.line(), previous);
+        previous = token->position.line();
         EXPECT_EQ(token->position.byteLength, lineOf(token).size());
         EXPECT_EQ(token->position.utf16Length, token->position.byteLength);
         EXPECT_EQ(token->fileName(), "stdlib.k");
@@ -574,8 +574,8 @@ TEST(StdLibText, RealLibraryPointsItsItemsAtTheirLinesAndKeepsPlainNotes) {
         lines.push_back(text.substr(start, end - start));
     }
     const auto lineOf = [&](const compiler::TokenPtr& token) {
-        return token && token->position.line >= 1 && token->position.line <= lines.size()
-                   ? lines[token->position.line - 1]
+        return token && token->position.line() >= 1 && token->position.line() <= lines.size()
+                   ? lines[token->position.line() - 1]
                    : std::string("(no token)");
     };
     const TypePtr texture = library.findType("texture");

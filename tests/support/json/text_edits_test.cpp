@@ -71,7 +71,7 @@ TEST(TokenRange, LineEndingTokensEndAtTheNextLinesStart) {
         ASSERT_TRUE(file);
         size_t found = 0;
         for (TokenPtr token = file->next().lock(); token; token = token->next().lock()) {
-            if (token->position.line != 7) continue;
+            if (token->position.line() != 7) continue;
             const bool continuation =
                 token->kind == compiler::TokenKind::Whitespace && token->sourceText.rfind("\\", 0) == 0;
             if (token->kind != compiler::TokenKind::NewLine && !continuation) continue;
@@ -184,7 +184,7 @@ TEST_P(ClientRange, HasTheFormOfTheClientKind) {
     ASSERT_TRUE(file);
     const TokenPtr token = findLexeme(file, row.lexeme);
     ASSERT_TRUE(token);
-    ASSERT_EQ(token->position.byteOffset, 120u);
+    ASSERT_EQ(token->position.byteOffset(), 120u);
     EXPECT_EQ(describe(compiler::rangeForClient(row.clientKind, token)), row.range);
 }
 

@@ -13,7 +13,7 @@ inline void writeDumpPosition(std::ostream& out, const Token* token) {
         out << ":0:0(0)";
         return;
     }
-    out << token->fileName() << ':' << token->position.line << ':' << token->position.column << "(0)";
+    out << token->fileName() << ':' << token->position.line() << ':' << token->position.column << "(0)";
 }
 
 }  // namespace compiler::code_model

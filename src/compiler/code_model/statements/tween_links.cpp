@@ -136,8 +136,8 @@ void Tween<G>::collectLineLinks(const CompletionRegistrar& registrar) const {
     if (!start) return;
     // The statement's own token is made by the packer; the first real token below it stands on
     // the statement's line, and the scan ends where that line does.
-    const uint64_t line = start->position.line;
-    for (TokenPtr token = start; token && token->position.line == line; token = token->next().lock()) {
+    const uint64_t line = start->position.line();
+    for (TokenPtr token = start; token && token->position.line() == line; token = token->next().lock()) {
         if (token->kind != TokenKind::NewLine) continue;
         const TokenPtr last = token->previousSignificant();
         const TweenLineOffer offer = tweenLineOffer(*own, last);

@@ -241,7 +241,7 @@ typename Table::const_iterator linkAt(const Table& table, const TokenPtr& token,
     auto found = table.find(token);
     if (found != table.end() || column != token->position.column) return found;
     const TokenPtr previous = previousToken(token);
-    if (previous && previous->position.line == line && endColumn(*previous) == column) found = table.find(previous);
+    if (previous && previous->position.line() == line && endColumn(*previous) == column) found = table.find(previous);
     return found;
 }
 
@@ -691,7 +691,7 @@ std::vector<TokenPtr> Analysis::findReferences(const std::string& path, uint64_t
     // meant, as definitions and hovers read it.
     if (!inStandardLibrary && !isSymbol(token) && column == token->position.column) {
         const TokenPtr previous = previousToken(token);
-        if (previous && previous->position.line == line && endColumn(*previous) == column && isSymbol(previous))
+        if (previous && previous->position.line() == line && endColumn(*previous) == column && isSymbol(previous))
             token = previous;
     }
     const auto linked = links.declarationOfUse.find(token);
@@ -729,7 +729,7 @@ std::vector<TokenPtr> Analysis::findReferences(const std::string& path, uint64_t
         }
         if (!entry->second) return;
         places.push_back(
-            {entry->second, uint64_t{found->position.line}, uint64_t{found->position.column}, found, file});
+            {entry->second, uint64_t{found->position.line()}, uint64_t{found->position.column}, found, file});
     };
     // Highlights always show the declaration; references only when asked, and only for a name
     // that links or is linked to (a keyword or a literal has no declaration to list).
@@ -765,7 +765,7 @@ TokenPtr Analysis::stdlibTokenAtLine(uint64_t line) {
         std::unordered_map<uint64_t, TokenPtr> lines;
         const std::function<void(const TokenPtr&)> walk = [&](const TokenPtr& token) {
             if (!token) return;
-            lines.emplace(token->position.line, token);
+            lines.emplace(token->position.line(), token);
             for (const TokenPtr& child : token->children) walk(child);
         };
         walk(type_library::TypeLibraryImpl::processLibrary().stdLibToken());

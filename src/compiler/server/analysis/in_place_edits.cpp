@@ -84,96 +84,97 @@ std::vector<Lexeme> withoutBlanks(const std::vector<Lexeme>& lexemes) {
 
 // ---- carrying the edits out ----
 
-// Every token of `path` once, wherever the analysis has hung it: the object model moves the
-// top-level statements of every file into the start file's `___main`, where an included file's
-// statements hang under the `#include` that includes them. The file's flat chain holds each of
-// its lexemes; the packer's tokens stand in their subtrees or in synthetic nodes above them.
-// Below a file token of another path stand that file's tokens, which are left out. The trees own
-// every token while the walk runs.
-template <class Visit>
-void forEachTokenOf(const std::string& path, const TokenPtr& file, size_t expected, Visit&& visit) {
-    std::unordered_set<const Token*> visited;
-    visited.reserve(expected);
-    std::vector<Token*> pending;
-    const auto walk = [&](Token* from) {
-        pending.push_back(from);
-        while (!pending.empty()) {
-            Token* const each = pending.back();
-            pending.pop_back();
-            if (!each || !visited.insert(each).second) continue;
-            if (each->kind == TokenKind::File && each->valueText() != path) continue;
-            visit(*each);
-            for (const TokenPtr& child : each->children) pending.push_back(child.get());
-            for (const TokenPtr& item : each->noise) pending.push_back(item.get());
-            for (const auto& role : each->roles) pending.push_back(role.second.get());
-        }
-    };
-    for (TokenPtr lexeme = file; lexeme; lexeme = lexeme->next().lock()) {
-        // A token visited before had the synthetic nodes above it visited with it.
-        if (visited.count(lexeme.get())) continue;
-        walk(lexeme.get());
-        for (TokenPtr above = lexeme->parent.lock();
-             above && above->synthetic && above->kind != TokenKind::File && !visited.count(above.get());
-             above = above->parent.lock())
-            walk(above.get());
-    }
-}
-
-template <typename T>
-T shifted(T value, int64_t delta) {
-    return T(int64_t(value) + delta);
-}
-
 void setText(Token& token, const std::string& source, const std::string& value, int64_t byteDelta,
              int64_t utf16Delta) {
     token.sourceText = source;
     token.value = core::Var(core::String(value));
-    token.position.byteLength = shifted(token.position.byteLength, byteDelta);
-    token.position.utf16Length = shifted(token.position.utf16Length, utf16Delta);
+    token.position.byteLength = uint32_t(int64_t(token.position.byteLength) + byteDelta);
+    token.position.utf16Length = uint32_t(int64_t(token.position.utf16Length) + utf16Delta);
 }
 
-// Whether the tokenizer put `token` into the file token's noise: blanks, comments and the line
-// breaks of lines without a significant token. The passes after it append their noise (directives,
-// the line breaks that close statements) behind all of these.
-bool isTokenizerNoise(const Token& token) {
-    if (token.kind == TokenKind::Whitespace || token.kind == TokenKind::Comment) return true;
-    if (token.kind != TokenKind::NewLine || token.synthetic) return false;
-    const TokenPtr before = token.previousSignificant();
-    return !before || before->kind == TokenKind::NewLine || before->kind == TokenKind::File;
-}
+// A new token and the byte of the old text it goes before in the file token's noise.
+struct NewNoise {
+    TokenPtr token;
+    uint64_t before;
+};
 
 // The file token's noise without the tokens that went and with the new ones (runs of blanks and
 // the line breaks of lines of blanks alone) among the tokenizer's noise in the order of the text,
-// as a parse of the new text files them.
-void refileNoise(Token& file, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
+// as a parse of the new text files them; the passes after the tokenizer append their noise
+// behind all of these. Every token of the noise still stands at its place in the old text, and so
+// do the new ones at theirs (`before`). `tokenizers` counts the tokenizer's entries.
+void refileNoise(Token& file, size_t& tokenizers, const std::vector<TokenPtr>& removed,
+                 const std::vector<NewNoise>& added) {
+    TokenList& noise = file.noise;
+    tokenizers = std::min(tokenizers, noise.size());
+    const auto offsetOf = [](const TokenPtr& token) { return uint64_t{token->position.byteOffset()}; };
+    if (removed.size() + added.size() <= 64) {
+        // A few: each found by halves among the tokenizer's entries, which stand in the order of
+        // the text.
+        for (const TokenPtr& token : removed) {
+            if (token->parent.lock().get() != &file) continue;
+            const auto end = noise.begin() + ptrdiff_t(tokenizers);
+            auto found = std::lower_bound(noise.begin(), end, offsetOf(token),
+                                          [&](const TokenPtr& item, uint64_t offset) { return offsetOf(item) < offset; });
+            while (found != end && *found != token && offsetOf(*found) == offsetOf(token)) ++found;
+            if (found == end || *found != token) {
+                found = std::find(noise.begin(), noise.end(), token);
+                if (found == noise.end()) continue;
+            }
+            if (found < end) --tokenizers;
+            noise.erase(found);
+        }
+        // From the last, so that new tokens before one place keep their order.
+        for (auto made = added.rbegin(); made != added.rend(); ++made) {
+            const auto at = std::lower_bound(noise.begin(), noise.begin() + ptrdiff_t(tokenizers), made->before,
+                                             [&](const TokenPtr& item, uint64_t offset) { return offsetOf(item) < offset; });
+            noise.insert(at, made->token);
+            ++tokenizers;
+        }
+        return;
+    }
     std::vector<const Token*> gone;
     for (const TokenPtr& token : removed) gone.push_back(token.get());
     std::sort(gone.begin(), gone.end());
-    std::vector<bool> tokenizers(file.noise.size());
-    size_t behindTokenizers = 0;  // one past the tokenizer's last entry
-    for (size_t at = 0; at < file.noise.size(); ++at) {
-        tokenizers[at] = isTokenizerNoise(*file.noise[at]);
-        if (tokenizers[at]) behindTokenizers = at + 1;
-    }
     TokenList kept;
-    kept.reserve(file.noise.size() + added.size());
+    kept.reserve(noise.size() + added.size());
+    size_t keptTokenizers = 0;
     auto next = added.begin();
-    const auto addBefore = [&](uint64_t offset) {
-        for (; next != added.end() && (*next)->position.byteOffset < offset; ++next) kept.push_back(*next);
+    const auto addUpTo = [&](uint64_t offset) {
+        for (; next != added.end() && next->before <= offset; ++next, ++keptTokenizers) kept.push_back(next->token);
     };
-    for (size_t at = 0; at < file.noise.size(); ++at) {
-        if (at == behindTokenizers) addBefore(UINT64_MAX);
-        const TokenPtr& item = file.noise[at];
-        if (tokenizers[at]) addBefore(item->position.byteOffset);
-        if (!std::binary_search(gone.begin(), gone.end(), item.get())) kept.push_back(item);
+    for (size_t at = 0; at < noise.size(); ++at) {
+        if (at == tokenizers) addUpTo(UINT64_MAX);
+        const TokenPtr& item = noise[at];
+        if (at < tokenizers) addUpTo(offsetOf(item));
+        if (std::binary_search(gone.begin(), gone.end(), item.get())) continue;
+        kept.push_back(item);
+        if (at < tokenizers) ++keptTokenizers;
     }
-    addBefore(UINT64_MAX);
-    file.noise.swap(kept);
+    addUpTo(UINT64_MAX);
+    noise.swap(kept);
+    tokenizers = keptTokenizers;
+}
+
+// The line table of the text the index's tokens were read from, or null (tokens made by hand).
+LineTable* lineTableOf(const PositionIndex* tokens) {
+    if (!tokens) return nullptr;
+    for (size_t line = 1; line < tokens->lineCount(); ++line)
+        for (const PositionIndex::Entry& entry : tokens->onLine(line))
+            if (SourceLine* record = entry.token->position.lineRef.record()) return record->table;
+    return nullptr;
 }
 
 }  // namespace
 
-InPlaceEdits::InPlaceEdits(std::string path, const PositionIndex* tokens) : m_path(std::move(path)), m_tokens(tokens) {}
+InPlaceEdits::InPlaceEdits(std::string path, const PositionIndex* tokens)
+    : m_path(std::move(path)), m_tokens(tokens), m_lines(lineTableOf(tokens)) {
+    // Tokens placed by hand, without the lines of a text, take no edit; an empty text has none
+    // that refers to its line.
+    if (m_tokens && !m_lines)
+        for (size_t line = 1; m_tokens && line < m_tokens->lineCount(); ++line)
+            if (!m_tokens->onLine(line).empty()) m_tokens = nullptr;
+}
 
 std::pair<size_t, size_t> InPlaceEdits::editsOn(uint64_t line) const {
     const auto first = std::lower_bound(m_edits.begin(), m_edits.end(), line,
@@ -193,20 +194,18 @@ void InPlaceEdits::append(Edit edit) {
     m_edits.push_back(std::move(edit));
 }
 
-void InPlaceEdits::move(TokenPosition& position) const {
+void InPlaceEdits::moveInLine(TokenPosition& position, uint32_t line) const {
     // The file token and what is placed at it stand before every line (the start file's at its
     // first line, column 0, as `___main` is declared there).
-    if (position.line == 0 || position.column == 0 || m_edits.empty()) return;
-    const auto [first, last] = editsOn(position.line);
+    if (line == 0 || position.column == 0) return;
+    const auto [first, last] = editsOn(line);
     // The edits of the line that end at or before the token's start move it (lines that come
-    // before the line end at its start); a run of blanks that starts where the token starts is
-    // the token itself, which stays.
+    // before the line end at its start, and move no place within it); a run of blanks that starts
+    // where the token starts is the token itself, which stays.
     const auto behind = std::upper_bound(m_edits.begin() + ptrdiff_t(first), m_edits.begin() + ptrdiff_t(last),
                                          position.byteInLine,
                                          [](uint32_t byte, const Edit& edit) { return byte < edit.endByte; });
     const size_t moved = size_t(behind - m_edits.begin());
-    position.line = uint32_t(int64_t(position.line) + m_linesBefore[moved]);
-    position.byteOffset = uint32_t(int64_t(position.byteOffset) + m_bytesBefore[moved]);
     position.byteInLine = uint32_t(int64_t(position.byteInLine) + m_lineBytesBefore[moved] - m_lineBytesBefore[first]);
     position.column = uint32_t(int64_t(position.column) + m_unitsBefore[moved] - m_unitsBefore[first]);
 }
@@ -320,7 +319,7 @@ InPlaceEdits::Blanks InPlaceEdits::addBlanks(uint32_t line, uint64_t lineOffset,
         if (!left || isBlankRun(*left)) return Blanks::Refused;
         if (piece.startColumn == 1) {
             if (!startsALine(left)) return Blanks::Refused;
-        } else if (left->position.line != line || !left->position.linePieces.empty() ||
+        } else if (left->position.line() != line || !left->position.linePieces.empty() ||
                    left->position.column + left->position.utf16Length != piece.startColumn) {
             return Blanks::Refused;
         }
@@ -359,7 +358,7 @@ bool InPlaceEdits::readsAlike(uint32_t line, std::string_view before, std::strin
     };
     // Whether `token` reaches into another line than its own start's.
     const auto leavesTheLine = [line](const Token& token) {
-        return token.position.line != line || (!token.position.linePieces.empty() && !token.endsItsLine());
+        return token.position.line() != line || (!token.position.linePieces.empty() && !token.endsItsLine());
     };
     std::pair<size_t, size_t> checked{0, 0};
     for (const Edit& piece : pieces) {
@@ -444,7 +443,7 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
         return "The change is not trivial: full reparse needed";
     const uint32_t tokenStart = token->position.byteInLine;
     const uint32_t tokenEnd = tokenStart + token->position.byteLength;
-    if (token->position.line != line || startByte <= tokenStart || endByte > tokenEnd)
+    if (token->position.line() != line || startByte <= tokenStart || endByte > tokenEnd)
         return "The change spans multiple tokens: full reparse needed";
     std::string value = token->valueText();
     uint32_t valueStart = tokenStart;
@@ -481,11 +480,15 @@ const char* InPlaceEdits::addLines(const std::vector<std::string_view>& before, 
                                    const std::vector<std::string_view>& after) {
     // Only a text's last line has no line break, so it never equals another line.
     const size_t oldCount = before.size(), newCount = after.size();
+    // The lines a change leaves are as a rule the same bytes in both texts.
+    const auto same = [](std::string_view left, std::string_view right) {
+        return left.size() == right.size() && (left.data() == right.data() || left == right);
+    };
     size_t prefix = 0;
-    while (prefix < oldCount && prefix < newCount && before[prefix] == after[prefix]) ++prefix;
+    while (prefix < oldCount && prefix < newCount && same(before[prefix], after[prefix])) ++prefix;
     size_t suffix = 0;
     while (suffix < oldCount - prefix && suffix < newCount - prefix &&
-           before[oldCount - 1 - suffix] == after[newCount - 1 - suffix])
+           same(before[oldCount - 1 - suffix], after[newCount - 1 - suffix]))
         ++suffix;
     const size_t oldEnd = oldCount - suffix, newEnd = newCount - suffix;
     // Between the shared lines, the lines that hold more than blanks, and the last lines, which
@@ -544,7 +547,7 @@ const char* InPlaceEdits::removeLine(uint32_t line, uint64_t lineOffset, std::st
     const TokenPtr& start = first->token;
     const TokenPtr lineBreak = blanks.empty() ? start : start->next().lock();
     if (!blanks.empty() && (!isBlankRun(*start) || start->sourceText != blanks)) return kLinesOtherwise;
-    if (!lineBreak || lineBreak->kind != TokenKind::NewLine || lineBreak->position.line != line ||
+    if (!lineBreak || lineBreak->kind != TokenKind::NewLine || lineBreak->position.line() != line ||
         lineBreak->sourceText != text.substr(blanks.size()))
         return kLinesOtherwise;
     const TokenPtr above = start->prevToken.lock();
@@ -571,10 +574,10 @@ const char* InPlaceEdits::insertLines(uint32_t line, uint64_t lineOffset, std::s
     const PositionIndex::Entry* above = m_tokens->atOrAbove(line, 0);
     if (!above) return kLinesOtherwise;
     const TokenPtr& left = above->token;
-    if (left->kind == TokenKind::File ? line != 1 : left->kind != TokenKind::NewLine || left->position.line + 1 != line)
+    if (left->kind == TokenKind::File ? line != 1 : left->kind != TokenKind::NewLine || left->position.line() + 1 != line)
         return kLinesOtherwise;
     TokenPtr right = left->next().lock();
-    if (right && (right->position.line != line || right->position.column != 1)) return kLinesOtherwise;
+    if (right && (right->position.line() != line || right->position.column != 1)) return kLinesOtherwise;
     Edit edit;
     edit.action = Action::InsertLines;
     edit.line = line;
@@ -591,7 +594,7 @@ const char* InPlaceEdits::insertLines(uint32_t line, uint64_t lineOffset, std::s
 
 InPlaceEdits::TokenPtr InPlaceEdits::survivor(TokenPtr token) const {
     while (token && token->kind == TokenKind::NewLine) {
-        const auto [first, last] = editsOn(token->position.line);
+        const auto [first, last] = editsOn(token->position.line());
         if (first == last || m_edits[first].action != Action::RemoveLine) break;
         token = m_edits[first].token->prevToken.lock();
     }
@@ -599,12 +602,74 @@ InPlaceEdits::TokenPtr InPlaceEdits::survivor(TokenPtr token) const {
 }
 
 void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const {
-    // Every token moves from its place in the old text, before any changes its text.
-    forEachTokenOf(m_path, file, all.size() * 2, [this](Token& token) { move(token.position); });
-
-    // The tokens that go and come, each list in the order of the text.
+    if (m_edits.empty()) return;
+    // The lines of an empty text, which no token referred to: the new ones hold them.
+    struct Held {
+        LineTable* table;
+        ~Held() { table->release(); }
+    } lines{m_lines ? m_lines : LineTable::make("")};
+    lines.table->retain();
+    LineTable* const table = lines.table;
+    // The tokens that go, and the new ones: each new one first stands at the place of the old
+    // text it goes before, where it is filed in the noise, and takes its own place once the
+    // lines have theirs.
+    struct Made {
+        TokenPtr token;
+        size_t edit;
+        uint32_t lineOfEdit;  // InsertLines: which of its lines, from 0
+        uint32_t byteInLine;
+        uint32_t column;
+    };
     std::vector<TokenPtr> removed;
-    std::vector<TokenPtr> added;
+    std::vector<Made> made;
+    std::vector<NewNoise> noise;
+    const auto make = [&](size_t edit, uint32_t kind, std::string_view text, uint64_t before, uint32_t lineOfEdit,
+                          uint32_t byteInLine, uint32_t column) {
+        auto token = std::make_shared<Token>(kind, column, text.data(), text.data() + text.size(), 0, 0, before, 0, m_path);
+        token->parent = file;
+        made.push_back({token, edit, lineOfEdit, byteInLine, column});
+        noise.push_back({std::move(token), before});
+    };
+    for (size_t at = 0; at < m_edits.size(); ++at) {
+        const Edit& edit = m_edits[at];
+        switch (edit.action) {
+        case Action::Resize:
+        case Action::Respell:
+            break;
+        case Action::Remove:
+            removed.push_back(edit.token);
+            break;
+        case Action::RemoveLine:
+            for (TokenPtr token = edit.token; token; token = token->kind == TokenKind::NewLine ? TokenPtr() : token->next().lock())
+                removed.push_back(token);
+            break;
+        case Action::Insert: {
+            const NewPlace place = newPlace(at);
+            make(at, TokenKind::Whitespace, edit.text, edit.lineOffset + edit.startByte, 0, place.byteInLine, place.column);
+            break;
+        }
+        case Action::InsertLines: {
+            uint32_t lineOfEdit = 0;
+            for (const std::string_view line : server::linesOf(edit.text)) {
+                if (line.empty()) continue;  // behind the last line break
+                const std::string_view blanks = withoutBreak(line);
+                if (!blanks.empty()) make(at, TokenKind::Whitespace, blanks, edit.lineOffset, lineOfEdit, 0, 1);
+                make(at, TokenKind::NewLine, line.substr(blanks.size()), edit.lineOffset, lineOfEdit,
+                     uint32_t(blanks.size()), 1 + utf16Units(blanks));
+                ++lineOfEdit;
+            }
+            break;
+        }
+        }
+    }
+
+    // The file token's noise, while every token still stands at its place in the old text.
+    size_t tokenizers = all.tokenizerNoise();
+    if (!removed.empty() || !noise.empty()) refileNoise(*file, tokenizers, removed, noise);
+    all.setTokenizerNoise(tokenizers);
+    if (significant) significant->setTokenizerNoise(tokenizers);
+
+    // The flat chain, edit by edit.
     const auto unlink = [&](const TokenPtr& token) {
         const TokenPtr before = token->prevToken.lock();
         const TokenPtr after = token->next().lock();
@@ -615,78 +680,182 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
             const auto found = std::find(holder->noise.begin(), holder->noise.end(), token);
             if (found != holder->noise.end()) holder->noise.erase(found);
         }
-        removed.push_back(token);
     };
     // A new token goes before the edit's next token, or at the end of the text.
-    const auto link = [&](const Edit& edit, uint32_t kind, std::string_view text, const NewPlace& at) {
-        auto made = std::make_shared<Token>(kind, at.column, text.data(), text.data() + text.size(), at.line,
-                                            at.byteInLine, at.byteOffset, 0, m_path);
+    const auto link = [&](const Edit& edit, const TokenPtr& token) {
         TokenPtr before = edit.next ? edit.next->prevToken.lock() : edit.token;
         while (!edit.next && !before->next().expired()) before = before->next().lock();
         const TokenPtr after = before->next().lock();
         // Blanks beside code that the conditions leave out are left out with it.
         if (before->highlightKind == HighlightKind::Disabled || (after && after->highlightKind == HighlightKind::Disabled))
-            made->highlightKind = HighlightKind::Disabled;
-        made->parent = file;
-        before->setNext(made);
-        made->setNext(after);
-        added.push_back(std::move(made));
+            token->highlightKind = HighlightKind::Disabled;
+        before->setNext(token);
+        token->setNext(after);
     };
-    for (size_t at = 0; at < m_edits.size(); ++at) {
-        const Edit& edit = m_edits[at];
-        switch (edit.action) {
-        case Action::Resize:
-        case Action::Respell:
+    {
+        auto nextMade = made.begin();
+        for (size_t at = 0; at < m_edits.size(); ++at) {
+            const Edit& edit = m_edits[at];
+            if (edit.action == Action::Remove) unlink(edit.token);
+            if (edit.action == Action::RemoveLine) {
+                for (TokenPtr token = edit.token; token;) {
+                    const TokenPtr next = token->next().lock();
+                    const bool lineBreak = token->kind == TokenKind::NewLine;
+                    unlink(token);
+                    token = lineBreak ? TokenPtr() : next;
+                }
+            }
+            for (; nextMade != made.end() && nextMade->edit == at; ++nextMade) link(edit, nextMade->token);
+        }
+    }
+    for (const TokenPtr& token : removed) token->parent.reset();
+
+    // Within the changed lines, the tokens behind an edit move along it: those of the flat chain
+    // and the others placed on the line. Then the edited tokens take their text.
+    std::vector<uint32_t> changedLines;
+    for (const Edit& edit : m_edits)
+        if (edit.action != Action::InsertLines && edit.action != Action::RemoveLine &&
+            (changedLines.empty() || changedLines.back() != edit.line))
+            changedLines.push_back(edit.line);
+    std::vector<const Token*> wentTokens(removed.size());
+    std::transform(removed.begin(), removed.end(), wentTokens.begin(), [](const TokenPtr& token) { return token.get(); });
+    std::sort(wentTokens.begin(), wentTokens.end());
+    const auto wentAway = [&](const TokenPtr& token) {
+        return std::binary_search(wentTokens.begin(), wentTokens.end(), token.get());
+    };
+    // The new tokens of the edits [first, last): `made` lists them in the order of the edits.
+    const auto madeBy = [&](size_t first, size_t last) {
+        const auto by = [](const Made& each, size_t edit) { return each.edit < edit; };
+        const auto begin = std::lower_bound(made.begin(), made.end(), first, by);
+        return std::make_pair(begin, std::lower_bound(begin, made.end(), last, by));
+    };
+    for (const uint32_t line : changedLines) {
+        for (const PositionIndex::Entry& entry : all.onLine(line))
+            if (!wentAway(entry.token)) moveInLine(entry.token->position, line);
+        for (const PositionIndex::Entry& entry : all.keptOnLine(line)) moveInLine(entry.token->position, line);
+    }
+    for (const Edit& edit : m_edits)
+        if (edit.action == Action::Resize || edit.action == Action::Respell)
             setText(*edit.token, edit.text, edit.action == Action::Respell ? edit.value : edit.text, edit.byteDelta,
                     edit.utf16Delta);
-            break;
-        case Action::Remove:
-            unlink(edit.token);
-            break;
-        case Action::RemoveLine:
-            for (TokenPtr token = edit.token; token;) {
-                const TokenPtr next = token->next().lock();
-                const bool lineBreak = token->kind == TokenKind::NewLine;
-                unlink(token);
-                token = lineBreak ? TokenPtr() : next;
-            }
-            break;
-        case Action::Insert:
-            link(edit, TokenKind::Whitespace, edit.text, newPlace(at));
-            break;
-        case Action::InsertLines: {
-            NewPlace place = newPlace(at);
-            for (const std::string_view line : server::linesOf(edit.text)) {
-                if (line.empty()) continue;  // behind the last line break
-                const std::string_view blanks = withoutBreak(line);
-                if (!blanks.empty()) link(edit, TokenKind::Whitespace, blanks, place);
-                link(edit, TokenKind::NewLine, line.substr(blanks.size()),
-                     {place.line, uint32_t(blanks.size()), place.byteOffset + blanks.size(),
-                      uint32_t(1 + utf16Units(blanks))});
-                place = {place.line + 1, 0, place.byteOffset + line.size(), 1};
-            }
-            break;
-        }
-        }
-    }
-    if (!removed.empty() || !added.empty()) {
-        // The tokenizer files every run of blanks, and the line break of a line without a
-        // significant token, in the noise of the file token.
-        refileNoise(*file, removed, added);
-        for (const TokenPtr& token : removed) token->parent.reset();
-    }
 
-    if (significant) {
-        // Of the tokens that go and come, the line breaks are significant.
-        const auto lineBreaks = [](const std::vector<TokenPtr>& tokens) {
-            std::vector<TokenPtr> kept;
-            std::copy_if(tokens.begin(), tokens.end(), std::back_inserter(kept),
-                         [](const TokenPtr& token) { return token->kind == TokenKind::NewLine; });
-            return kept;
-        };
-        significant->refile(lineBreaks(removed), lineBreaks(added));
+    // The lines behind the first edit take their numbers and starts in the new text, by one pass
+    // over the lines; lines that come get records of their own, and those that go leave the order.
+    const std::vector<SourceLine*>& order = table->order();
+    std::vector<std::vector<SourceLine*>> newRecords(m_edits.size());
+    std::vector<std::pair<uint32_t, uint32_t>> gone;  // a line that went, and the new number of what follows
+    // Where lines come (before an old line, its index) and go, in the order of the text.
+    std::vector<std::pair<size_t, size_t>> comeAt;  // index, edit
+    std::vector<size_t> goneAt;
+    const uint32_t firstLine = m_edits.front().line;
+    size_t next = 0;
+    for (uint32_t line = firstLine; line <= order.size(); ++line) {
+        while (next < m_edits.size() && m_edits[next].line < line) ++next;
+        size_t at = next;
+        SourceLine* const record = order[line - 1];
+        const int64_t oldStart = record->start;
+        if (at < m_edits.size() && m_edits[at].line == line && m_edits[at].action == Action::InsertLines) {
+            int64_t start = oldStart + m_bytesBefore[at];
+            int64_t number = int64_t(line) + m_linesBefore[at];
+            for (const std::string_view text : server::linesOf(m_edits[at].text)) {
+                if (text.empty()) continue;
+                newRecords[at].push_back(table->newLine(uint32_t(number++), uint32_t(start)));
+                start += int64_t(text.size());
+            }
+            comeAt.emplace_back(line - 1, at);
+            ++at;
+        }
+        if (at < m_edits.size() && m_edits[at].line == line && m_edits[at].action == Action::RemoveLine) {
+            gone.emplace_back(line, uint32_t(int64_t(line) + m_linesBefore[at]));
+            goneAt.push_back(line - 1);
+            continue;
+        }
+        record->number = uint32_t(int64_t(line) + m_linesBefore[at]);
+        record->start = uint32_t(oldStart + m_bytesBefore[at]);
     }
-    all.refile(removed, added);
+    // The new tokens at their places (`order` is still the old one); a token placed on a line
+    // that went stands at the start of what followed it.
+    for (const Made& each : made) {
+        const Edit& edit = m_edits[each.edit];
+        SourceLine* const record =
+            edit.action == Action::InsertLines ? newRecords[each.edit][each.lineOfEdit] : order[edit.line - 1];
+        each.token->position.lineRef.set(record);
+        each.token->position.byteInLine = each.byteInLine;
+        each.token->position.column = each.column;
+    }
+    if (!comeAt.empty() || !goneAt.empty()) {
+        // The order changes where lines came and went: a few in place, from the last to the
+        // first, or many by one pass.
+        if (comeAt.size() + goneAt.size() <= 16) {
+            std::vector<SourceLine*>& newOrder = table->changeOrder();
+            auto come = comeAt.rbegin();
+            auto went = goneAt.rbegin();
+            while (come != comeAt.rend() || went != goneAt.rend()) {
+                if (went != goneAt.rend() && (come == comeAt.rend() || *went >= come->first)) {
+                    newOrder.erase(newOrder.begin() + ptrdiff_t(*went++));
+                } else {
+                    const std::vector<SourceLine*>& records = newRecords[come->second];
+                    newOrder.insert(newOrder.begin() + ptrdiff_t(come->first), records.begin(), records.end());
+                    ++come;
+                }
+            }
+        } else {
+            std::vector<SourceLine*> newOrder;
+            newOrder.reserve(order.size() + size_t(std::max<int64_t>(0, m_linesBefore.back())));
+            auto come = comeAt.begin();
+            auto went = goneAt.begin();
+            for (size_t index = 0; index < order.size(); ++index) {
+                for (; come != comeAt.end() && come->first == index; ++come)
+                    newOrder.insert(newOrder.end(), newRecords[come->second].begin(), newRecords[come->second].end());
+                if (went != goneAt.end() && *went == index) {
+                    ++went;
+                    continue;
+                }
+                newOrder.push_back(order[index]);
+            }
+            table->setOrder(std::move(newOrder));
+        }
+    }
+    for (const auto& [line, number] : gone)
+        if (number >= 1 && number <= table->size())
+            for (const PositionIndex::Entry& entry : all.keptOnLine(line))
+                entry.token->position.lineRef.set(table->line(number));
+
+    // Both position tables: the changed lines filed again, then the lines that came and went.
+    std::vector<PositionIndex::LineChange> allLines, significantLines;
+    for (const uint32_t line : changedLines) {
+        std::vector<TokenPtr> lineRemoved, lineAdded;
+        const auto [first, last] = editsOn(line);
+        for (size_t at = first; at < last; ++at)
+            if (m_edits[at].action == Action::Remove) lineRemoved.push_back(m_edits[at].token);
+        const auto [madeFirst, madeLast] = madeBy(first, last);
+        for (auto each = madeFirst; each != madeLast; ++each)
+            if (m_edits[each->edit].action == Action::Insert) lineAdded.push_back(each->token);
+        all.refileLine(line, lineRemoved, lineAdded);
+        if (significant) significant->refileLine(line, {}, {});
+    }
+    for (size_t at = 0; at < m_edits.size(); ++at) {
+        const Edit& edit = m_edits[at];
+        if (edit.action != Action::InsertLines && edit.action != Action::RemoveLine) continue;
+        if (allLines.empty() || allLines.back().line != edit.line) {
+            allLines.push_back({edit.line, false, {}});
+            significantLines.push_back({edit.line, false, {}});
+        }
+        if (edit.action == Action::RemoveLine) {
+            allLines.back().removed = significantLines.back().removed = true;
+            continue;
+        }
+        allLines.back().inserted.resize(newRecords[at].size());
+        significantLines.back().inserted.resize(newRecords[at].size());
+        const auto [madeFirst, madeLast] = madeBy(at, at + 1);
+        for (auto each = madeFirst; each != madeLast; ++each) {
+            allLines.back().inserted[each->lineOfEdit].push_back(each->token);
+            if (each->token->kind == TokenKind::NewLine)
+                significantLines.back().inserted[each->lineOfEdit].push_back(each->token);
+        }
+    }
+    all.reshape(allLines);
+    if (significant) significant->reshape(significantLines);
 }
 
 }  // namespace compiler

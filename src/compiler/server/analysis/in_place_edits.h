@@ -20,6 +20,7 @@
 
 namespace compiler {
 
+class LineTable;
 class PositionIndex;
 class Token;
 struct TokenPosition;
@@ -98,9 +99,6 @@ public:
     // them where a parse of the new text puts them.
     void apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const;
 
-    // A token's start (line, byte in line, byte offset and column) moved to the new text; a
-    // position without a line or a column (the file token, a synthetic token placed at it) stays.
-    void move(TokenPosition& position) const;
     // The place in the new text of a place of the old text (a report's, a note's): a place behind
     // a replaced part moves with what follows it, a place inside one stays inside what replaced
     // it, and one on a line that went stands at the start of what followed it.
@@ -115,6 +113,10 @@ private:
         uint32_t column = 0;
     };
     NewPlace newPlace(size_t edit) const;
+    // The byte in line and column of a token's start on `line` of the old text moved along the
+    // line's edits; a position without a column (the file token, a synthetic token placed at it)
+    // stays. Its line and byte offset come from its line's record.
+    void moveInLine(TokenPosition& position, uint32_t line) const;
     // [first, last) of the edits on `line`.
     std::pair<size_t, size_t> editsOn(uint64_t line) const;
     // Whether a line only moved blanks, and if so whether they are taken.
@@ -132,6 +134,7 @@ private:
 
     const std::string m_path;
     const PositionIndex* m_tokens;
+    LineTable* m_lines;  // of the text the tokens were read from
     std::vector<Edit> m_edits;
     // Before edit i: the sums of the deltas of the edits before it (one more entry than edits):
     // of all their bytes, of the bytes and UTF-16 units that they change within lines, and of the

@@ -1,91 +1,231 @@
-// compiler::PositionIndex: the fill from a file's flat chain, the lookups by halves and the
-// entries filed again where edits taken in place moved their tokens.
+// compiler::PositionIndex: the fill from a file's flat chain and tree, the lookups by halves on a
+// line, and the lines filed again, added and taken away where edits taken in place moved tokens.
 #include "compiler/server/analysis/position_index.h"
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <utility>
 
 #include "compiler/token.h"
+#include "support/threadpool_manager.h"
 
 namespace compiler {
 
 namespace {
 
 using Entry = PositionIndex::Entry;
+using Placed = PositionIndex::Placed;
 
-// Entries compare by (line, column); the places a lookup asks for may lie beyond 32 bits.
-bool before(const Entry& left, const Entry& right) {
+bool before(const Placed& left, const Placed& right) {
     return left.line < right.line || (left.line == right.line && left.column < right.column);
-}
-
-bool placeBefore(uint64_t line, uint64_t column, const Entry& entry) {
-    return line < entry.line || (line == entry.line && column < entry.column);
 }
 
 bool isSignificant(const Token& token) {
     return token.kind != TokenKind::Comment && token.kind != TokenKind::Whitespace;
 }
 
-// Appends `token` under its position and keeps track of whether the entries still ascend.
-void file(std::vector<Entry>& entries, bool& ascending, const TokenPtr& token) {
-    Entry entry{token->position.line, token->position.column, token};
-    if (ascending && !entries.empty() && !before(entries.back(), entry)) ascending = false;
-    entries.push_back(std::move(entry));
+// The places filed in filing order, sorted when they were not strictly ascending; the last filed
+// of each place wins, as a token filed again replaces the earlier one, and the earlier ones go
+// to `hidden` when it is given.
+void sortAndKeepLast(std::vector<Placed>& placed, bool ascending, std::vector<Placed>* hidden) {
+    if (ascending) return;
+    std::stable_sort(placed.begin(), placed.end(), before);
+    size_t kept = 0;
+    for (size_t at = 0; at < placed.size(); ++at) {
+        if (kept > 0 && !before(placed[kept - 1], placed[at])) {
+            if (hidden) hidden->push_back(std::move(placed[kept - 1]));
+            placed[kept - 1] = std::move(placed[at]);
+        } else if (kept++ != at) {
+            placed[kept - 1] = std::move(placed[at]);
+        }
+    }
+    placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(kept), placed.end());
+}
+
+// The line table of a file's text: the one its lexemes refer to (none for a chain made by hand).
+const LineTable* lineTableOf(const TokenPtr& fileToken) {
+    for (TokenPtr token = fileToken->next().lock(); token; token = token->next().lock())
+        if (const SourceLine* line = token->position.lineRef.record()) return line->table;
+    return nullptr;
+}
+
+// A shutdown stops a fill as it stops the parse: the walks look for it every 4,096 tokens.
+class StopCheck {
+public:
+    bool stopped() {
+        constexpr uint64_t kStopCheckTokens = 4096;  // a power of two
+        return (++m_steps & (kStopCheckTokens - 1)) == 0 && support::ThreadPoolManager::stopRequested();
+    }
+
+private:
+    uint64_t m_steps = 0;
+};
+
+bool inChain(const Token& token) { return token.kind == TokenKind::File || !token.prevToken.expired(); }
+
+// The tokens of the file's tree that are not in its flat chain, placed on a line of its text:
+// every token below a lexeme of the chain or below the synthetic nodes above one (the object
+// model hangs the top-level statements of every file in the start file's `___main`, where an
+// included file's statements stand below the `#include` that includes them: below a file token
+// of another path stand that file's tokens, which are left out). The tokens of the chain are
+// each met from the chain. False when a shutdown stopped the walk.
+bool collectKept(const TokenPtr& fileToken, const LineTable* table, std::vector<Placed>& kept, StopCheck& stop) {
+    if (!table) return true;
+    const std::string path = fileToken->valueText();
+    std::unordered_set<const Token*> visited;
+    std::vector<Token*> pending;
+    const auto meet = [&](Token* token) {
+        if (!token || inChain(*token) || !visited.insert(token).second) return;
+        pending.push_back(token);
+        const TokenPosition& at = token->position;
+        const SourceLine* line = at.lineRef.record();
+        if (line && line->table == table && at.column > 0) kept.push_back({line->number, at.column, token->shared_from_this()});
+    };
+    const auto below = [&](Token& token) {
+        for (const TokenPtr& child : token.children) meet(child.get());
+        for (const TokenPtr& item : token.noise) meet(item.get());
+        for (const auto& role : token.roles) meet(role.second.get());
+    };
+    const auto drain = [&] {
+        while (!pending.empty()) {
+            if (stop.stopped()) return false;
+            Token* const each = pending.back();
+            pending.pop_back();
+            if (each->kind == TokenKind::File && each->valueText() != path) continue;
+            below(*each);
+        }
+        return true;
+    };
+    for (TokenPtr lexeme = fileToken; lexeme; lexeme = lexeme->next().lock()) {
+        if (stop.stopped()) return false;
+        below(*lexeme);
+        for (TokenPtr above = lexeme->parent.lock();
+             above && above->synthetic && above->kind != TokenKind::File && !inChain(*above) && !visited.count(above.get());
+             above = above->parent.lock())
+            meet(above.get());
+        if (!drain()) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all) {
-    significant.m_entries.clear();
-    all.m_entries.clear();
-    bool significantAscending = true;
-    bool allAscending = true;
-    // `nextSignificant` steps to the next token of the chain that is neither a comment nor
-    // whitespace, so from the file token on its chain is the full chain without those: one walk
-    // files both indexes.
-    for (TokenPtr token = fileToken; token; token = token->next().lock()) {
-        file(all.m_entries, allAscending, token);
-        if (token == fileToken || isSignificant(*token)) file(significant.m_entries, significantAscending, token);
-    }
-    significant.finish(significantAscending);
-    all.finish(allAscending);
+bool PositionIndex::isTokenizerNoise(const Token& token) {
+    if (token.kind == TokenKind::Whitespace || token.kind == TokenKind::Comment) return true;
+    if (token.kind != TokenKind::NewLine || token.synthetic) return false;
+    const TokenPtr before = token.previousSignificant();
+    return !before || before->kind == TokenKind::NewLine || before->kind == TokenKind::File;
 }
 
-void PositionIndex::finish(bool ascending) {
-    if (!ascending) {
-        // The filing order decides between tokens of one place: a stable sort keeps it, and the
-        // last of each run of equal places wins, as a token filed again replaces the earlier one.
-        std::stable_sort(m_entries.begin(), m_entries.end(), before);
-        size_t kept = 0;
-        for (size_t at = 0; at < m_entries.size(); ++at) {
-            if (kept > 0 && !before(m_entries[kept - 1], m_entries[at]))
-                m_entries[kept - 1] = std::move(m_entries[at]);
-            else if (kept++ != at)
-                m_entries[kept - 1] = std::move(m_entries[at]);
-        }
-        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(kept), m_entries.end());
+void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all) {
+    std::vector<Placed> significantPlaced, allPlaced, hidden;
+    bool significantAscending = true;
+    bool allAscending = true;
+    const auto file = [](std::vector<Placed>& placed, bool& ascending, const TokenPtr& token) {
+        Placed entry{token->position.line(), token->position.column, token};
+        if (ascending && !placed.empty() && !before(placed.back(), entry)) ascending = false;
+        placed.push_back(std::move(entry));
+    };
+    // `nextSignificant` steps to the next token of the chain that is neither a comment nor
+    // whitespace, so from the file token on its chain is the full chain without those: one walk
+    // files both indexes. Stopped by a shutdown, the fill leaves both empty: nothing reads an
+    // analysis once the server is to stop.
+    StopCheck stop;
+    const auto stopped = [&] {
+        significant = PositionIndex();
+        all = PositionIndex();
+    };
+    for (TokenPtr token = fileToken; token; token = token->next().lock()) {
+        if (stop.stopped()) return stopped();
+        file(allPlaced, allAscending, token);
+        if (token == fileToken || isSignificant(*token)) file(significantPlaced, significantAscending, token);
     }
-    m_entries.shrink_to_fit();
+    sortAndKeepLast(significantPlaced, significantAscending, nullptr);
+    sortAndKeepLast(allPlaced, allAscending, &hidden);
+    if (fileToken && !collectKept(fileToken, lineTableOf(fileToken), hidden, stop)) return stopped();
+    std::stable_sort(hidden.begin(), hidden.end(),
+                     [](const Placed& left, const Placed& right) { return left.line < right.line; });
+
+    const auto build = [](PositionIndex& index, std::vector<Placed>& placed, std::vector<Placed>& kept) {
+        index.m_lines.clear();
+        index.m_entries.clear();
+        index.m_unused = 0;
+        index.m_size = placed.size();
+        const uint32_t lines = std::max(placed.empty() ? 0u : placed.back().line + 1,
+                                        kept.empty() ? 0u : kept.back().line + 1);
+        index.m_lines.resize(lines);
+        index.m_entries.reserve(placed.size() + kept.size());
+        auto next = placed.begin();
+        auto nextKept = kept.begin();
+        for (uint32_t line = 0; line < lines; ++line) {
+            Line& slot = index.m_lines[line];
+            slot.begin = uint32_t(index.m_entries.size());
+            for (; next != placed.end() && next->line == line; ++next, ++slot.count)
+                index.m_entries.push_back({next->column, std::move(next->token)});
+            for (; nextKept != kept.end() && nextKept->line == line; ++nextKept, ++slot.kept)
+                index.m_entries.push_back({nextKept->column, std::move(nextKept->token)});
+            slot.capacity = slot.count + slot.kept;
+        }
+    };
+    std::vector<Placed> none;
+    build(significant, significantPlaced, none);
+    build(all, allPlaced, hidden);
+    size_t tokenizers = 0;
+    for (size_t at = 0; fileToken && at < fileToken->noise.size(); ++at)
+        if (isTokenizerNoise(*fileToken->noise[at])) tokenizers = at + 1;
+    all.m_tokenizerNoise = significant.m_tokenizerNoise = tokenizers;
+}
+
+std::vector<Placed> PositionIndex::entries() const {
+    std::vector<Placed> listed;
+    listed.reserve(m_size);
+    for (size_t line = 0; line < m_lines.size(); ++line)
+        for (const Entry& entry : onLine(line)) listed.push_back({uint32_t(line), entry.column, entry.token});
+    return listed;
+}
+
+std::span<const Entry> PositionIndex::onLine(uint64_t line) const {
+    if (line >= m_lines.size()) return {};
+    const Line& slot = m_lines[line];
+    return {m_entries.data() + slot.begin, slot.count};
+}
+
+std::span<const Entry> PositionIndex::keptOnLine(uint64_t line) const {
+    if (line >= m_lines.size()) return {};
+    const Line& slot = m_lines[line];
+    return {m_entries.data() + slot.begin + slot.count, slot.kept};
 }
 
 const PositionIndex::Entry* PositionIndex::atOrAbove(uint64_t line, uint64_t column) const {
-    const auto after = std::upper_bound(m_entries.begin(), m_entries.end(), std::pair{line, column},
-                                        [](const std::pair<uint64_t, uint64_t>& place, const Entry& entry) {
-                                            return placeBefore(place.first, place.second, entry);
-                                        });
-    return after == m_entries.begin() ? nullptr : &*std::prev(after);
+    if (m_lines.empty()) return nullptr;
+    if (line >= m_lines.size()) {
+        line = m_lines.size() - 1;
+        column = UINT64_MAX;
+    }
+    for (;;) {
+        const std::span<const Entry> entries = onLine(line);
+        const auto after = std::upper_bound(entries.begin(), entries.end(), column,
+                                            [](uint64_t wanted, const Entry& entry) { return wanted < entry.column; });
+        if (after != entries.begin()) return &*std::prev(after);
+        if (line == 0) return nullptr;
+        --line;
+        column = UINT64_MAX;
+    }
 }
 
 const PositionIndex::Entry* PositionIndex::at(uint64_t line, uint64_t column) const {
-    const Entry* found = atOrAbove(line, column);
-    return found && found->line == line ? found : nullptr;
+    const std::span<const Entry> entries = onLine(line);
+    const auto after = std::upper_bound(entries.begin(), entries.end(), column,
+                                        [](uint64_t wanted, const Entry& entry) { return wanted < entry.column; });
+    return after != entries.begin() ? &*std::prev(after) : nullptr;
 }
 
 const PositionIndex::Entry* PositionIndex::previousOnLine(const Entry* entry) const {
-    if (!entry || entry == m_entries.data()) return nullptr;
-    const Entry* previous = entry - 1;
-    return previous->line == entry->line ? previous : nullptr;
+    if (!entry || !entry->token) return nullptr;
+    const std::span<const Entry> entries = onLine(entry->token->position.line());
+    if (entries.empty() || entry <= entries.data() || entry >= entries.data() + entries.size()) return nullptr;
+    return entry - 1;
 }
 
 TokenPtr PositionIndex::tokenAt(uint64_t line, uint64_t column) const {
@@ -98,26 +238,153 @@ TokenPtr PositionIndex::tokenAt(uint64_t line, uint64_t column) const {
     return nullptr;
 }
 
-void PositionIndex::refile(const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
-    for (Entry& entry : m_entries) {
-        entry.line = entry.token->position.line;
-        entry.column = entry.token->position.column;
+void PositionIndex::store(Line& line, std::vector<Entry>&& entries, std::vector<Entry>&& kept) {
+    const size_t needed = entries.size() + kept.size();
+    if (needed > line.capacity) {
+        // The old room stays unused (its tokens let go) until a compaction.
+        for (uint32_t at = line.begin; at < line.begin + line.capacity; ++at) m_entries[at].token.reset();
+        m_unused += line.capacity;
+        line.begin = uint32_t(m_entries.size());
+        line.capacity = uint32_t(needed);
+        m_entries.resize(m_entries.size() + needed);
     }
-    if (removed.empty() && added.empty()) return;
-    std::vector<const Token*> gone;
-    for (const TokenPtr& token : removed) gone.push_back(token.get());
-    std::sort(gone.begin(), gone.end());
-    std::vector<Entry> merged;
-    merged.reserve(m_entries.size() + added.size());
-    auto next = added.begin();
-    for (Entry& entry : m_entries) {
-        if (std::binary_search(gone.begin(), gone.end(), entry.token.get())) continue;
-        for (; next != added.end() && placeBefore((*next)->position.line, (*next)->position.column, entry); ++next)
-            merged.push_back({(*next)->position.line, (*next)->position.column, *next});
-        merged.push_back(std::move(entry));
+    m_size = m_size - line.count + entries.size();
+    line.count = uint32_t(entries.size());
+    line.kept = uint32_t(kept.size());
+    Entry* out = m_entries.data() + line.begin;
+    for (Entry& entry : entries) *out++ = std::move(entry);
+    for (Entry& entry : kept) *out++ = std::move(entry);
+    for (Entry* end = m_entries.data() + line.begin + line.capacity; out != end; ++out) out->token.reset();
+}
+
+void PositionIndex::compactIfSparse() {
+    if (m_unused < 4096 || m_unused < m_entries.size() / 2) return;
+    std::vector<Entry> compact;
+    compact.reserve(m_entries.size() - m_unused);
+    for (Line& line : m_lines) {
+        const uint32_t begin = uint32_t(compact.size());
+        for (uint32_t at = 0; at < line.count + line.kept; ++at) compact.push_back(std::move(m_entries[line.begin + at]));
+        line.begin = begin;
+        line.capacity = line.count + line.kept;
     }
-    for (; next != added.end(); ++next) merged.push_back({(*next)->position.line, (*next)->position.column, *next});
-    m_entries = std::move(merged);
+    m_entries = std::move(compact);
+    m_unused = 0;
+}
+
+void PositionIndex::refileLine(uint32_t line, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
+    if (line >= m_lines.size()) {
+        if (added.empty()) return;
+        m_lines.resize(line + 1, Line{uint32_t(m_entries.size()), 0, 0, 0});
+    }
+    Line& slot = m_lines[line];
+    const std::span<Entry> entries{m_entries.data() + slot.begin, slot.count};
+    const auto gone = [&](const TokenPtr& token) { return std::find(removed.begin(), removed.end(), token) != removed.end(); };
+    std::vector<Entry> filed;
+    filed.reserve(entries.size() + added.size());
+    for (Entry& entry : entries)
+        if (!gone(entry.token)) filed.push_back({entry.token->position.column, std::move(entry.token)});
+    for (const TokenPtr& token : added)
+        if (!gone(token)) filed.push_back({token->position.column, token});
+    // The tokens keep their order in the text: the new ones go among the others by column, and
+    // the last filed of a place wins.
+    std::stable_sort(filed.begin(), filed.end(),
+                     [](const Entry& left, const Entry& right) { return left.column < right.column; });
+    size_t kept = 0;
+    for (size_t at = 0; at < filed.size(); ++at) {
+        if (kept > 0 && filed[kept - 1].column == filed[at].column) filed[kept - 1] = std::move(filed[at]);
+        else if (kept++ != at) filed[kept - 1] = std::move(filed[at]);
+    }
+    filed.resize(kept);
+    std::vector<Entry> beside;
+    for (uint32_t at = 0; at < slot.kept; ++at) {
+        Entry& entry = m_entries[slot.begin + slot.count + at];
+        beside.push_back({entry.token->position.column, std::move(entry.token)});
+    }
+    store(slot, std::move(filed), std::move(beside));
+    compactIfSparse();
+}
+
+void PositionIndex::reshape(const std::vector<LineChange>& changes) {
+    if (changes.empty()) return;
+    // A few lines that come or go, none that goes with tokens kept beside it: the lines move in
+    // place, from the last change to the first.
+    bool inPlace = changes.size() <= 16;
+    for (const LineChange& change : changes)
+        inPlace = inPlace && change.line <= m_lines.size() &&
+                  !(change.removed && change.line < m_lines.size() && m_lines[change.line].kept > 0);
+    if (inPlace) {
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+            if (change->removed && change->line < m_lines.size()) {
+                Line& line = m_lines[change->line];
+                for (uint32_t at = 0; at < line.count; ++at) m_entries[line.begin + at].token.reset();
+                m_size -= line.count;
+                m_unused += line.capacity;
+                m_lines.erase(m_lines.begin() + ptrdiff_t(change->line));
+            }
+            std::vector<Line> made;
+            for (const std::vector<TokenPtr>& tokens : change->inserted) {
+                Line line{uint32_t(m_entries.size()), 0, 0, 0};
+                std::vector<Entry> entries;
+                for (const TokenPtr& token : tokens) entries.push_back({token->position.column, token});
+                store(line, std::move(entries), {});
+                made.push_back(line);
+            }
+            m_lines.insert(m_lines.begin() + ptrdiff_t(change->line), made.begin(), made.end());
+        }
+        compactIfSparse();
+        return;
+    }
+    std::vector<Line> lines;
+    lines.reserve(m_lines.size() + changes.size());
+    // Kept tokens of a line that went, for the next line that stands.
+    std::vector<Entry> carried;
+    const auto emit = [&](Line line) {
+        if (!carried.empty()) {
+            std::vector<Entry> entries, kept;
+            for (uint32_t at = 0; at < line.count; ++at) entries.push_back(std::move(m_entries[line.begin + at]));
+            for (uint32_t at = 0; at < line.kept; ++at) kept.push_back(std::move(m_entries[line.begin + line.count + at]));
+            for (Entry& entry : carried) kept.push_back(std::move(entry));
+            carried.clear();
+            m_size -= line.count;  // store counts them again
+            line.count = 0;
+            store(line, std::move(entries), std::move(kept));
+        }
+        lines.push_back(line);
+    };
+    const auto newLine = [&](const std::vector<TokenPtr>& tokens) {
+        Line line{uint32_t(m_entries.size()), 0, 0, 0};
+        std::vector<Entry> entries;
+        for (const TokenPtr& token : tokens) entries.push_back({token->position.column, token});
+        store(line, std::move(entries), {});
+        emit(line);
+    };
+    size_t copied = 0;
+    for (const LineChange& change : changes) {
+        const size_t upTo = std::min<size_t>(change.line, m_lines.size());
+        for (; copied < upTo; ++copied) emit(m_lines[copied]);
+        for (const std::vector<TokenPtr>& tokens : change.inserted) newLine(tokens);
+        if (change.line < m_lines.size() && copied == change.line) {
+            Line& line = m_lines[copied++];
+            if (!change.removed) {
+                emit(line);
+                continue;
+            }
+            for (uint32_t at = 0; at < line.count + line.kept; ++at) {
+                Entry& entry = m_entries[line.begin + at];
+                if (at >= line.count) carried.push_back(std::move(entry));
+                else entry.token.reset();
+            }
+            m_size -= line.count;
+            m_unused += line.capacity;
+        }
+    }
+    for (; copied < m_lines.size(); ++copied) emit(m_lines[copied]);
+    if (!carried.empty()) {
+        lines.push_back(Line{uint32_t(m_entries.size()), 0, 0, 0});
+        store(lines.back(), {}, std::move(carried));
+    }
+    m_lines = std::move(lines);
+    compactIfSparse();
 }
 
 }  // namespace compiler

@@ -1,8 +1,12 @@
 // compiler::PositionIndex: one file's position table, the tokens that start at each 1-based line
-// and UTF-16 column, as one array sorted by line and column and searched by halves. The analysis
-// keeps two per parsed path (every lexeme, and the significant ones only); a fill makes both at
-// once from the file's flat chain, and the edits taken in place file its entries again where
-// they moved their tokens.
+// and UTF-16 column, kept by line: each line has its entries side by side, sorted by column and
+// searched by halves. The analysis keeps two per parsed path (every lexeme, and the significant
+// ones only); a fill makes both at once from the file's flat chain. The table of every lexeme
+// also keeps, beside each line's entries, the other tokens of the file's tree placed on the line
+// (the synthetic nodes the passes made after a lexeme, a lexeme another one at its place hides),
+// so that an edit of a line finds every token it moves there without walking the tree. Edits
+// taken in place file a line's entries again where they moved its tokens, and lines that come or
+// go move the lines after them by one pass over the lines, not over their entries.
 //
 // Thread rule: a value without locks. A fill writes only the two indexes it is given, so the
 // files of a reparse are filled in parallel, one task per group of files.
@@ -11,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace compiler {
@@ -20,24 +25,50 @@ class Token;
 class PositionIndex {
 public:
     using TokenPtr = std::shared_ptr<Token>;
-    // A token and the place it was filed at (its position when the index was filled or moved).
-    // The index holds its token, which stays alive while the index refers to it.
+    // A token and the column it was filed at on its line. The index holds its token, which
+    // stays alive while the index refers to it.
     struct Entry {
+        uint32_t column = 0;
+        TokenPtr token;
+    };
+    // An entry with its line, as `entries` lists them.
+    struct Placed {
         uint32_t line;
         uint32_t column;
         TokenPtr token;
+    };
+    // What becomes of one line when lines come or go: `inserted` lines come before it (each with
+    // its tokens in the order of the text), then it stays or goes.
+    struct LineChange {
+        uint32_t line = 0;
+        bool removed = false;
+        std::vector<std::vector<TokenPtr>> inserted;
     };
 
     // Fills `significant` with the file token and every token of its flat chain that is neither
     // a comment nor whitespace (the chain `nextSignificant` walks), and `all` with the file
     // token and every token of the chain (`next`), each under its line and column. A token
-    // filed where one was filed before replaces it. What the indexes held before is dropped.
+    // filed where one was filed before replaces it. `all` keeps the other tokens of the file
+    // beside the lines (see above). What the indexes held before is dropped.
     static void fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all);
 
-    bool empty() const { return m_entries.empty(); }
-    size_t size() const { return m_entries.size(); }
-    // Sorted by line, then column; one entry per place.
-    const std::vector<Entry>& entries() const { return m_entries; }
+    bool empty() const { return m_size == 0; }
+    // The entries, the kept tokens beside the lines left out.
+    size_t size() const { return m_size; }
+    // One more than the last line with an entry (line 0 holds the file token).
+    size_t lineCount() const { return m_lines.size(); }
+    // Every entry with its line, sorted by line, then column; one entry per place.
+    std::vector<Placed> entries() const;
+    // The entries of `line`, by column, and the other tokens placed on it.
+    std::span<const Entry> onLine(uint64_t line) const;
+    std::span<const Entry> keptOnLine(uint64_t line) const;
+    // The entries the file token's noise starts with that the tokenizer filed there (its blanks,
+    // comments and the line breaks of lines without a significant token, in the order of the
+    // text), before those of the passes after it; counted by the fill of `all`.
+    size_t tokenizerNoise() const { return m_tokenizerNoise; }
+    void setTokenizerNoise(size_t count) { m_tokenizerNoise = count; }
+    // Whether the tokenizer put `token` into the file token's noise.
+    static bool isTokenizerNoise(const Token& token);
 
     // The entry on `line` with the greatest column not above `column`, or null when the line
     // has none there (or no entries at all).
@@ -51,17 +82,32 @@ public:
     // finds it when whitespace or a comment follows the token.
     TokenPtr tokenAt(uint64_t line, uint64_t column) const;
 
-    // Every entry filed again at its token's position, which edits taken in place moved without
-    // changing the tokens' order, without the tokens of `removed` and with `added` (tokens of the
-    // new text, in its order) filed among them.
-    void refile(const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added);
+    // The entries of `line` filed again at their tokens' columns, which edits taken in place
+    // moved within the line without changing the tokens' order, without the tokens of `removed`
+    // and with `added` (tokens of the line, in the order of the text) filed among them. The
+    // tokens kept beside the line stay.
+    void refileLine(uint32_t line, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added);
+    // Lines that come and go, `changes` sorted by line: every line after a change takes its new
+    // number; the tokens kept beside a line that goes are kept beside the line after it.
+    void reshape(const std::vector<LineChange>& changes);
 
 private:
-    // Entries appended in filing order: sorts them when they were not strictly ascending and
-    // keeps the last filed of each place, then lets go of the spare capacity.
-    void finish(bool ascending);
+    struct Line {
+        uint32_t begin = 0;     // of its entries in m_entries
+        uint32_t count = 0;     // entries
+        uint32_t kept = 0;      // the other tokens, behind the entries
+        uint32_t capacity = 0;  // the room at begin
+    };
+    // Writes a line's entries and kept tokens, in its room or at the end of the entries.
+    void store(Line& line, std::vector<Entry>&& entries, std::vector<Entry>&& kept);
+    // Drops the room of lines that moved out once it is as large as what lines use.
+    void compactIfSparse();
 
+    std::vector<Line> m_lines;
     std::vector<Entry> m_entries;
+    size_t m_size = 0;
+    size_t m_unused = 0;
+    size_t m_tokenizerNoise = 0;
 };
 
 }  // namespace compiler

@@ -100,7 +100,7 @@ struct EditRegistry::Slot {
     // Document order; a slot without a token after every other.
     std::tuple<bool, uint32_t, uint32_t> position() const {
         if (!token) return {true, 0, 0};
-        return {false, token->position.line, token->position.column};
+        return {false, token->position.line(), token->position.column};
     }
     const Token* identity() const { return token.get(); }
 };
@@ -153,7 +153,7 @@ const EditRegistry::Slot* EditRegistry::findSlot(const TokenPtr& token) const {
     const auto& byToken = m_slots->get<tags::ByToken>();
     if (const auto found = byToken.find(token.get()); found != byToken.end()) return &*found;
     const auto& byPosition = m_slots->get<tags::ByPosition>();
-    const auto same = byPosition.find(std::make_tuple(false, token->position.line, token->position.column));
+    const auto same = byPosition.find(std::make_tuple(false, token->position.line(), token->position.column));
     return same != byPosition.end() ? &*same : nullptr;
 }
 
@@ -598,7 +598,7 @@ private:
     };
 
     static bool after(const Token& a, const Token& b) {
-        return std::tie(a.position.line, a.position.column) > std::tie(b.position.line, b.position.column);
+        return std::make_tuple(a.position.line(), a.position.column) > std::make_tuple(b.position.line(), b.position.column);
     }
 
     const Outcome& outcome(const TokenPtr& token) {
@@ -710,7 +710,7 @@ void EditRegistry::keepTokensApart(const TokenPtr& first, const TokenPtr& last) 
     Junctions junctions(*this, *m_lexemeRuns);
     const auto& byPosition = m_slots->get<tags::ByPosition>();
     const auto key = [](const TokenPtr& token) {
-        return std::make_tuple(false, token->position.line, token->position.column);
+        return std::make_tuple(false, token->position.line(), token->position.column);
     };
     const auto begin = first ? byPosition.lower_bound(key(first)) : byPosition.begin();
     const auto end = last ? byPosition.upper_bound(key(last)) : byPosition.end();

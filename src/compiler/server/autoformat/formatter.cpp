@@ -219,7 +219,7 @@ bool Formatter::Impl::applyDirective(const Line& line, core::String& error) {
     if (!directive.isMap()) return true;
     const core::String place = core::String("%1:%2:%3")
                                    .arg(core::String(line.last->fileName()))
-                                   .arg(core::String(std::to_string(line.last->position.line)))
+                                   .arg(core::String(std::to_string(line.last->position.line())))
                                    .arg(core::String(std::to_string(line.last->position.column)))
                                    .toString();
     try {

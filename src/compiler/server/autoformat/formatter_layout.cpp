@@ -253,7 +253,7 @@ std::string commentText(const Token& comment) {
 // The line that holds the end of a token's text.
 uint32_t lastLineOf(const Token& token) {
     const size_t pieces = token.position.linePieces.size();
-    return token.position.line + static_cast<uint32_t>(pieces > 0 ? pieces - 1 : 0);
+    return token.position.line() + static_cast<uint32_t>(pieces > 0 ? pieces - 1 : 0);
 }
 
 size_t countSpaces(const std::string& text, size_t from) {
@@ -333,8 +333,8 @@ void Formatter::Impl::blockComments(const Line& line) {
         const TokenPtr previous = comment->findPrevious(notWhitespace);
         const TokenPtr following = comment->findNext(notWhitespace);
         const bool isInline =
-            (previous && previous->kind != TokenKind::File && lastLineOf(*previous) == comment->position.line) ||
-            (following && following->kind != TokenKind::NewLine && following->position.line == lastLineOf(*comment));
+            (previous && previous->kind != TokenKind::File && lastLineOf(*previous) == comment->position.line()) ||
+            (following && following->kind != TokenKind::NewLine && following->position.line() == lastLineOf(*comment));
         if (isInline) {
             const TokenPtr before = comment->prevToken.lock();
             applyAmount(edits, before && isWhitespace(*before) ? before : TokenPtr(), comment, false, around,
@@ -350,7 +350,7 @@ void Formatter::Impl::blockComments(const Line& line) {
         if (pieces.empty()) {
             size_t openRun = 0, closeStart = 0, closeRun = 0;
             if (!singleLineBlockRuns(text, openRun, closeStart, closeRun)) continue;
-            const CommentLine whole{edits, comment, comment->position.line, comment->position.column, text};
+            const CommentLine whole{edits, comment, comment->position.line(), comment->position.column, text};
             whole.spaceRun(2, openRun, inside);
             whole.spaceRun(closeStart, closeRun, inside);
             continue;
@@ -359,7 +359,7 @@ void Formatter::Impl::blockComments(const Line& line) {
         size_t offset = 0;
         for (size_t i = 0; i + 1 < pieces.size(); ++i) {
             const std::string_view part = std::string_view(text).substr(offset, pieces[i].byteLength);
-            const CommentLine piece{edits, comment, comment->position.line + static_cast<uint32_t>(i),
+            const CommentLine piece{edits, comment, comment->position.line() + static_cast<uint32_t>(i),
                                     i == 0 ? comment->position.column : 1u, part};
             if (!part.empty()) piece.trimTrailing();
             offset += pieces[i].byteLength + pieces[i].breakLength;
@@ -377,7 +377,7 @@ void Formatter::Impl::lineComment(const Line& line) {
     // A comment that starts its line is placed by the indentation rule alone.
     if (comment != line.firstSignificant) spaceBefore(edits, comment, before, kBeforeLineCommentPriority);
     const std::string text = commentText(*comment);
-    const CommentLine whole{edits, comment, comment->position.line, comment->position.column, text};
+    const CommentLine whole{edits, comment, comment->position.line(), comment->position.column, text};
     if (text.starts_with("//")) {
         const size_t run = countSpaces(text, 2);
         // A third slash marks a documentation comment, which keeps its own spacing.

@@ -51,7 +51,7 @@ public:
             // An `end` that the parse presumed is in no text: its scope ends once the walk
             // passes the last token of its block, where it stands.
             while (scopes.back().end && scopes.back().end->missing &&
-                   token->position.byteOffset > scopes.back().end->position.byteOffset) {
+                   token->position.byteOffset() > scopes.back().end->position.byteOffset()) {
                 scopes.pop_back();
             }
             if (token->isKeyword(KeywordId::End)) {

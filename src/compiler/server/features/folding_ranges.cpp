@@ -98,11 +98,11 @@ void Folding::addBranchOf(const TokenPtr& branch) {
         break;
     }
     if (following) {
-        addBranch(branch->position.line, following->position.line);
+        addBranch(branch->position.line(), following->position.line());
     } else if (const TokenPtr end = parent->findRole("end")) {
         // An `end` that the parse presumed stands at the last token of the block, on the line
         // that the branch still takes.
-        addBranch(branch->position.line, end->position.line + (end->missing ? 1 : 0));
+        addBranch(branch->position.line(), end->position.line() + (end->missing ? 1 : 0));
     }
 }
 
@@ -113,7 +113,7 @@ void Folding::collectBlockRanges(const TokenList& list) {
     for (const TokenPtr& token : list) {
         if (token->kind == TokenKind::Keyword) {
             if (token->id == KeywordId::HashInclude) {
-                includes.extend(token->position.line);
+                includes.extend(token->position.line());
             } else {
                 if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
                 switch (token->id) {
@@ -130,12 +130,12 @@ void Folding::collectBlockRanges(const TokenList& list) {
                 case KeywordId::Scope:
                 case KeywordId::Switch:
                     if (const TokenPtr end = token->findRole("end"))
-                        add(token->position.line, end->position.line, LSP::FoldingRangeKind::Region);
+                        add(token->position.line(), end->position.line(), LSP::FoldingRangeKind::Region);
                     break;
                 case KeywordId::Loop:
                     // A loop keeps its `end` as its last child.
                     if (!token->children.empty())
-                        add(token->position.line, token->children.back()->position.line,
+                        add(token->position.line(), token->children.back()->position.line(),
                             LSP::FoldingRangeKind::Region);
                     break;
                 default:
@@ -178,8 +178,8 @@ uint32_t Folding::collectCommentRanges(const TokenPtr& first) {
             while (TokenPtr after = last->next().lock()) last = std::move(after);
             lastLine = positionOfToken(last, true).line;
         }
-        const uint32_t line = token->position.line;
-        const bool startsItsLine = !previous || previous->position.line < line;
+        const uint32_t line = token->position.line();
+        const bool startsItsLine = !previous || previous->position.line() < line;
         const bool comment = token->kind == TokenKind::Comment;
         if (comment && token->highlightKind == HighlightKind::CommentLine && startsItsLine) {
             lineComments.extend(line);
@@ -190,7 +190,7 @@ uint32_t Folding::collectCommentRanges(const TokenPtr& first) {
         if (comment && token->highlightKind == HighlightKind::CommentBlock && pieces >= 1) {
             // Alone when no code shares its first line before it nor its last line after it;
             // otherwise its last line stays visible with that code.
-            const bool alone = startsItsLine && (!next || line + pieces <= next->position.line);
+            const bool alone = startsItsLine && (!next || line + pieces <= next->position.line());
             if (alone)
                 add(line, line + pieces - 1, LSP::FoldingRangeKind::Comment);
             else if (pieces > 2)

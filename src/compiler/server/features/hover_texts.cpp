@@ -200,7 +200,7 @@ std::string lineCommentRunText(const TokenPtr& comment) {
         const TokenPtr lineEnd = top->findPrevious(isNotWhitespace);
         const TokenPtr above = lineEnd ? lineEnd->findPrevious(isNotWhitespace) : TokenPtr();
         if (!above || above->kind != TokenKind::Comment || above->highlightKind != HighlightKind::CommentLine ||
-            above->position.line + 1 != top->position.line || above->position.column != top->position.column) {
+            above->position.line() + 1 != top->position.line() || above->position.column != top->position.column) {
             break;
         }
         run.push_front(above);
@@ -275,7 +275,7 @@ std::string classLink(const HoverContext& context, const object_model::Class<obj
     const TokenPtr& declaration = target->syntaxNode;
     if (!declaration || declaration->fileName().empty()) return name;
     const std::string uri = context.uriOf(declaration->fileName());
-    const std::string line = std::to_string(declaration->position.line);
+    const std::string line = std::to_string(declaration->position.line());
     if (target->engine) {
         return "[" + name + "](" + linkTarget(uri + "#" + line) +
                R"() \[[docs](command:kestro.openEngineHelp?{"type":")" + target->name + R"("})\])";
@@ -292,7 +292,7 @@ std::string typeLink(const HoverContext& context, const object_model::Type<objec
 std::string sourceLink(const HoverContext& context, const TokenPtr& declaration) {
     if (!declaration || declaration->fileName().empty()) return std::string();
     const std::string uri = context.uriOf(declaration->fileName());
-    const std::string line = std::to_string(declaration->position.line);
+    const std::string line = std::to_string(declaration->position.line());
     if (declaration->position.column == 0) return "[Source](" + linkTarget(uri + "#" + line) + ")";
     return "[Source](" + linkTarget(uri + "#L" + line + "," + std::to_string(declaration->position.column)) + ")";
 }

@@ -67,7 +67,7 @@ bool removeBackTo(TokenPtr from, const TokenPtr& stop, bool withStop, QuickFixEd
 
 // Whether `token` starts at a zero-based protocol position.
 bool startsAt(const TokenPtr& token, const LSP::Position& position) {
-    return token->position.line == uint64_t{position.line} + 1 &&
+    return token->position.line() == uint64_t{position.line} + 1 &&
            token->position.column == uint64_t{position.character} + 1;
 }
 
@@ -228,7 +228,7 @@ QuickFixEdits fixSeparateElseIf(const Analysis& analysis, const std::string& pat
     const TokenPosition& e = elseWord->position;
     const TokenPosition& i = ifWord->position;
     if (between.size() == 1 && isWhitespace(between.front())) {
-        return {TextEdit::fromOneBased(e.line, e.column, i.line, uint64_t{i.column} + i.utf16Length, "elseif")};
+        return {TextEdit::fromOneBased(e.line(), e.column, i.line(), uint64_t{i.column} + i.utf16Length, "elseif")};
     }
     // Something else stands between (a comment): `if` goes with one blank after it, and only a
     // blank, so that nothing of the condition is lost.

@@ -150,7 +150,7 @@ public:
         ++walks;
         seen.clear();
         for (const auto& point : stack) {
-            seen.push_back(std::to_string(point.token ? point.token->position.line : 0) + " " + point.text);
+            seen.push_back(std::to_string(point.token ? point.token->position.line() : 0) + " " + point.text);
         }
         deepest = std::max(deepest, stack.size());
         bool result = answer;

@@ -387,7 +387,7 @@ TEST_F(IndexExpressions, ElementAccessesOfParsedText) {
         ASSERT_EQ(reports.size(), *row.writer ? 0u : 1u);
         for (const auto& report : reports) {
             EXPECT_EQ(report.file, "p.k");
-            EXPECT_EQ(report.line, token->position.line);
+            EXPECT_EQ(report.line, token->position.line());
             EXPECT_EQ(report.column, token->position.column);
         }
     }

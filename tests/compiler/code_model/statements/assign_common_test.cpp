@@ -45,7 +45,7 @@ TEST_F(Assignments, ConvertEveryValueToItsTarget) {
         std::vector<size_t> lines;
         for (size_t v = 0; v < node->values.size(); ++v) {
             types.push_back(typeName(node->values[v]->type()));
-            lines.push_back(node->valueTokens[v]->position.line);
+            lines.push_back(node->valueTokens[v]->position.line());
             EXPECT_EQ(node->values[v]->parent, node.get());
             EXPECT_EQ(node->targets[v]->access, AccessMode::Write);
         }

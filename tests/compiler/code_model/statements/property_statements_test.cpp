@@ -35,7 +35,7 @@ protected:
         om_testing::projects::collect(
             project.files.at("main.k"),
             [](const TokenPtr& token) {
-                return token->isKeyword(compiler::KeywordId::Property) && token->position.line >= 7;
+                return token->isKeyword(compiler::KeywordId::Property) && token->position.line() >= 7;
             },
             found);
     }

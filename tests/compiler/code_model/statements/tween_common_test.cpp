@@ -97,7 +97,7 @@ void runRows(const std::vector<TweenRow>& rows, bool permissive) {
     }
     std::map<uint64_t, const TweenT*> nodes;
     for (const NodePtr& statement : BodyProject::asBody(body)->statements) {
-        if (const auto* tween = dynamic_cast<const TweenT*>(statement.get())) nodes[tween->node->position.line] = tween;
+        if (const auto* tween = dynamic_cast<const TweenT*>(statement.get())) nodes[tween->node->position.line()] = tween;
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].statement);

@@ -40,7 +40,7 @@ TokenPtr findTween(const TokenPtr& token) {
 std::vector<TokenPtr> statementLine(const TokenPtr& file) {
     std::vector<TokenPtr> tokens;
     for (TokenPtr token = file; token; token = token->next().lock()) {
-        if (token->position.line == 2 && token->kind != TokenKind::Whitespace) tokens.push_back(token);
+        if (token->position.line() == 2 && token->kind != TokenKind::Whitespace) tokens.push_back(token);
     }
     return tokens;
 }

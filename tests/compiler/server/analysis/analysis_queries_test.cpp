@@ -129,7 +129,7 @@ std::string placeIn(const AnalysisFromText& project, const compiler::TokenPtr& t
     std::string name = token->fileName();
     const std::string folder = project.path("");
     if (name.rfind(folder, 0) == 0) name = name.substr(folder.size());
-    return name + " " + std::to_string(token->position.line) + ":" + std::to_string(token->position.column);
+    return name + " " + std::to_string(token->position.line()) + ":" + std::to_string(token->position.column);
 }
 
 std::string marked(const AnalysisFromText& project, const std::string& name, int marker) {

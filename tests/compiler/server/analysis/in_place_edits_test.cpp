@@ -61,8 +61,8 @@ std::string chainOf(const TokenPtr& file) {
     std::ostringstream out;
     for (TokenPtr token = file; token; token = token->next().lock()) {
         const auto& at = token->position;
-        out << token->kind << " '" << token->sourceText << "' " << at.line << ":" << at.column << " b" << at.byteInLine
-            << " o" << at.byteOffset << " +" << at.byteLength << "/" << at.utf16Length << " hl" << token->highlightKind
+        out << token->kind << " '" << token->sourceText << "' " << at.line() << ":" << at.column << " b" << at.byteInLine
+            << " o" << at.byteOffset() << " +" << at.byteLength << "/" << at.utf16Length << " hl" << token->highlightKind
             << (token->kind == TokenKind::Whitespace && token->parent.lock() != file ? " NOT IN THE FILE'S NOISE" : "")
             << "\n";
     }
@@ -72,7 +72,7 @@ std::string chainOf(const TokenPtr& file) {
 std::string tableOf(const PositionIndex* index) {
     if (!index) return "no table";
     std::ostringstream out;
-    for (const PositionIndex::Entry& entry : index->entries())
+    for (const PositionIndex::Placed& entry : index->entries())
         out << entry.line << ":" << entry.column << " '" << entry.token->sourceText << "'"
             << (entry.token->position.column == entry.column ? "" : " at another column") << "\n";
     return out.str();
@@ -334,9 +334,9 @@ std::vector<Gap> gapsOf(const std::string& text) {
     TokenPtr previous = file;
     for (TokenPtr token = file->next().lock(); token; previous = token, token = token->next().lock()) {
         const bool blank = token->kind == TokenKind::Whitespace && !token->endsItsLine();
-        if (blank) gaps.push_back({token->position.byteOffset, token->sourceText});
+        if (blank) gaps.push_back({token->position.byteOffset(), token->sourceText});
         else if (previous->kind != TokenKind::Whitespace || previous->endsItsLine())
-            gaps.push_back({token->position.byteOffset, std::string()});
+            gaps.push_back({token->position.byteOffset(), std::string()});
     }
     gaps.push_back({text.size(), std::string()});
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))

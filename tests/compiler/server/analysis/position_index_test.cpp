@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "compiler/parse_file.h"
 #include "compiler/token.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ std::vector<TokenPtr> chainOf(const std::vector<Lexeme>& lexemes) {
     for (const Lexeme& lexeme : lexemes) {
         auto token = std::make_shared<Token>(Token::BareTag{}, lexeme.kind, nullptr);
         token->sourceText = lexeme.name;
-        token->position.line = lexeme.line;
+        token->position.setLine(lexeme.line);
         token->position.column = lexeme.column;
         token->position.utf16Length = 1;
         tokens.back()->setNext(token);
@@ -53,7 +55,7 @@ std::vector<TokenPtr> chainOf(const std::vector<Lexeme>& lexemes) {
 // "line:column name" per entry, comma-separated, in the index's order.
 std::string described(const PositionIndex& index) {
     std::ostringstream out;
-    for (const PositionIndex::Entry& entry : index.entries()) {
+    for (const PositionIndex::Placed& entry : index.entries()) {
         if (out.tellp() > 0) out << ", ";
         out << entry.line << ":" << entry.column << " " << entry.token->sourceText;
     }
@@ -98,6 +100,23 @@ TEST(PositionIndexFill, FilesEachPlaceOnceInLineAndColumnOrder) {
         EXPECT_EQ(described(significant), row.significant) << row.name;
         EXPECT_EQ(described(all), row.all) << row.name;
     }
+}
+
+// A shutdown stops the fill of a large file's tables, as it stops the parse: nothing will read
+// them, and the exit waits for no walk over the file's tree.
+TEST(PositionIndexFill, AFillStopsWithThePoolsWork) {
+    std::string text;
+    for (size_t line = 0; line < 20000; ++line) text += "x" + std::to_string(line % 97) + " = 1 + 2\n";
+    const TokenPtr file = compiler::parseFile("s.k", text);
+    ASSERT_TRUE(file);
+    PositionIndex significant, all;
+    PositionIndex::fill(file, significant, all);
+    EXPECT_GT(all.size(), 20000u);
+    support::ThreadPoolManager pool;
+    pool.requestStop();
+    PositionIndex::fill(file, significant, all);
+    EXPECT_TRUE(significant.empty());
+    EXPECT_TRUE(all.empty());
 }
 
 TEST(PositionIndexFill, ARefillDropsWhatTheIndexHeldAndTheIndexKeepsItsTokens) {
@@ -164,7 +183,7 @@ template <typename Step>
 Reference referenceOf(const TokenPtr& fileToken, Step step) {
     Reference lines;
     for (TokenPtr token = fileToken; token; token = step(token))
-        lines[token->position.line].insert_or_assign(token->position.column, token);
+        lines[token->position.line()].insert_or_assign(token->position.column, token);
     return lines;
 }
 

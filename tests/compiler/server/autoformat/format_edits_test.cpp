@@ -245,7 +245,7 @@ TEST(FormatEditEmptyLines, RemovesNewlinesBeyondTheLimit) {
     const Document document("a = 1\n\n\n\n\nb = 2\n");
     std::vector<TokenPtr> blankLines;
     for (const TokenPtr& token : document.flat) {
-        if (token->kind == compiler::TokenKind::NewLine && token->position.line >= 2 && token->position.line <= 5) {
+        if (token->kind == compiler::TokenKind::NewLine && token->position.line() >= 2 && token->position.line() <= 5) {
             blankLines.push_back(token);
         }
     }

@@ -60,11 +60,11 @@ inline std::vector<std::string> expectedPlaces(const AnalysisFromText& project, 
 inline std::string placeOf(const AnalysisFromText& project, const compiler::TokenPtr& token) {
     if (!token) return "<none>";
     std::string file = token->fileName();
-    if (file == "stdlib.k") return "stdlib.k " + std::to_string(token->position.line);
+    if (file == "stdlib.k") return "stdlib.k " + std::to_string(token->position.line());
     const std::string folder = project.path("");
     if (file.rfind(folder, 0) == 0) file = file.substr(folder.size());
     if (token->kind == compiler::TokenKind::File) return file + " (file)";
-    return file + " " + std::to_string(token->position.line) + ":" + std::to_string(token->position.column);
+    return file + " " + std::to_string(token->position.line()) + ":" + std::to_string(token->position.column);
 }
 
 // Where a row asks: the document's path and the place, `beyond` columns to the right of the

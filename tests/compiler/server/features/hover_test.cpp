@@ -112,8 +112,8 @@ TEST_P(HoverCases, ShowsTheItemNamedAtThePlace) {
     EXPECT_EQ(heading, row.heading);
     ASSERT_TRUE(found->token);
     const compiler::Token& token = *found->token;
-    EXPECT_EQ((Covered{{token.position.line, token.position.column},
-                       {token.position.line, token.position.column + token.position.utf16Length}}),
+    EXPECT_EQ((Covered{{token.position.line(), token.position.column},
+                       {token.position.line(), token.position.column + token.position.utf16Length}}),
               (Covered{project.at(main, 1), project.at(main, 2)}));
 }
 

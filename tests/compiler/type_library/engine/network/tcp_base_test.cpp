@@ -39,9 +39,9 @@ object_model::MethodPtr member(const char* signature) {
 // The line of the library text that an item of it was read from.
 std::string stdLibLine(const compiler::TokenPtr& token) {
     const std::string& text = library().stdLibText();
-    if (!token || token->position.line < 1) return "(no line)";
+    if (!token || token->position.line() < 1) return "(no line)";
     size_t start = 0;
-    for (size_t line = 1; line < token->position.line && start != std::string::npos; ++line) {
+    for (size_t line = 1; line < token->position.line() && start != std::string::npos; ++line) {
         start = text.find('\n', start);
         if (start != std::string::npos) ++start;
     }

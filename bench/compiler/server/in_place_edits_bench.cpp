@@ -1,0 +1,104 @@
+// A keystroke that the analysis takes in place, in one large document: a blank typed near the
+// top (every later line moves by a byte) and an empty line put in near the top and taken away
+// again (every later line moves by a line), in documents of 10,000, 50,000 and 200,000 lines.
+// Each iteration is one keystroke as the change analysis hands it over: the change planned
+// against the document's position table and carried out on its tree and tables. The document is
+// the generated project's classes, one after another, parsed as the server parses it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "../../common/generated_project.h"
+#include "compiler/diagnostics.h"
+#include "compiler/parse_file.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/in_place_edits.h"
+
+namespace {
+
+const std::string kPath = "/doc.k";
+
+// At least `lines` lines of the generated project's classes.
+std::string documentOf(size_t lines) {
+    std::string text;
+    size_t count = 0;
+    for (size_t round = 0; count < lines; ++round) {
+        const bench::GeneratedProject project = bench::generateProject(1, 50);
+        for (const auto& [path, file] : project.files) {
+            // Each round's names apart from the others'.
+            std::string renamed = file;
+            for (size_t at = 0; (at = renamed.find("Class", at)) != std::string::npos; at += 5)
+                renamed.insert(at + 5, "R" + std::to_string(round) + "_");
+            text += renamed;
+            count += size_t(std::count(file.begin(), file.end(), '\n'));
+        }
+    }
+    return text;
+}
+
+struct Document {
+    explicit Document(size_t count) : text(documentOf(count)) {
+        compiler::ParseOptions options;
+        options.quietInactiveBranches = true;
+        options.recoverFromErrors = true;
+        const compiler::DiscardReportsScope quiet;
+        analysis.storeParsedFile(kPath, compiler::parseFile(kPath, text, options), true);
+        lines = compiler::server::linesOf(text);
+        for (const std::string_view line : lines) starts.push_back(uint64_t(line.data() - text.data()));
+    }
+
+    std::string text;
+    std::vector<std::string_view> lines;
+    std::vector<uint64_t> starts;
+    compiler::Analysis analysis{[](const std::string& path) -> const std::string& { return path; }};
+};
+
+// A blank typed behind the indentation of the document's second line, one more at each keystroke.
+void BM_BlankTypedInPlace(benchmark::State& state) {
+    Document document(size_t(state.range(0)));
+    std::string line(document.lines[1]);
+    for (auto _ : state) {
+        std::string typed = line;
+        typed.insert(4, 1, ' ');
+        compiler::InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
+        if (edits.addLine(2, document.starts[1], line, typed) || edits.empty()) {
+            state.SkipWithError("the blank was not taken in place");
+            break;
+        }
+        document.analysis.applyEdits(edits);
+        line = typed;
+    }
+    state.counters["lines"] = double(document.lines.size());
+}
+BENCHMARK(BM_BlankTypedInPlace)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+// An empty line put in before the document's second line, then taken away: each keystroke is
+// planned from the old and the new text's lines, as a change that adds or removes a line break.
+void BM_EmptyLineInPlace(benchmark::State& state) {
+    Document document(size_t(state.range(0)));
+    std::vector<std::string_view> with = document.lines;
+    with.insert(with.begin() + 1, "\n");
+    std::vector<uint64_t> withStarts = document.starts;
+    withStarts.insert(withStarts.begin() + 1, document.starts[1]);
+    for (size_t at = 2; at < withStarts.size(); ++at) withStarts[at] += 1;
+    bool inserted = false;
+    for (auto _ : state) {
+        compiler::InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
+        const char* why = inserted ? edits.addLines(with, withStarts, document.lines)
+                                   : edits.addLines(document.lines, document.starts, with);
+        if (why || edits.empty()) {
+            state.SkipWithError("the empty line was not taken in place");
+            break;
+        }
+        document.analysis.applyEdits(edits);
+        inserted = !inserted;
+    }
+    state.counters["lines"] = double(document.lines.size());
+}
+BENCHMARK(BM_EmptyLineInPlace)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
