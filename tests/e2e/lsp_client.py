@@ -483,7 +483,8 @@ class Server:
         quarantine and maps shadow memory of its own, so that its resident set says nothing of
         the server's: the program names the sanitizer's entry point (linked in or imported)."""
         with open(self.executable, "rb") as program:
-            return any(name in program.read() for name in SANITIZER_ENTRY_POINTS)
+            text = program.read()
+        return any(name in text for name in SANITIZER_ENTRY_POINTS)
 
     def _unread_input_bytes(self):
         """The bytes sent to the server that it has not read yet."""
