@@ -7,28 +7,17 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
-#include <list>
-#include <map>
-#include <set>
-#include <string>
 #include <memory>
-#include <mutex>
-#include <optional>
+#include <string>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
-#include "compiler/server/analysis/analysis_builder.h"
-#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/event_queue.h"
 #include "compiler/server/message_channel.h"
 #include "compiler/server/progress_tokens.h"
-#include "compiler/server/report_store.h"
 #include "compiler/server/server_context.h"
 #include "compiler/server/server_ids.h"
 #include "compiler/server/server_project.h"
@@ -41,15 +30,8 @@ namespace support {
 class ThreadPoolManager;
 namespace JSON {
 class Exchange;
-namespace LSP {
-struct FormattingOptions;
-}  // namespace LSP
 }  // namespace JSON
 }  // namespace support
-
-namespace type_library {
-class TypeLibraryImpl;
-}
 
 namespace compiler {
 
@@ -57,14 +39,8 @@ namespace server {
 class Connection;
 }  // namespace server
 
-class Token;
-class Analysis;
-class ObjectModel;
-
 namespace provider {
-class MessageProcessor;
 class Provider;
-class Messaging;
 class Window_WorkDoneProgress_Create;
 }  // namespace provider
 

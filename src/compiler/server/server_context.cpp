@@ -3,11 +3,7 @@
 
 #include <utility>
 
-#include "compiler/object_model/editor_links.h"
-#include "compiler/server/provider/provider.h"
 #include "compiler/server/server.h"
-#include "compiler/token.h"
-#include "support/json/lsp_core.h"
 
 namespace compiler {
 

@@ -6,7 +6,6 @@
 // and timers, the progress of its reparses, the session and the reader of the input.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
