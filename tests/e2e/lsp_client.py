@@ -55,7 +55,7 @@ _ID_AFTER_ERROR = re.compile(rb'\},"id":' + _ID_TOKEN + rb',"jsonrpc":"2\.0"\}$'
 def written_id(body: bytes):
     """The JSON text of the id of the response `body` as the server wrote it; None when it is no
     response of that form."""
-    found = _ID_AFTER_ERROR.search(body) or _ID_BEFORE_RESULT.search(body)
+    found = _ID_BEFORE_RESULT.match(body) or (body.endswith(b',"jsonrpc":"2.0"}') and _ID_AFTER_ERROR.search(body))
     return found.group(1).decode("utf-8") if found else None
 
 
@@ -207,7 +207,7 @@ class MetaModel:
         as written; body: the bytes of the message."""
         if message.get("jsonrpc") != "2.0":
             return [f"bad jsonrpc in {message!r}"]
-        if "method" not in message and body is not None and written_id(body) in written_ids:
+        if "method" not in message and body is not None and written_ids and written_id(body) in written_ids:
             pass  # the client's own id, as it wrote it
         elif "method" not in message and "id" in message and not (
                 message["id"] is None or isinstance(message["id"], str) or not self._base(message["id"], "integer", "id")):

@@ -82,17 +82,25 @@ class ExitWhileWorking(ProjectSession):
         self.assertIn("Parsing project stopped: shutting down", log)
         self.assertNotIn("Project reparsed", log)
 
+    measured = None
+
+    def measured_large_document(self):
+        """A document of 3.5 MB, a little under the 4 MiB the server analyses, and the time its
+        whole parse takes undisturbed (measured once for the tests that stop it)."""
+        if ExitWhileWorking.measured is None:
+            text = generated_document(int(METHODS * 3.5 * 2 ** 20 / len(generated_document())) + 100)
+            self.assertLess(len(text.encode()), 4 * 2 ** 20)
+            self.assertGreater(len(text.encode()), 3.5 * 2 ** 20)
+            server, _ = self.open_large(text)
+            self.progress(server, "end")
+            self.finish(server)
+            whole = parse_milliseconds("".join(server.stderr_lines))
+            self.assertIsNotNone(whole)
+            ExitWhileWorking.measured = (text, whole)
+        return ExitWhileWorking.measured
+
     def test_a_shutdown_during_the_parse_of_a_large_document_is_answered_at_once(self):
-        # 3.5 MB, a little under the 4 MiB the server analyses.
-        text = generated_document(int(METHODS * 3.5 * 2 ** 20 / len(generated_document())) + 100)
-        self.assertLess(len(text.encode()), 4 * 2 ** 20)
-        self.assertGreater(len(text.encode()), 3.5 * 2 ** 20)
-        # The whole parse, undisturbed.
-        server, _ = self.open_large(text)
-        self.progress(server, "end")
-        self.finish(server)
-        whole = parse_milliseconds("".join(server.stderr_lines))
-        self.assertIsNotNone(whole)
+        text, whole = self.measured_large_document()
         for point in STOP_POINTS:
             with self.subTest(point=point):
                 server, _ = self.open_large(text)
@@ -113,19 +121,14 @@ class ExitWhileWorking(ProjectSession):
     def test_a_shutdown_behind_other_requests_during_the_parse_is_answered_at_once(self):
         # The requests before the shutdown wait for the parse; the shutdown behind them must still
         # be read and stop it, whatever number of messages came before it.
-        text = generated_document(int(METHODS * 3.5 * 2 ** 20 / len(generated_document())) + 100)
-        server, main = self.open_large(text)
-        self.progress(server, "end")
-        self.finish(server)
-        whole = parse_milliseconds("".join(server.stderr_lines))
-        self.assertIsNotNone(whole)
-        position = {"textDocument": {"uri": uri_of(main)}, "position": {"line": 1, "character": 11}}
+        # Once the progress begins, the reparse holds the main thread.
+        text, whole = self.measured_large_document()
         for before in (["textDocument/hover"], ["textDocument/hover", "textDocument/documentSymbol",
                                                 "textDocument/hover"]):
             with self.subTest(before=before):
-                server, _ = self.open_large(text)
+                server, main = self.open_large(text)
+                position = {"textDocument": {"uri": uri_of(main)}, "position": {"line": 1, "character": 11}}
                 self.progress(server, "begin")
-                time.sleep(0.2 * whole / 1000)
                 sent = time.monotonic()
                 ids = [server.request(method, position if method.endswith("hover") else
                                       {"textDocument": position["textDocument"]}) for method in before]

@@ -44,6 +44,16 @@ Target redirectTarget(const std::string& text, const std::string& defaultHost, c
     return {text.substr(0, colon), text.substr(colon + 1)};
 }
 
+// Whether the dispatch may write an id of the message as the client wrote it: a message with an
+// id (a request, or a refused one), or the cancel of one.
+bool mayNameAnId(const core::Var& message) {
+    if (!message.isMap()) return false;
+    const core::Map fields = core::cast::to<core::Map>(message, false);
+    if (fields.get("id").isValid()) return true;
+    const core::Var method = fields.get("method");
+    return method.isString() && method.toString() == core::String("$/cancelRequest");
+}
+
 }  // namespace
 
 bool Server::selectStream() {
@@ -128,6 +138,9 @@ void Server::input() {
         core::Var message =
             object::parseJson(text, core::Var(core::Var::ObjectRef()), object::HugeNumbers::Infinite);
         stopWorkFor(message);
+        // The text gives the ids of requests and the id a cancel names, as the client wrote them;
+        // a notification's text (a whole document, maybe) goes at once.
+        if (!mayNameAnId(message)) text = core::String();
         // While a reparse holds the main thread, the message waits for its end: the next one is
         // read meanwhile (a shutdown behind a hover stops the reparse). Otherwise the dispatch
         // arms the next read.

@@ -256,7 +256,15 @@ Exchange::~Exchange() {
             } else {
                 response.error = m_error;
             }
-            send(textWithMember(details::mapOf(toJSON(response)), core::String("id"), m_writtenId));
+            // Nearly every id reads as it was written: the answer is then written as a whole, and
+            // only an id written otherwise is put into it as written.
+            const core::Var answer = toJSON(response);
+            const core::Map fields = details::mapOf(answer);
+            const core::String id("id");
+            if (m_writtenId.isEmpty() || m_writtenId == toText(fields.get(id)))
+                sendResponse(answer);
+            else
+                send(textWithMember(fields, id, m_writtenId));
         } else {
             core::Map response;
             response.set(core::String("jsonrpc"), core::Var(jsonRpcVersion()), true);

@@ -155,14 +155,13 @@ std::vector<FileEdits> FormatAll::make(const ProgressToken& token) {
     // server's rendering and no file of the project: formatting it would move the lines that the
     // definitions of library names lead to.
     DocumentStore& documents = context->project().documents();
-    const std::string library = documents.documentUri("stdlib.k");
     std::vector<FileEdits> made;
     // The formatter reads the file trees of the current analysis and takes no lock: the analysis
     // is the main thread's, which runs this loop to its end, so no change or reparse comes between
     // two files.
     for (const std::string& path : files) {
         const core::String relative = fs::FilenameRelative(core::String(path), root);
-        if (documents.documentUri(path) != library) {
+        if (!documents.isStandardLibrary(path)) {
             core::String error;
             if (std::optional<FileEdits> edits = formatFile(path, error)) {
                 made.push_back(std::move(*edits));
