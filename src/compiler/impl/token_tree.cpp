@@ -56,18 +56,31 @@ void adopt(const TokenRoles& roles, const TokenPtr& owner) {
     }
 }
 
+// Moves `count` shared pointers from `from` to `to` (the ranges may overlap), leaving the places
+// they came from raw memory. In the standard libraries this builds with, a shared pointer is two
+// plain pointers that point nowhere into itself, so its bytes moved are the pointer moved: a long
+// list (a file token's noise) makes room in the middle at the speed of one memory move, not one
+// pointer at a time. Elsewhere each pointer is moved and its old place destroyed.
+void relocate(TokenPtr* to, TokenPtr* from, size_t count) {
+#if defined(__GLIBCXX__) || defined(_LIBCPP_VERSION)
+    static_assert(sizeof(TokenPtr) == 2 * sizeof(void*), "a shared pointer is an object and a control block pointer");
+    if (count > 0) std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(TokenPtr));
+#else
+    auto move = [&](size_t index) {
+        new (to + index) TokenPtr(std::move(from[index]));
+        from[index].~TokenPtr();
+    };
+    if (to < from) {
+        for (size_t index = 0; index < count; ++index) move(index);
+    } else {
+        for (size_t index = count; index > 0; --index) move(index - 1);
+    }
+#endif
+}
+
 // A weak reference to a token that must be owned by a shared pointer, as the tree operations
 // require (bad_weak_ptr otherwise, like shared_from_this). Cheaper than locking a shared one:
 // the links it sets are weak anyway.
-// Moves `count` shared pointers from `from` to `to` (the ranges may overlap), leaving the places
-// they came from raw memory. A shared pointer is two plain pointers that point nowhere into
-// itself, so its bytes moved are the pointer moved: a long list (a file token's noise) makes room
-// in the middle at the speed of one memory move, not one pointer at a time.
-void relocate(TokenPtr* to, TokenPtr* from, size_t count) {
-    static_assert(sizeof(TokenPtr) == 2 * sizeof(void*), "a shared pointer is an object and a control block pointer");
-    if (count > 0) std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(TokenPtr));
-}
-
 std::weak_ptr<Token> ownedSelf(Token& token) {
     std::weak_ptr<Token> self = token.weak_from_this();
     if (self.expired()) throw std::bad_weak_ptr();

@@ -105,9 +105,9 @@ bool movesALineInAName(const Analysis& analysis, const std::string& path, const 
         const object_model::ClassPtr& named = instance.instanceClass;
         if (!named || !named->hasOwnMembers || !named->superclass || !named->syntaxNode) continue;
         const Token& declaration = *named->syntaxNode;
-        if (declaration.fileName() != path) continue;
+        // The place first: it is the cheap test, and for most keystrokes no line moves at all.
         const uint64_t line = declaration.position.line();
-        if (edits.place(line, declaration.position.column).line != line) return true;
+        if (edits.place(line, declaration.position.column).line != line && declaration.fileName() == path) return true;
     }
     return false;
 }
