@@ -218,8 +218,10 @@ public:
     // Resolves every constant, method and property, all of them even after a failure.
     bool resolveMembers(const compiler::ObjectModel& model);
     // The final name of an instance class: generated (and hidden) when it has members of its own,
-    // else its type's name. True when it has members of its own.
-    bool nameInstanceClass();
+    // else its type's name. True when it has members of its own. `rootlessNames` counts the names
+    // given in this build to such classes without a base, so a name does not depend on earlier
+    // builds.
+    bool nameInstanceClass(uint64_t& rootlessNames);
     // Adds the generated constructors, cleanup method and destructor, each with its declaration
     // token under the class's declaration.
     void synthesizeSpecialMethods();

@@ -1,6 +1,6 @@
 // Class resolution: the base class of a `define` or `instance` declaration, the refusal of an
 // instance that would contain itself, member resolution and the final names of instance classes.
-#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "compiler/diagnostics.h"
@@ -19,10 +19,6 @@ namespace {
 KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model/class");
 constexpr const char* kResolve = "object_model::Class<struct object_model::Compiler>::resolve";
 constexpr const char* kConstructorName = "___constructor";
-
-// Names of instance classes with members of their own and without a superclass. Never reset, so
-// such names stay unique across reparses.
-std::atomic<uint64_t> g_rootlessInstanceNames{0};
 
 using compiler::code_model::SourceLocation;
 
@@ -96,6 +92,9 @@ bool Class<C>::resolve(const compiler::ObjectModel& model) {
         }
         this->superclass = base;
     }
+    // A declared class whose base cannot be one stands on the default base, so that its members,
+    // its type id and every use of it are made as for any other class.
+    if (!this->superclass && !isInstance) this->superclass = compiler::ObjectModel::defaultBase();
 
     if (const compiler::TokenPtr nameToken = childAt(declaration, 1)) this->name = nameToken->valueText();
     if (!isInstance) return result;
@@ -134,7 +133,7 @@ bool Class<C>::resolveMembers(const compiler::ObjectModel& model) {
 }
 
 template <class C>
-bool Class<C>::nameInstanceClass() {
+bool Class<C>::nameInstanceClass(uint64_t& rootlessNames) {
     const compiler::TokenPtr& declaration = this->syntaxNode;
     const compiler::TokenPtr typeToken = childAt(declaration, 0);
     bool ownName = false;
@@ -145,7 +144,7 @@ bool Class<C>::nameInstanceClass() {
             this->name = "___" + base->name + "___" + fileNamePart(file) + "_" + std::to_string(line) + "___" +
                          std::to_string(base->generatedNameCounter++);
         } else {
-            this->name = "___" + std::to_string(++g_rootlessInstanceNames);
+            this->name = "___" + std::to_string(++rootlessNames);
         }
         this->visibility = Visibility::Hidden;
         ownName = true;
@@ -213,6 +212,6 @@ void ClassResolutionState<C>::restore(Class<C>& resolved) const {
 template class ClassResolutionState<Compiler>;
 template bool Class<Compiler>::resolve(const compiler::ObjectModel&);
 template bool Class<Compiler>::resolveMembers(const compiler::ObjectModel&);
-template bool Class<Compiler>::nameInstanceClass();
+template bool Class<Compiler>::nameInstanceClass(uint64_t&);
 
 }  // namespace object_model

@@ -88,7 +88,9 @@ void ObjectModel::breakInheritanceCycles() {
     if (!library) return;
     for (const auto& [className, projectClass] : library->projectClasses()) {
         RelatedList ignored;
-        if (projectClass && !projectClass->checkInheritanceCycle(projectClass, ignored)) projectClass->superclass.reset();
+        if (projectClass && !projectClass->checkInheritanceCycle(projectClass, ignored)) {
+            projectClass->superclass = defaultBase();
+        }
     }
 }
 

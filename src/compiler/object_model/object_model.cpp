@@ -67,6 +67,12 @@ object_model::ConstantPtr ObjectModel::findConstant(const std::string& name) {
     return installed ? installed->findConstant(name) : object_model::ConstantPtr();
 }
 
+object_model::ClassPtr ObjectModel::defaultBase() {
+    const type_library::TypeLibraryImpl* installed = library();
+    const object_model::TypePtr root = installed ? installed->findType("baseobj") : object_model::TypePtr();
+    return root ? root->typeClass : object_model::ClassPtr();
+}
+
 // --- type resolution ---
 
 object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool classesOnly) const {
@@ -260,9 +266,9 @@ void ObjectModel::addRelatedInfoCast(SuggestionCollector& collector, const objec
 
 // --- project-wide checks ---
 
-void ObjectModel::checkType(const std::string& className, const TokenPtr& declaration) {
+bool ObjectModel::checkType(const std::string& className, const TokenPtr& declaration) {
     const object_model::TypePtr existing = library() ? library()->findType(className) : object_model::TypePtr();
-    if (!existing) return;
+    if (!existing) return true;
     const core::SourceInfo checker(kSource, __LINE__, "compiler::ObjectModel::checkType");
     // Only a project class declared earlier is a previous declaration; a built-in type keeps its
     // own text even though the rendered library gave it a declaration token.
@@ -277,7 +283,7 @@ void ObjectModel::checkType(const std::string& className, const TokenPtr& declar
             5, checker, SourceLocation::fromNode(declaration),
             core::String("Class `%1` cannot redeclare type `%2`").arg(className).arg(existing->getName()).str());
     }
-    throw CompilerError();
+    return false;
 }
 
 void ObjectModel::checkGlobalMethodsAttributes() {

@@ -28,9 +28,13 @@ public:
     ObjectModel();
 
     // Builds the project's object model in the library's project scope: classes and `___main`,
-    // the structures, type ids, then the constants' values. Throws CompilerError after reporting
-    // when a phase failed, std::runtime_error when the start file is not among the files.
+    // the structures, type ids, then the constants' values. An error in a declaration is reported
+    // and leaves that declaration out (or its class without the base it names), so every other
+    // item is built as usual; complete() tells whether none was found. Throws
+    // std::runtime_error when the start file is not among the files.
     void build();
+    // Whether the last build found no error that the declarations' reports stand for.
+    bool complete() const { return m_complete; }
 
     // The global constant of that name in the installed type library, or an empty pointer.
     static object_model::ConstantPtr findConstant(const std::string& name);
@@ -77,8 +81,8 @@ public:
                                    const core::SourceInfo& location);
 
     // --- project-wide checks ---
-    // A class may not take the name of an existing type: reports and throws CompilerError.
-    static void checkType(const std::string& className, const TokenPtr& declaration);
+    // A class may not take the name of an existing type: reports, and false, when it does.
+    static bool checkType(const std::string& className, const TokenPtr& declaration);
     // The `override` and `abstract` attributes of global methods against the global events.
     static void checkGlobalMethodsAttributes();
     // Overloads that differ only in numeric argument types, per file order and class chain.
@@ -86,9 +90,14 @@ public:
     // Every project class, in name order, that reaches itself through its superclasses is reported;
     // false when one was.
     static bool checkInheritanceCycles();
-    // Cuts the superclass link of the first class, in name order, of every reported cycle, so
-    // that the classes can be freed and later walks meet a root.
+    // Cuts the superclass link of the first class, in name order, of every reported cycle (that
+    // class derives from the default base instead), so that the classes can be freed and later
+    // walks meet a root.
     static void breakInheritanceCycles();
+
+    // The class that a declared class derives from when the base it names cannot be one: the
+    // root of the engine's objects, "baseobj" (empty without a library that declares it).
+    static object_model::ClassPtr defaultBase();
 
     // --- type ids ---
     // Numbers every class below the root "baseobj" so that an ancestor's id is a binary prefix of
@@ -127,6 +136,9 @@ private:
     const std::string* m_root;
     const std::string* m_startFile;
     std::vector<InstanceClass> m_instances;
+    bool m_complete = true;
+    // The names given so far to instance classes that have members of their own and no base.
+    uint64_t m_rootlessInstanceNames = 0;
     // While the structure walk runs: the method bodies in which it would find no declaration,
     // which it passes over.
     std::unordered_set<const Token*> m_inertBodies;

@@ -26,6 +26,7 @@ using object_model::MethodPtr;
 using ClassT = object_model::Class<object_model::Compiler>;
 using ClassResolutionState = object_model::ClassResolutionState<object_model::Compiler>;
 using MethodT = object_model::Method<object_model::Compiler>;
+using PropertyT = object_model::Property<object_model::Compiler>;
 using TypeT = object_model::Type<object_model::Compiler>;
 namespace Attribute = object_model::MethodAttribute;
 
@@ -70,6 +71,18 @@ bool isKeywordOf(const TokenPtr& token, std::initializer_list<uint32_t> ids) {
         if (token->id == id) return true;
     }
     return false;
+}
+
+// The item that `declaration` declares, or empty when its constructor refused it (it has reported
+// why, such as a reserved name): the build goes on without it.
+template <class Item>
+std::shared_ptr<Item> makeItem(const TokenPtr& declaration, bool& result) {
+    try {
+        return std::make_shared<Item>(declaration);
+    } catch (const CompilerError&) {
+        result = false;
+        return nullptr;
+    }
 }
 
 // Whether a declaration stands directly in the body of a `define` or an `instance`.
@@ -153,8 +166,12 @@ bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert) {
 void ObjectModel::build() {
     bool result = true;
     m_instances.clear();
+    m_rootlessInstanceNames = 0;
+    // An error leaves out only what it was found in: every phase runs, so the features of every
+    // file that does not depend on that declaration answer as they would without it.
     buildClasses(result);
     buildStructures(result);
+    m_complete = result;
     generateTypeIds();
     if (const MethodPtr main = library().findGlobalMethod("___main()")) main->attributes |= Attribute::Generated;
     resolveConstants();
@@ -175,11 +192,10 @@ void ObjectModel::buildClasses(bool& result) {
     startRoot->position.setLine(1);
     startRoot->appendChild(MethodT::makeDeclarationToken("___main", startRoot, body, true));
 
-    // Resolution may report and go on; the failures end the build together.
+    // A class whose base does not resolve is reported and goes on as a class without a base.
     std::vector<ClassPtr> classes;
     for (const auto& [name, projectClass] : library().projectClasses()) classes.push_back(projectClass);
     for (const ClassPtr& projectClass : classes) result = projectClass->resolve(*this) && result;
-    if (!result) throw CompilerError();
 }
 
 TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result) {
@@ -211,7 +227,11 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
             const auto declared = std::make_shared<ClassT>(child);
             if (ProgramOptions::permissive() && declared->name.empty()) continue;
             declared->setVTableGetter(makeVTableGetter(declared, ClassPtr()));
-            checkType(declared->name, child);
+            // A class that takes a type's name is reported and left out; the type keeps it.
+            if (!checkType(declared->name, child)) {
+                result = false;
+                continue;
+            }
             library().addType(TypeT::create(declared, object_model::TypeKind::Object));
         } else {
             moveTo(child, fileToken);
@@ -301,7 +321,7 @@ void ObjectModel::buildStructures(bool& result) {
     }
     for (const InstanceClass& instance : m_instances) {
         const ClassPtr& instanceClass = instance.instanceClass;
-        if (!instanceClass->nameInstanceClass()) continue;
+        if (!instanceClass->nameInstanceClass(m_rootlessInstanceNames)) continue;
         // An instance with members of its own is a class of its own, under its generated name.
         const object_model::TypePtr type = TypeT::create(instanceClass, object_model::TypeKind::Object);
         instanceClass->setVTableGetter(makeVTableGetter(instanceClass, instanceClass));
@@ -326,7 +346,6 @@ void ObjectModel::buildStructures(bool& result) {
 
     checkGlobalMethodsAttributes();
     checkSimilarOverloads();
-    if (!result && !ProgramOptions::permissive()) throw CompilerError();
     registry.indexStaticMethods();
 }
 
@@ -416,7 +435,11 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
             case KeywordId::Define: {
                 const TokenPtr nameToken = childAt(child, 1);
                 const auto found = registry.projectClasses().find(nameToken ? nameToken->valueText() : std::string());
-                if (found == registry.projectClasses().end() || !found->second || child->children.empty()) break;
+                // A declaration whose name another class took first was left out by the class walk.
+                if (found == registry.projectClasses().end() || !found->second || found->second->syntaxNode != child ||
+                    child->children.empty()) {
+                    break;
+                }
                 const ClassPtr& defined = found->second;
                 const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, child);
                 // Held here: the members that leave the block are appended to `child`.
@@ -440,15 +463,21 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 }
                 const bool member = enclosingClass && isClassMember(child);
                 if (member) {
-                    const auto property = std::make_shared<object_model::Property<object_model::Compiler>>(child);
-                    m_instances[entry].property = property;
-                    result = enclosingClass->addProperty(property) && result;
+                    if (const auto property = makeItem<PropertyT>(child, result)) {
+                        m_instances[entry].property = property;
+                        result = enclosingClass->addProperty(property) && result;
+                    }
                 }
                 child->value = core::Var(member);
                 break;
             }
             case KeywordId::Method: {
-                const auto method = std::make_shared<MethodT>(child);
+                const auto method = makeItem<MethodT>(child, result);
+                if (!method) {
+                    // Refused where it is declared: it stays there, out of every body.
+                    moved = true;
+                    break;
+                }
                 if (!enclosingClass) {
                     registry.addGlobalMethodByName(method);
                 } else {
@@ -466,8 +495,13 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
             }
             case KeywordId::Property:
                 if (enclosingClass) {
-                    const auto property = std::make_shared<object_model::Property<object_model::Compiler>>(child);
-                    result = enclosingClass->addProperty(property) && result;
+                    const auto property = makeItem<PropertyT>(child, result);
+                    if (property) {
+                        result = enclosingClass->addProperty(property) && result;
+                    } else {
+                        // Refused where it is declared: no constructor sets it.
+                        moved = true;
+                    }
                 }
                 break;
             default:

@@ -125,6 +125,7 @@ void ObjectModel::generateTypeIds() {
     if (!rootType || !rootType->typeClass) return;
     const ClassPtr& rootClass = rootType->typeClass;
 
+    const auto& projectClasses = library->projectClasses();
     std::unordered_map<const ClassT*, TypePtr> typeOfClass;
     TypeIdNode::Subclasses subclasses;
     for (const auto& [typeName, type] : library->typeMap()) {
@@ -134,7 +135,11 @@ void ObjectModel::generateTypeIds() {
         // The root is where every path starts, whatever it names as superclass: the descent from
         // it then meets each class once, and a declared cycle (never reachable from the root)
         // stays outside the tree.
-        if (typeClass != rootClass) subclasses[typeClass->superclass.get()].push_back(typeClass);
+        if (typeClass == rootClass) continue;
+        // A project class without a base (an instance of a type that did not resolve) is numbered
+        // below the root, so that no class of the project keeps the id of void.
+        const bool rootless = !typeClass->superclass && projectClasses.count(typeClass->name) != 0;
+        subclasses[rootless ? rootClass.get() : typeClass->superclass.get()].push_back(typeClass);
     }
 
     const TypeIdNode::Ptr root = TypeIdNode::buildNode(rootClass, subclasses);

@@ -92,20 +92,20 @@ TEST(ClassResolution, BaseClassOfADefine) {
         std::string source;  // declares class A (and others); engine classes come from the fixture
         bool legacy;
         bool result;
-        const char* superclass;  // of A; "" for none
+        const char* superclass;  // of A; "" for none (a base that cannot be one leaves the default base)
         std::vector<std::string> reports;
     };
     const std::vector<Row> rows = {
         {"root base", "define baseobj A\nend\n", false, true, "baseobj", {}},
         {"project base", "define baseobj Z\nend\ndefine Z A\nend\n", false, true, "Z", {}},
         // The type resolver reports the unknown name; resolution adds nothing of its own.
-        {"unresolved base", "define Missing A\nend\n", false, false, "", {}},
-        {"value type base", "define string A\nend\n", false, false, "", {"5 1:8 Type `string` is not a class"}},
+        {"unresolved base", "define Missing A\nend\n", false, false, "baseobj", {}},
+        {"value type base", "define string A\nend\n", false, false, "baseobj", {"5 1:8 Type `string` is not a class"}},
         {"sealed base",
          "define Locked A\nend\n",
          false,
          false,
-         "",
+         "baseobj",
          {"5 1:1 Class `A` cannot inherit / 0:0 ...  from a sealed class `Locked`"}},
         {"deprecated base",
          "define Old A\nend\n",
@@ -161,7 +161,9 @@ TEST(ClassResolution, GenericBase) {
         auto declared = std::make_shared<ClassT>(declaration);
         const compiler::ObjectModel model;
         EXPECT_FALSE(declared->resolve(model));
-        EXPECT_FALSE(declared->superclass);
+        // A base that is no class leaves the declared class on the default base.
+        ASSERT_TRUE(declared->superclass);
+        EXPECT_EQ(declared->superclass->name, "baseobj");
         EXPECT_EQ(declared->name, "A");
         EXPECT_EQ(resolutionReports(capture), row.reports);
     }
@@ -299,9 +301,10 @@ TEST(ClassResolution, InstanceClassNames) {
     project.resolveAll(model);
     const std::vector<bool> ownMembers = {true, true, false, true, true};
     std::vector<bool> results;
+    uint64_t rootlessNames = 0;
     for (size_t i = 0; i < ownMembers.size(); ++i) {
         project.instances[i]->hasOwnMembers = ownMembers[i];
-        results.push_back(project.instances[i]->nameInstanceClass());
+        results.push_back(project.instances[i]->nameInstanceClass(rootlessNames));
     }
     EXPECT_EQ(results, ownMembers);
 
@@ -312,10 +315,11 @@ TEST(ClassResolution, InstanceClassNames) {
     EXPECT_EQ(project.instances[2]->name, "button");
     EXPECT_EQ(project.instances[2]->visibility, object_model::Visibility::Public);
     EXPECT_EQ(project.instances[2]->instanceName, "plain");
-    // Without a superclass the process-wide counter numbers the names, one after the other.
-    const std::string loose = project.instances[3]->name;
-    ASSERT_EQ(loose.rfind("___", 0), 0u);
-    EXPECT_EQ(project.instances[4]->name, "___" + std::to_string(std::stoull(loose.substr(3)) + 1));
+    // Without a superclass the build's own counter numbers the names, one after the other from 1,
+    // whatever was named before.
+    EXPECT_EQ(project.instances[3]->name, "___1");
+    EXPECT_EQ(project.instances[4]->name, "___2");
+    EXPECT_EQ(rootlessNames, 2u);
 
     for (size_t i = 0; i < ownMembers.size(); ++i) {
         const ClassPtr& instance = project.instances[i];

@@ -304,8 +304,7 @@ TEST(ObjectModelBuild, GlobalConstantsAndMethodsAreDeclaredOnce) {
                 "end\n");
     project.add("z_lib.k", "constant int32 SIZE = 2\n");
     project.startFile = "main.k";
-    // Permissive compilation reports and goes on to the end.
-    ASSERT_EQ(project.build(), "");
+    ASSERT_EQ(project.build(), "built with errors");
     const std::vector<std::string> reports = project.reports();
     ASSERT_EQ(reports.size(), 2u) << testing::PrintToString(reports);
     EXPECT_EQ(reports[0], "5 1 Constant 'SIZE' cannot redeclare / 1 ...  previous declaration");
@@ -314,16 +313,23 @@ TEST(ObjectModelBuild, GlobalConstantsAndMethodsAreDeclaredOnce) {
     EXPECT_EQ(project.library.findConstant("SIZE")->value.toInt32(), 1);
 }
 
-TEST(ObjectModelBuild, MeticulousCompilationStopsAfterTheStructures) {
-    const Compilation meticulous(false);
-    Project project;
-    project.add("main.k",
-                "constant int32 SIZE = 1\n"
-                "constant int32 SIZE = 2\n");
-    EXPECT_EQ(project.build(), "CompilerError");
-    ASSERT_EQ(project.reports().size(), 1u);
-    // Type ids and constants never ran.
-    EXPECT_FALSE(project.library.findConstant("SIZE")->hasValue());
+// An error of the structures leaves the later phases to run, in either compilation: type ids are
+// given and constants get their values.
+TEST(ObjectModelBuild, TheStructuresErrorsLeaveTheLaterPhasesToRun) {
+    for (const bool permissive : {true, false}) {
+        SCOPED_TRACE(permissive ? "permissive" : "meticulous");
+        const Compilation mode(permissive);
+        Project project;
+        project.add("main.k",
+                    "constant int32 SIZE = 1\n"
+                    "constant int32 SIZE = 2\n"
+                    "define baseobj Ball\n"
+                    "end\n");
+        EXPECT_EQ(project.build(), "built with errors");
+        ASSERT_EQ(project.reports().size(), 1u);
+        EXPECT_EQ(project.library.findConstant("SIZE")->value.toInt32(), 1);
+        EXPECT_NE(project.projectClass("Ball")->getType()->id, 0u);
+    }
 }
 
 // Two classes that inherit each other: every class on the cycle is reported once and the build
@@ -338,28 +344,52 @@ TEST(ObjectModelBuild, InheritanceCycleIsReportedAndTheBuildEnds) {
                     "end\n"
                     "define A B\n"   // 3: B, derived from A
                     "end\n");
-        EXPECT_EQ(project.build(), permissive ? "" : "CompilerError");
+        EXPECT_EQ(project.build(), "built with errors");
         // In class-name order; the class that closes the cycle carries the message.
         EXPECT_EQ(project.reports(), (std::vector<std::string>{"5 3 Class `B` inherits itself / 1 ...  via class `A`",
                                                                "5 1 Class `A` inherits itself / 3 ...  via class `B`"}));
-        // The cycle is cut where it was first reported, so the classes can go with the reparse.
-        EXPECT_FALSE(project.projectClass("A")->getSuperclass());
+        // The cycle is cut where it was first reported, so the classes can go with the reparse:
+        // that class stands on the default base.
+        ASSERT_TRUE(project.projectClass("A")->getSuperclass());
+        EXPECT_EQ(project.projectClass("A")->getSuperclass()->name, "baseobj");
         EXPECT_EQ(project.projectClass("B")->getSuperclass(), project.projectClass("A"));
     }
 }
 
-// The first phase stops at the end of class resolution when a base does not resolve.
-TEST(ObjectModelBuild, UnresolvedBaseEndsTheFirstPhase) {
-    Project project;
-    project.add("main.k",
-                "define Missing Ball\n"
-                "end\n"
-                "x = 1\n");
-    EXPECT_EQ(project.build(), "CompilerError");
-    ASSERT_FALSE(project.reports().empty());
-    EXPECT_NE(project.reports().front().find("Missing"), std::string::npos) << project.reports().front();
-    // The structures were never built.
-    EXPECT_FALSE(project.library.findGlobalMethod("___main()"));
+// A class whose base does not resolve is reported and built without a base; every other item is
+// built as usual, in either compilation.
+TEST(ObjectModelBuild, AClassWhoseBaseDoesNotResolveIsBuiltWithoutIt) {
+    for (const bool permissive : {true, false}) {
+        SCOPED_TRACE(permissive ? "permissive" : "meticulous");
+        const Compilation mode(permissive);
+        Project project;
+        project.add("main.k",
+                    "define Missing Ball\n"
+                    "    property int32 size = 1\n"
+                    "    method roll()\n"
+                    "    end\n"
+                    "end\n"
+                    "define baseobj Fine\n"
+                    "end\n"
+                    "define Ball Bounce\n"
+                    "end\n"
+                    "x = 1\n");
+        EXPECT_EQ(project.build(), "built with errors");
+        ASSERT_EQ(project.reports().size(), 1u);
+        EXPECT_NE(project.reports().front().find("Cannot resolve type `Missing`"), std::string::npos)
+            << project.reports().front();
+        const ClassPtr ball = project.projectClass("Ball");
+        ASSERT_TRUE(ball);
+        // It stands on the default base.
+        ASSERT_TRUE(ball->getSuperclass());
+        EXPECT_EQ(ball->getSuperclass()->name, "baseobj");
+        EXPECT_TRUE(ball->properties.count("size"));
+        EXPECT_TRUE(ball->methodsByName.count("roll"));
+        EXPECT_EQ(project.projectClass("Bounce")->getSuperclass(), ball);
+        EXPECT_EQ(project.projectClass("Fine")->getSuperclass()->name, "baseobj");
+        ASSERT_TRUE(project.main());
+        EXPECT_EQ(outline(project.main()->syntaxNode->children.back()), "body [file main.k [10]]");
+    }
 }
 
 // The string literal that replaced the first compile-time constant under `token`.

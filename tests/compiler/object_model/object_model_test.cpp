@@ -170,11 +170,9 @@ TEST(CheckType, ClassNamesMustBeNew) {
     const TokenPtr earlier = keyword(KeywordId::Define, {ident("baseobj"), ident("Box")});
     const TokenPtr file = inFile(earlier, "a.k");
     library.addType(TypeT::create(std::make_shared<ClassT>(earlier), Kind::Object));
-    EXPECT_NO_THROW(ObjectModel::checkType("Fresh", earlier));
-    EXPECT_THROW(ObjectModel::checkType("Box", keyword(KeywordId::Define, {ident("baseobj"), ident("Box")})),
-                 compiler::CompilerError);
-    EXPECT_THROW(ObjectModel::checkType("string", keyword(KeywordId::Define, {ident("baseobj"), ident("string")})),
-                 compiler::CompilerError);
+    EXPECT_TRUE(ObjectModel::checkType("Fresh", earlier));
+    EXPECT_FALSE(ObjectModel::checkType("Box", keyword(KeywordId::Define, {ident("baseobj"), ident("Box")})));
+    EXPECT_FALSE(ObjectModel::checkType("string", keyword(KeywordId::Define, {ident("baseobj"), ident("string")})));
     EXPECT_EQ(capture.messages(),
               (std::vector<std::string>{"Class `Box` cannot redeclare", "Class `string` cannot redeclare type `string`"}));
     EXPECT_EQ(texts(capture.diagnostics()[0].related), std::vector<std::string>{"...  previous declaration"});

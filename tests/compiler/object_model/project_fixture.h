@@ -111,7 +111,7 @@ public:
         } catch (const std::runtime_error& error) {
             return outcome = error.what();
         }
-        return outcome = "";
+        return outcome = model->complete() ? "" : "built with errors";
     }
 
     // Every *.k file of a folder, under its file name.

@@ -221,22 +221,38 @@ TEST(TypeIds, TooDeepFallsBackToSequentialIdsAndBack) {
     EXPECT_TRUE(TypeT::isNarrower(idOf(chain[62]), idOf(chain[31])));
 }
 
-// Classes whose chain does not end at the root keep the ids they had; a declared cycle ends the
-// numbering like any other unreachable class.
+// A project class without a base, such as the class of an instance whose type did not resolve, is
+// numbered below the root: no class of the project keeps the id of void.
+TEST(TypeIds, ProjectClassesWithoutABaseAreNumberedBelowTheRoot) {
+    FixtureLibrary library;
+    testing_support::DiagnosticCapture capture;
+    const ClassPtr reached = library.addClass("Reached");
+    auto rootless = std::make_shared<ClassT>("___1", ClassPtr());
+    library.addType(TypeT::create(rootless, object_model::TypeKind::Object));
+    library.setTypeId(rootless->getType(), 77);
+    ASSERT_TRUE(library.projectClasses().count("___1"));
+
+    compiler::ObjectModel::generateTypeIds();
+    EXPECT_NE(idOf(rootless), 0u);
+    EXPECT_NE(idOf(rootless), 77u);
+    EXPECT_NE(idOf(rootless), idOf(reached));
+    EXPECT_TRUE(TypeT::isNarrower(idOf(rootless), idOf(library.type("baseobj")->getClass())));
+    EXPECT_FALSE(rootless->superclass);
+    EXPECT_EQ(capture.count(), 0u);
+}
+
+// Classes whose chain does not end at the root keep the ids they had: a declared cycle ends the
+// numbering.
 TEST(TypeIds, UnreachableClassesKeepTheirIds) {
     FixtureLibrary library;
     testing_support::DiagnosticCapture capture;
     const ClassPtr reached = library.addClass("Reached");
-    auto orphan = std::make_shared<ClassT>("Orphan", ClassPtr());
-    library.addType(TypeT::create(orphan, object_model::TypeKind::Object));
-    library.setTypeId(orphan->getType(), 77);
     const ClassPtr first = library.addClass("CycleA");
     const ClassPtr second = library.addClass("CycleB", first);
     first->superclass = second;
 
     compiler::ObjectModel::generateTypeIds();
     EXPECT_EQ(idOf(reached), 2u);
-    EXPECT_EQ(idOf(orphan), 77u);
     EXPECT_EQ(idOf(first), 0u);
     EXPECT_EQ(idOf(second), 0u);
     EXPECT_TRUE(TypeT::prefixIds());

@@ -320,12 +320,19 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
         {
             auto scope = reparseTiming("Object model built", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Building object model...");
+            // An error in a declaration leaves that declaration out; the rest of the project is
+            // analysed as usual.
+            bool complete = false;
             try {
                 model->build();
+                complete = model->complete();
             } catch (...) {
                 scope.setSilent(true);
                 KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "There were errors during object model building");
                 throw;
+            }
+            if (!complete) {
+                KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "There were errors during object model building");
             }
         }
         throwIfStopRequested();
