@@ -108,7 +108,7 @@ RECOVERY_ROWS = (
     ("an instance typed between two declarations",
      game(between="instance "), game(),
      [warning(9, 9, "Identifier presumed"), error(9, 0, "Incomplete class declaration"),
-      error(9, 9, "Incomplete type"), error(9, 9, "Incomplete type"), error(9, 9, "Incomplete variable"),
+      error(9, 9, "Incomplete type"), error(9, 9, "Incomplete variable"),
       error(10, 0, "Keyword `end` expected")]),
     ("a define typed between two declarations",
      game(between="define stobj "), game(),

@@ -94,13 +94,34 @@ void ReportStore::addError(int32_t level, const core::String& code, const core::
                            const core::SourceInfo& location, const core::String& message,
                            const RelatedList& related, bool ofMethodBody) {
     std::lock_guard<std::mutex> guard(errorsMutex);
+    Report report{level, code, origin, location, message, related, ofMethodBody};
+    const std::string path = pathOf(location);
+    std::vector<Report>& list = reports[path];
+    const auto [stored, added] = m_stored[path].try_emplace(keyOf(report), list.size());
+    if (!added) {
+        // Found outside a method body's own resolution too: it stays whatever closes.
+        if (!ofMethodBody) list[stored->second].ofMethodBody = false;
+        return;
+    }
     if (level == 5) {
         ++errors;
         core::logMessage(core::Log::COMPILER, core::Log::ERROR, origin, location, message, false);
         for (const auto& [place, text] : related)
             core::logMessage(core::Log::COMPILER, core::Log::INFO, origin, place, text, false);
     }
-    reports[pathOf(location)].push_back({level, code, origin, location, message, related, ofMethodBody});
+    list.push_back(std::move(report));
+}
+
+std::string ReportStore::keyOf(const Report& report) {
+    return std::to_string(report.location.line) + ':' + std::to_string(report.location.column) + ':' +
+           std::to_string(report.level) + ':' + report.message.toStdString();
+}
+
+void ReportStore::indexPlaces(const std::string& path) {
+    std::unordered_map<std::string, size_t>& index = m_stored[path];
+    index.clear();
+    const std::vector<Report>& list = reports[path];
+    for (size_t at = 0; at < list.size(); ++at) index.try_emplace(keyOf(list[at]), at);
 }
 
 void ReportStore::addError(const Diagnostic& diagnostic) {
@@ -112,6 +133,7 @@ ReportStore::Reports ReportStore::takeAll() {
     std::lock_guard<std::mutex> guard(errorsMutex);
     Reports taken = std::move(reports);
     reports.clear();
+    m_stored.clear();
     for (const auto& entry : taken) reports[entry.first];
     errors = 0;
     return taken;
@@ -193,6 +215,7 @@ std::set<std::string> ReportStore::movePlaces(const InPlaceEdits& edits) {
                 if (pathOf(note.first) == path && move(note.first) && file != path) otherDocuments.insert(file);
         }
     }
+    if (reports.count(path)) indexPlaces(path);
     return otherDocuments;
 }
 

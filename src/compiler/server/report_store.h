@@ -74,7 +74,9 @@ public:
     using Visitor = std::function<void(const std::string& path, const Report& report)>;
 
     // Stores one report whatever its level, position or code; an error (level 5) is counted and
-    // logged with its notes. Any thread.
+    // logged with its notes. A report that repeats a stored one of its document (the same level
+    // and text at the same place, found by two phases or two ways) is dropped: each finding is
+    // shown, fixed and counted once. Any thread.
     void addError(int32_t level, const core::String& code, const core::SourceInfo& origin,
                   const core::SourceInfo& location, const core::String& message, const RelatedList& related,
                   bool ofMethodBody = false);
@@ -124,9 +126,16 @@ private:
                                                                   const TokenLengthAt& tokenLength,
                                                                   const UriOfPath& uriOf) const;
 
+    // The key of a report among those of its path: its place, level and text.
+    static std::string keyOf(const Report& report);
+    // Files the path's reports by key anew, after their places moved.
+    void indexPlaces(const std::string& path);
+
     DiagnosticCollector* m_previous = nullptr;
     mutable std::mutex errorsMutex;
     Reports reports;
+    // Per path, each report's key and its index in the path's list.
+    std::unordered_map<std::string, std::unordered_map<std::string, size_t>> m_stored;
     uint64_t errors = 0;
 };
 

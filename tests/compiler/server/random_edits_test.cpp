@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "compiler/diagnostics.h"
+#include "compiler/object_model/class.h"
 #include "compiler/parse_file.h"
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
+#include "compiler/type_library/type_library.h"
 #include "objects/baseobj.h"
 #include "objects/parse_json.h"
 
@@ -452,6 +455,55 @@ TEST_F(RandomEdits, LiteralsTypedKeyByKeyKeepTheDocumentsTree) {
         }
     }
     EXPECT_GT(keys, 300u);
+}
+
+// Declarations typed key by key at the start of a line: `define` and `instance` lines whose base
+// class is being typed (names that no class has, on the way to one that does, and one that never
+// resolves), with members. At every key the project keeps its analysis: the object model is there,
+// with the other document's class and the start file's method, and the typed document's tree.
+TEST_F(RandomEdits, DeclarationsTypedKeyByKeyKeepTheProjectsModel) {
+    const char* const declarations[] = {
+        "define Thing Gate\n    property int32 width = 2\nend\n",
+        "define Gat Fence\n    method open() returns int32\n        return 1\n    end\nend\n",
+        "instance Thing g_thing\n    .size = 3\nend\n",
+        "define baseobj Late\nend\n",
+    };
+    size_t keys = 0;
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        openEveryDocument(seed);
+        for (int step = 0; step < 4; ++step) {
+            Document& document = documents[draw() % documents.size()];
+            const std::u16string declaration = toUtf16(declarations[draw() % (sizeof declarations / sizeof declarations[0])]);
+            std::vector<std::pair<uint32_t, uint32_t>> starts{{0, 0}};
+            uint32_t line = 0;
+            for (const char16_t unit : document.editor)
+                if (unit == u'\n') starts.emplace_back(++line, 0);
+            auto at = starts[draw() % starts.size()];
+            for (const char16_t unit : declaration) {
+                sendRange(document, at, at, toUtf8(std::u16string(1, unit)), true);
+                if (unit == u'\n') at = {at.first + 1, 0};
+                else ++at.second;
+                ++keys;
+                if (!ServerTestAccess::parsed(server)) server.project().ensureParsed();
+                const std::string typed = toUtf8(document.editor);
+                ASSERT_TRUE(server.project().analysis()->objectModel()) << "no object model for:\n" << typed;
+                const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
+                ASSERT_TRUE(library);
+                // The start file's method and the included file's class stay, whatever is typed
+                // into either (the typed text may open a block that holds what follows it).
+                if (&document != &documents[0]) {
+                    EXPECT_TRUE(library->findGlobalMethod("move(int32)")) << typed;
+                }
+                if (&document != &documents[1]) {
+                    EXPECT_TRUE(library->projectClasses().count("Thing")) << typed;
+                }
+                expectServerHoldsTheEditorsTexts(step);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+    EXPECT_GT(keys, 200u);
 }
 
 // Blanks and lines of blanks alone changed all over the documents in one notification at a time,

@@ -187,8 +187,9 @@ TEST(ReportStore, CountsAndLogsOnlyErrorsAndStoresEveryLevel) {
     ReportStore store;
     const std::pair<int32_t, size_t> rows[] = {{5, 3}, {4, 0}, {3, 0}, {7, 0}, {0, 0}, {5, 3}};
     size_t logged = 0;
+    uint64_t line = 1;
     for (const auto& [level, records] : rows) {
-        store.addError(level, "", core::SourceInfo("server.cpp", 10, "check"), at("/closed.k", 2, 3), "message",
+        store.addError(level, "", core::SourceInfo("server.cpp", 10, "check"), at("/closed.k", line++, 3), "message",
                        {{at("/b.k", 1, 1), core::String("note one")}, {at("/c.k", 4, 2), core::String("note two")}});
         logged += records;
         EXPECT_EQ(capture.count(), logged) << "level " << level;
@@ -208,7 +209,8 @@ TEST(ReportStore, FilesByPathInStoredOrderAndFilters) {
     ReportStore store;
     const std::pair<const char*, const char*> rows[] = {{"/a.k", "a1"}, {"/b.k", "b1"}, {"/a.k", "a2"},
                                                         {"/a.k", "a2"}, {"/c.k", "c1"}};
-    for (const auto& [path, message] : rows) store.addError(4, "", {}, at(path, 1, 1), message, {});
+    uint64_t line = 1;
+    for (const auto& [path, message] : rows) store.addError(4, "", {}, at(path, line++, 1), message, {});
     const ReportStore::PathFilter open = [](const std::string& path) { return path != "/b.k"; };
     EXPECT_EQ(store.countReports(), 5u);
     EXPECT_EQ(store.countReports(open), 4u);
@@ -263,6 +265,60 @@ TEST(ReportStore, AClosedFileShowsNoFindingOfAMethodBody) {
     EXPECT_EQ(messages({1, true}), (std::vector<std::string>{"of the file", "of a body", "a warning"}));
     EXPECT_EQ(messages({5, false}), std::vector<std::string>{"of the file"});
     EXPECT_EQ(messages({1, false}), (std::vector<std::string>{"of the file", "a warning"}));
+}
+
+// Two phases, or two ways of one, may come to the same finding: each is stored, shown and counted
+// once, whatever differs in its notes or its reporter.
+TEST(ReportStore, ARepeatedReportOfADocumentIsStoredOnce) {
+    testing_support::LogCapture capture;
+    ReportStore store;
+    const auto add = [&store](int32_t level, const char* path, uint64_t line, uint64_t column, const char* message,
+                              const char* checker) {
+        store.addError(level, "", core::SourceInfo(checker, 1, checker), at(path, line, column), message,
+                       {{at("/b.k", 1, 1), core::String(checker)}});
+    };
+    add(5, "/a.k", 2, 3, "Cannot resolve type `X`", "model");
+    add(5, "/a.k", 2, 3, "Cannot resolve type `X`", "code");  // the same finding again
+    add(4, "/a.k", 2, 3, "Cannot resolve type `X`", "code");  // another level
+    add(5, "/a.k", 2, 4, "Cannot resolve type `X`", "code");  // another column
+    add(5, "/a.k", 3, 3, "Cannot resolve type `X`", "code");  // another line
+    add(5, "/a.k", 2, 3, "Incomplete type", "code");          // another text
+    add(5, "/c.k", 2, 3, "Cannot resolve type `X`", "code");  // another document
+    EXPECT_EQ(store.countReports(), 6u);
+    EXPECT_EQ(store.errorCount(), 5u);
+    // The error and its note are logged once.
+    EXPECT_EQ(capture.count(), 10u);
+    std::vector<std::string> checkers;
+    store.forEachReport([](const std::string& path) { return path == "/a.k"; },
+                        [&](const std::string&, const Report& report) {
+                            checkers.push_back(report.related.front().second.toStdString());
+                        });
+    EXPECT_EQ(checkers, (std::vector<std::string>{"model", "code", "code", "code", "code"}));
+
+    // A reparse starts afresh.
+    store.takeAll();
+    add(5, "/a.k", 2, 3, "Cannot resolve type `X`", "model");
+    EXPECT_EQ(store.countReports(), 1u);
+}
+
+// A finding of a method body's own resolution that is also made outside it stays shown once the
+// document closes.
+TEST(ReportStore, AFindingRepeatedOutsideAMethodBodyStaysShownWhenClosed) {
+    ReportStore store;
+    {
+        const compiler::MethodBodyScope body;
+        compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 2, 1), "found twice", {});
+        compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 3, 1), "of a body", {});
+    }
+    compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 2, 1), "found twice", {});
+    const auto messages = [&](const ReportStore::Shown& shown) {
+        std::vector<std::string> texts;
+        for (const auto& diagnostic : store.publication("/w/x.k", shown, {}, compiler::DocumentStore::pathToUri).diagnostics)
+            texts.push_back(diagnostic.message.toStdString());
+        return texts;
+    };
+    EXPECT_EQ(messages({1, true}), (std::vector<std::string>{"found twice", "of a body"}));
+    EXPECT_EQ(messages({1, false}), std::vector<std::string>{"found twice"});
 }
 
 TEST(ReportStore, AcceptsReportsFromSeveralThreadsThroughTheCollector) {
