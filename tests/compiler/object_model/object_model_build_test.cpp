@@ -392,6 +392,33 @@ TEST(ObjectModelBuild, AClassWhoseBaseDoesNotResolveIsBuiltWithoutIt) {
     }
 }
 
+// The classes that the build makes up for instances of a type that does not resolve are named
+// after their count in this build: a second build of the same text names them as the first did.
+TEST(ObjectModelBuild, MadeUpInstanceClassNamesDoNotDependOnEarlierBuilds) {
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE("build " + std::to_string(build));
+        Project project;
+        project.add("main.k",
+                    "instance NoSuchClass first\n"
+                    "    property int32 size = 1\n"
+                    "    method poke()\n"
+                    "    end\n"
+                    "end\n"
+                    "instance NoSuchClass second\n"
+                    "    property int32 size = 2\n"
+                    "end\n");
+        EXPECT_EQ(project.build(), "built with errors");
+        std::vector<std::string> names;
+        for (const auto& instance : project.model->instanceClasses()) names.push_back(instance.instanceClass->name);
+        EXPECT_EQ(names, (std::vector<std::string>{"___1", "___2"}));
+        // Each is a class of the project with an id of its own below the root.
+        for (const std::string& name : names) {
+            ASSERT_TRUE(project.projectClass(name)) << name;
+            EXPECT_NE(project.projectClass(name)->getType()->id, 0u) << name;
+        }
+    }
+}
+
 // The string literal that replaced the first compile-time constant under `token`.
 std::string resolvedText(const TokenPtr& token) {
     std::vector<TokenPtr> literals;
