@@ -70,6 +70,22 @@ LevelEffect levelEffectOf(const TokenPtr& statement) {
     return LevelEffect::None;
 }
 
+// How many blocks the tree puts a declaration in. Where an `end` is missing, the parse ends the
+// open blocks before the next declaration that cannot stand in them, so a count of the blocks
+// opened on the lines above would put it deeper than the outline shows it.
+uint32_t blockDepth(const TokenPtr& declaration) {
+    uint32_t depth = 0;
+    for (TokenPtr parent = declaration->parent.lock(); parent; parent = parent->parent.lock())
+        if (levelEffectOf(parent) == LevelEffect::Indent) ++depth;
+    return depth;
+}
+
+bool isDeclaration(const TokenPtr& statement) {
+    return statement && statement->kind == TokenKind::Keyword &&
+           (statement->id == KeywordId::Method || statement->id == KeywordId::Define ||
+            statement->id == KeywordId::Instance);
+}
+
 // The keywords where the climb from a line's first token to its statement stops.
 bool stopsClimb(const Token& token) {
     static constexpr std::array kStops{KeywordId::Else, KeywordId::Elseif, KeywordId::Case,
@@ -154,6 +170,7 @@ bool Formatter::Impl::levelBefore(const Line& line) {
         break;
     default: break;
     }
+    if (isDeclaration(line.statement)) state->indentLevel = std::min(state->indentLevel, blockDepth(line.statement));
     return line.blank;
 }
 

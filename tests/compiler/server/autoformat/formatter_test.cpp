@@ -373,6 +373,17 @@ const TypedLineRow kTypedLines[] = {
      "method m()\n  int32 a=clamp(  1  \n  a = 2\nend\n"},
     {"CallWhoseParenthesisIsMissing", "method m()\nprint(  1 ,  \nx=1\nend\n",
      "method m()\n  print(  1 ,  \n  x = 1\nend\n"},
+    // A block whose `end` is missing ends where the parse ends it, before the next declaration
+    // that cannot stand in it: that declaration and what follows go where the outline shows them.
+    {"MethodWhoseEndIsMissing", "method f()\nint32 a=1\nmethod later()\nint32 r=2\nend\n",
+     "method f()\n  int32 a = 1\nmethod later()\n  int32 r = 2\nend\n"},
+    {"IfLeftOpenInAMethodWhoseEndIsMissing", "method f()\nif a\nint32 b=1\nmethod later()\nint32 r=2\nend\n",
+     "method f()\n  if a\n    int32 b = 1\nmethod later()\n  int32 r = 2\nend\n"},
+    {"LoopLeftOpenInAMethodWhoseEndIsMissing", "method f()\nloop\nint32 b=1\nmethod later()\nint32 r=2\nend\n",
+     "method f()\n  loop\n    int32 b = 1\nmethod later()\n  int32 r = 2\nend\n"},
+    {"MethodWhoseEndIsMissingInAClass",
+     "define stobj Box\nmethod f()\nint32 a=1\nmethod later()\nint32 r=2\nend\nend\n",
+     "define stobj Box\n  method f()\n    int32 a = 1\n  method later()\n    int32 r = 2\n  end\nend\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, TypedLines, ::testing::ValuesIn(kTypedLines),
