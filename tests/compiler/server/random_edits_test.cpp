@@ -344,6 +344,38 @@ protected:
         }
     }
 
+    // Where the editor's text has a line start, and with `andEnd` the end of its last line too.
+    static std::vector<std::pair<uint32_t, uint32_t>> lineStarts(const std::u16string& text, bool andEnd) {
+        std::vector<std::pair<uint32_t, uint32_t>> places{{0, 0}};
+        uint32_t line = 0, character = 0;
+        for (const char16_t unit : text) {
+            ++character;
+            if (unit == u'\n') line += 1, character = 0, places.emplace_back(line, 0);
+        }
+        if (andEnd) places.emplace_back(line, character);
+        return places;
+    }
+
+    // Types `typed` key by key at one of `places`, as an editor without closing quotes or ends
+    // sends it, and reparses where a key asks for it; `afterKey` checks the server after each key.
+    // Returns the count of keys.
+    template <class Check>
+    size_t typeKeyByKey(Document& document, const std::vector<std::pair<uint32_t, uint32_t>>& places,
+                        const std::u16string& typed, const Check& afterKey) {
+        auto at = places[draw() % places.size()];
+        size_t keys = 0;
+        for (const char16_t unit : typed) {
+            sendRange(document, at, at, toUtf8(std::u16string(1, unit)), true);
+            if (unit == u'\n') at = {at.first + 1, 0};
+            else ++at.second;
+            ++keys;
+            if (!ServerTestAccess::parsed(server)) server.project().ensureParsed();
+            afterKey();
+            if (testing::Test::HasFatalFailure()) break;
+        }
+        return keys;
+    }
+
     // A session's start: the documents opened as they are on disk and analysed.
     void openEveryDocument(uint32_t seed) {
         generator.seed(seed);
@@ -432,26 +464,13 @@ TEST_F(RandomEdits, LiteralsTypedKeyByKeyKeepTheDocumentsTree) {
             Document& document = documents[draw() % documents.size()];
             const std::u16string literal = toUtf16(literals[draw() % (sizeof literals / sizeof literals[0])]);
             // At a line's start, or at the end of the last line.
-            std::vector<std::pair<uint32_t, uint32_t>> places{{0, 0}};
-            uint32_t line = 0, character = 0;
-            for (const char16_t unit : document.editor) {
-                ++character;
-                if (unit == u'\n') line += 1, character = 0, places.emplace_back(line, 0);
-            }
-            places.emplace_back(line, character);
-            auto at = places[draw() % places.size()];
-            for (const char16_t unit : literal) {
-                sendRange(document, at, at, toUtf8(std::u16string(1, unit)), true);
-                if (unit == u'\n') at = {at.first + 1, 0};
-                else ++at.second;
-                ++keys;
-                if (!ServerTestAccess::parsed(server)) server.project().ensureParsed();
+            keys += typeKeyByKey(document, lineStarts(document.editor, true), literal, [&] {
                 const auto parsed = Access::projectFiles(server).find(document.path);
                 ASSERT_TRUE(parsed != Access::projectFiles(server).end() && parsed->second)
                     << "no tree of " << document.path << " for:\n" << toUtf8(document.editor);
                 expectServerHoldsTheEditorsTexts(step);
-                if (HasFatalFailure()) return;
-            }
+            });
+            if (HasFatalFailure()) return;
         }
     }
     EXPECT_GT(keys, 300u);
@@ -475,17 +494,7 @@ TEST_F(RandomEdits, DeclarationsTypedKeyByKeyKeepTheProjectsModel) {
         for (int step = 0; step < 4; ++step) {
             Document& document = documents[draw() % documents.size()];
             const std::u16string declaration = toUtf16(declarations[draw() % (sizeof declarations / sizeof declarations[0])]);
-            std::vector<std::pair<uint32_t, uint32_t>> starts{{0, 0}};
-            uint32_t line = 0;
-            for (const char16_t unit : document.editor)
-                if (unit == u'\n') starts.emplace_back(++line, 0);
-            auto at = starts[draw() % starts.size()];
-            for (const char16_t unit : declaration) {
-                sendRange(document, at, at, toUtf8(std::u16string(1, unit)), true);
-                if (unit == u'\n') at = {at.first + 1, 0};
-                else ++at.second;
-                ++keys;
-                if (!ServerTestAccess::parsed(server)) server.project().ensureParsed();
+            keys += typeKeyByKey(document, lineStarts(document.editor, false), declaration, [&] {
                 const std::string typed = toUtf8(document.editor);
                 ASSERT_TRUE(server.project().analysis()->objectModel()) << "no object model for:\n" << typed;
                 const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
@@ -499,8 +508,8 @@ TEST_F(RandomEdits, DeclarationsTypedKeyByKeyKeepTheProjectsModel) {
                     EXPECT_TRUE(library->projectClasses().count("Thing")) << typed;
                 }
                 expectServerHoldsTheEditorsTexts(step);
-                if (HasFatalFailure()) return;
-            }
+            });
+            if (HasFatalFailure()) return;
         }
     }
     EXPECT_GT(keys, 200u);

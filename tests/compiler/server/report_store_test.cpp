@@ -46,6 +46,15 @@ compiler::TokenLengthAt tokens(std::map<std::string, uint32_t> lengths) {
     };
 }
 
+// The messages a publication of `path` carries, in order.
+std::vector<std::string> publishedTexts(const ReportStore& store, const std::string& path,
+                                        const ReportStore::Shown& shown) {
+    std::vector<std::string> texts;
+    for (const auto& diagnostic : store.publication(path, shown, {}, compiler::DocumentStore::pathToUri).diagnostics)
+        texts.push_back(diagnostic.message.toStdString());
+    return texts;
+}
+
 struct ConversionRow {
     const char* name;
     Report report;
@@ -256,12 +265,7 @@ TEST(ReportStore, AClosedFileShowsNoFindingOfAMethodBody) {
         compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 2, 1), "of a body", {});
     }
     compiler::code_model::report(&store, 4, "", {}, at("/w/x.k", 3, 1), "a warning", {});
-    const auto messages = [&](const ReportStore::Shown& shown) {
-        std::vector<std::string> texts;
-        for (const auto& diagnostic : store.publication("/w/x.k", shown, {}, compiler::DocumentStore::pathToUri).diagnostics)
-            texts.push_back(diagnostic.message.toStdString());
-        return texts;
-    };
+    const auto messages = [&store](const ReportStore::Shown& shown) { return publishedTexts(store, "/w/x.k", shown); };
     EXPECT_EQ(messages({1, true}), (std::vector<std::string>{"of the file", "of a body", "a warning"}));
     EXPECT_EQ(messages({5, false}), std::vector<std::string>{"of the file"});
     EXPECT_EQ(messages({1, false}), (std::vector<std::string>{"of the file", "a warning"}));
@@ -311,12 +315,7 @@ TEST(ReportStore, AFindingRepeatedOutsideAMethodBodyStaysShownWhenClosed) {
         compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 3, 1), "of a body", {});
     }
     compiler::code_model::report(&store, 5, "", {}, at("/w/x.k", 2, 1), "found twice", {});
-    const auto messages = [&](const ReportStore::Shown& shown) {
-        std::vector<std::string> texts;
-        for (const auto& diagnostic : store.publication("/w/x.k", shown, {}, compiler::DocumentStore::pathToUri).diagnostics)
-            texts.push_back(diagnostic.message.toStdString());
-        return texts;
-    };
+    const auto messages = [&store](const ReportStore::Shown& shown) { return publishedTexts(store, "/w/x.k", shown); };
     EXPECT_EQ(messages({1, true}), (std::vector<std::string>{"found twice", "of a body"}));
     EXPECT_EQ(messages({1, false}), std::vector<std::string>{"found twice"});
 }
