@@ -307,6 +307,97 @@ class DiskChanges(ProjectSession):
         self.assert_checked_out(server)
 
 
+    def disk_looked_at(self, server, seen=None):
+        """Waits for the server's own look at the disk to find a change (its log record)."""
+        server.wait_for(lambda m: m.get("method") == "window/logMessage"
+                        and "Files changed on disk" in m["params"]["message"], seen)
+
+    def test_a_declared_watcher_that_never_reports_leaves_the_files_to_the_server(self):
+        # The client declares a watcher and takes the registration, but its watcher never
+        # reports: the server looks at the files itself until a report comes.
+        server = self.start_project(WATCHED)
+        registration = next(m for m in self.seen if m.get("method") == "client/registerCapability"
+                            and m["params"] == WATCHER)
+        self.answer(server, registration)
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        self.check_out()
+        self.disk_looked_at(server)
+        self.assert_checked_out(server)
+
+    def test_a_folder_link_switched_to_another_target_is_seen(self):
+        """The start file includes a file through a folder that is a link: switched to another
+        folder, the include names another file, although the file it named before is unchanged.
+        The server sees it at its own look (a client that watches nothing) and at a report under
+        the link's name (a client's watcher), and shows what a fresh server shows."""
+        main = '#include "lib/shared.k"\nmethod run()\n    lookup0(1)\nend\n'
+        first = library(0, False)
+        second = library(0, True)
+
+        def switched(server, watched):
+            link = self.path("lib")
+            os.remove(link)
+            os.symlink("second", link)
+            if watched:
+                self.report(server, [("lib/shared.k", CHANGED)])
+            else:
+                self.disk_looked_at(server)
+
+        for name, capabilities in (("the server's own look", None), ("a report under the link's name", WATCHED)):
+            with self.subTest(name):
+                self.folder = self.project({"main.k": main})
+                for folder, text in (("first", first), ("second", second)):
+                    os.mkdir(self.path(folder))
+                    self.write(os.path.join(folder, "shared.k"), text)
+                os.symlink("first", self.path("lib"))
+                self.main = self.path("main.k")
+                seen = []
+                server = self.open_session(self.folder, "main.k", capabilities=capabilities, seen=seen)
+                if capabilities:
+                    self.answer(server, next(m for m in seen if m.get("method") == "client/registerCapability"
+                                             and m["params"] == WATCHER))
+                self.open_document(server, self.main, main)
+                self.assertEqual(self.diagnostics_of(server, self.main), [])
+                self.assertEqual(self.project_symbols(server, "lookup"), [("lookup0", "lookup0(int32) -> int32")])
+                switched(server, capabilities is not None)
+                found = (self.project_symbols(server, "lookup"), self.project_symbols(server, "fresh"))
+                self.assertEqual(found, ([("lookup0", "lookup0(int32) -> int64")], [("fresh0", "fresh0()")]))
+
+                fresh = self.open_session(self.folder, "main.k", capabilities=capabilities)
+                self.open_document(fresh, self.main, main)
+                self.diagnostics_of(fresh, self.main)
+                self.assertEqual(found, (self.project_symbols(fresh, "lookup"), self.project_symbols(fresh, "fresh")))
+
+    def test_an_open_document_deleted_on_disk_keeps_its_text(self):
+        """An included file that the editor has open goes from disk: the editor's text stays what
+        the include brings in, at every later reparse, as long as the document is open; a fresh
+        server with the same tabs open shows the same."""
+        tab = library(3, True)
+        for name, capabilities in (("a client that watches nothing", None), ("a client's watcher", WATCHED)):
+            with self.subTest(name):
+                server = self.start_project(capabilities)
+                lib3 = self.path("lib3.k")
+                self.open_document(server, lib3, tab)
+                self.diagnostics_of(server, lib3)
+                os.remove(lib3)
+                if capabilities:
+                    self.report(server, [("lib3.k", DELETED)])
+                # Typing in the start file reparses the project, twice.
+                self.change_and_reparse(server, self.main, 2, MAIN + "int32 typed = 1\n")
+                seen = self.change_and_reparse(server, self.main, 3, MAIN)
+                published = [m["params"]["diagnostics"] for m in seen
+                             if m.get("method") == "textDocument/publishDiagnostics"
+                             and m["params"]["uri"] == uri_of(self.main)]
+                self.assertEqual(published[-1:], [[]])
+                changed = published[-1]
+                self.assertEqual(self.returned_types(server), ["int32"] * 3 + ["int64"] + ["int32"] * (COUNT - 4))
+                self.assertEqual(self.project_symbols(server, "fresh"), [("fresh3", "fresh3()")])
+
+                fresh = self.open_session(self.folder, "main.k", capabilities=capabilities)
+                self.open_document(fresh, self.main, MAIN)
+                self.open_document(fresh, lib3, tab)
+                self.assertEqual(changed, self.settled_diagnostics(fresh, "main.k"))
+                self.assertEqual(self.returned_types(fresh), self.returned_types(server))
+
     def test_a_refused_registration_leaves_the_files_to_the_server(self):
         server = self.start_project(WATCHED)
         registration = next(m for m in self.seen if m.get("method") == "client/registerCapability"

@@ -15,6 +15,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
+from lsp_client import POLL_SECONDS  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
 PROGRESS = {"window": {"workDoneProgress": True}}
@@ -145,6 +146,30 @@ class ExitWhileWorking(ProjectSession):
                 self.assertEqual([i for i in answers if i in ids + [shutdown]], ids + [shutdown])
                 self.assertIn("Parsing project stopped: shutting down", "".join(server.stderr_lines))
 
+    def test_a_shutdown_during_the_collection_of_tokens_or_links_stops_it(self):
+        # Each phase of a large first analysis looks for the stop as the parse does: the one that
+        # runs when the shutdown comes ends there, before the step that follows it.
+        text, whole = self.measured_large_document()
+        cases = [
+            ("tokens", "Collecting tokens...", "Generating boilerplate code..."),
+            ("links", "Collecting links...", "Resolved files: "),
+        ]
+        for name, begins, follows in cases:
+            with self.subTest(name):
+                server, _ = self.open_large(text)
+                self.pump(server, lambda m: m.get("method") == "window/logMessage" and begins in m["params"]["message"])
+                sent = time.monotonic()
+                shutdown = server.request("shutdown")
+                server.notify("exit")
+                self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+                answered = time.monotonic() - sent
+                self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
+                log = "".join(server.stderr_lines)
+                self.assertIn("Parsing project stopped: shutting down", log)
+                self.assertNotIn(follows, log)
+                self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
+                                f"the parse takes {whole:.0f} ms")
+
     def test_exit_during_a_reparse_beside_the_free_of_the_analysis_before(self):
         text = generated_document()
         server, main = self.open_large(text)
@@ -158,5 +183,71 @@ class ExitWhileWorking(ProjectSession):
         self.assertEqual(log.count("Project reparsed"), 1, "only the first analysis ends")
 
 
+class ShutdownDuringADiskReparse(ProjectSession):
+    """A reparse that no message started (the server's own look at the disk found a change, or the
+    wait for the answer to its progress request ended) while requests stream in: a shutdown sent
+    while it runs is read and stops it, whatever the reader was doing when it began. Rounds, each
+    on a server of its own, since a shutdown ends it: the request streamed at the moment the
+    reparse begins lands differently in each. The reparse's start is read from the server's log
+    on stderr, which the client reads apart from its messages, so that the shutdown follows it
+    closely however many messages wait to be read."""
+
+    # The reparse takes a few hundred milliseconds at least, so that the shutdown comes while it
+    # runs; the requests stream four at a time.
+    METHODS = 8000
+    IN_FLIGHT = 4
+    CLIENTS = [
+        # name, capabilities, rounds (one each under a sanitizer, whose server is many times slower)
+        ("a client without progress and watcher", None, 8),
+        ("a client that never answers the progress create", PROGRESS, 2),
+    ]
+
+    @staticmethod
+    def logged(server, record):
+        return sum(line.rstrip("\n").endswith(record) for line in list(server.stderr_lines))
+
+    def stream_until_the_reparse_begins(self, server, position):
+        """Streams hovers, IN_FLIGHT at a time (one more for each answer), until the log shows a
+        second reparse begin; the server's own requests (progress tokens) stay unanswered. Gives
+        the ids still unanswered."""
+        pending = set()
+        while self.logged(server, "Parsing project...") < 2:
+            while len(pending) < self.IN_FLIGHT:
+                pending.add(server.request("textDocument/hover", position))
+            message = server.message_within(POLL_SECONDS)
+            self.assertIsNotNone(message, "the server's output ended")
+            if message is not server.NOTHING and "method" not in message:
+                pending.discard(message.get("id"))
+        return pending
+
+    def test_a_shutdown_during_a_reparse_that_no_message_started_stops_it(self):
+        text = '#include "lib.k"\n' + generated_document(self.METHODS)
+        for name, capabilities, rounds in self.CLIENTS:
+            for round_ in range(rounds):
+                with self.subTest(name, round=round_):
+                    folder = self.project({"main.k": text, "lib.k": "int32 g_lib = 1\n"})
+                    main = os.path.join(folder, "main.k")
+                    server = self.open_session(folder, "main.k", capabilities=capabilities)
+                    if server.instrumented() and round_ > 0:
+                        server.stop()
+                        continue
+                    self.open_document(server, main, text)
+                    position = {"textDocument": {"uri": uri_of(main)}, "position": {"line": 2, "character": 10}}
+                    # The first analysis ends, then the hovers are answered at once.
+                    self.assertIn("result", server.response(server.request("textDocument/hover", position)))
+                    with open(os.path.join(folder, "lib.k"), "a", encoding="utf-8") as f:
+                        f.write("int32 g_more = 2\n")
+                    pending = self.stream_until_the_reparse_begins(server, position)
+                    shutdown = server.request("shutdown")
+                    server.notify("exit")
+                    self.assertIsNone(server.wait_for(lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+                    self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
+                    log = "".join(server.stderr_lines)
+                    self.assertTrue(pending, "requests were on their way when the reparse began")
+                    self.assertIn("Files changed on disk", log)
+                    self.assertIn("Parsing project stopped: shutting down", log)
+                    self.assertEqual(log.count("Project reparsed"), 1, "only the first analysis ends")
+
+
 if __name__ == "__main__":
-    lsp_cases.main(ExitWhileWorking)
+    lsp_cases.main(ExitWhileWorking, ShutdownDuringADiskReparse)

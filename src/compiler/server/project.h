@@ -70,6 +70,13 @@ public:
     // save of a document and every second while it is idle, and reparses when one changed. Main
     // thread.
     virtual void watchFilesInServer() = 0;
+    // The client declared a watcher, which the server registers: until the client's first report
+    // of a file of the project shows that the watcher works, the server checks the files as for a
+    // client that watches none (a client may declare a watcher and never report). Main thread.
+    virtual void watchFilesUntilClientReports() = 0;
+    // The client reported a change of the file `path` (its watcher works): the server's own checks
+    // that waited for it end, when the path is one of the project's. Main thread.
+    virtual void clientReportedFile(const std::string& path) = 0;
 
     // ---- settings ----
     // Applies the "kestro" settings section ("simulate", "root"); when anything changed, asks the

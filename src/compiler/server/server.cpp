@@ -205,8 +205,27 @@ void Server::postEvent(Event event) {
 }
 
 void Server::submitInput() {
-    if (pool == nullptr || !readingInput || readerArmed) return;
-    readerArmed = true;
+    if (pool == nullptr || !readingInput || readersPending != 0) return;
+    {
+        std::lock_guard<std::mutex> lock(readerMutex);
+        readerHolds = true;
+    }
+    armReader();
+}
+
+void Server::readAhead(bool on) {
+    bool arm = false;
+    {
+        std::lock_guard<std::mutex> lock(readerMutex);
+        readingAhead = on;
+        arm = on && !readerHolds && pool != nullptr && readingInput;
+        if (arm) readerHolds = true;
+    }
+    if (arm) armReader();
+}
+
+void Server::armReader() {
+    ++readersPending;
     // The reader spends most of its time waiting for the next message: a function handed to its
     // worker (a release of freed memory) wakes that wait and runs there, not at the next message.
     auto reader = std::make_shared<support::ThreadPoolManager::SimpleTask>([this] { input(); },
@@ -255,7 +274,11 @@ int32_t Server::run(ProcessEnd endProcess) {
     pool = nullptr;
     threadPool.reset();
     readingInput = false;
-    readerArmed = false;
+    readersPending = 0;
+    {
+        std::lock_guard<std::mutex> lock(readerMutex);
+        readerHolds = false;
+    }
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server stopped");
     return result;
 }

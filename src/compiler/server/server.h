@@ -177,9 +177,17 @@ private:
     std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
     void buildRegistry();
     void installStandardLibrary();
-    // Arms the reader of the next message unless one is armed or its message is not dispatched
-    // yet (readerArmed): at most one message is read ahead of the dispatch.
+    // Arms the reader of the next message unless one is armed or the last message of one is not
+    // dispatched yet (readersPending): at most one message is read ahead of the dispatch while the
+    // main thread is free.
     void submitInput();
+    // The reparse's read ahead (`on`, from the start of a reparse to its end): from now on the
+    // reader reads on past each message it posts. When no reader holds the input (the last one
+    // ended, and its last message may still wait for its dispatch, as when a timer started the
+    // reparse) one is armed: what it reads comes after what the one before posted.
+    void readAhead(bool on);
+    // Hands the reader task to the pool (the input is its own already).
+    void armReader();
     void runEventLoop();
     // The stop of the pool's work that a message read means: a "shutdown" request that the
     // server will accept, after which nothing needs an analysis any more. Reader task.
@@ -234,15 +242,22 @@ private:
     MessageChannel m_channel;
     // The pool of the running server; null outside run(), when no read is armed.
     support::ThreadPoolManager* pool = nullptr;
-    // The loop of run() reads the input, and a reader is armed or the message it read waits for
-    // its dispatch (main thread only).
+    // The loop of run() reads the input, and the readers armed whose last message is not
+    // dispatched yet (main thread only).
     bool readingInput = false;
-    bool readerArmed = false;
-    // Set while a reparse holds the main thread: the armed reader reads on past the message it
-    // posted, so that a shutdown behind other requests still stops the reparse. Each message it
-    // posts says whether the reader ended with it, so that one reader reads at a time and the
-    // messages keep their order. Set and cleared on the main thread, read by the reader.
-    std::atomic<bool> readingAhead{false};
+    uint32_t readersPending = 0;
+    // Whether a reader holds the input (armed, or reading), and whether a reparse holds the main
+    // thread (readingAhead): then the reader reads on past the message it posted, so that a
+    // shutdown behind other requests still stops the reparse. Under readerMutex a reader looks at
+    // readingAhead, posts its message (saying whether it is its last) and, when it is, lets go of
+    // the input, all at once; a reparse sets readingAhead and, when no reader holds the input,
+    // arms one under the same lock. So one reader reads at a time, each posts after the one
+    // before it, and the messages keep their order. A reader that ends for good (the input ended
+    // or cannot be read) keeps the input, so that none follows. The event queue's lock is taken
+    // inside readerMutex.
+    std::mutex readerMutex;
+    bool readerHolds = false;
+    bool readingAhead = false;
     // Renders the standard library and writes "stdlib.k" while initialize is answered; started
     // last in the constructor, joined first in the destructor.
     std::thread standardLibraryWriter;

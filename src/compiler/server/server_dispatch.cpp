@@ -28,8 +28,9 @@ compiler::TimingScope requestTiming(core::String name) {
 }  // namespace
 
 bool Server::process(const core::Var& message, const core::String& text, bool lastOfItsReader) {
-    // The last message that the armed reader read is dispatched: the next read may be armed.
-    if (lastOfItsReader) readerArmed = false;
+    // The last message that a reader read is dispatched: once every armed reader's is, the next
+    // read may be armed.
+    if (lastOfItsReader && readersPending != 0) --readersPending;
     support::JSON::Exchange exchange(message, text);
     const auto kind = exchange.kind();
     if (kind == support::JSON::Exchange::Request || kind == support::JSON::Exchange::Notification) {

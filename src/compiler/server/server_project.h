@@ -129,6 +129,11 @@ public:
     // saves a document and every diskCheckQuiet while the server is idle, and schedules a reparse
     // when one changed. Main thread.
     void watchFilesInServer() override;
+    // The same checks until the client's first report of a file in the project's folder (or of
+    // one the store holds): then the client's watcher is trusted and the checks stop; a refusal
+    // of the registration (watchFilesInServer) keeps them for good.
+    void watchFilesUntilClientReports() override;
+    void clientReportedFile(const std::string& path) override;
     // The event that an idle check of the files posts once it has looked (`changed`: whether a
     // file differed); `check` numbers the check armed. A check that was stopped or replaced, or
     // one that finds a reparse due, does nothing; otherwise the files that changed are read again
@@ -309,6 +314,8 @@ private:
         // checks, the wait between two checks (diskCheckQuiet; tests set less), the number of the
         // last check armed and what stops its timer (empty while none sleeps).
         bool checksDisk = false;
+        // The checks wait for the client's first report of a file (its declared watcher).
+        bool checksUntilClientReports = false;
         uint64_t diskCheckDelay = diskCheckQuiet;
         uint64_t diskChecksArmed = 0;
         std::function<void()> stopDiskCheck;

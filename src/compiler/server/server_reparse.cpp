@@ -221,11 +221,12 @@ void ServerProject::reparseProjectNow() {
     }
     // The next messages are read meanwhile, so that a shutdown stops this reparse, even behind
     // other requests: it may take minutes for a large document, and the editor waits for the
-    // shutdown's answer.
-    m_server.readingAhead.store(true);
-    const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> readAheadEnds(
-        &m_server.readingAhead, [](std::atomic<bool>* flag) { flag->store(false); });
-    m_server.submitInput();
+    // shutdown's answer. Whatever started it (a message, a timer, the end of a wait for a
+    // progress token), messages read before may still wait for their dispatch: a reader is
+    // armed all the same.
+    m_server.readAhead(true);
+    const std::unique_ptr<Server, void (*)(Server*)> readAheadEnds(&m_server,
+                                                                   [](Server* server) { server->readAhead(false); });
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     schedule.parsed = true;
@@ -272,6 +273,8 @@ void ServerProject::reparseProjectNow() {
     ReparseObserver observer(*this, std::move(previousFileList), chunkReuse);
     // The files this build cannot read mark themselves again; the others are no longer the project's concern.
     m_documents.forgetUnreadFiles();
+    // So do the names its includes reach through links.
+    m_documents.forgetLinkedNames();
     try {
         AnalysisBuilder::build({.settings = buildSettings(),
                                 .documents = m_documents,

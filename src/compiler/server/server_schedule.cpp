@@ -15,6 +15,7 @@
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "core/log_source.h"
+#include "support/file_utils.h"
 #include "support/memory_release.h"
 #include "support/threadpool_manager.h"
 
@@ -226,11 +227,36 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
 
 void ServerProject::watchFilesInServer() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchFilesInServer");
-    if (schedule.checksDisk) return;
+    const bool checking = schedule.checksDisk;
+    schedule.checksUntilClientReports = false;
+    if (checking) return;
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::watchFilesInServer",
                       "The client watches no files: the server checks those it read itself");
     schedule.checksDisk = true;
     armDiskCheck();
+}
+
+void ServerProject::watchFilesUntilClientReports() {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchFilesUntilClientReports");
+    if (schedule.checksDisk) return;
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::watchFilesUntilClientReports",
+                      "The server checks the files it read itself until the client reports one");
+    schedule.checksDisk = true;
+    schedule.checksUntilClientReports = true;
+    armDiskCheck();
+}
+
+void ServerProject::clientReportedFile(const std::string& path) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::clientReportedFile");
+    if (!schedule.checksUntilClientReports) return;
+    const bool inProject = (!project.rootText.empty() && fs::IsPathInsideFolder(path, project.rootText)) ||
+                           m_documents.isKnown(path);
+    if (!inProject) return;
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::clientReportedFile",
+                      "The client reports the files that change: the server no longer checks them itself");
+    schedule.checksUntilClientReports = false;
+    schedule.checksDisk = false;
+    stopDiskCheck();
 }
 
 void ServerProject::armDiskCheck() {

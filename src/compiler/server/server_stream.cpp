@@ -144,11 +144,16 @@ void Server::input() {
         // While a reparse holds the main thread, the message waits for its end: the next one is
         // read meanwhile (a shutdown behind a hover stops the reparse). Otherwise the dispatch
         // arms the next read.
-        const bool readOn = readingAhead.load();
+        // A reparse that begins meanwhile finds the input held, or this reader gone with its last
+        // message posted.
+        std::lock_guard<std::mutex> lock(readerMutex);
+        const bool readOn = readingAhead;
         postEvent([this, message = std::move(message), text = std::move(text), readOn] {
             return process(message, text, !readOn);
         });
-        if (!readOn) return;
+        if (readOn) continue;
+        readerHolds = false;
+        return;
     }
 }
 

@@ -632,6 +632,38 @@ TEST_F(DocumentsTest, TheDiskChecksFindTheFilesThatChangedSinceTheParse) {
     }
 }
 
+// A name that an include reached through a folder link is kept beside the file it named: the link
+// switched to another folder is a change although that file did not change, found once; a report
+// of the name forgets it too, and a new build starts without the names of the one before.
+TEST_F(DocumentsTest, TheDiskChecksFindALinkSwitchedToAnotherFolder) {
+    run();
+    compiler::DocumentStore& documents = server.project().documents();
+    std::filesystem::create_directory(directory / "first");
+    std::filesystem::create_directory(directory / "second");
+    write("first/a.k", "x = 1\n");
+    write("second/a.k", "x = 1\n");
+    std::filesystem::create_directory_symlink("first", directory / "lib");
+    const std::string written = (directory / "lib" / "a.k").string();
+    const std::string resolved = compiler::server::resolvedPath(written);
+    ASSERT_EQ(resolved, std::filesystem::canonical(directory / "first" / "a.k").string());
+    documents.noteLinkedName(written, resolved);
+    EXPECT_TRUE(documents.isKnown(written));
+    EXPECT_FALSE(documents.diskChanged());
+    std::filesystem::remove(directory / "lib");
+    std::filesystem::create_directory_symlink("second", directory / "lib");
+    EXPECT_TRUE(documents.diskChanged());
+    EXPECT_TRUE(documents.forgetChangedFiles());
+    EXPECT_FALSE(documents.diskChanged());
+    EXPECT_FALSE(documents.isKnown(written));
+
+    documents.noteLinkedName(written, compiler::server::resolvedPath(written));
+    EXPECT_TRUE(documents.forgetLinkedName(written));
+    EXPECT_FALSE(documents.forgetLinkedName(written));
+    documents.noteLinkedName(written, resolved);
+    documents.forgetLinkedNames();
+    EXPECT_FALSE(documents.diskChanged());
+}
+
 // A server that watches the files itself (for a client that watches none) looks at them when a
 // document is saved, opened or closed, once its analysis is current: a file changed since its
 // text was read loses it, and a reparse is asked for.
@@ -676,9 +708,14 @@ TEST_F(DocumentsTest, WithoutAWatcherSavingOpeningOrClosingLooksAtTheFiles) {
 // A client that watches the files reports their changes itself: a save looks at nothing.
 TEST_F(DocumentsTest, AClientThatWatchesTheFilesReportsTheirChanges) {
     run(R"({"workspace":{"didChangeWatchedFiles":{"dynamicRegistration":true}}})");
-    EXPECT_FALSE(ServerTestAccess::checksDisk(server));
+    // Until the watcher's first report of a file of the project, the server looks itself too.
+    EXPECT_TRUE(ServerTestAccess::checksDisk(server));
     const std::string lib = write("lib.k", "x = 1\n");
     std::string text;
+    ASSERT_TRUE(server.project().documents().textToParse(lib, text, false));
+    notify("workspace/didChangeWatchedFiles",
+           R"({"changes":[{"uri":")" + compiler::ServerProject::pathToUri(lib) + R"(","type":2}]})");
+    EXPECT_FALSE(ServerTestAccess::checksDisk(server));
     ASSERT_TRUE(server.project().documents().textToParse(lib, text, false));
     ServerTestAccess::parsed(server) = true;
     writeLater("lib.k", "x = 2\n");

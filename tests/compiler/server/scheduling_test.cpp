@@ -410,6 +410,71 @@ TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
 }
 
+// A reparse that no message started (a timer's, as the idle check of the disk schedules it) may
+// begin while the last message that the reader read waits for its dispatch, the reader gone: it
+// arms a reader all the same, so that a shutdown sent meanwhile is read, and what that reader
+// reads comes behind the message that waits.
+TEST_F(Scheduling, AReparseThatNoMessageStartedReadsOnBehindAMessageThatWaits) {
+    support::ThreadPoolManager pool;
+    ServerTestAccess::pool(server, &pool);
+    testing_support::LogCapture capture;
+    const auto frame = [](const std::string& body) {
+        return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    input.str(frame(R"({"jsonrpc":"2.0","method":"$/setTrace","params":{"value":"off"}})") +
+              frame(R"({"jsonrpc":"2.0","method":"$/setTrace","params":{"value":"messages"}})"));
+    const auto waitFor = [](const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return done();
+    };
+    const auto readersStarted = [&] {
+        const std::vector<std::string> texts = capture.texts();
+        return std::count(texts.begin(), texts.end(), std::string("Input reader starts"));
+    };
+    ServerTestAccess::readInput(server);
+    // The reader posts the first message and ends; the message waits for the main thread.
+    ASSERT_TRUE(waitFor([&] { return !ServerTestAccess::readerHolds(server); }));
+    ASSERT_EQ(readersStarted(), 1);
+    server.project().reparseProjectNow();
+    EXPECT_TRUE(waitFor([&] { return readersStarted() == 2; })) << "no reader read during the reparse";
+    // The second message, then the end of the input, come behind the first.
+    std::vector<std::shared_ptr<compiler::EventQueue::Event>> events;
+    EXPECT_TRUE(waitFor([&] {
+        for (auto& event : ServerTestAccess::takeEvents(server)) events.push_back(event);
+        return events.size() >= 3;
+    }));
+    ServerTestAccess::pool(server, nullptr);
+}
+
+// A client that declares a watcher has the server look at the disk itself until its first report
+// of a file of the project; a report of a file elsewhere proves nothing, and after a refused
+// registration the server looks for good.
+TEST(SchedulingWatchers, TheServerLooksAtTheDiskUntilTheDeclaredWatcherReports) {
+    struct Case {
+        const char* name;
+        bool refused;
+        const char* reported;
+        bool looksAfter;
+    };
+    const Case cases[] = {
+        {"a report of a file of the project", false, "/work/project/lib/a.k", false},
+        {"a report of a file elsewhere", false, "/elsewhere/a.k", true},
+        {"a report after a refused registration", true, "/work/project/a.k", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        compiler::Server fresh;
+        ServerTestAccess::projectRootText(fresh) = "/work/project";
+        fresh.project().watchFilesUntilClientReports();
+        EXPECT_TRUE(ServerTestAccess::checksDisk(fresh));
+        if (each.refused) fresh.project().watchFilesInServer();
+        fresh.project().clientReportedFile(each.reported);
+        EXPECT_EQ(ServerTestAccess::checksDisk(fresh), each.looksAfter);
+    }
+}
+
 TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
     testing_support::LogCapture capture;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,15 @@ struct ServerTestAccess {
     static uint64_t& reparsingCooldown(Server& server) { return server.m_project.schedule.reparsingCooldown; }
     static void pool(Server& server, support::ThreadPoolManager* threads) { server.pool = threads; }
     static void reparseEvent(Server& server) { server.project().reparseEvent(); }
+    // The input read as run() reads it (the pool set before): the reader of the first message armed.
+    static void readInput(Server& server) {
+        server.readingInput = true;
+        server.submitInput();
+    }
+    static bool readerHolds(Server& server) {
+        std::lock_guard<std::mutex> lock(server.readerMutex);
+        return server.readerHolds;
+    }
     static std::mutex& projectMutex(Server& server) { return server.m_project.projectMutex; }
     static EventQueue::Batch takeEvents(Server& server) { return server.m_events.take(); }
     static std::function<void()>& oldStateFreed(Server& server) { return server.m_project.schedule.oldStateFreed; }

@@ -34,6 +34,7 @@
 #include "compiler/type_library/type_library.h"
 #include "core/log.h"
 #include "core/log_source.h"
+#include "support/threadpool_manager.h"
 
 namespace compiler {
 
@@ -87,6 +88,20 @@ void collectBodyLinks(const object_model::MethodPtr& method, const code_model::L
 
 // ---- the link collection ----
 
+// A shutdown stops the collection as it stops the parse: the walks look for it before each walk,
+// the filing every 4,096 links.
+class LinkStopCheck {
+public:
+    void check() {
+        constexpr uint64_t kStopCheckLinks = 4096;  // a power of two
+        if ((++m_steps & (kStopCheckLinks - 1)) == 0 && support::ThreadPoolManager::stopRequested())
+            throw ParseStopped();
+    }
+
+private:
+    uint64_t m_steps = 0;
+};
+
 // The links that one walk reports, in the order reported: the hover links (each with the
 // definition link it makes) and the completion producers. A walk that fails keeps what it
 // reported before.
@@ -136,6 +151,7 @@ void runLinkWalks(const std::vector<LinkWalk*>& part) {
             links.completions.push_back({token, producer});
         };
         try {
+            if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
             step->walk(sink, registrar);
         } catch (...) {
             links.failure = std::current_exception();
@@ -150,6 +166,8 @@ void runLinkWalks(const std::vector<LinkWalk*>& part) {
 // another, so each is filed by a task of its own. Every walk up to the first that failed is filed
 // (that one with what it reported before), and then its failure is raised.
 void fileCollectedLinks(std::vector<LinkWalk>& walks, Analysis::LinkTables& tables) {
+    // Nothing reads the tables of a reparse that stops.
+    if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
     size_t filed = walks.size();
     size_t hovers = 0;
     size_t completions = 0;
@@ -174,22 +192,30 @@ void fileCollectedLinks(std::vector<LinkWalk>& walks, Analysis::LinkTables& tabl
     std::vector<Filling> fillings = {
         {[&] {
             tables.declarationOfUse.reserve(tables.declarationOfUse.size() + hovers);
-            eachFiled([&tables](CollectedLinks& links) {
-                for (CollectedLinks::Definition& link : links.definitions)
+            LinkStopCheck stop;
+            eachFiled([&tables, &stop](CollectedLinks& links) {
+                for (CollectedLinks::Definition& link : links.definitions) {
+                    stop.check();
                     tables.addDefinitionLink(std::move(link.use), std::move(link.declaration));
+                }
             });
         }, nullptr},
         {[&] {
             tables.hoverLinks.reserve(tables.hoverLinks.size() + hovers);
-            eachFiled([&tables](CollectedLinks& links) {
-                for (CollectedLinks::Hover& hover : links.hovers)
+            LinkStopCheck stop;
+            eachFiled([&tables, &stop](CollectedLinks& links) {
+                for (CollectedLinks::Hover& hover : links.hovers) {
+                    stop.check();
                     tables.hoverLinks.insert_or_assign(std::move(hover.use), std::move(hover.generator));
+                }
             });
         }, nullptr},
         {[&] {
             tables.completionLinks.reserve(tables.completionLinks.size() + completions);
-            eachFiled([&tables](CollectedLinks& links) {
+            LinkStopCheck stop;
+            eachFiled([&tables, &stop](CollectedLinks& links) {
                 for (CollectedLinks::Completion& completion : links.completions) {
+                    stop.check();
                     tables.completionLinks.insert_or_assign(std::move(completion.token),
                                                             std::move(completion.producer));
                 }
@@ -220,6 +246,8 @@ void resolveQuietly(const char* function, Action&& action) {
     try {
         action();
     } catch (const CompilerError&) {
+    } catch (const ParseStopped&) {
+        // The server shuts down: nothing reads the links any more.
     } catch (const std::exception& exception) {
         KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, function, [&] {
             return core::String("Standard exception caught: '%1'").arg(core::String(exception.what()));
@@ -434,7 +462,11 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         size_t count = m_links->tokenLinks.size();
         for (const TokenLinks& links : made) count += links.size();
         m_links->tokenLinks.reserve(count);
-        for (TokenLinks& links : made) fileTokenLinks(std::move(links));
+        for (TokenLinks& links : made) {
+            // One list per body: a look per list.
+            if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
+            fileTokenLinks(std::move(links));
+        }
         made.clear();
     };
     try {
@@ -566,6 +598,9 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
                 .arg(static_cast<uint64_t>(m_links->hoverLinks.size()))
                 .arg(static_cast<uint64_t>(m_links->completionLinks.size()));
         });
+    } catch (const ParseStopped&) {
+        // A shutdown stopped the collection: the reparse that ran it ends without an analysis.
+        throw;
     } catch (...) {
         // The body of `___main()` failed (reported where it failed) or the pool refused a task:
         // the links made so far stay, and the files are not marked, so a later call tries them

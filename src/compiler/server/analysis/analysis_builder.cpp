@@ -342,6 +342,8 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
             KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Collecting tokens...");
             m_target.storeParsedFiles(projectOwnFiles);
         }
+        // A fill that a shutdown stopped left its tables empty: nothing after it is needed.
+        throwIfStopRequested();
         {
             auto scope = reparseTiming("Boilerplate code generated", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Generating boilerplate code...");
@@ -388,6 +390,23 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
     }
 }
 
+
+std::string AnalysisBuilder::includedPath(const std::filesystem::path& named) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(named, error);
+    const std::string written = named.lexically_normal().string();
+    if (!error) {
+        // Reached through a link: what the name names is checked as well as the file it named.
+        if (resolved.string() != written) m_documents.noteLinkedName(written, resolved.string());
+        return resolved.string();
+    }
+    // A document the editor has open keeps its text when its file goes from disk: it is included
+    // as long as it is open, by the name the editor opened it under.
+    const std::string kept = server::resolvedPath(written);
+    for (const std::string& open : {written, kept})
+        if (m_documents.isOpen(open)) return open;
+    throw std::filesystem::filesystem_error("no such file", named, error);
+}
 
 void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool admitted) {
     const std::shared_ptr<const ParseContext>& context = m_context;
@@ -462,7 +481,7 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool
             const std::filesystem::path named =
                 (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
             try {
-                const std::string included = std::filesystem::canonical(named).string();
+                const std::string included = includedPath(named);
                 if (!fs::IsPathInsideFolder(included, root)) {
                     code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
                                                 core::String("File '%1' is outside of the project folder '%2'")

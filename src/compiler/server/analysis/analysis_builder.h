@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -134,6 +135,10 @@ private:
     // fileResults(), and for an in-project file the files it includes for the next round. A file
     // beyond the budget is filed as one too large. Never throws for a problem of the file's text.
     void parseOneFile(const std::string& path, bool inProject, bool admitted);
+    // The path an include's name (made absolute) takes the file by: the canonical one (a name
+    // reached through a link is noted with the store), else an open document's whose file is gone
+    // from disk. Raises std::filesystem::filesystem_error for a name that names no file.
+    std::string includedPath(const std::filesystem::path& named);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
     // Files the results kept so far in the analysis, in the order the parses ended.

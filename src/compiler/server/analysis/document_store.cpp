@@ -311,6 +311,33 @@ bool DocumentStore::isUnread(const std::string& path) const {
     return document && document->unread;
 }
 
+// ---- names reached through links ----
+
+void DocumentStore::noteLinkedName(const std::string& written, const std::string& resolved) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_linkedNames.insert_or_assign(written, resolved);
+}
+
+bool DocumentStore::forgetLinkedName(const std::string& written) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_linkedNames.erase(written) != 0;
+}
+
+void DocumentStore::forgetLinkedNames() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_linkedNames.clear();
+}
+
+std::vector<std::pair<std::string, std::string>> DocumentStore::relinkedNames() const {
+    std::vector<std::pair<std::string, std::string>> names;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        names.assign(m_linkedNames.begin(), m_linkedNames.end());
+    }
+    std::erase_if(names, [](const auto& name) { return server::resolvedPath(name.first) == name.second; });
+    return names;
+}
+
 // ---- the disk checks ----
 
 std::vector<DocumentStore::DiskCheck> DocumentStore::diskChecks() const {
@@ -329,20 +356,33 @@ bool DocumentStore::differs(const DiskCheck& check) {
 
 bool DocumentStore::diskChanged() const {
     const std::vector<DiskCheck> checks = diskChecks();
-    return std::any_of(checks.begin(), checks.end(), &DocumentStore::differs);
+    return std::any_of(checks.begin(), checks.end(), &DocumentStore::differs) || !relinkedNames().empty();
 }
 
 bool DocumentStore::forgetChangedFiles() {
     std::vector<DiskCheck> changed = diskChecks();
     std::erase_if(changed, [](const DiskCheck& check) { return !differs(check); });
-    if (changed.empty()) return false;
+    const std::vector<std::pair<std::string, std::string>> relinked = relinkedNames();
+    if (changed.empty() && relinked.empty()) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     bool forgot = false;
     for (DiskCheck& check : changed) {
         CheckedChange gone{std::move(check)};
         if (apply(gone.check.path, gone).changed) forgot = true;
     }
+    // Only a name still kept as checked goes: the next build resolves it again.
+    for (const auto& [written, resolved] : relinked) {
+        const auto kept = m_linkedNames.find(written);
+        if (kept == m_linkedNames.end() || kept->second != resolved) continue;
+        m_linkedNames.erase(kept);
+        forgot = true;
+    }
     return forgot;
+}
+
+bool DocumentStore::isKnown(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return find(path) != nullptr || m_linkedNames.count(path) != 0;
 }
 
 uint64_t DocumentStore::diskReadCount() const {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -162,14 +163,29 @@ public:
     void forgetUnreadFiles();
     bool isUnread(const std::string& path) const;
 
+    // ---- names reached through links ----
+    // An include named `written` (made absolute and normal), which a link made `resolved`, the
+    // path the project holds the file by: the name is kept until the next build starts
+    // (forgetLinkedNames), so that a link switched to another target is seen although the file
+    // it named before did not change. Any thread.
+    void noteLinkedName(const std::string& written, const std::string& resolved);
+    // The name goes; true when it was kept (a report of it asks for a reparse).
+    bool forgetLinkedName(const std::string& written);
+    void forgetLinkedNames();
+
     // ---- the server's own checks of the disk, for a client that watches no files ----
     // Whether a file is no longer what the last parse had of it: a text read from disk for a file
-    // that is not open whose stamp changed (or that is gone), or a file a parse could not read
-    // that reads otherwise now. One stat per file, outside the lock. Any thread.
+    // that is not open whose stamp changed (or that is gone), a file a parse could not read that
+    // reads otherwise now, or a name reached through a link that resolves otherwise now. One stat
+    // per file (and the resolution of each linked name), outside the lock. Any thread.
     bool diskChanged() const;
-    // The texts of those files go (and the files not read count as read no more), as the editor's
-    // reports of them would have them go, so that the next parse reads them: true when any did.
+    // The texts of those files go (and the files not read count as read no more, the names that
+    // resolve otherwise are kept no more), as the editor's reports of them would have them go, so
+    // that the next parse reads them: true when any did.
     bool forgetChangedFiles();
+    // Whether the store has a record of the path (a text, an open or unsaved document, a file not
+    // read) or keeps it as a linked name.
+    bool isKnown(const std::string& path) const;
     // How many texts have been read from disk so far, and, under the lock in path order, every
     // stored text read after the first `readsBefore` of them (those a parse read); `visit` may
     // take only locks that come after the store's.
@@ -266,6 +282,8 @@ private:
     static size_t indexOf(const std::vector<Spelling>& spellings, const std::string& uri);
     std::vector<DiskCheck> diskChecks() const;
     static bool differs(const DiskCheck& check);
+    // The linked names that resolve otherwise now (written name, the path it resolved to).
+    std::vector<std::pair<std::string, std::string>> relinkedNames() const;
     // Under the lock: the record of a path, or null.
     const Document* find(const std::string& path) const;
 
@@ -273,6 +291,8 @@ private:
     std::string m_root;
     std::unordered_map<std::string, std::string> m_uriCache;
     std::unordered_map<std::string, Document> m_documents;
+    // The names reached through links by the last build: written name to the path it resolved to.
+    std::unordered_map<std::string, std::string> m_linkedNames;
     uint64_t m_readCount = 0;
     uint64_t m_takes = 0;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -55,6 +56,12 @@ std::optional<FileStamp> readableFileStamp(const std::string& path) {
     std::optional<FileStamp> stamp = regularFileStamp(path);
     if (stamp && ::access(path.c_str(), R_OK) != 0) stamp.reset();
     return stamp;
+}
+
+std::string resolvedPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::path(path).lexically_normal().string() : resolved.string();
 }
 
 bool readSourceFile(const std::string& path, std::string& text, FileStamp* stamp) {

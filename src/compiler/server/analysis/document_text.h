@@ -48,6 +48,11 @@ std::optional<FileStamp> regularFileStamp(const std::string& path);
 // file once it can be: a permission given back changes no stamp, a file in a folder's place does.
 std::optional<FileStamp> readableFileStamp(const std::string& path);
 
+// The path with every link resolved, as far as its elements exist (the rest kept as written, made
+// normal); the path made normal when it cannot be resolved. What a name reached through a link
+// names now.
+std::string resolvedPath(const std::string& path);
+
 // Reads a source file as it is on disk. Only a regular file is read: a device or a pipe would
 // never end or would not hold a source. False (and `text` untouched) when it cannot be read.
 // `stamp` gets the file's stamp as it was before the read, so that a change while it is read

@@ -36,6 +36,8 @@ void watchSourceFiles(Context* context) {
         context->project().watchFilesInServer();
         return;
     }
+    // A watcher declared is not yet one that reports: the server looks itself until it does.
+    context->project().watchFilesUntilClientReports();
     LSP::DidChangeWatchedFilesRegistrationOptions options;
     options.watchers.push_back(LSP::FileSystemWatcher{core::String("**/*.k")});
     // An error answer is logged, and the server watches the files itself.
@@ -47,10 +49,15 @@ void watchSourceFiles(Context* context) {
 void Workspace_DidChangeWatchedFiles::process(support::JSON::Exchange&,
                                               const LSP::DidChangeWatchedFilesParams& params) {
     DocumentStore& documents = context->project().documents();
+    // The reports show that the client's watcher works.
+    for (const LSP::FileEvent& change : params.changes)
+        context->project().clientReportedFile(documents.uriToPath(change.uri.text.toStdString()));
     context->project().changeProject([&] {
         bool reparse = false;
         for (const LSP::FileEvent& change : params.changes) {
             const std::string& path = documents.uriToPath(change.uri.text.toStdString());
+            // A name that an include reached through a link: it may name another file now.
+            if (documents.forgetLinkedName(path)) reparse = true;
             if (documents.isStandardLibrary(path) || documents.isOpen(path)) continue;
             // A text read from the file goes, and a file that could not be read is tried again,
             // whatever the kind of the report: a permission given back, or a folder replaced by
