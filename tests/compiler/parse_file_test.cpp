@@ -617,14 +617,14 @@ INSTANTIATE_TEST_SUITE_P(
         // and those after the `end` stay the method's.
         TypedRow{"method f()\n  switch g\n    print(g)\n  end\n  int32 k = 1\nend\n", "",
                  {"5 3:5 Invalid `else` statement"},
-                 "(keyword \"method\" +end (identifier \"f\") (operator \"arguments\") (body (keyword \"switch\" +end "
-                 "(identifier \"g\") (keyword \"case\" (operator \",\") (body (operator \"call\" (identifier \"print\") "
-                 "(operator \"arguments\" (identifier \"g\")))))) (local (identifier \"int32\") (identifier \"k\") "
-                 "(integral 1))))\n"},
+                 "(keyword \"method\" +end (identifier \"f\") (operator \"arguments\") (body (keyword \"switch\" "
+                 "+end (identifier \"g\") (keyword \"case\" (operator \",\") (body (operator \"call\" "
+                 "(identifier \"print\") (operator \"arguments\" (identifier \"g\")))))) (local "
+                 "(identifier \"int32\") (identifier \"k\") (integral 1))))\n"},
         TypedRow{"switch g\n  print(g)\nend\nint32 k = 1\n", "", {"5 2:3 Invalid `else` statement"},
-                 "(keyword \"switch\" +end (identifier \"g\") (keyword \"case\" (operator \",\") (body (operator \"call\" "
-                 "(identifier \"print\") (operator \"arguments\" (identifier \"g\"))))))\n(local (identifier \"int32\") "
-                 "(identifier \"k\") (integral 1))\n"},
+                 "(keyword \"switch\" +end (identifier \"g\") (keyword \"case\" (operator \",\") (body "
+                 "(operator \"call\" (identifier \"print\") (operator \"arguments\" (identifier \"g\"))))))\n"
+                 "(local (identifier \"int32\") (identifier \"k\") (integral 1))\n"},
         TypedRow{"method f()\n  if a\n    switch g\n      x = 1\n    end\n  end\nend\n", "",
                  {"5 4:7 Invalid `else` statement"},
                  "(keyword \"method\" +end (identifier \"f\") (operator \"arguments\") (body (keyword \"if\" +end "
