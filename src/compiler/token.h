@@ -744,7 +744,8 @@ public:
     bool builtIn : 1 = false;
     // Put in by the parse where the text lacks what the grammar requires (a name, a value, an
     // `end`, a condition), so that the tree keeps its shape: no text stands for it, and the parse
-    // has reported what is missing. Always synthetic.
+    // has reported what is missing. An argument written without its name gets an empty one too,
+    // which the code model reports. Always synthetic.
     bool missing : 1 = false;
     // A lexeme that the parse set aside: it fits no statement where it stands (a line being typed,
     // a statement that does not pack, an inactive branch that does not), and hangs alone in the

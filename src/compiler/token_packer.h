@@ -284,6 +284,9 @@ public:
     // many heads cost one walk.
     bool blockHasEnd(const Token& head, const TokenListInput& in);
     bool blockHasClause(const Token& head, const TokenListInput& in);
+    // Whether the block that `head` opens has an `end` of its own and so has every block around
+    // it: that `end` is then the block's, not one that a block around it would otherwise miss.
+    bool blockAndOuterBlocksHaveEnds(const Token& head, const TokenListInput& in);
     // The placeholders that stand where a reported grammar error left out what the grammar
     // requires, without a report of their own (the error's is the one). `token` is the token
     // the placeholder is positioned at.
@@ -366,11 +369,13 @@ public:
     // The place of the last grammar error reported while recovering (line 0: none yet).
     uint32_t lastErrorLine = 0;
     uint32_t lastErrorColumn = 0;
-    // The heads of blocks with an `end` of their own and of those with a clause directly inside,
-    // in the input that blockHasEnd walked.
+    // The heads of blocks with an `end` of their own, of those with a clause directly inside, and
+    // of those that have an `end` of their own as every block around them does, in the input that
+    // blockHasEnd walked.
     const TokenList* pairedInput = nullptr;
     std::unordered_set<const Token*> endedBlocks;
     std::unordered_set<const Token*> blocksWithClause;
+    std::unordered_set<const Token*> blocksEndedWithOuterBlocks;
     core::String autoformatCommand;
     core::Map autoformatSettings;  // iterated in insertion order
     core::String autoformatKey;

@@ -511,7 +511,10 @@ void TokenPacker::pairBlocks(const TokenListInput& in) {
     pairedInput = &in.list();
     endedBlocks.clear();
     blocksWithClause.clear();
+    blocksEndedWithOuterBlocks.clear();
     std::vector<const Token*> open;
+    // Each head with the head of the block around it (null at the top level).
+    std::vector<std::pair<const Token*, const Token*>> enclosing;
     bool lineStart = true;
     for (auto token = in.begin(); token != in.end(); ++token) {
         const Token& first = **token;
@@ -526,7 +529,14 @@ void TokenPacker::pairBlocks(const TokenListInput& in) {
         } else if (first.isKeyword(KeywordId::Case) || first.isKeyword(KeywordId::Else)) {
             if (!open.empty()) blocksWithClause.insert(open.back());
         } else if (opensBlock(first, token, in.end())) {
+            enclosing.emplace_back(&first, open.empty() ? nullptr : open.back());
             open.push_back(&first);
+        }
+    }
+    // A block opens after the blocks around it, so each outer head is decided before its inner ones.
+    for (const auto& [head, outer] : enclosing) {
+        if (endedBlocks.count(head) && (!outer || blocksEndedWithOuterBlocks.count(outer))) {
+            blocksEndedWithOuterBlocks.insert(head);
         }
     }
 }
@@ -539,6 +549,11 @@ bool TokenPacker::blockHasEnd(const Token& head, const TokenListInput& in) {
 bool TokenPacker::blockHasClause(const Token& head, const TokenListInput& in) {
     pairBlocks(in);
     return blocksWithClause.count(&head) != 0;
+}
+
+bool TokenPacker::blockAndOuterBlocksHaveEnds(const Token& head, const TokenListInput& in) {
+    pairBlocks(in);
+    return blocksEndedWithOuterBlocks.count(&head) != 0;
 }
 
 void TokenPacker::presumedEnd(const TokenPtr& token) {

@@ -42,6 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A slot after a comma is an empty argument; the closing ")" is presumed as well.
         Row{"method f(int a,\nend"},
         Row{"method f(int a, string b)\nend"},
+        // An argument whose name is not typed yet gets an empty one: its last child is no type.
+        Row{"method f(int a, int )\nend"},
+        Row{"method f(int)\nend"},
+        Row{"method f(list[int])\nend"},
         Row{"method f(int a, ...)\nend"},
         // The variadic marker alone or after a comma is no argument of its own.
         Row{"method f(...)\nend"},

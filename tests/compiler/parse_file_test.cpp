@@ -612,6 +612,28 @@ INSTANTIATE_TEST_SUITE_P(
         TypedRow{"method m()\n  switch g_f\n  x = 1\nend\nmethod n()\nend\n",
                  "method m()\n  switch g_f\n  end\n  x = 1\nend\nmethod n()\nend\n",
                  {"5 3:3 Invalid `else` statement"}},
+        // A switch whose `end` is typed before its clauses takes that `end` when each block around
+        // it has one of its own after it: the lines are the body of a case whose line is missing,
+        // and those after the `end` stay the method's.
+        TypedRow{"method f()\n  switch g\n    print(g)\n  end\n  int32 k = 1\nend\n", "",
+                 {"5 3:5 Invalid `else` statement"},
+                 "(keyword \"method\" +end (identifier \"f\") (operator \"arguments\") (body (keyword \"switch\" "
+                 "+end (identifier \"g\") (keyword \"case\" (operator \",\") (body (operator \"call\" "
+                 "(identifier \"print\") (operator \"arguments\" (identifier \"g\")))))) (local "
+                 "(identifier \"int32\") (identifier \"k\") (integral 1))))\n"},
+        TypedRow{"switch g\n  print(g)\nend\nint32 k = 1\n", "", {"5 2:3 Invalid `else` statement"},
+                 "(keyword \"switch\" +end (identifier \"g\") (keyword \"case\" (operator \",\") (body "
+                 "(operator \"call\" (identifier \"print\") (operator \"arguments\" (identifier \"g\"))))))\n"
+                 "(local (identifier \"int32\") (identifier \"k\") (integral 1))\n"},
+        TypedRow{"method f()\n  if a\n    switch g\n      x = 1\n    end\n  end\nend\n", "",
+                 {"5 4:7 Invalid `else` statement"},
+                 "(keyword \"method\" +end (identifier \"f\") (operator \"arguments\") (body (keyword \"if\" +end "
+                 "(identifier \"a\") (body (keyword \"switch\" +end (identifier \"g\") (keyword \"case\" "
+                 "(operator \",\") (body (operator \"=\" (identifier \"x\") (integral 1)))))))))\n"},
+        // When a block around it would miss its `end`, the `end` stays the blocks'.
+        TypedRow{"method f()\n  if a\n    switch g\n      x = 1\n    end\nend\n",
+                 "method f()\n  if a\n    switch g\n    end\n      x = 1\n    end\nend\n",
+                 {"5 4:7 Invalid `else` statement"}},
         // A stray directive set aside in the branch before it, whose lines pass 3 sets aside too.
         TypedRow{"#if true\nx = 1\n#else\nmethod f()\n#else\nz = 3\n#end\n", "#if true\nx = 1\n#end\n",
                  {"5 5:1 Keyword `#end` expected"}},

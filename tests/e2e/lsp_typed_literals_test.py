@@ -63,6 +63,7 @@ ROWS = (
     to_end("an escape at the end of a string", '"', lambda broken: [error(6, 18, "Invalid escape sequence in string")],
            slot='    string e = @@"a\\'),
     to_end("an include's name at the top level", '"', unfinished("Unfinished string"), between='#include @@"src/'),
+    to_end("an include's opening quote", '"', unfinished("Unfinished string"), between='#include @@"'),
     to_end("a call's string argument at the top level", '"', unfinished("Unfinished string"), end='print(@@"abc'),
     to_end("an escape at the end of the file", '\\"',
            lambda broken: [error(*end_of(broken), "Invalid escape sequence in string")], end='g_app_title = @@"a\\'),
@@ -105,7 +106,7 @@ def crlf(row):
     return name + " in CRLF", broken.replace("\n", "\r\n"), completed.replace("\n", "\r\n"), errors
 
 
-TABLE = ROWS + (crlf(ROWS[0]), crlf(ROWS[3]), crlf(ROWS[9]), crlf(ROWS[12]))
+TABLE = ROWS + (crlf(ROWS[0]), crlf(ROWS[3]), crlf(ROWS[5]), crlf(ROWS[10]), crlf(ROWS[13]))
 
 
 def changed_lines(broken, completed):
@@ -201,6 +202,14 @@ class TypedLiterals(TypingSession):
                                  kept_diagnostics(expected["diagnostics"][self.game], keep))
                 for own in errors:
                     self.assertIn(own, [key(d) for d in diagnostics])
+                # What the literal holds is no name, value or statement: at it and after it stand
+                # only the tokenizer's errors and the blocks that the end of the file ends (an
+                # include's name left open names no file).
+                if literal is not None:
+                    for diagnostic in diagnostics:
+                        if tuple(key(diagnostic)[1:3]) >= literal:
+                            self.assertTrue(key(diagnostic) in errors or key(diagnostic)[1:3] == end_of(broken),
+                                            key(diagnostic)[:3] + (diagnostic["message"][:80],))
                 if literal is None:
                     self.assertEqual(sorted(key(d) for d in diagnostics),
                                      sorted([key(d) for d in expected["diagnostics"][self.game]] + errors))

@@ -120,6 +120,15 @@ RECOVERY_ROWS = (
     ("a switch whose clauses are not typed",
      game("    switch g_f\n"), game("    switch g_f\n    end"),
      [error(8, 4, "Invalid `else` statement")]),
+    # Typed with its `end` before its cases, a switch takes that `end`, and the method its own.
+    ("a switch with its end but no case",
+     game("    switch g_frame_count\n        print(g_frame_count)\n    end\n    int32 k = 1"),
+     game("    switch g_frame_count\n    case 1\n    end\n    int32 k = 1"),
+     [error(7, 8, "Invalid `else` statement")]),
+    ("a switch with its end but no case at the top level",
+     game(between="switch g_frame_count\n    print(g_frame_count)\nend\nint32 k = 1"),
+     game(between="switch g_frame_count\ncase 1\nend\nint32 k = 1"),
+     [error(10, 4, "Invalid `else` statement")]),
 )
 
 
@@ -130,6 +139,29 @@ def crlf(row):
 
 # The texts of the first and the last rows again, with every line ending in CR LF.
 TABLE = ROWS + (crlf(ROWS[0]), crlf(ROWS[2]), crlf(ROWS[7]), crlf(ROWS[14])) + RECOVERY_ROWS
+
+
+# Arguments typed without their names: (name, broken text, completed text, the typed method's
+# outline detail in the broken text, the broken text's diagnostics that the completed one has not).
+ARGUMENT_ROWS = (
+    ("an argument after another",
+     game(between="method added(int32 a, int32 )\n    int32 b = $5a + g_frame_count\nend"),
+     game(between="method added(int32 a, int32 c)\n    int32 b = $5a + g_frame_count\nend"),
+     "(int32 a, int32 )", [error(9, 28, "Incomplete argument")]),
+    ("an argument alone",
+     game(between="method added(int32)\n    int32 b = g_frame$5_count\nend"),
+     game(between="method added(int32 c)\n    int32 b = g_frame$5_count\nend"),
+     "(int32 )", [error(9, 18, "Incomplete argument")]),
+    ("an argument of a method being typed",
+     game(end="method added(Player who, int32 )\n    who.$5"),
+     game(end="method added(Player who, int32 c)\n    who.$5"),
+     "(Player who, int32 )", [error(14, 31, "Incomplete argument")]),
+)
+
+
+def keys(diagnostics):
+    return sorted((d["severity"], d["range"]["start"]["line"], d["range"]["start"]["character"], d["message"])
+                  for d in diagnostics)
 
 
 class TypedStatements(TypingSession):
@@ -155,9 +187,27 @@ class TypedStatements(TypingSession):
                     self.assertEqual(got["diagnostics"][path], expected["diagnostics"][path], os.path.basename(path))
                 self.assertEqual(got[self.game], expected[self.game])
                 # The broken text's diagnostics are the reference's and its own grammar errors.
-                def keys(diagnostics):
-                    return sorted((d["severity"], d["range"]["start"]["line"], d["range"]["start"]["character"],
-                                   d["message"]) for d in diagnostics)
+                self.assertEqual(keys(got["diagnostics"][self.game]),
+                                 sorted(keys(expected["diagnostics"][self.game]) + extra))
+        self.finish(self.server)
+
+    def test_an_argument_without_its_name_is_incomplete_and_the_body_is_checked_with_the_others(self):
+        self.open_project()
+        for name, broken, completed, detail, extra in ARGUMENT_ROWS:
+            with self.subTest(name):
+                expected = self.answers(completed)
+                got = self.answers(broken)
+                for path in (self.main, self.util):
+                    self.assertEqual(got[path], expected[path], os.path.basename(path))
+                    self.assertEqual(got["diagnostics"][path], expected["diagnostics"][path], os.path.basename(path))
+                # The body answers as the completed one does, but for the name `c` that only the
+                # completed one declares; the outline names the argument by its type alone.
+                places = {marker: dict(answers, completion=[label for label in answers["completion"] if label != "c"])
+                          for marker, answers in expected[self.game]["places"].items()}
+                self.assertEqual(got[self.game]["places"], places)
+                outline = [dict(symbol, detail=detail) if symbol["name"] == "added" else symbol
+                           for symbol in expected[self.game]["outline"]]
+                self.assertEqual(got[self.game]["outline"], outline)
                 self.assertEqual(keys(got["diagnostics"][self.game]),
                                  sorted(keys(expected["diagnostics"][self.game]) + extra))
         self.finish(self.server)

@@ -264,7 +264,11 @@ struct method_name
 struct argument_name
     : apply_token<apply_token<token_identifier, &TokenPacker::appendChild>, &TokenPacker::setHighlightKind,
                   uint16_t(HighlightKind::Variable)> {};
-struct argument_declaration : seq<declared_type, opt<argument_name, array_suffixes>, close_parent> {};
+// An argument whose name is not written (not typed yet) gets an empty one, so that its last child
+// is its name as for every other argument, not its type; the code model reports it.
+struct presumed_argument_name : apply_here<&TokenPacker::presumedIdentifier, false> {};
+struct argument_declaration
+    : seq<declared_type, sor<seq<argument_name, array_suffixes>, presumed_argument_name>, close_parent> {};
 // The list ends with ")" or, when the line or the statement ends first, with a presumed ")".
 struct arguments_close : sor<apply_token<operator_right_paren, &TokenPacker::closeArguments>,
                              seq<line_end_ahead, apply_here<&TokenPacker::presumedArgsClose>>> {};
@@ -572,13 +576,14 @@ struct switch_body
           seq<case_clauses, opt<switch_else, must<else_tail>, more_case_clauses>>,
           seq<must<switch_else>, must<else_tail>, sor<case_clauses, switch_without_case>>> {};
 // While recovering, lines between a switch's head and its first clause are reported with the
-// error that the switch's body raises at the first of them. When clauses follow them, the lines
-// are the body of a case whose `case` line is missing: they are checked as written, and the
-// clauses follow as after any case. When none does (the clauses are not typed yet), the switch
-// ends at its head, with its `end` presumed there: the lines stay those of the block around it,
-// checked as written as the lines after an `if` being typed are, and the `end` after them stays
-// that block's.
-template <bool ClauseFollows>
+// error that the switch's body raises at the first of them. When clauses follow them, or no
+// clause does but the switch has an `end` of its own before those of the blocks around it (the
+// cases are typed last), the lines are the body of a case whose `case` line is missing: they are
+// checked as written, and the clauses follow as after any case. Otherwise (the clauses and the
+// `end` are not typed yet), the switch ends at its head, with its `end` presumed there: the lines
+// stay those of the block around it, checked as written as the lines after an `if` being typed
+// are, and the `end` after them stays that block's.
+template <bool InPresumedCase>
 struct lines_before_first_clause {
     using rule_t = lines_before_first_clause;
     using subs_t = pegtl::empty_list;
@@ -591,7 +596,9 @@ struct lines_before_first_clause {
         if (first.isKeyword(KeywordId::Case) || first.isKeyword(KeywordId::Else) || packer.endsOpenBlock(first)) {
             return false;
         }
-        if (packer.blockHasClause(*packer.current, in) != ClauseFollows) return false;
+        const bool ownLines = packer.blockHasClause(*packer.current, in) ||
+                              packer.blockAndOuterBlocksHaveEnds(*packer.current, in);
+        if (ownLines != InPresumedCase) return false;
         recovery::report(packer, TokenPacker::currentPosition(in), GrammarText::InvalidElse);
         return true;
     }

@@ -164,6 +164,27 @@ TEST_F(ParseOneFile, AMissingIncludeIsReportedWithItsNameAsWritten) {
     EXPECT_TRUE(server.project().documents().isUnread(folder.file("folder/gone/nope.k")));
 }
 
+// An include whose name is left open (its closing quote not typed yet) holds the rest of the file:
+// it names no file, even one whose name the rest spells; nothing is reported or waited for but the
+// open string.
+TEST_F(ParseOneFile, AnIncludeWhoseNameIsLeftOpenNamesNoFile) {
+    const testing_support::DiagnosticLevels levels(Diagnostic::NonExistentFile, 5);
+    write("lib.k", "y = 2\n");
+    for (const std::string text : {"#include \"lib.k", "x = 1\n#include \"./lib.k", "#include \"nope\nx = 1\n"}) {
+        SCOPED_TRACE(text);
+        server.project().reports().takeAll();
+        Access::projectFiles(server).clear();
+        Access::forgetDocuments(server);
+        const std::string start = write("main.k", text);
+        parse(start);
+        const auto all = reports();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].message, "Unfinished string");
+        EXPECT_EQ(Access::projectFiles(server).size(), 1u);
+        EXPECT_FALSE(server.project().documents().isUnread(folder.file("nope\nx = 1\n")));
+    }
+}
+
 // An include outside the project folder is followed unless its option makes it an error. A
 // sibling folder whose name begins with the root's name is outside too.
 TEST_F(ParseOneFile, IncludesOutsideTheProjectFolderAreFollowedUnlessThatIsAnError) {

@@ -477,6 +477,9 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool
                 code_model::report(5, core::String(), checker(__LINE__), where, core::String("Filename expected"));
                 continue;
             }
+            // A name whose closing quote is not typed yet holds the rest of the file (the
+            // tokenizer has reported it): it names no file, and nothing is looked up for it.
+            if (argument->isLeftOpen()) continue;
             const std::string name = argument->valueText();
             const std::filesystem::path named =
                 (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;

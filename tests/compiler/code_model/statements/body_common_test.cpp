@@ -174,6 +174,17 @@ TEST(BodyArguments, ImplicitObjectAndHiddenNames) {
     });
 }
 
+// An argument typed without its name yet is reported where the name goes, and the body is checked
+// with the other arguments (the name's place is no variable: the type's name is none either).
+TEST(BodyArguments, AnArgumentWithoutItsName) {
+    checkRows({
+        {"after another", "method f(int32 a, int32 )\n    a = int32 + q\nend\n", "f(int32, int32)",
+         {"5 1:25 Incomplete argument", "5 2:9 Cannot find variable 'int32'", "5 2:17 Cannot find variable 'q'"}},
+        {"alone", "method g(int32)\n    b = q\nend\n", "g(int32)",
+         {"5 1:15 Incomplete argument", "5 2:5 Cannot find variable 'b'", "5 2:9 Cannot find variable 'q'"}},
+    });
+}
+
 // Names that are still being typed: permissive compilation reports and skips them, meticulous
 // compilation looks the empty name up like any other and meets the implicit object.
 TEST(BodyArguments, IncompleteNames) {
