@@ -3,16 +3,18 @@
 for generated projects of three shapes and several sizes, the peak of the server's resident set
 (VmHWM) over the first analysis and two reparses after edits of the start file, less that of the
 server on an empty start file, over the bytes of source. Every file is analysed (the budget is
-set to its largest value). Shapes:
+set to its largest value), unless --budget gives one: then the figure is that of the whole
+project's source, and the files left out are counted, to see where the budget cuts. Shapes:
   classes    the project of the C++ benchmarks (bench/common/generated_project.h): classes with
              properties, constants, an instance member and method bodies, a global method each file
   methods    four-line methods, as tests/e2e/lsp_memory_budget_test.py writes them
   arithmetic method bodies of nothing but arithmetic on short names, the densest code measured
 
-Usage: bench/memory_per_source.py [--shapes classes,methods] [--mib 4,16] <path of kestrols>"""
+Usage: bench/memory_per_source.py [--shapes classes,methods] [--mib 4,16] [--budget MIB] <path of kestrols>"""
 
 import argparse
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -95,15 +97,16 @@ def uri(path):
     return "file://" + path
 
 
-def peak_kib(executable, model, files, start):
-    """The peak of the resident set over the first analysis of the project and two reparses."""
+def peak_kib(executable, model, files, start, budget="1048576"):
+    """The peak of the resident set over the first analysis of the project and two reparses, and
+    how many files the budget left out."""
     folder = tempfile.mkdtemp(prefix="kestro_memory_")
     try:
         for name, text in {**files, "main.k": start}.items():
             with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
                 f.write(text)
         main = os.path.join(folder, "main.k")
-        server = Server(executable, model, extra_args=("--memory-budget", "1048576", "--reparsing-cooldown", "0"))
+        server = Server(executable, model, extra_args=("--memory-budget", budget, "--reparsing-cooldown", "0"))
         capabilities = {"workspace": {"configuration": True, "didChangeConfiguration": {"dynamicRegistration": True}}}
         server.response(server.request("initialize", initialize_params(capabilities=capabilities,
                                                                         rootUri=uri(folder))))
@@ -120,6 +123,7 @@ def peak_kib(executable, model, files, start):
         server.notify("textDocument/didOpen", {"textDocument": {"uri": uri(main), "languageId": "kestro",
                                                                 "version": 1, "text": start}})
         text = start
+        left_out = 0
         for version in range(1, 4):
             if version > 1:
                 text = f"int32 edit{version} = {version}\n" + text
@@ -127,12 +131,18 @@ def peak_kib(executable, model, files, start):
                                                          "contentChanges": [{"text": text}]})
             # A document request waits for the reparse that the change asks for.
             request = server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri(main)}})
-            server.response(request)
+            seen = []
+            server.response(request, seen)
+            for message in seen:
+                found = re.search(r"reached: (\d+) files not analysed", message.get("params", {}).get("message", "")
+                                  if message.get("method") == "window/logMessage" else "")
+                if found:
+                    left_out = int(found.group(1))
         peak = server.peak_resident_kib()
         server.response(server.request("shutdown"))
         server.notify("exit")
         server.wait_exit()
-        return peak
+        return peak, left_out
     finally:
         shutil.rmtree(folder, True)
 
@@ -141,19 +151,21 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--shapes", default=",".join(SHAPES))
     parser.add_argument("--mib", default="4,16")
+    parser.add_argument("--budget", default="1048576")
     parser.add_argument("executable")
     arguments = parser.parse_args()
     model = MetaModel()
-    idle = peak_kib(arguments.executable, model, {}, "int32 nothing = 0\n")
+    idle, _ = peak_kib(arguments.executable, model, {}, "int32 nothing = 0\n")
     print(f"idle server: peak {idle / 1024:.1f} MiB")
     for shape in arguments.shapes.split(","):
         for mib in (float(m) for m in arguments.mib.split(",")):
             files, start = SHAPES[shape](int(mib * (1 << 20)))
             source = sum(len(text) for text in files.values()) + len(start)
             lines = sum(text.count("\n") for text in files.values()) + start.count("\n")
-            peak = peak_kib(arguments.executable, model, files, start)
-            print(f"{shape:10} {source / (1 << 20):6.1f} MiB of source, {lines:8} lines: peak {peak / 1024:7.1f} "
-                  f"MiB, {(peak - idle) * 1024 / source:5.0f} bytes per byte of source")
+            peak, left_out = peak_kib(arguments.executable, model, files, start, arguments.budget)
+            print(f"{shape:10} {source / (1 << 20):6.1f} MiB of source, {lines:8} lines in {len(files) + 1} files: "
+                  f"peak {peak / 1024:7.1f} MiB, {(peak - idle) * 1024 / source:5.0f} bytes per byte of source, "
+                  f"{left_out} files left out")
 
 
 if __name__ == "__main__":

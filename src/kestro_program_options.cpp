@@ -202,8 +202,8 @@ constexpr OptionRow kOptions[] = {
      .defaultNumber = ProgramOptions::kDefaultMemoryBudget, .minimumNumber = ProgramOptions::kMinimumMemoryBudget,
      .maximumNumber = ProgramOptions::kMaximumMemoryBudget, .numberUnit = "MiB",
      .description = "The memory in MiB that the server may take for the analysis of the project. The files "
-                    "beyond it (the open documents first, then the project's files in the order they are "
-                    "included) are not analysed.\n"},
+                    "that do not fit in it (charged in turn: the start file, the open documents, the smallest "
+                    "first, then the project's files in the order they are included) are not analysed.\n"},
     {.group = ServerGroup, .names = "lsp-redirect", .settingText = &ProgramOptions::lspRedirect,
      .implicitRedirect = true,
      .description = "Redirect LSP connection to the specified host and port using TCP connection.\n"

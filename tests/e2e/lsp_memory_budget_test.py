@@ -6,7 +6,7 @@ budget. An open document that is edited is charged before the closed files and k
 analysis. The start file and the small documents are charged before a large one, and a file that
 does not fit leaves the smaller ones after it their analysis. An analysed file that uses names
 declared in the files left out shows no error for them: one warning names the files left out and
-the option."""
+the option. The files within a budget fill most of its memory."""
 
 import os
 import re
@@ -77,6 +77,13 @@ def large_file(number):
 TABS = {f"a_large{number}.k": large_file(number) for number in range(LARGE_COUNT)}
 TABS["small.k"] = SMALL
 TABS["main.k"] = "method in_main() returns int32\n    return 1\nend\n"
+
+
+# A budget that the project passes, to see how much of it the analysis takes: the files charged
+# should fill most of the memory, not a fraction of it.
+USED_BUDGET_MIB = 512
+USED_FILES = {name(number): generated_file(number) for number in range(70)}
+USED_FILES["main.k"] = "".join(f"#include \"{name(number)}\"\n" for number in range(70))
 
 
 class MemoryBudget(ProjectSession):
@@ -199,6 +206,23 @@ class MemoryBudget(ProjectSession):
             if file.startswith("a_large") and file not in analysed:
                 self.assertRegex(published[uri_of(path[file])][0]["message"], BEYOND)
         self.assert_within_budget(server)
+        self.assertIsNone(self.answer_of(server, "shutdown", None))
+        server.notify("exit")
+        self.assertEqual(server.wait_exit(), 0)
+
+    def test_the_files_within_the_budget_fill_most_of_its_memory(self):
+        folder = self.project(USED_FILES)
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", extra_args=("--memory-budget", str(USED_BUDGET_MIB)))
+        self.open_document(server, main, USED_FILES["main.k"])
+        # The first analysis and the reparse of an edit, which builds the next beside the last.
+        self.change_and_reparse(server, main, 2, "int32 edited = 1\n" + USED_FILES["main.k"])
+        self.assertEqual(self.symbol_files(server, "f00_m1"), {name(0)})
+        self.assertEqual(self.symbol_files(server, "f69_m1"), set())
+        if not server.instrumented():
+            peak = server.peak_resident_kib()
+            self.assertLess(peak, USED_BUDGET_MIB * 1024, f"peak resident memory {peak} KiB")
+            self.assertGreater(peak, USED_BUDGET_MIB * 1024 * 4 // 5, f"peak resident memory {peak} KiB")
         self.assertIsNone(self.answer_of(server, "shutdown", None))
         server.notify("exit")
         self.assertEqual(server.wait_exit(), 0)

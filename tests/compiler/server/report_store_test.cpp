@@ -477,12 +477,13 @@ TEST_P(LeftOutPublication, ShowsOneWarningForTheNamesThatCannotBeResolved) {
         messages.push_back(support::JSON::details::mapOf(diagnostics[int32_t(i)]).get("message").toString().toStdString());
     EXPECT_EQ(messages, row.messages);
     // The warning stands on the file's first token.
-    if (!messages.empty() && messages.front().find("are not shown") != std::string::npos)
+    if (!messages.empty() && messages.front().find("are not shown") != std::string::npos) {
         EXPECT_EQ(text(diagnostics[0]),
                   text(json(("{\"code\":\"\",\"message\":" + text(core::Var(core::String(messages.front()))) +
                              ",\"range\":{\"end\":{\"character\":5,\"line\":0},\"start\":{\"character\":0,"
                              "\"line\":0}},\"severity\":2,\"source\":\"KestroLS\"}")
                                 .c_str())));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LeftOutPublication, ::testing::ValuesIn(kLeftOutRows),

@@ -14,13 +14,13 @@ class SourceBudget {
 public:
     // The resident memory per byte of analysed source, measured on generated projects
     // (bench/memory_per_source.py) as the peak of the resident set over the first analysis and
-    // two reparses after edits, less that of the idle server: 160 bytes for classes with
-    // properties, constants and method bodies, 173 for four-line methods (8 MiB of source each;
-    // a little more on 2 MiB). The figure takes those with a margin, so that the default budget
-    // cuts such projects where the memory nears it; method bodies of nothing but arithmetic on
-    // short names, the densest code measured, take 317, and a project of them may pass the
-    // budget by as much again.
-    static constexpr uint64_t kMemoryPerSourceByte = 175;
+    // two reparses after edits, less that of the idle server: 157 to 160 bytes for classes with
+    // properties, constants and method bodies, 173 to 181 for four-line methods (8 to 12 MB of
+    // source; 183 on 1 to 2.4 MB beside an idle server of 64 MiB). The figure takes the larger
+    // with a margin, so that the default budget cuts such projects where the memory nears it;
+    // method bodies of nothing but arithmetic on short names, the densest code measured, take
+    // 317, and a project of them may pass the budget by half as much again.
+    static constexpr uint64_t kMemoryPerSourceByte = 200;
     // The server with no project: the type library, the standard library text, the threads'
     // stacks and the allocators' own pages (35 MiB measured, with room for a small project's).
     static constexpr uint64_t kServerMemory = uint64_t(64) << 20;
