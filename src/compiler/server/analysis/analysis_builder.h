@@ -102,9 +102,11 @@ public:
     // got no task (with a budget, the files that do not fit in it are not analysed: the start
     // file is charged first, then the open documents, smallest first, then the project's closed
     // files in the order they are included, each file's includes after those of the files before
-    // it; a file that does not fit is skipped and the later ones are still charged); builds the object model over the project's own files, indexes their tokens,
-    // makes `___init()`'s root scope, files the declaration links, resolves `___main()` and the
-    // open documents, and indexes the tokens of the other parsed files. A compiler error ends the
+    // it; a file that does not fit is skipped and the later ones are still charged; the analysis
+    // keeps the paths of the files left out); builds the object model over the project's own
+    // files, indexes their tokens, makes `___init()`'s root scope, files the declaration links,
+    // resolves `___main()` and the open documents, and indexes the tokens of the other parsed
+    // files. A compiler error ends the
     // model's part (it has been reported where it was raised); the rest still runs. Returns when
     // every task it started has ended; throws std::runtime_error with the pool's first failure of
     // the parse, which ends the build there, and ParseStopped once the pool's work is to stop
