@@ -106,12 +106,12 @@ public:
     // keeps the paths of the files left out); builds the object model over the project's own
     // files, indexes their tokens, makes `___init()`'s root scope, files the declaration links,
     // resolves `___main()` and the open documents, and indexes the tokens of the other parsed
-    // files. A compiler error ends the
-    // model's part (it has been reported where it was raised); the rest still runs. Returns when
-    // every task it started has ended; throws std::runtime_error with the pool's first failure of
-    // the parse, which ends the build there, and ParseStopped once the pool's work is to stop
-    // (support::ThreadPoolManager::requestStop: the parse tasks end at their next chunk of
-    // tokens, the build at its next step), leaving `inputs.target` partly built.
+    // files. A compiler error ends the model's part (it has been reported where it was raised);
+    // the rest still runs. Returns when every task it started has ended; throws
+    // std::runtime_error with the pool's first failure of the parse, which ends the build there,
+    // and ParseStopped once the pool's work is to stop (support::ThreadPoolManager::requestStop:
+    // the parse tasks end at their next chunk of tokens, the build at its next step), leaving
+    // `inputs.target` partly built.
     static void build(const Inputs& inputs, Observer& observer);
 
     // Waits for every task it started.

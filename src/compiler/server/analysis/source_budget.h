@@ -19,7 +19,7 @@ public:
     // source; 183 on 1 to 2.4 MB beside an idle server of 64 MiB). The figure takes the larger
     // with a margin, so that the default budget cuts such projects where the memory nears it;
     // method bodies of nothing but arithmetic on short names, the densest code measured, take
-    // 317, and a project of them may pass the budget by half as much again.
+    // 317, and a project of them may pass the budget by more than half.
     static constexpr uint64_t kMemoryPerSourceByte = 200;
     // The server with no project: the type library, the standard library text, the threads'
     // stacks and the allocators' own pages (35 MiB measured, with room for a small project's).
