@@ -150,20 +150,31 @@ class MemoryBudget(ProjectSession):
         server.notify("exit")
         self.assertEqual(server.wait_exit(), 0)
 
+    def opened_after_analysis(self, server, path, text):
+        """The last diagnostics published for the document opened as `text`, once the analysis
+        that it meets is over: a document request waits for it, and is answered after its
+        publications."""
+        self.open_document(server, path, text)
+        seen = []
+        request = server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri_of(path)}})
+        self.granting(server, lambda m: "method" not in m and m.get("id") == request, seen)
+        published = [m["params"]["diagnostics"] for m in seen if m.get("method") == "textDocument/publishDiagnostics"
+                     and m["params"]["uri"] == uri_of(path)]
+        self.assertTrue(published)
+        return published[-1]
+
     def test_an_analysed_file_shows_no_error_for_names_of_the_files_left_out(self):
         folder = self.project(USING)
         main = os.path.join(folder, "main.k")
         # With every file analysed, the start file is correct code.
         server = self.open_session(folder, "main.k")
-        self.open_document(server, main, USING["main.k"])
-        self.assertEqual(self.diagnostics_of(server, main), [])
+        self.assertEqual(self.opened_after_analysis(server, main, USING["main.k"]), [])
         self.assertIsNone(self.answer_of(server, "shutdown", None))
         server.notify("exit")
         self.assertEqual(server.wait_exit(), 0)
         # Beyond the budget: no error, one warning on the first line naming the files left out.
         server = self.open_session(folder, "main.k", extra_args=("--memory-budget", str(BUDGET_MIB)))
-        self.open_document(server, main, USING["main.k"])
-        diagnostics = self.diagnostics_of(server, main)
+        diagnostics = self.opened_after_analysis(server, main, USING["main.k"])
         self.assertEqual([d for d in diagnostics if d["severity"] == 1], [], diagnostics)
         self.assertEqual(len(diagnostics), 1, diagnostics)
         warning = diagnostics[0]
