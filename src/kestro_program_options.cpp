@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -145,6 +146,11 @@ struct OptionRow {
     int32_t ProgramOptions::*settingLevel = nullptr;  // followed in the help by every diagnostic
     const char* defaultText = nullptr;                // texts; the level word of a level option
     uint32_t defaultNumber = 0;                       // numbers always have a default
+    // A number's range, both ends included, and its unit for the message that refuses a value
+    // outside it; a maximum of 0: any uint32.
+    uint32_t minimumNumber = 0;
+    uint32_t maximumNumber = 0;
+    const char* numberUnit = nullptr;
     bool implicitRedirect = false;                    // may stand without a value: default host and port
     const char* description = nullptr;                // null: built at run time (the log outputs)
 };
@@ -193,10 +199,11 @@ constexpr OptionRow kOptions[] = {
      .defaultNumber = 1000,
      .description = "The timeout in milliseconds between the last change and the project reparsing.\n"},
     {.group = ServerGroup, .names = "memory-budget", .settingNumber = &ProgramOptions::memoryBudget,
-     .defaultNumber = ProgramOptions::kDefaultMemoryBudget,
+     .defaultNumber = ProgramOptions::kDefaultMemoryBudget, .minimumNumber = ProgramOptions::kMinimumMemoryBudget,
+     .maximumNumber = ProgramOptions::kMaximumMemoryBudget, .numberUnit = "MiB",
      .description = "The memory in MiB that the server may take for the analysis of the project. The files "
-                    "beyond it (the open documents first, then the project's files in the order they are "
-                    "included) are not analysed.\n"},
+                    "that do not fit in it (charged in turn: the start file, the open documents, the smallest "
+                    "first, then the project's files in the order they are included) are not analysed.\n"},
     {.group = ServerGroup, .names = "lsp-redirect", .settingText = &ProgramOptions::lspRedirect,
      .implicitRedirect = true,
      .description = "Redirect LSP connection to the specified host and port using TCP connection.\n"
@@ -236,10 +243,52 @@ po::typed_value<DiagnosticLevel>* levelValue(const char* word, int32_t* target) 
         ->notifier([target](const DiagnosticLevel& level) { *target = DiagnosticLevel::toCode(level.text); });
 }
 
+// A number option with a range: the value is the decimal digits of a number within it, with the
+// blanks around them that the configuration file's parser would strip. Anything else (a sign, a
+// number outside the range, no number) is refused with the range and the default, where the
+// options library's own conversion would wrap "-1" to the largest uint32.
+class BoundedNumber final : public po::typed_value<uint32_t> {
+public:
+    BoundedNumber(uint32_t* target, const OptionRow& row) : po::typed_value<uint32_t>(target), m_row(row) {}
+
+    void xparse(boost::any& value, const std::vector<std::string>& texts) const override {
+        const std::string& text = po::validators::get_single_string(texts);
+        const size_t first = text.find_first_not_of(" \t");
+        const size_t last = text.find_last_not_of(" \t");
+        uint64_t number = 0;
+        bool accepted = first != std::string::npos;
+        if (accepted) {
+            const char* begin = text.data() + first;
+            const char* end = text.data() + last + 1;
+            accepted = *begin >= '0' && *begin <= '9';
+            const auto [stop, error] = std::from_chars(begin, end, number);
+            // Too many digits for 64 bits is beyond the range too.
+            accepted = accepted && stop == end && (error == std::errc() || error == std::errc::result_out_of_range);
+            if (error == std::errc::result_out_of_range) number = UINT64_MAX;
+        }
+        if (!accepted || number < m_row.minimumNumber || number > m_row.maximumNumber) {
+            po::error_with_option_name refused("the argument ('%value%') for option '%canonical_option%' is invalid: "
+                                               "expected a number of " +
+                                               std::string(m_row.numberUnit) + " from " +
+                                               std::to_string(m_row.minimumNumber) + " to " +
+                                               std::to_string(m_row.maximumNumber) + " (default " +
+                                               std::to_string(m_row.defaultNumber) + ")");
+            refused.set_substitute("value", text);
+            boost::throw_exception(refused);
+        }
+        value = boost::any(static_cast<uint32_t>(number));
+    }
+
+private:
+    const OptionRow& m_row;
+};
+
 // The value semantic of one row, bound to its target.
 po::value_semantic* semanticOf(const OptionRow& row, ProgramOptions& options, Requests& requests) {
     if (row.requestSwitch) return po::bool_switch(&(requests.*row.requestSwitch));
     if (row.settingSwitch) return po::bool_switch(&(options.*row.settingSwitch));
+    if (row.settingNumber && row.maximumNumber != 0)
+        return (new BoundedNumber(&(options.*row.settingNumber), row))->default_value(row.defaultNumber);
     if (row.settingNumber) return po::value<uint32_t>(&(options.*row.settingNumber))->default_value(row.defaultNumber);
     if (row.settingLevel) return levelValue(row.defaultText, &(options.*row.settingLevel));
     if (row.requestList) {

@@ -164,7 +164,11 @@ public:
     std::string printJam;
     std::string record;
     uint32_t reparsingCooldown = 0;  // milliseconds
+    // The memory budget's default and range in MiB: below the minimum the server alone would take
+    // the budget, and a value beyond the maximum is taken for a mistake.
     static constexpr uint32_t kDefaultMemoryBudget = 2048;
+    static constexpr uint32_t kMinimumMemoryBudget = 96;
+    static constexpr uint32_t kMaximumMemoryBudget = 1048576;
     uint32_t memoryBudget = kDefaultMemoryBudget;  // MiB: the memory the server's analysis may take
     std::string lspRedirect;
     std::string lspRedirectDefaultHost;

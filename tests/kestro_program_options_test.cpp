@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -437,6 +438,66 @@ INSTANTIATE_TEST_SUITE_P(
         // The configuration file is read also when only the version is asked for.
         RejectedConfigCase{{"--version"}, "bogus=1\n", "unrecognised option 'bogus'"}),
     testing_support::NameBy(&RejectedConfigCase::args, &RejectedConfigCase::file));
+
+// ---- the memory budget's values ----
+
+// A value of the memory budget, the same on the command line and in the configuration file: one
+// within the range is taken, blanks around it included; anything else ends the process with the
+// option, the range and the default.
+struct BudgetValueCase {
+    const char* text;
+    uint32_t taken;  // 0: refused
+};
+
+void PrintTo(const BudgetValueCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+const BudgetValueCase kBudgetValues[] = {
+    {"2048", 2048}, {"96", 96}, {"1048576", 1048576}, {" 128", 128}, {"512 ", 512}, {"\t256", 256},
+    {"-1", 0}, {"0", 0}, {"64", 0}, {"95", 0}, {"1048577", 0}, {"4294967295", 0}, {"4294967296", 0},
+    {"99999999999999999999999", 0}, {"+512", 0}, {"512MiB", 0}, {"1e3", 0}, {"abc", 0}, {"", 0},
+};
+
+class MemoryBudgetValue : public ProgramOptionsTest, public ::testing::WithParamInterface<BudgetValueCase> {
+protected:
+    static std::string refusal(const std::string& option) {
+        std::string text;
+        for (const char c : std::string(GetParam().text))
+            text += std::string(std::isalnum(static_cast<unsigned char>(c)) ? "" : "\\") + c;
+        // The options library leaves an empty value out of its text.
+        return "the argument " + (text.empty() ? "" : "\\('" + text + "'\\) ") + "for option '" + option +
+               "' is invalid: expected a number of MiB from 96 to 1048576 \\(default 2048\\)";
+    }
+};
+
+TEST_P(MemoryBudgetValue, OnTheCommandLine) {
+    const BudgetValueCase& c = GetParam();
+    const std::vector<std::string> args{"--memory-budget", c.text};
+    if (c.taken == 0) {
+        EXPECT_EXIT(process(args), ::testing::ExitedWithCode(5),
+                    "Cannot parse command line: " + refusal("--memory-budget") +
+                        "\nConsider reading some help info:\nkestrols --help");
+        return;
+    }
+    ASSERT_EQ(process({"--memory-budget", c.text, "--log-output", "none"}), 0);
+    EXPECT_EQ(settings().memoryBudget, c.taken);
+}
+
+TEST_P(MemoryBudgetValue, InTheConfigurationFile) {
+    const BudgetValueCase& c = GetParam();
+    TempDir dir;
+    dir.write("kestro.cfg", std::string("memory-budget=") + c.text + "\n");
+    if (c.taken == 0) {
+        EXPECT_EXIT(process({}, dir.path()), ::testing::ExitedWithCode(5),
+                    std::string("Cannot parse config file \"[^\"]*/kestro_options_[^/]*/kestro\\.cfg\": ") +
+                        refusal("memory-budget") + "\nConsider reading some help info:\nkestrols --help");
+        return;
+    }
+    ASSERT_EQ(process({"--log-output", "none"}, dir.path()), 0);
+    EXPECT_EQ(settings().memoryBudget, c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MemoryBudgetValue, ::testing::ValuesIn(kBudgetValues),
+                         testing_support::NameBy(&BudgetValueCase::text));
 
 // ---- help and version ----
 

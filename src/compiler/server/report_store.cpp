@@ -1,6 +1,8 @@
 #include "compiler/server/report_store.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
@@ -33,6 +35,37 @@ LSP::DiagnosticSeverity severityOf(int32_t level) {
 std::string pathOf(const core::SourceInfo& place) {
     const char* text = place.file.c_str();
     return text ? std::string(text) : std::string();
+}
+
+// How the errors of names that cannot be resolved begin: those of types, variables, properties,
+// methods, calls, constants and getters or setters not found, and of the types and operators that
+// cannot be found for values of an unknown type.
+constexpr std::string_view kUnresolvedStarts[] = {
+    "Cannot find ", "Cannot resolve ", "Unresolved ", "Unknown type", "Unknown compile-time constant",
+};
+
+// The files that the warning names at most; the rest are counted.
+constexpr size_t kNamedLeftOutFiles = 5;
+
+// The warning that stands for the reports of unresolved names in a file while files are left out.
+Report leftOutWarning(const std::string& path, uint64_t count, const ReportStore::LeftOut& leftOut) {
+    std::string names;
+    for (size_t i = 0; i < leftOut.names.size() && i < kNamedLeftOutFiles; ++i)
+        names += (i == 0 ? "" : ", ") + leftOut.names[i];
+    if (leftOut.names.size() > kNamedLeftOutFiles)
+        names += " and " + std::to_string(leftOut.names.size() - kNamedLeftOutFiles) + " more";
+    Report report;
+    report.level = 4;
+    report.location = core::SourceInfo(path, 1, 1, "");
+    report.message = core::String("%1 reports of names that cannot be resolved are not shown: they may be declared in "
+                                  "the %2 files that the memory budget of %3 MiB left out of the analysis (option "
+                                  "memory-budget): %4")
+                         .arg(count)
+                         .arg(static_cast<uint64_t>(leftOut.names.size()))
+                         .arg(static_cast<uint64_t>(leftOut.memoryMiB))
+                         .arg(names)
+                         .toString();
+    return report;
 }
 
 }  // namespace
@@ -176,10 +209,33 @@ LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& 
     const auto found = reports.find(path);
     if (found == reports.end()) return params;
     params.diagnostics.reserve(found->second.size());
-    for (const Report& report : found->second)
-        if (report.level >= shown.minimumLevel && (shown.methodBodies || !report.ofMethodBody))
-            params.diagnostics.push_back(toDiagnostic(report, tokenLength, uriOf));
+    // A file left out has its own warning and no other report; another may name what it declares.
+    const bool leavesUnresolved = !m_leftOut.paths.empty() && m_leftOut.paths.count(path) == 0;
+    uint64_t unresolved = 0;
+    for (const Report& report : found->second) {
+        if (report.level < shown.minimumLevel || (!shown.methodBodies && report.ofMethodBody)) continue;
+        if (leavesUnresolved && namesSomethingUnresolved(report)) {
+            ++unresolved;
+            continue;
+        }
+        params.diagnostics.push_back(toDiagnostic(report, tokenLength, uriOf));
+    }
+    if (unresolved != 0 && shown.minimumLevel <= 4)
+        params.diagnostics.insert(params.diagnostics.begin(),
+                                  toDiagnostic(leftOutWarning(path, unresolved, m_leftOut), tokenLength, uriOf));
     return params;
+}
+
+void ReportStore::setLeftOut(LeftOut leftOut) {
+    std::lock_guard<std::mutex> guard(errorsMutex);
+    m_leftOut = std::move(leftOut);
+}
+
+bool ReportStore::namesSomethingUnresolved(const Report& report) {
+    if (report.level != 5) return false;
+    const std::string_view text(report.message.data(), report.message.size());
+    return std::any_of(std::begin(kUnresolvedStarts), std::end(kUnresolvedStarts),
+                       [&text](std::string_view start) { return text.substr(0, start.size()) == start; });
 }
 
 LSP::PublishDiagnosticsParams ReportStore::publication(const std::string& path, const Shown& shown,

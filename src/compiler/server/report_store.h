@@ -112,6 +112,22 @@ public:
                                  const UriOfPath& uriOf,
                                  const std::function<void(const core::String& notification)>& send) const;
 
+    // The files that the memory budget left out of the analysis. A report of a name that cannot
+    // be resolved, in a file that was analysed, may come from a name that one of them declares:
+    // while files are left out, the publication of an analysed file shows one warning on its
+    // first line in place of all such reports, which names the files left out and the option
+    // (and shows nothing in their place when warnings are not shown). `names` are the files as
+    // the warning names them, in order; `memoryMiB` is the budget. Empty: every report is shown.
+    struct LeftOut {
+        std::set<std::string> paths;
+        std::vector<std::string> names;
+        uint32_t memoryMiB = 0;
+    };
+    void setLeftOut(LeftOut leftOut);
+    // Whether a report tells of a name that cannot be resolved (a type, a variable, a method, a
+    // constant not found): an error whose text begins as those of the resolution do.
+    static bool namesSomethingUnresolved(const Report& report);
+
     // Edits taken in place moved the places of their document: the reports of that path and the
     // notes of any report that point into it move with them, to other columns and lines
     // (InPlaceEdits::place). Returns the other documents whose reports had a note moved: their
@@ -137,6 +153,7 @@ private:
     // Per path, each report's key and its index in the path's list.
     std::unordered_map<std::string, std::unordered_map<std::string, size_t>> m_stored;
     uint64_t errors = 0;
+    LeftOut m_leftOut;
 };
 
 }  // namespace compiler

@@ -5,6 +5,7 @@
 // texts read, tells the editor the file list and reports the progress between its steps; every
 // document's notifications, the end of the progress and the waiting requests follow.
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -201,6 +202,24 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
     const uint64_t readsBefore;
 };
 
+namespace {
+
+// The files the budget left out of an analysis, for the reports of the files analysed: each named
+// by its path under the project's root, or in full outside it.
+ReportStore::LeftOut leftOutOf(const Analysis& analysis, const std::string& root) {
+    ReportStore::LeftOut leftOut;
+    leftOut.memoryMiB = ProgramOptions::instance()->memoryBudget;
+    for (const std::string& path : analysis.leftOutByBudget()) {
+        leftOut.paths.insert(path);
+        const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(root);
+        const bool inside = !relative.empty() && *relative.begin() != "..";
+        leftOut.names.push_back(inside ? relative.generic_string() : path);
+    }
+    return leftOut;
+}
+
+}  // namespace
+
 AnalysisBuilder::Settings ServerProject::buildSettings() const {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::buildSettings");
     AnalysisBuilder::Settings settings;
@@ -291,6 +310,7 @@ void ServerProject::reparseProjectNow() {
         refuseWaitingQueue();
         return;
     }
+    reportStore.setLeftOut(leftOutOf(*m_analysis, project.root));
     sendAllDocumentsNotifications(true);
     progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();

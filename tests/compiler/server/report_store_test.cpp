@@ -465,4 +465,102 @@ INSTANTIATE_TEST_SUITE_P(
                       PublishRow{"/w/unknown.k", 1, {}}),
     testing_support::NameBy(&PublishRow::path, &PublishRow::minimumLevel));
 
+// ---- files left out by the memory budget ----
+
+// While files are left out, an analysed file's errors of names that cannot be resolved are not
+// shown: one warning on its first line stands for them, naming the files left out (five at most)
+// and the option. Other reports are shown as ever, and a file left out shows its own.
+struct LeftOutRow {
+    const char* name;
+    std::vector<std::string> leftOut;  // paths under /w
+    const char* path;
+    int32_t minimumLevel;
+    std::vector<std::string> messages;  // what the publication shows, in order
+};
+
+void PrintTo(const LeftOutRow& row, std::ostream* out) { *out << row.name; }
+
+const std::string kWarningOfTwo = "2 reports of names that cannot be resolved are not shown: they may be declared "
+                                  "in the %1 files that the memory budget of 96 MiB left out of the analysis (option "
+                                  "memory-budget): %2";
+
+std::string warningOfTwo(const char* count, const char* names) {
+    return core::String(kWarningOfTwo).arg(count).arg(names).toString().toStdString();
+}
+
+const LeftOutRow kLeftOutRows[] = {
+    {"nothing left out", {}, "/w/x.k", 1,
+     {"Cannot find method 'f'", "Type mismatch", "Cannot resolve type `T`", "a warning"}},
+    {"an analysed file", {"/w/a.k", "/w/sub/b.k"}, "/w/x.k", 1,
+     {warningOfTwo("2", "a.k, sub/b.k"), "Type mismatch", "a warning"}},
+    {"errors only", {"/w/a.k"}, "/w/x.k", 5, {"Type mismatch"}},
+    {"a file left out", {"/w/x.k"}, "/w/x.k", 1,
+     {"Cannot find method 'f'", "Type mismatch", "Cannot resolve type `T`", "a warning"}},
+    {"many files left out",
+     {"/w/a.k", "/w/b.k", "/w/c.k", "/w/d.k", "/w/e.k", "/w/f.k", "/w/g.k"},
+     "/w/x.k",
+     1,
+     {warningOfTwo("7", "a.k, b.k, c.k, d.k, e.k and 2 more"), "Type mismatch", "a warning"}},
+};
+
+class LeftOutPublication : public ::testing::TestWithParam<LeftOutRow> {};
+
+TEST_P(LeftOutPublication, ShowsOneWarningForTheNamesThatCannotBeResolved) {
+    testing_support::LogCapture capture;
+    const LeftOutRow& row = GetParam();
+    ReportStore store;
+    store.addError(5, "", {}, at("/w/x.k", 4, 2), "Cannot find method 'f'", {{at("/w/y.k", 3, 1), core::String("see")}});
+    store.addError(5, "", {}, at("/w/x.k", 5, 1), "Type mismatch", {});
+    store.addError(5, "", {}, at("/w/x.k", 6, 1), "Cannot resolve type `T`", {});
+    store.addError(4, "", {}, at("/w/x.k", 7, 1), "a warning", {});
+    ReportStore::LeftOut leftOut{{}, {}, 96};
+    for (const std::string& path : row.leftOut) {
+        leftOut.paths.insert(path);
+        leftOut.names.push_back(path.substr(3));
+    }
+    store.setLeftOut(leftOut);
+    std::vector<core::String> sent;
+    store.sendDocumentDiagnostics(row.path, {row.minimumLevel}, tokens({{"/w/x.k:1:1", 5}}),
+                                  compiler::DocumentStore::pathToUri,
+                                  [&](const core::String& notification) { sent.push_back(notification); });
+    ASSERT_EQ(sent.size(), 1u);
+    const core::Var params = support::JSON::details::mapOf(json(sent[0].toStdString().c_str())).get("params");
+    EXPECT_EQ(metaModel().check(params, "PublishDiagnosticsParams"), "");
+    const core::List diagnostics = support::JSON::details::listOf(support::JSON::details::mapOf(params).get("diagnostics"));
+    std::vector<std::string> messages;
+    for (uint32_t i = 0; i < diagnostics.size(); ++i)
+        messages.push_back(support::JSON::details::mapOf(diagnostics[int32_t(i)]).get("message").toString().toStdString());
+    EXPECT_EQ(messages, row.messages);
+    // The warning stands on the file's first token.
+    if (!messages.empty() && messages.front().find("are not shown") != std::string::npos) {
+        EXPECT_EQ(text(diagnostics[0]),
+                  text(json(("{\"code\":\"\",\"message\":" + text(core::Var(core::String(messages.front()))) +
+                             ",\"range\":{\"end\":{\"character\":5,\"line\":0},\"start\":{\"character\":0,"
+                             "\"line\":0}},\"severity\":2,\"source\":\"KestroLS\"}")
+                                .c_str())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeftOutPublication, ::testing::ValuesIn(kLeftOutRows),
+                         testing_support::NameBy(&LeftOutRow::name));
+
+// Which reports tell of a name that cannot be resolved: errors whose text begins as the
+// resolution's do, whatever the name.
+TEST(ReportStore, NamesSomethingUnresolvedByTheResolutionsTexts) {
+    const std::pair<const char*, bool> texts[] = {
+        {"Cannot find variable 'g'", true}, {"Cannot find type `T`", true}, {"Cannot resolve type `T`", true},
+        {"Unresolved method call 'f(int32)'", true}, {"Unknown type", true},
+        {"Unknown compile-time constant 'X'", true}, {"Cannot find common type for types `a` and `b`", true},
+        {"Type mismatch", false}, {"Incomplete type", false}, {"Cannot", false}, {"", false},
+    };
+    for (const auto& [message, unresolved] : texts) {
+        Report report;
+        report.level = 5;
+        report.message = core::String(message);
+        EXPECT_EQ(ReportStore::namesSomethingUnresolved(report), unresolved) << message;
+        report.level = 4;
+        EXPECT_FALSE(ReportStore::namesSomethingUnresolved(report)) << message;
+    }
+}
+
 }  // namespace

@@ -103,6 +103,9 @@ public:
     // and take no edit until the next reparse replaces them.
     void markOutOfStep(const std::string& path) { m_outOfStep.insert(path); }
     bool followsText(const std::string& path) const { return m_outOfStep.count(path) == 0; }
+    // The files that the memory budget left out of this analysis, in the order they were charged.
+    void setLeftOutByBudget(std::vector<std::string> paths) { m_leftOutByBudget = std::move(paths); }
+    const std::vector<std::string>& leftOutByBudget() const { return m_leftOutByBudget; }
     // Counts the edits taken in place; a hover text written before the last one may name places
     // that moved.
     uint64_t placesMoved() const { return m_placesMoved; }
@@ -201,6 +204,7 @@ private:
     std::unique_ptr<LinkTables> m_links;
     bool m_passiveResolved = false;
     std::set<std::string> m_outOfStep;
+    std::vector<std::string> m_leftOutByBudget;
     uint64_t m_placesMoved = 0;
 };
 

@@ -83,8 +83,8 @@ void reportNotAnalysed(const std::string& path, size_t size) {
 // A file beyond the budget: a warning on its first line that names the budget and its option.
 void reportOverBudget(const std::string& path, const AnalysisBuilder::Settings::Budget& budget) {
     code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""),
-                       core::String("File not analysed: the files up to this one exceed the %1 bytes of source that "
-                                    "the memory budget of %2 MiB allows (option memory-budget)")
+                       core::String("File not analysed: with the files analysed before it, it would exceed the %1 "
+                                    "bytes of source that the memory budget of %2 MiB allows (option memory-budget)")
                            .arg(budget.sourceBytes)
                            .arg(static_cast<uint64_t>(budget.memoryMiB))
                            .toString());
@@ -141,31 +141,39 @@ AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
     m_context = std::move(context);
     if (m_settings.budget) {
         m_budget.emplace(m_settings.budget->sourceBytes);
-        chargeOpenDocuments();
+        chargeFirstFiles();
     }
 }
 
-void AnalysisBuilder::chargeOpenDocuments() {
-    std::vector<std::string> open(m_openPaths);
+void AnalysisBuilder::chargeFirstFiles() {
+    // The size of a text as it would be parsed: the stored one (an open document's is the
+    // editor's), else the file on disk.
+    const auto sizeOf = [this](const std::string& path) {
+        std::string text;
+        return m_documents.storedText(path, text) ? static_cast<uint64_t>(text.size()) : diskSize(path);
+    };
+    std::vector<std::pair<uint64_t, std::string>> open;
+    for (const std::string& path : m_openPaths)
+        if (path != m_settings.project.startFile) open.emplace_back(sizeOf(path), path);
     std::sort(open.begin(), open.end());
     open.erase(std::unique(open.begin(), open.end()), open.end());
-    for (const std::string& path : open) {
-        std::string text;
-        const uint64_t size = m_documents.storedText(path, text) ? text.size() : diskSize(path);
+    if (!m_settings.project.startFile.empty())
+        open.insert(open.begin(), {sizeOf(m_settings.project.startFile), m_settings.project.startFile});
+    for (const auto& [size, path] : open) {
         // A text too large for one file is not analysed whatever the budget, and takes none of it.
         const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
-        m_openWithinBudget[path] = admitted;
-        if (!admitted) ++m_beyondBudget;
+        m_chargedFirst[path] = admitted;
+        if (!admitted) m_beyondBudget.push_back(path);
     }
 }
 
 bool AnalysisBuilder::withinBudget(const std::string& path) {
     if (!m_budget) return true;
-    const auto open = m_openWithinBudget.find(path);
-    if (open != m_openWithinBudget.end()) return open->second;
+    const auto charged = m_chargedFirst.find(path);
+    if (charged != m_chargedFirst.end()) return charged->second;
     const uint64_t size = diskSize(path);
     const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
-    if (!admitted) ++m_beyondBudget;
+    if (!admitted) m_beyondBudget.push_back(path);
     return admitted;
 }
 
@@ -192,12 +200,13 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
         throwIfStopRequested();
         // The warnings of closed files do not reach the editor's list: the log says it for them, at
         // INFO, which an editor keeps in its log (a warning would come up at every reparse).
-        if (builder.m_beyondBudget != 0)
+        if (!builder.m_beyondBudget.empty())
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction, [&] {
                 return core::String("Memory budget of %1 MiB reached: %2 files not analysed (option memory-budget)")
                     .arg(static_cast<uint64_t>(builder.m_settings.budget->memoryMiB))
-                    .arg(builder.m_beyondBudget);
+                    .arg(static_cast<uint64_t>(builder.m_beyondBudget.size()));
             });
+        inputs.target.setLeftOutByBudget(builder.m_beyondBudget);
         observer.filesRead();
     }
     observer.filesParsed(projectFiles);

@@ -100,17 +100,19 @@ public:
 
     // Builds `inputs.target`: parses the start file and everything it includes (nothing without a
     // start file) and lists the complete ones as the project's files, then the open documents that
-    // got no task (with a budget, the files beyond it are not analysed: the open documents are
-    // charged first, in path order, then the project's closed files in the order they are
-    // included, the start file first and each file's includes after those of the files before
-    // it); builds the object model over the project's own files, indexes their tokens,
-    // makes `___init()`'s root scope, files the declaration links, resolves `___main()` and the
-    // open documents, and indexes the tokens of the other parsed files. A compiler error ends the
-    // model's part (it has been reported where it was raised); the rest still runs. Returns when
-    // every task it started has ended; throws std::runtime_error with the pool's first failure of
-    // the parse, which ends the build there, and ParseStopped once the pool's work is to stop
-    // (support::ThreadPoolManager::requestStop: the parse tasks end at their next chunk of
-    // tokens, the build at its next step), leaving `inputs.target` partly built.
+    // got no task (with a budget, the files that do not fit in it are not analysed: the start
+    // file is charged first, then the open documents, smallest first, then the project's closed
+    // files in the order they are included, each file's includes after those of the files before
+    // it; a file that does not fit is skipped and the later ones are still charged; the analysis
+    // keeps the paths of the files left out); builds the object model over the project's own
+    // files, indexes their tokens, makes `___init()`'s root scope, files the declaration links,
+    // resolves `___main()` and the open documents, and indexes the tokens of the other parsed
+    // files. A compiler error ends the model's part (it has been reported where it was raised);
+    // the rest still runs. Returns when every task it started has ended; throws
+    // std::runtime_error with the pool's first failure of the parse, which ends the build there,
+    // and ParseStopped once the pool's work is to stop (support::ThreadPoolManager::requestStop:
+    // the parse tasks end at their next chunk of tokens, the build at its next step), leaving
+    // `inputs.target` partly built.
     static void build(const Inputs& inputs, Observer& observer);
 
     // Waits for every task it started.
@@ -153,11 +155,13 @@ private:
         bool admitted = true;
     };
     void enqueueParseTasks(const std::vector<ParseTask>& files);
-    // Charges the open documents to the budget before any other file: what the user edits keeps
-    // its analysis when closed files would pass the budget.
-    void chargeOpenDocuments();
-    // Whether the budget takes a file: an open document as charged before, another file charged
-    // now with the size of the file on disk (a closed document's text is the disk's).
+    // Charges the start file and then the open documents, smallest first, to the budget before
+    // any other file: what the user edits keeps its analysis when closed files would pass the
+    // budget, and one large document leaves room for the small ones.
+    void chargeFirstFiles();
+    // Whether the budget takes a file: the start file or an open document as charged before,
+    // another file charged now with the size of the file on disk (a closed document's text is
+    // the disk's).
     bool withinBudget(const std::string& path);
     void checkFailedParseTask();
 
@@ -173,11 +177,11 @@ private:
     std::unordered_set<std::string> m_parsedPaths;
     // The files each in-project file of the current round includes, in the order written.
     std::unordered_map<std::string, std::vector<std::string>> m_includes;
-    // The budget (none: unbounded), and the open documents it took or refused.
+    // The budget (none: unbounded), and the start file and open documents it took or refused.
     std::optional<SourceBudget> m_budget;
-    std::unordered_map<std::string, bool> m_openWithinBudget;
-    // How many files the budget refused.
-    uint64_t m_beyondBudget = 0;
+    std::unordered_map<std::string, bool> m_chargedFirst;
+    // The files the budget refused, in the order they were charged.
+    std::vector<std::string> m_beyondBudget;
     // One parse's tree: complete, or the partial tree of a failed parse (possibly empty); the
     // empty tree of a file too large to analyse follows no text.
     struct Result {

@@ -9,10 +9,7 @@ uint64_t SourceBudget::sourceBytesFor(uint64_t memoryMiB) {
 }
 
 bool SourceBudget::admit(uint64_t size) {
-    if (m_spent || size > m_limit - m_used) {
-        m_spent = true;
-        return false;
-    }
+    if (size > m_limit - m_used) return false;
     m_used += size;
     return true;
 }

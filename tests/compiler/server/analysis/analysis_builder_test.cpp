@@ -326,9 +326,11 @@ INSTANTIATE_TEST_SUITE_P(Stops, BuildStops, ::testing::ValuesIn(kStops), testing
 
 // With a budget on the source, the files it takes are analysed and those beyond get an empty tree
 // that follows no text, with a warning on the first line that names the budget and its option;
-// an include of a file beyond is not followed. The open documents are charged first, then the
-// project's closed files in the order they are included: the start file, the files it includes,
-// then those that they include. main.k includes a.k and b.k, a.k includes c.k, b.k includes d.k.
+// an include of a file beyond is not followed. The start file is charged first, then the open
+// documents, smallest first, then the project's closed files in the order they are included: the
+// files the start file includes, then those that they include. A file that does not fit is left
+// out and the later ones are still charged. main.k (100 bytes) includes a.k (100) and b.k (100),
+// a.k includes c.k (300), b.k includes d.k (50).
 struct BudgetRow {
     const char* name = "";
     std::optional<uint64_t> limit = {};  // none: no budget
@@ -342,12 +344,12 @@ void PrintTo(const BudgetRow& row, std::ostream* out) { *out << row.name; }
 const BudgetRow kBudgets[] = {
     {.name = "no budget", .limit = std::nullopt, .open = {}, .analysed = {"a.k", "b.k", "c.k", "d.k", "main.k"}},
     {.name = "all within", .limit = 650, .open = {}, .analysed = {"a.k", "b.k", "c.k", "d.k", "main.k"}},
-    // In a walk into each include before the next, c.k would come before b.k.
+    // In a walk into each include before the next, c.k would fit before b.k and d.k.
     {.name = "closed files in the order they are included",
-     .limit = 400,
+     .limit = 500,
      .open = {},
-     .analysed = {"a.k", "b.k", "main.k"},
-     .beyond = {"c.k", "d.k"}},
+     .analysed = {"a.k", "b.k", "d.k", "main.k"},
+     .beyond = {"c.k"}},
     {.name = "an open document first",
      .limit = 400,
      .open = {"d.k"},
@@ -360,6 +362,19 @@ const BudgetRow kBudgets[] = {
      .analysed = {"c.k", "main.k"},
      .beyond = {"a.k", "b.k"}},
     {.name = "not even the start file", .limit = 99, .open = {}, .analysed = {}, .beyond = {"main.k"}},
+    // A large open document does not take the start file's place.
+    {.name = "the start file before an open document",
+     .limit = 350,
+     .open = {"c.k"},
+     .analysed = {"a.k", "b.k", "d.k", "main.k"},
+     .beyond = {"c.k"}},
+    // Tabs restored at once: the small document is charged before the large one, which does
+    // not fit, and the files after it are still charged (a.k fits, b.k no longer does).
+    {.name = "a small open document before a large one",
+     .limit = 260,
+     .open = {"c.k", "d.k"},
+     .analysed = {"a.k", "d.k", "main.k"},
+     .beyond = {"b.k", "c.k"}},
 };
 
 class BuildWithBudget : public BuildSteps, public ::testing::WithParamInterface<BudgetRow> {
@@ -370,7 +385,7 @@ protected:
     }
 };
 
-TEST_P(BuildWithBudget, TakesTheOpenDocumentsThenTheFilesInTheOrderTheyAreIncluded) {
+TEST_P(BuildWithBudget, TakesTheStartFileAndOpenDocumentsThenTheFilesInTheOrderTheyAreIncluded) {
     const BudgetRow& row = GetParam();
     writeSized("main.k", "#include \"a.k\"\n#include \"b.k\"\n", 100);
     writeSized("a.k", "#include \"c.k\"\nint32 a = 1\n", 100);
@@ -395,7 +410,8 @@ TEST_P(BuildWithBudget, TakesTheOpenDocumentsThenTheFilesInTheOrderTheyAreInclud
         EXPECT_EQ(report.level, 4);
         EXPECT_EQ(std::make_pair(report.location.line, report.location.column), std::make_pair(uint64_t(1), uint64_t(1)));
         EXPECT_EQ(report.message.toStdString(),
-                  "File not analysed: the files up to this one exceed the " + std::to_string(row.limit.value_or(0)) +
+                  "File not analysed: with the files analysed before it, it would exceed the " +
+                      std::to_string(row.limit.value_or(0)) +
                       " bytes of source that the memory budget of 7 MiB allows (option memory-budget)");
     });
     EXPECT_EQ(warned, row.beyond);

@@ -25,23 +25,23 @@ void PrintTo(const ChargeRow& row, std::ostream* out) { *out << row.name; }
 const ChargeRow kCharges[] = {
     {"all within", 100, {10, 20, 30}, {true, true, true}, 60},
     {"exactly the limit", 60, {10, 20, 30}, {true, true, true}, 60},
-    {"one byte over ends it", 59, {10, 20, 30}, {true, true, false}, 30},
-    // Once a file does not fit, no later one is taken, however small.
-    {"later files stay out", 50, {10, 45, 1, 0}, {true, false, false, false}, 10},
-    {"a first file beyond the limit", 5, {6, 1}, {false, false}, 0},
-    {"empty files before the end", 0, {0, 0, 1, 0}, {true, true, false, false}, 0},
+    {"one byte over leaves the last out", 59, {10, 20, 30}, {true, true, false}, 30},
+    // A file that does not fit takes nothing: a later one that fits is still taken.
+    {"a smaller file after one left out", 50, {10, 45, 1, 0}, {true, false, true, true}, 11},
+    {"a first file beyond the limit", 5, {6, 1}, {false, true}, 1},
+    {"empty files around one left out", 0, {0, 0, 1, 0}, {true, true, false, true}, 0},
+    {"filled up exactly after a skip", 30, {25, 10, 5, 1}, {true, false, true, false}, 30},
 };
 
 class SourceBudgetCharges : public ::testing::TestWithParam<ChargeRow> {};
 
-TEST_P(SourceBudgetCharges, TakesFilesInTurnUntilOneDoesNotFit) {
+TEST_P(SourceBudgetCharges, TakesEachFileInTurnThatFits) {
     const ChargeRow& row = GetParam();
     compiler::SourceBudget budget(row.limit);
     std::vector<bool> admitted;
     for (uint64_t size : row.sizes) admitted.push_back(budget.admit(size));
     EXPECT_EQ(admitted, row.admitted);
     EXPECT_EQ(budget.used(), row.used);
-    EXPECT_EQ(budget.spent(), row.admitted.back() == false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, SourceBudgetCharges, ::testing::ValuesIn(kCharges),
