@@ -148,9 +148,12 @@ ROWS = (
     literal("an open block comment in a method above the declarations", "    /* first line", ["Unfinished multiline comment"]),
 )
 
-# The base class of a file that the budget leaves out: the project includes that file last.
-BUDGET_ROW = declaration("a base class in a file left out by the budget", "define Dock Pier\n    property int32 width = 1\nend",
-                         ["Cannot resolve type `Dock`"])
+# The base class of a file that the budget leaves out: the project includes that file last. The
+# report of the name that the file left out may declare is folded into one warning on the using
+# file's first line, which stands for the faulty declaration's own report.
+LEFT_OUT = "reports of names that cannot be resolved are not shown"
+BUDGET_ROW = dict(declaration("a base class in a file left out by the budget",
+                              "define Dock Pier\n    property int32 width = 1\nend", []), folded=LEFT_OUT)
 
 
 # The names that a text of declarations declares.
@@ -218,7 +221,8 @@ class ModelErrors(ProjectSession):
                                   "hover": self.ask(server, "textDocument/hover", path, at),
                                   "definition": self.ask(server, "textDocument/definition", path, at)}
             symbols = outline(self.ask(server, "textDocument/documentSymbol", path))
-            diagnostics = [d for d in published.get(uri_of(path), []) if d["message"] not in ignored]
+            diagnostics = [d for d in published.get(uri_of(path), [])
+                           if not any(part in d["message"] for part in ignored)]
             result[name] = {"outline": kept_outline(symbols, lines), "places": places,
                             "diagnostics": sorted(diagnostic_key(d) for d in diagnostics
                                                   if lines(d["range"]["start"]["line"]))}
@@ -261,6 +265,8 @@ class ModelErrors(ProjectSession):
         """The reports left out of the comparison: before an open literal, the parse presumes the
         `end` of the method it stands in, with or without a report of its own (the tests of typed
         literals hold which)."""
+        if "folded" in row:
+            return (row["folded"],)
         return ("Keyword `end` expected at the end of file",) if "from" in row else ()
 
     def keep_of(self, row):
@@ -298,6 +304,9 @@ class ModelErrors(ProjectSession):
                 own = self.own_messages(published, paths["zone.k"], row)
                 for message in row["messages"]:
                     self.assertIn(message, own)
+                if "folded" in row:
+                    folded = [d for d in published.get(uri_of(paths["zone.k"]), []) if row["folded"] in d["message"]]
+                    self.assertEqual(len(folded), 1, published.get(uri_of(paths["zone.k"])))
                 # The features of the project did not go with the error.
                 self.assertGreater(len(got["main.k"]["outline"]), 3)
                 self.assertIsNotNone(got["main.k"]["places"]["1"]["hover"])
