@@ -6,7 +6,9 @@ analysis that ran is never finished. The clock only guards against a hang, but i
 shutdown sent at points spread over the parse of a document of 3.5 MB (under the size the server
 analyses), whatever part of the parse runs then (the tokenizer, a packer pass, the AST processor),
 is answered within a second (on a machine so loaded that the parse takes more than four seconds,
-within a quarter of that time)."""
+within a quarter of that time). Those points are shares of the processor time that the parse
+takes, read from the process (its time when the progress begins and when it logs the parse's
+end), so that a loaded machine sends each shutdown at the same point of the work."""
 
 import os
 import re
@@ -26,7 +28,7 @@ METHODS = 46000
 # The answer to a shutdown: within a second, or a share of the parse where it takes long.
 ANSWER_SECONDS = 1.0
 LOADED_SHARE = 0.25
-# Where the shutdown comes, as shares of the time the whole parse takes after the progress begins.
+# Where the shutdown comes, as shares of the processor time the parse takes after the progress begins.
 STOP_POINTS = (0.1, 0.3, 0.5, 0.7)
 
 
@@ -85,27 +87,32 @@ class ExitWhileWorking(ProjectSession):
     measured = None
 
     def measured_large_document(self):
-        """A document of 3.5 MB, a little under the 4 MiB the server analyses, and the time its
-        whole parse takes undisturbed (measured once for the tests that stop it)."""
+        """A document of 3.5 MB, a little under the 4 MiB the server analyses, the time its whole
+        parse takes undisturbed and the processor time the server spends from the progress's
+        beginning to the parse's end (measured once for the tests that stop it)."""
         if ExitWhileWorking.measured is None:
             text = generated_document(int(METHODS * 3.5 * 2 ** 20 / len(generated_document())) + 100)
             self.assertLess(len(text.encode()), 4 * 2 ** 20)
             self.assertGreater(len(text.encode()), 3.5 * 2 ** 20)
             server, _ = self.open_large(text)
+            self.progress(server, "begin")
+            began = server.cpu_seconds()
+            server.wait_log("Files parsed:")
+            parse_cpu = server.cpu_seconds() - began
             self.progress(server, "end")
             self.finish(server)
             whole = parse_milliseconds("".join(server.stderr_lines))
             self.assertIsNotNone(whole)
-            ExitWhileWorking.measured = (text, whole)
+            ExitWhileWorking.measured = (text, whole, parse_cpu)
         return ExitWhileWorking.measured
 
     def test_a_shutdown_during_the_parse_of_a_large_document_is_answered_at_once(self):
-        text, whole = self.measured_large_document()
+        text, whole, parse_cpu = self.measured_large_document()
         for point in STOP_POINTS:
             with self.subTest(point=point):
                 server, _ = self.open_large(text)
                 self.progress(server, "begin")
-                time.sleep(point * whole / 1000)
+                server.wait_cpu_seconds(server.cpu_seconds() + point * parse_cpu)
                 sent = time.monotonic()
                 shutdown = server.request("shutdown")
                 server.notify("exit")
@@ -122,7 +129,7 @@ class ExitWhileWorking(ProjectSession):
         # The requests before the shutdown wait for the parse; the shutdown behind them must still
         # be read and stop it, whatever number of messages came before it.
         # Once the progress begins, the reparse holds the main thread.
-        text, whole = self.measured_large_document()
+        text, whole, _ = self.measured_large_document()
         for before in (["textDocument/hover"], ["textDocument/hover", "textDocument/documentSymbol",
                                                 "textDocument/hover"]):
             with self.subTest(before=before):

@@ -370,6 +370,9 @@ class WorkspaceCommands(ProjectSession):
         files = {f"f{n:02}.k": body.replace("method m", f"method m{n}_") for n in range(1, 50)}
         files["main.k"] = "".join(f'#include "{name}"\n' for name in sorted(files)) + body
         folder = self.project(files)
+        # The command's answer waits for the editor's answer to the edit for the whole of its
+        # wait, which the editor's reading must fit in: the real one, five seconds.
+        self.wait_percent = 100
         server = self.open_session(folder, "main.k", capabilities=EDITS)
         editor = Editor(self, server)
         main = uri_of(os.path.join(folder, "main.k"))
@@ -382,7 +385,8 @@ class WorkspaceCommands(ProjectSession):
                                  {"command": "autoformatAll", "arguments": [{"openOnly": False}]})
         hover = server.request("textDocument/hover", {"textDocument": {"uri": main},
                                                       "position": {"line": 50, "character": 8}})
-        server.wait_idle()  # both requests read; the main thread waits in its write
+        # Both requests read, and the server's writing of the edit waits for the editor.
+        server.wait_blocked_writing()
         server.resume_reading()
         editor.edits = ["false"]
         editor.until(lambda m: "method" not in m and m.get("id") == command)
