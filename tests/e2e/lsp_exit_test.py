@@ -106,24 +106,23 @@ class ExitWhileWorking(ProjectSession):
             ExitWhileWorking.measured = (text, whole, parse_cpu)
         return ExitWhileWorking.measured
 
-    def test_a_shutdown_during_the_parse_of_a_large_document_is_answered_at_once(self):
+    def check_shutdown_during_the_parse(self, point):
+        """A shutdown sent at `point` (a share) of the parse of a large document is answered at once."""
         text, whole, parse_cpu = self.measured_large_document()
-        for point in STOP_POINTS:
-            with self.subTest(point=point):
-                server, _ = self.open_large(text)
-                self.progress(server, "begin")
-                server.wait_cpu_seconds(server.cpu_seconds() + point * parse_cpu)
-                sent = time.monotonic()
-                shutdown = server.request("shutdown")
-                server.notify("exit")
-                self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-                answered = time.monotonic() - sent
-                self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
-                log = "".join(server.stderr_lines)
-                self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
-                                f"the parse takes {whole:.0f} ms")
-                self.assertIn("Parsing project stopped: shutting down", log)
-                self.assertNotIn("Project reparsed", log)
+        server, _ = self.open_large(text)
+        self.progress(server, "begin")
+        server.wait_cpu_seconds(server.cpu_seconds() + point * parse_cpu)
+        sent = time.monotonic()
+        shutdown = server.request("shutdown")
+        server.notify("exit")
+        self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+        answered = time.monotonic() - sent
+        self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
+        log = "".join(server.stderr_lines)
+        self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
+                        f"the parse takes {whole:.0f} ms")
+        self.assertIn("Parsing project stopped: shutting down", log)
+        self.assertNotIn("Project reparsed", log)
 
     def test_a_shutdown_behind_other_requests_during_the_parse_is_answered_at_once(self):
         # The requests before the shutdown wait for the parse; the shutdown behind them must still
@@ -163,6 +162,12 @@ class ExitWhileWorking(ProjectSession):
         log = self.shutdown_and_exit(server)
         self.assertIn("Parsing project stopped: shutting down", log)
         self.assertEqual(log.count("Project reparsed"), 1, "only the first analysis ends")
+
+
+# A shutdown at each point is a case of its own.
+for _point in STOP_POINTS:
+    setattr(ExitWhileWorking, f"test_a_shutdown_at_{round(_point * 100)}_percent_of_the_parse_of_a_large_document_is_answered_at_once",
+            lambda self, point=_point: self.check_shutdown_during_the_parse(point))
 
 
 if __name__ == "__main__":
