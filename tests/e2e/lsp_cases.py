@@ -2,7 +2,8 @@
 *_test.py scripts next to this module choose which cases they run, so that each CTest test
 starts a few servers only.
 
-Run a script as: python3 <script> <path of kestrols>"""
+Run a script as: python3 <script> <path of kestrols> [Class.test_name ...] (every case, or those
+named); `python3 <script> --list` names its cases."""
 
 import sys
 import unittest

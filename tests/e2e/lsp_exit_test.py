@@ -1,7 +1,8 @@
 """Shutdown and exit while the server works on a large document (megabytes of generated methods, as
 an editor opens a generated file): sent while the first analysis runs, and while a reparse runs
 beside the free of the analysis before it. The shutdown is answered and the process is gone at
-once, with exit code 0 and no error record (no stack trace) for the work that it stopped; the
+once (it ends from its loop, without the teardown that would wait for the work: its log says so),
+with exit code 0 and no error record (no stack trace) for the work that it stopped; the
 analysis that ran is never finished. The clock only guards against a hang, but in one test: a
 shutdown sent at points spread over the parse of a document of 3.5 MB (under the size the server
 analyses), whatever part of the parse runs then (the tokenizer, a packer pass, the AST processor),
@@ -20,9 +21,10 @@ import lsp_cases  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
 PROGRESS = {"window": {"workDoneProgress": True}}
-# Far beyond what stopping the work takes, far below what the analysis of the document takes on a
-# loaded machine (which before would have run to its end first).
-EXIT_GUARD_SECONDS = 10
+# What the server logs once its loop is over, and what it logs only when it then tears down its
+# pool and itself (which waits for the work: the free of an old analysis, the current one's) in
+# place of ending the process at once.
+STOPPED, TEARDOWN = "Server stopped", "Destroying threads"
 # About 3 MB of four-line methods.
 METHODS = 46000
 # The answer to a shutdown: within a second, or a share of the parse where it takes long.
@@ -63,10 +65,18 @@ class ExitWhileWorking(ProjectSession):
         shutdown = server.request("shutdown")
         server.notify("exit")
         self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-        self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
-        log = "".join(server.stderr_lines)
+        log = self.ended_at_once(server)
         self.assertNotIn("\tERROR\t", log)
         self.assertNotIn("Non-intrusive stack", log)
+        return log
+
+    def ended_at_once(self, server):
+        """Waits for the end of the process and checks that it ended with 0 from its loop, with no
+        teardown that would wait for the work; returns the whole log."""
+        self.assertEqual(server.wait_exit(), 0)
+        log = "".join(server.stderr_lines)
+        self.assertIn(STOPPED, log)
+        self.assertNotIn(TEARDOWN, log)
         return log
 
     def open_large(self, text):
@@ -117,8 +127,7 @@ class ExitWhileWorking(ProjectSession):
         server.notify("exit")
         self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
         answered = time.monotonic() - sent
-        self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
-        log = "".join(server.stderr_lines)
+        log = self.ended_at_once(server)
         self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
                         f"the parse takes {whole:.0f} ms")
         self.assertIn("Parsing project stopped: shutting down", log)
@@ -144,7 +153,7 @@ class ExitWhileWorking(ProjectSession):
                 self.assertIsNone(self.pump(server, lambda m: "method" not in m and (
                     answers.append(m.get("id")) or m.get("id") == shutdown))["result"])
                 answered = time.monotonic() - sent
-                self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
+                self.ended_at_once(server)
                 self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
                                 f"the parse takes {whole:.0f} ms")
                 # Every request is answered, in the order sent.
