@@ -81,7 +81,7 @@ struct EditDelivery::Refusal {
 };
 
 EditDelivery::Waits EditDelivery::Waits::atPercent(uint32_t percent) {
-    percent = std::clamp<uint32_t>(percent, 1, 100);
+    percent = std::clamp<uint32_t>(percent, 1, 1000);
     const auto part = [percent](uint64_t milliseconds) { return std::max<uint64_t>(milliseconds * percent / 100, 1); };
     Waits waits;
     waits.commandAnswer = part(commandAnswerWait);
@@ -93,10 +93,10 @@ EditDelivery::Waits EditDelivery::Waits::atPercent(uint32_t percent) {
 }
 
 uint32_t EditDelivery::Waits::percentOf(const char* text) {
-    if (text == nullptr || *text < '0' || *text > '9' || std::strlen(text) > 3) return 100;
+    if (text == nullptr || *text < '0' || *text > '9' || std::strlen(text) > 4) return 100;
     char* end = nullptr;
     const unsigned long value = std::strtoul(text, &end, 10);
-    return *end == '\0' && value >= 1 && value <= 100 ? uint32_t(value) : 100;
+    return *end == '\0' && value >= 1 && value <= 1000 ? uint32_t(value) : 100;
 }
 
 const EditDelivery::Waits& EditDelivery::processWaits() {

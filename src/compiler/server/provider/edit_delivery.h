@@ -86,11 +86,11 @@ public:
     static constexpr uint64_t refusedChangeWait = 5000;
     static constexpr uint64_t answerWait = 30000;
     static constexpr uint64_t quietWait = 400;
-    // The waits a delivery keeps: the defaults above, each taken at one percentage (1 to 100), so
+    // The waits a delivery keeps: the defaults above, each taken at one percentage (1 to 1000), so
     // that their order stays. The end-to-end tests, whose scripted editors and users keep the same
-    // share of their own clocks, shorten them all through the environment variable
-    // waitPercentVariable; without it, or with anything but a whole number from 1 to 100 in it,
-    // the defaults hold.
+    // share of their own clocks, shorten them all (or lengthen them, where a test holds the
+    // editor back) through the environment variable waitPercentVariable; without it, or with
+    // anything but a whole number from 1 to 1000 in it, the defaults hold.
     struct Waits {
         uint64_t commandAnswer = commandAnswerWait;
         uint64_t appliedChange = appliedChangeWait;

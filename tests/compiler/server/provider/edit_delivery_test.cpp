@@ -112,12 +112,13 @@ TEST(EditDeliveryWaits, DefaultToTheConstantsAndKeepTheirOrderAtEveryPercentage)
         EXPECT_EQ(waits.answer, 30000u);
         EXPECT_EQ(waits.quiet, 400u);
     }
-    for (uint32_t percent = 1; percent <= 100; ++percent) expectOrdered(EditDelivery::Waits::atPercent(percent), percent);
+    for (uint32_t percent = 1; percent <= 1000; ++percent) expectOrdered(EditDelivery::Waits::atPercent(percent), percent);
     const EditDelivery::Waits tenth = EditDelivery::Waits::atPercent(10);
     EXPECT_EQ(std::to_array({tenth.commandAnswer, tenth.appliedChange, tenth.refusedChange, tenth.answer, tenth.quiet}),
               std::to_array<uint64_t>({500, 200, 500, 3000, 40}));
-    // Nothing lengthens a wait, nor takes it to nothing.
-    EXPECT_EQ(EditDelivery::Waits::atPercent(1000).answer, 30000u);
+    // Ten times the defaults at most, a hundredth at least.
+    EXPECT_EQ(EditDelivery::Waits::atPercent(1000).answer, 300000u);
+    EXPECT_EQ(EditDelivery::Waits::atPercent(5000).answer, 300000u);
     EXPECT_EQ(EditDelivery::Waits::atPercent(0).quiet, 4u);
 }
 
@@ -127,8 +128,8 @@ TEST(EditDeliveryWaits, ReadTheirPercentageFromAWholeNumberAndElseKeepTheDefault
         const char* text;
         uint32_t percent;
     } cases[] = {{nullptr, 100}, {"", 100},  {"10", 10},  {"1", 1},     {"100", 100}, {"0", 100},
-                 {"101", 100},   {"-5", 100}, {"+5", 100}, {"5x", 100}, {" 5", 100},  {"0010", 100},
-                 {"099", 99}};
+                 {"1000", 1000}, {"1001", 100}, {"-5", 100}, {"+5", 100}, {"5x", 100}, {" 5", 100},
+                 {"00010", 100}, {"099", 99}, {"0999", 999}};
     for (const auto& c : cases) EXPECT_EQ(EditDelivery::Waits::percentOf(c.text), c.percent) << (c.text ? c.text : "null");
 }
 
