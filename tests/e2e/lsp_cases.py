@@ -2,7 +2,8 @@
 *_test.py scripts next to this module choose which cases they run, so that each CTest test
 starts a few servers only.
 
-Run a script as: python3 <script> <path of kestrols>"""
+Run a script as: python3 <script> <path of kestrols> [Class.test_name ...] (every case, or those
+named); `python3 <script> --list` names its cases."""
 
 import sys
 import unittest
@@ -63,9 +64,12 @@ class AnsweringEditor:
 class Session(unittest.TestCase):
     """Starting servers and the common steps of a session."""
     tcp = False
+    # The share of the server's waits for the editor that a case's servers keep (lsp_client's
+    # WAIT_PERCENT when None).
+    wait_percent = None
 
     def start(self, extra_args=()):
-        server = Server(EXECUTABLE, MODEL, tcp=self.tcp, extra_args=extra_args)
+        server = Server(EXECUTABLE, MODEL, tcp=self.tcp, extra_args=extra_args, wait_percent=self.wait_percent)
         self.addCleanup(self.finish, server)
         return server
 
@@ -283,11 +287,11 @@ class Framing(Session):
         # Every message after "initialize" waits for the standard library's rendering: its answer
         # comes once that start-up work is done.
         self.assert_error(server.response(server.request("textDocument/hover", HOVER)), NOT_INITIALIZED)
-        idle = server.idle_resident_kib()
+        idle = server.reading_resident_kib()
         # The largest length accepted, and ten bytes of it: once the server has read them it
         # waits for the rest, with whatever it set aside for the body in place.
         server.send_raw(b"Content-Length: 268435456\r\n\r\n0123456789")
-        waiting = server.idle_resident_kib()
+        waiting = server.reading_resident_kib()
         self.assertLess(waiting - idle, 16 * 1024, f"resident memory grew from {idle} KiB to {waiting} KiB")
         # The body never completes: the stream is broken, as with any short body.
         server.close_input()
@@ -299,17 +303,38 @@ class Framing(Session):
         self.assert_error(server.response(server.request("shutdown", id_=-7)), NOT_INITIALIZED)
 
 
+def chosen_cases(cases, tcp=False):
+    """The case classes a script runs: `cases`, over TCP when asked."""
+    return [type(case.__name__ + ("OverTcp" if tcp else ""), (case,), {"tcp": tcp}) for case in cases]
+
+
 def main(*cases, tcp=False):
-    """Runs the given case classes, over TCP when asked."""
+    """Runs the given case classes, over TCP when asked. `<script> --list` names the script's
+    cases, one `Class.test_name` a line (CTest makes each an entry of its own, see
+    tests/CMakeLists.txt); `<script> <path of kestrols> [Class.test_name ...]` runs them all, or
+    the ones named."""
     global EXECUTABLE, MODEL
+    loader = unittest.TestLoader()
+    classes = chosen_cases(cases, tcp)
+    if sys.argv[1:] == ["--list"]:
+        for case in classes:
+            for name in loader.getTestCaseNames(case):
+                print(f"{case.__name__}.{name}")
+        sys.exit(0)
     if len(sys.argv) < 2:
-        sys.exit("usage: <script> <path of kestrols> [unittest arguments]")
+        sys.exit("usage: <script> <path of kestrols> [Class.test_name ...] | <script> --list")
     EXECUTABLE = sys.argv.pop(1)
+    named = sys.argv[1:]
     MODEL = MetaModel()
     suite = unittest.TestSuite()
-    loader = unittest.TestLoader()
-    for case in cases:
-        chosen = type(case.__name__ + ("OverTcp" if tcp else ""), (case,), {"tcp": tcp})
-        suite.addTests(loader.loadTestsFromTestCase(chosen))
+    found = set()
+    for case in classes:
+        for name in loader.getTestCaseNames(case):
+            if not named or f"{case.__name__}.{name}" in named:
+                suite.addTest(case(name))
+                found.add(f"{case.__name__}.{name}")
+    unknown = [name for name in named if name not in found]
+    if unknown:
+        sys.exit("no such case: " + ", ".join(unknown))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -20,6 +20,21 @@ DATA_DIR = Path(__file__).resolve().parent.parent / "data" / "lsp"
 # part of what a test checks, so it is generous enough for a slow, loaded machine.
 GUARD_SECONDS = 120
 
+# The share (percent) of its default waits that the server's edit delivery keeps in these tests
+# (compiler::provider::EditDelivery::Waits: the wait for the editor's answer, the command's and a
+# refusal's, the wait for the change after "applied", the quiet wait), given to every server
+# started here through the environment variable of that name. The scripted editors and users keep
+# the same share of their own clocks (scaled), so that every wait stays in its place among the
+# others; KESTROLS_TEST_WAIT_PERCENT=100 runs the tests on the real clocks.
+WAIT_PERCENT_VARIABLE = "KESTROLS_TEST_WAIT_PERCENT"
+WAIT_PERCENT = int(os.environ.get(WAIT_PERCENT_VARIABLE, "20"))
+
+
+def scaled(seconds):
+    """A duration of the editors' or the user's clock, at the share that the server's waits keep."""
+    return seconds * WAIT_PERCENT / 100
+
+
 # How often a wait on the server's state (its threads, its input) looks again.
 POLL_SECONDS = 0.01
 
@@ -250,7 +265,7 @@ class Server:
     listens on (the server connects to it with --lsp-redirect). `launcher` goes before the
     server's command line, such as a command that runs it as another user."""
 
-    def __init__(self, executable, model, tcp=False, extra_args=(), launcher=()):
+    def __init__(self, executable, model, tcp=False, extra_args=(), launcher=(), wait_percent=None):
         self.model = model
         self.executable = executable
         self.messages = queue.Queue()
@@ -258,6 +273,9 @@ class Server:
         # The ids that the client wrote as JSON texts outside the protocol's id type.
         self.written_ids = set()
         self.stderr_lines = []
+        # Notified at each line of stderr and at its end (see wait_log).
+        self._stderr_changed = threading.Condition()
+        self._stderr_ended = False
         self._next_id = 0
         # Set to send each message's header and body in two writes, as editors' client libraries do.
         self.header_apart = False
@@ -272,8 +290,8 @@ class Server:
             listener.listen(1)
             listener.settimeout(GUARD_SECONDS)
             args += ["--lsp-redirect", f"127.0.0.1:{listener.getsockname()[1]}"]
-        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE)
+        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        env={**os.environ, WAIT_PERCENT_VARIABLE: str(wait_percent or WAIT_PERCENT)})
         self._stderr_thread = threading.Thread(target=self._drain_stderr, daemon=True)
         self._stderr_thread.start()
         if tcp:
@@ -297,7 +315,32 @@ class Server:
 
     def _drain_stderr(self):
         for line in self.process.stderr:
-            self.stderr_lines.append(line.decode("utf-8", "replace"))
+            with self._stderr_changed:
+                self.stderr_lines.append(line.decode("utf-8", "replace"))
+                self._stderr_changed.notify_all()
+        with self._stderr_changed:
+            self._stderr_ended = True
+            self._stderr_changed.notify_all()
+
+    def log_mark(self):
+        """Where the log on stderr stands now, for wait_log."""
+        with self._stderr_changed:
+            return len(self.stderr_lines)
+
+    def wait_log(self, text, after=0):
+        """Waits for a log line on stderr holding `text`, the first after the mark `after`; returns
+        the mark after it."""
+        deadline = time.monotonic() + GUARD_SECONDS
+        with self._stderr_changed:
+            while True:
+                for index in range(after, len(self.stderr_lines)):
+                    if text in self.stderr_lines[index]:
+                        return index + 1
+                after = len(self.stderr_lines)
+                left = deadline - time.monotonic()
+                if self._stderr_ended or left <= 0:
+                    raise AssertionError(f"no log line with {text!r}; log:\n" + "".join(self.stderr_lines))
+                self._stderr_changed.wait(left)
 
     def _read(self):
         """Reads framed messages until the stream ends; None marks the end."""
@@ -464,6 +507,26 @@ class Server:
         with open(f"/proc/{self.process.pid}/status", encoding="ascii") as status:
             return {name: value.strip() for name, _, value in (line.partition(":") for line in status)}
 
+    def cpu_seconds(self):
+        """The processor time the server has used so far (user and system, all its threads)."""
+        if self.process.poll() is not None:
+            raise AssertionError(f"the server ended (exit code {self.process.returncode}); log:\n"
+                                 + "".join(self.stderr_lines))
+        with open(f"/proc/{self.process.pid}/stat", encoding="ascii", errors="replace") as stat:
+            fields = stat.read().rpartition(")")[2].split()
+        # utime and stime, the 14th and 15th fields of the line, in clock ticks.
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def wait_cpu_seconds(self, seconds):
+        """Waits until the server has used `seconds` of processor time in all (cpu_seconds): a
+        point in its work that the machine's load does not move."""
+        deadline = time.monotonic() + GUARD_SECONDS
+        while self.cpu_seconds() < seconds:
+            if time.monotonic() > deadline:
+                raise AssertionError("the server never used that much processor time; log:\n"
+                                     + "".join(self.stderr_lines))
+            time.sleep(POLL_SECONDS)
+
     def resident_kib(self):
         """The server's resident memory (VmRSS) in KiB."""
         value = self._status().get("VmRSS")
@@ -508,32 +571,47 @@ class Server:
                     unread += received
         return unread
 
-    def _all_threads_sleep(self):
-        """Whether every thread of the server sleeps in a wait (none runs, is runnable or in I/O)."""
+    def _threads_in(self, calls, descriptor=None):
+        """The server's threads blocked in one of the system calls `calls` (numbers of x86-64
+        Linux), on `descriptor` when given, as the kernel tells their system calls."""
         tasks = f"/proc/{self.process.pid}/task"
+        found = []
         try:
             for thread in os.listdir(tasks):
-                with open(f"{tasks}/{thread}/stat", encoding="ascii", errors="replace") as stat:
-                    if stat.read().rpartition(")")[2].split()[0] != "S":
-                        return False
+                with open(f"{tasks}/{thread}/syscall", encoding="ascii") as call:
+                    fields = call.read().split()
+                if len(fields) > 1 and fields[0] in calls and (descriptor is None or int(fields[1], 16) == descriptor):
+                    found.append(thread)
         except (FileNotFoundError, ProcessLookupError):
-            return False  # a thread ended while it was looked at
-        return True
+            pass  # a thread ended while it was looked at: look again
+        return found
 
-    def wait_idle(self):
-        """Waits until the server has read everything sent to it and all its threads sleep: work
-        that runs in the background after start-up (rendering the standard library, reading the
-        stack tracer's symbol tables) has ended, and whatever the bytes sent last cause has
-        happened. Polls the server's state; the guard only ends a wait that never completes."""
+    def _wait_state(self, reached, what):
+        """Polls the server's state until `reached()`; the guard only ends a wait that never completes."""
         deadline = time.monotonic() + GUARD_SECONDS
-        while self._unread_input_bytes() != 0 or not self._all_threads_sleep():
+        while not reached():
             if time.monotonic() > deadline:
-                raise AssertionError("the server never became idle; log:\n" + "".join(self.stderr_lines))
+                raise AssertionError(f"the server never {what}; log:\n" + "".join(self.stderr_lines))
             time.sleep(POLL_SECONDS)
 
-    def idle_resident_kib(self):
-        """The server's resident memory once it is idle (see wait_idle)."""
-        self.wait_idle()
+    def wait_blocked_writing(self):
+        """Waits until the server has read every byte sent to it and one of its threads is blocked
+        in a write to the client (write or writev on descriptor 1: the client holds its reading and
+        the pipe is full). Both states are read from the process."""
+        self._wait_state(lambda: self._unread_input_bytes() == 0 and self._threads_in(("1", "20"), 1),
+                         "blocked in a write with its input read")
+
+    def wait_input_read(self):
+        """Waits until the server has read every byte sent to it and its reader waits for more
+        (in poll): whatever those bytes cause at their reading has happened. The bytes are seen
+        read first, so the wait seen after it is the one that follows their reading."""
+        self._wait_state(lambda: self._unread_input_bytes() == 0 and self._threads_in(("7", "271")),
+                         "read its input and waited for more")
+
+    def reading_resident_kib(self):
+        """The server's resident memory once it has read its input and waits for more (see
+        wait_input_read)."""
+        self.wait_input_read()
         return self.resident_kib()
 
     def sanitizer_reports(self):

@@ -1,14 +1,14 @@
 """Files that the editor has not open and that change on disk, as a checkout changes them: the
 server reads them again at once when the client reports the change ("workspace/didChangeWatchedFiles",
-for the watcher the server registers with clients that declare it), and finds them itself within a
-few seconds, or at once when a document is saved, opened or closed, when the client watches
+for the watcher the server registers with clients that declare it), and finds them itself (it
+looks every second while idle and logs "Files changed on disk" when it found some: the tests wait
+for that record), or at once when a document is saved, opened or closed, when the client watches
 nothing; an open document keeps the editor's text; a deleted file gives what a fresh server gives
 for the folder as it is, and a file that could not be read is read again once it is back. Every
 message is checked against the protocol's meta model."""
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
@@ -19,10 +19,6 @@ WATCHED = {"workspace": {"didChangeWatchedFiles": {"dynamicRegistration": True, 
 WATCHER = {"registrations": [{"id": "workspace/didChangeWatchedFiles", "method": "workspace/didChangeWatchedFiles",
                               "registerOptions": {"watchers": [{"globPattern": "**/*.k"}]}}]}
 CREATED, CHANGED, DELETED = 1, 2, 3
-# How long a client that watches nothing waits for a change on disk to show: the server looks
-# every second, and the reparse comes one cooldown later (none in these sessions). Twice as long
-# as that, so that a loaded machine passes too.
-UNWATCHED_SECONDS = 4
 
 COUNT = 10
 # The start file includes ten files and calls a method of each; a checkout gives each method
@@ -111,15 +107,15 @@ class DiskChanges(ProjectSession):
         expected = [(f"lookup{i}", f"lookup{i}(int32) -> int32") for i in range(COUNT) if f"lib{i}.k" not in excluded]
         return self.project_symbols(server, "lookup"), expected
 
-    def eventually(self, probe, seconds=UNWATCHED_SECONDS):
-        """What `probe` gives once it gives what it expects (a pair), or at the end of `seconds`
-        the last it gave; nothing is typed meanwhile."""
-        until = time.monotonic() + seconds
+    def eventually(self, server, mark, probe):
+        """What `probe` gives once it gives what it expects (a pair): probed after each look at the
+        disk that found changes since the log's `mark` (the server logs each), until one shows
+        them all; nothing is typed meanwhile. The guard ends a wait for a look that never comes."""
         while True:
+            mark = server.wait_log("Files changed on disk", mark)
             found, expected = probe()
-            if found == expected or time.monotonic() > until:
+            if found == expected:
                 return found, expected
-            time.sleep(0.1)
 
     def assert_checked_out(self, server, seen=None):
         self.assertEqual(self.project_symbols(server, "fresh", seen), [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])
@@ -236,9 +232,10 @@ class DiskChanges(ProjectSession):
         server = self.start_project()
         self.open_and_close(server, "lib3.k")
         self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        mark = server.log_mark()
         self.check_out()
-        self.assertEqual(*self.eventually(lambda: (self.project_symbols(server, "fresh"),
-                                                   [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
+        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
+                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
         self.assert_checked_out(server)
 
         # A file that goes, and comes back, is found too.
@@ -250,10 +247,12 @@ class DiskChanges(ProjectSession):
                          and m["params"]["uri"] == uri_of(self.main)]
             return [d["message"] for d in published[-1][:1]] if published else None
 
+        mark = server.log_mark()
         os.remove(self.path("lib9.k"))
-        self.assertEqual(*self.eventually(lambda: (first_error_of_main(), ["File 'lib9.k' does not exist"])))
+        self.assertEqual(*self.eventually(server, mark, lambda: (first_error_of_main(), ["File 'lib9.k' does not exist"])))
+        mark = server.log_mark()
         self.write("lib9.k", library(9, True))
-        self.assertEqual(*self.eventually(lambda: (first_error_of_main(), [])))
+        self.assertEqual(*self.eventually(server, mark, lambda: (first_error_of_main(), [])))
 
     def test_saving_opening_or_closing_a_document_reads_what_changed_on_disk(self):
         """Without a watcher, each of these notifications has the server look at the files at once:
@@ -405,9 +404,10 @@ class DiskChanges(ProjectSession):
         server.send({"jsonrpc": "2.0", "id": registration["id"],
                      "error": {"code": -32601, "message": "Unhandled method client/registerCapability"}})
         self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        mark = server.log_mark()
         self.check_out()
-        self.assertEqual(*self.eventually(lambda: (self.project_symbols(server, "fresh"),
-                                                   [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
+        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
+                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
         self.assert_checked_out(server)
 
 

@@ -1,12 +1,15 @@
 """Shutdown and exit while the server works on a large document (megabytes of generated methods, as
 an editor opens a generated file): sent while the first analysis runs, and while a reparse runs
 beside the free of the analysis before it. The shutdown is answered and the process is gone at
-once, with exit code 0 and no error record (no stack trace) for the work that it stopped; the
+once (it ends from its loop, without the teardown that would wait for the work: its log says so),
+with exit code 0 and no error record (no stack trace) for the work that it stopped; the
 analysis that ran is never finished. The clock only guards against a hang, but in one test: a
 shutdown sent at points spread over the parse of a document of 3.5 MB (under the size the server
 analyses), whatever part of the parse runs then (the tokenizer, a packer pass, the AST processor),
 is answered within a second (on a machine so loaded that the parse takes more than four seconds,
-within a quarter of that time)."""
+within a quarter of that time). Those points are shares of the processor time that the parse
+takes, read from the process (its time when the progress begins and when it logs the parse's
+end), so that a loaded machine sends each shutdown at the same point of the work."""
 
 import os
 import re
@@ -19,15 +22,16 @@ from lsp_client import POLL_SECONDS  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
 PROGRESS = {"window": {"workDoneProgress": True}}
-# Far beyond what stopping the work takes, far below what the analysis of the document takes on a
-# loaded machine (which before would have run to its end first).
-EXIT_GUARD_SECONDS = 10
+# What the server logs once its loop is over, and what it logs only when it then tears down its
+# pool and itself (which waits for the work: the free of an old analysis, the current one's) in
+# place of ending the process at once.
+STOPPED, TEARDOWN = "Server stopped", "Destroying threads"
 # About 3 MB of four-line methods.
 METHODS = 46000
 # The answer to a shutdown: within a second, or a share of the parse where it takes long.
 ANSWER_SECONDS = 1.0
 LOADED_SHARE = 0.25
-# Where the shutdown comes, as shares of the time the whole parse takes after the progress begins.
+# Where the shutdown comes, as shares of the processor time the parse takes after the progress begins.
 STOP_POINTS = (0.1, 0.3, 0.5, 0.7)
 
 
@@ -62,10 +66,18 @@ class ExitWhileWorking(ProjectSession):
         shutdown = server.request("shutdown")
         server.notify("exit")
         self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-        self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
-        log = "".join(server.stderr_lines)
+        log = self.ended_at_once(server)
         self.assertNotIn("\tERROR\t", log)
         self.assertNotIn("Non-intrusive stack", log)
+        return log
+
+    def ended_at_once(self, server):
+        """Waits for the end of the process and checks that it ended with 0 from its loop, with no
+        teardown that would wait for the work; returns the whole log."""
+        self.assertEqual(server.wait_exit(), 0)
+        log = "".join(server.stderr_lines)
+        self.assertIn(STOPPED, log)
+        self.assertNotIn(TEARDOWN, log)
         return log
 
     def open_large(self, text):
@@ -86,44 +98,47 @@ class ExitWhileWorking(ProjectSession):
     measured = None
 
     def measured_large_document(self):
-        """A document of 3.5 MB, a little under the 4 MiB the server analyses, and the time its
-        whole parse takes undisturbed (measured once for the tests that stop it)."""
+        """A document of 3.5 MB, a little under the 4 MiB the server analyses, the time its whole
+        parse takes undisturbed and the processor time the server spends from the progress's
+        beginning to the parse's end (measured once for the tests that stop it)."""
         if ExitWhileWorking.measured is None:
             text = generated_document(int(METHODS * 3.5 * 2 ** 20 / len(generated_document())) + 100)
             self.assertLess(len(text.encode()), 4 * 2 ** 20)
             self.assertGreater(len(text.encode()), 3.5 * 2 ** 20)
             server, _ = self.open_large(text)
+            self.progress(server, "begin")
+            began = server.cpu_seconds()
+            server.wait_log("Files parsed:")
+            parse_cpu = server.cpu_seconds() - began
             self.progress(server, "end")
             self.finish(server)
             whole = parse_milliseconds("".join(server.stderr_lines))
             self.assertIsNotNone(whole)
-            ExitWhileWorking.measured = (text, whole)
+            ExitWhileWorking.measured = (text, whole, parse_cpu)
         return ExitWhileWorking.measured
 
-    def test_a_shutdown_during_the_parse_of_a_large_document_is_answered_at_once(self):
-        text, whole = self.measured_large_document()
-        for point in STOP_POINTS:
-            with self.subTest(point=point):
-                server, _ = self.open_large(text)
-                self.progress(server, "begin")
-                time.sleep(point * whole / 1000)
-                sent = time.monotonic()
-                shutdown = server.request("shutdown")
-                server.notify("exit")
-                self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-                answered = time.monotonic() - sent
-                self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
-                log = "".join(server.stderr_lines)
-                self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
-                                f"the parse takes {whole:.0f} ms")
-                self.assertIn("Parsing project stopped: shutting down", log)
-                self.assertNotIn("Project reparsed", log)
+    def check_shutdown_during_the_parse(self, point):
+        """A shutdown sent at `point` (a share) of the parse of a large document is answered at once."""
+        text, whole, parse_cpu = self.measured_large_document()
+        server, _ = self.open_large(text)
+        self.progress(server, "begin")
+        server.wait_cpu_seconds(server.cpu_seconds() + point * parse_cpu)
+        sent = time.monotonic()
+        shutdown = server.request("shutdown")
+        server.notify("exit")
+        self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+        answered = time.monotonic() - sent
+        log = self.ended_at_once(server)
+        self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
+                        f"the parse takes {whole:.0f} ms")
+        self.assertIn("Parsing project stopped: shutting down", log)
+        self.assertNotIn("Project reparsed", log)
 
     def test_a_shutdown_behind_other_requests_during_the_parse_is_answered_at_once(self):
         # The requests before the shutdown wait for the parse; the shutdown behind them must still
         # be read and stop it, whatever number of messages came before it.
         # Once the progress begins, the reparse holds the main thread.
-        text, whole = self.measured_large_document()
+        text, whole, _ = self.measured_large_document()
         for before in (["textDocument/hover"], ["textDocument/hover", "textDocument/documentSymbol",
                                                 "textDocument/hover"]):
             with self.subTest(before=before):
@@ -139,7 +154,7 @@ class ExitWhileWorking(ProjectSession):
                 self.assertIsNone(self.pump(server, lambda m: "method" not in m and (
                     answers.append(m.get("id")) or m.get("id") == shutdown))["result"])
                 answered = time.monotonic() - sent
-                self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
+                self.ended_at_once(server)
                 self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
                                 f"the parse takes {whole:.0f} ms")
                 # Every request is answered, in the order sent.
@@ -149,7 +164,7 @@ class ExitWhileWorking(ProjectSession):
     def test_a_shutdown_during_the_collection_of_tokens_or_links_stops_it(self):
         # Each phase of a large first analysis looks for the stop as the parse does: the one that
         # runs when the shutdown comes ends there, before the step that follows it.
-        text, whole = self.measured_large_document()
+        text, whole, _ = self.measured_large_document()
         cases = [
             ("tokens", "Collecting tokens...", "Generating boilerplate code..."),
             ("links", "Collecting links...", "Resolved files: "),
@@ -163,8 +178,7 @@ class ExitWhileWorking(ProjectSession):
                 server.notify("exit")
                 self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
                 answered = time.monotonic() - sent
-                self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
-                log = "".join(server.stderr_lines)
+                log = self.ended_at_once(server)
                 self.assertIn("Parsing project stopped: shutting down", log)
                 self.assertNotIn(follows, log)
                 self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
@@ -181,6 +195,12 @@ class ExitWhileWorking(ProjectSession):
         log = self.shutdown_and_exit(server)
         self.assertIn("Parsing project stopped: shutting down", log)
         self.assertEqual(log.count("Project reparsed"), 1, "only the first analysis ends")
+
+
+# A shutdown at each point is a case of its own.
+for _point in STOP_POINTS:
+    setattr(ExitWhileWorking, f"test_a_shutdown_at_{round(_point * 100)}_percent_of_the_parse_of_a_large_document_is_answered_at_once",
+            lambda self, point=_point: self.check_shutdown_during_the_parse(point))
 
 
 class ShutdownDuringADiskReparse(ProjectSession):
@@ -201,6 +221,8 @@ class ShutdownDuringADiskReparse(ProjectSession):
         ("a client without progress and watcher", None, 8),
         ("a client that never answers the progress create", PROGRESS, 2),
     ]
+
+    ended_at_once = ExitWhileWorking.ended_at_once
 
     @staticmethod
     def logged(server, record):
@@ -241,8 +263,7 @@ class ShutdownDuringADiskReparse(ProjectSession):
                     shutdown = server.request("shutdown")
                     server.notify("exit")
                     self.assertIsNone(server.wait_for(lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-                    self.assertEqual(server.wait_exit(timeout=EXIT_GUARD_SECONDS), 0)
-                    log = "".join(server.stderr_lines)
+                    log = self.ended_at_once(server)
                     self.assertTrue(pending, "requests were on their way when the reparse began")
                     self.assertIn("Files changed on disk", log)
                     self.assertIn("Parsing project stopped: shutting down", log)

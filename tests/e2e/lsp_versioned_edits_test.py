@@ -26,7 +26,8 @@ client the server does not know) one per open document; an edit with nothing in 
 With `timed` the editors send their changes as the real ones do on the clock: VS Code's at once,
 Neovim's at most every 150 ms (a change after a longer pause at once, the others together when
 150 ms have passed since the last it sent), eglot's half a second after the last key; the user
-then types a key every 50 ms while the command runs (and the server must wait for the typing to
+then types a key every 50 ms while the command runs. These clocks, like the server's waits for
+the editor, run at the share WAIT_PERCENT of lsp_client (the times here are the real ones) (and the server must wait for the typing to
 pause, not chase every key), or right after Neovim applied the edit, which then reaches the
 server in one change with the keys. "Format all files" run first thing in a project indented
 with spaces whose files open with comment headers keeps every line's indentation."""
@@ -39,6 +40,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
+from lsp_client import scaled  # noqa: E402
 from lsp_edits import apply_text_edits  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
@@ -69,12 +71,12 @@ FILES = {
 OPENED = ("main.k", "lib.k")
 # What the user types at the start of a document: code that itself needs formatting and fixing.
 TYPED = "int32 typed=1\n++typed\n"
-# How the editors send their changes on the clock (seconds): Neovim at most every DEBOUNCE,
-# eglot once the user paused for PAUSE.
-DEBOUNCE, PAUSE = 0.15, 0.5
-# The user's typing while a command runs: a key every KEY_EVERY seconds for TYPING seconds, in
-# each of the documents, on new lines above each file's last `end`.
-KEY_EVERY, TYPING = 0.05, 2.0
+# How the editors send their changes on the clock (seconds, at the share of the server's waits):
+# Neovim at most every DEBOUNCE, eglot once the user paused for PAUSE.
+DEBOUNCE, PAUSE = scaled(0.15), scaled(0.5)
+# The user's typing while a command runs: a key every KEY_EVERY seconds, in each of the
+# documents, on new lines above each file's last `end`.
+KEY_EVERY = scaled(0.05)
 KEYS = "\nk=k+1\nk=k*2\nk=k-3\nk=k+4\nk=k*5\nk=k-6\nk=k+7"
 # A project indented with four spaces whose files open with comment headers (their " * " lines
 # begin with one blank), with lines inside a string that begin with one blank too; bare.k shows
@@ -603,33 +605,34 @@ class VersionedEdits(ProjectSession):
                 self.finish(server)
 
     def test_an_edit_never_answered_or_answered_late(self):
-        # One editor never answers the edit, another applies it after 35 seconds (a user who
-        # confirms a prompt late). The delivery ends when its last wait ends (the server logs
-        # it), names no file (a prompt may still be open), and a change after that, or the late
-        # edit itself, brings no warning either: the late editor ends with the edited texts.
+        # One editor never answers the edit, another applies it once the server has stopped
+        # waiting for its answer (a user who confirms a prompt late). The delivery ends when its
+        # last wait ends (the server logs it), names no file (a prompt may still be open), and a
+        # change after that, or the late edit itself, brings no warning either: the late editor
+        # ends with the edited texts.
         never, never_editor = self.session(VSCODE)
         late, late_editor = self.session(VSCODE)
         held = []
         never_editor._apply_edit = lambda message: None
         late_editor._apply_edit = lambda message: held.append(message)
-        started = time.monotonic()
         for editor in (never_editor, late_editor):
             editor.server.request("workspace/executeCommand", {"command": "autoformatAll"})
-        while time.monotonic() - started < 35 or not held:
-            for editor in (never_editor, late_editor):
-                editor.pump(0.2)
+
+        def unanswered(message):
+            return message.get("method") == "window/logMessage" and "did not answer the edits of" in message["params"]["message"]
+
+        for editor in (never_editor, late_editor):
+            editor.until(unanswered)
+        self.assertTrue(held, "no edit came")
         # The edit: applied now, as VS Code's client would, then answered.
         for message in held:
             answer = Editor._apply_edit(late_editor, message)
             late_editor.server.send({"jsonrpc": "2.0", "id": message["id"], **answer})
         never_editor.type_at_start(never_editor.uri("main.k"))
         for editor in (never_editor, late_editor):
-            editor.pump(1)
             editor.settle()
             self.assertEqual(editor.warnings(), [])
-            self.assertTrue([m for m in editor.log if m.get("method") == "window/logMessage"
-                             and "did not answer the edits of" in m["params"]["message"]],
-                            "the delivery did not end with its last wait")
+            self.assertEqual(len([m for m in editor.log if unanswered(m)]), 1, "the delivery ended more than once")
         self.assertIn("int32 i = 0", late_editor.texts[late_editor.uri("main.k")])
         self.finish(never)
         self.finish(late)

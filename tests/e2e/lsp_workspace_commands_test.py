@@ -370,6 +370,10 @@ class WorkspaceCommands(ProjectSession):
         files = {f"f{n:02}.k": body.replace("method m", f"method m{n}_") for n in range(1, 50)}
         files["main.k"] = "".join(f'#include "{name}"\n' for name in sorted(files)) + body
         folder = self.project(files)
+        # The command's answer waits for the editor's answer to the edit (or for its wait, which
+        # then answers it first): ten times the real one, so that no machine's load outlasts it
+        # while the editor holds its reading.
+        self.wait_percent = 1000
         server = self.open_session(folder, "main.k", capabilities=EDITS)
         editor = Editor(self, server)
         main = uri_of(os.path.join(folder, "main.k"))
@@ -380,9 +384,11 @@ class WorkspaceCommands(ProjectSession):
         server.hold_reading()
         command = server.request("workspace/executeCommand",
                                  {"command": "autoformatAll", "arguments": [{"openOnly": False}]})
+        # The server's writing of the edit waits for the editor; a hover sent now is read meanwhile.
+        server.wait_blocked_writing()
         hover = server.request("textDocument/hover", {"textDocument": {"uri": main},
                                                       "position": {"line": 50, "character": 8}})
-        server.wait_idle()  # both requests read; the main thread waits in its write
+        server.wait_blocked_writing()
         server.resume_reading()
         editor.edits = ["false"]
         editor.until(lambda m: "method" not in m and m.get("id") == command)

@@ -47,6 +47,23 @@ PATHS = ("with work-done progress", "without work-done progress",
          "question Ok", "question Enough", "question Continue", "question dismiss", "question never",
          "root by name", "root by path", "root by uri", "workspace folders",
          "cancelled request answered", "cancelled request refused")
+# Each seed's session is a case of its own; together they take every path of PATHS, each seed
+# those named here (every path is some seed's), whatever the machine's timing. A request
+# cancelled right after it was sent is answered or refused as the server happens to stand when
+# the cancel comes: those two paths are no seed's, and every session that cancels takes one.
+SEED_PATHS = {
+    7: ("with work-done progress", "blanks inside a line", "command token accept", "command token deny",
+        "command token error", "command token late", "typed before a command token's answer", "edit true",
+        "edit false", "edit error", "question Enough"),
+    28: ("without work-done progress", "reopen same", "reopen from disk", "reopen changed", "question Ok",
+         "question Continue", "question never", "root by name"),
+    34: ("open", "close", "root by path", "root by uri", "workspace folders"),
+    97: ("open changed", "edit of a closed document"),
+    122: ("edit never", "question dismiss"),
+    2224: ("close", "edit of a closed document"),
+    3020: ("root by name",),
+}
+TIMED_PATHS = ("cancelled request answered", "cancelled request refused")
 
 EDITS = {"workspace": {"applyEdit": True}}
 PROGRESS = {"workspace": {"applyEdit": True}, "window": {"workDoneProgress": True}}
@@ -552,18 +569,32 @@ class WorkspaceSessions(ProjectSession):
         self.finish(self.server)
         return editor.tally
 
-    def test_random_workspace_sessions_hold_what_a_fresh_server_holds(self):
+    def check_seed(self, seed):
+        taken = self.session(seed, int(os.environ.get("KESTRO_SESSION_STEPS", STEPS)))
+        self.assertEqual([path for path in SEED_PATHS[seed] if not taken[path]], [],
+                         f"paths seed {seed} no longer takes: choose seeds that take every path")
+
+    def test_the_seeds_take_every_path(self):
+        self.assertEqual(sorted(SEED_PATHS), sorted(SEEDS))
+        named = {path for paths in SEED_PATHS.values() for path in paths}
+        self.assertEqual([path for path in PATHS if path not in named and path not in TIMED_PATHS], [])
+        self.assertEqual(sorted(named - set(PATHS)), [])
+
+    def test_random_workspace_sessions_of_chosen_seeds(self):
         # KESTRO_SESSION_SEEDS (seeds separated by commas) and KESTRO_SESSION_STEPS explore others.
         chosen = os.environ.get("KESTRO_SESSION_SEEDS")
-        seeds = [int(seed) for seed in chosen.split(",")] if chosen else SEEDS
-        steps = int(os.environ.get("KESTRO_SESSION_STEPS", STEPS))
-        taken = collections.Counter()
-        for seed in seeds:
-            with self.subTest(seed=seed):
-                taken.update(self.session(seed, steps))
         if not chosen:
-            self.assertEqual([path for path in PATHS if not taken[path]], [],
-                             "paths the seeds no longer take: choose seeds that take every path")
+            self.skipTest("KESTRO_SESSION_SEEDS names no seeds; the fixed ones are cases of their own")
+        steps = int(os.environ.get("KESTRO_SESSION_STEPS", STEPS))
+        for seed in [int(seed) for seed in chosen.split(",")]:
+            with self.subTest(seed=seed):
+                self.session(seed, steps)
+
+
+# The fixed seeds' sessions hold what a fresh server holds, one case each.
+for _seed in SEEDS:
+    setattr(WorkspaceSessions, f"test_random_workspace_session_of_seed_{_seed}_holds_what_a_fresh_server_holds",
+            lambda self, seed=_seed: self.check_seed(seed))
 
 
 if __name__ == "__main__":

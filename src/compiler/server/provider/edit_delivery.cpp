@@ -2,6 +2,8 @@
 #include "compiler/server/provider/edit_delivery.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "compiler/server/analysis/document_store.h"
@@ -78,7 +80,31 @@ struct EditDelivery::Refusal {
     std::function<void()> stopWait;
 };
 
-EditDelivery::EditDelivery(Context* context) : Provider(context) {}
+EditDelivery::Waits EditDelivery::Waits::atPercent(uint32_t percent) {
+    percent = std::clamp<uint32_t>(percent, 1, 1000);
+    const auto part = [percent](uint64_t milliseconds) { return std::max<uint64_t>(milliseconds * percent / 100, 1); };
+    Waits waits;
+    waits.commandAnswer = part(commandAnswerWait);
+    waits.appliedChange = part(appliedChangeWait);
+    waits.refusedChange = part(refusedChangeWait);
+    waits.answer = part(answerWait);
+    waits.quiet = part(quietWait);
+    return waits;
+}
+
+uint32_t EditDelivery::Waits::percentOf(const char* text) {
+    if (text == nullptr || *text < '0' || *text > '9' || std::strlen(text) > 4) return 100;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    return *end == '\0' && value >= 1 && value <= 1000 ? uint32_t(value) : 100;
+}
+
+const EditDelivery::Waits& EditDelivery::processWaits() {
+    static const Waits waits = Waits::atPercent(Waits::percentOf(std::getenv(waitPercentVariable)));
+    return waits;
+}
+
+EditDelivery::EditDelivery(Context* context) : Provider(context), waits(processWaits()) {}
 
 EditDelivery::~EditDelivery() = default;
 
@@ -182,7 +208,7 @@ void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     // From now on the document notifications tell what becomes of the edits, also those that come
     // before the edits go out.
     watch = context->session().watchDocuments([self](const std::string& path) { self->documentChanged(path); });
-    stopCommandWait = context->postLater(commandAnswerWait, [self] {
+    stopCommandWait = context->postLater(waits.commandAnswer, [self] {
         self->answerCommand();
         self->finishIfSettled();
         return false;
@@ -289,7 +315,7 @@ void EditDelivery::sendRequest(const std::vector<size_t>& indices, bool first) {
     ++requestsSent;
     // A client that never answers leaves its files to it: a prompt of the editor may still be
     // waiting for the user, who may yet apply them.
-    entry.stopWait = context->postLater(answerWait, [self, id] {
+    entry.stopWait = context->postLater(waits.answer, [self, id] {
         const auto found = self->requests.find(id);
         if (found == self->requests.end()) return false;
         const Request unanswered = std::move(found->second);
@@ -357,7 +383,7 @@ void EditDelivery::process(support::JSON::Exchange& exchange) {
             // The document's change shows what the editor did: Neovim answers "applied" also when
             // it found the document newer and left it.
             file.stage = File::Stage::Answered;
-            waitForChange(index, appliedChangeWait, true);
+            waitForChange(index, waits.appliedChange, true);
         } else {
             file.stage = File::Stage::Answered;
             refusedFiles.push_back(index);
@@ -374,7 +400,7 @@ void EditDelivery::refused(const RequestId& id, const std::vector<size_t>& indic
             if (files[index].versioned) {
                 // A change of the document must be on its way (eglot sends it only after the
                 // user's pause), or the editor refused the edit for good.
-                waitForChange(index, refusedChangeWait, false);
+                waitForChange(index, waits.refusedChange, false);
             } else {
                 // The files that were not open: the editor refused them as they are.
                 settle(index, false);
@@ -394,7 +420,7 @@ void EditDelivery::refused(const RequestId& id, const std::vector<size_t>& indic
         }
     }
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    refusal.stopWait = context->postLater(refusedChangeWait, [self, id] {
+    refusal.stopWait = context->postLater(waits.refusedChange, [self, id] {
         self->refusalUnexplained(id);
         self->finishIfSettled();
         return false;
@@ -476,7 +502,7 @@ void EditDelivery::shown(size_t index) {
     ++file.spent;
     // The user may be typing on: what comes before the document is quiet is made over too.
     file.stage = File::Stage::Shown;
-    waitForChange(index, quietWait, true);
+    waitForChange(index, waits.quiet, true);
 }
 
 void EditDelivery::documentChanged(const std::string& path) {
@@ -557,7 +583,7 @@ void EditDelivery::scheduleRemake() {
     std::optional<Clock::time_point> due;
     for (const File& file : files) {
         if (file.stage != File::Stage::Due) continue;
-        const Clock::time_point quiet = file.quietSince + std::chrono::milliseconds(quietWait);
+        const Clock::time_point quiet = file.quietSince + std::chrono::milliseconds(waits.quiet);
         if (!due || (together ? quiet > *due : quiet < *due)) due = quiet;
     }
     stop(stopRemakeWait);
@@ -592,7 +618,7 @@ void EditDelivery::remakeDue() {
         const File& file = files[index];
         if (file.stage != File::Stage::Due) continue;
         // Without timers nothing waits.
-        if (!timers || now - file.quietSince >= std::chrono::milliseconds(quietWait))
+        if (!timers || now - file.quietSince >= std::chrono::milliseconds(waits.quiet))
             quiet.push_back(index);
         else
             waiting = true;
@@ -700,7 +726,7 @@ void EditDelivery::finishIfSettled() {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::finishIfSettled", [&] {
             return core::String("The editor did not answer the edits of %1 within %2 seconds: they are left to it")
                 .arg(unanswered)
-                .arg(answerWait / 1000);
+                .arg(waits.answer / 1000);
         });
     }
     // Outside a client that takes versioned edits nothing was sent again: a refusal is the

@@ -80,12 +80,32 @@ public:
     // the last key); how long a request waits for any answer; how long a document whose edits are
     // to be made again must go without a change first: longer than the pause between two keys and
     // than Neovim's 150 ms between two changes it sends, so that the edits are made on the text the
-    // user stopped at, not once per key (milliseconds).
+    // user stopped at, not once per key (milliseconds). These are the defaults; see Waits.
     static constexpr uint64_t commandAnswerWait = 5000;
     static constexpr uint64_t appliedChangeWait = 2000;
     static constexpr uint64_t refusedChangeWait = 5000;
     static constexpr uint64_t answerWait = 30000;
     static constexpr uint64_t quietWait = 400;
+    // The waits a delivery keeps: the defaults above, each taken at one percentage (1 to 1000), so
+    // that their order stays. The end-to-end tests, whose scripted editors and users keep the same
+    // share of their own clocks, shorten them all (or lengthen them, where a test holds the
+    // editor back) through the environment variable waitPercentVariable; without it, or with
+    // anything but a whole number from 1 to 1000 in it, the defaults hold.
+    struct Waits {
+        uint64_t commandAnswer = commandAnswerWait;
+        uint64_t appliedChange = appliedChangeWait;
+        uint64_t refusedChange = refusedChangeWait;
+        uint64_t answer = answerWait;
+        uint64_t quiet = quietWait;
+
+        static Waits atPercent(uint32_t percent);
+        // The percentage a text gives (100 for none or one out of range).
+        static uint32_t percentOf(const char* text);
+    };
+    static constexpr const char* waitPercentVariable = "KESTROLS_TEST_WAIT_PERCENT";
+    // The waits of the process, read from the environment once.
+    static const Waits& processWaits();
+
     // How many sends of one file the editor may take or refuse with the text they were made on,
     // and how many the user's typing may outdate on their way, before the file is left as it is.
     static constexpr uint32_t maxSends = 5;
@@ -162,6 +182,7 @@ private:
     // Once every file is settled: answers the command if it waits yet and tells it how it ended.
     void finishIfSettled();
 
+    const Waits waits;
     std::vector<File> files;
     std::unordered_map<RequestId, Request, RequestIdHash> requests;
     std::unordered_map<RequestId, Refusal, RequestIdHash> refusals;

@@ -1,10 +1,13 @@
 // The delivery's own applier of text edits, which tells whether a document shows an edit, on the
 // shared cases of the protocol's rule that every applier of the tests is checked on
-// (tests/data/lsp/edit_list_rule.json): each allowed list gives its text.
+// (tests/data/lsp/edit_list_rule.json): each allowed list gives its text. And the delivery's
+// waits, which the end-to-end tests shorten by one percentage.
 #include "compiler/server/provider/edit_delivery.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,48 @@ TEST(EditDeliveryApplier, KnowsTheEditedTextWithTypingAfterIt) {
         {"method m()\n\tz\nend\n", false},                // the line the edits changed typed over
     };
     for (const auto& c : cases) EXPECT_EQ(applied.heldIn(c.text), c.held) << c.text;
+}
+
+// The waits in the order the delivery needs: the answer wait above the command's and the
+// refusal's, those above the wait for the change after "applied", that above the quiet wait.
+void expectOrdered(const compiler::provider::EditDelivery::Waits& waits, uint32_t percent) {
+    EXPECT_GT(waits.answer, waits.commandAnswer) << percent;
+    EXPECT_GT(waits.answer, waits.refusedChange) << percent;
+    EXPECT_GT(waits.commandAnswer, waits.appliedChange) << percent;
+    EXPECT_GT(waits.refusedChange, waits.appliedChange) << percent;
+    EXPECT_GT(waits.appliedChange, waits.quiet) << percent;
+    EXPECT_GE(waits.quiet, 1u) << percent;
+}
+
+TEST(EditDeliveryWaits, DefaultToTheConstantsAndKeepTheirOrderAtEveryPercentage) {
+    using compiler::provider::EditDelivery;
+    const EditDelivery::Waits defaults;
+    for (const EditDelivery::Waits& waits : {defaults, EditDelivery::Waits::atPercent(100)}) {
+        EXPECT_EQ(waits.commandAnswer, 5000u);
+        EXPECT_EQ(waits.appliedChange, 2000u);
+        EXPECT_EQ(waits.refusedChange, 5000u);
+        EXPECT_EQ(waits.answer, 30000u);
+        EXPECT_EQ(waits.quiet, 400u);
+    }
+    for (uint32_t percent = 1; percent <= 1000; ++percent) expectOrdered(EditDelivery::Waits::atPercent(percent), percent);
+    const EditDelivery::Waits tenth = EditDelivery::Waits::atPercent(10);
+    EXPECT_EQ(std::to_array({tenth.commandAnswer, tenth.appliedChange, tenth.refusedChange, tenth.answer, tenth.quiet}),
+              std::to_array<uint64_t>({500, 200, 500, 3000, 40}));
+    // Ten times the defaults at most, a hundredth at least.
+    EXPECT_EQ(EditDelivery::Waits::atPercent(1000).answer, 300000u);
+    EXPECT_EQ(EditDelivery::Waits::atPercent(5000).answer, 300000u);
+    EXPECT_EQ(EditDelivery::Waits::atPercent(0).quiet, 4u);
+}
+
+TEST(EditDeliveryWaits, ReadTheirPercentageFromAWholeNumberAndElseKeepTheDefaults) {
+    using compiler::provider::EditDelivery;
+    const struct {
+        const char* text;
+        uint32_t percent;
+    } cases[] = {{nullptr, 100}, {"", 100},  {"10", 10},  {"1", 1},     {"100", 100}, {"0", 100},
+                 {"1000", 1000}, {"1001", 100}, {"-5", 100}, {"+5", 100}, {"5x", 100}, {" 5", 100},
+                 {"00010", 100}, {"099", 99}, {"0999", 999}};
+    for (const auto& c : cases) EXPECT_EQ(EditDelivery::Waits::percentOf(c.text), c.percent) << (c.text ? c.text : "null");
 }
 
 }  // namespace
