@@ -197,12 +197,6 @@ class ExitWhileWorking(ProjectSession):
         self.assertEqual(log.count("Project reparsed"), 1, "only the first analysis ends")
 
 
-# A shutdown at each point is a case of its own.
-for _point in STOP_POINTS:
-    setattr(ExitWhileWorking, f"test_a_shutdown_at_{round(_point * 100)}_percent_of_the_parse_of_a_large_document_is_answered_at_once",
-            lambda self, point=_point: self.check_shutdown_during_the_parse(point))
-
-
 class ShutdownDuringADiskReparse(ProjectSession):
     """A reparse that no message started (the server's own look at the disk found a change, or the
     wait for the answer to its progress request ended) while requests stream in: a shutdown sent
@@ -217,9 +211,10 @@ class ShutdownDuringADiskReparse(ProjectSession):
     METHODS = 8000
     IN_FLIGHT = 4
     CLIENTS = [
-        # name, capabilities, rounds (one each under a sanitizer, whose server is many times slower)
-        ("a client without progress and watcher", None, 8),
-        ("a client that never answers the progress create", PROGRESS, 2),
+        # the kind of client (in the case's name), capabilities, rounds (one each under a sanitizer,
+        # whose server is many times slower)
+        ("a_client_without_progress_and_watcher", None, 8),
+        ("a_client_that_never_answers_the_progress_create", PROGRESS, 2),
     ]
 
     ended_at_once = ExitWhileWorking.ended_at_once
@@ -242,32 +237,42 @@ class ShutdownDuringADiskReparse(ProjectSession):
                 pending.discard(message.get("id"))
         return pending
 
-    def test_a_shutdown_during_a_reparse_that_no_message_started_stops_it(self):
+    def check_round(self, capabilities, round_):
+        """One round: a server of its own, whose reparse started by its disk check meets a shutdown."""
         text = '#include "lib.k"\n' + generated_document(self.METHODS)
-        for name, capabilities, rounds in self.CLIENTS:
-            for round_ in range(rounds):
-                with self.subTest(name, round=round_):
-                    folder = self.project({"main.k": text, "lib.k": "int32 g_lib = 1\n"})
-                    main = os.path.join(folder, "main.k")
-                    server = self.open_session(folder, "main.k", capabilities=capabilities)
-                    if server.instrumented() and round_ > 0:
-                        server.stop()
-                        continue
-                    self.open_document(server, main, text)
-                    position = {"textDocument": {"uri": uri_of(main)}, "position": {"line": 2, "character": 10}}
-                    # The first analysis ends, then the hovers are answered at once.
-                    self.assertIn("result", server.response(server.request("textDocument/hover", position)))
-                    with open(os.path.join(folder, "lib.k"), "a", encoding="utf-8") as f:
-                        f.write("int32 g_more = 2\n")
-                    pending = self.stream_until_the_reparse_begins(server, position)
-                    shutdown = server.request("shutdown")
-                    server.notify("exit")
-                    self.assertIsNone(server.wait_for(lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-                    log = self.ended_at_once(server)
-                    self.assertTrue(pending, "requests were on their way when the reparse began")
-                    self.assertIn("Files changed on disk", log)
-                    self.assertIn("Parsing project stopped: shutting down", log)
-                    self.assertEqual(log.count("Project reparsed"), 1, "only the first analysis ends")
+        folder = self.project({"main.k": text, "lib.k": "int32 g_lib = 1\n"})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", capabilities=capabilities)
+        if server.instrumented() and round_ > 0:
+            self.skipTest("one round under a sanitizer, whose server is many times slower")
+        self.open_document(server, main, text)
+        position = {"textDocument": {"uri": uri_of(main)}, "position": {"line": 2, "character": 10}}
+        # The first analysis ends, then the hovers are answered at once.
+        self.assertIn("result", server.response(server.request("textDocument/hover", position)))
+        with open(os.path.join(folder, "lib.k"), "a", encoding="utf-8") as f:
+            f.write("int32 g_more = 2\n")
+        pending = self.stream_until_the_reparse_begins(server, position)
+        shutdown = server.request("shutdown")
+        server.notify("exit")
+        self.assertIsNone(server.wait_for(lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+        log = self.ended_at_once(server)
+        self.assertTrue(pending, "requests were on their way when the reparse began")
+        self.assertIn("Files changed on disk", log)
+        self.assertIn("Parsing project stopped: shutting down", log)
+        self.assertEqual(log.count("Project reparsed"), 1, "only the first analysis ends")
+
+
+# A shutdown at each point is a case of its own.
+for _point in STOP_POINTS:
+    setattr(ExitWhileWorking, f"test_a_shutdown_at_{round(_point * 100)}_percent_of_the_parse_of_a_large_document_is_answered_at_once",
+            lambda self, point=_point: self.check_shutdown_during_the_parse(point))
+
+# Each round of each client is a case of its own.
+for _kind, _capabilities, _rounds in ShutdownDuringADiskReparse.CLIENTS:
+    for _round in range(_rounds):
+        setattr(ShutdownDuringADiskReparse,
+                f"test_a_shutdown_during_a_disk_reparse_stops_it_for_{_kind}_round_{_round}",
+                lambda self, capabilities=_capabilities, round_=_round: self.check_round(capabilities, round_))
 
 
 if __name__ == "__main__":
