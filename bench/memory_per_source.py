@@ -54,40 +54,35 @@ def classes_project(size):
     return files, start
 
 
-def methods_project(size):
-    """Files of 40 kB of four-line methods."""
+def files_of_methods(size, method):
+    """Files of 40 kB of the methods `method(file, number)` writes, up to about `size` bytes."""
     files, start, index, total = {}, "", 0, 0
     while total < size:
         methods, length, m = [], 0, 0
         while length < 40000:
-            method = f"method f{index}_m{m}(int32 amount) returns int32\n    int32 total = amount * 2\n" \
-                     f"    return total + {m}\nend\n"
-            methods.append(method)
-            length += len(method)
+            written = method(index, m)
+            methods.append(written)
+            length += len(written)
             m += 1
         files[f"file{index}.k"] = "".join(methods)
         start += f"#include \"file{index}.k\"\n"
         total += length
         index += 1
     return files, start
+
+
+def methods_project(size):
+    """Files of 40 kB of four-line methods."""
+    return files_of_methods(size, lambda index, m: f"method f{index}_m{m}(int32 amount) returns int32\n"
+                                                   f"    int32 total = amount * 2\n    return total + {m}\nend\n")
 
 
 def arithmetic_project(size):
     """Files of 40 kB of methods whose bodies are arithmetic on short names."""
-    files, start, index, total = {}, "", 0, 0
-    while total < size:
-        methods, length, m = [], 0, 0
-        while length < 40000:
-            lines = "".join(f"    a = a*b+c-a*{k}\n    b = b+a*c-{k}\n" for k in range(8))
-            method = f"method g{index}_{m}(int32 a, int32 b, int32 c) returns int32\n{lines}    return a+b\nend\n"
-            methods.append(method)
-            length += len(method)
-            m += 1
-        files[f"file{index}.k"] = "".join(methods)
-        start += f"#include \"file{index}.k\"\n"
-        total += length
-        index += 1
-    return files, start
+    def method(index, m):
+        lines = "".join(f"    a = a*b+c-a*{k}\n    b = b+a*c-{k}\n" for k in range(8))
+        return f"method g{index}_{m}(int32 a, int32 b, int32 c) returns int32\n{lines}    return a+b\nend\n"
+    return files_of_methods(size, method)
 
 
 SHAPES = {"classes": classes_project, "methods": methods_project, "arithmetic": arithmetic_project}
