@@ -63,13 +63,20 @@ class ExitWhileWorking(ProjectSession):
     def shutdown_and_exit(self, server):
         """Sends "shutdown" and "exit" together, as an editor that closes does, and checks the end:
         the shutdown's answer, the exit code, and no error record or stack trace in the log."""
-        shutdown = server.request("shutdown")
-        server.notify("exit")
-        self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-        log = self.ended_at_once(server)
+        _, log = self.shutdown_answered(server)
         self.assertNotIn("\tERROR\t", log)
         self.assertNotIn("Non-intrusive stack", log)
         return log
+
+    def shutdown_answered(self, server):
+        """Sends "shutdown" and "exit" together and waits for the shutdown's answer and the end of
+        the process (see ended_at_once); gives the seconds the answer took and the whole log."""
+        sent = time.monotonic()
+        shutdown = server.request("shutdown")
+        server.notify("exit")
+        self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+        answered = time.monotonic() - sent
+        return answered, self.ended_at_once(server)
 
     def ended_at_once(self, server):
         """Waits for the end of the process and checks that it ended with 0 from its loop, with no
@@ -123,12 +130,7 @@ class ExitWhileWorking(ProjectSession):
         server, _ = self.open_large(text)
         self.progress(server, "begin")
         server.wait_cpu_seconds(server.cpu_seconds() + point * parse_cpu)
-        sent = time.monotonic()
-        shutdown = server.request("shutdown")
-        server.notify("exit")
-        self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-        answered = time.monotonic() - sent
-        log = self.ended_at_once(server)
+        answered, log = self.shutdown_answered(server)
         self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
                         f"the parse takes {whole:.0f} ms")
         self.assertIn("Parsing project stopped: shutting down", log)
@@ -173,12 +175,7 @@ class ExitWhileWorking(ProjectSession):
             with self.subTest(name):
                 server, _ = self.open_large(text)
                 self.pump(server, lambda m: m.get("method") == "window/logMessage" and begins in m["params"]["message"])
-                sent = time.monotonic()
-                shutdown = server.request("shutdown")
-                server.notify("exit")
-                self.assertIsNone(self.pump(server, lambda m: "method" not in m and m.get("id") == shutdown)["result"])
-                answered = time.monotonic() - sent
-                log = self.ended_at_once(server)
+                answered, log = self.shutdown_answered(server)
                 self.assertIn("Parsing project stopped: shutting down", log)
                 self.assertNotIn(follows, log)
                 self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
