@@ -329,20 +329,19 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
         {
             auto scope = reparseTiming("Object model built", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Building object model...");
-            // An error in a declaration leaves that declaration out; the rest of the project is
-            // analysed as usual.
-            bool complete = false;
+            // An error in a declaration leaves that declaration out, and the rest of the project
+            // is analysed as usual; only a build without a start file ends here.
+            const auto reportErrors = [] {
+                KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "There were errors during object model building");
+            };
             try {
                 model->build();
-                complete = model->complete();
             } catch (...) {
                 scope.setSilent(true);
-                KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "There were errors during object model building");
+                reportErrors();
                 throw;
             }
-            if (!complete) {
-                KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "There were errors during object model building");
-            }
+            if (!model->complete()) reportErrors();
         }
         throwIfStopRequested();
         observer.progress("Collecting tokens", 65);
