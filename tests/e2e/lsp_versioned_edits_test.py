@@ -62,11 +62,12 @@ CHECKS = {VSCODE: VSCODE, NEOVIM: NEOVIM, EGLOT: EGLOT, NAMED_EGLOT: EGLOT, OTHE
 # Neovim's buffer counts its changes from a few after it was read.
 NEOVIM_FIRST_CHANGE = 4
 
-# Two open documents that need formatting and fixing, and a file that is not open.
+# Two open documents that need formatting and fixing, and a file that is not open, with fixes
+# inside its body (reported only once its bodies are resolved) and outside.
 FILES = {
     "main.k": '#include "lib.k"\n#include "closed.k"\nmethod main()\n    int32 i=0\n    ++i\nend\n',
     "lib.k": "method helper(string s)\n    int32 n = length(string(s))\nend\n",
-    "closed.k": "method other()\n    int32 k=1\n    ++k\nend\n",
+    "closed.k": "method other()\n    int32 k=1\n    ++k\n    real64 p = pi\nend\n",
 }
 OPENED = ("main.k", "lib.k")
 # What the user types at the start of a document: code that itself needs formatting and fixing.
@@ -282,6 +283,11 @@ class Editor(lsp_cases.AnsweringEditor):
         else:
             self.server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
 
+    def counts(self):
+        """The counts of fixes the server showed, in order: messages that ask nothing."""
+        return [m["params"]["message"] for m in self.log if m.get("method") == "window/showMessage"
+                and m["params"]["message"].startswith("Magic auto-fixes applied")]
+
     def warnings(self):
         """The messages at warning level or above the server showed or asked of its own (not the
         log records it forwards, which begin with their time)."""
@@ -343,6 +349,7 @@ class VersionedEdits(ProjectSession):
         self.assertEqual(editor.refused, [], f"{kind} {command}")
         result = {name: editor.texts.get(editor.uri(name)) for name in FILES}
         answers = {name: self.answers(editor, name) for name in OPENED}
+        answers["counts"] = editor.counts()
         self.finish(server)
         return result, answers
 
@@ -376,6 +383,8 @@ class VersionedEdits(ProjectSession):
             self.assertEqual(editor.texts.get(editor.uri("closed.k")), expected["closed.k"])
         for name in OPENED:
             self.assertEqual(self.answers(editor, name), fresh_answers[name], f"{kind} {command} {name}")
+        # The edits made again carry every fix the first ones did: the count is a fresh server's.
+        self.assertEqual(editor.counts(), fresh_answers["counts"], f"{kind} {command}")
         self.assertEqual(editor.warnings(), [], "a file was reported unchanged")
         return server, editor, run
 
@@ -593,7 +602,7 @@ class VersionedEdits(ProjectSession):
                 # The fixes of lib.k come one after the other (the cast, then the call's form).
                 for command in ("applyAllCodeActions", "applyAllCodeActions", "autoformatAll"):
                     self.run_command(editor, command, False)
-                start = len(editor.log)
+                start, asked = len(editor.log), len(editor.questions)
                 for command in ("applyAllCodeActions", "autoformatAll"):
                     answer = editor.request("workspace/executeCommand",
                                             {"command": command, "arguments": [{"openOnly": False}]})
@@ -601,7 +610,8 @@ class VersionedEdits(ProjectSession):
                 editor.settle()
                 run = editor.log[start:]
                 self.assertEqual([m for m in run if m.get("method") == "workspace/applyEdit"], [], kind)
-                self.assertEqual([q["message"] for q in editor.questions[-1:]], ["Magic auto-fixes applied: 0"])
+                self.assertEqual(editor.counts()[-1:], ["Magic auto-fixes applied: 0"])
+                self.assertEqual(editor.questions[asked:], [])
                 self.finish(server)
 
     def test_an_edit_never_answered_or_answered_late(self):

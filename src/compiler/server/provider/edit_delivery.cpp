@@ -188,13 +188,9 @@ void EditDelivery::start(Context* context, std::unique_ptr<support::JSON::Exchan
 
 void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    DocumentStore& documents = context->project().documents();
-    const ClientFacts facts = context->session().clientFacts();
     files.reserve(made.size());
     for (FileEdits& edits : made) {
         File file;
-        file.versioned = facts.clientTakesVersionedEdits && documents.isOpen(edits.path) &&
-                         documents.documentVersion(edits.path).has_value();
         file.edits = std::move(edits);
         if (file.edits.edits.empty()) {
             // Nothing to change: taken as it is, and nothing is sent for it.
@@ -226,9 +222,34 @@ void EditDelivery::prepare(File& file) {
     DocumentStore& documents = context->project().documents();
     const std::string& path = file.edits.path;
     file.made = documents.fileText(path);
+    file.versioned = openVersioned(path);
     file.version = documents.documentVersion(path).value_or(0);
     file.expected = applyTextEdits(file.made, file.edits.edits);
     file.stage = File::Stage::Ready;
+}
+
+bool EditDelivery::openVersioned(const std::string& path) const {
+    DocumentStore& documents = context->project().documents();
+    return context->session().clientFacts().clientTakesVersionedEdits && documents.isOpen(path) &&
+           documents.documentVersion(path).has_value();
+}
+
+bool EditDelivery::openedSince(File& file) {
+    if (file.versioned || !context->project().documents().isOpen(file.edits.path)) return false;
+    // The user opened the file after its edits were made from the disk's text: from now on they
+    // go, and are watched, as an open document's, against the text and version the editor has.
+    file.versioned = openVersioned(file.edits.path);
+    file.version = context->project().documents().documentVersion(file.edits.path).value_or(0);
+    return true;
+}
+
+bool EditDelivery::openedOther(size_t index) {
+    File& file = files[index];
+    DocumentStore& documents = context->project().documents();
+    if (file.versioned || !documents.isOpen(file.edits.path) || documents.fileText(file.edits.path) == file.made)
+        return false;
+    openedSince(file);
+    return true;
 }
 
 void EditDelivery::sendReady() {
@@ -242,11 +263,14 @@ void EditDelivery::sendReady() {
         File& file = files[index];
         if (file.stage == File::Stage::Due) due = true;
         if (file.stage != File::Stage::Ready) continue;
+        openedSince(file);
         if (file.versioned && !documents.isOpen(file.edits.path)) {
             settle(index, false);
-        } else if (file.versioned && documents.fileText(file.edits.path) != file.made) {
-            // A change of the document came after the edits were made: the editor would find them
-            // stale (and Neovim tell the user so). They are made again first.
+        } else if (documents.fileText(file.edits.path) != file.made) {
+            // A change of the document came after the edits were made, or the user opened the
+            // file with another text than the one they were made from: an editor that checks
+            // would find them stale (and Neovim tell the user so), one that does not would apply
+            // them in the wrong places. They are made again first.
             makeDue(index);
             due = true;
         } else {
@@ -401,6 +425,9 @@ void EditDelivery::refused(const RequestId& id, const std::vector<size_t>& indic
                 // A change of the document must be on its way (eglot sends it only after the
                 // user's pause), or the editor refused the edit for good.
                 waitForChange(index, waits.refusedChange, false);
+            } else if (openedOther(index)) {
+                // Opened with another text since the edits went out: that is why.
+                makeDue(index);
             } else {
                 // The files that were not open: the editor refused them as they are.
                 settle(index, false);
@@ -413,6 +440,9 @@ void EditDelivery::refused(const RequestId& id, const std::vector<size_t>& indic
     Refusal& refusal = refusals[id];
     refusal.files = indices;
     refusal.error = error;
+    for (const size_t index : indices) {
+        if (openedOther(index)) makeDue(index);
+    }
     for (const File& file : files) {
         if (file.request == id && file.stage == File::Stage::Due) {
             requeueRefused(id);
@@ -511,10 +541,20 @@ void EditDelivery::documentChanged(const std::string& path) {
         File& file = files[index];
         if (file.stage == File::Stage::Settled || file.edits.path != path) continue;
         if (!file.versioned) {
-            // A file that was not open when its edits went out: the editor opens it to apply them.
-            if (documents.fileText(path) == file.expected.text) {
+            const std::string& text = documents.fileText(path);
+            if (text == file.expected.text) {
+                // A file that was not open when its edits went out: the editor opens it to apply
+                // them.
                 accepted = true;
                 settle(index, true);
+            } else if (file.stage == File::Stage::Ready && text != file.made) {
+                // Opened with another text, or typed into, before its edits went out.
+                openedSince(file);
+                makeDue(index);
+            } else if (file.stage == File::Stage::Due) {
+                // Still being typed into: the wait for quiet starts again.
+                file.quietSince = Clock::now();
+                scheduleRemake();
             }
             continue;
         }

@@ -151,6 +151,14 @@ private:
     void prepareAll(std::vector<FileEdits> files);
     // Keeps the text and version a file's edits are made on, and the text they make.
     void prepare(File& file);
+    // Whether the file is open in an editor that takes versioned edits.
+    bool openVersioned(const std::string& path) const;
+    // A file whose edits were made while it was not open, and that the editor has opened since,
+    // goes on as an open document: true when it was so.
+    bool openedSince(File& file);
+    // Whether the file's document was opened since its edits went out, with another text than
+    // they were made from (it then goes on as an open document).
+    bool openedOther(size_t index);
     // Sends the files whose edits are made (an edit known to be stale is made again first).
     void sendReady();
     // One request of the files `indices`: with the open documents' versions, or with "changes".
