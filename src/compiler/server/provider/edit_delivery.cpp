@@ -764,7 +764,7 @@ void EditDelivery::finishIfSettled() {
     });
     if (!unanswered.isEmpty()) {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::finishIfSettled", [&] {
-            return core::String("The editor did not answer the edits of %1 within %2 seconds: they are left to it")
+            return core::String("The editor did not answer the edits of %1 within %2 seconds")
                 .arg(unanswered)
                 .arg(waits.answer / 1000);
         });

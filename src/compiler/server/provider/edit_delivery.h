@@ -16,8 +16,11 @@
 // document has been quiet for a moment, and sent again. A send counts toward giving up only when
 // the editor had the text it was made on; one that typing outdated on its way counts toward a far
 // higher bound. A file that could not be changed is reported to the command, which tells the
-// user; a file whose request the editor never answered is left to it (a prompt may still be open)
-// and named to no one. A client without versioned edits gets one request with "changes", as every
+// user; so is a file whose request the editor never answered, once the wait for the answer is
+// over (a prompt may still be open, but the user must not be left without a word). A file that
+// the user opens while its edits are being made or sent goes on as an open document: its edits
+// name the version the editor has, and are made again first when the opened text is not the one
+// they were made from. A client without versioned edits gets one request with "changes", as every
 // client did before: nothing can protect its documents. Nothing is sent for files without edits.
 //
 // The command's own answer waits for the editor's answers to the first requests (or for a few

@@ -55,24 +55,40 @@ void WorkspaceCommand::run(Answer answer) {
         context, std::move(answer), std::move(files), [self](const std::string& path) { return self->remake(path); },
         [self](const EditDelivery::Outcome& outcome) {
             self->reportUnchanged(outcome.unchanged);
+            self->reportUnanswered(outcome.unanswered);
             self->delivered(outcome);
         });
 }
 
 void WorkspaceCommand::delivered(const EditDelivery::Outcome&) {}
 
-void WorkspaceCommand::reportUnchanged(const std::vector<std::string>& unchanged) const {
-    if (unchanged.empty()) return;
+core::String WorkspaceCommand::fileNames(const std::vector<std::string>& paths) const {
     const core::String root(context->project().projectRootText());
     core::String names;
-    for (const std::string& path : unchanged) {
+    for (const std::string& path : paths) {
         if (!names.isEmpty()) names = names + core::String("\n");
         names = names + fs::FilenameRelative(core::String(path), root);
     }
+    return names;
+}
+
+void WorkspaceCommand::reportUnchanged(const std::vector<std::string>& unchanged) const {
+    if (unchanged.empty()) return;
     messages::showMessage(core::String("%1 left these files unchanged, since they changed while their edits were on "
                                        "the way or the editor refused them; run it again to change them:\n%2")
                               .arg(title)
-                              .arg(names)
+                              .arg(fileNames(unchanged))
+                              .toString(),
+                          messages::MessageWarning);
+}
+
+void WorkspaceCommand::reportUnanswered(const std::vector<std::string>& unanswered) const {
+    if (unanswered.empty()) return;
+    messages::showMessage(core::String("%1 left these files unchanged, since the editor did not answer their edits "
+                                       "within %2 seconds; run it again to change them:\n%3")
+                              .arg(title)
+                              .arg(EditDelivery::processWaits().answer / 1000)
+                              .arg(fileNames(unanswered))
                               .toString(),
                           messages::MessageWarning);
 }
