@@ -105,7 +105,7 @@ void BM_PositionTablesFilled(benchmark::State& state) {
     state.counters["lines"] = double(document.lines.size());
     state.counters["entries"] = double(entries);
 }
-BENCHMARK(BM_PositionTablesFilled)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PositionTablesFilled)->Arg(10000)->Arg(50000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 // The first blank typed after a fill of the tables: the keystroke that prepares them for edits.
 // The fill is not timed. The document's tree keeps the blanks typed before.
@@ -124,7 +124,8 @@ void BM_FirstBlankAfterAFill(benchmark::State& state) {
     }
     state.counters["lines"] = double(document.lines.size());
 }
-BENCHMARK(BM_FirstBlankAfterAFill)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+// A few iterations: each one's untimed fill costs far more than the keystroke after it.
+BENCHMARK(BM_FirstBlankAfterAFill)->Arg(10000)->Arg(50000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 // An empty line put in before the document's second line, then taken away: each keystroke is
 // planned from the old and the new text's lines, as a change that adds or removes a line break.
