@@ -603,6 +603,8 @@ InPlaceEdits::TokenPtr InPlaceEdits::survivor(TokenPtr token) const {
 
 void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const {
     if (m_edits.empty()) return;
+    // The first edit since the fill files the tokens beside the lines that the edits move.
+    all.prepareForEdits(file);
     // The lines of an empty text, which no token referred to: the new ones hold them.
     struct Held {
         LineTable* table;
