@@ -19,6 +19,9 @@ NOT_SUPPORTED = {"code": -32601, "message": "Not supported"}
 SHUTTING_DOWN = {"code": -32600, "message": "Shutting down"}
 # A request that waited for a reparse when a newer change scheduled another: ContentModified,
 # which clients drop without a word.
+# The server's records of every message and of every keystroke it takes in place are debug
+# records: a test that reads them from the log asks for them.
+DEBUG_LOG = ("--log-level", "debug")
 CONTENT_MODIFIED = {"code": -32801, "message": "Content modified, project reparsing needed"}
 HOVER = {"textDocument": {"uri": "file:///tmp/a.k"}, "position": {"line": 0, "character": 0}}
 
