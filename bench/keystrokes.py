@@ -26,13 +26,10 @@ import sys
 import tempfile
 import time
 
+from startup import frame, read_body
+
 GUARD_SECONDS = 300
 WARM_UP_ROUNDS = 2
-
-
-def frame(message) -> bytes:
-    body = json.dumps(message, separators=(",", ":")).encode()
-    return b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body
 
 
 def uri(path):
@@ -87,19 +84,10 @@ class Client:
         self.send({"jsonrpc": "2.0", "method": method, "params": params})
 
     def read_body(self):
-        stream = self.process.stdout
-        length = None
-        while True:
-            line = stream.readline()
-            if not line:
-                raise RuntimeError("the server ended")
-            line = line.rstrip(b"\r\n")
-            if not line:
-                break
-            name, _, value = line.partition(b": ")
-            if name == b"Content-Length":
-                length = int(value)
-        return stream.read(length)
+        body = read_body(self.process.stdout)
+        if body is None:
+            raise RuntimeError("the server ended")
+        return body
 
     def answer_of(self, id_):
         """The body of the response to request `id_` (the server writes its members in the order
