@@ -88,13 +88,25 @@ vim.lsp.handlers["textDocument/hover"] = function(err, ...)
   return hover_handler(err, ...)
 end
 
+-- The server's messages that ask nothing, below a warning (the count of the fixes is one), which
+-- the client shows as "LSP[name][Info] ...".
+result.told = {}
+local show_message = vim.lsp.handlers["window/showMessage"]
+vim.lsp.handlers["window/showMessage"] = function(err, params, ...)
+  if params and params.type >= vim.lsp.protocol.MessageType.Info then table.insert(result.told, params.message) end
+  return show_message(err, params, ...)
+end
+
 -- What the editor showed the user from `mark` on: messages and notifications at WARN and above,
--- other than the server's questions.
+-- other than the server's questions and its messages below a warning.
 local function message_lines()
-  local questions, out = {}, {}
-  for _, question in ipairs(result.asked) do questions[question] = true end
+  local shown, out = {}, {}
+  for _, question in ipairs(result.asked) do shown[question] = true end
+  for _, told in ipairs(result.told) do shown[told] = true end
   for _, line in ipairs(vim.split(vim.api.nvim_exec("messages", true), "\n")) do
-    if line ~= "" and not questions[line] then table.insert(out, line) end
+    if line ~= "" and not shown[line] and not shown[line:match("^LSP%[[^%]]*%]%[%a+%] (.*)$") or ""] then
+      table.insert(out, line)
+    end
   end
   return out
 end
@@ -119,16 +131,18 @@ local function listed(key)
 end
 
 -- One step that edits: `run` it and keep the texts once the edit is in (a fix command's edit is
--- in when the server asks its question). Then the user pauses before the next command, long
--- enough for the client to send the changes it holds back, unless the next key comes `at_once`.
+-- in when the server tells its count of the fixes: in a message, or in a question where fixes
+-- were left out). Then the user pauses before the next command, long enough for the client to
+-- send the changes it holds back, unless the next key comes `at_once`.
 local function edit(step, run, at_once)
-  local before, asked = texts(), #result.asked
+  local before, asked, told = texts(), #result.asked, #result.told
   vim.api.nvim_set_current_buf(buffer)
   run()
   if step == "fix" or step == "fix_every" then
     vim.wait(deadline, function()
-      for _, question in ipairs(vim.list_slice(result.asked, asked + 1)) do
-        if question:find(probe.question, 1, true) then return true end
+      local counts = vim.list_extend(vim.list_slice(result.asked, asked + 1), vim.list_slice(result.told, told + 1))
+      for _, count in ipairs(counts) do
+        if count:find(probe.question, 1, true) then return true end
       end
       return false
     end, 50)

@@ -249,14 +249,17 @@ async function run(result, context) {
   }
 
   // One step that edits: `run` it and keep the texts once the edit is in (a fix command's edit
-  // is in when the server asks its question).
+  // is in when the server tells its count of the fixes: in a message, or in a question where
+  // fixes were left out).
   result.texts = {};
   const edit = async (step, run) => {
     const before = texts();
     const asked = check.asked.length;
+    const told = check.told.length;
     await run();
     if (step === "fix" || step === "fix_every") {
-      await until(() => check.asked.slice(asked).some((question) => question.includes(probe.question)));
+      await until(() => [...check.asked.slice(asked), ...check.told.slice(told)]
+        .some((count) => count.includes(probe.question)));
     } else {
       await until(() => !same(texts(), before));
     }

@@ -16,6 +16,7 @@ const check = {
   providers: {}, // "hover", "completion", ... -> the first provider registered
   commands: new Map(), // command id -> the handler the extension registered
   asked: [], // the questions shown with actions to choose from
+  told: [], // the information messages shown without any
   problems: [], // warnings and errors shown or written to the output channel
   output: [], // every output-channel line
 };
@@ -337,7 +338,10 @@ const window = namespace({
   // The user's choice among a message's actions: the first one.
   showInformationMessage: (message, ...actions) => {
     const items = actions.filter((action) => typeof action !== "object" || action.title !== undefined);
-    if (items.length === 0) return Promise.resolve(undefined);
+    if (items.length === 0) {
+      check.told.push(message);
+      return Promise.resolve(undefined);
+    }
     check.asked.push(message);
     return Promise.resolve(items[0]);
   },
