@@ -379,7 +379,8 @@ local function run_spaces()
   result.spaces_refusals = newer() - refused
 end
 
--- The run on the large project: "format all files" for every file, and at the moment
+-- The run on the large project: "format all files" for every file (with $CHECK_OPENED_PENDING
+-- the user types at the end of the start file's first line in the command's tick), and at the moment
 -- $CHECK_OPENED ("tick": in the command's tick; a number: so many milliseconds after the command;
 -- "none": nobody types) the user opens the target file, which is not open, in a window of a split
 -- and types a line below its anchor. Then waits until every text is what it must end as
@@ -448,6 +449,11 @@ local function run_opened()
   end
   note("the command is sent")
   command("format_every")()
+  if os.getenv("CHECK_OPENED_PENDING") then
+    local first = vim.api.nvim_buf_get_lines(buffer, 0, 1, false)[1]
+    vim.api.nvim_buf_set_text(buffer, 0, #first, 0, #first, { opened.pending })
+    note("the user types in the start file")
+  end
   if moment == "tick" then
     open_and_type()
   elseif moment ~= "none" then
@@ -459,7 +465,8 @@ local function run_opened()
   else
     local function bare(text) return (text:gsub("%s", "")) end
     local function warnings()
-      local lines = vim.tbl_filter(function(line) return not line:find("newer than edits", 1, true) end, message_lines())
+      local lines = vim.tbl_filter(function(line) return not line:find("newer than edits", 1, true) end,
+                                   message_lines())
       return #check_notified + #lines
     end
     local shown = warnings()

@@ -132,15 +132,16 @@ function typeAfter(typedInto, anchor, line) {
   vscode.editDocument(typedInto, [vscode.TextEdit.insert(typedInto.lineAt(number + 1).range.end, line.slice(-2))]);
 }
 
-// The run on the large project: "format all files" from the palette, and at the moment
-// $CHECK_OPENED ("tick": in the command's tick; a number: so many milliseconds after the command;
-// "none": nobody types) the user opens the target file, which is not open, and types a line below
-// its anchor. Then waits until every text is what it must end as ($CHECK_OPENED_EXPECTED: the
-// formatted texts, or where the client had opened the file for its edit before the user did,
-// those with the line as typed), until what the user typed is lost or changed, or until a
-// warning is shown; where nobody types, until the command is answered. Notes when each edit came, what it named and what the
-// client answered.
-async function runOpened(result) {
+// The run on the large project: "format all files" from the palette (with $CHECK_OPENED_PENDING
+// the user types at the end of the start file's first line in the command's tick), and at the
+// moment $CHECK_OPENED ("tick": in the command's tick; a number: so many milliseconds after the
+// command; "none": nobody types) the user opens the target file, which is not open, and types a
+// line below its anchor. Then waits until every text is what it must end as
+// ($CHECK_OPENED_EXPECTED: the formatted texts, or where the client had opened the file for its
+// edit before the user did, those with the line as typed), until what the user typed is lost or
+// changed, or until a warning is shown; where nobody types, until the command is answered. Notes
+// when each edit came, what it named and what the client answered.
+async function runOpened(document, result) {
   const opened = probe.opened;
   const moment = process.env.CHECK_OPENED;
   const expected = process.env.CHECK_OPENED_EXPECTED
@@ -156,7 +157,8 @@ async function runOpened(result) {
     result.opened_edits += 1;
     if (result.opened_first_edit_ms === undefined) result.opened_first_edit_ms = since();
     const edit = params.edit;
-    const documents = edit.documentChanges ? edit.documentChanges.map((c) => [c.textDocument.uri, c.textDocument.version])
+    const documents = edit.documentChanges
+      ? edit.documentChanges.map((change) => [change.textDocument.uri, change.textDocument.version])
       : Object.keys(edit.changes || {}).map((uri) => [uri, "none"]);
     const named = documents.filter(([uri]) => vscode.Uri.parse(uri).fsPath === full)
       .map(([, version]) => `${opened.target} version ${JSON.stringify(version)}`);
@@ -169,7 +171,8 @@ async function runOpened(result) {
   const openAndType = () => {
     let document = vscode.workspace.textDocuments.find((open) => open.uri.fsPath === full);
     result.opened_hit = !document;
-    note(document ? "the user types into the file, which the client opened for its edit" : "the user opens the file and types");
+    note(document ? "the user types into the file, which the client opened for its edit"
+      : "the user opens the file and types");
     if (!document) {
       document = new vscode.TextDocument(vscode.Uri.file(full), languageOf(full).id, fs.readFileSync(full, "utf8"));
       vscode.openDocument(document);
@@ -179,6 +182,10 @@ async function runOpened(result) {
   };
   note("the command is sent");
   const running = paletteCommand(keys.format_every)().then(() => note("the command is answered"));
+  if (process.env.CHECK_OPENED_PENDING) {
+    vscode.editDocument(document, [vscode.TextEdit.insert(document.lineAt(0).range.end, opened.pending)]);
+    note("the user types in the start file");
+  }
   if (moment === "tick") {
     openAndType();
   } else if (moment !== "none") {
@@ -222,7 +229,7 @@ async function run(result, context) {
   }));
   await until(() => published().some((d) => d.message === probe.message));
   if (process.env.CHECK_SPACES || process.env.CHECK_OPENED) {
-    await (process.env.CHECK_SPACES ? runSpaces(document, result) : runOpened(result));
+    await (process.env.CHECK_SPACES ? runSpaces(document, result) : runOpened(document, result));
     await extension.deactivate();
     return;
   }
