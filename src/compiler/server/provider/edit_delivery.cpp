@@ -219,11 +219,6 @@ void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     // The edits go out from an event of their own, once this message is handled and the next read
     // armed: a large edit waits for an editor that reads, and that editor may be writing to the
     // server meanwhile.
-    postSendReady();
-}
-
-void EditDelivery::postSendReady() {
-    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     context->postEvent([self] {
         self->sendReady();
         return false;
@@ -271,7 +266,11 @@ void EditDelivery::sendReady() {
     // first: an edit sent after that would be one the server knew to be stale.
     if (deferredSends < maxDeferredSends && context->eventsWaiting()) {
         ++deferredSends;
-        postSendReady();
+        const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+        context->postEvent([self] {
+            self->sendReady();
+            return false;
+        });
         return;
     }
     deferredSends = 0;
@@ -325,7 +324,11 @@ void EditDelivery::sendReady() {
     // (a few times at most: an editor that writes on and on gets them all the same).
     if (!outgoing.empty() && rebuiltSends < maxRebuiltSends && context->eventsWaiting()) {
         ++rebuiltSends;
-        postSendReady();
+        const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+        context->postEvent([self] {
+            self->sendReady();
+            return false;
+        });
         return;
     }
     rebuiltSends = 0;
@@ -746,7 +749,11 @@ void EditDelivery::remakeDue() {
     if (!made) return;
     // Sent from an event of its own: a change that came while the edits were made shows them
     // stale before they go.
-    postSendReady();
+    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+    context->postEvent([self] {
+        self->sendReady();
+        return false;
+    });
 }
 
 void EditDelivery::settle(size_t index, bool taken) {
