@@ -214,11 +214,6 @@ void Server::submitInput() {
 }
 
 void Server::readAhead(bool on) {
-    if (on)
-        ++readAheads;
-    else if (readAheads > 0)
-        --readAheads;
-    on = readAheads > 0;
     bool arm = false;
     {
         std::lock_guard<std::mutex> lock(readerMutex);
@@ -228,8 +223,6 @@ void Server::readAhead(bool on) {
     }
     if (arm) armReader();
 }
-
-bool Server::eventsWaiting() { return batchLeft != 0 || !m_events.empty(); }
 
 void Server::armReader() {
     ++readersPending;
@@ -294,9 +287,7 @@ void Server::runEventLoop() {
     for (;;) {
         const EventQueue::Batch batch = m_events.wait();
         bool stop = false;
-        batchLeft = batch.size();
         for (const std::shared_ptr<Event>& event : batch) {
-            --batchLeft;
             if ((*event)()) {
                 if (!stop)
                     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Should exit");
