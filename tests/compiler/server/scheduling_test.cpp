@@ -375,13 +375,15 @@ TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
     EXPECT_EQ(order, (std::vector<std::string>{"release", "waiting event", "release"}));
 }
 
-// A server that watches the files on disk itself checks them on the pool while it is idle: a
-// check that finds nothing changed asks for no reparse and arms the next; one that finds a file
-// changed has its text go and a reparse scheduled, and no check is armed while that is due.
+// A server that watches the files on disk itself checks those that no notification covers on the
+// pool while it is idle: a check that finds nothing changed asks for no reparse and arms the next;
+// one that finds a file changed has its text go and a reparse scheduled, and no check is armed
+// while that is due.
 TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     support::ThreadPoolManager pool;
     ServerTestAccess::pool(server, &pool);
     ServerTestAccess::diskCheckDelay(server) = 1;
+    ServerTestAccess::watchLimit(server) = 0;
     // The reparse that a change schedules stays due for the rest of the test.
     ServerTestAccess::reparsingCooldown(server) = 600000;
     const testing_support::TempDir folder("kestro_disk_checks");
@@ -408,6 +410,75 @@ TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     EXPECT_EQ(runPostedEvents(1, std::chrono::milliseconds(50)), 0u);
     EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), due);
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+}
+
+// Where the notification covers the files, the idle server looks at them once, when their
+// watch begins, and then only when a change is reported: no timer sleeps meanwhile.
+TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
+    support::ThreadPoolManager pool;
+    ServerTestAccess::pool(server, &pool);
+    ServerTestAccess::reparsingCooldown(server) = 600000;
+    const testing_support::TempDir folder("kestro_disk_checks");
+    folder.write("lib.k", "x = 1\n");
+    const std::string path = folder.file("lib.k");
+    std::string text;
+    ASSERT_TRUE(server.project().documents().textToParse(path, text, false));
+    ServerTestAccess::parsed(server) = true;
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
+    server.project().watchFilesInServer();
+    // The one look at the file covered anew.
+    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 1);
+    ASSERT_TRUE(runEventsUntil([&] { return !ServerTestAccess::diskCheckSleeps(server); }));
+    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+
+    testing_support::LogCapture capture;
+    // A later time: the clock of the file system may give the same to two writes close together.
+    const auto modified = std::filesystem::last_write_time(path);
+    folder.write("lib.k", "y = 2\n");
+    std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
+    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
+    EXPECT_TRUE(contains(capture.texts(), "Files changed on disk"));
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_EQ(server.project().documents().fileText(path), "");
+    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 2) << "the scheduled reparse stopped the checks";
+    server.project().stopFileWatch();
+}
+
+// The files that no notification covers are looked at a slice at a time: a change of any of them
+// is found within one round of slices, wherever the round stands when it comes.
+TEST_F(Scheduling, TheFilesNotCoveredAreLookedAtASliceAtATime) {
+    support::ThreadPoolManager pool;
+    ServerTestAccess::pool(server, &pool);
+    ServerTestAccess::diskCheckDelay(server) = 1;
+    ServerTestAccess::watchLimit(server) = 0;
+    ServerTestAccess::reparsingCooldown(server) = 600000;
+    const testing_support::TempDir folder("kestro_disk_checks");
+    const size_t count = 2 * compiler::ServerProject::diskCheckSlice + 1;
+    std::string text;
+    for (size_t index = 0; index < count; ++index) {
+        const std::string name = "lib" + std::to_string(index) + ".k";
+        folder.write(name, "x = 1\n");
+        ASSERT_TRUE(server.project().documents().textToParse(folder.file(name), text, false));
+    }
+    ServerTestAccess::parsed(server) = true;
+    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
+    server.project().watchFilesInServer();
+    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 4; }));
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+
+    const std::string changed = folder.file("lib" + std::to_string(count / 2) + ".k");
+    const auto modified = std::filesystem::last_write_time(changed);
+    folder.write("lib" + std::to_string(count / 2) + ".k", "y = 2\n");
+    std::filesystem::last_write_time(changed, modified + std::chrono::seconds(1));
+    const uint64_t atChange = ServerTestAccess::diskChecksArmed(server);
+    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
+    // The check that slept at the change, then at most a round of three slices.
+    EXPECT_LE(ServerTestAccess::diskChecksArmed(server), atChange + 1 + 3);
+    EXPECT_EQ(server.project().documents().fileText(changed), "");
+    server.project().stopFileWatch();
 }
 
 // A reparse that no message started (a timer's, as the idle check of the disk schedules it) may
