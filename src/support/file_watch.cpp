@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <utility>
 
 #include "support/impl/folder_notifier.h"
@@ -20,6 +21,24 @@ std::string parentOf(const std::string& path) {
 
 std::string childOf(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// Visits the runs of a sorted list of files that lie in one folder: the folder, and the run's
+// first and last index (past it). The files of a folder stand together, so a folder is made once
+// a run, not once a file.
+template <class Visit>
+void forEachFolderOfFiles(const std::vector<std::string>& files, Visit visit) {
+    for (size_t begin = 0; begin < files.size();) {
+        const size_t slash = files[begin].rfind('/');
+        const std::string_view folder(files[begin].data(), slash == std::string::npos ? files[begin].size() : slash);
+        size_t end = begin + 1;
+        while (end < files.size() && files[end].size() > folder.size() && files[end][folder.size()] == '/' &&
+               files[end].compare(0, folder.size(), folder) == 0 &&
+               files[end].find('/', folder.size() + 1) == std::string::npos)
+            ++end;
+        visit(parentOf(files[begin]), begin, end);
+        begin = end;
+    }
 }
 
 // What every path below `path` begins with.
@@ -67,7 +86,8 @@ int FileWatch::unavailable() const { return m_notifier->error(); }
 
 bool FileWatch::belowTop(const std::string& folder) const {
     if (m_top.empty()) return false;
-    return folder == m_top || folder.compare(0, belowPrefix(m_top).size(), belowPrefix(m_top)) == 0;
+    if (m_top == "/") return true;
+    return folder.compare(0, m_top.size(), m_top) == 0 && (folder.size() == m_top.size() || folder[m_top.size()] == '/');
 }
 
 FileWatch::Folder FileWatch::open(const std::string& folder) {
@@ -149,18 +169,24 @@ bool FileWatch::coversFilesOf(const std::string& folder, std::unordered_map<std:
 
 std::vector<std::string> FileWatch::watch(std::vector<std::string> files, const std::string& top) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::unordered_map<std::string, bool> before;
-    for (const std::string& file : m_files) coversFilesOf(parentOf(file), before);
-    std::vector<std::string> previous = std::exchange(m_files, std::move(files));
-    const bool sameTop = top == m_top;
+    // Which of the files looked after so far a watch covered.
+    std::vector<bool> coveredBefore(m_files.size(), false);
+    {
+        std::unordered_map<std::string, bool> memo;
+        forEachFolderOfFiles(m_files, [&](const std::string& folder, size_t begin, size_t end) {
+            if (coversFilesOf(folder, memo)) std::fill(coveredBefore.begin() + begin, coveredBefore.begin() + end, true);
+        });
+    }
+    const std::vector<std::string> previous = std::exchange(m_files, std::move(files));
+    if (top != m_top) coveredBefore.assign(previous.size(), false);
     m_top = top;
     // The folders no file needs any more let go of their watches first, so that the limit serves
     // the ones needed (a folder outside the top only looked through to its parent is let go too).
     std::set<std::string> needed;
-    for (const std::string& file : m_files) {
-        for (std::string folder = parentOf(file); needed.insert(folder).second && belowTop(folder) && folder != m_top;)
+    forEachFolderOfFiles(m_files, [&](const std::string& parent, size_t, size_t) {
+        for (std::string folder = parent; needed.insert(folder).second && belowTop(folder) && folder != m_top;)
             folder = parentOf(folder);
-    }
+    });
     for (auto& [path, entry] : m_folders)
         if (needed.count(path) == 0) release(path, entry);
     std::map<std::string, Folder> folders;
@@ -168,15 +194,18 @@ std::vector<std::string> FileWatch::watch(std::vector<std::string> files, const 
     for (auto& [path, entry] : m_folders) release(path, entry);
     m_folders = std::move(folders);
 
+    // The files covered now that were not before, walking both sorted lists side by side.
     std::vector<std::string> fresh;
-    std::unordered_map<std::string, bool> now;
-    for (const std::string& file : m_files) {
-        const std::string folder = parentOf(file);
-        if (!coversFilesOf(folder, now)) continue;
-        const bool coveredBefore = sameTop && before[folder] &&
-                                   std::binary_search(previous.begin(), previous.end(), file);
-        if (!coveredBefore) fresh.push_back(file);
-    }
+    std::unordered_map<std::string, bool> memo;
+    size_t old = 0;
+    forEachFolderOfFiles(m_files, [&](const std::string& folder, size_t begin, size_t end) {
+        if (!coversFilesOf(folder, memo)) return;
+        for (size_t index = begin; index < end; ++index) {
+            const std::string& file = m_files[index];
+            while (old < previous.size() && previous[old] < file) ++old;
+            if (old == previous.size() || previous[old] != file || !coveredBefore[old]) fresh.push_back(file);
+        }
+    });
     return fresh;
 }
 
@@ -192,21 +221,13 @@ std::vector<std::string> FileWatch::add(const std::string& file) {
     return {file};
 }
 
-std::vector<std::string> FileWatch::uncovered() const {
+std::vector<std::string> FileWatch::filesCovered(bool covered) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::unordered_map<std::string, bool> memo;
     std::vector<std::string> files;
-    for (const std::string& file : m_files)
-        if (!coversFilesOf(parentOf(file), memo)) files.push_back(file);
-    return files;
-}
-
-std::vector<std::string> FileWatch::covered() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::unordered_map<std::string, bool> memo;
-    std::vector<std::string> files;
-    for (const std::string& file : m_files)
-        if (coversFilesOf(parentOf(file), memo)) files.push_back(file);
+    forEachFolderOfFiles(m_files, [&](const std::string& folder, size_t begin, size_t end) {
+        if (coversFilesOf(folder, memo) == covered) files.insert(files.end(), m_files.begin() + begin, m_files.begin() + end);
+    });
     return files;
 }
 

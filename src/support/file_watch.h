@@ -53,9 +53,9 @@ public:
     std::vector<std::string> add(const std::string& file);
     // The files that no watch covers (a folder of theirs cannot be watched), in order: the caller
     // looks at them itself.
-    std::vector<std::string> uncovered() const;
+    std::vector<std::string> uncovered() const { return filesCovered(false); }
     // The files that the watches cover, in order.
-    std::vector<std::string> covered() const;
+    std::vector<std::string> covered() const { return filesCovered(true); }
 
     // What the notification reported since the last take, read up to this call (a change made
     // before the call is in it): the files it may concern (an entry that changed, came or went,
@@ -105,6 +105,7 @@ private:
     // Under the lock: whether a watch covers the files of `folder`, remembered in `memo`.
     bool coversFilesOf(const std::string& folder, std::unordered_map<std::string, bool>& memo) const;
     bool belowTop(const std::string& folder) const;
+    std::vector<std::string> filesCovered(bool covered) const;
     // Under the lock: reads what the system queued and files it.
     void readQueued();
     void file(const impl::FolderEvent& event);

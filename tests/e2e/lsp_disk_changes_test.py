@@ -119,6 +119,15 @@ class DiskChanges(ProjectSession):
             if found == expected:
                 return found, expected
 
+    def assert_seen_without_typing(self, server, change):
+        """`change` made on disk gives the checked-out project, once the server's own look at the
+        disk (nothing is typed) found it."""
+        mark = server.log_mark()
+        change()
+        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
+                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
+        self.assert_checked_out(server)
+
     def assert_checked_out(self, server, seen=None):
         self.assertEqual(self.project_symbols(server, "fresh", seen), [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])
         self.assertEqual(self.project_symbols(server, "lookup"),
@@ -234,11 +243,7 @@ class DiskChanges(ProjectSession):
         server = self.start_project()
         self.open_and_close(server, "lib3.k")
         self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
-        mark = server.log_mark()
-        self.check_out()
-        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
-                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
-        self.assert_checked_out(server)
+        self.assert_seen_without_typing(server, self.check_out)
 
         # A file that goes, and comes back, is found too.
         log = []
@@ -280,12 +285,8 @@ class DiskChanges(ProjectSession):
             with self.subTest(name):
                 server = self.start_project()
                 self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
-                mark = server.log_mark()
-                for index in range(COUNT):
-                    tool(f"lib{index}.k", library(index, True))
-                self.assertEqual(*self.eventually(server, mark, lambda: (
-                    self.project_symbols(server, "fresh"), [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
-                self.assert_checked_out(server)
+                self.assert_seen_without_typing(server, lambda: [tool(f"lib{index}.k", library(index, True))
+                                                                 for index in range(COUNT)])
 
     def test_without_notification_the_files_are_looked_at_in_turn(self):
         """Where the system gives no notification of the folder (forced here: no folder may be
@@ -295,11 +296,7 @@ class DiskChanges(ProjectSession):
         # The ten libraries; the start file is open, the editor's text.
         server.wait_log("Folders watched for changes: 0; files checked in turn: 10")
         self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
-        mark = server.log_mark()
-        self.check_out()
-        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
-                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
-        self.assert_checked_out(server)
+        self.assert_seen_without_typing(server, self.check_out)
 
     def test_saving_opening_or_closing_a_document_reads_what_changed_on_disk(self):
         """Without a watcher, each of these notifications has the server look at the files at once:
@@ -451,11 +448,7 @@ class DiskChanges(ProjectSession):
         server.send({"jsonrpc": "2.0", "id": registration["id"],
                      "error": {"code": -32601, "message": "Unhandled method client/registerCapability"}})
         self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
-        mark = server.log_mark()
-        self.check_out()
-        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
-                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
-        self.assert_checked_out(server)
+        self.assert_seen_without_typing(server, self.check_out)
 
 
 if __name__ == "__main__":

@@ -61,6 +61,20 @@ protected:
         return messages;
     }
 
+    // The file `name` of `folder` written, and its text read from disk as a parse reads it.
+    void readFromDisk(const testing_support::TempDir& folder, const std::string& name) {
+        folder.write(name, "x = 1\n");
+        std::string text;
+        ASSERT_TRUE(server.project().documents().textToParse(folder.file(name), text, false));
+    }
+    // The file written again with a later time: the clock of the file system may give the same
+    // to two writes close together, and a write of the same size would not count as a change.
+    static void writeLater(const testing_support::TempDir& folder, const std::string& name) {
+        const auto modified = std::filesystem::last_write_time(folder.file(name));
+        folder.write(name, "y = 2\n");
+        std::filesystem::last_write_time(folder.file(name), modified + std::chrono::seconds(1));
+    }
+
     // Waits for the timers' posted events and runs them as the event loop would; the number run.
     size_t runPostedEvents(size_t expected, std::chrono::milliseconds patience = std::chrono::seconds(10)) {
         size_t run = 0;
@@ -387,10 +401,8 @@ TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     // The reparse that a change schedules stays due for the rest of the test.
     ServerTestAccess::reparsingCooldown(server) = 600000;
     const testing_support::TempDir folder("kestro_disk_checks");
-    folder.write("lib.k", "x = 1\n");
+    readFromDisk(folder, "lib.k");
     const std::string path = folder.file("lib.k");
-    std::string text;
-    ASSERT_TRUE(server.project().documents().textToParse(path, text, false));
     ServerTestAccess::parsed(server) = true;
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
@@ -399,9 +411,7 @@ TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
     EXPECT_EQ(server.project().documents().fileText(path), "x = 1\n");
 
-    const auto modified = std::filesystem::last_write_time(path);
-    folder.write("lib.k", "y = 2\n");
-    std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
+    writeLater(folder, "lib.k");
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
     EXPECT_FALSE(ServerTestAccess::parsed(server));
     EXPECT_EQ(server.project().documents().fileText(path), "");
@@ -419,10 +429,8 @@ TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
     ServerTestAccess::pool(server, &pool);
     ServerTestAccess::reparsingCooldown(server) = 600000;
     const testing_support::TempDir folder("kestro_disk_checks");
-    folder.write("lib.k", "x = 1\n");
+    readFromDisk(folder, "lib.k");
     const std::string path = folder.file("lib.k");
-    std::string text;
-    ASSERT_TRUE(server.project().documents().textToParse(path, text, false));
     ServerTestAccess::parsed(server) = true;
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
@@ -434,10 +442,7 @@ TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
 
     testing_support::LogCapture capture;
-    // A later time: the clock of the file system may give the same to two writes close together.
-    const auto modified = std::filesystem::last_write_time(path);
-    folder.write("lib.k", "y = 2\n");
-    std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
+    writeLater(folder, "lib.k");
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
     EXPECT_TRUE(contains(capture.texts(), "Files changed on disk"));
     EXPECT_FALSE(ServerTestAccess::parsed(server));
@@ -456,12 +461,7 @@ TEST_F(Scheduling, TheFilesNotCoveredAreLookedAtASliceAtATime) {
     ServerTestAccess::reparsingCooldown(server) = 600000;
     const testing_support::TempDir folder("kestro_disk_checks");
     const size_t count = 2 * compiler::ServerProject::diskCheckSlice + 1;
-    std::string text;
-    for (size_t index = 0; index < count; ++index) {
-        const std::string name = "lib" + std::to_string(index) + ".k";
-        folder.write(name, "x = 1\n");
-        ASSERT_TRUE(server.project().documents().textToParse(folder.file(name), text, false));
-    }
+    for (size_t index = 0; index < count; ++index) readFromDisk(folder, "lib" + std::to_string(index) + ".k");
     ServerTestAccess::parsed(server) = true;
     const uint64_t before = ServerTestAccess::reparseRequests(server);
     const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
@@ -469,15 +469,13 @@ TEST_F(Scheduling, TheFilesNotCoveredAreLookedAtASliceAtATime) {
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 4; }));
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
 
-    const std::string changed = folder.file("lib" + std::to_string(count / 2) + ".k");
-    const auto modified = std::filesystem::last_write_time(changed);
-    folder.write("lib" + std::to_string(count / 2) + ".k", "y = 2\n");
-    std::filesystem::last_write_time(changed, modified + std::chrono::seconds(1));
+    const std::string changed = "lib" + std::to_string(count / 2) + ".k";
+    writeLater(folder, changed);
     const uint64_t atChange = ServerTestAccess::diskChecksArmed(server);
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
     // The check that slept at the change, then at most a round of three slices.
     EXPECT_LE(ServerTestAccess::diskChecksArmed(server), atChange + 1 + 3);
-    EXPECT_EQ(server.project().documents().fileText(changed), "");
+    EXPECT_EQ(server.project().documents().fileText(folder.file(changed)), "");
     server.project().stopFileWatch();
 }
 
