@@ -293,8 +293,9 @@ class DiskChanges(ProjectSession):
         watched), the idle server looks at the files it read a slice at a time, and a checkout
         shows all the same."""
         server = self.start_project(environment={"KESTROLS_TEST_WATCH_LIMIT": "0"})
-        # The ten libraries; the start file is open, the editor's text.
-        server.wait_log("Folders watched for changes: 0; files checked in turn: 10")
+        # No folder is watched: every file is looked at in turn (the libraries, and the start file
+        # too when the first analysis read it before the editor opened it).
+        server.wait_log("Folders watched for changes: 0;")
         self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
         self.assert_seen_without_typing(server, self.check_out)
 
