@@ -12,10 +12,11 @@ then its own text again, each after a pause of up to a second, and
                  error, then none), with the default reparsing cooldown, as an editor shows it;
                  their maximum beside it
 With two executables (the build before a change and after it) the runs alternate, each project
-measured with both, in the order given.
+measured with both, in the order given. --watch-limit sets the servers' KESTROLS_TEST_WATCH_LIMIT
+(0: no folder watched, every file looked at in turn).
 
 Usage: bench/idle_cpu.py [--files 2000,20000,100000] [--settle S] [--window S] [--checkouts N]
-                         <kestrols> [<other kestrols>]"""
+                         [--watch-limit N] <kestrols> [<other kestrols>]"""
 
 import argparse
 import os
@@ -74,8 +75,8 @@ def run_time_ns(pid):
     return total
 
 
-def measure(executable, model, folder, main, start, names, settle, window, checkouts):
-    server = Server(executable, model, extra_args=("--memory-budget", "1048576"))
+def measure(executable, model, folder, main, start, names, settle, window, checkouts, environment):
+    server = Server(executable, model, extra_args=("--memory-budget", "1048576"), environment=environment)
     try:
         # As Neovim 0.7 declares: the settings question answered, no watcher of files, no progress.
         capabilities = {"workspace": {"configuration": True}}
@@ -137,9 +138,11 @@ def main():
     parser.add_argument("--settle", type=float, default=6.0)
     parser.add_argument("--window", type=float, default=10.0)
     parser.add_argument("--checkouts", type=int, default=6)
+    parser.add_argument("--watch-limit", help="KESTROLS_TEST_WATCH_LIMIT for the servers (0: no folder watched)")
     parser.add_argument("executables", nargs="+")
     arguments = parser.parse_args()
     model = MetaModel()
+    environment = {"KESTROLS_TEST_WATCH_LIMIT": arguments.watch_limit} if arguments.watch_limit is not None else None
     print(f"{'files':>7} {'server':40} {'analysis_s':>10} {'idle_ms_per_s':>13} {'(ticks)':>8} "
           f"{'checkout_s':>10} {'(max)':>6}")
     for count in (int(n) for n in arguments.files.split(",")):
@@ -149,7 +152,7 @@ def main():
             for executable in arguments.executables:
                 analysed, idle, ticks, checkout, slowest = measure(executable, model, folder, main_path, start,
                                                                    names, arguments.settle, arguments.window,
-                                                                   arguments.checkouts)
+                                                                   arguments.checkouts, environment)
                 print(f"{count:7} {executable[-40:]:40} {analysed:10.2f} {idle:13.2f} {ticks:8.1f} {checkout:10.2f} "
                       f"{slowest:6.2f}", flush=True)
         finally:
