@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <future>
 #include <memory>
 #include <optional>
@@ -73,6 +74,25 @@ protected:
         const auto modified = std::filesystem::last_write_time(folder.file(name));
         folder.write(name, "y = 2\n");
         std::filesystem::last_write_time(folder.file(name), modified + std::chrono::seconds(1));
+    }
+
+    // What a test of the server's own checks of the disk counts from.
+    struct DiskChecksStart {
+        uint64_t reparses = 0;
+        uint64_t armed = 0;
+    };
+    // The server, idle with `pool`, starts checking the files it read from disk itself: at most
+    // `watchLimit` folders watched, `delay` between two timed looks, and a reparse that a change
+    // schedules kept due for the rest of the test.
+    DiskChecksStart startDiskChecks(support::ThreadPoolManager& pool, size_t watchLimit, uint64_t delay) {
+        ServerTestAccess::pool(server, &pool);
+        ServerTestAccess::diskCheckDelay(server) = delay;
+        ServerTestAccess::watchLimit(server) = watchLimit;
+        ServerTestAccess::reparsingCooldown(server) = 600000;
+        ServerTestAccess::parsed(server) = true;
+        const DiskChecksStart start{ServerTestAccess::reparseRequests(server), ServerTestAccess::diskChecksArmed(server)};
+        server.project().watchFilesInServer();
+        return start;
     }
 
     // Waits for the timers' posted events and runs them as the event loop would; the number run.
@@ -395,18 +415,11 @@ TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
 // while that is due.
 TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     support::ThreadPoolManager pool;
-    ServerTestAccess::pool(server, &pool);
-    ServerTestAccess::diskCheckDelay(server) = 1;
-    ServerTestAccess::watchLimit(server) = 0;
-    // The reparse that a change schedules stays due for the rest of the test.
-    ServerTestAccess::reparsingCooldown(server) = 600000;
     const testing_support::TempDir folder("kestro_disk_checks");
     readFromDisk(folder, "lib.k");
     const std::string path = folder.file("lib.k");
-    ServerTestAccess::parsed(server) = true;
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
-    const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
-    server.project().watchFilesInServer();
+    const DiskChecksStart start = startDiskChecks(pool, 0, 1);
+    const uint64_t before = start.reparses, armed = start.armed;
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 5; }));
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
     EXPECT_EQ(server.project().documents().fileText(path), "x = 1\n");
@@ -426,15 +439,12 @@ TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
 // watch begins, and then only when a change is reported: no timer sleeps meanwhile.
 TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
     support::ThreadPoolManager pool;
-    ServerTestAccess::pool(server, &pool);
-    ServerTestAccess::reparsingCooldown(server) = 600000;
     const testing_support::TempDir folder("kestro_disk_checks");
     readFromDisk(folder, "lib.k");
     const std::string path = folder.file("lib.k");
-    ServerTestAccess::parsed(server) = true;
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
-    const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
-    server.project().watchFilesInServer();
+    const DiskChecksStart start = startDiskChecks(pool, std::numeric_limits<size_t>::max(),
+                                                 compiler::ServerProject::diskCheckQuiet);
+    const uint64_t before = start.reparses, armed = start.armed;
     // The one look at the file covered anew.
     EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 1);
     ASSERT_TRUE(runEventsUntil([&] { return !ServerTestAccess::diskCheckSleeps(server); }));
@@ -455,17 +465,11 @@ TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
 // is found within one round of slices, wherever the round stands when it comes.
 TEST_F(Scheduling, TheFilesNotCoveredAreLookedAtASliceAtATime) {
     support::ThreadPoolManager pool;
-    ServerTestAccess::pool(server, &pool);
-    ServerTestAccess::diskCheckDelay(server) = 1;
-    ServerTestAccess::watchLimit(server) = 0;
-    ServerTestAccess::reparsingCooldown(server) = 600000;
     const testing_support::TempDir folder("kestro_disk_checks");
     const size_t count = 2 * compiler::ServerProject::diskCheckSlice + 1;
     for (size_t index = 0; index < count; ++index) readFromDisk(folder, "lib" + std::to_string(index) + ".k");
-    ServerTestAccess::parsed(server) = true;
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
-    const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
-    server.project().watchFilesInServer();
+    const DiskChecksStart start = startDiskChecks(pool, 0, 1);
+    const uint64_t before = start.reparses, armed = start.armed;
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 4; }));
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
 
