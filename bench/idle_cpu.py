@@ -135,7 +135,7 @@ def measure(executable, model, folder, main, start, names, settle, window, check
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--files", default="2000,20000,100000")
-    parser.add_argument("--settle", type=float, default=6.0)
+    parser.add_argument("--settle", type=float, default=10.0)
     parser.add_argument("--window", type=float, default=10.0)
     parser.add_argument("--checkouts", type=int, default=6)
     parser.add_argument("--watch-limit", help="KESTROLS_TEST_WATCH_LIMIT for the servers (0: no folder watched)")

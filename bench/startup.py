@@ -22,8 +22,8 @@ def frame(message) -> bytes:
     return b"Content-Length: " + str(len(body)).encode() + b"\r\n\r\n" + body
 
 
-def read_message(stream):
-    """One framed message from the stream, or None at its end."""
+def read_body(stream):
+    """The body of one framed message from the stream, or None at its end."""
     length = None
     while True:
         line = stream.readline()
@@ -37,7 +37,13 @@ def read_message(stream):
             length = int(value)
     if length is None:
         raise RuntimeError("a frame without Content-Length")
-    return json.loads(stream.read(length))
+    return stream.read(length)
+
+
+def read_message(stream):
+    """One framed message from the stream, or None at its end."""
+    body = read_body(stream)
+    return None if body is None else json.loads(body)
 
 
 INITIALIZE = frame({

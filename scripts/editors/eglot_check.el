@@ -21,6 +21,7 @@
 (defvar check-result nil "What the editor got so far.")
 (defvar check-problems nil)
 (defvar check-asked nil)
+(defvar check-told nil "The server's messages below a warning, which ask nothing (the count of the fixes is one).")
 (defvar check-offered nil "The choices of the last list the user chose from on purpose.")
 (defvar check-choosing nil "Non-nil while the user chooses from a list on purpose, not answering a question.")
 (defvar check-hover-ids nil "The ids of the hover requests sent.")
@@ -63,8 +64,10 @@
                   (funcall typing))))
   (advice-add 'eglot-handle-notification :before
               (lambda (_server method &rest params)
-                (when (and (eq method 'window/showMessage) (<= (plist-get params :type) 2))
-                  (push (format "shown message: %s" (plist-get params :message)) check-problems)))))
+                (when (eq method 'window/showMessage)
+                  (if (<= (plist-get params :type) 2)
+                      (push (format "shown message: %s" (plist-get params :message)) check-problems)
+                    (push (plist-get params :message) check-told))))))
 
 ;; The user's answers: yes to eglot's question before it edits, and RET to a choice: the default
 ;; (the offered action of the server's question) where it may be taken, else the first entry.
@@ -223,15 +226,19 @@ the project's texts have changed and settled."
     (cl-labels
         ((edit (step run &optional at-once)
            ;; Runs RUN in the start file and keeps the texts once its edit is in (a fix command's
-           ;; edit is in when the server asks its question); then the user pauses, unless the
-           ;; next key comes AT-ONCE.
+           ;; edit is in when the server tells its count of the fixes: in a message, or in a
+           ;; question where fixes were left out); then the user pauses, unless the next key
+           ;; comes AT-ONCE.
            (let ((before (or (cdar check-texts-by-step) (check-texts)))
-                 (asked (length check-asked)))
+                 (asked (length check-asked))
+                 (told (length check-told)))
              (switch-to-buffer main)
              (funcall run)
              (if (memq step '(fix fix_every))
-                 (check-wait (lambda () (seq-find (lambda (question) (string-match-p (regexp-quote (check-probe 'question)) question))
-                                                  (seq-take check-asked (- (length check-asked) asked)))))
+                 (check-wait (lambda ()
+                               (seq-find (lambda (count) (string-match-p (regexp-quote (check-probe 'question)) count))
+                                         (append (seq-take check-asked (- (length check-asked) asked))
+                                                 (seq-take check-told (- (length check-told) told))))))
                (check-wait-changed before at-once))
              (push (cons step (check-texts)) check-texts-by-step)
              (unless at-once (check-pause) (run-hooks 'post-command-hook))))

@@ -88,13 +88,25 @@ vim.lsp.handlers["textDocument/hover"] = function(err, ...)
   return hover_handler(err, ...)
 end
 
+-- The server's messages that ask nothing, below a warning (the count of the fixes is one), which
+-- the client shows as "LSP[name][Info] ...".
+result.told = {}
+local show_message = vim.lsp.handlers["window/showMessage"]
+vim.lsp.handlers["window/showMessage"] = function(err, params, ...)
+  if params and params.type >= vim.lsp.protocol.MessageType.Info then table.insert(result.told, params.message) end
+  return show_message(err, params, ...)
+end
+
 -- What the editor showed the user from `mark` on: messages and notifications at WARN and above,
--- other than the server's questions.
+-- other than the server's questions and its messages below a warning.
 local function message_lines()
-  local questions, out = {}, {}
-  for _, question in ipairs(result.asked) do questions[question] = true end
+  local shown, out = {}, {}
+  for _, question in ipairs(result.asked) do shown[question] = true end
+  for _, told in ipairs(result.told) do shown[told] = true end
   for _, line in ipairs(vim.split(vim.api.nvim_exec("messages", true), "\n")) do
-    if line ~= "" and not questions[line] then table.insert(out, line) end
+    if line ~= "" and not shown[line] and not shown[line:match("^LSP%[[^%]]*%]%[%a+%] (.*)$") or ""] then
+      table.insert(out, line)
+    end
   end
   return out
 end
@@ -119,16 +131,18 @@ local function listed(key)
 end
 
 -- One step that edits: `run` it and keep the texts once the edit is in (a fix command's edit is
--- in when the server asks its question). Then the user pauses before the next command, long
--- enough for the client to send the changes it holds back, unless the next key comes `at_once`.
+-- in when the server tells its count of the fixes: in a message, or in a question where fixes
+-- were left out). Then the user pauses before the next command, long enough for the client to
+-- send the changes it holds back, unless the next key comes `at_once`.
 local function edit(step, run, at_once)
-  local before, asked = texts(), #result.asked
+  local before, asked, told = texts(), #result.asked, #result.told
   vim.api.nvim_set_current_buf(buffer)
   run()
   if step == "fix" or step == "fix_every" then
     vim.wait(deadline, function()
-      for _, question in ipairs(vim.list_slice(result.asked, asked + 1)) do
-        if question:find(probe.question, 1, true) then return true end
+      local counts = vim.list_extend(vim.list_slice(result.asked, asked + 1), vim.list_slice(result.told, told + 1))
+      for _, count in ipairs(counts) do
+        if count:find(probe.question, 1, true) then return true end
       end
       return false
     end, 50)
@@ -139,6 +153,21 @@ local function edit(step, run, at_once)
   if not at_once then vim.wait(probe.pause_ms) end
 end
 local function command(step) return function() vim.cmd(keys[step]:sub(2)) end end
+
+-- A line typed after the line `anchor`: the line with all but its last characters, then those,
+-- as keys come (the client sends the first change at once when its last is long past, and the
+-- next one after its debounce).
+local function type_after(b, anchor, line)
+  for number, text in ipairs(vim.api.nvim_buf_get_lines(b, 0, -1, false)) do
+    if text == anchor then
+      local head = line:sub(1, #line - 2)
+      vim.api.nvim_buf_set_lines(b, number, number, false, { head })
+      vim.api.nvim_buf_set_text(b, number, #head, number, #head, { line:sub(#line - 1) })
+      return
+    end
+  end
+  error("no line " .. anchor)
+end
 
 local function run()
   vim.wait(deadline, shows(probe.message), 50)
@@ -249,20 +278,6 @@ local function run()
     end
     error("no buffer of " .. file)
   end
-  -- A line typed after the line `anchor`: the line with all but its last characters, then those,
-  -- as keys come (the client sends the first change at once when its last is long past, and the
-  -- next one after its debounce).
-  local function type_after(b, anchor, line)
-    for number, text in ipairs(vim.api.nvim_buf_get_lines(b, 0, -1, false)) do
-      if text == anchor then
-        local head = line:sub(1, #line - 2)
-        vim.api.nvim_buf_set_lines(b, number, number, false, { head })
-        vim.api.nvim_buf_set_text(b, number, #head, number, #head, { line:sub(#line - 1) })
-        return
-      end
-    end
-    error("no line " .. anchor)
-  end
   -- Until the texts differ from `before` and have stayed as they are for a second.
   local function settled(before)
     local seen, since = before, vim.loop.now()
@@ -364,8 +379,114 @@ local function run_spaces()
   result.spaces_refusals = newer() - refused
 end
 
+-- The run on the large project: "format all files" for every file (with $CHECK_OPENED_PENDING
+-- the user types at the end of the start file's first line in the command's tick), and at the moment
+-- $CHECK_OPENED ("tick": in the command's tick; a number: so many milliseconds after the command;
+-- "none": nobody types) the user opens the target file, which is not open, in a window of a split
+-- and types a line below its anchor. Then waits until every text is what it must end as
+-- ($CHECK_OPENED_EXPECTED: the formatted texts, or where the client had loaded the file for its
+-- edit before the user opened it, those with the line as typed), until what the user typed is
+-- lost or changed, or until a warning is shown (other than the client's of each stale edit);
+-- where nobody types, until the command is answered. Notes when each edit came,
+-- what it named and what the client answered.
+local function run_opened()
+  local opened, moment = probe.opened, os.getenv("CHECK_OPENED")
+  local expected = os.getenv("CHECK_OPENED_EXPECTED")
+  expected = expected and vim.fn.json_decode(table.concat(vim.fn.readfile(expected), "\n"))
+  local target = folder .. "/" .. opened.target
+  vim.wait(deadline, shows(probe.message), 50)
+  vim.api.nvim_set_current_buf(buffer)
+  local start = vim.loop.hrtime()
+  local function since() return (vim.loop.hrtime() - start) / 1e6 end
+  local events = {}
+  local function note(what) table.insert(events, string.format("%.1f ms %s", since(), what)) end
+  result.opened_events, result.opened_edits = events, 0
+  local apply = vim.lsp.handlers["workspace/applyEdit"]
+  vim.lsp.handlers["workspace/applyEdit"] = function(err, params, ctx, ...)
+    result.opened_edits = result.opened_edits + 1
+    result.opened_first_edit_ms = result.opened_first_edit_ms or since()
+    local documents = {}
+    for _, change in ipairs(params.edit.documentChanges or {}) do
+      table.insert(documents, { change.textDocument.uri, vim.fn.json_encode(change.textDocument.version) })
+    end
+    for uri in pairs(params.edit.changes or {}) do table.insert(documents, { uri, "none" }) end
+    local named = {}
+    for _, document in ipairs(documents) do
+      if vim.uri_to_fname(document[1]) == target then
+        table.insert(named, opened.target .. " version " .. document[2])
+      end
+    end
+    local others = #documents - #named
+    if others > 0 then table.insert(named, others .. " other file" .. (others == 1 and "" or "s")) end
+    local what = table.concat(named, ", ")
+    note("edit of " .. what .. " comes")
+    local answer = apply(err, params, ctx, ...)
+    note("edit of " .. what .. " answered: applied " .. tostring(answer and answer.applied))
+    return answer
+  end
+  -- The command's answer, through the client's request that the README's command calls.
+  local client = vim.lsp.get_active_clients()[1]
+  local request, answered = client.request, false
+  client.request = function(method, params, handler, ...)
+    if method == "workspace/executeCommand" then
+      local handle = handler
+      handler = function(...)
+        answered = true
+        note("the command is answered")
+        return handle(...)
+      end
+    end
+    return request(method, params, handler, ...)
+  end
+  local typed
+  local function open_and_type()
+    result.opened_hit = vim.fn.bufloaded(target) == 0
+    note(result.opened_hit and "the user opens the file and types"
+         or "the user types into the file, which the client loaded for its edit")
+    vim.cmd("split " .. vim.fn.fnameescape(target))
+    type_after(vim.api.nvim_get_current_buf(), opened.anchor, opened.typed)
+    typed = texts(opened.files)
+  end
+  note("the command is sent")
+  command("format_every")()
+  if os.getenv("CHECK_OPENED_PENDING") then
+    local first = vim.api.nvim_buf_get_lines(buffer, 0, 1, false)[1]
+    vim.api.nvim_buf_set_text(buffer, 0, #first, 0, #first, { opened.pending })
+    note("the user types in the start file")
+  end
+  if moment == "tick" then
+    open_and_type()
+  elseif moment ~= "none" then
+    result.opened_delay_ms = tonumber(moment)
+    vim.defer_fn(open_and_type, result.opened_delay_ms)
+  end
+  if moment == "none" then
+    vim.wait(deadline, function() return answered end, 10)
+  else
+    local function bare(text) return (text:gsub("%s", "")) end
+    local function warnings()
+      local lines = vim.tbl_filter(function(line) return not line:find("newer than edits", 1, true) end,
+                                   message_lines())
+      return #check_notified + #lines
+    end
+    local shown = warnings()
+    vim.wait(deadline, function()
+      if not typed then return false end
+      if warnings() > shown then return true end
+      local now = texts(opened.files)
+      local wanted = expected[result.opened_hit and "formatted" or "typed_after"]
+      if vim.deep_equal(now, wanted) then return true end
+      return bare(now[opened.target]) ~= bare(typed[opened.target])
+    end, 20)
+  end
+  note("the texts are read")
+  result.opened_texts = texts(opened.files)
+end
+
 if not os.getenv("CHECK_MISSING") then
-  local ok, failure = pcall(os.getenv("CHECK_SPACES") and run_spaces or run)
+  local runs = { spaces = run_spaces, opened = run_opened }
+  local ok, failure = pcall(runs[os.getenv("CHECK_SPACES") and "spaces" or os.getenv("CHECK_OPENED") and "opened"]
+                            or run)
   if not ok then table.insert(result.problems, "Lua error: " .. tostring(failure)) end
 end
 
@@ -375,6 +496,7 @@ vim.list_extend(result.problems, check_notified)
 -- found stale, as it should.
 for _, line in ipairs(message_lines()) do
   local typed_meanwhile = (result.race_typed and next(result.race_typed)) or result.spaces_typed
+    or result.opened_hit ~= nil
   if not (typed_meanwhile and line:find("newer than edits", 1, true)) then
     table.insert(result.problems, "message: " .. line)
   end

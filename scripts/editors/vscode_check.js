@@ -24,8 +24,10 @@ Module._resolveFilename = function (request, ...rest) {
 const vscode = require("vscode");
 const { check } = vscode;
 // What the user types as the next workspace edit reaches the client, once: the keys come before
-// the client looks at the edit.
+// the client looks at the edit. What is noted of each edit that reaches it, with the promise of
+// the client's answer.
 let typingAsTheEditArrives = null;
+let editArrives = null;
 {
   const base = Object.getPrototypeOf(require("vscode-languageclient/node").LanguageClient.prototype);
   const handle = base.handleApplyWorkspaceEdit;
@@ -33,7 +35,9 @@ let typingAsTheEditArrives = null;
     const typing = typingAsTheEditArrives;
     typingAsTheEditArrives = null;
     if (typing) typing();
-    return handle.call(this, params);
+    const answer = handle.call(this, params);
+    if (editArrives) editArrives(params, answer);
+    return answer;
   };
 }
 const probe = JSON.parse(process.env.CHECK_PROBE);
@@ -119,6 +123,92 @@ async function runSpaces(document, result) {
   result.spaces_texts = texts(spaces.files);
 }
 
+// A line typed below the line `anchor` of a document: the line with all but its last two
+// characters, then those, as keys come.
+function typeAfter(typedInto, anchor, line) {
+  const number = typedInto.lines.indexOf(anchor);
+  if (number < 0) throw new Error(`no line ${anchor} in ${typedInto.fileName}`);
+  vscode.editDocument(typedInto, [vscode.TextEdit.insert(typedInto.lineAt(number).range.end, "\n" + line.slice(0, -2))]);
+  vscode.editDocument(typedInto, [vscode.TextEdit.insert(typedInto.lineAt(number + 1).range.end, line.slice(-2))]);
+}
+
+// The run on the large project: "format all files" from the palette (with $CHECK_OPENED_PENDING
+// the user types at the end of the start file's first line in the command's tick), and at the
+// moment $CHECK_OPENED ("tick": in the command's tick; a number: so many milliseconds after the
+// command; "none": nobody types) the user opens the target file, which is not open, and types a
+// line below its anchor. Then waits until every text is what it must end as
+// ($CHECK_OPENED_EXPECTED: the formatted texts, or where the client had opened the file for its
+// edit before the user did, those with the line as typed), until what the user typed is lost or
+// changed, or until a warning is shown; where nobody types, until the command is answered. Notes
+// when each edit came, what it named and what the client answered.
+async function runOpened(document, result) {
+  const opened = probe.opened;
+  const moment = process.env.CHECK_OPENED;
+  const expected = process.env.CHECK_OPENED_EXPECTED
+    ? JSON.parse(fs.readFileSync(process.env.CHECK_OPENED_EXPECTED, "utf8")) : null;
+  const full = path.join(check.folder, opened.target);
+  const start = process.hrtime.bigint();
+  const since = () => Number(process.hrtime.bigint() - start) / 1e6;
+  const events = [];
+  const note = (what) => events.push(`${since().toFixed(1)} ms ${what}`);
+  result.opened_events = events;
+  result.opened_edits = 0;
+  editArrives = (params, answer) => {
+    result.opened_edits += 1;
+    if (result.opened_first_edit_ms === undefined) result.opened_first_edit_ms = since();
+    const edit = params.edit;
+    const documents = edit.documentChanges
+      ? edit.documentChanges.map((change) => [change.textDocument.uri, change.textDocument.version])
+      : Object.keys(edit.changes || {}).map((uri) => [uri, "none"]);
+    const named = documents.filter(([uri]) => vscode.Uri.parse(uri).fsPath === full)
+      .map(([, version]) => `${opened.target} version ${JSON.stringify(version)}`);
+    const others = documents.length - named.length;
+    const what = [...named, ...(others ? [`${others} other file${others === 1 ? "" : "s"}`] : [])].join(", ");
+    note(`edit of ${what} comes`);
+    answer.then((value) => note(`edit of ${what} answered: applied ${value && value.applied}`));
+  };
+  let typed = null;
+  const openAndType = () => {
+    let document = vscode.workspace.textDocuments.find((open) => open.uri.fsPath === full);
+    result.opened_hit = !document;
+    note(document ? "the user types into the file, which the client opened for its edit"
+      : "the user opens the file and types");
+    if (!document) {
+      document = new vscode.TextDocument(vscode.Uri.file(full), languageOf(full).id, fs.readFileSync(full, "utf8"));
+      vscode.openDocument(document);
+    }
+    typeAfter(document, opened.anchor, opened.typed);
+    typed = texts(opened.files);
+  };
+  note("the command is sent");
+  const running = paletteCommand(keys.format_every)().then(() => note("the command is answered"));
+  if (process.env.CHECK_OPENED_PENDING) {
+    vscode.editDocument(document, [vscode.TextEdit.insert(document.lineAt(0).range.end, opened.pending)]);
+    note("the user types in the start file");
+  }
+  if (moment === "tick") {
+    openAndType();
+  } else if (moment !== "none") {
+    result.opened_delay_ms = Number(moment);
+    setTimeout(openAndType, result.opened_delay_ms);
+  }
+  await running;
+  if (moment !== "none") {
+    const bare = (text) => text.replace(/\s+/g, "");
+    const shown = check.problems.length;
+    await until(() => {
+      if (!typed) return false;
+      if (check.problems.length > shown) return true;
+      const now = texts(opened.files);
+      const wanted = expected[result.opened_hit ? "formatted" : "typed_after"];
+      if (opened.files.every((file) => now[file] === wanted[file])) return true;
+      return bare(now[opened.target]) !== bare(typed[opened.target]);
+    });
+  }
+  note("the texts are read");
+  result.opened_texts = texts(opened.files);
+}
+
 async function run(result, context) {
   const extension = require(process.env.CHECK_EXTENSION);
   await extension.activate(context);
@@ -138,8 +228,8 @@ async function run(result, context) {
     range: [d.range.start.line, d.range.start.character, d.range.end.line, d.range.end.character],
   }));
   await until(() => published().some((d) => d.message === probe.message));
-  if (process.env.CHECK_SPACES) {
-    await runSpaces(document, result);
+  if (process.env.CHECK_SPACES || process.env.CHECK_OPENED) {
+    await (process.env.CHECK_SPACES ? runSpaces(document, result) : runOpened(document, result));
     await extension.deactivate();
     return;
   }
@@ -166,14 +256,17 @@ async function run(result, context) {
   }
 
   // One step that edits: `run` it and keep the texts once the edit is in (a fix command's edit
-  // is in when the server asks its question).
+  // is in when the server tells its count of the fixes: in a message, or in a question where
+  // fixes were left out).
   result.texts = {};
   const edit = async (step, run) => {
     const before = texts();
     const asked = check.asked.length;
+    const told = check.told.length;
     await run();
     if (step === "fix" || step === "fix_every") {
-      await until(() => check.asked.slice(asked).some((question) => question.includes(probe.question)));
+      await until(() => [...check.asked.slice(asked), ...check.told.slice(told)]
+        .some((count) => count.includes(probe.question)));
     } else {
       await until(() => !same(texts(), before));
     }
@@ -277,12 +370,6 @@ async function run(result, context) {
   // edit is on its way, and one in another document just before the command.
   result.race_typed = {};
   result.race_texts = {};
-  const typeAfter = (typedInto, anchor, line) => {
-    const number = typedInto.lines.indexOf(anchor);
-    if (number < 0) throw new Error(`no line ${anchor} in ${typedInto.fileName}`);
-    vscode.editDocument(typedInto, [vscode.TextEdit.insert(typedInto.lineAt(number).range.end, "\n" + line.slice(0, -2))]);
-    vscode.editDocument(typedInto, [vscode.TextEdit.insert(typedInto.lineAt(number + 1).range.end, line.slice(-2))]);
-  };
   // Until the texts differ from `before` and have stayed as they are for a second.
   const settled = async (before) => {
     let seen = before;

@@ -16,6 +16,7 @@ const check = {
   providers: {}, // "hover", "completion", ... -> the first provider registered
   commands: new Map(), // command id -> the handler the extension registered
   asked: [], // the questions shown with actions to choose from
+  told: [], // the information messages shown without any
   problems: [], // warnings and errors shown or written to the output channel
   output: [], // every output-channel line
 };
@@ -176,9 +177,12 @@ class TextDocument {
   get lines() { return this.text.split("\n"); }
   get lineCount() { return this.lines.length; }
   getText(range) { return range ? this.text.slice(this.offsetAt(range.start), this.offsetAt(range.end)) : this.text; }
+  // A position beyond a line's end or the last line counts as that end, as in VS Code: an edit
+  // made on another text lands where its positions fall in this one.
   offsetAt(position) {
-    const lines = this.lines.slice(0, position.line);
-    return lines.reduce((sum, line) => sum + line.length + 1, 0) + position.character;
+    const lines = this.lines;
+    const at = this.validatePosition(position, lines);
+    return lines.slice(0, at.line).reduce((sum, line) => sum + line.length + 1, 0) + at.character;
   }
   positionAt(offset) {
     const before = this.text.slice(0, offset).split("\n");
@@ -197,8 +201,12 @@ class TextDocument {
     while (end < text.length && /\w/.test(text[end])) end++;
     return start === end ? undefined : new Range(position.line, start, position.line, end);
   }
-  validatePosition(position) { return position; }
-  validateRange(range) { return range; }
+  validatePosition(position, lines = this.lines) {
+    if (position.line < 0) return new Position(0, 0);
+    if (position.line >= lines.length) return new Position(lines.length - 1, lines[lines.length - 1].length);
+    return new Position(position.line, Math.min(Math.max(position.character, 0), lines[position.line].length));
+  }
+  validateRange(range) { return new Range(this.validatePosition(range.start), this.validatePosition(range.end)); }
 }
 
 // The settings as VS Code resolves them: the manifest's defaults, then the workspace's values.
@@ -330,7 +338,10 @@ const window = namespace({
   // The user's choice among a message's actions: the first one.
   showInformationMessage: (message, ...actions) => {
     const items = actions.filter((action) => typeof action !== "object" || action.title !== undefined);
-    if (items.length === 0) return Promise.resolve(undefined);
+    if (items.length === 0) {
+      check.told.push(message);
+      return Promise.resolve(undefined);
+    }
     check.asked.push(message);
     return Promise.resolve(items[0]);
   },

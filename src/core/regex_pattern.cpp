@@ -3,13 +3,15 @@
 // matcher limits its work by the text's length and the pattern's size (about N·S² + 100000
 // states); over the UTF-8 iterator adaptors, which only go step by step, it would allow a fixed
 // hundred million states per search, so a pattern that backtracks badly would take seconds per
-// text.
+// text. Replacements go over those adaptors all the same, as core::String's do, so that a fixed
+// pattern compiled once gives what it gave compiled per call.
 #include "core/regex_pattern.h"
 
 #include <boost/regex/icu.hpp>
 #include <unicode/utf8.h>
 
 #include <exception>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -66,6 +68,19 @@ RegexPattern::Search RegexPattern::search(std::string_view text) const {
     } catch (const std::exception&) {
         // The complexity limit, or the matcher's own memory running out: no match on this text.
         return Search::Abandoned;
+    }
+}
+
+std::string RegexPattern::replace(std::string_view text, const std::string& format, bool firstOnly) const {
+    if (!m_compiled) return std::string(text);
+    try {
+        std::string result;
+        result.reserve(text.size());
+        boost::u32regex_replace(std::back_inserter(result), text.begin(), text.end(), m_compiled->expression, format,
+                                firstOnly ? flags::format_first_only : flags::format_default);
+        return result;
+    } catch (const std::exception&) {
+        return std::string(text);
     }
 }
 

@@ -1,5 +1,5 @@
-// A regular expression compiled once and searched for in many texts: a search of the same
-// pattern in thousands of names pays for one compilation, and a pattern that does not compile is
+// A regular expression compiled once and searched for (or replaced) in many texts: a search of
+// the same pattern in thousands of names pays for one compilation, and a pattern that does not compile is
 // known before the first search instead of failing (and being reported) once per text. The
 // syntax and matching are those of core::String's regular expressions (Perl syntax, over code
 // points); the regular-expression library stays out of this header.
@@ -36,6 +36,13 @@ public:
     // at once.
     Search search(std::string_view text) const;
     bool contains(std::string_view text) const { return search(text) == Search::Match; }
+
+    // `text` with every match (or only the first) replaced by `format` (Perl format: "$1" is the
+    // first group), matched over the code points of the UTF-8 bytes in place, as core::String's
+    // replacements match: the same result as String::replaceRegexInplace over the whole text,
+    // without compiling the pattern each time. The text as it is when the pattern did not
+    // compile or the matcher gave up. Any thread may replace at once.
+    std::string replace(std::string_view text, const std::string& format, bool firstOnly = false) const;
 
 private:
     struct Compiled;

@@ -89,7 +89,7 @@ class Analysis(ProjectSession):
     def test_edit_is_republished_after_the_cooldown(self):
         folder = self.project({"main.k": SHADOWING})
         main = os.path.join(folder, "main.k")
-        server = self.open_session(folder, "main.k", cooldown=300)
+        server = self.open_session(folder, "main.k", cooldown=300, extra_args=lsp_cases.DEBUG_LOG)
         self.open_document(server, main, SHADOWING)
         self.diagnostics_of(server, main, lambda d: len(d) > 0)
         # A letter typed at the end of the local's name: the name token is edited in place and
@@ -398,7 +398,7 @@ class Analysis(ProjectSession):
     def test_a_change_while_the_token_is_awaited_asks_for_no_other(self):
         folder = self.project({"main.k": GOOD})
         main = os.path.join(folder, "main.k")
-        server = self.open_session(folder, "main.k", capabilities=PROGRESS)
+        server = self.open_session(folder, "main.k", capabilities=PROGRESS, extra_args=lsp_cases.DEBUG_LOG)
 
         def creates(messages):
             return [m for m in messages if m.get("method") == "window/workDoneProgress/create"]

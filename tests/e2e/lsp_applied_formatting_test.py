@@ -105,7 +105,7 @@ class AppliedFormatting(ProjectSession):
 
     def started(self, folder, path, text, seen=None):
         """A server on the project with `path` open as `text`, once its diagnostics are out."""
-        server = self.open_session(folder, "main.k", capabilities=PROGRESS)
+        server = self.open_session(folder, "main.k", capabilities=PROGRESS, extra_args=lsp_cases.DEBUG_LOG)
         self.open_document(server, path, text)
         published = self.pump(server, lambda m: m.get("method") == "textDocument/publishDiagnostics"
                               and m["params"]["uri"] == uri_of(path), seen)

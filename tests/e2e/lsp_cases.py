@@ -19,6 +19,9 @@ NOT_SUPPORTED = {"code": -32601, "message": "Not supported"}
 SHUTTING_DOWN = {"code": -32600, "message": "Shutting down"}
 # A request that waited for a reparse when a newer change scheduled another: ContentModified,
 # which clients drop without a word.
+# The server's records of every message and of every keystroke it takes in place are debug
+# records: a test that reads them from the log asks for them.
+DEBUG_LOG = ("--log-level", "debug")
 CONTENT_MODIFIED = {"code": -32801, "message": "Content modified, project reparsing needed"}
 HOVER = {"textDocument": {"uri": "file:///tmp/a.k"}, "position": {"line": 0, "character": 0}}
 
@@ -100,7 +103,8 @@ class Lifecycle(Session):
     """States, default errors and the end of a session."""
 
     def test_whole_session(self):
-        server = self.start()
+        # The records that every message writes are the first to be forwarded.
+        server = self.start(extra_args=DEBUG_LOG)
         result = self.initialize(server)["result"]
         self.assertEqual(result["serverInfo"]["name"], "KestroLS")
         self.assertRegex(result["serverInfo"]["version"], r"^6\.14\.0\.22053-dev-Tamsvik-.+$")
@@ -134,7 +138,7 @@ class Lifecycle(Session):
         self.assert_error(server.response(server.request("textDocument/hover", HOVER)), NOT_INITIALIZED)
 
     def test_running_state(self):
-        server = self.start()
+        server = self.start(extra_args=DEBUG_LOG)
         self.run_to_running(server)
         self.assert_error(server.response(server.request("kestro/unknownMethod", {})), NOT_SUPPORTED)
         self.assert_error(server.response(server.request("initialize", initialize_params())), NOT_SUPPORTED)

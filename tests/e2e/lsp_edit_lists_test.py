@@ -172,7 +172,11 @@ class EditorSession(ProjectSession):
         start = len(self.editor.log)
         self.assertIs(self.ask("workspace/executeCommand",
                                {"command": "applyAllCodeActions", "arguments": [{"openOnly": False}]}), True)
-        question = self.editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        # The count comes as a message; only one that tells of skipped fixes asks whether to go on.
+        question = self.editor.until(lambda m: m.get("method") in ("window/showMessage", "window/showMessageRequest")
+                                     and APPLIED.match(m["params"]["message"]))
+        self.assertEqual(question["method"] == "window/showMessageRequest",
+                         "\nskipped: " in question["params"]["message"], question)
         # Nothing to fix sends no edit.
         edits = [m for m in self.editor.log[start:] if m.get("method") == "workspace/applyEdit"]
         changes = edits[-1]["params"]["edit"]["changes"] if edits else {}

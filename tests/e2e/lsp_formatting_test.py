@@ -76,7 +76,7 @@ class Formatting(ProjectSession):
         text = project_text("formatting_blanks_only")
         folder = self.project({"main.k": text, ".kestro_format.json": '{"behaviour": "override"}'})
         path = os.path.join(folder, "main.k")
-        server = self.open_session(folder, "main.k")
+        server = self.open_session(folder, "main.k", extra_args=lsp_cases.DEBUG_LOG)
         self.open_document(server, path, text)
         self.assertEqual(self.diagnostics_of(server, path), [])
         document = {"uri": uri_of(path)}
@@ -130,7 +130,8 @@ class Formatting(ProjectSession):
                                    f"end\n")
         files["main.k"] = "".join(f'#include "f{n:02}.k"\nRange{n} r{n}\nint32 k{n} = r{n}.pick{n}(3)\n' for n in range(50))
         folder = self.project(dict(files, **{".kestro_format.json": '{"behaviour": "override"}'}))
-        server = self.open_session(folder, "main.k", capabilities={"workspace": {"applyEdit": True}})
+        server = self.open_session(folder, "main.k", capabilities={"workspace": {"applyEdit": True}},
+                                   extra_args=lsp_cases.DEBUG_LOG)
         editor = Editor(self, server)
         uris = {name: uri_of(os.path.join(folder, name)) for name in files}
         for name, text in files.items():

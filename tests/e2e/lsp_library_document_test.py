@@ -49,7 +49,7 @@ class LibraryDocument(ProjectSession):
         progress token; returns the editor and the unanswered request."""
         folder = self.project(FILES)
         self.main = uri_of(os.path.join(folder, "main.k"))
-        server = self.open_session(folder, "main.k", capabilities=CAPABILITIES)
+        server = self.open_session(folder, "main.k", capabilities=CAPABILITIES, extra_args=lsp_cases.DEBUG_LOG)
         first = server.wait_for(lambda m: m.get("method") == "window/workDoneProgress/create")
         return Editor(self, server), first
 

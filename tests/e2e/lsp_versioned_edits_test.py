@@ -40,7 +40,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_client import scaled  # noqa: E402
+from lsp_client import WAIT_PERCENT, scaled  # noqa: E402
 from lsp_edits import apply_text_edits  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
@@ -62,11 +62,12 @@ CHECKS = {VSCODE: VSCODE, NEOVIM: NEOVIM, EGLOT: EGLOT, NAMED_EGLOT: EGLOT, OTHE
 # Neovim's buffer counts its changes from a few after it was read.
 NEOVIM_FIRST_CHANGE = 4
 
-# Two open documents that need formatting and fixing, and a file that is not open.
+# Two open documents that need formatting and fixing, and a file that is not open, with fixes
+# inside its body (reported only once its bodies are resolved) and outside.
 FILES = {
     "main.k": '#include "lib.k"\n#include "closed.k"\nmethod main()\n    int32 i=0\n    ++i\nend\n',
     "lib.k": "method helper(string s)\n    int32 n = length(string(s))\nend\n",
-    "closed.k": "method other()\n    int32 k=1\n    ++k\nend\n",
+    "closed.k": "method other()\n    int32 k=1\n    ++k\n    real64 p = pi\nend\n",
 }
 OPENED = ("main.k", "lib.k")
 # What the user types at the start of a document: code that itself needs formatting and fixing.
@@ -118,6 +119,10 @@ class Editor(lsp_cases.AnsweringEditor):
         self.questions = []
         self.applied = []  # (uri, the version the edit named, the text it was applied to)
         self.refused = []  # the documents whose edit was refused as stale
+        # An edit with a null version is made from the file on disk: an editor that has the
+        # document open with another text applies it in the wrong places (VS Code's client and
+        # Neovim do). A careful editor refuses it as one whose version is stale.
+        self.careful = False
 
     def open(self, uri, text):
         version = 1 if self.kind == VSCODE else 0
@@ -234,8 +239,18 @@ class Editor(lsp_cases.AnsweringEditor):
         elif edits:
             self.change(uri, apply_text_edits(self.texts[uri], edits), send=self.kind == VSCODE)
 
+    def _made_from_another_text(self, uri, version):
+        """Whether a careful editor finds an edit named with a null version made from another
+        text than the open document's."""
+        return self.careful and version is None and uri in self.texts and self.texts[uri] != self.test.disk_text(uri)
+
     def _apply_edit(self, message):
         documents = self._document_edits(message["params"]["edit"])
+        for uri, version, _ in documents:
+            if self._made_from_another_text(uri, version):
+                self.refused.append(uri)
+                return ({"error": {"code": -32603, "message": f"Edits on {uri} are not made on its text"}}
+                        if self.kind == EGLOT else {"result": {"applied": False}})
         if self.kind == VSCODE:
             for uri, version, _ in documents:
                 if version is not None and uri in self.texts and version != self.versions[uri]:
@@ -282,6 +297,11 @@ class Editor(lsp_cases.AnsweringEditor):
         else:
             self.server.send({"jsonrpc": "2.0", "id": message["id"], "result": None})
 
+    def counts(self):
+        """The counts of fixes the server showed, in order: messages that ask nothing."""
+        return [m["params"]["message"] for m in self.log if m.get("method") == "window/showMessage"
+                and m["params"]["message"].startswith("Magic auto-fixes applied")]
+
     def warnings(self):
         """The messages at warning level or above the server showed or asked of its own (not the
         log records it forwards, which begin with their time)."""
@@ -309,11 +329,13 @@ class VersionedEdits(ProjectSession):
         with open(uri[len("file://"):], encoding="utf-8") as f:
             return f.read()
 
-    def session(self, kind, files=FILES, opened=OPENED, start="main.k", timed=False):
+    def session(self, kind, files=FILES, opened=OPENED, start="main.k", timed=False, progress=False):
         name, workspace_edit = CLIENTS[kind]
         folder = self.project(files)
-        server = self.open_session(folder, start, client_name=name, capabilities={
-            "workspace": {"applyEdit": True, "workspaceEdit": workspace_edit}})
+        capabilities = {"workspace": {"applyEdit": True, "workspaceEdit": workspace_edit}}
+        if progress:
+            capabilities["window"] = {"workDoneProgress": True}
+        server = self.open_session(folder, start, client_name=name, capabilities=capabilities)
         editor = Editor(self, server, kind, folder, timed)
         for file in opened:
             editor.open(editor.uri(file), files[file])
@@ -343,6 +365,7 @@ class VersionedEdits(ProjectSession):
         self.assertEqual(editor.refused, [], f"{kind} {command}")
         result = {name: editor.texts.get(editor.uri(name)) for name in FILES}
         answers = {name: self.answers(editor, name) for name in OPENED}
+        answers["counts"] = editor.counts()
         self.finish(server)
         return result, answers
 
@@ -376,6 +399,8 @@ class VersionedEdits(ProjectSession):
             self.assertEqual(editor.texts.get(editor.uri("closed.k")), expected["closed.k"])
         for name in OPENED:
             self.assertEqual(self.answers(editor, name), fresh_answers[name], f"{kind} {command} {name}")
+        # The edits made again carry every fix the first ones did: the count is a fresh server's.
+        self.assertEqual(editor.counts(), fresh_answers["counts"], f"{kind} {command}")
         self.assertEqual(editor.warnings(), [], "a file was reported unchanged")
         return server, editor, run
 
@@ -483,6 +508,73 @@ class VersionedEdits(ProjectSession):
         self.assertLess(methods.index("workspace/applyEdit"), methods.index("answer", methods.index("workspace/applyEdit")))
         self.assertTrue(editor.request("textDocument/documentSymbol", {"textDocument": {"uri": editor.uri("main.k")}})["result"])
         self.finish(server)
+
+    # The moments at which the user opens closed.k and types at its start while a command over
+    # every file runs (the name of each one's case): before the command; in the same breath as
+    # the command (the server reads the opening while it makes the edits, or before it sends
+    # them); at the command's first progress report, while the server makes them; when the edit
+    # request has come, before the editor handles it (the server sent it before it read the
+    # opening); once the editor has applied it.
+    OPENED_AT = {"before": "before_the_command", "with the command": "with_the_command",
+                 "at the first report": "while_the_edits_are_made", "before the edit is handled": "when_the_edit_has_come",
+                 "after the edit is applied": "after_the_edit_is_applied"}
+
+    def check_opened_while_the_command_runs(self, moment):
+        closed = "closed.k"
+        for kind in (VSCODE, NEOVIM, EGLOT):
+            for command in ("autoformatAll", "applyAllCodeActions"):
+                with self.subTest(kind=kind, command=command, moment=moment):
+                    # Only the moment of the report asks for progress: without it the command runs
+                    # as it comes, and the opening sent with it is read while the edits are made.
+                    server, editor = self.session(kind, progress=moment == "at the first report")
+                    editor.careful = True
+                    uri = editor.uri(closed)
+
+                    def open_and_type():
+                        editor.open(uri, FILES[closed])
+                        editor.type_at_start(uri, send=True)
+
+                    if moment == "before":
+                        open_and_type()
+                        editor.settle()
+                    if moment == "before the edit is handled":
+                        editor.before_edit = lambda message, count: open_and_type() if count == 1 else None
+                    if moment == "after the edit is applied":
+                        applied = editor._apply_edit
+
+                        def then_type(message):
+                            answer = applied(message)
+                            if uri in self.edited_uris(message) and not typed_after:
+                                typed_after.append(uri)
+                                editor.type_at_start(uri, send=True)
+                            return answer
+
+                        typed_after = []
+
+                        editor._apply_edit = then_type
+                    start = len(editor.log)
+                    id_ = server.request("workspace/executeCommand",
+                                         {"command": command, "arguments": [{"openOnly": False}]})
+                    if moment == "with the command":
+                        open_and_type()
+                    if moment == "at the first report":
+                        editor.until(lambda m: m.get("method") == "$/progress"
+                                     and m["params"]["value"]["kind"] == "report")
+                        open_and_type()
+                    self.assertIs(editor.until(lambda m: "method" not in m and m.get("id") == id_)["result"], True)
+                    self.delivered(editor, start)
+                    final = {name: editor.texts.get(editor.uri(name)) for name in FILES}
+                    self.assertEqual(editor.warnings(), [], f"{kind} {command}")
+                    if moment == "after the edit is applied":
+                        # The edit was applied to the disk's text, then the user typed above it.
+                        fresh, _ = self.fresh_texts(kind, command, False, {})
+                        expected = {**fresh, closed: TYPED + fresh[closed]}
+                    else:
+                        # Every file as a fresh server's command makes it of what the user typed:
+                        # no edit landed on a text it was not made from, and none was lost.
+                        expected, _ = self.fresh_texts(kind, command, False, {closed: TYPED + FILES[closed]})
+                    self.assertEqual(final, expected, f"{kind} {command}")
+                    self.finish(server)
 
     def delivered(self, editor, start=None):
         """Reads and answers until the server has seen the edits of the command sent at `start`
@@ -593,7 +685,7 @@ class VersionedEdits(ProjectSession):
                 # The fixes of lib.k come one after the other (the cast, then the call's form).
                 for command in ("applyAllCodeActions", "applyAllCodeActions", "autoformatAll"):
                     self.run_command(editor, command, False)
-                start = len(editor.log)
+                start, asked = len(editor.log), len(editor.questions)
                 for command in ("applyAllCodeActions", "autoformatAll"):
                     answer = editor.request("workspace/executeCommand",
                                             {"command": command, "arguments": [{"openOnly": False}]})
@@ -601,15 +693,16 @@ class VersionedEdits(ProjectSession):
                 editor.settle()
                 run = editor.log[start:]
                 self.assertEqual([m for m in run if m.get("method") == "workspace/applyEdit"], [], kind)
-                self.assertEqual([q["message"] for q in editor.questions[-1:]], ["Magic auto-fixes applied: 0"])
+                self.assertEqual(editor.counts()[-1:], ["Magic auto-fixes applied: 0"])
+                self.assertEqual(editor.questions[asked:], [])
                 self.finish(server)
 
     def test_an_edit_never_answered_or_answered_late(self):
         # One editor never answers the edit, another applies it once the server has stopped
         # waiting for its answer (a user who confirms a prompt late). The delivery ends when its
-        # last wait ends (the server logs it), names no file (a prompt may still be open), and a
-        # change after that, or the late edit itself, brings no warning either: the late editor
-        # ends with the edited texts.
+        # last wait ends (the server logs it) and then names the files it sent edits for, once:
+        # as far as the server can tell they are unchanged. A change after that, or the late edit
+        # itself, brings no second warning: the late editor ends with the edited texts.
         never, never_editor = self.session(VSCODE)
         late, late_editor = self.session(VSCODE)
         held = []
@@ -629,9 +722,13 @@ class VersionedEdits(ProjectSession):
             answer = Editor._apply_edit(late_editor, message)
             late_editor.server.send({"jsonrpc": "2.0", "id": message["id"], **answer})
         never_editor.type_at_start(never_editor.uri("main.k"))
+        seconds = 30000 * WAIT_PERCENT // 100 // 1000  # the server's answer wait, in whole seconds
         for editor in (never_editor, late_editor):
             editor.settle()
-            self.assertEqual(editor.warnings(), [])
+            self.assertEqual(editor.warnings(), [{
+                "type": 2,
+                "message": f"Autoformatting all left these files unchanged, since the editor did not answer their edits "
+                           f"within {seconds} seconds; run it again to change them:\nmain.k"}])
             self.assertEqual(len([m for m in editor.log if unanswered(m)]), 1, "the delivery ended more than once")
         self.assertIn("int32 i = 0", late_editor.texts[late_editor.uri("main.k")])
         self.finish(never)
@@ -643,6 +740,12 @@ class VersionedEdits(ProjectSession):
         if "documentChanges" in edit:
             return [c["textDocument"]["uri"] for c in edit["documentChanges"]]
         return list(edit.get("changes", {}))
+
+
+# One case for each moment at which the user opens the closed file.
+for _moment, _name in VersionedEdits.OPENED_AT.items():
+    setattr(VersionedEdits, "test_a_closed_file_opened_and_typed_in_" + _name,
+            lambda self, moment=_moment: self.check_opened_while_the_command_runs(moment))
 
 
 if __name__ == "__main__":

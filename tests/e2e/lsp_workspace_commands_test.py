@@ -8,6 +8,7 @@ against the protocol's meta model."""
 
 import json
 import os
+import re
 import sys
 import urllib.parse
 
@@ -154,6 +155,13 @@ def methods(messages):
     return [m.get("method", "answer") for m in messages if m.get("method") != "window/logMessage"]
 
 
+def told(message):
+    """Whether the message is one the server shows the user of its own: a message or a question,
+    not a log record it forwards (those begin with their time)."""
+    return message.get("method") in ("window/showMessage", "window/showMessageRequest") \
+        and not re.match(r"\d+\.\d+\t", message["params"]["message"])
+
+
 class WorkspaceCommands(ProjectSession):
     """Sessions on small projects in temporary folders."""
 
@@ -170,19 +178,29 @@ class WorkspaceCommands(ProjectSession):
     def essentials(messages):
         """What a command sends: progress, questions, edits and answers (the publications and
         progress of reparses that its changes cause left out)."""
-        return [m for m in methods(messages) if m in ("window/showMessageRequest", "workspace/applyEdit", "answer")]
+        return [m.get("method", "answer") for m in messages
+                if told(m) or m.get("method") == "workspace/applyEdit" or "method" not in m]
 
     def question(self, editor, start):
         asked = [m for m in editor.since(start) if m.get("method") == "window/showMessageRequest"]
         self.assertEqual(len(asked), 1, methods(editor.since(start)))
         return asked[0]["params"]
 
+    def shown(self, editor, start):
+        """The one message the server showed of its own since `start`: one that asks nothing
+        comes as a message, never as a question that holds the editor's keys."""
+        run = editor.since(start)
+        self.assertNotIn("window/showMessageRequest", methods(run))
+        said = [m for m in run if told(m)]
+        self.assertEqual(len(said), 1, methods(run))
+        return said[0]["params"]
+
     def test_overlapping_fixes_continue_with_a_new_token(self):
         folder, server, editor = self.session(OVERLAPPING, "main.k", PROGRESS, ["main.k"])
         main = uri_of(os.path.join(folder, "main.k"))
         start = len(editor.log)
         editor.edits = ["true", "true"]
-        editor.choices = ["Continue", "Ok"]
+        editor.choices = ["Continue"]
         answer = editor.command("applyAllCodeActions")
         self.assertIs(answer["result"], True)
         editor.until(lambda m: m.get("method") == "window/showMessageRequest"
@@ -208,13 +226,12 @@ class WorkspaceCommands(ProjectSession):
         # The cast went; "Continue" runs again with a new token, and the call is fixed.
         self.assertEqual(editor.texts[main], OVERLAPPING["main.k"].replace("length(string(s))", "length(s)"))
         start = len(editor.log)
-        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        editor.until(told)
         second = editor.since(start)
         self.assertEqual(created(second, "applyAll"), ["applyAllCodeActions_2"])
         self.assertEqual([v["kind"] for v in progress_of(second, "applyAllCodeActions_2")],
                          ["begin", "report", "report", "end"])
-        self.assertEqual(self.question(editor, start), {
-            "type": 3, "message": "Magic auto-fixes applied: 1", "actions": [{"title": "Ok"}]})
+        self.assertEqual(self.shown(editor, start), {"type": 3, "message": "Magic auto-fixes applied: 1"})
         self.assertEqual(editor.texts[main], OVERLAPPING["main.k"].replace("length(string(s))", "s.length()"))
         editor.settle()
 
@@ -237,9 +254,8 @@ class WorkspaceCommands(ProjectSession):
         editor.diagnosed({main: 2, lib: 2})
         start = len(editor.log)
         editor.edits = ["true"]
-        editor.choices = ["Ok"]
         self.assertIs(editor.command("applyAllCodeActions", [{"openOnly": True}])["result"], True)
-        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
+        editor.until(told)
         run = editor.since(start)
         self.assertEqual(created(run, "applyAll"), ["applyAllCodeActions_1"])
         values = progress_of(run, "applyAllCodeActions_1")
@@ -249,8 +265,7 @@ class WorkspaceCommands(ProjectSession):
         edit = [m for m in run if m.get("method") == "workspace/applyEdit"][0]
         # The documents are named as the editor opened them.
         self.assertEqual(sorted(edit["params"]["edit"]["changes"]), sorted([main, lib]))
-        self.assertEqual(self.question(editor, start), {
-            "type": 3, "message": "Magic auto-fixes applied: 3", "actions": [{"title": "Ok"}]})
+        self.assertEqual(self.shown(editor, start), {"type": 3, "message": "Magic auto-fixes applied: 3"})
         self.assertEqual(editor.texts[main],
                          files["main.k"].replace("else /* c */ if pi", "elseif /* c */ ::pi"))
         self.assertEqual(editor.texts[lib], files["lib.k"].replace("string(s)", "s"))
@@ -263,7 +278,7 @@ class WorkspaceCommands(ProjectSession):
         edit = editor.edit_since(start)
         self.assertIn(encoded_uri(os.path.join(folder, "closed.k")), edit["params"]["edit"]["changes"])
         editor.settle()
-        self.assertNotIn("window/showMessageRequest", methods(editor.since(start)))
+        self.assertEqual([m for m in editor.since(start) if told(m)], [])
 
     def test_every_file_form_fixes_the_bodies_of_closed_files_whatever_was_asked_before(self):
         # A fresh server with only the start file open; the edits are not applied, so every run
@@ -317,7 +332,7 @@ class WorkspaceCommands(ProjectSession):
             self.assertEqual([m for m in run if m.get("method") == "$/progress"
                               and not m["params"]["token"].startswith("parsing")], [], how)
             # Edits not applied, or an error answer: no message.
-            self.assertNotIn("window/showMessageRequest", methods(run), how)
+            self.assertEqual([m for m in run if told(m)], [], how)
         # "Enough" ends it: no new token is asked for.
         start = len(editor.log)
         editor.progress = {}
@@ -343,25 +358,23 @@ class WorkspaceCommands(ProjectSession):
 
         start = len(editor.log)
         editor.edits = ["true"]
-        editor.choices = ["Ok"]
         self.assertIs(editor.command("autoformatAll")["result"], True)
         # The work runs at once, and no progress is sent: the edit goes out before the answer.
         run = editor.since(start)
-        self.assertEqual(self.essentials(run), ["window/showMessageRequest", "workspace/applyEdit", "answer"])
+        self.assertEqual(self.essentials(run), ["window/showMessage", "workspace/applyEdit", "answer"])
         self.assertNotIn("$/progress", methods(run))
-        self.assertEqual(self.question(editor, start), {
-            "type": 2, "actions": [{"title": "Ok"}],
+        self.assertEqual(self.shown(editor, start), {
+            "type": 2,
             "message": "Cannot autoformat bad.k:\nInvalid value at [\"indent_size\"] at " + os.path.join(folder, "bad.k")
                        + ":2:7, expected type `unsigned integer`, encountered `bool` true"})
         self.assertEqual(editor.texts[main], "method main()\n  x = 1\nend\n")
 
         # Nothing to fix: no edit request, but the answer and the count as after an edit.
         start = len(editor.log)
-        editor.choices = ["Ok"]
         self.assertIs(editor.command("applyAllCodeActions")["result"], True)
-        editor.until(lambda m: m.get("method") == "window/showMessageRequest")
-        self.assertEqual(self.essentials(editor.since(start)), ["answer", "window/showMessageRequest"])
-        self.assertEqual(self.question(editor, start)["message"], "Magic auto-fixes applied: 0")
+        editor.until(told)
+        self.assertEqual(self.essentials(editor.since(start)), ["answer", "window/showMessage"])
+        self.assertEqual(self.shown(editor, start)["message"], "Magic auto-fixes applied: 0")
 
     def test_an_edit_larger_than_the_pipe_to_an_editor_that_does_not_read(self):
         # Fifty files whose every method changes: the edit request holds more than twice what the

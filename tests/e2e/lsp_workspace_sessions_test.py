@@ -37,14 +37,14 @@ NAMES = ("main.k", "lib.k", "other.k")
 # file of the project: the command must still walk them all. Seed 2224 opens and closes main.k
 # before "applyAllCodeActions" over every file: the fixes inside its bodies must be those of a
 # fresh server, which has never had them resolved for an open document.
-SEEDS = (7, 28, 34, 97, 122, 2224, 3020)
+SEEDS = (7, 28, 34, 97, 122, 225, 2224, 3020)
 STEPS = 12
 PATHS = ("with work-done progress", "without work-done progress",
          "blanks inside a line", "open", "open changed", "close", "reopen same", "reopen from disk", "reopen changed",
          "command token accept", "command token deny", "command token error", "command token late",
          "typed before a command token's answer",
          "edit true", "edit false", "edit error", "edit never", "edit of a closed document",
-         "question Ok", "question Enough", "question Continue", "question dismiss", "question never",
+         "count shown", "question Enough", "question Continue", "question dismiss", "question never",
          "root by name", "root by path", "root by uri", "workspace folders",
          "cancelled request answered", "cancelled request refused")
 # Each seed's session is a case of its own; together they take every path of PATHS, each seed
@@ -55,11 +55,12 @@ SEED_PATHS = {
     7: ("with work-done progress", "blanks inside a line", "command token accept", "command token deny",
         "command token error", "command token late", "typed before a command token's answer", "edit true",
         "edit false", "edit error", "question Enough"),
-    28: ("without work-done progress", "reopen same", "reopen from disk", "reopen changed", "question Ok",
-         "question Continue", "question never", "root by name"),
+    28: ("without work-done progress", "reopen same", "reopen from disk", "reopen changed", "count shown",
+         "question Continue", "root by name"),
     34: ("open", "close", "root by path", "root by uri", "workspace folders"),
     97: ("open changed", "edit of a closed document"),
-    122: ("edit never", "question dismiss"),
+    122: ("edit never",),
+    225: ("question dismiss", "question never"),
     2224: ("close", "edit of a closed document"),
     3020: ("root by name",),
 }
@@ -156,6 +157,17 @@ class ScriptedEditor(Editor):
             return options[0][0]
         return self.answers.choices([option for option, _ in options], [weight for _, weight in options])[0]
 
+    def next_message(self):
+        message = super().next_message()
+        if message is not None and message.get("method") == "window/showMessage" \
+                and message["params"]["message"].startswith("Magic auto-fixes applied"):
+            # The count of a run whose fixes none overlapped: it asks nothing. It ends a run of
+            # the fixes, also one that had nothing to send.
+            self.test.assertNotIn("skipped", message["params"]["message"])
+            self.awaited = max(0, self.awaited - 1)
+            self.tally["count shown"] += 1
+        return message
+
     def _answer(self, message):
         self.asked += 1
         method, server = message["method"], self.server
@@ -198,8 +210,10 @@ class ScriptedEditor(Editor):
             else:
                 self.left.append(message)
         elif method == "window/showMessageRequest":
+            # Only a count that tells of skipped fixes asks whether to go on.
+            self.test.assertIn("\nskipped: ", message["params"]["message"])
             if message["params"]["message"].startswith("Magic auto-fixes applied"):
-                # The count ends a run of the fixes, also one that had nothing to send.
+                # The count ends a run of the fixes.
                 self.awaited = max(0, self.awaited - 1)
             titles = [action["title"] for action in message["params"].get("actions", [])]
             self.runs += 1
@@ -268,7 +282,7 @@ class ScriptedEditor(Editor):
             self.release_held()
             while self.awaited:
                 self.until(lambda m: m.get("method") == "workspace/applyEdit" or (
-                    m.get("method") == "window/showMessageRequest"
+                    m.get("method") in ("window/showMessage", "window/showMessageRequest")
                     and m["params"]["message"].startswith("Magic auto-fixes applied")))
             asked = self.asked
             answer = self.ask("textDocument/documentSymbol", {"textDocument": {"uri": probe_uri}})

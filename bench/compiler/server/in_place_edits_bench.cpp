@@ -3,12 +3,15 @@
 // again (every later line moves by a line), in documents of 10,000, 50,000 and 200,000 lines.
 // Each iteration is one keystroke as the change analysis hands it over: the change planned
 // against the document's position table and carried out on its tree and tables. The document is
-// the generated project's classes, one after another, parsed as the server parses it.
+// the generated project's classes, one after another, parsed as the server parses it. Beside
+// them, what a reparse pays for the document's position tables (the fill of the step "Tokens
+// collected"), and the first keystroke after a fill, which prepares the table for edits.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "../../common/generated_project.h"
@@ -17,6 +20,7 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/in_place_edits.h"
+#include "compiler/server/analysis/position_index.h"
 
 namespace {
 
@@ -57,24 +61,71 @@ struct Document {
     compiler::Analysis analysis{[](const std::string& path) -> const std::string& { return path; }};
 };
 
+// Types a blank behind the indentation of the document's second line, which `line` holds (and
+// then holds with the blank); false when it was not taken in place.
+bool typeABlank(Document& document, std::string& line) {
+    std::string typed = line;
+    typed.insert(4, 1, ' ');
+    compiler::InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
+    if (edits.addLine(2, document.starts[1], line, typed) || edits.empty()) return false;
+    document.analysis.applyEdits(edits);
+    line = std::move(typed);
+    return true;
+}
+
 // A blank typed behind the indentation of the document's second line, one more at each keystroke.
 void BM_BlankTypedInPlace(benchmark::State& state) {
     Document document(size_t(state.range(0)));
     std::string line(document.lines[1]);
     for (auto _ : state) {
-        std::string typed = line;
-        typed.insert(4, 1, ' ');
-        compiler::InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
-        if (edits.addLine(2, document.starts[1], line, typed) || edits.empty()) {
+        if (!typeABlank(document, line)) {
             state.SkipWithError("the blank was not taken in place");
             break;
         }
-        document.analysis.applyEdits(edits);
-        line = typed;
     }
     state.counters["lines"] = double(document.lines.size());
 }
 BENCHMARK(BM_BlankTypedInPlace)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+// The document's position tables filled from its tree, as each reparse fills them into a new
+// analysis (the free of the tables filled before is not timed).
+void BM_PositionTablesFilled(benchmark::State& state) {
+    Document document(size_t(state.range(0)));
+    const compiler::TokenPtr file = document.analysis.findFile(kPath);
+    compiler::PositionIndex significant, all;
+    size_t entries = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        significant = compiler::PositionIndex();
+        all = compiler::PositionIndex();
+        state.ResumeTiming();
+        compiler::PositionIndex::fill(file, significant, all);
+        entries = all.size();
+    }
+    state.counters["lines"] = double(document.lines.size());
+    state.counters["entries"] = double(entries);
+}
+BENCHMARK(BM_PositionTablesFilled)->Arg(10000)->Arg(50000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+// The first blank typed after a fill of the tables: the keystroke that prepares them for edits.
+// The fill is not timed. The document's tree keeps the blanks typed before.
+void BM_FirstBlankAfterAFill(benchmark::State& state) {
+    Document document(size_t(state.range(0)));
+    const compiler::TokenPtr file = document.analysis.findFile(kPath);
+    std::string line(document.lines[1]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.analysis.storeParsedFile(kPath, file, true);
+        state.ResumeTiming();
+        if (!typeABlank(document, line)) {
+            state.SkipWithError("the blank was not taken in place");
+            break;
+        }
+    }
+    state.counters["lines"] = double(document.lines.size());
+}
+// A few iterations: each one's untimed fill costs far more than the keystroke after it.
+BENCHMARK(BM_FirstBlankAfterAFill)->Arg(10000)->Arg(50000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 // An empty line put in before the document's second line, then taken away: each keystroke is
 // planned from the old and the new text's lines, as a change that adds or removes a line break.

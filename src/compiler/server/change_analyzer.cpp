@@ -3,13 +3,12 @@
 #include "core/log_source.h"
 
 #include <algorithm>
-#include <deque>
-#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/block_text.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/in_place_edits.h"
@@ -28,6 +27,11 @@ void logInfo(const char* function, const char* text) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, function, text);
 }
 
+// What every keystroke taken in place would write: only for a debugging log.
+void logDebug(const char* function, const char* text) {
+    KESTRO_SERVER_LOG(core::Log::DEBUG, kSource, function, text);
+}
+
 // A line without its line break ("\n", or "\r\n" as the protocol reads it).
 std::string_view withoutBreak(std::string_view line) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
@@ -37,41 +41,38 @@ std::string_view withoutBreak(std::string_view line) {
 
 }  // namespace
 
-// The lines of the document's text (each with the line break that ends it, the last without): those
-// not changed still in the old text, the changed ones in `made`.
-struct ChangeAnalizer::Lines {
-    std::string old;
-    std::vector<uint64_t> oldStarts;  // the byte offset of each old line
-    std::vector<std::string_view> now;
-    std::deque<std::string> made;
-    std::vector<size_t> touched;  // lines changed so far (while the lines are the old ones)
-    bool allTouched = false;      // a whole text, or a change that added or removed lines
-    bool ranged = false;          // a ranged change came: the document is unsaved whatever it says
+// The document's text before the notification and with its changes so far: the two share every
+// block of lines that no change touched.
+struct ChangeAnalizer::Texts {
+    server::BlockText old;
+    server::BlockText now;
+    bool allTouched = false;  // a whole text, or a change that added or removed lines
+    bool ranged = false;      // a ranged change came: the document is unsaved whatever it says
     // Ranged changes not applied yet, each ending at or before the start of the one before it (as
     // an editor sends an edit list, from the last to the first): every one of them names its
-    // places in the lines as they are, so they are applied together.
+    // places in the text as it is, so they are applied together.
     std::vector<RangedChange> pending;
 };
 
 namespace {
 
-// Byte places of protocol positions in the lines, asked for in ascending order: a walk goes on
-// from the place found before on the same line, so that the many changes of one long line walk it
-// once.
+// Byte places of protocol positions in a text, asked for in ascending order: a walk goes on from
+// the place found before on the same line, so that the many changes of one long line walk it
+// once, and from the line found before, so that changes all over the text walk it once.
 class PlaceFinder {
 public:
-    explicit PlaceFinder(const std::vector<std::string_view>& lines) : m_lines(lines) {}
+    explicit PlaceFinder(const server::BlockText& text) : m_lines(text) {}
 
-    // The byte in its line of a line and UTF-16 character; false for a position that the text
+    // The byte in the text of a line and UTF-16 character; false for a position that the text
     // does not have (beyond its line's end or its last line).
     bool find(uint64_t line, uint64_t character, size_t& byte) {
-        if (line >= m_lines.size()) return false;
-        if (line != m_line || character < m_units) {
-            m_line = line;
+        if (line != m_number || character < m_units) {
+            if (!m_lines.find(size_t(line), m_line)) return false;
+            m_number = line;
             m_units = 0;
             m_bytes = 0;
         }
-        const std::string_view content = withoutBreak(m_lines[size_t(line)]);
+        const std::string_view content = withoutBreak(m_line.text);
         uint64_t budget = character - m_units;
         size_t at = m_bytes;
         for (; at < content.size(); ++at) {
@@ -82,18 +83,22 @@ public:
         if (budget > 0 && at == content.size()) return false;
         m_units = character - budget;
         m_bytes = at;
-        byte = at;
+        byte = m_line.start + at;
         return true;
     }
 
 private:
-    const std::vector<std::string_view>& m_lines;
-    uint64_t m_line = UINT64_MAX;
+    server::BlockText::LineFinder m_lines;
+    server::BlockText::Line m_line;
+    uint64_t m_number = UINT64_MAX;
     uint64_t m_units = 0;
     size_t m_bytes = 0;
 };
 
 size_t lineBreaksIn(std::string_view text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+// Whether a stretch's lines read otherwise than before.
+bool differs(const server::BlockText::Stretch& stretch) { return stretch.before != stretch.after; }
 
 // An instance with members of its own and a base is a class named after its declaration's line
 // (in the object model's types, the names made of them and the texts of the reports): a change
@@ -117,37 +122,33 @@ bool movesALineInAName(const Analysis& analysis, const std::string& path, const 
 ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportStore& reportStore,
                                const std::string& documentPath)
     : documents(store), analysis(current), reports(reportStore), path(documentPath) {
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::ChangeAnalizer::ChangeAnalizer",
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::ChangeAnalizer::ChangeAnalizer",
                            [&] { return core::String("Analizing changes in file \"%1\"").arg(path); });
 }
 
 ChangeAnalizer::~ChangeAnalizer() = default;
 
 bool ChangeAnalizer::loadStoredText() {
-    if (lines) return true;
-    std::string stored;
+    if (texts) return true;
+    server::BlockText stored;
     if (!documents.storedText(path, stored)) return false;
-    lines = std::make_unique<Lines>();
-    Lines& text = *lines;
-    text.old = std::move(stored);
-    text.now = server::linesOf(text.old);
-    text.oldStarts.reserve(text.now.size());
-    for (const std::string_view line : text.now) text.oldStarts.push_back(uint64_t(line.data() - text.old.data()));
+    texts = std::make_unique<Texts>();
+    texts->old = std::move(stored);
+    texts->now = texts->old;
     return true;
 }
 
 void ChangeAnalizer::full(const std::string& text) {
     // A whole text replaces whatever the ranged changes before it made.
-    if (lines) lines->pending.clear();
+    if (texts) texts->pending.clear();
     if (!loadStoredText()) {
         logInfo("compiler::Server::ChangeAnalizer::full", "Not in cache yet: full reparse needed");
         notStored = true;
         reparseNeeded = true;
-        lines = std::make_unique<Lines>();
+        texts = std::make_unique<Texts>();
     }
-    lines->made.push_back(text);
-    lines->now = server::linesOf(lines->made.back());
-    lines->allTouched = true;
+    texts->now.assign(text);
+    texts->allTouched = true;
 }
 
 void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, uint64_t endLine,
@@ -157,7 +158,7 @@ void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, ui
                           "Incremental change received for a file that was not in cache");
         return;
     }
-    Lines& current = *lines;
+    Texts& current = *texts;
     current.ranged = true;
     RangedChange change{startLine, startCharacter, endLine, endCharacter, text};
     // An end before the start stands for the start.
@@ -174,144 +175,74 @@ void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, ui
 }
 
 void ChangeAnalizer::applyOne(const RangedChange& change) {
-    Lines& current = *lines;
+    Texts& current = *texts;
+    server::BlockText& text = current.now;
     // A line beyond the last means the end of the text, a character beyond its line's end the
-    // line's end (never a place on the next line).
-    const auto place = [&current](uint64_t line, uint64_t character) -> std::pair<size_t, size_t> {
-        if (line >= current.now.size()) return {current.now.size() - 1, current.now.back().size()};
-        const std::string_view content = withoutBreak(current.now[line]);
-        return {size_t(line), server::byteCountOfUtf16Units(content.data(), content.data() + content.size(), character)};
+    // line's end (never a place on the next line): a line and a byte in the text.
+    const auto place = [&text](uint64_t line, uint64_t character) -> std::pair<size_t, size_t> {
+        server::BlockText::Line found;
+        server::BlockText::LineFinder lines(text);
+        if (!lines.find(size_t(line), found)) return {text.lineCount() - 1, text.size()};
+        const std::string_view content = withoutBreak(found.text);
+        return {size_t(line),
+                found.start + server::byteCountOfUtf16Units(content.data(), content.data() + content.size(), character)};
     };
     const std::pair<size_t, size_t> start = place(change.startLine, change.startCharacter);
     // A range whose end lies before its start replaces nothing.
     const std::pair<size_t, size_t> end = std::max(start, place(change.endLine, change.endCharacter));
-    std::string replaced(current.now[start.first].substr(0, start.second));
-    replaced += change.text;
-    replaced += current.now[end.first].substr(end.second);
-    replaceLines(start.first, end.first, replaced);
+    if (lineBreaksIn(change.text) != end.first - start.first) current.allTouched = true;
+    text.replace({server::BlockText::Replacement{start.second, end.second, change.text}});
 }
 
 void ChangeAnalizer::applyPending() {
-    Lines& current = *lines;
+    Texts& current = *texts;
     std::vector<RangedChange> changes = std::move(current.pending);
     current.pending.clear();
     if (changes.empty()) return;
     // From the first to the last in the text, each with its byte places.
     std::reverse(changes.begin(), changes.end());
-    struct Placed {
-        size_t startLine, startByte, endLine, endByte;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(changes.size());
+    std::vector<server::BlockText::Replacement> replacements;
+    replacements.reserve(changes.size());
+    bool linesKept = true;
     PlaceFinder finder(current.now);
     for (const RangedChange& change : changes) {
-        Placed at{size_t(change.startLine), 0, size_t(change.endLine), 0};
-        if (!finder.find(change.startLine, change.startCharacter, at.startByte) ||
-            !finder.find(change.endLine, change.endCharacter, at.endByte)) {
+        server::BlockText::Replacement replacement{0, 0, change.text};
+        if (!finder.find(change.startLine, change.startCharacter, replacement.from) ||
+            !finder.find(change.endLine, change.endCharacter, replacement.to)) {
             // A place beyond a line's end or the last line moves with what the changes after it
             // in the text insert there: they are applied one by one, in the order they came.
             for (auto change = changes.rbegin(); change != changes.rend(); ++change) applyOne(*change);
             return;
         }
-        placed.push_back(at);
+        linesKept = linesKept && lineBreaksIn(change.text) == change.endLine - change.startLine;
+        replacements.push_back(replacement);
     }
-    // Changes that share a line make one new text of their lines; the lines between such runs
-    // stay as they are.
-    struct Run {
-        size_t first, last;
-        std::string text;
-        bool linesKept;
-    };
-    std::vector<Run> runs;
-    for (size_t at = 0; at < placed.size(); ++at) {
-        const Placed& place = placed[at];
-        const bool linesKept = lineBreaksIn(changes[at].text) == place.endLine - place.startLine;
-        if (runs.empty() || runs.back().last != place.startLine) {
-            if (!runs.empty()) runs.back().text += current.now[runs.back().last].substr(placed[at - 1].endByte);
-            runs.push_back({place.startLine, place.endLine, std::string(current.now[place.startLine].substr(0, place.startByte)),
-                            linesKept});
-        } else {
-            Run& run = runs.back();
-            run.text += current.now[run.last].substr(placed[at - 1].endByte, place.startByte - placed[at - 1].endByte);
-            run.last = place.endLine;
-            run.linesKept = run.linesKept && linesKept;
-        }
-        runs.back().text += changes[at].text;
-    }
-    runs.back().text += current.now[runs.back().last].substr(placed.back().endByte);
-    // The lines of each run's text, as replaceLines cuts them; the lines outside the runs are
-    // copied over once, whatever the runs add or remove.
-    std::vector<std::string_view> rebuilt;
-    size_t copied = 0;
-    for (Run& run : runs) {
-        rebuilt.insert(rebuilt.end(), current.now.begin() + ptrdiff_t(copied), current.now.begin() + ptrdiff_t(run.first));
-        current.made.push_back(std::move(run.text));
-        std::vector<std::string_view> pieces = server::linesOf(current.made.back());
-        if (run.last + 1 < current.now.size() && pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
-        rebuilt.insert(rebuilt.end(), pieces.begin(), pieces.end());
-        if (!run.linesKept) {
-            current.allTouched = true;
-        } else if (!current.allTouched) {
-            for (size_t line = run.first; line <= run.last; ++line) current.touched.push_back(line);
-        }
-        copied = run.last + 1;
-    }
-    rebuilt.insert(rebuilt.end(), current.now.begin() + ptrdiff_t(copied), current.now.end());
-    current.now = std::move(rebuilt);
+    if (!linesKept) current.allTouched = true;
+    current.now.replace(replacements);
 }
 
-void ChangeAnalizer::replaceLines(size_t first, size_t last, const std::string& text) {
-    Lines& current = *lines;
-    current.made.push_back(text);
-    std::vector<std::string_view> pieces = server::linesOf(current.made.back());
-    // The text ends where the last replaced line ended: with its line break, unless that line was
-    // the text's last.
-    if (last + 1 < current.now.size() && pieces.size() > 1 && pieces.back().empty()) pieces.pop_back();
-    if (pieces.size() == last - first + 1) {
-        std::copy(pieces.begin(), pieces.end(), current.now.begin() + ptrdiff_t(first));
-        if (!current.allTouched)
-            for (size_t line = first; line <= last; ++line) current.touched.push_back(line);
-        return;
-    }
-    // Lines came or went: the old and new lines no longer pair up by their numbers.
-    current.now.erase(current.now.begin() + ptrdiff_t(first), current.now.begin() + ptrdiff_t(last + 1));
-    current.now.insert(current.now.begin() + ptrdiff_t(first), pieces.begin(), pieces.end());
-    current.allTouched = true;
-}
-
-std::string ChangeAnalizer::newText() const {
-    size_t size = 0;
-    for (const std::string_view line : lines->now) size += line.size();
-    std::string text;
-    text.reserve(size);
-    for (const std::string_view line : lines->now) text += line;
-    return text;
-}
-
-const char* ChangeAnalizer::takeInPlace() {
+const char* ChangeAnalizer::takeInPlace(const std::vector<server::BlockText::Stretch>& stretches) {
     if (!analysis.followsText(path)) return "The document's tokens wait for a reparse: full reparse needed";
-    const Lines& current = *lines;
     InPlaceEdits edits(path, analysis.positionIndex(path, true));
-    if (current.allTouched) {
-        // A whole text, or lines that came or went: the lines pair up by what they hold.
-        if (const char* why = edits.addLines(server::linesOf(current.old), current.oldStarts, current.now)) return why;
-    } else {
-        std::vector<size_t> changed = current.touched;
-        std::sort(changed.begin(), changed.end());
-        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-        for (const size_t line : changed) {
-            const size_t start = current.oldStarts[line];
-            const size_t end = line + 1 < current.oldStarts.size() ? current.oldStarts[line + 1] : current.old.size();
-            if (const char* why = edits.addLine(uint32_t(line + 1), start,
-                                                std::string_view(current.old).substr(start, end - start),
-                                                current.now[line]))
-                return why;
+    for (const server::BlockText::Stretch& stretch : stretches) {
+        if (!texts->allTouched && stretch.before.size() == stretch.after.size()) {
+            // Every line where it was: the changed ones one by one.
+            for (size_t line = 0; line < stretch.before.size(); ++line) {
+                if (stretch.before[line] == stretch.after[line]) continue;
+                if (const char* why = edits.addLine(uint32_t(stretch.firstLine + line + 1), stretch.starts[line],
+                                                    stretch.before[line], stretch.after[line]))
+                    return why;
+            }
+        } else if (const char* why = edits.addLines(uint32_t(stretch.firstLine + 1), stretch.before, stretch.starts,
+                                                    stretch.after, stretch.reachesEnd)) {
+            // A whole text, or lines that came or went: the lines pair up by what they hold.
+            return why;
         }
     }
     if (edits.empty()) return nullptr;
     if (movesALineInAName(analysis, path, edits))
         return "The change moves the line an instance's class is named after: full reparse needed";
-    logInfo("compiler::Server::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
+    logDebug("compiler::Server::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
     analysis.applyEdits(edits);
     movedNotesOf.merge(reports.movePlaces(edits));
     // A changed name or literal shows at once and is confirmed by a later reparse; blanks change
@@ -324,21 +255,26 @@ const char* ChangeAnalizer::takeInPlace() {
 }
 
 bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
-    if (lines) {
+    if (texts) {
         applyPending();
-        std::string text = newText();
-        const bool changed = notStored || text != lines->old;
-        const bool unsaved = lines->ranged || (changed && !notStored);
+        // Where the text changed, from the blocks that the changes made anew.
+        std::vector<server::BlockText::Stretch> stretches;
+        if (!notStored) {
+            stretches = server::BlockText::changedStretches(texts->old, texts->now);
+            std::erase_if(stretches, [](const server::BlockText::Stretch& stretch) { return !differs(stretch); });
+        }
+        const bool changed = notStored || !stretches.empty();
+        const bool unsaved = texts->ranged || (changed && !notStored);
         if (changed || unsaved) {
             DocumentStore::EditorText taken;
-            if (changed) taken.text = std::move(text);
+            if (changed) taken.text = texts->now;
             taken.unsaved = unsaved;
             documents.update(path, std::move(taken));
         }
         if (!changed) {
-            logInfo("compiler::Server::ChangeAnalizer::finish", "No change");
+            logDebug("compiler::Server::ChangeAnalizer::finish", "No change");
         } else if (!notStored) {
-            if (const char* why = takeInPlace()) {
+            if (const char* why = takeInPlace(stretches)) {
                 logInfo("compiler::Server::ChangeAnalizer::finish", why);
                 reparseNeeded = true;
                 // None of the notification reached the tokens, which now lie behind the text.
@@ -358,7 +294,7 @@ bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
         reparseNeeded = true;
     }
     if (reparseNeeded) return false;
-    logInfo("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
+    logDebug("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The analysis of one didOpen or didChange: keeps the stored document text current and decides
 // between no reparse, a reparse after one cooldown and one after three. The notification's
-// changes, whole texts or ranges, are applied to the text in their order; then the new text is
-// compared with the old one line by line, and when every changed line only moved blanks (or
+// changes, whole texts or ranges, are applied to the text in their order (only the blocks of
+// lines they touch are made anew); then the changed stretches are compared with the old lines
+// line by line, and when every changed line only moved blanks (or
 // changed one name or plain string literal inside) the analysis takes the whole notification in
 // place in one pass (an explicit call into the analysis), so that the editor's answers stay right
 // while the user types or an editor applies a formatting answer. Otherwise none of it is taken and
@@ -13,6 +14,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "compiler/server/analysis/block_text.h"
 
 namespace compiler {
 
@@ -48,28 +52,28 @@ public:
 
 private:
     // The document's text while the changes come in (change_analyzer.cpp).
-    struct Lines;
+    struct Texts;
     struct RangedChange {
         uint64_t startLine, startCharacter, endLine, endCharacter;
         std::string text;
     };
-    // The stored text, read at the first change; false when there is none.
+    // The stored text, taken at the first change (a copy that shares its blocks); false when
+    // there is none.
     bool loadStoredText();
-    // Applies one ranged change to the lines as they are now.
+    // Applies one ranged change to the text as it is now.
     void applyOne(const RangedChange& change);
-    // Applies the ranged changes that wait, all in one pass when each names places the lines
-    // have, else one by one.
+    // Applies the ranged changes that wait, all in one pass when each names places the text
+    // has, else one by one.
     void applyPending();
-    void replaceLines(size_t first, size_t last, const std::string& text);
-    std::string newText() const;
-    // Takes the changed lines into the analysis in place: null when it did, else why not.
-    const char* takeInPlace();
+    // Takes the changed stretches of lines into the analysis in place: null when it did, else
+    // why not.
+    const char* takeInPlace(const std::vector<server::BlockText::Stretch>& stretches);
 
     bool reparseNeeded = false;
     bool longCooldown = false;
     std::set<std::string> movedNotesOf;
     // Empty until the first change; `notStored` when the document had no text before.
-    std::unique_ptr<Lines> lines;
+    std::unique_ptr<Texts> texts;
     bool notStored = false;
     DocumentStore& documents;
     Analysis& analysis;

@@ -19,9 +19,10 @@ namespace {
 
 KESTRO_LOG_SOURCE(kSource);
 
-// The time a request took, logged as "<name>: <ms> ms".
+// The time a request took, logged as "<name>: <ms> ms". Every message has one, every keystroke
+// too: for a debugging log only.
 compiler::TimingScope requestTiming(core::String name) {
-    return compiler::TimingScope(std::move(name), core::Log::ENGINE, core::Log::INFO,
+    return compiler::TimingScope(std::move(name), core::Log::ENGINE, core::Log::DEBUG,
                                  core::SourceInfo(kSource, __LINE__, "compiler::Server::process"));
 }
 
@@ -68,7 +69,7 @@ bool Server::process(const core::Var& message, const core::String& text, bool la
     }
 
     if (state.load() == Exited) return true;
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::process", "Waiting for input...");
+    KESTRO_SERVER_LOG(core::Log::DEBUG, kSource, "compiler::Server::process", "Waiting for input...");
     submitInput();
     return false;
 }

@@ -54,12 +54,13 @@ void ServerProject::sendSemanticHighlighting(const std::string& path) {
 }
 
 void ServerProject::sendDocumentNotifications(const std::string& path, bool withDiagnostics) {
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::sendDocumentNotifications", [&] {
+    // After every keystroke taken in place: for a debugging log only.
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::sendDocumentNotifications", [&] {
         return core::String("Sending document notifications for file \"%1\" ...").arg(path);
     });
     if (withDiagnostics) sendDocumentDiagnostics(path, 1);
     if (m_session.clientFacts().semanticHighlightingEnabled) sendSemanticHighlighting(path);
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::sendDocumentNotifications", [&] {
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::sendDocumentNotifications", [&] {
         return core::String("Document notifications sent for file \"%1\"").arg(path);
     });
 }

@@ -107,7 +107,7 @@ void Server::connectStreams(std::istream* input, std::ostream* output) {
 }
 
 void Server::input() {
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::input", "Input reader starts");
+    KESTRO_SERVER_LOG(core::Log::DEBUG, kSource, "compiler::Server::input", "Input reader starts");
     for (;;) {
         server::ReadResult read = server::readMessage(m_channel.input());
         // Nothing more will come that needs an analysis.

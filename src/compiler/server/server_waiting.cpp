@@ -33,7 +33,7 @@ void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_pt
         return;
     }
     if (schedule.parsed) {
-        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::whenParsed", [&] {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::whenParsed", [&] {
             return core::String("Processing request id=%1 \"%2\" now").arg(requestText(exchange)).arg(exchange.method());
         });
         processor->run(exchange);

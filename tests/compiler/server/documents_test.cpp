@@ -377,7 +377,7 @@ TEST(DocumentSpellings, EachSpellingChangesItsOwnText) {
     const std::string path = "/proj/c.k", a = "file:///proj/c.k", b = "file:///proj/%63.k", c = "file:///proj/c%2Ek";
     using Store = compiler::DocumentStore;
     Store documents;
-    const auto take = [&](const char* text) { documents.update(path, Store::EditorText{text}); };
+    const auto take = [&](const char* text) { documents.update(path, Store::EditorText{std::string(text)}); };
     documents.update(path, Store::Open{a});
     take("A1");
     documents.update(path, Store::Open{b});
@@ -556,7 +556,7 @@ TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
     std::filesystem::create_directory(path);
     EXPECT_FALSE(parsed());
     EXPECT_TRUE(documents.isUnread(path));
-    documents.update(path, Store::EditorText{"y = 2\n"});
+    documents.update(path, Store::EditorText{std::string("y = 2\n")});
     EXPECT_FALSE(documents.isUnread(path));
     documents.update(path, Store::Unreadable{});
     EXPECT_FALSE(documents.isUnread(path)) << "a stored text is what a parse takes";

@@ -83,7 +83,7 @@ std::optional<std::string> DocumentStore::nameBy(Document& document, size_t spel
     std::vector<Spelling>& spellings = document.spellings;
     spellings[spelling].taken = ++m_takes;
     if (document.named == spelling) return std::nullopt;
-    if (document.named < spellings.size() && document.text) spellings[document.named].text = *document.text;
+    if (document.named < spellings.size() && document.text) spellings[document.named].text = document.text->flat();
     document.named = spelling;
     return std::exchange(spellings[spelling].text, std::nullopt);
 }
@@ -158,33 +158,36 @@ void DocumentStore::take(Document& document, Outcome& outcome, Revert& change) {
         return;
     }
     document.unread = false;
-    outcome.changed = *document.text != *change.disk.text;
-    document.text = std::move(change.disk.text);
+    outcome.changed = !document.text->equals(*change.disk.text);
+    document.text.emplace(std::move(*change.disk.text));
     document.read = Read{change.disk.stamp, ++m_readCount};
 }
 
 void DocumentStore::take(Document& document, Outcome& outcome, DiskRead& change) {
     // An editor text that arrived while the file was read wins.
     if (!document.text && change.disk.text) {
-        document.text = std::move(change.disk.text);
+        outcome.text = *change.disk.text;
+        document.text.emplace(std::move(*change.disk.text));
         document.read = Read{change.disk.stamp, ++m_readCount};
+    } else if (document.text) {
+        outcome.text = document.text->flat();
     }
     document.unread = false;
-    outcome.text = document.text;
 }
 
 void DocumentStore::take(Document& document, Outcome& outcome, DiskReadAgain& change) {
     // Only the text that was checked is replaced: an editor's text that came meanwhile wins.
     if (document.read && document.read->stamp == change.checked && !document.open()) {
         if (change.disk.text) {
-            document.text = std::move(change.disk.text);
+            outcome.text = *change.disk.text;
+            document.text.emplace(std::move(*change.disk.text));
             document.read = Read{change.disk.stamp, ++m_readCount};
-        } else {
-            document.text.reset();
-            document.read.reset();
+            return;
         }
+        document.text.reset();
+        document.read.reset();
     }
-    outcome.text = document.text;
+    if (document.text) outcome.text = document.text->flat();
 }
 
 void DocumentStore::take(Document& document, Outcome& outcome, DiskChange&) {
@@ -225,6 +228,14 @@ const DocumentStore::Document* DocumentStore::find(const std::string& path) cons
 }
 
 bool DocumentStore::storedText(const std::string& path, std::string& text) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Document* document = find(path);
+    if (!document || !document->text) return false;
+    text = document->text->flat();
+    return true;
+}
+
+bool DocumentStore::storedText(const std::string& path, server::BlockText& text) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     const Document* document = find(path);
     if (!document || !document->text) return false;
@@ -445,7 +456,7 @@ void DocumentStore::forEachTextReadSince(
     for (const auto& entry : m_documents)
         if (entry.second.read && entry.second.read->serial > readsBefore) read.push_back(&entry);
     std::sort(read.begin(), read.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-    for (const auto* entry : read) visit(entry->first, *entry->second.text);
+    for (const auto* entry : read) visit(entry->first, entry->second.text->flat());
 }
 
 // ---- open and unsaved documents ----

@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "compiler/server/analysis/block_text.h"
 #include "compiler/server/analysis/document_text.h"
 
 namespace compiler {
@@ -78,7 +79,7 @@ public:
     // (`text`; none: the text stays), and whether it now differs from the file (`unsaved`; false
     // leaves the mark as it is).
     struct EditorText {
-        std::optional<std::string> text;
+        std::optional<server::BlockText> text;
         bool unsaved = false;
     };
     // The editor saved the document.
@@ -137,8 +138,10 @@ public:
     Outcome update(const std::string& path, DocumentChange change);
 
     // ---- texts ----
-    // The stored text of a path; false (and `text` untouched) when there is none.
+    // The stored text of a path; false (and `text` untouched) when there is none. As blocks, a
+    // copy that shares them with the store's: what an edit of the text starts from.
     bool storedText(const std::string& path, std::string& text) const;
+    bool storedText(const std::string& path, server::BlockText& text) const;
     // The stored text of a path, or the empty text; never adds an entry.
     std::string fileText(const std::string& path) const;
     // The text held for a path: the stored text whenever there is one (an emptied document stays
@@ -240,7 +243,7 @@ private:
     // order; `named` is the one that names the document); `unread` marks a file a parse could not
     // read, with its stamp as readable then. A record that holds nothing goes.
     struct Document {
-        std::optional<std::string> text;
+        std::optional<server::BlockText> text;
         std::optional<Read> read;
         bool unsaved = false;
         bool unread = false;

@@ -476,8 +476,9 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
     return nullptr;
 }
 
-const char* InPlaceEdits::addLines(const std::vector<std::string_view>& before, const std::vector<uint64_t>& starts,
-                                   const std::vector<std::string_view>& after) {
+const char* InPlaceEdits::addLines(uint32_t firstLine, const std::vector<std::string_view>& before,
+                                   const std::vector<uint64_t>& starts, const std::vector<std::string_view>& after,
+                                   bool reachesEnd) {
     // Only a text's last line has no line break, so it never equals another line.
     const size_t oldCount = before.size(), newCount = after.size();
     // The lines a change leaves are as a rule the same bytes in both texts.
@@ -497,15 +498,15 @@ const char* InPlaceEdits::addLines(const std::vector<std::string_view>& before, 
     // them where a line break would change: a carriage return is no blank).
     std::vector<size_t> oldPaired, newPaired;
     for (size_t line = prefix; line < oldEnd; ++line)
-        if (line + 1 == oldCount || !holdsBlanksAlone(before[line])) oldPaired.push_back(line);
+        if ((reachesEnd && line + 1 == oldCount) || !holdsBlanksAlone(before[line])) oldPaired.push_back(line);
     for (size_t line = prefix; line < newEnd; ++line)
-        if (line + 1 == newCount || !holdsBlanksAlone(after[line])) newPaired.push_back(line);
+        if ((reachesEnd && line + 1 == newCount) || !holdsBlanksAlone(after[line])) newPaired.push_back(line);
     if (oldPaired.size() != newPaired.size()) return kLinesOtherwise;
     oldPaired.push_back(oldEnd);
     newPaired.push_back(newEnd);
     const auto pair = [&](size_t oldLine, size_t newLine) -> const char* {
         if (before[oldLine] == after[newLine]) return nullptr;
-        return addLine(uint32_t(oldLine + 1), starts[oldLine], before[oldLine], after[newLine]);
+        return addLine(uint32_t(firstLine + oldLine), starts[oldLine], before[oldLine], after[newLine]);
     };
     size_t oldAt = prefix, newAt = prefix;
     for (size_t next = 0; next < oldPaired.size(); ++next) {
@@ -516,14 +517,14 @@ const char* InPlaceEdits::addLines(const std::vector<std::string_view>& before, 
         for (size_t line = 0; line < both; ++line)
             if (const char* why = pair(oldAt + line, newAt + line)) return why;
         for (size_t line = oldAt + both; line < oldStop; ++line)
-            if (const char* why = removeLine(uint32_t(line + 1), starts[line], before[line])) return why;
+            if (const char* why = removeLine(uint32_t(firstLine + line), starts[line], before[line])) return why;
         if (newStop > newAt + both) {
             // The text's start keeps its byte order mark in front of what comes.
-            if (oldStop == 0 && before[0].starts_with(kByteOrderMark))
+            if (firstLine == 1 && oldStop == 0 && !before.empty() && before[0].starts_with(kByteOrderMark))
                 return "The text starts with a byte order mark: full reparse needed";
             std::string lines;
             for (size_t line = newAt + both; line < newStop; ++line) lines += after[line];
-            if (const char* why = insertLines(uint32_t(oldStop + 1), starts[oldStop], std::move(lines),
+            if (const char* why = insertLines(uint32_t(firstLine + oldStop), starts[oldStop], std::move(lines),
                                               newStop - newAt - both))
                 return why;
         }
@@ -603,6 +604,8 @@ InPlaceEdits::TokenPtr InPlaceEdits::survivor(TokenPtr token) const {
 
 void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const {
     if (m_edits.empty()) return;
+    // The first edit since the fill files the tokens beside the lines that the edits move.
+    all.prepareForEdits(file);
     // The lines of an empty text, which no token referred to: the new ones hold them.
     struct Held {
         LineTable* table;

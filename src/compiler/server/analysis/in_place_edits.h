@@ -77,13 +77,22 @@ public:
     // has none). Lines come in ascending order. Returns null when the change joins the edits, or
     // the reason why the analysis cannot take it in place (then nothing of the line is kept).
     const char* addLine(uint32_t line, uint64_t lineOffset, std::string_view before, std::string_view after);
-    // The change of a whole text whose lines need not pair up by their numbers: `before` and
-    // `after` are the old and the new text's lines (each with its line break, the last without),
-    // `starts` the byte offset of each old line. Lines of blanks alone may come and go; every
-    // other line, and the last, pairs with one of the other text in their order and is taken as
-    // addLine takes it. Returns null, or the reason why the change cannot be taken in place.
+    // The change of a stretch of lines whose lines need not pair up by their numbers: `before`
+    // holds the old lines from `firstLine` (from 1) on and `after` the new lines that took their
+    // place (each with its line break; the text's last line, where `reachesEnd` says the stretch
+    // holds it, without), `starts` the byte offset of each old line and of the line after them.
+    // The lines around the stretch are the same in both texts. Lines of blanks alone may come
+    // and go; every other line, and the last, pairs with one of the other text in their order
+    // and is taken as addLine takes it. Stretches come in ascending order. Returns null, or the
+    // reason why the change cannot be taken in place.
+    const char* addLines(uint32_t firstLine, const std::vector<std::string_view>& before,
+                         const std::vector<uint64_t>& starts, const std::vector<std::string_view>& after,
+                         bool reachesEnd);
+    // The same for the lines of a whole text.
     const char* addLines(const std::vector<std::string_view>& before, const std::vector<uint64_t>& starts,
-                         const std::vector<std::string_view>& after);
+                         const std::vector<std::string_view>& after) {
+        return addLines(1, before, starts, after, true);
+    }
 
     const std::string& path() const { return m_path; }
     const std::vector<Edit>& edits() const { return m_edits; }

@@ -64,16 +64,18 @@ private:
 
 bool inChain(const Token& token) { return token.kind == TokenKind::File || !token.prevToken.expired(); }
 
-// The tokens of the file's tree that are not in its flat chain, placed on a line of its text:
-// every token below a lexeme of the chain or below the synthetic nodes above one (the object
-// model hangs the top-level statements of every file in the start file's `___main`, where an
-// included file's statements stand below the `#include` that includes them: below a file token
-// of another path stand that file's tokens, which are left out). The tokens of the chain are
-// each met from the chain. False when a shutdown stopped the walk.
-bool collectKept(const TokenPtr& fileToken, const LineTable* table, std::vector<Placed>& kept, StopCheck& stop) {
-    if (!table) return true;
+// What prepareForEdits files beside the lines: the lexemes of the chain that a later one at their
+// place hides in the index of every lexeme, and the tokens of the file's tree that are not in its
+// flat chain, placed on a line of its text: every token below a lexeme of the chain or below the
+// synthetic nodes above one (the object model hangs the top-level statements of every file in
+// the start file's `___main`, where an included file's statements stand below the `#include`
+// that includes them: below a file token of another path stand that file's tokens, which are
+// left out). The tokens of the chain are each met from the chain, by one walk along it.
+void collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept) {
+    const LineTable* table = lineTableOf(fileToken);
     const std::string path = fileToken->valueText();
     std::unordered_set<const Token*> visited;
+    if (table) visited.reserve(index.size());
     std::vector<Token*> pending;
     const auto meet = [&](Token* token) {
         if (!token || inChain(*token) || !visited.insert(token).second) return;
@@ -87,26 +89,23 @@ bool collectKept(const TokenPtr& fileToken, const LineTable* table, std::vector<
         for (const TokenPtr& item : token.noise) meet(item.get());
         for (const auto& role : token.roles) meet(role.second.get());
     };
-    const auto drain = [&] {
-        while (!pending.empty()) {
-            if (stop.stopped()) return false;
-            Token* const each = pending.back();
-            pending.pop_back();
-            if (each->kind == TokenKind::File && each->valueText() != path) continue;
-            below(*each);
-        }
-        return true;
-    };
     for (TokenPtr lexeme = fileToken; lexeme; lexeme = lexeme->next().lock()) {
-        if (stop.stopped()) return false;
+        const uint32_t line = lexeme->position.line(), column = lexeme->position.column;
+        const PositionIndex::Entry* filed = index.at(line, column);
+        if (!filed || filed->token != lexeme) kept.push_back({line, column, lexeme});
+        if (!table) continue;
         below(*lexeme);
         for (TokenPtr above = lexeme->parent.lock();
              above && above->synthetic && above->kind != TokenKind::File && !inChain(*above) && !visited.count(above.get());
              above = above->parent.lock())
             meet(above.get());
-        if (!drain()) return false;
+        while (!pending.empty()) {
+            Token* const each = pending.back();
+            pending.pop_back();
+            if (each->kind == TokenKind::File && each->valueText() != path) continue;
+            below(*each);
+        }
     }
-    return true;
 }
 
 }  // namespace
@@ -119,62 +118,120 @@ bool PositionIndex::isTokenizerNoise(const Token& token) {
 }
 
 void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all) {
-    std::vector<Placed> significantPlaced, allPlaced, hidden;
-    bool significantAscending = true;
-    bool allAscending = true;
-    const auto file = [](std::vector<Placed>& placed, bool& ascending, const TokenPtr& token) {
-        Placed entry{token->position.line(), token->position.column, token};
-        if (ascending && !placed.empty() && !before(placed.back(), entry)) ascending = false;
-        placed.push_back(std::move(entry));
+    // Each index is built as the walk goes while its places ascend, as a parse's chain has them:
+    // an entry goes behind the last one. A chain made otherwise (by hand) lists its places, which
+    // are sorted once the walk is over.
+    struct Filing {
+        explicit Filing(PositionIndex& filled) : index(filled) {}
+        PositionIndex& index;
+        bool ascending = true;
+        uint32_t lastLine = 0;
+        uint32_t lastColumn = 0;
+        std::vector<Placed> placed;
+
+        void add(const TokenPtr& token) {
+            const uint32_t line = token->position.line();
+            const uint32_t column = token->position.column;
+            if (ascending) {
+                if (index.m_size == 0 || lastLine < line || (lastLine == line && lastColumn < column)) {
+                    index.append(line, column, token);
+                    lastLine = line;
+                    lastColumn = column;
+                    return;
+                }
+                ascending = false;
+                placed = index.entries();
+            }
+            placed.push_back({line, column, token});
+        }
+        void finish() {
+            if (ascending) {
+                index.m_entries.shrink_to_fit();
+                return;
+            }
+            sortAndKeepLast(placed, false, nullptr);
+            index.build(placed);
+        }
     };
+    significant = PositionIndex();
+    all = PositionIndex();
+    if (!fileToken) return;
+    if (const LineTable* table = lineTableOf(fileToken)) {
+        significant.m_lines.reserve(table->size() + 1);
+        all.m_lines.reserve(table->size() + 1);
+    }
+    Filing significantFiling(significant), allFiling(all);
     // `nextSignificant` steps to the next token of the chain that is neither a comment nor
     // whitespace, so from the file token on its chain is the full chain without those: one walk
     // files both indexes. Stopped by a shutdown, the fill leaves both empty: nothing reads an
     // analysis once the server is to stop.
     StopCheck stop;
-    const auto stopped = [&] {
-        significant = PositionIndex();
-        all = PositionIndex();
-    };
     for (TokenPtr token = fileToken; token; token = token->next().lock()) {
-        if (stop.stopped()) return stopped();
-        file(allPlaced, allAscending, token);
-        if (token == fileToken || isSignificant(*token)) file(significantPlaced, significantAscending, token);
+        if (stop.stopped()) {
+            significant = PositionIndex();
+            all = PositionIndex();
+            return;
+        }
+        allFiling.add(token);
+        if (token == fileToken || isSignificant(*token)) significantFiling.add(token);
     }
-    sortAndKeepLast(significantPlaced, significantAscending, nullptr);
-    sortAndKeepLast(allPlaced, allAscending, &hidden);
-    if (fileToken && !collectKept(fileToken, lineTableOf(fileToken), hidden, stop)) return stopped();
-    std::stable_sort(hidden.begin(), hidden.end(),
-                     [](const Placed& left, const Placed& right) { return left.line < right.line; });
+    significantFiling.finish();
+    allFiling.finish();
+}
 
-    const auto build = [](PositionIndex& index, std::vector<Placed>& placed, std::vector<Placed>& kept) {
-        index.m_lines.clear();
-        index.m_entries.clear();
-        index.m_unused = 0;
-        index.m_size = placed.size();
-        const uint32_t lines = std::max(placed.empty() ? 0u : placed.back().line + 1,
-                                        kept.empty() ? 0u : kept.back().line + 1);
-        index.m_lines.resize(lines);
-        index.m_entries.reserve(placed.size() + kept.size());
-        auto next = placed.begin();
-        auto nextKept = kept.begin();
-        for (uint32_t line = 0; line < lines; ++line) {
-            Line& slot = index.m_lines[line];
-            slot.begin = uint32_t(index.m_entries.size());
-            for (; next != placed.end() && next->line == line; ++next, ++slot.count)
-                index.m_entries.push_back({next->column, std::move(next->token)});
-            for (; nextKept != kept.end() && nextKept->line == line; ++nextKept, ++slot.kept)
-                index.m_entries.push_back({nextKept->column, std::move(nextKept->token)});
+void PositionIndex::append(uint32_t line, uint32_t column, TokenPtr token) {
+    if (line >= m_lines.size()) m_lines.resize(size_t(line) + 1, Line{uint32_t(m_entries.size()), 0, 0, 0});
+    Line& slot = m_lines[line];
+    ++slot.count;
+    ++slot.capacity;
+    ++m_size;
+    m_entries.push_back({column, std::move(token)});
+}
+
+void PositionIndex::build(std::vector<Placed>& placed) {
+    m_lines.clear();
+    m_entries.clear();
+    m_unused = 0;
+    m_size = 0;
+    m_entries.reserve(placed.size());
+    for (Placed& each : placed) append(each.line, each.column, std::move(each.token));
+}
+
+void PositionIndex::prepareForEdits(const TokenPtr& fileToken) {
+    if (m_prepared) return;
+    m_prepared = true;
+    if (!fileToken || empty()) return;
+    // A keystroke waits for this, and a shutdown is read once the keystroke is over: no stop.
+    std::vector<Placed> kept;
+    collectKept(fileToken, *this, kept);
+    if (!kept.empty()) {
+        std::stable_sort(kept.begin(), kept.end(), [](const Placed& left, const Placed& right) { return left.line < right.line; });
+        if (kept.back().line >= m_lines.size())
+            m_lines.resize(size_t(kept.back().line) + 1, Line{uint32_t(m_entries.size()), 0, 0, 0});
+        std::vector<Entry> entries;
+        entries.reserve(m_size + kept.size());
+        auto next = kept.begin();
+        for (uint32_t line = 0; line < m_lines.size(); ++line) {
+            Line& slot = m_lines[line];
+            const uint32_t begin = uint32_t(entries.size());
+            for (uint32_t at = 0; at < slot.count; ++at) entries.push_back(std::move(m_entries[slot.begin + at]));
+            slot.kept = 0;
+            for (; next != kept.end() && next->line == line; ++next, ++slot.kept)
+                entries.push_back({next->column, std::move(next->token)});
+            slot.begin = begin;
             slot.capacity = slot.count + slot.kept;
         }
-    };
-    std::vector<Placed> none;
-    build(significant, significantPlaced, none);
-    build(all, allPlaced, hidden);
-    size_t tokenizers = 0;
-    for (size_t at = 0; fileToken && at < fileToken->noise.size(); ++at)
-        if (isTokenizerNoise(*fileToken->noise[at])) tokenizers = at + 1;
-    all.m_tokenizerNoise = significant.m_tokenizerNoise = tokenizers;
+        m_entries = std::move(entries);
+        m_unused = 0;
+    }
+    // Up to the last of the tokenizer's: the passes after it append a few behind them.
+    m_tokenizerNoise = 0;
+    for (size_t at = fileToken->noise.size(); at > 0; --at) {
+        if (isTokenizerNoise(*fileToken->noise[at - 1])) {
+            m_tokenizerNoise = at;
+            break;
+        }
+    }
 }
 
 std::vector<Placed> PositionIndex::entries() const {

@@ -1,12 +1,15 @@
 // compiler::PositionIndex: one file's position table, the tokens that start at each 1-based line
 // and UTF-16 column, kept by line: each line has its entries side by side, sorted by column and
 // searched by halves. The analysis keeps two per parsed path (every lexeme, and the significant
-// ones only); a fill makes both at once from the file's flat chain. The table of every lexeme
-// also keeps, beside each line's entries, the other tokens of the file's tree placed on the line
-// (the synthetic nodes the passes made after a lexeme, a lexeme another one at its place hides),
-// so that an edit of a line finds every token it moves there without walking the tree. Edits
-// taken in place file a line's entries again where they moved its tokens, and lines that come or
-// go move the lines after them by one pass over the lines, not over their entries.
+// ones only); a fill makes both at once by one walk over the file's flat chain. Edits taken in
+// place need more of the table of every lexeme: beside each line's entries, the other tokens of
+// the file's tree placed on the line (the synthetic nodes the passes made after a lexeme, a
+// lexeme another one at its place hides), so that an edit of a line finds every token it moves
+// there without walking the tree. Most tables never take an edit before the next reparse
+// replaces them, so those tokens are filed once, before a table's first edit (prepareForEdits),
+// not by the fill. Edits taken in place file a line's entries again where they moved its tokens,
+// and lines that come or go move the lines after them by one pass over the lines, not over
+// their entries.
 //
 // Thread rule: a value without locks. A fill writes only the two indexes it is given, so the
 // files of a reparse are filled in parallel, one task per group of files.
@@ -48,9 +51,15 @@ public:
     // Fills `significant` with the file token and every token of its flat chain that is neither
     // a comment nor whitespace (the chain `nextSignificant` walks), and `all` with the file
     // token and every token of the chain (`next`), each under its line and column. A token
-    // filed where one was filed before replaces it. `all` keeps the other tokens of the file
-    // beside the lines (see above). What the indexes held before is dropped.
+    // filed where one was filed before replaces it. What the indexes held before is dropped;
+    // neither is prepared for edits.
     static void fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all);
+    // Files the other tokens of `fileToken`'s tree beside the lines (see above) and counts the
+    // tokenizer's noise of the file token, once: the index of every lexeme that the fill made
+    // from `fileToken`, before its first edit taken in place. The tree and the tokens' places
+    // must be as the fill met them (or as the edits since the preparation left them).
+    void prepareForEdits(const TokenPtr& fileToken);
+    bool preparedForEdits() const { return m_prepared; }
 
     bool empty() const { return m_size == 0; }
     // The entries, the kept tokens beside the lines left out.
@@ -64,7 +73,7 @@ public:
     std::span<const Entry> keptOnLine(uint64_t line) const;
     // The entries the file token's noise starts with that the tokenizer filed there (its blanks,
     // comments and the line breaks of lines without a significant token, in the order of the
-    // text), before those of the passes after it; counted by the fill of `all`.
+    // text), before those of the passes after it; counted by prepareForEdits.
     size_t tokenizerNoise() const { return m_tokenizerNoise; }
     void setTokenizerNoise(size_t count) { m_tokenizerNoise = count; }
     // Whether the tokenizer put `token` into the file token's noise.
@@ -102,12 +111,17 @@ private:
     void store(Line& line, std::vector<Entry>&& entries, std::vector<Entry>&& kept);
     // Drops the room of lines that moved out once it is as large as what lines use.
     void compactIfSparse();
+    // Appends an entry behind the last one, on its line or a later one.
+    void append(uint32_t line, uint32_t column, TokenPtr token);
+    // Entries made anew from places sorted by line, then column, one per place.
+    void build(std::vector<Placed>& placed);
 
     std::vector<Line> m_lines;
     std::vector<Entry> m_entries;
     size_t m_size = 0;
     size_t m_unused = 0;
     size_t m_tokenizerNoise = 0;
+    bool m_prepared = false;
 };
 
 }  // namespace compiler

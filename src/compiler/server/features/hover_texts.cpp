@@ -2,13 +2,17 @@
 // the hover texts.
 #include "compiler/server/features/hover_texts.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <deque>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/type.h"
+#include "core/regex_pattern.h"
 #include "core/string.h"
 
 namespace compiler {
@@ -46,11 +50,56 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return joined;
 }
 
-// The length of the match of `pattern` at the start of `text` (0 when it does not match there).
-size_t leadingMatch(const std::string& text, const char* pattern) {
-    const auto match = core::String(text).findRegex(core::String(pattern));
-    if (match.empty() || match.front().first != 0) return 0;
-    return match.front().second;
+// The fixed patterns of the hover texts, each compiled once: a hover is written anew after every
+// edit taken in place, so per keystroke.
+enum class Pattern : uint8_t { TypeRole, MemberRole, InlineCommandLink, CommandLinkDefinition, CommandScheme, BlockEnd };
+
+struct PatternRow {
+    Pattern name;
+    const char* pattern;
+    bool caseSensitive;
+};
+
+// The label of a role stops at a backtick and the member target at the first closing bracket, so
+// two roles in one text never merge into one link.
+constexpr PatternRow kPatterns[] = {
+    {Pattern::TypeRole, R"(:k:\w+:`([^>`]*?)\s*<(\w+)>`)", true},
+    {Pattern::MemberRole, R"(:k:\w+:`([^>`]*?)\s*<((\w+)(?:::|\.)\w+.*?)>`)", true},
+    {Pattern::InlineCommandLink, R"(\[([^]]+)\]\(command:[^)]+\))", true},
+    {Pattern::CommandLinkDefinition, R"(^(\s*\[[^]]+\]:\s+)<?command:.+$)", true},
+    {Pattern::CommandScheme, R"((command\\?):)", false},
+    {Pattern::BlockEnd, R"( ?\*/$)", true},
+};
+
+constexpr bool rowsInOrder() {
+    for (size_t row = 0; row < std::size(kPatterns); ++row)
+        if (size_t(kPatterns[row].name) != row) return false;
+    return true;
+}
+static_assert(rowsInOrder(), "one row per pattern, in the order of their names");
+
+std::string replaceAll(const std::string& text, Pattern which, const std::string& replacement, bool firstOnly = false) {
+    static const std::vector<core::RegexPattern> compiled = [] {
+        std::vector<core::RegexPattern> patterns;
+        patterns.reserve(std::size(kPatterns));
+        for (const PatternRow& row : kPatterns) patterns.emplace_back(row.pattern, row.caseSensitive);
+        return patterns;
+    }();
+    return compiled[size_t(which)].replace(text, replacement, firstOnly);
+}
+
+// The length of the comment's opening at the start of `text`: "/*" and the blanks after it.
+size_t blockOpening(const std::string& text) {
+    if (!text.starts_with("/*")) return 0;
+    return std::min(text.find_first_not_of(' ', 2), text.size());
+}
+
+// The length of a line comment's marker at the start of `text`: two or three slashes and the
+// blanks after them.
+size_t lineMarker(const std::string& text) {
+    const size_t slashes = std::min(text.find_first_not_of('/'), text.size());
+    if (slashes < 2) return 0;
+    return std::min(text.find_first_not_of(' ', std::min<size_t>(slashes, 3)), text.size());
 }
 
 // `line` without its first `count` bytes; empty when it is not longer. A cut that would split a
@@ -59,13 +108,6 @@ std::string cutFront(const std::string& line, size_t count) {
     if (line.size() <= count) return std::string();
     while (count < line.size() && (static_cast<unsigned char>(line[count]) & 0xC0) == 0x80) ++count;
     return line.substr(count);
-}
-
-std::string replaceAll(const std::string& text, const char* pattern, const char* replacement,
-                       bool caseSensitive = true) {
-    core::String result(text);
-    result.replaceRegexInplace(core::String(pattern), core::String(replacement), 0, 0, caseSensitive);
-    return result.toStdString();
 }
 
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
@@ -181,15 +223,13 @@ std::string escapeOutsideCodeSpans(const std::string& text) {
 
 std::string blockCommentText(const Token& comment) {
     std::vector<std::string> lines = splitLines(comment.valueText());
-    const size_t opening = leadingMatch(lines.front(), R"(^/\* *)");
+    const size_t opening = blockOpening(lines.front());
     lines.front() = lines.front().substr(opening);
     // The lines below the first are expected to line up with the first one's text.
     const size_t indent = (comment.position.column > 0 ? comment.position.column - 1 : 0) + opening;
     for (size_t i = 1; i < lines.size(); ++i) lines[i] = cutFront(lines[i], indent);
     for (std::string& line : lines) line = stripCommandLinks(line);
-    core::String last(lines.back());
-    last.replaceFirstRegexInplace(core::String(R"( ?\*/$)"), core::String());
-    lines.back() = last.toStdString();
+    lines.back() = replaceAll(lines.back(), Pattern::BlockEnd, std::string(), true);
     return joinLines(lines);
 }
 
@@ -205,7 +245,7 @@ std::string lineCommentRunText(const TokenPtr& comment) {
         }
         run.push_front(above);
     }
-    const size_t marker = leadingMatch(run.front()->valueText(), R"(^/{2,3} *)");
+    const size_t marker = lineMarker(run.front()->valueText());
     std::vector<std::string> lines;
     for (const TokenPtr& line : run)
         lines.push_back(stripCommandLinks(cutFront(withoutCarriageReturn(line->valueText()), marker)));
@@ -233,24 +273,22 @@ std::string firstParagraph(const std::string& text) {
 }
 
 std::string convertDocRoles(const std::string& text) {
-    // The label stops at a backtick and the member target at the first closing bracket, so two
-    // roles in one text never merge into one link.
-    std::string converted = replaceAll(text, R"(:k:\w+:`([^>`]*?)\s*<(\w+)>`)",
-                                       R"([$1](command:kestro.openEngineHelp?{"type":"$2"}))");
-    return replaceAll(converted, R"(:k:\w+:`([^>`]*?)\s*<((\w+)(?:::|\.)\w+.*?)>`)",
+    const std::string converted =
+        replaceAll(text, Pattern::TypeRole, R"([$1](command:kestro.openEngineHelp?{"type":"$2"}))");
+    return replaceAll(converted, Pattern::MemberRole,
                       R"([$1](command:kestro.openEngineHelp?{"type":"$3","section":"$2"}))");
 }
 
 std::string stripCommandLinks(const std::string& line) {
-    const std::string inlineLinks = replaceAll(line, R"(\[([^]]+)\]\(command:[^)]+\))", "$1");
-    return replaceAll(inlineLinks, R"(^(\s*\[[^]]+\]:\s+)<?command:.+$)", "$1#");
+    const std::string inlineLinks = replaceAll(line, Pattern::InlineCommandLink, "$1");
+    return replaceAll(inlineLinks, Pattern::CommandLinkDefinition, "$1#");
 }
 
 std::string escapeProjectText(const std::string& text) {
     const std::string escaped = escapeOutsideCodeSpans(text);
     // Also inside code spans: whatever a renderer takes for a span, no link names a command.
     if (escaped.find_first_of("cC") == std::string::npos) return escaped;
-    return replaceAll(escaped, R"((command\\?):)", (std::string("$1") + kZeroWidthSpace + ":").c_str(), false);
+    return replaceAll(escaped, Pattern::CommandScheme, std::string("$1") + kZeroWidthSpace + ":");
 }
 
 std::string linkTarget(const std::string& uri) {

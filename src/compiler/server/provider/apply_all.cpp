@@ -12,6 +12,7 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/features/quick_fixes.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/messaging.h"
 #include "compiler/server/report_store.h"
@@ -151,7 +152,9 @@ std::vector<FileEdits> ApplyAll::make(const ProgressToken& token) {
 std::optional<FileEdits> ApplyAll::remake(const std::string& path) {
     if (!context->project().ensureParsed()) return std::nullopt;
     DocumentStore& documents = context->project().documents();
-    const Analysis& analysis = context->project().analysis(Resolution::AsIs);
+    // Resolved as for the first edits: a closed file's bodies, which a reparse since left
+    // unresolved, hold fixes of the every-file form too.
+    const Analysis& analysis = context->project().analysis(openOnly ? Resolution::AsIs : Resolution::EveryFile);
     const Collection collection = collectFixes(
         *context, analysis,
         ReportStore::PathFilter([&documents, &path](const std::string& reported) {
@@ -173,8 +176,9 @@ void ApplyAll::delivered(const EditDelivery::Outcome& outcome) {
     }
     const std::shared_ptr<Messaging>& messaging = context->session().messaging();
     if (skipped == 0) {
-        messaging->showMessageRequest(core::String("Magic auto-fixes applied: %1").arg(applied).toString(),
-                                      messages::MessageInfo, {{core::String("Ok"), [] {}}});
+        // Nothing to choose: a message, which no editor holds the user's keys for.
+        messages::showMessage(core::String("Magic auto-fixes applied: %1").arg(applied).toString(),
+                              messages::MessageInfo);
         return;
     }
     // "Continue" runs the command again, with a token of its own and no answer to give.

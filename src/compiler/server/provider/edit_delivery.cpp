@@ -80,6 +80,13 @@ struct EditDelivery::Refusal {
     std::function<void()> stopWait;
 };
 
+// A request made and not sent yet.
+struct EditDelivery::Outgoing {
+    std::vector<size_t> files;
+    bool first = false;
+    LSP::ApplyWorkspaceEditRequest request;
+};
+
 EditDelivery::Waits EditDelivery::Waits::atPercent(uint32_t percent) {
     percent = std::clamp<uint32_t>(percent, 1, 1000);
     const auto part = [percent](uint64_t milliseconds) { return std::max<uint64_t>(milliseconds * percent / 100, 1); };
@@ -188,13 +195,9 @@ void EditDelivery::start(Context* context, std::unique_ptr<support::JSON::Exchan
 
 void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    DocumentStore& documents = context->project().documents();
-    const ClientFacts facts = context->session().clientFacts();
     files.reserve(made.size());
     for (FileEdits& edits : made) {
         File file;
-        file.versioned = facts.clientTakesVersionedEdits && documents.isOpen(edits.path) &&
-                         documents.documentVersion(edits.path).has_value();
         file.edits = std::move(edits);
         if (file.edits.edits.empty()) {
             // Nothing to change: taken as it is, and nothing is sent for it.
@@ -226,14 +229,51 @@ void EditDelivery::prepare(File& file) {
     DocumentStore& documents = context->project().documents();
     const std::string& path = file.edits.path;
     file.made = documents.fileText(path);
+    file.versioned = openVersioned(path);
     file.version = documents.documentVersion(path).value_or(0);
     file.expected = applyTextEdits(file.made, file.edits.edits);
     file.stage = File::Stage::Ready;
 }
 
+bool EditDelivery::openVersioned(const std::string& path) const {
+    DocumentStore& documents = context->project().documents();
+    return context->session().clientFacts().clientTakesVersionedEdits && documents.isOpen(path) &&
+           documents.documentVersion(path).has_value();
+}
+
+bool EditDelivery::openedSince(File& file) {
+    if (file.versioned || !context->project().documents().isOpen(file.edits.path)) return false;
+    // The user opened the file after its edits were made from the disk's text: from now on they
+    // go, and are watched, as an open document's, against the text and version the editor has.
+    file.versioned = openVersioned(file.edits.path);
+    file.version = context->project().documents().documentVersion(file.edits.path).value_or(0);
+    return true;
+}
+
+bool EditDelivery::openedOther(size_t index) {
+    File& file = files[index];
+    DocumentStore& documents = context->project().documents();
+    if (file.versioned || !documents.isOpen(file.edits.path) || documents.fileText(file.edits.path) == file.made)
+        return false;
+    openedSince(file);
+    return true;
+}
+
 void EditDelivery::sendReady() {
     // Every file settled before the edits went out (their documents closed): nothing to send.
     if (done) return;
+    // What the editor wrote while the edits were made (a file opened, a line typed) is handled
+    // first: an edit sent after that would be one the server knew to be stale.
+    if (deferredSends < maxDeferredSends && context->eventsWaiting()) {
+        ++deferredSends;
+        const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+        context->postEvent([self] {
+            self->sendReady();
+            return false;
+        });
+        return;
+    }
+    deferredSends = 0;
     DocumentStore& documents = context->project().documents();
     const ClientFacts facts = context->session().clientFacts();
     std::vector<size_t> ready;
@@ -242,11 +282,14 @@ void EditDelivery::sendReady() {
         File& file = files[index];
         if (file.stage == File::Stage::Due) due = true;
         if (file.stage != File::Stage::Ready) continue;
+        openedSince(file);
         if (file.versioned && !documents.isOpen(file.edits.path)) {
             settle(index, false);
-        } else if (file.versioned && documents.fileText(file.edits.path) != file.made) {
-            // A change of the document came after the edits were made: the editor would find them
-            // stale (and Neovim tell the user so). They are made again first.
+        } else if (documents.fileText(file.edits.path) != file.made) {
+            // A change of the document came after the edits were made, or the user opened the
+            // file with another text than the one they were made from: an editor that checks
+            // would find them stale (and Neovim tell the user so), one that does not would apply
+            // them in the wrong places. They are made again first.
             makeDue(index);
             due = true;
         } else {
@@ -255,33 +298,53 @@ void EditDelivery::sendReady() {
     }
     // The first requests that go out answer the command once they are answered.
     const bool first = command != nullptr && requestsSent == 0;
+    std::vector<Outgoing> outgoing;
     if (!ready.empty()) {
+        // A large edit takes a while to write out: what the editor writes meanwhile is read on.
+        context->readAhead(true);
         if (!facts.clientTakesVersionedEdits) {
-            sendRequest(ready, first);
+            outgoing.push_back(buildRequest(ready, first));
         } else if (facts.clientChecksEveryDocument) {
             // One request for all: the files that are made wait for those made again, to go out
             // with them.
-            if (!due) sendRequest(ready, first);
+            if (!due) outgoing.push_back(buildRequest(ready, first));
         } else {
             std::vector<size_t> rest;
             for (const size_t index : ready) {
                 if (files[index].versioned)
-                    sendRequest({index}, first);
+                    outgoing.push_back(buildRequest({index}, first));
                 else
                     rest.push_back(index);
             }
-            if (!rest.empty()) sendRequest(rest, first);
+            if (!rest.empty()) outgoing.push_back(buildRequest(rest, first));
         }
+        context->readAhead(false);
     }
+    // Read while the requests were written out: handled first, and the requests written again
+    // (a few times at most: an editor that writes on and on gets them all the same).
+    if (!outgoing.empty() && rebuiltSends < maxRebuiltSends && context->eventsWaiting()) {
+        ++rebuiltSends;
+        const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+        context->postEvent([self] {
+            self->sendReady();
+            return false;
+        });
+        return;
+    }
+    rebuiltSends = 0;
+    for (Outgoing& request : outgoing) sendRequest(std::move(request));
     finishIfSettled();
 }
 
 void EditDelivery::sendRequest(const std::vector<size_t>& indices, bool first) {
+    sendRequest(buildRequest(indices, first));
+}
+
+EditDelivery::Outgoing EditDelivery::buildRequest(const std::vector<size_t>& indices, bool first) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     DocumentStore& documents = context->project().documents();
     const ClientFacts facts = context->session().clientFacts();
     LSP::WorkspaceEdit edit;
-    core::String sent;
     if (facts.clientTakesVersionedEdits) {
         support::JSON::Array<LSP::TextDocumentEdit> changes;
         for (const size_t index : indices) {
@@ -305,8 +368,17 @@ void EditDelivery::sendRequest(const std::vector<size_t>& indices, bool first) {
             changes.insert_or_assign(core::String(documents.documentUri(files[index].edits.path)),
                                      files[index].edits.edits);
     }
-    LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, edit}, self,
-                                           ReplyExpected::Once);
+    return Outgoing{indices, first,
+                    LSP::ApplyWorkspaceEditRequest(LSP::ApplyWorkspaceEditParams{std::nullopt, edit}, self,
+                                                   ReplyExpected::Once)};
+}
+
+void EditDelivery::sendRequest(Outgoing outgoing) {
+    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+    const std::vector<size_t>& indices = outgoing.files;
+    const bool first = outgoing.first;
+    const LSP::ApplyWorkspaceEditRequest& request = outgoing.request;
+    core::String sent;
     const RequestId id = request.id;
     Request& entry = requests[id];
     entry.files = indices;
@@ -401,6 +473,9 @@ void EditDelivery::refused(const RequestId& id, const std::vector<size_t>& indic
                 // A change of the document must be on its way (eglot sends it only after the
                 // user's pause), or the editor refused the edit for good.
                 waitForChange(index, waits.refusedChange, false);
+            } else if (openedOther(index)) {
+                // Opened with another text since the edits went out: that is why.
+                makeDue(index);
             } else {
                 // The files that were not open: the editor refused them as they are.
                 settle(index, false);
@@ -413,6 +488,9 @@ void EditDelivery::refused(const RequestId& id, const std::vector<size_t>& indic
     Refusal& refusal = refusals[id];
     refusal.files = indices;
     refusal.error = error;
+    for (const size_t index : indices) {
+        if (openedOther(index)) makeDue(index);
+    }
     for (const File& file : files) {
         if (file.request == id && file.stage == File::Stage::Due) {
             requeueRefused(id);
@@ -511,10 +589,20 @@ void EditDelivery::documentChanged(const std::string& path) {
         File& file = files[index];
         if (file.stage == File::Stage::Settled || file.edits.path != path) continue;
         if (!file.versioned) {
-            // A file that was not open when its edits went out: the editor opens it to apply them.
-            if (documents.fileText(path) == file.expected.text) {
+            const std::string& text = documents.fileText(path);
+            if (text == file.expected.text) {
+                // A file that was not open when its edits went out: the editor opens it to apply
+                // them.
                 accepted = true;
                 settle(index, true);
+            } else if (file.stage == File::Stage::Ready && text != file.made) {
+                // Opened with another text, or typed into, before its edits went out.
+                openedSince(file);
+                makeDue(index);
+            } else if (file.stage == File::Stage::Due) {
+                // Still being typed into: the wait for quiet starts again.
+                file.quietSince = Clock::now();
+                scheduleRemake();
             }
             continue;
         }
@@ -724,7 +812,7 @@ void EditDelivery::finishIfSettled() {
     });
     if (!unanswered.isEmpty()) {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::finishIfSettled", [&] {
-            return core::String("The editor did not answer the edits of %1 within %2 seconds: they are left to it")
+            return core::String("The editor did not answer the edits of %1 within %2 seconds")
                 .arg(unanswered)
                 .arg(waits.answer / 1000);
         });

@@ -16,8 +16,11 @@
 // document has been quiet for a moment, and sent again. A send counts toward giving up only when
 // the editor had the text it was made on; one that typing outdated on its way counts toward a far
 // higher bound. A file that could not be changed is reported to the command, which tells the
-// user; a file whose request the editor never answered is left to it (a prompt may still be open)
-// and named to no one. A client without versioned edits gets one request with "changes", as every
+// user; so is a file whose request the editor never answered, once the wait for the answer is
+// over (a prompt may still be open, but the user must not be left without a word). A file that
+// the user opens while its edits are being made or sent goes on as an open document: its edits
+// name the version the editor has, and are made again first when the opened text is not the one
+// they were made from. A client without versioned edits gets one request with "changes", as every
 // client did before: nothing can protect its documents. Nothing is sent for files without edits.
 //
 // The command's own answer waits for the editor's answers to the first requests (or for a few
@@ -110,6 +113,10 @@ public:
     // and how many the user's typing may outdate on their way, before the file is left as it is.
     static constexpr uint32_t maxSends = 5;
     static constexpr uint32_t maxOutdatedSends = 20;
+    // How many times in a row a send waits behind the events that came before it (an editor that
+    // writes without a pause must not hold the edits back for ever).
+    static constexpr uint32_t maxDeferredSends = 64;
+    static constexpr uint32_t maxRebuiltSends = 3;
 
     // Sends `files` (the first edits, made just now) and sees them through; `command` is the
     // command's exchange, its result already set, answered once the first requests have been
@@ -151,9 +158,21 @@ private:
     void prepareAll(std::vector<FileEdits> files);
     // Keeps the text and version a file's edits are made on, and the text they make.
     void prepare(File& file);
+    // Whether the file is open in an editor that takes versioned edits.
+    bool openVersioned(const std::string& path) const;
+    // A file whose edits were made while it was not open, and that the editor has opened since,
+    // goes on as an open document: true when it was so.
+    bool openedSince(File& file);
+    // Whether the file's document was opened since its edits went out, with another text than
+    // they were made from (it then goes on as an open document).
+    bool openedOther(size_t index);
     // Sends the files whose edits are made (an edit known to be stale is made again first).
     void sendReady();
-    // One request of the files `indices`: with the open documents' versions, or with "changes".
+    // One request of the files `indices`: with the open documents' versions, or with "changes";
+    // made, then sent.
+    struct Outgoing;
+    Outgoing buildRequest(const std::vector<size_t>& indices, bool first);
+    void sendRequest(Outgoing outgoing);
     void sendRequest(const std::vector<size_t>& indices, bool first);
     // A notification about a watched document came.
     void documentChanged(const std::string& path);
@@ -196,6 +215,8 @@ private:
     std::function<void()> stopCommandWait;
     std::function<void()> stopRemakeWait;
     bool remakePosted = false;
+    uint32_t deferredSends = 0;
+    uint32_t rebuiltSends = 0;
     // False in a server that runs no timers (no pool): nothing waits for quiet there.
     bool timers = true;
     bool accepted = false;

@@ -9,7 +9,6 @@
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/provider/messaging.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
 #include "compiler/server/autoformat/formatter.h"
@@ -166,9 +165,8 @@ std::vector<FileEdits> FormatAll::make(const ProgressToken& token) {
             if (std::optional<FileEdits> edits = formatFile(path, error)) {
                 made.push_back(std::move(*edits));
             } else if (!error.isEmpty()) {
-                context->session().messaging()->showMessageRequest(
-                    core::String("Cannot autoformat %1:\n%2").arg(relative).arg(error).toString(),
-                    messages::MessageWarning, {{core::String("Ok"), [] {}}});
+                messages::showMessage(core::String("Cannot autoformat %1:\n%2").arg(relative).arg(error).toString(),
+                                      messages::MessageWarning);
             }
         }
         ++done;

@@ -44,6 +44,10 @@ void WorkspaceCommand::run(Answer answer) {
     // Nothing is made from an analysis that a shutdown left unfinished. A change that came while
     // the token was awaited outdated the analysis: the edits are made from the tokens of the texts
     // they will apply to.
+    // The editor may write meanwhile (a file opened, a line typed): what it writes is read while
+    // the edits are made, so that it is handled before they go out.
+    context->readAhead(true);
+    const std::unique_ptr<Context, void (*)(Context*)> readAheadEnds(context, [](Context* held) { held->readAhead(false); });
     if (!context->project().ensureParsed()) return;
     context->progress().beginProgress(token, core::String(title), core::String(), 0, false);
     std::vector<FileEdits> files = make(token);
@@ -55,24 +59,40 @@ void WorkspaceCommand::run(Answer answer) {
         context, std::move(answer), std::move(files), [self](const std::string& path) { return self->remake(path); },
         [self](const EditDelivery::Outcome& outcome) {
             self->reportUnchanged(outcome.unchanged);
+            self->reportUnanswered(outcome.unanswered);
             self->delivered(outcome);
         });
 }
 
 void WorkspaceCommand::delivered(const EditDelivery::Outcome&) {}
 
-void WorkspaceCommand::reportUnchanged(const std::vector<std::string>& unchanged) const {
-    if (unchanged.empty()) return;
+core::String WorkspaceCommand::fileNames(const std::vector<std::string>& paths) const {
     const core::String root(context->project().projectRootText());
     core::String names;
-    for (const std::string& path : unchanged) {
+    for (const std::string& path : paths) {
         if (!names.isEmpty()) names = names + core::String("\n");
         names = names + fs::FilenameRelative(core::String(path), root);
     }
+    return names;
+}
+
+void WorkspaceCommand::reportUnchanged(const std::vector<std::string>& unchanged) const {
+    if (unchanged.empty()) return;
     messages::showMessage(core::String("%1 left these files unchanged, since they changed while their edits were on "
                                        "the way or the editor refused them; run it again to change them:\n%2")
                               .arg(title)
-                              .arg(names)
+                              .arg(fileNames(unchanged))
+                              .toString(),
+                          messages::MessageWarning);
+}
+
+void WorkspaceCommand::reportUnanswered(const std::vector<std::string>& unanswered) const {
+    if (unanswered.empty()) return;
+    messages::showMessage(core::String("%1 left these files unchanged, since the editor did not answer their edits "
+                                       "within %2 seconds; run it again to change them:\n%3")
+                              .arg(title)
+                              .arg(EditDelivery::processWaits().answer / 1000)
+                              .arg(fileNames(unanswered))
                               .toString(),
                           messages::MessageWarning);
 }

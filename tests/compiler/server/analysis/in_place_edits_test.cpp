@@ -33,6 +33,35 @@ using compiler::TokenPtr;
 
 const std::string kPath = "/doc.k";
 
+// The edits planned, one line each.
+std::string editsOf(const InPlaceEdits& edits) {
+    std::ostringstream out;
+    for (const InPlaceEdits::Edit& edit : edits.edits())
+        out << int(edit.action) << " line " << edit.line << " [" << edit.startByte << ", " << edit.endByte << ") at "
+            << edit.lineOffset << " '" << edit.text << "' lines " << edit.lineDelta << "\n";
+    return out.str();
+}
+
+// The change planned from a stretch of lines: those that differ between the texts and up to two
+// on either side that do not.
+const char* planStretch(InPlaceEdits& edits, const std::vector<std::string_view>& old,
+                        const std::vector<uint64_t>& starts, const std::vector<std::string_view>& now) {
+    size_t prefix = 0;
+    while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < old.size() - prefix && suffix < now.size() - prefix &&
+           old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    const size_t first = prefix - std::min<size_t>(prefix, 2);
+    const size_t around = std::min<size_t>(suffix, 2);
+    const size_t oldEnd = old.size() - suffix + around, newEnd = now.size() - suffix + around;
+    const std::vector<std::string_view> before(old.begin() + ptrdiff_t(first), old.begin() + ptrdiff_t(oldEnd));
+    const std::vector<std::string_view> after(now.begin() + ptrdiff_t(first), now.begin() + ptrdiff_t(newEnd));
+    std::vector<uint64_t> stretchStarts(starts.begin() + ptrdiff_t(first), starts.begin() + ptrdiff_t(oldEnd));
+    stretchStarts.push_back(oldEnd < starts.size() ? starts[oldEnd] : 0);
+    return edits.addLines(uint32_t(first + 1), before, stretchStarts, after, oldEnd == old.size());
+}
+
 // A document parsed into an analysis of its own, as a reparse files it.
 struct Document {
     explicit Document(const std::string& text) : before(text) {
@@ -41,12 +70,23 @@ struct Document {
 
     // Takes the change into `after` in place, line by line as the change analysis takes a whole
     // text; returns the reason of the first line it refused (then nothing was applied), or null.
+    // Planned a second time from the stretch of lines that differ and two more around it (as the
+    // change analysis hands over the lines of the blocks that edits made anew), it gives the same
+    // verdict and the same edits.
     const char* change(const std::string& after) {
         const std::vector<std::string_view> old = compiler::server::linesOf(before);
+        const std::vector<std::string_view> now = compiler::server::linesOf(after);
         std::vector<uint64_t> starts;
         for (const std::string_view line : old) starts.push_back(uint64_t(line.data() - before.data()));
         InPlaceEdits edits(kPath, analysis.positionIndex(kPath, true));
-        if (const char* why = edits.addLines(old, starts, compiler::server::linesOf(after))) return why;
+        const char* why = edits.addLines(old, starts, now);
+        InPlaceEdits stretch(kPath, analysis.positionIndex(kPath, true));
+        const char* stretchWhy = planStretch(stretch, old, starts, now);
+        EXPECT_EQ(why == nullptr, stretchWhy == nullptr) << (why ? why : "") << " / " << (stretchWhy ? stretchWhy : "");
+        if (!why && !stretchWhy) {
+            EXPECT_EQ(editsOf(stretch), editsOf(edits));
+        }
+        if (why) return why;
         analysis.applyEdits(edits);
         blanksOnly = edits.blanksOnly();
         return nullptr;

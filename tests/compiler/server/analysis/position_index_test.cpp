@@ -138,6 +138,59 @@ TEST(PositionIndexFill, ARefillDropsWhatTheIndexHeldAndTheIndexKeepsItsTokens) {
     EXPECT_TRUE(filed.expired());
 }
 
+// What edits taken in place need beside the lines is filed by prepareForEdits, not by the fill,
+// which a reparse pays for every file: a lexeme hidden by a later one at its place, and the
+// tokens of the tree outside the chain placed on the file's lines.
+std::string keptDescribed(const PositionIndex& index) {
+    std::ostringstream out;
+    for (size_t line = 0; line < index.lineCount(); ++line)
+        for (const PositionIndex::Entry& entry : index.keptOnLine(line)) {
+            if (out.tellp() > 0) out << ", ";
+            out << line << ":" << entry.column << " " << entry.token->sourceText;
+        }
+    return out.str();
+}
+
+TEST(PositionIndexPrepare, FilesAHiddenLexemeBesideItsLineOnlyOnceAsked) {
+    const std::vector<TokenPtr> tokens = chainOf({{"a", 1, 1}, {"b", 1, 1}, {"c", 2, 4}});
+    PositionIndex significant, all;
+    PositionIndex::fill(tokens.front(), significant, all);
+    EXPECT_FALSE(all.preparedForEdits());
+    EXPECT_EQ(keptDescribed(all), "");
+    all.prepareForEdits(tokens.front());
+    EXPECT_TRUE(all.preparedForEdits());
+    EXPECT_EQ(keptDescribed(all), "1:1 a");
+    EXPECT_EQ(described(all), "0:0 file, 1:1 b, 2:4 c");
+    all.prepareForEdits(tokens.front());
+    EXPECT_EQ(keptDescribed(all), "1:1 a");
+    // A fill starts unprepared again.
+    PositionIndex::fill(tokens.front(), significant, all);
+    EXPECT_FALSE(all.preparedForEdits());
+    EXPECT_EQ(keptDescribed(all), "");
+}
+
+TEST(PositionIndexPrepare, FilesTheTreesOtherTokensOnTheirLinesAndKeepsTheEntries) {
+    const TokenPtr file = compiler::parseFile("p.k", "method m()\nint32 x = 1 + 2\nend\n");
+    ASSERT_TRUE(file);
+    PositionIndex significant, all;
+    PositionIndex::fill(file, significant, all);
+    const std::string entries = described(all);
+    all.prepareForEdits(file);
+    EXPECT_EQ(described(all), entries);
+    size_t kept = 0;
+    for (size_t line = 1; line < all.lineCount(); ++line) {
+        for (const PositionIndex::Entry& entry : all.keptOnLine(line)) {
+            ++kept;
+            EXPECT_EQ(entry.token->position.line(), line);
+            EXPECT_EQ(entry.token->position.column, entry.column);
+            // Outside the chain, or hidden there by another token at its place.
+            const PositionIndex::Entry* filed = all.at(line, entry.column);
+            EXPECT_TRUE(entry.token->prevToken.expired() || !filed || filed->token != entry.token);
+        }
+    }
+    EXPECT_GT(kept, 0u);
+}
+
 // Line 1: a at 3, b at 6, c at 10; line 2 has none; line 3: d at 1.
 const std::vector<Lexeme> kLookupChain = {{"a", 1, 3}, {"b", 1, 6}, {"c", 1, 10}, {"d", 3, 1}};
 

@@ -224,10 +224,11 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersAfterTheEdit) {
     // The editor applied it: the command's answer, then two fixes, none skipped.
     process(R"({"jsonrpc":"2.0","id":)" + text(member(edit, "id")) + R"(,"result":{"applied":true}})");
     const std::vector<core::Var> after = written();
-    EXPECT_EQ(sequence(after), (std::vector<std::string>{"answer", "window/showMessageRequest"}));
+    // A count with nothing to choose is a message: no editor holds the user's keys for it.
+    EXPECT_EQ(sequence(after), (std::vector<std::string>{"answer", "window/showMessage"}));
     EXPECT_EQ(text(member(after.front(), "result")), "true");
-    EXPECT_EQ(text(member(first(after, "window/showMessageRequest"), "params")),
-              R"({"actions":[{"title":"Ok"}],"message":"Magic auto-fixes applied: 2","type":3})");
+    EXPECT_EQ(text(member(first(after, "window/showMessage"), "params")),
+              R"({"message":"Magic auto-fixes applied: 2","type":3})");
 }
 
 TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
@@ -242,10 +243,11 @@ TEST_F(Commands, AutoformatWithoutProgressFormatsTheOpenDocuments) {
     request(1, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":true}]})");
     runPostedEvents();
     const std::vector<core::Var> messages = written();
-    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"window/showMessageRequest", "workspace/applyEdit"}));
-    // The file that cannot be formatted is named relative to the root, and left out.
-    EXPECT_EQ(text(member(first(messages, "window/showMessageRequest"), "params")),
-              R"({"actions":[{"title":"Ok"}],"message":"Cannot autoformat bad.k:\nInvalid value at [\"indent_size\"] at )" +
+    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"window/showMessage", "workspace/applyEdit"}));
+    // The file that cannot be formatted is named relative to the root, and left out, in a message
+    // that asks for nothing.
+    EXPECT_EQ(text(member(first(messages, "window/showMessage"), "params")),
+              R"({"message":"Cannot autoformat bad.k:\nInvalid value at [\"indent_size\"] at )" +
                   bad + R"(:2:7, expected type `unsigned integer`, encountered `bool` true","type":2})");
     EXPECT_EQ(text(member(first(messages, "workspace/applyEdit"), "params")),
               R"({"edit":{"changes":{")" + compiler::ServerProject::pathToUri(main) +
@@ -321,6 +323,83 @@ TEST_F(Commands, AnEditKnownStaleBeforeItIsSentIsMadeAgainFirst) {
               "int32 y = 2\nmethod main()\n\tx = 1\nend\n");
 }
 
+// The user opens a file that was not open while the command makes its edits (the editor wrote the
+// opening, and maybe a typed line, before the server sent them): the edit goes as the open
+// document's, naming its version, and made again first when the opened text is not the one the
+// edit was made from. An edit sent with a null version to an editor that has the file open, with
+// another text, would land in the wrong places.
+TEST_F(Commands, AFileOpenedWhileTheCommandRunsGetsAnEditMadeOnTheOpenedText) {
+    const std::string disk = "method closed()\nz=3\nend\n";
+    const std::string other = "int32 w=4\nmethod closed()\nz=3\nend\n";
+    const struct {
+        const char* name;
+        bool versioned;  // the client takes versioned edits
+        bool together;   // it checks every document of an edit
+        std::string opened;
+        std::optional<std::string> typed;
+    } cases[] = {
+        {"disk text, every document checked", true, true, disk, std::nullopt},
+        {"disk text, first document checked", true, false, disk, std::nullopt},
+        {"another text, every document checked", true, true, other, std::nullopt},
+        {"another text, first document checked", true, false, other, std::nullopt},
+        {"a line typed after opening", true, true, disk, "y=5\n" + disk},
+        {"a line typed, first document checked", true, false, disk, "y=5\n" + disk},
+        {"another text, no versions", false, false, other, std::nullopt},
+    };
+    const std::string main = open("main.k", "#include \"closed.k\"\nmethod main()\nx=1\nend\n");
+    version(main, 1);
+    setStartFile(main);
+    int32_t id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string closed = write("closed.k", disk);
+        const std::string uri = compiler::ServerProject::pathToUri(closed);
+        server.session().clientFacts().clientTakesVersionedEdits = c.versioned;
+        server.session().clientFacts().clientChecksEveryDocument = c.together;
+        server.project().reparseProjectNow();
+        written();
+        request(++id, "workspace/executeCommand", R"({"command":"autoformatAll","arguments":[{"openOnly":false}]})");
+        // Read before the edits go out: the opening, then the typing.
+        std::string escaped;
+        for (const char ch : c.opened) escaped += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+        process(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" + uri +
+                R"(","languageId":"kestro","version":7,"text":")" + escaped + R"("}}})");
+        if (c.typed) change(uri, 8, *c.typed);
+        const std::string& held = c.typed ? *c.typed : c.opened;
+        runAllPostedEvents();
+        const std::vector<core::Var> edits = all(written(), "workspace/applyEdit");
+        std::optional<std::vector<LSP::TextEdit>> made;
+        for (const core::Var& edit : edits) {
+            const core::Var changes = member(member(edit, "params"), "edit");
+            if (!c.versioned) {
+                const core::Var forFile = member(member(changes, "changes"), uri.c_str());
+                if (!forFile.isList()) continue;
+                made.emplace();
+                support::JSON::fromJSON(*made, forFile);
+                continue;
+            }
+            const core::List documents = support::JSON::details::listOf(member(changes, "documentChanges"));
+            for (uint32_t at = 0; at < documents.size(); ++at) {
+                const core::Var documentEdit = documents[int32_t(at)];
+                if (member(member(documentEdit, "textDocument"), "uri").toString().toStdString() != uri) continue;
+                // Named with the version of the text it was made from.
+                EXPECT_EQ(text(member(member(documentEdit, "textDocument"), "version")), c.typed ? "8" : "7");
+                made.emplace();
+                support::JSON::fromJSON(*made, member(documentEdit, "edits"));
+            }
+        }
+        ASSERT_TRUE(made.has_value()) << edits.size() << " edit requests";
+        const std::string formatted =
+            (c.typed ? "y = 5\n" : c.opened == other ? "int32 w = 4\n" : "") + std::string("method closed()\n\tz = 3\nend\n");
+        EXPECT_EQ(compiler::provider::EditDelivery::applyTextEdits(held, *made).text, formatted);
+        // Nobody answers; the file is closed again for the next case.
+        for (const core::Var& edit : edits) answer(edit, R"({"applied":false})");
+        process(R"({"jsonrpc":"2.0","method":"textDocument/didClose","params":{"textDocument":{"uri":")" + uri +
+                R"("}}})");
+        runAllPostedEvents();
+    }
+}
+
 // A client that checks the version of every document of an edit (VS Code's client, eglot) gets
 // one request for all files; one that checks only the first (Neovim) one per open document and
 // one for the files that are not open.
@@ -369,9 +448,9 @@ TEST_F(Commands, NoRequestForAnEmptyEdit) {
     request(2, "workspace/executeCommand", R"({"command":"applyAllCodeActions"})");
     runAllPostedEvents();
     messages = written();
-    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"answer", "window/showMessageRequest"}));
-    EXPECT_EQ(text(member(first(messages, "window/showMessageRequest"), "params")),
-              R"({"actions":[{"title":"Ok"}],"message":"Magic auto-fixes applied: 0","type":3})");
+    EXPECT_EQ(sequence(messages), (std::vector<std::string>{"answer", "window/showMessage"}));
+    EXPECT_EQ(text(member(first(messages, "window/showMessage"), "params")),
+              R"({"message":"Magic auto-fixes applied: 0","type":3})");
 }
 
 // Every time the editor refuses, the user has typed again: those sends the editor never had the
