@@ -71,8 +71,9 @@ class Session(unittest.TestCase):
     # WAIT_PERCENT when None).
     wait_percent = None
 
-    def start(self, extra_args=()):
-        server = Server(EXECUTABLE, MODEL, tcp=self.tcp, extra_args=extra_args, wait_percent=self.wait_percent)
+    def start(self, extra_args=(), environment=None):
+        server = Server(EXECUTABLE, MODEL, tcp=self.tcp, extra_args=extra_args, wait_percent=self.wait_percent,
+                        environment=environment)
         self.addCleanup(self.finish, server)
         return server
 

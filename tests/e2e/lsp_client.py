@@ -263,9 +263,11 @@ class MetaModel:
 class Server:
     """One running kestrols with a client connection on stdio or on a TCP socket that the test
     listens on (the server connects to it with --lsp-redirect). `launcher` goes before the
-    server's command line, such as a command that runs it as another user."""
+    server's command line, such as a command that runs it as another user; `environment` adds to
+    the variables it gets."""
 
-    def __init__(self, executable, model, tcp=False, extra_args=(), launcher=(), wait_percent=None):
+    def __init__(self, executable, model, tcp=False, extra_args=(), launcher=(), wait_percent=None,
+                 environment=None):
         self.model = model
         self.executable = executable
         self.messages = queue.Queue()
@@ -291,7 +293,8 @@ class Server:
             listener.settimeout(GUARD_SECONDS)
             args += ["--lsp-redirect", f"127.0.0.1:{listener.getsockname()[1]}"]
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        env={**os.environ, WAIT_PERCENT_VARIABLE: str(wait_percent or WAIT_PERCENT)})
+                                        env={**os.environ, WAIT_PERCENT_VARIABLE: str(wait_percent or WAIT_PERCENT),
+                                             **(environment or {})})
         self._stderr_thread = threading.Thread(target=self._drain_stderr, daemon=True)
         self._stderr_thread.start()
         if tcp:

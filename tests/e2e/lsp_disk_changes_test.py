@@ -1,9 +1,10 @@
 """Files that the editor has not open and that change on disk, as a checkout changes them: the
 server reads them again at once when the client reports the change ("workspace/didChangeWatchedFiles",
-for the watcher the server registers with clients that declare it), and finds them itself (it
-looks every second while idle and logs "Files changed on disk" when it found some: the tests wait
-for that record), or at once when a document is saved, opened or closed, when the client watches
-nothing; an open document keeps the editor's text; a deleted file gives what a fresh server gives
+for the watcher the server registers with clients that declare it), and finds them itself when
+the client watches nothing (the system's notification of the project's folders tells it, or where
+there is none it looks at the files a slice at a time while idle; it logs "Files changed on disk"
+when it found some: the tests wait for that record), or at once when a document is saved, opened
+or closed; an open document keeps the editor's text; a deleted file gives what a fresh server gives
 for the folder as it is, and a file that could not be read is read again once it is back. Every
 message is checked against the protocol's meta model."""
 
@@ -40,13 +41,14 @@ def files(checked_out=False):
 
 class DiskChanges(ProjectSession):
 
-    def start_project(self, capabilities=None, open_start=True):
+    def start_project(self, capabilities=None, open_start=True, environment=None):
         """A server on the project with its start file open (unless not `open_start`), analysed;
         the messages read on the way are kept in `self.seen`."""
         self.folder = self.project(files())
         self.main = self.path("main.k")
         self.seen = []
-        server = self.open_session(self.folder, "main.k", capabilities=capabilities, seen=self.seen)
+        server = self.open_session(self.folder, "main.k", capabilities=capabilities, seen=self.seen,
+                                   environment=environment)
         if open_start:
             self.open_document(server, self.main, MAIN)
             self.assertEqual(self.diagnostics_of(server, self.main, seen=self.seen), [])
@@ -116,6 +118,15 @@ class DiskChanges(ProjectSession):
             found, expected = probe()
             if found == expected:
                 return found, expected
+
+    def assert_seen_without_typing(self, server, change):
+        """`change` made on disk gives the checked-out project, once the server's own look at the
+        disk (nothing is typed) found it."""
+        mark = server.log_mark()
+        change()
+        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
+                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
+        self.assert_checked_out(server)
 
     def assert_checked_out(self, server, seen=None):
         self.assertEqual(self.project_symbols(server, "fresh", seen), [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])
@@ -232,11 +243,7 @@ class DiskChanges(ProjectSession):
         server = self.start_project()
         self.open_and_close(server, "lib3.k")
         self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
-        mark = server.log_mark()
-        self.check_out()
-        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
-                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
-        self.assert_checked_out(server)
+        self.assert_seen_without_typing(server, self.check_out)
 
         # A file that goes, and comes back, is found too.
         log = []
@@ -253,6 +260,44 @@ class DiskChanges(ProjectSession):
         mark = server.log_mark()
         self.write("lib9.k", library(9, True))
         self.assertEqual(*self.eventually(server, mark, lambda: (first_error_of_main(), [])))
+
+    def test_a_tool_that_writes_files_in_place_or_replaces_them_is_seen(self):
+        """Without a watcher, the server hears of each change from the system's notification of
+        the project's folder: a tool that writes into the file it opened (the same file stays), and
+        one that writes another file beside it and renames that over it (as editors and version
+        control save)."""
+        def in_place(name, text):
+            before = os.stat(self.path(name)).st_ino
+            with open(self.path(name), "r+", encoding="utf-8") as f:
+                f.truncate()
+                f.write(text)
+            self.assertEqual(os.stat(self.path(name)).st_ino, before)
+
+        def by_rename(name, text):
+            before = os.stat(self.path(name)).st_ino
+            temporary = self.path(f".{name}.new")
+            with open(temporary, "w", encoding="utf-8") as f:
+                f.write(text)
+            os.replace(temporary, self.path(name))
+            self.assertNotEqual(os.stat(self.path(name)).st_ino, before)
+
+        for name, tool in (("written in place", in_place), ("replaced by a rename", by_rename)):
+            with self.subTest(name):
+                server = self.start_project()
+                self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+                self.assert_seen_without_typing(server, lambda: [tool(f"lib{index}.k", library(index, True))
+                                                                 for index in range(COUNT)])
+
+    def test_without_notification_the_files_are_looked_at_in_turn(self):
+        """Where the system gives no notification of the folder (forced here: no folder may be
+        watched), the idle server looks at the files it read a slice at a time, and a checkout
+        shows all the same."""
+        server = self.start_project(environment={"KESTROLS_TEST_WATCH_LIMIT": "0"})
+        # No folder is watched: every file is looked at in turn (the libraries, and the start file
+        # too when the first analysis read it before the editor opened it).
+        server.wait_log("Folders watched for changes: 0;")
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        self.assert_seen_without_typing(server, self.check_out)
 
     def test_saving_opening_or_closing_a_document_reads_what_changed_on_disk(self):
         """Without a watcher, each of these notifications has the server look at the files at once:
@@ -404,11 +449,7 @@ class DiskChanges(ProjectSession):
         server.send({"jsonrpc": "2.0", "id": registration["id"],
                      "error": {"code": -32601, "message": "Unhandled method client/registerCapability"}})
         self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
-        mark = server.log_mark()
-        self.check_out()
-        self.assertEqual(*self.eventually(server, mark, lambda: (self.project_symbols(server, "fresh"),
-                                                                 [(f"fresh{i}", f"fresh{i}()") for i in range(COUNT)])))
-        self.assert_checked_out(server)
+        self.assert_seen_without_typing(server, self.check_out)
 
 
 if __name__ == "__main__":

@@ -66,13 +66,13 @@ class ProjectSession(lsp_cases.Session):
         server.send({"jsonrpc": "2.0", "id": request["id"], "result": result})
 
     def open_session(self, folder, start, cooldown=0, capabilities=None, client_name="Visual Studio Code",
-                     extra_args=(), root=None, seen=None):
-        """Starts a server, initializes it for a client that declares the settings requests and
-        `capabilities`, and answers the settings handshake with `start` as the start file (the
-        "root" setting is its URI unless `root` gives the value). Returns the server; the result
-        of "initialize" is kept in `initialize_result`, the other messages read on the way go to
-        `seen`."""
-        server = self.start(extra_args=("--reparsing-cooldown", str(cooldown), *extra_args))
+                     extra_args=(), root=None, seen=None, environment=None):
+        """Starts a server (with the variables of `environment` added to its own), initializes it
+        for a client that declares the settings requests and `capabilities`, and answers the
+        settings handshake with `start` as the start file (the "root" setting is its URI unless
+        `root` gives the value). Returns the server; the result of "initialize" is kept in
+        `initialize_result`, the other messages read on the way go to `seen`."""
+        server = self.start(extra_args=("--reparsing-cooldown", str(cooldown), *extra_args), environment=environment)
         params = lsp_cases.initialize_params(client_name=client_name,
                                              capabilities=with_capabilities(SETTINGS_CAPABILITIES, capabilities or {}),
                                              rootUri=uri_of(folder))

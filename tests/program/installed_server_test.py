@@ -70,8 +70,9 @@ class InstalledServer(ProjectSession):
             os.chmod(cls.bin, OPEN)
         shutil.rmtree(cls.prefix, ignore_errors=True)
 
-    def start(self, extra_args=()):
-        server = Server(self.server, lsp_cases.MODEL, extra_args=extra_args, launcher=launcher())
+    def start(self, extra_args=(), environment=None):
+        server = Server(self.server, lsp_cases.MODEL, extra_args=extra_args, launcher=launcher(),
+                        environment=environment)
         self.addCleanup(self.finish, server)
         return server
 

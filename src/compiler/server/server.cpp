@@ -261,6 +261,8 @@ int32_t Server::run(ProcessEnd endProcess) {
         result = 1;
     }
 
+    // Nothing is watched for an analysis any more: the watch's thread and descriptors go.
+    m_project.stopFileWatch();
     if (endProcess) {
         // The editor waits for the process to end: nothing that still runs or is held is worth a
         // wait any more (the free of a large analysis takes seconds, even cut short at its next

@@ -14,7 +14,8 @@ namespace compiler {
 ServerProject::ServerProject(Server& server)
     : m_server(server), mainThread(server.mainThread), m_session(server.m_session) {}
 
-ServerProject::~ServerProject() = default;
+// The watch's thread posts to the server: it ends before anything else of the project goes.
+ServerProject::~ServerProject() { stopFileWatch(); }
 
 std::shared_ptr<Analysis> ServerProject::makeAnalysis() {
     return std::make_shared<Analysis>([this](const std::string& uri) -> const std::string& { return uriToPath(uri); });

@@ -6,8 +6,10 @@
 // and timers, the progress of its reparses, the session and the reader of the input.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -24,6 +26,7 @@
 #include "core/owner_thread.h"
 #include "core/string.h"
 #include "core/var.h"
+#include "support/file_watch.h"
 
 namespace support::JSON {
 class Exchange;
@@ -54,11 +57,20 @@ public:
     // the freed memory at hand; well within five seconds of the last edit an idle server is back
     // to about the size of its analysis.
     static constexpr uint64_t memoryReleaseQuiet = 3000;
-    // How long an idle server waits between two checks of the files it read from disk, when it
-    // watches them itself for a client that watches none (milliseconds): with the cooldown of the
-    // reparse, a checkout shows within about two seconds. One stat per file: 2,000 files take a few
-    // milliseconds of a pool thread.
-    static constexpr uint64_t diskCheckQuiet = 1000;
+    // When the server watches the files it read from disk itself, for a client that watches none,
+    // the system's notification of changes in their folders tells it what changed; the files that
+    // no notification covers (none in the system, no watch left, a network file system) it looks
+    // at in turn: how long an idle server waits between two looks (milliseconds), and how many
+    // files one look takes at most (one stat each, about 2 µs), so that the looks cost a few
+    // milliseconds of a pool thread a second whatever the project's size. A checkout of a project
+    // of up to diskCheckSlice files not covered shows within a look and the reparse's cooldown.
+    static constexpr uint64_t diskCheckQuiet = 250;
+    static constexpr size_t diskCheckSlice = 256;
+    // The environment variable that limits the folders the server watches (a number; without it,
+    // as many as the system allows): 0 has every file looked at in turn, as tests force it.
+    static constexpr const char* watchLimitVariable = "KESTROLS_TEST_WATCH_LIMIT";
+    // The limit that the variable sets; none without it (or with a text that is no number).
+    static size_t watchLimitOfEnvironment();
 
     // The server outlives its project and owns the main thread it runs on.
     explicit ServerProject(Server& server);
@@ -126,19 +138,26 @@ public:
     // The client watches no files for the server (it declared no watcher, or refused the one the
     // server registered): from now on the server checks the stamps of the files it read from disk
     // (and whether those it could not read came back) itself, when the editor opens, closes or
-    // saves a document and every diskCheckQuiet while the server is idle, and schedules a reparse
-    // when one changed. Main thread.
+    // saves a document and, while the server is idle, when the notification of their folders
+    // reports a change (the files it does not cover a slice every diskCheckQuiet), and schedules a
+    // reparse when one changed. Main thread.
     void watchFilesInServer() override;
     // The same checks until the client's first report of a file in the project's folder (or of
     // one the store holds): then the client's watcher is trusted and the checks stop; a refusal
     // of the registration (watchFilesInServer) keeps them for good.
     void watchFilesUntilClientReports() override;
     void clientReportedFile(const std::string& path) override;
-    // The event that an idle check of the files posts once it has looked (`changed`: whether a
-    // file differed); `check` numbers the check armed. A check that was stopped or replaced, or
+    // The event that an idle check of the files posts once it has looked (`changed`: the files
+    // that differed); `check` numbers the check armed. A check that was stopped or replaced, or
     // one that finds a reparse due, does nothing; otherwise the files that changed are read again
     // by a reparse, or the next check is armed. Main thread.
-    void diskCheckEvent(uint64_t check, bool changed);
+    void diskCheckEvent(uint64_t check, const std::vector<std::string>& changed);
+    // The event that the notification of the files' folders posts when it reported changes: while
+    // the server is idle, the files it names are checked at once; otherwise they wait for the end
+    // of the reparse due (which reads what changed before it) and are checked then. Main thread.
+    void fileWatchEvent();
+    // The notification ends (its thread and descriptors go): the server stops. Main thread.
+    void stopFileWatch();
 
     // ---- project reparse (main thread) ----
     // Rebuilds the whole analysis: hands the previous one to a pool task that frees it beside the
@@ -258,13 +277,27 @@ private:
     // Stops the armed memory release's timer, if it still sleeps.
     void stopMemoryReleaseTimer();
     // When the server checks the files on disk: while it is idle (the analysis current, no
-    // reparse due or waiting for its token), a timer checks them on the pool after
-    // diskCheckDelay, unless one sleeps already; stopped when a reparse is scheduled or starts.
+    // reparse due or waiting for its token), the notification's watches follow the files the store
+    // holds, what it reported is checked, and a timer checks on the pool the files covered anew
+    // (at once) and a slice of those it does not cover (after diskCheckDelay), unless one sleeps
+    // already; stopped when a reparse is scheduled or starts.
     void armDiskCheck();
     void stopDiskCheck();
     // The check of the files on disk at an open, close or save of a document: at once, on the
-    // main thread, unless a reparse is due (it reads what changed anyway).
+    // main thread, unless a reparse is due (it reads what changed anyway): what the notification
+    // reported, the files covered anew, and every file it does not cover.
     void checkDiskFiles();
+    // The watches follow the store: all its files after a build (the running server's watch made
+    // first), the files read since otherwise.
+    void followStoreWithWatches();
+    // What the notification reported, taken: the coverage and the files to check once updated;
+    // the files it names. Empty without a watch.
+    std::vector<std::string> takeReportedFiles();
+    // Under the project lock, the texts of the files that changed of `paths` go; a reparse is
+    // scheduled when any did, after the log record "Files changed on disk".
+    void forgetChangedOnDisk(const std::vector<std::string>& paths);
+    // Whether the analysis is current and no reparse waits for its token.
+    bool idleForDiskChecks() const { return schedule.parsed && !schedule.reparseRequestPending; }
     // An empty "textDocument/publishDiagnostics" under `uri`: the editor's document of that URI
     // shows no diagnostics any more.
     void publishNoDiagnostics(const std::string& uri);
@@ -319,6 +352,18 @@ private:
         uint64_t diskCheckDelay = diskCheckQuiet;
         uint64_t diskChecksArmed = 0;
         std::function<void()> stopDiskCheck;
+        // The notification of changes in the files' folders: made by the running server once it
+        // checks, gone when it no longer does; the most folders it watches (watchLimitVariable;
+        // tests set 0); whether it is to take all the store's files again (a build ended) and the
+        // count of texts read from disk that it has; the files it does not cover, where the next
+        // slice of them begins, and the files covered anew that wait for their one look.
+        std::unique_ptr<support::FileWatch> fileWatch;
+        size_t watchLimit = watchLimitOfEnvironment();
+        bool watchFollowsBuild = true;
+        uint64_t readsWatched = 0;
+        std::vector<std::string> unwatched;
+        size_t unwatchedNext = 0;
+        std::vector<std::string> coveredUnchecked;
     };
 
 

@@ -317,6 +317,8 @@ void ServerProject::reparseProjectNow() {
     // The new analysis is complete: what the allocators keep of the old one goes back to the
     // system once no later reparse comes (and its free is over).
     armMemoryRelease();
+    // What the store holds of the disk changed with the build: the watches follow it.
+    schedule.watchFollowsBuild = true;
     armDiskCheck();
 }
 

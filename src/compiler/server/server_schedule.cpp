@@ -15,7 +15,6 @@
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "core/log_source.h"
-#include "support/file_utils.h"
 #include "support/memory_release.h"
 #include "support/threadpool_manager.h"
 
@@ -223,85 +222,6 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
     }
     if (m_server.pool) releasePoolShares(*m_server.pool);
     if (schedule.memoryReleased) schedule.memoryReleased();
-}
-
-void ServerProject::watchFilesInServer() {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchFilesInServer");
-    const bool checking = schedule.checksDisk;
-    schedule.checksUntilClientReports = false;
-    if (checking) return;
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::watchFilesInServer",
-                      "The client watches no files: the server checks those it read itself");
-    schedule.checksDisk = true;
-    armDiskCheck();
-}
-
-void ServerProject::watchFilesUntilClientReports() {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchFilesUntilClientReports");
-    if (schedule.checksDisk) return;
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::watchFilesUntilClientReports",
-                      "The server checks the files it read itself until the client reports one");
-    schedule.checksDisk = true;
-    schedule.checksUntilClientReports = true;
-    armDiskCheck();
-}
-
-void ServerProject::clientReportedFile(const std::string& path) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::clientReportedFile");
-    if (!schedule.checksUntilClientReports) return;
-    const bool inProject = (!project.rootText.empty() && fs::IsPathInsideFolder(path, project.rootText)) ||
-                           m_documents.isKnown(path);
-    if (!inProject) return;
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::clientReportedFile",
-                      "The client reports the files that change: the server no longer checks them itself");
-    schedule.checksUntilClientReports = false;
-    schedule.checksDisk = false;
-    stopDiskCheck();
-}
-
-void ServerProject::armDiskCheck() {
-    // Nothing to look for while a reparse is due or runs (it reads every file that changed), and
-    // nothing needs an analysis once the work is to stop.
-    const bool idle = schedule.parsed && !schedule.reparseRequestPending;
-    if (!schedule.checksDisk || !idle || schedule.stopDiskCheck || support::ThreadPoolManager::stopRequested())
-        return;
-    const uint64_t check = ++schedule.diskChecksArmed;
-    // The stats run on the pool thread of the timer; the main thread only hears what they found.
-    schedule.stopDiskCheck = startTimer(schedule.diskCheckDelay, [this, check] {
-        if (support::ThreadPoolManager::stopRequested()) return;
-        const bool changed = m_documents.diskChanged();
-        postEvent([this, check, changed] {
-            diskCheckEvent(check, changed);
-            return false;
-        });
-    });
-}
-
-void ServerProject::stopDiskCheck() {
-    ++schedule.diskChecksArmed;
-    if (const auto stop = std::exchange(schedule.stopDiskCheck, {})) stop();
-}
-
-void ServerProject::diskCheckEvent(uint64_t check, bool changed) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::diskCheckEvent");
-    // A check stopped (a reparse was scheduled since) or replaced by a later one, or one that
-    // comes after the shutdown: nothing needs an analysis any more.
-    if (check != schedule.diskChecksArmed || support::ThreadPoolManager::stopRequested()) return;
-    schedule.stopDiskCheck = {};
-    if (changed && schedule.parsed && !schedule.reparseRequestPending) {
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::diskCheckEvent", "Files changed on disk");
-        // What changed is looked at again: only the texts still as checked go, and the reparse
-        // that their going schedules arms the next check at its end.
-        changeProject([this] { return m_documents.forgetChangedFiles(); });
-    }
-    armDiskCheck();
-}
-
-void ServerProject::checkDiskFiles() {
-    if (!schedule.checksDisk || !schedule.parsed || schedule.reparseRequestPending ||
-        support::ThreadPoolManager::stopRequested())
-        return;
-    changeProject([this] { return m_documents.forgetChangedFiles(); });
 }
 
 bool ServerProject::ensureParsed() {

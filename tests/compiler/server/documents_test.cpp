@@ -568,7 +568,8 @@ TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
 
 // What the server's own checks of the disk find: a text read from a file that is not open whose
 // stamp changed or that is gone, and a file not read that reads otherwise now. Only those go; an
-// open document's text stays whatever the disk holds.
+// open document's text stays whatever the disk holds. The checks of some paths alone (those a
+// notification names) find what the whole check finds among them.
 TEST_F(DocumentsTest, TheDiskChecksFindTheFilesThatChangedSinceTheParse) {
     run();
     compiler::DocumentStore& documents = server.project().documents();
@@ -607,6 +608,15 @@ TEST_F(DocumentsTest, TheDiskChecksFindTheFilesThatChangedSinceTheParse) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
+        const std::vector<std::string> looked = documents.diskCheckPaths();
+        EXPECT_TRUE(std::is_sorted(looked.begin(), looked.end()));
+        EXPECT_EQ(documents.changedOnDisk(looked), step.changed);
+        std::vector<std::string> others = looked;
+        std::erase_if(others, [&](const std::string& path) {
+            return std::find(step.changed.begin(), step.changed.end(), path) != step.changed.end();
+        });
+        EXPECT_TRUE(documents.changedOnDisk(others).empty());
+        EXPECT_FALSE(documents.forgetChangedFiles(others));
         EXPECT_EQ(documents.diskChanged(), !step.changed.empty());
         EXPECT_EQ(documents.forgetChangedFiles(), !step.changed.empty());
         EXPECT_FALSE(documents.diskChanged());
@@ -649,8 +659,10 @@ TEST_F(DocumentsTest, TheDiskChecksFindALinkSwitchedToAnotherFolder) {
     documents.noteLinkedName(written, resolved);
     EXPECT_TRUE(documents.isKnown(written));
     EXPECT_FALSE(documents.diskChanged());
+    EXPECT_EQ(documents.diskCheckPaths(), std::vector<std::string>{written});
     std::filesystem::remove(directory / "lib");
     std::filesystem::create_directory_symlink("second", directory / "lib");
+    EXPECT_EQ(documents.changedOnDisk({written}), std::vector<std::string>{written});
     EXPECT_TRUE(documents.diskChanged());
     EXPECT_TRUE(documents.forgetChangedFiles());
     EXPECT_FALSE(documents.diskChanged());

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <future>
 #include <memory>
 #include <optional>
@@ -59,6 +60,39 @@ protected:
             messages.push_back(core::cast::to<core::Map>(parse(read.body), false));
         }
         return messages;
+    }
+
+    // The file `name` of `folder` written, and its text read from disk as a parse reads it.
+    void readFromDisk(const testing_support::TempDir& folder, const std::string& name) {
+        folder.write(name, "x = 1\n");
+        std::string text;
+        ASSERT_TRUE(server.project().documents().textToParse(folder.file(name), text, false));
+    }
+    // The file written again with a later time: the clock of the file system may give the same
+    // to two writes close together, and a write of the same size would not count as a change.
+    static void writeLater(const testing_support::TempDir& folder, const std::string& name) {
+        const auto modified = std::filesystem::last_write_time(folder.file(name));
+        folder.write(name, "y = 2\n");
+        std::filesystem::last_write_time(folder.file(name), modified + std::chrono::seconds(1));
+    }
+
+    // What a test of the server's own checks of the disk counts from.
+    struct DiskChecksStart {
+        uint64_t reparses = 0;
+        uint64_t armed = 0;
+    };
+    // The server, idle with `pool`, starts checking the files it read from disk itself: at most
+    // `watchLimit` folders watched, `delay` between two timed looks, and a reparse that a change
+    // schedules kept due for the rest of the test.
+    DiskChecksStart startDiskChecks(support::ThreadPoolManager& pool, size_t watchLimit, uint64_t delay) {
+        ServerTestAccess::pool(server, &pool);
+        ServerTestAccess::diskCheckDelay(server) = delay;
+        ServerTestAccess::watchLimit(server) = watchLimit;
+        ServerTestAccess::reparsingCooldown(server) = 600000;
+        ServerTestAccess::parsed(server) = true;
+        const DiskChecksStart start{ServerTestAccess::reparseRequests(server), ServerTestAccess::diskChecksArmed(server)};
+        server.project().watchFilesInServer();
+        return start;
     }
 
     // Waits for the timers' posted events and runs them as the event loop would; the number run.
@@ -375,31 +409,22 @@ TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
     EXPECT_EQ(order, (std::vector<std::string>{"release", "waiting event", "release"}));
 }
 
-// A server that watches the files on disk itself checks them on the pool while it is idle: a
-// check that finds nothing changed asks for no reparse and arms the next; one that finds a file
-// changed has its text go and a reparse scheduled, and no check is armed while that is due.
+// A server that watches the files on disk itself checks those that no notification covers on the
+// pool while it is idle: a check that finds nothing changed asks for no reparse and arms the next;
+// one that finds a file changed has its text go and a reparse scheduled, and no check is armed
+// while that is due.
 TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     support::ThreadPoolManager pool;
-    ServerTestAccess::pool(server, &pool);
-    ServerTestAccess::diskCheckDelay(server) = 1;
-    // The reparse that a change schedules stays due for the rest of the test.
-    ServerTestAccess::reparsingCooldown(server) = 600000;
     const testing_support::TempDir folder("kestro_disk_checks");
-    folder.write("lib.k", "x = 1\n");
+    readFromDisk(folder, "lib.k");
     const std::string path = folder.file("lib.k");
-    std::string text;
-    ASSERT_TRUE(server.project().documents().textToParse(path, text, false));
-    ServerTestAccess::parsed(server) = true;
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
-    const uint64_t armed = ServerTestAccess::diskChecksArmed(server);
-    server.project().watchFilesInServer();
+    const DiskChecksStart start = startDiskChecks(pool, 0, 1);
+    const uint64_t before = start.reparses, armed = start.armed;
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 5; }));
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
     EXPECT_EQ(server.project().documents().fileText(path), "x = 1\n");
 
-    const auto modified = std::filesystem::last_write_time(path);
-    folder.write("lib.k", "y = 2\n");
-    std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
+    writeLater(folder, "lib.k");
     ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
     EXPECT_FALSE(ServerTestAccess::parsed(server));
     EXPECT_EQ(server.project().documents().fileText(path), "");
@@ -408,6 +433,54 @@ TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     EXPECT_EQ(runPostedEvents(1, std::chrono::milliseconds(50)), 0u);
     EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), due);
     EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+}
+
+// Where the notification covers the files, the idle server looks at them once, when their
+// watch begins, and then only when a change is reported: no timer sleeps meanwhile.
+TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
+    support::ThreadPoolManager pool;
+    const testing_support::TempDir folder("kestro_disk_checks");
+    readFromDisk(folder, "lib.k");
+    const std::string path = folder.file("lib.k");
+    const DiskChecksStart start = startDiskChecks(pool, std::numeric_limits<size_t>::max(),
+                                                 compiler::ServerProject::diskCheckQuiet);
+    const uint64_t before = start.reparses, armed = start.armed;
+    // The one look at the file covered anew.
+    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 1);
+    ASSERT_TRUE(runEventsUntil([&] { return !ServerTestAccess::diskCheckSleeps(server); }));
+    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 1);
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+
+    testing_support::LogCapture capture;
+    writeLater(folder, "lib.k");
+    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
+    EXPECT_TRUE(contains(capture.texts(), "Files changed on disk"));
+    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_EQ(server.project().documents().fileText(path), "");
+    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 2) << "the scheduled reparse stopped the checks";
+    server.project().stopFileWatch();
+}
+
+// The files that no notification covers are looked at a slice at a time: a change of any of them
+// is found within one round of slices, wherever the round stands when it comes.
+TEST_F(Scheduling, TheFilesNotCoveredAreLookedAtASliceAtATime) {
+    support::ThreadPoolManager pool;
+    const testing_support::TempDir folder("kestro_disk_checks");
+    const size_t count = 2 * compiler::ServerProject::diskCheckSlice + 1;
+    for (size_t index = 0; index < count; ++index) readFromDisk(folder, "lib" + std::to_string(index) + ".k");
+    const DiskChecksStart start = startDiskChecks(pool, 0, 1);
+    const uint64_t before = start.reparses, armed = start.armed;
+    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 4; }));
+    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+
+    const std::string changed = "lib" + std::to_string(count / 2) + ".k";
+    writeLater(folder, changed);
+    const uint64_t atChange = ServerTestAccess::diskChecksArmed(server);
+    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
+    // The check that slept at the change, then at most a round of three slices.
+    EXPECT_LE(ServerTestAccess::diskChecksArmed(server), atChange + 1 + 3);
+    EXPECT_EQ(server.project().documents().fileText(folder.file(changed)), "");
+    server.project().stopFileWatch();
 }
 
 // A reparse that no message started (a timer's, as the idle check of the disk schedules it) may

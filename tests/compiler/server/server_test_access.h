@@ -77,6 +77,9 @@ struct ServerTestAccess {
     static uint64_t& diskCheckDelay(Server& server) { return server.m_project.schedule.diskCheckDelay; }
     static uint64_t diskChecksArmed(const Server& server) { return server.m_project.schedule.diskChecksArmed; }
     static bool checksDisk(const Server& server) { return server.m_project.schedule.checksDisk; }
+    static size_t& watchLimit(Server& server) { return server.m_project.schedule.watchLimit; }
+    // Whether a timer of a disk check sleeps.
+    static bool diskCheckSleeps(const Server& server) { return bool(server.m_project.schedule.stopDiskCheck); }
     // What a reparse's build would read of the settings now.
     static AnalysisBuilder::Settings buildSettings(Server& server) { return server.m_project.buildSettings(); }
     static uint64_t reparseRequests(const Server& server) { return server.m_project.schedule.reparseRequestCount; }

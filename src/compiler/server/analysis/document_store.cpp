@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "compiler/server/analysis/document_text.h"
@@ -339,11 +340,17 @@ void DocumentStore::forgetLinkedNames() {
     m_linkedNames.clear();
 }
 
-std::vector<std::pair<std::string, std::string>> DocumentStore::relinkedNames() const {
+std::vector<std::pair<std::string, std::string>> DocumentStore::relinkedNames(
+    const std::vector<std::string>* paths) const {
     std::vector<std::pair<std::string, std::string>> names;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        names.assign(m_linkedNames.begin(), m_linkedNames.end());
+        if (paths == nullptr) {
+            names.assign(m_linkedNames.begin(), m_linkedNames.end());
+        } else {
+            for (const std::string& path : *paths)
+                if (const auto kept = m_linkedNames.find(path); kept != m_linkedNames.end()) names.push_back(*kept);
+        }
     }
     std::erase_if(names, [](const auto& name) { return server::resolvedPath(name.first) == name.second; });
     return names;
@@ -351,12 +358,18 @@ std::vector<std::pair<std::string, std::string>> DocumentStore::relinkedNames() 
 
 // ---- the disk checks ----
 
-std::vector<DocumentStore::DiskCheck> DocumentStore::diskChecks() const {
+std::vector<DocumentStore::DiskCheck> DocumentStore::diskChecks(const std::vector<std::string>* paths) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<DiskCheck> checks;
-    for (const auto& [path, document] : m_documents) {
+    const auto add = [&checks](const std::string& path, const Document& document) {
         if (document.read && !document.open()) checks.push_back(DiskCheck{path, false, document.read->stamp});
         if (document.unread) checks.push_back(DiskCheck{path, true, document.unreadStamp});
+    };
+    if (paths == nullptr) {
+        for (const auto& [path, document] : m_documents) add(path, document);
+    } else {
+        for (const std::string& path : *paths)
+            if (const Document* document = find(path)) add(path, *document);
     }
     return checks;
 }
@@ -373,7 +386,42 @@ bool DocumentStore::diskChanged() const {
 bool DocumentStore::forgetChangedFiles() {
     std::vector<DiskCheck> changed = diskChecks();
     std::erase_if(changed, [](const DiskCheck& check) { return !differs(check); });
-    const std::vector<std::pair<std::string, std::string>> relinked = relinkedNames();
+    return forgetChanged(std::move(changed), relinkedNames());
+}
+
+std::vector<std::string> DocumentStore::diskCheckPaths() const {
+    std::vector<std::string> paths;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& [path, document] : m_documents)
+            if ((document.read && !document.open()) || document.unread) paths.push_back(path);
+        for (const auto& name : m_linkedNames) paths.push_back(name.first);
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    return paths;
+}
+
+std::vector<std::string> DocumentStore::changedOnDisk(const std::vector<std::string>& paths) const {
+    std::vector<DiskCheck> checks = diskChecks(&paths);
+    std::unordered_set<std::string> found;
+    for (const DiskCheck& check : checks)
+        if (differs(check)) found.insert(check.path);
+    for (const auto& name : relinkedNames(&paths)) found.insert(name.first);
+    std::vector<std::string> changed;
+    for (const std::string& path : paths)
+        if (found.erase(path) != 0) changed.push_back(path);
+    return changed;
+}
+
+bool DocumentStore::forgetChangedFiles(const std::vector<std::string>& paths) {
+    std::vector<DiskCheck> changed = diskChecks(&paths);
+    std::erase_if(changed, [](const DiskCheck& check) { return !differs(check); });
+    return forgetChanged(std::move(changed), relinkedNames(&paths));
+}
+
+bool DocumentStore::forgetChanged(std::vector<DiskCheck> changed,
+                                  const std::vector<std::pair<std::string, std::string>>& relinked) {
     if (changed.empty() && relinked.empty()) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     bool forgot = false;

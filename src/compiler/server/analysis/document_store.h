@@ -186,6 +186,13 @@ public:
     // resolve otherwise are kept no more), as the editor's reports of them would have them go, so
     // that the next parse reads them: true when any did.
     bool forgetChangedFiles();
+    // The paths those checks look at, sorted, each once: the files of the texts read from disk
+    // that are not open, the files not read, and the names reached through links as written.
+    std::vector<std::string> diskCheckPaths() const;
+    // The same checks of some of those paths alone (a path the checks do not look at is none):
+    // those of `paths` that changed, in their order; and their forgetting.
+    std::vector<std::string> changedOnDisk(const std::vector<std::string>& paths) const;
+    bool forgetChangedFiles(const std::vector<std::string>& paths);
     // Whether the store has a record of the path (a text, an open or unsaved document, a file not
     // read) or keeps it as a linked name.
     bool isKnown(const std::string& path) const;
@@ -283,10 +290,14 @@ private:
     std::optional<std::string> nameBy(Document& document, size_t spelling);
     // The index of `uri` among the spellings, or their count when it is none of them.
     static size_t indexOf(const std::vector<Spelling>& spellings, const std::string& uri);
-    std::vector<DiskCheck> diskChecks() const;
+    // What the checks compare, of every path or of `paths` alone.
+    std::vector<DiskCheck> diskChecks(const std::vector<std::string>* paths = nullptr) const;
     static bool differs(const DiskCheck& check);
-    // The linked names that resolve otherwise now (written name, the path it resolved to).
-    std::vector<std::pair<std::string, std::string>> relinkedNames() const;
+    // The linked names that resolve otherwise now (written name, the path it resolved to), of
+    // every name or of `paths` alone.
+    std::vector<std::pair<std::string, std::string>> relinkedNames(const std::vector<std::string>* paths = nullptr) const;
+    // The forgetting of what was found changed: only what is still as it was checked goes.
+    bool forgetChanged(std::vector<DiskCheck> changed, const std::vector<std::pair<std::string, std::string>>& relinked);
     // Under the lock: the record of a path, or null.
     const Document* find(const std::string& path) const;
 
