@@ -337,8 +337,8 @@ void EditDelivery::sendRequest(const std::vector<size_t>& indices, bool first) {
     entry.first = first;
     if (first) ++firstUnanswered;
     ++requestsSent;
-    // A client that never answers leaves its files to it: a prompt of the editor may still be
-    // waiting for the user, who may yet apply them.
+    // A client that never answers: its files are settled as unanswered once the wait is over (a
+    // prompt of the editor may still be waiting for the user), and the command names them.
     entry.stopWait = context->postLater(waits.answer, [self, id] {
         const auto found = self->requests.find(id);
         if (found == self->requests.end()) return false;

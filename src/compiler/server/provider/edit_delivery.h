@@ -66,7 +66,7 @@ public:
     using Remake = std::function<std::optional<FileEdits>(const std::string& path)>;
     // How a delivery ended: the files whose edits the editor took (with the edits it took), those
     // left unchanged although they needed edits (refused, or given up on), and those whose request
-    // the editor never answered (left to it); `accepted` when the editor applied anything (a
+    // the editor never answered within the answer wait; `accepted` when the editor applied anything (a
     // request answered "applied", or an edited text seen) or nothing needed sending, which a
     // command that reports its work waits for.
     struct Outcome {
