@@ -219,6 +219,11 @@ void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     // The edits go out from an event of their own, once this message is handled and the next read
     // armed: a large edit waits for an editor that reads, and that editor may be writing to the
     // server meanwhile.
+    postSendReady();
+}
+
+void EditDelivery::postSendReady() {
+    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     context->postEvent([self] {
         self->sendReady();
         return false;
@@ -266,11 +271,7 @@ void EditDelivery::sendReady() {
     // first: an edit sent after that would be one the server knew to be stale.
     if (deferredSends < maxDeferredSends && context->eventsWaiting()) {
         ++deferredSends;
-        const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-        context->postEvent([self] {
-            self->sendReady();
-            return false;
-        });
+        postSendReady();
         return;
     }
     deferredSends = 0;
@@ -324,11 +325,7 @@ void EditDelivery::sendReady() {
     // (a few times at most: an editor that writes on and on gets them all the same).
     if (!outgoing.empty() && rebuiltSends < maxRebuiltSends && context->eventsWaiting()) {
         ++rebuiltSends;
-        const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-        context->postEvent([self] {
-            self->sendReady();
-            return false;
-        });
+        postSendReady();
         return;
     }
     rebuiltSends = 0;
@@ -749,11 +746,7 @@ void EditDelivery::remakeDue() {
     if (!made) return;
     // Sent from an event of its own: a change that came while the edits were made shows them
     // stale before they go.
-    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    context->postEvent([self] {
-        self->sendReady();
-        return false;
-    });
+    postSendReady();
 }
 
 void EditDelivery::settle(size_t index, bool taken) {

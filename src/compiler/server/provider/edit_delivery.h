@@ -168,6 +168,8 @@ private:
     bool openedOther(size_t index);
     // Sends the files whose edits are made (an edit known to be stale is made again first).
     void sendReady();
+    // Sends them from an event of its own, behind what is posted already.
+    void postSendReady();
     // One request of the files `indices`: with the open documents' versions, or with "changes";
     // made, then sent.
     struct Outgoing;
