@@ -227,6 +227,10 @@ class ScriptedEditor(Editor):
                 # Closing the message without a choice answers null.
                 result = None if how == "dismiss" else {"title": how}
                 server.send({"jsonrpc": "2.0", "id": message["id"], "result": result})
+                if how == "Continue":
+                    # Another run of the fixes, whose end (its edit, or the count) is still to
+                    # come: the server may answer what the editor asks meanwhile first.
+                    self.awaited += 1
         elif method == "workspace/configuration":
             server.send({"jsonrpc": "2.0", "id": message["id"],
                          "result": [self.settings for _ in message["params"]["items"]]})

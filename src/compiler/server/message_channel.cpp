@@ -35,7 +35,14 @@ void MessageChannel::wakeReader() {
 }
 
 void MessageChannel::write(const core::String& text) {
-    if (m_record) record(core::String("<\t") + text.cEncode(true) + core::String("\n"));
+    if (m_record) {
+        // The line of a large message takes a while to encode: a message read meanwhile is
+        // recorded after it, as it was read after the write began.
+        std::lock_guard<std::mutex> guard(m_recordMutex);
+        const core::String line = core::String("<\t") + text.cEncode(true) + core::String("\n");
+        m_record->write(line.data(), line.size());
+        m_record->flush();
+    }
     std::lock_guard<std::mutex> guard(m_mutex);
     if (m_output != nullptr) server::writeMessage(*m_output, text);
 }
@@ -44,7 +51,7 @@ void MessageChannel::startRecording(std::unique_ptr<std::ostream> stream) { m_re
 
 void MessageChannel::record(const core::String& lines) {
     if (!m_record) return;
-    std::lock_guard<std::mutex> guard(m_mutex);
+    std::lock_guard<std::mutex> guard(m_recordMutex);
     m_record->write(lines.data(), lines.size());
     m_record->flush();
 }

@@ -3,9 +3,12 @@
 // whole messages from any thread so that they never interleave, and keeps the record file of the
 // conversation when one is asked for.
 //
-// Thread rule: the channel's lock guards the writing stream and the record file; a write records
-// its line and then writes the message, taking the lock for each in turn. The reading stream
-// belongs to the one reader task. The streams are connected before any read or write.
+// Thread rule: the channel's lock guards the writing stream, the record lock the record file; a
+// write records its line and then writes the message, taking one lock and then the other, never
+// both. A message's record line is made under the record lock, so that the record holds it before
+// any message read after the write began (and a reader's record line never waits for a message
+// that a slow editor takes long to read). The reading stream belongs to the one reader task. The
+// streams are connected before any read or write.
 #pragma once
 
 #include <atomic>
@@ -60,6 +63,7 @@ private:
     std::istream* m_input = nullptr;
     std::ostream* m_output = nullptr;
     std::mutex m_mutex;
+    std::mutex m_recordMutex;
     std::unique_ptr<std::ostream> m_record;
 };
 

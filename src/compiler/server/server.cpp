@@ -214,6 +214,11 @@ void Server::submitInput() {
 }
 
 void Server::readAhead(bool on) {
+    if (on)
+        ++readAheads;
+    else if (readAheads > 0)
+        --readAheads;
+    on = readAheads > 0;
     bool arm = false;
     {
         std::lock_guard<std::mutex> lock(readerMutex);
@@ -223,6 +228,8 @@ void Server::readAhead(bool on) {
     }
     if (arm) armReader();
 }
+
+bool Server::eventsWaiting() { return batchLeft != 0 || !m_events.empty(); }
 
 void Server::armReader() {
     ++readersPending;
@@ -289,7 +296,9 @@ void Server::runEventLoop() {
     for (;;) {
         const EventQueue::Batch batch = m_events.wait();
         bool stop = false;
+        batchLeft = batch.size();
         for (const std::shared_ptr<Event>& event : batch) {
+            --batchLeft;
             if ((*event)()) {
                 if (!stop)
                     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Should exit");

@@ -154,6 +154,15 @@ public:
 
     // Posts `event` once `milliseconds` have passed (see startTimer).
     std::function<void()> postLater(uint64_t milliseconds, Event event);
+    // The read ahead of long work on the main thread (`on`, from the start of a reparse or of a
+    // workspace command's edits to its end; they may nest): meanwhile the reader reads on past
+    // each message it posts. When no reader holds the input (the last one ended, and its last
+    // message may still wait for its dispatch, as when a timer started the reparse) one is armed:
+    // what it reads comes after what the one before posted.
+    void readAhead(bool on);
+    // Whether events wait behind the one that runs: in the batch the loop runs, or posted since.
+    // Main thread.
+    bool eventsWaiting();
 
     // ---- the project (server_project.h) ----
     // The documents, the settings, the analysis and its reports, the reparse and the requests
@@ -181,11 +190,6 @@ private:
     // dispatched yet (readersPending): at most one message is read ahead of the dispatch while the
     // main thread is free.
     void submitInput();
-    // The reparse's read ahead (`on`, from the start of a reparse to its end): from now on the
-    // reader reads on past each message it posts. When no reader holds the input (the last one
-    // ended, and its last message may still wait for its dispatch, as when a timer started the
-    // reparse) one is armed: what it reads comes after what the one before posted.
-    void readAhead(bool on);
     // Hands the reader task to the pool (the input is its own already).
     void armReader();
     void runEventLoop();
@@ -258,6 +262,11 @@ private:
     std::mutex readerMutex;
     bool readerHolds = false;
     bool readingAhead = false;
+    // The read aheads begun and not ended yet (a reparse inside a workspace command's): the
+    // reader reads ahead while there is one. Main thread.
+    uint32_t readAheads = 0;
+    // The events of the batch that the loop runs, after the one that runs now. Main thread.
+    size_t batchLeft = 0;
     // Renders the standard library and writes "stdlib.k" while initialize is answered; started
     // last in the constructor, joined first in the destructor.
     std::thread standardLibraryWriter;

@@ -10,6 +10,8 @@ namespace compiler {
 Session& ServerContext::session() { return m_server.session(); }
 Project& ServerContext::project() { return m_server.project(); }
 void ServerContext::postEvent(Event event) { m_server.postEvent(std::move(event)); }
+void ServerContext::readAhead(bool on) { m_server.readAhead(on); }
+bool ServerContext::eventsWaiting() { return m_server.eventsWaiting(); }
 std::function<void()> ServerContext::postLater(uint64_t milliseconds, Event event) {
     return m_server.postLater(milliseconds, std::move(event));
 }

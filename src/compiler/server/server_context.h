@@ -20,6 +20,8 @@ public:
     provider::Progress& progress() override { return *this; }
     void postEvent(Event event) override;
     std::function<void()> postLater(uint64_t milliseconds, Event event) override;
+    void readAhead(bool on) override;
+    bool eventsWaiting() override;
 
     bool requestProgress(const ProgressToken& token, std::shared_ptr<compiler::ProgressCallbacks> callbacks, RequestId* requestId,
                          uint64_t answerWait) override;

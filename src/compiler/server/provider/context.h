@@ -70,6 +70,13 @@ public:
     // not ended yet (and is empty when the server runs no pool, where nothing is ever posted).
     // Main thread.
     virtual std::function<void()> postLater(uint64_t milliseconds, Event event) = 0;
+    // While long work holds the main thread, the messages the editor writes meanwhile are read
+    // on and posted (behind what is posted already) from `on` to the matching end, as during a
+    // reparse. Main thread.
+    virtual void readAhead(bool on) = 0;
+    // Whether events wait behind the one that runs now: messages read, timers that ended. Main
+    // thread.
+    virtual bool eventsWaiting() = 0;
 };
 
 }  // namespace compiler::provider

@@ -80,6 +80,13 @@ struct EditDelivery::Refusal {
     std::function<void()> stopWait;
 };
 
+// A request made and not sent yet.
+struct EditDelivery::Outgoing {
+    std::vector<size_t> files;
+    bool first = false;
+    LSP::ApplyWorkspaceEditRequest request;
+};
+
 EditDelivery::Waits EditDelivery::Waits::atPercent(uint32_t percent) {
     percent = std::clamp<uint32_t>(percent, 1, 1000);
     const auto part = [percent](uint64_t milliseconds) { return std::max<uint64_t>(milliseconds * percent / 100, 1); };
@@ -212,6 +219,11 @@ void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     // The edits go out from an event of their own, once this message is handled and the next read
     // armed: a large edit waits for an editor that reads, and that editor may be writing to the
     // server meanwhile.
+    postSendReady();
+}
+
+void EditDelivery::postSendReady() {
+    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     context->postEvent([self] {
         self->sendReady();
         return false;
@@ -255,6 +267,14 @@ bool EditDelivery::openedOther(size_t index) {
 void EditDelivery::sendReady() {
     // Every file settled before the edits went out (their documents closed): nothing to send.
     if (done) return;
+    // What the editor wrote while the edits were made (a file opened, a line typed) is handled
+    // first: an edit sent after that would be one the server knew to be stale.
+    if (deferredSends < maxDeferredSends && context->eventsWaiting()) {
+        ++deferredSends;
+        postSendReady();
+        return;
+    }
+    deferredSends = 0;
     DocumentStore& documents = context->project().documents();
     const ClientFacts facts = context->session().clientFacts();
     std::vector<size_t> ready;
@@ -279,33 +299,49 @@ void EditDelivery::sendReady() {
     }
     // The first requests that go out answer the command once they are answered.
     const bool first = command != nullptr && requestsSent == 0;
+    std::vector<Outgoing> outgoing;
     if (!ready.empty()) {
+        // A large edit takes a while to write out: what the editor writes meanwhile is read on.
+        context->readAhead(true);
         if (!facts.clientTakesVersionedEdits) {
-            sendRequest(ready, first);
+            outgoing.push_back(buildRequest(ready, first));
         } else if (facts.clientChecksEveryDocument) {
             // One request for all: the files that are made wait for those made again, to go out
             // with them.
-            if (!due) sendRequest(ready, first);
+            if (!due) outgoing.push_back(buildRequest(ready, first));
         } else {
             std::vector<size_t> rest;
             for (const size_t index : ready) {
                 if (files[index].versioned)
-                    sendRequest({index}, first);
+                    outgoing.push_back(buildRequest({index}, first));
                 else
                     rest.push_back(index);
             }
-            if (!rest.empty()) sendRequest(rest, first);
+            if (!rest.empty()) outgoing.push_back(buildRequest(rest, first));
         }
+        context->readAhead(false);
     }
+    // Read while the requests were written out: handled first, and the requests written again
+    // (a few times at most: an editor that writes on and on gets them all the same).
+    if (!outgoing.empty() && rebuiltSends < maxRebuiltSends && context->eventsWaiting()) {
+        ++rebuiltSends;
+        postSendReady();
+        return;
+    }
+    rebuiltSends = 0;
+    for (Outgoing& request : outgoing) sendRequest(std::move(request));
     finishIfSettled();
 }
 
 void EditDelivery::sendRequest(const std::vector<size_t>& indices, bool first) {
+    sendRequest(buildRequest(indices, first));
+}
+
+EditDelivery::Outgoing EditDelivery::buildRequest(const std::vector<size_t>& indices, bool first) {
     const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
     DocumentStore& documents = context->project().documents();
     const ClientFacts facts = context->session().clientFacts();
     LSP::WorkspaceEdit edit;
-    core::String sent;
     if (facts.clientTakesVersionedEdits) {
         support::JSON::Array<LSP::TextDocumentEdit> changes;
         for (const size_t index : indices) {
@@ -329,8 +365,17 @@ void EditDelivery::sendRequest(const std::vector<size_t>& indices, bool first) {
             changes.insert_or_assign(core::String(documents.documentUri(files[index].edits.path)),
                                      files[index].edits.edits);
     }
-    LSP::ApplyWorkspaceEditRequest request(LSP::ApplyWorkspaceEditParams{std::nullopt, edit}, self,
-                                           ReplyExpected::Once);
+    return Outgoing{indices, first,
+                    LSP::ApplyWorkspaceEditRequest(LSP::ApplyWorkspaceEditParams{std::nullopt, edit}, self,
+                                                   ReplyExpected::Once)};
+}
+
+void EditDelivery::sendRequest(Outgoing outgoing) {
+    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+    const std::vector<size_t>& indices = outgoing.files;
+    const bool first = outgoing.first;
+    const LSP::ApplyWorkspaceEditRequest& request = outgoing.request;
+    core::String sent;
     const RequestId id = request.id;
     Request& entry = requests[id];
     entry.files = indices;
@@ -701,11 +746,7 @@ void EditDelivery::remakeDue() {
     if (!made) return;
     // Sent from an event of its own: a change that came while the edits were made shows them
     // stale before they go.
-    const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
-    context->postEvent([self] {
-        self->sendReady();
-        return false;
-    });
+    postSendReady();
 }
 
 void EditDelivery::settle(size_t index, bool taken) {

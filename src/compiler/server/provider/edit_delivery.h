@@ -113,6 +113,10 @@ public:
     // and how many the user's typing may outdate on their way, before the file is left as it is.
     static constexpr uint32_t maxSends = 5;
     static constexpr uint32_t maxOutdatedSends = 20;
+    // How many times in a row a send waits behind the events that came before it (an editor that
+    // writes without a pause must not hold the edits back for ever).
+    static constexpr uint32_t maxDeferredSends = 64;
+    static constexpr uint32_t maxRebuiltSends = 3;
 
     // Sends `files` (the first edits, made just now) and sees them through; `command` is the
     // command's exchange, its result already set, answered once the first requests have been
@@ -164,7 +168,13 @@ private:
     bool openedOther(size_t index);
     // Sends the files whose edits are made (an edit known to be stale is made again first).
     void sendReady();
-    // One request of the files `indices`: with the open documents' versions, or with "changes".
+    // Sends them from an event of its own, behind what is posted already.
+    void postSendReady();
+    // One request of the files `indices`: with the open documents' versions, or with "changes";
+    // made, then sent.
+    struct Outgoing;
+    Outgoing buildRequest(const std::vector<size_t>& indices, bool first);
+    void sendRequest(Outgoing outgoing);
     void sendRequest(const std::vector<size_t>& indices, bool first);
     // A notification about a watched document came.
     void documentChanged(const std::string& path);
@@ -207,6 +217,8 @@ private:
     std::function<void()> stopCommandWait;
     std::function<void()> stopRemakeWait;
     bool remakePosted = false;
+    uint32_t deferredSends = 0;
+    uint32_t rebuiltSends = 0;
     // False in a server that runs no timers (no pool): nothing waits for quiet there.
     bool timers = true;
     bool accepted = false;

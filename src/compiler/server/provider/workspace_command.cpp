@@ -44,6 +44,10 @@ void WorkspaceCommand::run(Answer answer) {
     // Nothing is made from an analysis that a shutdown left unfinished. A change that came while
     // the token was awaited outdated the analysis: the edits are made from the tokens of the texts
     // they will apply to.
+    // The editor may write meanwhile (a file opened, a line typed): what it writes is read while
+    // the edits are made, so that it is handled before they go out.
+    context->readAhead(true);
+    const std::unique_ptr<Context, void (*)(Context*)> readAheadEnds(context, [](Context* held) { held->readAhead(false); });
     if (!context->project().ensureParsed()) return;
     context->progress().beginProgress(token, core::String(title), core::String(), 0, false);
     std::vector<FileEdits> files = make(token);
