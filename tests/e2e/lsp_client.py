@@ -17,8 +17,10 @@ from pathlib import Path
 DATA_DIR = Path(__file__).resolve().parent.parent / "data" / "lsp"
 
 # How long a test waits for something that must happen: only a guard against a hung server, never
-# part of what a test checks, so it is generous enough for a slow, loaded machine.
-GUARD_SECONDS = 120
+# part of what a test checks, so it is generous enough for a slow, loaded machine. Beside busy
+# processes the server's pool threads, which run at background priority, get a tenth of a core or
+# less: a large document's analysis that takes seconds alone then takes minutes.
+GUARD_SECONDS = 600
 
 # The share (percent) of its default waits that the server's edit delivery keeps in these tests
 # (compiler::provider::EditDelivery::Waits: the wait for the editor's answer, the command's and a

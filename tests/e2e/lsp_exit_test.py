@@ -117,7 +117,7 @@ class ExitWhileWorking(ProjectSession):
             began = server.cpu_seconds()
             server.wait_log("Files parsed:")
             parse_cpu = server.cpu_seconds() - began
-            self.progress(server, "end")
+            # The rest of the analysis tells nothing of the parse: the server stops there.
             self.finish(server)
             whole = parse_milliseconds("".join(server.stderr_lines))
             self.assertIsNotNone(whole)
@@ -136,50 +136,42 @@ class ExitWhileWorking(ProjectSession):
         self.assertIn("Parsing project stopped: shutting down", log)
         self.assertNotIn("Project reparsed", log)
 
-    def test_a_shutdown_behind_other_requests_during_the_parse_is_answered_at_once(self):
-        # The requests before the shutdown wait for the parse; the shutdown behind them must still
-        # be read and stop it, whatever number of messages came before it.
-        # Once the progress begins, the reparse holds the main thread.
+    def check_shutdown_behind_requests(self, before):
+        """The requests `before` the shutdown wait for the parse; the shutdown behind them must
+        still be read and stop it, whatever number of messages came before it. Once the progress
+        begins, the reparse holds the main thread."""
         text, whole, _ = self.measured_large_document()
-        for before in (["textDocument/hover"], ["textDocument/hover", "textDocument/documentSymbol",
-                                                "textDocument/hover"]):
-            with self.subTest(before=before):
-                server, main = self.open_large(text)
-                position = {"textDocument": {"uri": uri_of(main)}, "position": {"line": 1, "character": 11}}
-                self.progress(server, "begin")
-                sent = time.monotonic()
-                ids = [server.request(method, position if method.endswith("hover") else
-                                      {"textDocument": position["textDocument"]}) for method in before]
-                shutdown = server.request("shutdown")
-                server.notify("exit")
-                answers = []
-                self.assertIsNone(self.pump(server, lambda m: "method" not in m and (
-                    answers.append(m.get("id")) or m.get("id") == shutdown))["result"])
-                answered = time.monotonic() - sent
-                self.ended_at_once(server)
-                self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
-                                f"the parse takes {whole:.0f} ms")
-                # Every request is answered, in the order sent.
-                self.assertEqual([i for i in answers if i in ids + [shutdown]], ids + [shutdown])
-                self.assertIn("Parsing project stopped: shutting down", "".join(server.stderr_lines))
+        server, main = self.open_large(text)
+        position = {"textDocument": {"uri": uri_of(main)}, "position": {"line": 1, "character": 11}}
+        self.progress(server, "begin")
+        sent = time.monotonic()
+        ids = [server.request(method, position if method.endswith("hover") else
+                              {"textDocument": position["textDocument"]}) for method in before]
+        shutdown = server.request("shutdown")
+        server.notify("exit")
+        answers = []
+        self.assertIsNone(self.pump(server, lambda m: "method" not in m and (
+            answers.append(m.get("id")) or m.get("id") == shutdown))["result"])
+        answered = time.monotonic() - sent
+        self.ended_at_once(server)
+        self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
+                        f"the parse takes {whole:.0f} ms")
+        # Every request is answered, in the order sent.
+        self.assertEqual([i for i in answers if i in ids + [shutdown]], ids + [shutdown])
+        self.assertIn("Parsing project stopped: shutting down", "".join(server.stderr_lines))
 
-    def test_a_shutdown_during_the_collection_of_tokens_or_links_stops_it(self):
-        # Each phase of a large first analysis looks for the stop as the parse does: the one that
-        # runs when the shutdown comes ends there, before the step that follows it.
+    def check_shutdown_during_a_collection(self, begins, follows):
+        """Each phase of a large first analysis looks for the stop as the parse does: the one that
+        runs when the shutdown comes (it logged `begins`) ends there, before the step that
+        follows it (`follows`)."""
         text, whole, _ = self.measured_large_document()
-        cases = [
-            ("tokens", "Collecting tokens...", "Generating boilerplate code..."),
-            ("links", "Collecting links...", "Resolved files: "),
-        ]
-        for name, begins, follows in cases:
-            with self.subTest(name):
-                server, _ = self.open_large(text)
-                self.pump(server, lambda m: m.get("method") == "window/logMessage" and begins in m["params"]["message"])
-                answered, log = self.shutdown_answered(server)
-                self.assertIn("Parsing project stopped: shutting down", log)
-                self.assertNotIn(follows, log)
-                self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
-                                f"the parse takes {whole:.0f} ms")
+        server, _ = self.open_large(text)
+        self.pump(server, lambda m: m.get("method") == "window/logMessage" and begins in m["params"]["message"])
+        answered, log = self.shutdown_answered(server)
+        self.assertIn("Parsing project stopped: shutting down", log)
+        self.assertNotIn(follows, log)
+        self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
+                        f"the parse takes {whole:.0f} ms")
 
     def test_exit_during_a_reparse_beside_the_free_of_the_analysis_before(self):
         text = generated_document()
@@ -263,6 +255,25 @@ class ShutdownDuringADiskReparse(ProjectSession):
 for _point in STOP_POINTS:
     setattr(ExitWhileWorking, f"test_a_shutdown_at_{round(_point * 100)}_percent_of_the_parse_of_a_large_document_is_answered_at_once",
             lambda self, point=_point: self.check_shutdown_during_the_parse(point))
+
+# The requests that come before the shutdown, each list a case of its own.
+REQUESTS_BEFORE = {
+    "a_request": ["textDocument/hover"],
+    "three_requests": ["textDocument/hover", "textDocument/documentSymbol", "textDocument/hover"],
+}
+for _name, _before in REQUESTS_BEFORE.items():
+    setattr(ExitWhileWorking, f"test_a_shutdown_behind_{_name}_during_the_parse_is_answered_at_once",
+            lambda self, before=_before: self.check_shutdown_behind_requests(before))
+
+# The collections of a first analysis: the record that the collection begins with, and the one
+# of the step after it, which a shutdown during the collection must keep from coming.
+COLLECTIONS = {
+    "tokens": ("Collecting tokens...", "Generating boilerplate code..."),
+    "links": ("Collecting links...", "Resolved files: "),
+}
+for _name, (_begins, _follows) in COLLECTIONS.items():
+    setattr(ExitWhileWorking, f"test_a_shutdown_during_the_collection_of_{_name}_stops_it",
+            lambda self, begins=_begins, follows=_follows: self.check_shutdown_during_a_collection(begins, follows))
 
 # Each round of each client is a case of its own.
 for _kind, _capabilities, _rounds in ShutdownDuringADiskReparse.CLIENTS:
