@@ -294,19 +294,21 @@ int32_t Server::run(ProcessEnd endProcess) {
 
 void Server::runEventLoop() {
     for (;;) {
-        const EventQueue::Batch batch = m_events.wait();
-        bool stop = false;
-        batchLeft = batch.size();
-        for (const std::shared_ptr<Event>& event : batch) {
-            --batchLeft;
-            if ((*event)()) {
-                if (!stop)
-                    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Should exit");
-                stop = true;
-            }
-        }
-        if (stop) return;
+        if (runBatch(m_events.wait())) return;
     }
+}
+
+bool Server::runBatch(const EventQueue::Batch& batch) {
+    bool stop = false;
+    batchLeft = batch.size();
+    for (const std::shared_ptr<Event>& event : batch) {
+        --batchLeft;
+        if ((*event)()) {
+            if (!stop) KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Should exit");
+            stop = true;
+        }
+    }
+    return stop;
 }
 
 }  // namespace compiler

@@ -193,6 +193,9 @@ private:
     // Hands the reader task to the pool (the input is its own already).
     void armReader();
     void runEventLoop();
+    // Runs the events of one batch in order (what is left of it counts as waiting, see
+    // eventsWaiting); true once one of them ended the loop.
+    bool runBatch(const EventQueue::Batch& batch);
     // The stop of the pool's work that a message read means: a "shutdown" request that the
     // server will accept, after which nothing needs an analysis any more. Reader task.
     void stopWorkFor(const core::Var& message);

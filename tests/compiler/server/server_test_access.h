@@ -68,6 +68,13 @@ struct ServerTestAccess {
     }
     static std::mutex& projectMutex(Server& server) { return server.m_project.projectMutex; }
     static EventQueue::Batch takeEvents(Server& server) { return server.m_events.take(); }
+    // Takes the waiting events and runs them as the event loop does; false when none waited.
+    static bool runEvents(Server& server) {
+        const EventQueue::Batch batch = server.m_events.take();
+        if (batch.empty()) return false;
+        server.runBatch(batch);
+        return true;
+    }
     static std::function<void()>& oldStateFreed(Server& server) { return server.m_project.schedule.oldStateFreed; }
     // Returns once the free of the analysis before the current one is over.
     static void waitForOldStateFree(Server& server) { server.m_project.waitForOldStateFree(); }

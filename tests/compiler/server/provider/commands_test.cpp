@@ -107,10 +107,9 @@ protected:
     }
     // Runs posted events, and those they post, until none is left.
     void runAllPostedEvents() {
-        for (int round = 0; round < 20; ++round) {
-            auto events = Access::takeEvents(server);
-            if (events.empty()) return;
-            for (const auto& event : events) (*event)();
+        // Batch by batch, as the event loop runs them: an event sees those behind it waiting.
+        for (int round = 0; round < 200; ++round) {
+            if (!Access::runEvents(server)) return;
         }
         ADD_FAILURE() << "the posted events keep posting more";
     }
@@ -327,7 +326,9 @@ TEST_F(Commands, AnEditKnownStaleBeforeItIsSentIsMadeAgainFirst) {
 // opening, and maybe a typed line, before the server sent them): the edit goes as the open
 // document's, naming its version, and made again first when the opened text is not the one the
 // edit was made from. An edit sent with a null version to an editor that has the file open, with
-// another text, would land in the wrong places.
+// another text, would land in the wrong places. The opening is read either before the command's
+// edits go out, or behind their send, which waits in the same batch of events (read while the edits
+// were made): the send then waits for it.
 TEST_F(Commands, AFileOpenedWhileTheCommandRunsGetsAnEditMadeOnTheOpenedText) {
     const std::string disk = "method closed()\nz=3\nend\n";
     const std::string other = "int32 w=4\nmethod closed()\nz=3\nend\n";
@@ -350,8 +351,9 @@ TEST_F(Commands, AFileOpenedWhileTheCommandRunsGetsAnEditMadeOnTheOpenedText) {
     version(main, 1);
     setStartFile(main);
     int32_t id = 0;
+    for (const bool behind : {false, true})
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (behind ? ", read behind the send" : ", read before the send"));
         const std::string closed = write("closed.k", disk);
         const std::string uri = compiler::ServerProject::pathToUri(closed);
         server.session().clientFacts().clientTakesVersionedEdits = c.versioned;
@@ -362,9 +364,19 @@ TEST_F(Commands, AFileOpenedWhileTheCommandRunsGetsAnEditMadeOnTheOpenedText) {
         // Read before the edits go out: the opening, then the typing.
         std::string escaped;
         for (const char ch : c.opened) escaped += ch == '\n' ? std::string("\\n") : std::string(1, ch);
-        process(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" + uri +
-                R"(","languageId":"kestro","version":7,"text":")" + escaped + R"("}}})");
-        if (c.typed) change(uri, 8, *c.typed);
+        const auto opens = [&, uri, escaped] {
+            process(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":")" + uri +
+                    R"(","languageId":"kestro","version":7,"text":")" + escaped + R"("}}})");
+            if (c.typed) change(uri, 8, *c.typed);
+        };
+        if (behind) {
+            server.postEvent([opens] {
+                opens();
+                return false;
+            });
+        } else {
+            opens();
+        }
         const std::string& held = c.typed ? *c.typed : c.opened;
         runAllPostedEvents();
         const std::vector<core::Var> edits = all(written(), "workspace/applyEdit");
