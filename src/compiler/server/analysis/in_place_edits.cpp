@@ -766,7 +766,7 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
     size_t nextEdit = 0;
     for (size_t line = m_edits.front().line; line <= lineCount;) {
         if (nextEdit == m_edits.size() || m_edits[nextEdit].line != line) {
-            const size_t upTo = nextEdit < m_edits.size() ? std::min<size_t>(m_edits[nextEdit].line, lineCount + 1) : lineCount + 1;
+            const size_t upTo = std::min<size_t>(nextEdit < m_edits.size() ? m_edits[nextEdit].line : SIZE_MAX, lineCount + 1);
             moveLines(line, upTo, nextEdit);
             line = upTo;
             continue;
