@@ -18,6 +18,7 @@
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/block_text.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/analysis/position_index.h"
@@ -128,24 +129,29 @@ void BM_FirstBlankAfterAFill(benchmark::State& state) {
 BENCHMARK(BM_FirstBlankAfterAFill)->Arg(10000)->Arg(50000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 // An empty line put in before the document's second line, then taken away: each keystroke is
-// planned from the old and the new text's lines, as a change that adds or removes a line break.
+// planned as the change analysis plans it, from the stretches of lines that the text's blocks
+// tell changed (the edit of the blocks is timed too).
 void BM_EmptyLineInPlace(benchmark::State& state) {
     Document document(size_t(state.range(0)));
-    std::vector<std::string_view> with = document.lines;
-    with.insert(with.begin() + 1, "\n");
-    std::vector<uint64_t> withStarts = document.starts;
-    withStarts.insert(withStarts.begin() + 1, document.starts[1]);
-    for (size_t at = 2; at < withStarts.size(); ++at) withStarts[at] += 1;
+    compiler::server::BlockText text(document.text);
+    const size_t at = size_t(document.starts[1]);
     bool inserted = false;
     for (auto _ : state) {
+        compiler::server::BlockText now = text;
+        now.replace({inserted ? compiler::server::BlockText::Replacement{at, at + 1, ""}
+                              : compiler::server::BlockText::Replacement{at, at, "\n"}});
         compiler::InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
-        const char* why = inserted ? edits.addLines(with, withStarts, document.lines)
-                                   : edits.addLines(document.lines, document.starts, with);
+        const char* why = nullptr;
+        for (const auto& stretch : compiler::server::BlockText::changedStretches(text, now))
+            if (!why)
+                why = edits.addLines(uint32_t(stretch.firstLine + 1), stretch.before, stretch.starts, stretch.after,
+                                     stretch.reachesEnd);
         if (why || edits.empty()) {
             state.SkipWithError("the empty line was not taken in place");
             break;
         }
         document.analysis.applyEdits(edits);
+        text = std::move(now);
         inserted = !inserted;
     }
     state.counters["lines"] = double(document.lines.size());

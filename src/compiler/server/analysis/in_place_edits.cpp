@@ -742,39 +742,59 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
             setText(*edit.token, edit.text, edit.action == Action::Respell ? edit.value : edit.text, edit.byteDelta,
                     edit.utf16Delta);
 
-    // The lines behind the first edit take their numbers and starts in the new text, by one pass
-    // over the lines; lines that come get records of their own, and those that go leave the order.
+    // The lines behind the first edit take their numbers and starts in the new text; lines that
+    // come get records of their own, and those that go leave the order. Between two lines with
+    // edits every line moves alike: those lines move by one tight pass over their records.
     const std::vector<SourceLine*>& order = table->order();
     std::vector<std::vector<SourceLine*>> newRecords(m_edits.size());
     std::vector<std::pair<uint32_t, uint32_t>> gone;  // a line that went, and the new number of what follows
     // Where lines come (before an old line, its index) and go, in the order of the text.
     std::vector<std::pair<size_t, size_t>> comeAt;  // index, edit
     std::vector<size_t> goneAt;
-    const uint32_t firstLine = m_edits.front().line;
-    size_t next = 0;
-    for (uint32_t line = firstLine; line <= order.size(); ++line) {
-        while (next < m_edits.size() && m_edits[next].line < line) ++next;
-        size_t at = next;
-        SourceLine* const record = order[line - 1];
-        const int64_t oldStart = record->start;
-        if (at < m_edits.size() && m_edits[at].line == line && m_edits[at].action == Action::InsertLines) {
-            int64_t start = oldStart + m_bytesBefore[at];
-            int64_t number = int64_t(line) + m_linesBefore[at];
-            for (const std::string_view text : server::linesOf(m_edits[at].text)) {
-                if (text.empty()) continue;
-                newRecords[at].push_back(table->newLine(uint32_t(number++), uint32_t(start)));
-                start += int64_t(text.size());
-            }
-            comeAt.emplace_back(line - 1, at);
-            ++at;
+    // Lines [first, last), from 1, behind the edits before `edit`.
+    const auto moveLines = [&](size_t first, size_t last, size_t edit) {
+        const int64_t lines = m_linesBefore[edit];
+        const uint32_t bytes = uint32_t(m_bytesBefore[edit]);  // added modulo 2^32, as the starts are
+        SourceLine* const* const records = order.data();
+        for (size_t line = first; line < last; ++line) {
+            SourceLine* const record = records[line - 1];
+            record->number = uint32_t(int64_t(line) + lines);
+            record->start += bytes;
         }
-        if (at < m_edits.size() && m_edits[at].line == line && m_edits[at].action == Action::RemoveLine) {
-            gone.emplace_back(line, uint32_t(int64_t(line) + m_linesBefore[at]));
-            goneAt.push_back(line - 1);
+    };
+    const size_t lineCount = order.size();
+    size_t nextEdit = 0;
+    for (size_t line = m_edits.front().line; line <= lineCount;) {
+        if (nextEdit == m_edits.size() || m_edits[nextEdit].line != line) {
+            const size_t upTo = std::min<size_t>(nextEdit < m_edits.size() ? m_edits[nextEdit].line : SIZE_MAX, lineCount + 1);
+            moveLines(line, upTo, nextEdit);
+            line = upTo;
             continue;
         }
-        record->number = uint32_t(int64_t(line) + m_linesBefore[at]);
-        record->start = uint32_t(oldStart + m_bytesBefore[at]);
+        // A line with edits: those before its first one move it.
+        SourceLine* const record = order[line - 1];
+        const int64_t oldStart = record->start;
+        size_t first = nextEdit;
+        if (m_edits[first].action == Action::InsertLines) {
+            int64_t start = oldStart + m_bytesBefore[first];
+            int64_t number = int64_t(line) + m_linesBefore[first];
+            for (const std::string_view text : server::linesOf(m_edits[first].text)) {
+                if (text.empty()) continue;
+                newRecords[first].push_back(table->newLine(uint32_t(number++), uint32_t(start)));
+                start += int64_t(text.size());
+            }
+            comeAt.emplace_back(line - 1, first);
+            ++first;
+        }
+        while (nextEdit < m_edits.size() && m_edits[nextEdit].line == line) ++nextEdit;
+        if (first < nextEdit && m_edits[first].action == Action::RemoveLine) {
+            gone.emplace_back(uint32_t(line), uint32_t(int64_t(line) + m_linesBefore[first]));
+            goneAt.push_back(line - 1);
+        } else {
+            record->number = uint32_t(int64_t(line) + m_linesBefore[first]);
+            record->start = uint32_t(oldStart + m_bytesBefore[first]);
+        }
+        ++line;
     }
     // The new tokens at their places (`order` is still the old one); a token placed on a line
     // that went stands at the start of what followed it.

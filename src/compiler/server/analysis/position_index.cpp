@@ -110,6 +110,56 @@ void collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
 
 }  // namespace
 
+// ---- the lines' records ----
+
+void PositionIndex::Lines::clear() {
+    m_slots.clear();
+    m_gapAt = m_gap = 0;
+}
+
+void PositionIndex::Lines::moveGapTo(size_t at) {
+    if (m_gap == 0) {
+        m_gapAt = at;
+        return;
+    }
+    Line* const slots = m_slots.data();
+    if (at < m_gapAt) std::move_backward(slots + at, slots + m_gapAt, slots + m_gapAt + m_gap);
+    else if (at > m_gapAt) std::move(slots + m_gapAt + m_gap, slots + at + m_gap, slots + m_gapAt);
+    m_gapAt = at;
+}
+
+void PositionIndex::Lines::resize(size_t count, const Line& line) {
+    moveGapTo(size());
+    m_slots.resize(m_slots.size() - m_gap);
+    m_gap = 0;
+    m_slots.resize(count, line);
+}
+
+void PositionIndex::Lines::insert(size_t at, const std::vector<Line>& lines) {
+    if (lines.empty()) return;
+    moveGapTo(at);
+    if (m_gap < lines.size()) {
+        // A wider gap, in proportion to the lines, so that widening it is seldom.
+        const size_t wider = std::max<size_t>({lines.size(), 64, size() / 64});
+        m_slots.insert(m_slots.begin() + ptrdiff_t(m_gapAt), wider, Line{});
+        m_gap += wider;
+    }
+    std::copy(lines.begin(), lines.end(), m_slots.begin() + ptrdiff_t(m_gapAt + m_gap - lines.size()));
+    m_gap -= lines.size();
+}
+
+void PositionIndex::Lines::erase(size_t at) {
+    moveGapTo(at);
+    ++m_gap;
+}
+
+void PositionIndex::Lines::assign(std::vector<Line>&& lines) {
+    m_slots = std::move(lines);
+    m_gapAt = m_gap = 0;
+}
+
+// ---- the fill ----
+
 bool PositionIndex::isTokenizerNoise(const Token& token) {
     if (token.kind == TokenKind::Whitespace || token.kind == TokenKind::Comment) return true;
     if (token.kind != TokenKind::NewLine || token.synthetic) return false;
@@ -318,7 +368,8 @@ void PositionIndex::compactIfSparse() {
     if (m_unused < 4096 || m_unused < m_entries.size() / 2) return;
     std::vector<Entry> compact;
     compact.reserve(m_entries.size() - m_unused);
-    for (Line& line : m_lines) {
+    for (size_t number = 0; number < m_lines.size(); ++number) {
+        Line& line = m_lines[number];
         const uint32_t begin = uint32_t(compact.size());
         for (uint32_t at = 0; at < line.count + line.kept; ++at) compact.push_back(std::move(m_entries[line.begin + at]));
         line.begin = begin;
@@ -376,7 +427,7 @@ void PositionIndex::reshape(const std::vector<LineChange>& changes) {
                 for (uint32_t at = 0; at < line.count; ++at) m_entries[line.begin + at].token.reset();
                 m_size -= line.count;
                 m_unused += line.capacity;
-                m_lines.erase(m_lines.begin() + ptrdiff_t(change->line));
+                m_lines.erase(change->line);
             }
             std::vector<Line> made;
             for (const std::vector<TokenPtr>& tokens : change->inserted) {
@@ -386,7 +437,7 @@ void PositionIndex::reshape(const std::vector<LineChange>& changes) {
                 store(line, std::move(entries), {});
                 made.push_back(line);
             }
-            m_lines.insert(m_lines.begin() + ptrdiff_t(change->line), made.begin(), made.end());
+            m_lines.insert(change->line, made);
         }
         compactIfSparse();
         return;
@@ -440,7 +491,7 @@ void PositionIndex::reshape(const std::vector<LineChange>& changes) {
         lines.push_back(Line{uint32_t(m_entries.size()), 0, 0, 0});
         store(lines.back(), {}, std::move(carried));
     }
-    m_lines = std::move(lines);
+    m_lines.assign(std::move(lines));
     compactIfSparse();
 }
 

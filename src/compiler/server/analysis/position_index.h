@@ -8,8 +8,9 @@
 // there without walking the tree. Most tables never take an edit before the next reparse
 // replaces them, so those tokens are filed once, before a table's first edit (prepareForEdits),
 // not by the fill. Edits taken in place file a line's entries again where they moved its tokens,
-// and lines that come or go move the lines after them by one pass over the lines, not over
-// their entries.
+// and lines that come or go move only the lines' records between them and the place where lines
+// came or went before (a gap of free records stands there), not the lines after them nor their
+// entries.
 //
 // Thread rule: a value without locks. A fill writes only the two indexes it is given, so the
 // files of a reparse are filled in parallel, one task per group of files.
@@ -107,6 +108,31 @@ private:
         uint32_t kept = 0;      // the other tokens, behind the entries
         uint32_t capacity = 0;  // the room at begin
     };
+    // The lines' records by number, with a gap of free records where lines came or went last:
+    // a line that comes or goes moves only the records between the gap and its place, so lines
+    // typed in and taken away where the editing goes on move no other line's record.
+    class Lines {
+    public:
+        size_t size() const { return m_slots.size() - m_gap; }
+        bool empty() const { return size() == 0; }
+        Line& operator[](size_t line) { return m_slots[line < m_gapAt ? line : line + m_gap]; }
+        const Line& operator[](size_t line) const { return m_slots[line < m_gapAt ? line : line + m_gap]; }
+        void reserve(size_t count) { m_slots.reserve(count + m_gap); }
+        void clear();
+        // Lines added behind the last one, or the last ones dropped.
+        void resize(size_t count, const Line& line);
+        void insert(size_t at, const std::vector<Line>& lines);
+        void erase(size_t at);
+        void assign(std::vector<Line>&& lines);
+
+    private:
+        void moveGapTo(size_t at);
+
+        std::vector<Line> m_slots;
+        size_t m_gapAt = 0;
+        size_t m_gap = 0;
+    };
+
     // Writes a line's entries and kept tokens, in its room or at the end of the entries.
     void store(Line& line, std::vector<Entry>&& entries, std::vector<Entry>&& kept);
     // Drops the room of lines that moved out once it is as large as what lines use.
@@ -116,7 +142,7 @@ private:
     // Entries made anew from places sorted by line, then column, one per place.
     void build(std::vector<Placed>& placed);
 
-    std::vector<Line> m_lines;
+    Lines m_lines;
     std::vector<Entry> m_entries;
     size_t m_size = 0;
     size_t m_unused = 0;

@@ -470,4 +470,45 @@ TEST(InPlaceEditsRandom, BlanksAndLinesMovedAllOverTheTextAreTakenExactlyWhenThe
     EXPECT_GT(refused, 20u);
 }
 
+// Keystrokes one after another at places far apart in a long text, each taken in place and each
+// leaving what a parse of the new text makes: the lines the tables hold move where lines came and
+// went before, down and up the text, where many come at once and where the text ends.
+TEST(InPlaceEditsLines, ComeAndGoOneKeystrokeAfterAnotherAllOverALongText) {
+    std::vector<std::string> lines;
+    for (int number = 0; number < 300; ++number)
+        lines.push_back(number % 3 == 2 ? "\n" : "x" + std::to_string(number) + " = " + std::to_string(number) + "\n");
+    const auto textOf = [&lines] {
+        std::string text;
+        for (const std::string& line : lines) text += line;
+        return text;
+    };
+    struct Keystroke {
+        size_t line;       // from 0
+        const char* text;  // the lines put in before it, or null: the first line of blanks alone from it on goes
+    };
+    const std::string hundred(100, '\n');
+    const Keystroke keystrokes[] = {
+        {150, "\n"},  {150, nullptr}, {151, "  \n"}, {3, "\n"},      {3, nullptr},  {290, "\t\n"},
+        {2, nullptr},  {290, nullptr}, {0, "\n"},    {0, nullptr},   {297, "\n"},   {298, "\n"},
+        {10, hundred.c_str()}, {200, nullptr}, {12, nullptr}, {109, nullptr}, {5, " \n\n"},
+    };
+    Document document(textOf());
+    for (const Keystroke& keystroke : keystrokes) {
+        if (keystroke.text) {
+            const std::vector<std::string_view> put = compiler::server::linesOf(keystroke.text);
+            lines.insert(lines.begin() + ptrdiff_t(keystroke.line), put.begin(), put.end() - 1);
+        } else {
+            size_t line = keystroke.line;
+            while (lines[line].find_first_not_of(" \t\n") != std::string::npos) ++line;
+            lines.erase(lines.begin() + ptrdiff_t(line));
+        }
+        const std::string after = textOf();
+        SCOPED_TRACE("line " + std::to_string(keystroke.line) + (keystroke.text ? " put in" : " taken away"));
+        ASSERT_EQ(document.change(after), nullptr);
+        expectAFreshParse(document, after);
+        if (::testing::Test::HasFailure()) return;
+        document.before = after;
+    }
+}
+
 }  // namespace
