@@ -60,7 +60,11 @@ def main() -> int:
                 for counter in counters:
                     if counter in figures:
                         per_server.setdefault(counter, []).append(figures[counter])
-        print(f"round {round_ + 1} of {args.rounds} done", file=sys.stderr, flush=True)
+        print(f"round {round_ + 1} of {args.rounds}: " + "; ".join(
+            f"{case} {counter} " + " ".join(f"#{index + 1} {per_server[index][counter][-1]:.1f}"
+                                            for index in range(len(args.executables)))
+            for case, per_server in samples.items() for counter in counters if counter in per_server[0]),
+            file=sys.stderr, flush=True)
     for index, executable in enumerate(args.executables):
         print(f"#{index + 1}: {executable}")
     for case, per_server in samples.items():

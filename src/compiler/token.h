@@ -271,10 +271,9 @@ struct SourceLine {
 };
 
 // The lines of one parsed text, in their order, each record at a fixed address for as long as
-// any token refers to it. The tokenizer makes one per text; the tokens of the text (or the arena
-// they were made in) and the copies of their positions hold it, and the last one to go frees it.
-// Changing the records or their order is for the one who edits the text's tokens (the in-place
-// edits, under the project lock).
+// any token refers to it. The tokenizer makes one per text; the tokens of the text and the copies
+// of their positions hold it, and the last one to go frees it. Changing the records or their
+// order is for the one who edits the text's tokens (the in-place edits, under the project lock).
 class LineTable {
 public:
     // A table of the lines of `text` (a line ends with its line feed), held by the caller once.
@@ -314,43 +313,25 @@ private:
 
 // The line of a token: a record of its text's line table, or, for a token made without one (a
 // test's, the standard library's), the line's number and start held in place (bit 0 set). A
-// reference to a record holds its table, unless it borrows it (bit 1 set: made by borrow(), or
-// while a Borrowing of that table was open on its thread): then whatever holds the reference holds
-// the table too, as a token made in an arena is held by the arena, which holds its text's table
-// (TokenArena::holdLines), so that a parse counts no reference per token. A copy or a move of a
-// borrowed reference made outside such a Borrowing holds the table of its own.
+// reference to a record holds its table.
 class LineRef {
 public:
-    // While it is open, a reference to a record of `table` that is made on this thread (copied,
-    // moved or set) borrows the table: the tokens being made in an arena that holds it. Null
-    // borrows nothing.
-    class Borrowing {
-    public:
-        explicit Borrowing(const LineTable* table) noexcept : m_previous(s_borrowed) { s_borrowed = table; }
-        ~Borrowing() { s_borrowed = m_previous; }
-        Borrowing(const Borrowing&) = delete;
-        Borrowing& operator=(const Borrowing&) = delete;
-
-    private:
-        const LineTable* m_previous;
-    };
-
     LineRef() = default;
-    LineRef(const LineRef& other) noexcept : m_bits(other.copiedBits()) {}
-    LineRef(LineRef&& other) noexcept : m_bits(other.movedBits()) {}
+    LineRef(const LineRef& other) noexcept : m_bits(other.m_bits) { retain(); }
+    LineRef(LineRef&& other) noexcept : m_bits(other.m_bits) { other.m_bits = 0; }
     LineRef& operator=(const LineRef& other) noexcept {
         if (this != &other) {
-            const uint64_t bits = other.copiedBits();
+            other.retain();
             release();
-            m_bits = bits;
+            m_bits = other.m_bits;
         }
         return *this;
     }
     LineRef& operator=(LineRef&& other) noexcept {
         if (this != &other) {
-            const uint64_t bits = other.movedBits();
             release();
-            m_bits = bits;
+            m_bits = other.m_bits;
+            other.m_bits = 0;
         }
         return *this;
     }
@@ -359,63 +340,29 @@ public:
     uint32_t number() const { return record() ? record()->number : uint32_t(m_bits >> 32); }
     uint32_t start() const { return record() ? record()->start : uint32_t((m_bits >> 1) & 0x7FFFFFFFu); }
     // The record, or null for a line held in place.
-    SourceLine* record() const {
-        return (m_bits & kInPlace) || !m_bits ? nullptr : reinterpret_cast<SourceLine*>(m_bits & ~kBorrowed);
-    }
+    SourceLine* record() const { return (m_bits & 1) || !m_bits ? nullptr : reinterpret_cast<SourceLine*>(m_bits); }
     void set(SourceLine* line) noexcept {
-        const uint64_t bits = bitsOf(line);
+        if (line) line->table->retain();
         release();
-        m_bits = bits;
-    }
-    // A reference to `line` that borrows its table, for a holder that holds the table some other
-    // way (a token made in an arena that holds it).
-    void borrow(SourceLine* line) noexcept {
-        release();
-        m_bits = reinterpret_cast<uintptr_t>(line) | kBorrowed;
+        m_bits = reinterpret_cast<uintptr_t>(line);
     }
     // A line held in place; a start beyond 31 bits is kept as its low 31 bits.
     void set(uint32_t number, uint32_t start) noexcept {
         release();
-        m_bits = (uint64_t(number) << 32) | (uint64_t(start & 0x7FFFFFFFu) << 1) | kInPlace;
+        m_bits = (uint64_t(number) << 32) | (uint64_t(start & 0x7FFFFFFFu) << 1) | 1u;
     }
 
 private:
-    static constexpr uint64_t kInPlace = 1;
-    static constexpr uint64_t kBorrowed = 2;
-    static_assert(alignof(SourceLine) > kBorrowed, "the low bits of a record's address are the reference's own");
-    static inline thread_local const LineTable* s_borrowed = nullptr;
-
-    // The bits of a new reference to `line`: borrowed while its table's Borrowing is open, else
-    // holding the table.
-    static uint64_t bitsOf(SourceLine* line) noexcept;
-    uint64_t copiedBits() const noexcept {
-        SourceLine* const line = record();
-        return line ? bitsOf(line) : m_bits;
+    void retain() const noexcept {
+        if (SourceLine* line = record()) line->table->retain();
     }
-    // A reference that holds its table gives its hold to the new one; a borrowed one is copied.
-    uint64_t movedBits() noexcept {
-        if (m_bits & kBorrowed) return copiedBits();
-        const uint64_t bits = m_bits;
-        m_bits = 0;
-        return bits;
+    void release() noexcept {
+        if (SourceLine* line = record()) line->table->release();
     }
-    void release() noexcept;
 
     uint64_t m_bits = 0;
     static_assert(sizeof(uintptr_t) <= sizeof(uint64_t));
 };
-
-inline uint64_t LineRef::bitsOf(SourceLine* line) noexcept {
-    if (!line) return 0;
-    if (line->table == s_borrowed) return reinterpret_cast<uintptr_t>(line) | kBorrowed;
-    line->table->retain();
-    return reinterpret_cast<uintptr_t>(line);
-}
-
-inline void LineRef::release() noexcept {
-    if ((m_bits & (kInPlace | kBorrowed)) || !m_bits) return;
-    reinterpret_cast<SourceLine*>(m_bits)->table->release();
-}
 
 // 32-bit counts: parsed sources stay far below 4 GiB (an editor's text is capped at 256 MiB), and
 // every token is 40 bytes smaller. The line and the byte offset come from the line's record, so

@@ -213,7 +213,6 @@ void TokenArena::giveBack(void* block, size_t bytes) noexcept {
 }
 
 TokenArena::~TokenArena() {
-    if (m_lines) m_lines->release();
     g_liveChunkBytes.fetch_sub(m_chunkBytes, std::memory_order_relaxed);
     ChunkStore& store = chunkStore();
     while (m_chunks) {

@@ -33,15 +33,6 @@ public:
     // A block given back. Its memory stays until the arena is freed as a whole.
     void giveBack(void* block, size_t bytes) noexcept;
 
-    // The arena holds `lines`, the line table of the text its tokens are read from, until it is
-    // freed: the tokens made in it refer to those lines without holding the table each (see
-    // LineRef::Borrowing). Once, by the parse's thread, before its first token.
-    void holdLines(LineTable* lines) noexcept {
-        lines->retain();
-        m_lines = lines;
-    }
-    const LineTable* lines() const { return m_lines; }
-
     // The bytes carved so far and the bytes of the chunks they came from.
     size_t carvedBytes() const { return m_carved; }
     size_t chunkBytes() const { return m_chunkBytes; }
@@ -112,7 +103,6 @@ private:
     char* m_end = nullptr;
     size_t m_carved = 0;
     size_t m_chunkBytes = 0;
-    LineTable* m_lines = nullptr;
 };
 
 // The allocator that std::allocate_shared stores in a token's control block: one pointer, no
@@ -149,8 +139,6 @@ void keepStoppedTrees(std::vector<TokenPtr> trees);
 template <typename... Args>
 TokenPtr makeToken(TokenArena* arena, Args&&... args) {
     if (!arena) return std::make_shared<Token>(std::forward<Args>(args)...);
-    // The line that the token takes from its model is held by the arena.
-    const LineRef::Borrowing borrowing(arena->lines());
     return std::allocate_shared<Token>(TokenArenaAllocator<Token>(arena), std::forward<Args>(args)...);
 }
 

@@ -2,7 +2,7 @@
 // noise (order, inserting and erasing anywhere, growth, copies, moves, ownership), and
 // compiler::TokenArena, from which a parse makes its tokens (tokens that outlive the parse's
 // tree keep it, the last one frees it, the tokenizer makes the same tree in it as on the heap,
-// the arena holds the lines its tokens refer to while what leaves it holds them itself,
+// a line taken out of its tokens outlives them,
 // while a chunk reuse is open a freed arena's chunks serve the next arenas on any thread, which
 // wait for them beside a free that is on, and a parse ends at its next chunk once the pool's work
 // is to stop).
@@ -509,9 +509,9 @@ TEST(TokenArena, TokenizedTreeMatchesTheHeapTree) {
     EXPECT_GT(lexemes, 50u);
 }
 
-// The tokens made in an arena refer to their lines without holding the text's line table, which
-// the arena holds; whatever takes a line out of them holds the table itself, so it reads its line
-// once the tree and the arena are gone (a read of a freed table is a fault of the address
+// A line taken out of the tokens of an arena (a copy or a move of a position, a token made on the
+// heap or in the arena after their model) holds the text's line table, so it reads its line once
+// the tree and the arena's handle are gone (a read of a freed table is a fault of the address
 // sanitizer).
 TEST(TokenArena, ALineTakenOutOfTheArenaHoldsItsTable) {
     const std::string text = "int32 a = 1\n\nstring b = \"two\"\nint32 c = a + 3\n";

@@ -209,15 +209,7 @@ inline TokenPtr makeToken(TokenPacker& packer, const char* textBegin, const char
     packer.lexemeReported = false;
     TokenPtr token = packer.make(kind, packer.utf16Column(lineStart, begin), begin, end, line, byteInLine, byte, marker,
                                  source, sharedText);
-    if (packer.lines) {
-        SourceLine* const record = packer.lines->line(uint32_t(line));
-        // In an arena that holds the line table, the token's line is the arena's to hold.
-        if (packer.arena && packer.arena->lines() == packer.lines) {
-            token->position.lineRef.borrow(record);
-        } else {
-            token->position.lineRef.set(record);
-        }
-    }
+    if (packer.lines) token->position.lineRef.set(packer.lines->line(uint32_t(line)));
     return token;
 }
 
@@ -615,7 +607,6 @@ std::shared_ptr<Token> tokenize(const std::string& path, std::string_view text, 
     } lines{LineTable::make(text)};
     lines.table->retain();
     packer.lines = lines.table;
-    if (arena && !arena->lines()) arena->holdLines(lines.table);
     try {
         pegtl::parse<lexer::file_grammar, lexer::action, lexer::TokenizerControl>(in, packer);
     } catch (const ParseStopped&) {
