@@ -14,6 +14,7 @@
 #include "compiler/tokenizer.h"
 #include "compiler/parse_file.h"
 #include "compiler/token.h"
+#include "compiler/token_arena.h"
 #include "../common/allocation_counter.h"
 
 namespace {
@@ -58,17 +59,23 @@ public:
     void addError(const compiler::Diagnostic&) override {}
 };
 
+// With the argument 1 the tokens are made in an arena, as a parse makes them.
 void BM_TokenizeFile(benchmark::State& state) {
     static const std::string source = generateSource(5u << 20);
     const auto lines = static_cast<double>(std::count(source.begin(), source.end(), '\n'));
     SilentCollector collector;
     compiler::DiagnosticCollector* previous = compiler::setDiagnosticCollector(&collector);
+    const auto tokenize = [inArena = state.range(0) != 0] {
+        if (!inArena) return compiler::tokenizeFile("bench.k", source);
+        const compiler::TokenArena::Handle arena;
+        return compiler::tokenizeFile("bench.k", source, arena.get());
+    };
     // One untimed run first: the first touch of a few hundred megabytes of fresh heap costs more
     // than the tokenizing itself on some machines, and a server reparses with a warm heap.
-    const bool warm = compiler::tokenizeFile("bench.k", source) != nullptr;
+    const bool warm = tokenize() != nullptr;
     size_t tokens = 0;
     for (auto _ : state) {
-        const auto file = compiler::tokenizeFile("bench.k", source);
+        const auto file = tokenize();
         if (!warm || !file) {
             state.SkipWithError("the generated source does not tokenize");
             break;
@@ -83,7 +90,7 @@ void BM_TokenizeFile(benchmark::State& state) {
     state.counters["tokens"] = static_cast<double>(tokens);
     state.counters["MB"] = static_cast<double>(source.size()) / (1 << 20);
 }
-BENCHMARK(BM_TokenizeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenizeFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ParseFile(benchmark::State& state) {
     static const std::string source = generateSource(5u << 20);

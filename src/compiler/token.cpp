@@ -149,27 +149,26 @@ const core::String* sharedBlankText(std::string_view text) {
 
 LineTable* LineTable::make(std::string_view text) {
     LineTable* table = new LineTable();
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto nextLineFeed = [end](const char* at) {
+        return static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+    };
     size_t count = 1;
-    for (const char* at = text.data(), *end = at + text.size();
-         (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))) != nullptr; ++at)
-        ++count;
-    table->m_order.reserve(count);
+    for (const char* at = begin; at != end && (at = nextLineFeed(at)) != nullptr; ++at) ++count;
+    table->m_order.resize(count);
     table->m_blocks.emplace_back(std::make_unique<SourceLine[]>(count));
     table->m_lastBlockSize = count;
     table->m_lastBlockUsed = count;
-    SourceLine* records = table->m_blocks.back().get();
-    uint32_t number = 1;
-    size_t start = 0;
-    for (;;) {
-        SourceLine& line = records[number - 1];
-        line.number = number;
-        line.start = uint32_t(start);
-        line.table = table;
-        table->m_order.push_back(&line);
-        const size_t lineFeed = text.find('\n', start);
-        if (lineFeed == std::string_view::npos) break;
-        start = lineFeed + 1;
-        ++number;
+    SourceLine* const records = table->m_blocks.back().get();
+    const auto place = [&](size_t index, size_t start) {
+        records[index] = SourceLine{uint32_t(index + 1), uint32_t(start), table};
+        table->m_order[index] = &records[index];
+    };
+    place(0, 0);
+    size_t index = 1;
+    for (const char* at = begin; at != end && (at = nextLineFeed(at)) != nullptr; ++at) {
+        place(index++, size_t(at + 1 - begin));
     }
     return table;
 }

@@ -2,6 +2,7 @@
 // noise (order, inserting and erasing anywhere, growth, copies, moves, ownership), and
 // compiler::TokenArena, from which a parse makes its tokens (tokens that outlive the parse's
 // tree keep it, the last one frees it, the tokenizer makes the same tree in it as on the heap,
+// a line taken out of its tokens outlives them,
 // while a chunk reuse is open a freed arena's chunks serve the next arenas on any thread, which
 // wait for them beside a free that is on, and a parse ends at its next chunk once the pool's work
 // is to stop).
@@ -506,6 +507,41 @@ TEST(TokenArena, TokenizedTreeMatchesTheHeapTree) {
     size_t lexemes = 0;
     for (TokenPtr token = inArena->nextToken.lock(); token; token = token->nextToken.lock()) ++lexemes;
     EXPECT_GT(lexemes, 50u);
+}
+
+// A line taken out of the tokens of an arena (a copy or a move of a position, a token made on the
+// heap or in the arena after their model) holds the text's line table, so it reads its line once
+// the tree and the arena's handle are gone (a read of a freed table is a fault of the address
+// sanitizer).
+TEST(TokenArena, ALineTakenOutOfTheArenaHoldsItsTable) {
+    const std::string text = "int32 a = 1\n\nstring b = \"two\"\nint32 c = a + 3\n";
+    std::optional<compiler::TokenPosition> copied;
+    std::optional<compiler::TokenPosition> moved;
+    TokenPtr onHeap;
+    TokenPtr madeInArena;
+    {
+        const TokenArena::Handle arena;
+        const TokenPtr file = compiler::tokenizeFile("lines.k", text, arena.get());
+        ASSERT_TRUE(file);
+        TokenPtr lexeme;
+        for (TokenPtr token = file->nextToken.lock(); token && !lexeme; token = token->nextToken.lock()) {
+            if (token->sourceText == "c") lexeme = token;
+        }
+        ASSERT_TRUE(lexeme);
+        ASSERT_TRUE(lexeme->position.lineRef.record());
+        copied = lexeme->position;
+        compiler::TokenPosition again = lexeme->position;
+        moved = std::move(again);
+        onHeap = std::make_shared<Token>(Token::IdentifierTag{}, std::string("n"), lexeme);
+        madeInArena = compiler::makeToken(arena.get(), Token::IdentifierTag{}, std::string("m"), lexeme);
+    }
+    for (const compiler::TokenPosition* position :
+         {&*copied, &*moved, &onHeap->position, &madeInArena->position}) {
+        EXPECT_EQ(position->line(), 4u);
+        EXPECT_EQ(position->byteOffset(), text.find("c ="));
+    }
+    madeInArena.reset();
+    EXPECT_EQ(onHeap->position.line(), 4u);
 }
 
 }  // namespace
