@@ -39,9 +39,7 @@ void MessageChannel::write(const core::String& text) {
         // The line of a large message takes a while to encode: a message read meanwhile is
         // recorded after it, as it was read after the write began.
         std::lock_guard<std::mutex> guard(m_recordMutex);
-        const core::String line = core::String("<\t") + text.cEncode(true) + core::String("\n");
-        m_record->write(line.data(), line.size());
-        m_record->flush();
+        appendRecord(core::String("<\t") + text.cEncode(true) + core::String("\n"));
     }
     std::lock_guard<std::mutex> guard(m_mutex);
     if (m_output != nullptr) server::writeMessage(*m_output, text);
@@ -52,6 +50,10 @@ void MessageChannel::startRecording(std::unique_ptr<std::ostream> stream) { m_re
 void MessageChannel::record(const core::String& lines) {
     if (!m_record) return;
     std::lock_guard<std::mutex> guard(m_recordMutex);
+    appendRecord(lines);
+}
+
+void MessageChannel::appendRecord(const core::String& lines) {
     m_record->write(lines.data(), lines.size());
     m_record->flush();
 }

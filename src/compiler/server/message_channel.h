@@ -58,6 +58,9 @@ public:
     void record(const core::String& lines);
 
 private:
+    // Writes and flushes record lines; the caller holds the record lock.
+    void appendRecord(const core::String& lines);
+
     std::atomic<uint64_t> m_notConnected{1};
     std::unique_ptr<server::Connection> m_connection;
     std::istream* m_input = nullptr;

@@ -79,4 +79,16 @@ public:
     virtual bool eventsWaiting() = 0;
 };
 
+// Reads ahead (Context::readAhead) for as long as it lives, also when the work throws.
+class ReadingAhead {
+public:
+    explicit ReadingAhead(Context& context) : m_context(context) { m_context.readAhead(true); }
+    ~ReadingAhead() { m_context.readAhead(false); }
+    ReadingAhead(const ReadingAhead&) = delete;
+    ReadingAhead& operator=(const ReadingAhead&) = delete;
+
+private:
+    Context& m_context;
+};
+
 }  // namespace compiler::provider

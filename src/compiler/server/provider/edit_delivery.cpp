@@ -302,7 +302,7 @@ void EditDelivery::sendReady() {
     std::vector<Outgoing> outgoing;
     if (!ready.empty()) {
         // A large edit takes a while to write out: what the editor writes meanwhile is read on.
-        context->readAhead(true);
+        const ReadingAhead readingAhead(*context);
         if (!facts.clientTakesVersionedEdits) {
             outgoing.push_back(buildRequest(ready, first));
         } else if (facts.clientChecksEveryDocument) {
@@ -319,9 +319,8 @@ void EditDelivery::sendReady() {
             }
             if (!rest.empty()) outgoing.push_back(buildRequest(rest, first));
         }
-        context->readAhead(false);
     }
-    // Read while the requests were written out: handled first, and the requests written again
+    // Read while the requests were made: handled first, and the requests made again
     // (a few times at most: an editor that writes on and on gets them all the same).
     if (!outgoing.empty() && rebuiltSends < maxRebuiltSends && context->eventsWaiting()) {
         ++rebuiltSends;

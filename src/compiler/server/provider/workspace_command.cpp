@@ -46,8 +46,7 @@ void WorkspaceCommand::run(Answer answer) {
     // they will apply to.
     // The editor may write meanwhile (a file opened, a line typed): what it writes is read while
     // the edits are made, so that it is handled before they go out.
-    context->readAhead(true);
-    const std::unique_ptr<Context, void (*)(Context*)> readAheadEnds(context, [](Context* held) { held->readAhead(false); });
+    const ReadingAhead readingAhead(*context);
     if (!context->project().ensureParsed()) return;
     context->progress().beginProgress(token, core::String(title), core::String(), 0, false);
     std::vector<FileEdits> files = make(token);
