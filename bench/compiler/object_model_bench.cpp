@@ -49,7 +49,8 @@ double buildOnce(const bench::GeneratedProject& project) {
 }
 
 void BM_ObjectModelBuild(benchmark::State& state) {
-    const bench::GeneratedProject project = bench::generateProject(static_cast<size_t>(state.range(0)), 20);
+    const bench::GeneratedProject project =
+        bench::generateProject(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
     double total = 0;
     for (auto _ : state) {
         std::array<double, 1> seconds{};
@@ -66,6 +67,8 @@ void BM_ObjectModelBuild(benchmark::State& state) {
     state.counters["us/line"] = benchmark::Counter(total * 1e6 / static_cast<double>(state.iterations()) /
                                                    static_cast<double>(project.lines));
 }
-BENCHMARK(BM_ObjectModelBuild)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Files of 20 classes; and many small files, each a global method and a statement, all included by the
+// start file (whose includes the build takes out of the file one by one).
+BENCHMARK(BM_ObjectModelBuild)->Args({40, 20})->Args({20000, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

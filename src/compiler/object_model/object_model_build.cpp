@@ -2,6 +2,7 @@
 // of `___main`, the structure walk that makes every member, then resolution, the class checks,
 // type ids and the values of constants. Everything is registered in the type library's project
 // scope, which the server returns to its engine state before each reparse.
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
@@ -38,22 +39,60 @@ type_library::TypeLibraryImpl& library() {
     return *installed;
 }
 
-// Takes `token` out of its parent's children (nothing when it has no parent).
-void detach(const TokenPtr& token) {
-    const TokenPtr parent = token->parent.lock();
-    if (!parent) return;
-    for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
-        if (*it == token) {
-            parent->removeChild(it);
-            return;
-        }
-    }
-}
+// The children that one walk over a list moves elsewhere, in the list's order: each goes to its
+// new parent at once and leaves the list with the others in one pass at the end of the walk
+// (taken out one at a time, every removal would shift the rest of the list: quadratic in a file or
+// a class body of many declarations).
+class MovesOut {
+public:
+    explicit MovesOut(const TokenPtr& from) : m_from(from) {}
+    MovesOut(const MovesOut&) = delete;
+    MovesOut& operator=(const MovesOut&) = delete;
+    ~MovesOut() { finish(); }
 
-void moveTo(const TokenPtr& token, const TokenPtr& newParent) {
-    detach(token);
-    newParent->appendChild(token);
-}
+    // `token` is a child of the list that follows those moved before it.
+    void move(const TokenPtr& token, const TokenPtr& newParent) {
+        newParent->appendChild(token);
+        m_moved.push_back(token.get());
+    }
+
+    void finish() {
+        if (m_moved.empty()) return;
+        TokenList& list = m_from->children;
+        if (inListOrder()) {
+            size_t next = 0;
+            size_t kept = 0;
+            for (size_t index = 0; index < list.size(); ++index) {
+                if (next < m_moved.size() && list[index].get() == m_moved[next]) {
+                    ++next;
+                    continue;
+                }
+                if (kept != index) list[kept] = std::move(list[index]);
+                ++kept;
+            }
+            list.erase(list.begin() + kept, list.end());
+        } else {
+            // The list changed otherwise meanwhile: each leaves it as a single move would take it.
+            for (const Token* moved : m_moved) {
+                const auto found = std::find_if(list.begin(), list.end(),
+                                                [moved](const TokenPtr& item) { return item.get() == moved; });
+                if (found != list.end()) list.erase(found);
+            }
+        }
+        m_moved.clear();
+    }
+
+private:
+    bool inListOrder() const {
+        size_t next = 0;
+        for (const TokenPtr& item : m_from->children)
+            if (next < m_moved.size() && item.get() == m_moved[next]) ++next;
+        return next == m_moved.size();
+    }
+
+    TokenPtr m_from;
+    std::vector<const Token*> m_moved;
+};
 
 // A class's vTable getter: `___get_NAME_vTable()`, returning the vTable pointer type; it is kept
 // apart from the class's method maps, so no lookup by name finds it.
@@ -208,6 +247,7 @@ TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoo
 
 void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result) {
     const TokenList children = fileRoot->children;  // the walk moves children away
+    MovesOut movesOut(fileRoot);
     for (const TokenPtr& child : children) {
         if (!child) continue;
         if (child->isKeyword(KeywordId::HashInclude)) {
@@ -220,7 +260,7 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
                 }
             }
             child->setRole("filename", fileName);
-            moveTo(child, fileToken);
+            movesOut.move(child, fileToken);
         } else if (isKeywordOf(child, {KeywordId::Constant, KeywordId::Method})) {
             continue;
         } else if (child->isKeyword(KeywordId::Define)) {
@@ -234,7 +274,7 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
             }
             library().addType(TypeT::create(declared, object_model::TypeKind::Object));
         } else {
-            moveTo(child, fileToken);
+            movesOut.move(child, fileToken);
         }
     }
 }
@@ -399,6 +439,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
     const TokenPtr& classDeclaration = enclosingClass ? enclosingClass->syntaxNode : TokenPtr();
     const bool mayMove = collectingBody || (classDeclaration && classDeclaration->isKeyword(KeywordId::Instance) &&
                                             parent->kind == TokenKind::Body && parent->parent.lock() == classDeclaration);
+    MovesOut movesOut(parent);
     const auto walkChild = [&](const TokenPtr& child) {
         if (!child) return;
         bool moved = false;
@@ -411,7 +452,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 if (enclosingClass) {
                     result = enclosingClass->addConstant(constant) && result;
                     if (leavesBlock(child, collectingBody, enclosingClass)) {
-                        moveTo(child, enclosingClass->syntaxNode);
+                        movesOut.move(child, enclosingClass->syntaxNode);
                         moved = true;
                     }
                 } else if (ProgramOptions::permissive() && constant->name.empty()) {
@@ -483,7 +524,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 } else {
                     enclosingClass->addMethod(method);
                     if (leavesBlock(child, collectingBody, enclosingClass)) {
-                        moveTo(child, enclosingClass->syntaxNode);
+                        movesOut.move(child, enclosingClass->syntaxNode);
                         moved = true;
                     }
                 }
@@ -508,7 +549,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 break;
             }
         }
-        if (collectingBody && !moved) moveTo(child, collectingBody);
+        if (collectingBody && !moved) movesOut.move(child, collectingBody);
     };
     if (mayMove) {
         const std::vector<TokenPtr> children(parent->children.begin(), parent->children.end());

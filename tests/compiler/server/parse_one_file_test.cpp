@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/diagnostic_levels.h"
 #include "compiler/parse_file.h"
@@ -232,6 +233,47 @@ TEST_F(ParseOneFile, ALinkedRootStillContainsItsFiles) {
     parse(write("main.k", "#include \"lib.k\"\n"));
     EXPECT_TRUE(reports().empty());
     EXPECT_EQ(Access::projectFiles(server).count(folder.file("lib.k")), 1u);
+}
+
+// The includes of one file share the look-up of their folders; each still takes the path that
+// the file system resolves its name to: through a linked folder, to a linked file's target, and
+// with a ".." behind a link (which climbs from where the link leads, not from the link).
+TEST_F(ParseOneFile, EachIncludeTakesTheFileSystemsPathWhateverItsFolderShares) {
+    struct Case {
+        std::string written;
+        std::string target;  // relative to the project's folder
+    };
+    folder.make("real");
+    folder.make("real/sub");
+    folder.make("other");
+    write("real/a.k", "a = 1\n");
+    write("real/b.k", "b = 2\n");
+    write("b.k", "wrong = 0\n");
+    write("other/c.k", "c = 3\n");
+    std::filesystem::create_directory_symlink(folder.file("real"), folder.file("linked"));
+    std::filesystem::create_directory_symlink(folder.file("real/sub"), folder.file("deep"));
+    std::filesystem::create_symlink(folder.file("other/c.k"), folder.file("real/c.k"));
+    const Case cases[] = {
+        {"real/a.k", "real/a.k"},          {"linked/a.k", "real/a.k"},   {"linked/b.k", "real/b.k"},
+        {"linked/sub/../b.k", "real/b.k"}, {"deep/../b.k", "real/b.k"},  {"real/c.k", "other/c.k"},
+        {"linked/c.k", "other/c.k"},       {"real/./a.k", "real/a.k"},
+    };
+    std::string start;
+    for (const Case& c : cases) start += "#include \"" + c.written + "\"\n";
+    parse(write("main.k", start));
+    EXPECT_TRUE(reports().empty());
+    const compiler::TokenPtr main = Access::projectFiles(server).at(folder.file("main.k"));
+    ASSERT_TRUE(main);
+    std::vector<std::string> included;
+    for (const compiler::TokenPtr& child : main->children)
+        if (child && child->isKeyword(compiler::KeywordId::HashInclude)) included.push_back(child->valueText());
+    ASSERT_EQ(included.size(), std::size(cases));
+    for (size_t index = 0; index < included.size(); ++index) {
+        const std::string expected = std::filesystem::canonical(folder.file(cases[index].target)).string();
+        EXPECT_EQ(included[index], expected) << cases[index].written;
+        EXPECT_EQ(Access::projectFiles(server).count(expected), 1u) << cases[index].written;
+    }
+    EXPECT_EQ(Access::projectFiles(server).count(folder.file("b.k")), 0u);
 }
 
 TEST_F(ParseOneFile, AnOutOfProjectDocumentFollowsNoInclude) {

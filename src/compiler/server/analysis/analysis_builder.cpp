@@ -5,11 +5,14 @@
 #include "compiler/server/analysis/analysis_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -34,6 +37,7 @@
 #include "core/log_source.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
+#include "support/parallel_steps.h"
 #include "support/threadpool_manager.h"
 
 namespace compiler {
@@ -97,6 +101,9 @@ uint64_t diskSize(const std::string& path) {
     const uintmax_t size = std::filesystem::file_size(path, error);
     return error ? 0 : static_cast<uint64_t>(size);
 }
+
+// The parts in which a round's sizes are looked up.
+constexpr size_t kSizeParts = 16;
 
 bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
 
@@ -171,10 +178,33 @@ bool AnalysisBuilder::withinBudget(const std::string& path) {
     if (!m_budget) return true;
     const auto charged = m_chargedFirst.find(path);
     if (charged != m_chargedFirst.end()) return charged->second;
-    const uint64_t size = diskSize(path);
+    return admitSized(path, diskSize(path));
+}
+
+bool AnalysisBuilder::admitSized(const std::string& path, uint64_t size) {
     const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
     if (!admitted) m_beyondBudget.push_back(path);
     return admitted;
+}
+
+std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(const std::vector<std::string>& paths,
+                                                                      bool inProject) {
+    std::vector<ParseTask> tasks;
+    tasks.reserve(paths.size());
+    for (const std::string& path : paths) tasks.push_back({path, inProject, true});
+    if (!m_budget) return tasks;
+    // The sizes are looked up side by side (a round may hold every file of the project); the
+    // budget then takes them in the round's order.
+    std::vector<uint64_t> sizes(paths.size(), 0);
+    support::forEachInParts(paths.size(), kSizeParts, [&](size_t index) {
+        if (!m_chargedFirst.count(paths[index])) sizes[index] = diskSize(paths[index]);
+    });
+    for (size_t index = 0; index < tasks.size(); ++index) {
+        const auto charged = m_chargedFirst.find(paths[index]);
+        tasks[index].admitted =
+            charged != m_chargedFirst.end() ? charged->second : admitSized(paths[index], sizes[index]);
+    }
+    return tasks;
 }
 
 AnalysisBuilder::~AnalysisBuilder() { waitForParseTasks(); }
@@ -232,9 +262,31 @@ void AnalysisBuilder::checkFailedParseTask() {
 void AnalysisBuilder::enqueueParseTasks(const std::vector<ParseTask>& files) {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     if (!threads) throw std::runtime_error("No thread pool to parse files on");
-    for (const ParseTask& file : files) {
+    if (files.empty()) return;
+    // A few tasks take the files in turn, so that a round of many small files costs the pool a
+    // task per thread rather than one per file, and no thread idles while files are left.
+    struct Round {
+        std::vector<ParseTask> files;
+        std::atomic<size_t> next{0};
+    };
+    auto round = std::make_shared<Round>();
+    round->files = files;
+    const size_t wanted = std::max<size_t>(1, std::thread::hardware_concurrency());
+    const size_t count = std::min(files.size(), support::ThreadPoolManager::parallelParts(wanted));
+    for (size_t index = 0; index < count; ++index) {
+        // Counted one by one: a task the pool refuses has ended (its onFinished ran) when enqueue throws.
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_pendingParseTasks;
+        }
         auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
-            [this, file] { parseOneFile(file.path, file.inProject, file.admitted); },
+            [this, round] {
+                for (size_t taken = round->next++; taken < round->files.size(); taken = round->next++) {
+                    if (support::ThreadPoolManager::stopRequested()) return;
+                    const ParseTask& file = round->files[taken];
+                    parseOneFile(file.path, file.inProject, file.admitted);
+                }
+            },
             [this] {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 --m_pendingParseTasks;
@@ -269,12 +321,7 @@ void AnalysisBuilder::parseProject() {
     }
     while (!round.empty()) {
         // The budget is charged here, on this thread, in the round's order.
-        std::vector<ParseTask> tasks;
-        for (const std::string& path : round) tasks.push_back({path, true, withinBudget(path)});
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_pendingParseTasks += tasks.size();
-        }
+        const std::vector<ParseTask> tasks = chargedRound(round, true);
         enqueueParseTasks(tasks);
         waitForParseTasks();
         // A parse that stopped left no includes; the build ends at its next step.
@@ -308,7 +355,6 @@ void AnalysisBuilder::parseOutsideFiles() {
             if (!m_parsedPaths.insert(path).second) continue;
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
-            ++m_pendingParseTasks;
             outside.push_back({path, false, withinBudget(path)});
         }
     }
@@ -399,9 +445,34 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
 }
 
 
-std::string AnalysisBuilder::includedPath(const std::filesystem::path& named) {
+// The folders of one file's includes (a start file may include every file of the project): each
+// is made canonical once, and a name in it that is no link needs only a look at itself.
+struct AnalysisBuilder::CanonicalFolders {
+    // Empty where the folder has no canonical form.
+    std::unordered_map<std::string, std::string> forms;
+
+    std::filesystem::path canonical(const std::filesystem::path& named, std::error_code& error) {
+        const std::filesystem::path leaf = named.filename();
+        const std::filesystem::path folder = named.parent_path();
+        struct stat status {};
+        if (leaf.empty() || leaf == "." || leaf == ".." || folder.empty() ||
+            ::lstat(named.c_str(), &status) != 0 || S_ISLNK(status.st_mode))
+            return std::filesystem::canonical(named, error);
+        auto [form, added] = forms.try_emplace(folder.string());
+        if (added) {
+            std::error_code folderError;
+            const std::filesystem::path made = std::filesystem::canonical(folder, folderError);
+            if (!folderError) form->second = made.string();
+        }
+        if (form->second.empty()) return std::filesystem::canonical(named, error);
+        error.clear();
+        return std::filesystem::path(form->second) / leaf;
+    }
+};
+
+std::string AnalysisBuilder::includedPath(const std::filesystem::path& named, CanonicalFolders& folders) {
     std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::canonical(named, error);
+    const std::filesystem::path resolved = folders.canonical(named, error);
     const std::string written = named.lexically_normal().string();
     if (!error) {
         // Reached through a link: what the name names is checked as well as the file it named.
@@ -474,6 +545,7 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool
     }
 
     std::vector<std::string> includes;
+    CanonicalFolders folders;
     if (file && inProject) {
         const std::string& root = context->canonicalRoot;
         const std::filesystem::path directory = std::filesystem::path(path).parent_path();
@@ -492,7 +564,7 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool
             const std::filesystem::path named =
                 (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
             try {
-                const std::string included = includedPath(named);
+                const std::string included = includedPath(named, folders);
                 if (!fs::IsPathInsideFolder(included, root)) {
                     code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
                                                 core::String("File '%1' is outside of the project folder '%2'")

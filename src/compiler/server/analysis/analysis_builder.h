@@ -139,8 +139,10 @@ private:
     void parseOneFile(const std::string& path, bool inProject, bool admitted);
     // The path an include's name (made absolute) takes the file by: the canonical one (a name
     // reached through a link is noted with the store), else an open document's whose file is gone
-    // from disk. Raises std::filesystem::filesystem_error for a name that names no file.
-    std::string includedPath(const std::filesystem::path& named);
+    // from disk. Raises std::filesystem::filesystem_error for a name that names no file. The
+    // canonical forms of the folders named are kept in `folders` for the file's other includes.
+    struct CanonicalFolders;
+    std::string includedPath(const std::filesystem::path& named, CanonicalFolders& folders);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
     // Files the results kept so far in the analysis, in the order the parses ended.
@@ -154,6 +156,10 @@ private:
         bool inProject = true;
         bool admitted = true;
     };
+    // The tasks of a round of files, each charged to the budget (when there is one) in the
+    // round's order, as withinBudget does.
+    std::vector<ParseTask> chargedRound(const std::vector<std::string>& paths, bool inProject);
+    bool admitSized(const std::string& path, uint64_t size);
     void enqueueParseTasks(const std::vector<ParseTask>& files);
     // Charges the start file and then the open documents, smallest first, to the budget before
     // any other file: what the user edits keeps its analysis when closed files would pass the
