@@ -162,7 +162,7 @@ TokenPtr parseFile(const std::string& path, std::string_view text, const ParseOp
     setStage(options, 0);
     // The file's tokens are made together and freed together; what outlives the tree keeps its
     // part of the arena alive.
-    const TokenArena::Handle arena;
+    const TokenArena::Handle arena(text.size());
     TokenPtr tokenized = tokenizeFile(path, text, arena.get(), options.recoverFromErrors);
     if (!tokenized) return nullptr;
     setStage(options, 1);
@@ -201,7 +201,7 @@ TokenPtr rebuildPartialTree(const std::string& path, std::string_view text, int 
     if (stage != 1 && stage != 2) return nullptr;
     const DiscardReportsScope quiet;
     try {
-        const TokenArena::Handle arena;
+        const TokenArena::Handle arena(text.size());
         const TokenPtr tokenized = tokenizeFile(path, text, arena.get(), options.recoverFromErrors);
         if (!tokenized || stage == 1) return tokenized;
         return runPass1On(tokenized, options, arena.get());

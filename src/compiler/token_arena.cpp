@@ -22,18 +22,34 @@ namespace compiler {
 namespace {
 
 // The first chunk suits a short file; each next one doubles up to the largest, so a large file
-// takes a few dozen chunks and a small one wastes little.
+// takes a few dozen chunks and a small one wastes little. A parse that knows its text's size
+// starts a very small file in a smaller chunk, sized to what its tokens take: the pages of the
+// first chunk's spare tail would otherwise go back to the system after every such file, one
+// call each, which stops every thread of the process for a moment.
+constexpr size_t kSmallestChunkBytes = size_t{4} << 10;
 constexpr size_t kFirstChunkBytes = size_t{16} << 10;
 constexpr size_t kLargestChunkBytes = size_t{256} << 10;
-// The sizes from the first to the largest: the only ones the store keeps.
-constexpr size_t kChunkSizes = 5;
-static_assert(kFirstChunkBytes << (kChunkSizes - 1) == kLargestChunkBytes);
+// The sizes from the smallest to the largest: the only ones the store keeps.
+constexpr size_t kChunkSizes = 7;
+static_assert(kSmallestChunkBytes << (kChunkSizes - 1) == kLargestChunkBytes);
+// What the passes' tokens take, about, in a file of a few lines: some for the file itself and
+// some for each byte of text (each lexeme is tokenized once and packed twice, each token with its
+// control block).
+constexpr size_t kTokenBytesPerFile = size_t{2} << 10;
+constexpr size_t kTokenBytesPerTextByte = 128;
+
+size_t firstChunkFor(size_t textBytes) {
+    const size_t wanted = kTokenBytesPerFile + std::min(textBytes, kFirstChunkBytes) * kTokenBytesPerTextByte;
+    size_t bytes = kSmallestChunkBytes;
+    while (bytes < kFirstChunkBytes && bytes < wanted) bytes *= 2;
+    return bytes;
+}
 
 // The index of a chunk size the store keeps, or kChunkSizes for another (a chunk made for one
 // block larger than the largest size).
 size_t sizeIndex(size_t bytes) {
     size_t index = 0;
-    while (index < kChunkSizes && kFirstChunkBytes << index != bytes) ++index;
+    while (index < kChunkSizes && kSmallestChunkBytes << index != bytes) ++index;
     return index;
 }
 
@@ -159,7 +175,7 @@ TokenArena::ChunkReuse::~ChunkReuse() {
     // Their pages go back to the system at once: they held tokens, so they are resident, and the
     // allocator would keep them for the thread that made them.
     for (size_t index = 0; index < kChunkSizes; ++index) {
-        const size_t chunkBytes = kFirstChunkBytes << index;
+        const size_t chunkBytes = kSmallestChunkBytes << index;
         for (void* chunk : left[index]) {
             unpoison(chunk, chunkBytes);
             support::discardUnusedPages(chunk, static_cast<char*>(chunk) + chunkBytes);
@@ -195,7 +211,9 @@ struct TokenArena::Chunk {
     size_t bytes;
 };
 
-TokenArena::Handle::Handle() : m_arena(new TokenArena()) {}
+TokenArena::Handle::Handle() : m_arena(new TokenArena(kFirstChunkBytes)) {}
+
+TokenArena::Handle::Handle(size_t textBytes) : m_arena(new TokenArena(firstChunkFor(textBytes))) {}
 
 TokenArena::Handle::~Handle() {
     m_arena->discardSpareTail();
@@ -234,7 +252,7 @@ void* TokenArena::carve(size_t bytes, size_t alignment) {
         // A new chunk comes every thousand tokens or so: often enough for a parse to notice at
         // once that nothing will read its tree, seldom enough to cost nothing.
         if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
-        const size_t following = m_chunks ? std::min(m_chunks->bytes * 2, kLargestChunkBytes) : kFirstChunkBytes;
+        const size_t following = m_chunks ? std::min(m_chunks->bytes * 2, kLargestChunkBytes) : m_firstChunkBytes;
         const size_t chunkBytes = std::max(following, sizeof(Chunk) + alignment + bytes);
         void* stored = chunkStore().take(chunkBytes);
         auto* chunk = static_cast<Chunk*>(stored ? stored : ::operator new(chunkBytes));

@@ -75,6 +75,8 @@ public:
     class Handle {
     public:
         Handle();
+        // For the tokens of a text of `textBytes`: a very small one starts in a smaller chunk.
+        explicit Handle(size_t textBytes);
         // The parse is over: nothing carves in the arena any more.
         ~Handle();
         Handle(const Handle&) = delete;
@@ -87,7 +89,7 @@ public:
 
 private:
     struct Chunk;
-    TokenArena() = default;
+    explicit TokenArena(size_t firstChunkBytes) : m_firstChunkBytes(firstChunkBytes) {}
     ~TokenArena();
     // The pages after the last carved block go back to the system: no block is carved there any
     // more, and a chunk that was used before (one the store handed out, or heap memory of
@@ -103,6 +105,7 @@ private:
     char* m_end = nullptr;
     size_t m_carved = 0;
     size_t m_chunkBytes = 0;
+    size_t m_firstChunkBytes;
 };
 
 // The allocator that std::allocate_shared stores in a token's control block: one pointer, no

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "compiler/compiler_errors.h"
+#include "compiler/parse_file.h"
 #include "compiler/token.h"
 #include "compiler/token_dump.h"
 #include "compiler/tokenizer.h"
@@ -255,6 +256,38 @@ TEST(TokenArena, TokensOutliveTheHandleAndFreeTheArenaLast) {
     EXPECT_EQ(kept->valueText(), "x");
     EXPECT_TRUE(kept->parent.expired());
     kept.reset();
+}
+
+// A parse knows its text's size: a file of a few lines starts in a chunk that its tokens about
+// fill, and a larger text in the usual first chunk; a small file's passes fit its chunk.
+TEST(TokenArena, ASmallTextStartsInAChunkItsTokensFill) {
+    struct Case {
+        std::string text;
+        size_t firstChunk;
+    };
+    const Case cases[] = {
+        {"", size_t{4} << 10},
+        {"x = 1\n", size_t{4} << 10},
+        {"method value1() returns int32\n    return 1\nend\n", size_t{8} << 10},
+        {"method value12345(int32 a, string b) returns int32\n    int32 c = a + 1\n    return c * 2\nend\n"
+         "int32 result12345 = value12345(3, \"x\")\n",
+         size_t{16} << 10},
+        {std::string(2000, ' ') + "x = 1\n", size_t{16} << 10},
+    };
+    for (const Case& c : cases) {
+        const TokenArena::Handle arena(c.text.size());
+        EXPECT_EQ(arena.get()->chunkBytes(), 0u);
+        compiler::makeToken(arena.get(), Token::FileTag{}, std::string("a.k"));
+        EXPECT_EQ(arena.get()->chunkBytes(), c.firstChunk) << c.text.size();
+    }
+    // The whole parse of each small file (its three passes) fits its first chunk.
+    for (const Case& c : cases) {
+        if (c.firstChunk >= (size_t{16} << 10)) continue;
+        const size_t before = TokenArena::liveChunkBytes();
+        const TokenPtr file = compiler::parseFile("a.k", c.text);
+        ASSERT_TRUE(file) << c.text;
+        EXPECT_EQ(TokenArena::liveChunkBytes() - before, c.firstChunk) << c.text;
+    }
 }
 
 // A tree of `count` identifiers made in `arena`: the file token with its children.

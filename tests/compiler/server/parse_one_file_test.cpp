@@ -165,6 +165,46 @@ TEST_F(ParseOneFile, AMissingIncludeIsReportedWithItsNameAsWritten) {
     EXPECT_TRUE(server.project().documents().isUnread(folder.file("folder/gone/nope.k")));
 }
 
+// A file of many includes (as a start file that names every file of the project) has them looked
+// up side by side: each still names its own file, and the missing ones are reported in the
+// text's order, each on its line.
+TEST_F(ParseOneFile, ManyIncludesNameTheirFilesAndReportTheMissingInTheTextsOrder) {
+    const testing_support::DiagnosticLevels levels(Diagnostic::NonExistentFile, 4);
+    constexpr size_t kIncludes = 600;
+    std::string start;
+    std::vector<std::string> missing;
+    for (size_t index = 0; index < kIncludes; ++index) {
+        const std::string name = "part" + std::to_string(index % 7) + "/lib" + std::to_string(index) + ".k";
+        if (index % 13 == 5) {
+            missing.push_back(name);
+        } else {
+            write(name, "v" + std::to_string(index) + " = " + std::to_string(index) + "\n");
+        }
+        start += "#include \"" + name + "\"\n";
+    }
+    const std::string main = write("main.k", start);
+    parse(main);
+    const auto all = reports();
+    ASSERT_EQ(all.size(), missing.size());
+    for (size_t index = 0; index < missing.size(); ++index) {
+        EXPECT_EQ(all[index].message, "File '" + missing[index] + "' does not exist");
+        EXPECT_EQ(all[index].path, main);
+    }
+    for (size_t index = 1; index < all.size(); ++index) EXPECT_LT(all[index - 1].line, all[index].line);
+    EXPECT_EQ(Access::projectFiles(server).size(), 1 + kIncludes - missing.size());
+    size_t directive = 0;
+    for (const compiler::TokenPtr& child : Access::projectFiles(server).at(main)->children) {
+        if (!child || !child->isKeyword(compiler::KeywordId::HashInclude)) continue;
+        const std::string name =
+            "part" + std::to_string(directive % 7) + "/lib" + std::to_string(directive) + ".k";
+        if (directive % 13 != 5) {
+            EXPECT_EQ(child->valueText(), folder.file(name)) << directive;
+        }
+        ++directive;
+    }
+    EXPECT_EQ(directive, kIncludes);
+}
+
 // An include whose name is left open (its closing quote not typed yet) holds the rest of the file:
 // it names no file, even one whose name the rest spells; nothing is reported or waited for but the
 // open string.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -102,8 +103,11 @@ uint64_t diskSize(const std::string& path) {
     return error ? 0 : static_cast<uint64_t>(size);
 }
 
-// The parts in which a round's sizes are looked up.
+// The parts in which a round's sizes are looked up, and a file's includes when it has at least
+// kIncludesLookedUpApart of them.
 constexpr size_t kSizeParts = 16;
+constexpr size_t kIncludeParts = 16;
+constexpr size_t kIncludesLookedUpApart = 256;
 
 bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
 
@@ -259,6 +263,12 @@ void AnalysisBuilder::checkFailedParseTask() {
     throw std::runtime_error(failure.toStdString());
 }
 
+struct AnalysisBuilder::Parsed {
+    std::vector<Result> results;
+    // The files that each in-project file includes, by its path.
+    std::vector<std::pair<std::string, std::vector<std::string>>> includes;
+};
+
 void AnalysisBuilder::enqueueParseTasks(const std::vector<ParseTask>& files) {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     if (!threads) throw std::runtime_error("No thread pool to parse files on");
@@ -281,11 +291,13 @@ void AnalysisBuilder::enqueueParseTasks(const std::vector<ParseTask>& files) {
         }
         auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
             [this, round] {
+                Parsed parsed;
                 for (size_t taken = round->next++; taken < round->files.size(); taken = round->next++) {
-                    if (support::ThreadPoolManager::stopRequested()) return;
+                    if (support::ThreadPoolManager::stopRequested()) break;
                     const ParseTask& file = round->files[taken];
-                    parseOneFile(file.path, file.inProject, file.admitted);
+                    parseOneFile(file.path, file.inProject, file.admitted, parsed);
                 }
+                keepParsed(parsed);
             },
             [this] {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -451,26 +463,31 @@ struct AnalysisBuilder::CanonicalFolders {
     // Empty where the folder has no canonical form.
     std::unordered_map<std::string, std::string> forms;
 
-    std::filesystem::path canonical(const std::filesystem::path& named, std::error_code& error) {
+    // Looks up the folder of `named` unless it was; before any lookup of a name.
+    void prepare(const std::filesystem::path& named) {
+        auto [form, added] = forms.try_emplace(named.parent_path().string());
+        if (!added) return;
+        std::error_code error;
+        const std::filesystem::path made = std::filesystem::canonical(named.parent_path(), error);
+        if (!error) form->second = made.string();
+    }
+
+    // Any thread, once the folders are prepared.
+    std::filesystem::path canonical(const std::filesystem::path& named, std::error_code& error) const {
         const std::filesystem::path leaf = named.filename();
         const std::filesystem::path folder = named.parent_path();
         struct stat status {};
         if (leaf.empty() || leaf == "." || leaf == ".." || folder.empty() ||
             ::lstat(named.c_str(), &status) != 0 || S_ISLNK(status.st_mode))
             return std::filesystem::canonical(named, error);
-        auto [form, added] = forms.try_emplace(folder.string());
-        if (added) {
-            std::error_code folderError;
-            const std::filesystem::path made = std::filesystem::canonical(folder, folderError);
-            if (!folderError) form->second = made.string();
-        }
-        if (form->second.empty()) return std::filesystem::canonical(named, error);
+        const auto form = forms.find(folder.string());
+        if (form == forms.end() || form->second.empty()) return std::filesystem::canonical(named, error);
         error.clear();
         return std::filesystem::path(form->second) / leaf;
     }
 };
 
-std::string AnalysisBuilder::includedPath(const std::filesystem::path& named, CanonicalFolders& folders) {
+std::string AnalysisBuilder::includedPath(const std::filesystem::path& named, const CanonicalFolders& folders) {
     std::error_code error;
     const std::filesystem::path resolved = folders.canonical(named, error);
     const std::string written = named.lexically_normal().string();
@@ -487,7 +504,97 @@ std::string AnalysisBuilder::includedPath(const std::filesystem::path& named, Ca
     throw std::filesystem::filesystem_error("no such file", named, error);
 }
 
-void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool admitted) {
+std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, const std::string& path) {
+    const std::string& root = m_context->canonicalRoot;
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    // The directives in the text's order; those that name a file, with the name made absolute.
+    struct Directive {
+        TokenPtr token;
+        TokenPtr argument;
+        bool namesFile = false;
+        std::filesystem::path named;
+        std::optional<std::string> included;
+    };
+    std::vector<Directive> directives;
+    CanonicalFolders folders;
+    for (const TokenPtr& child : file->children) {
+        if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
+        Directive& directive = directives.emplace_back();
+        directive.token = child;
+        directive.argument = child->children.empty() ? nullptr : child->children.front();
+        // A name whose closing quote is not typed yet holds the rest of the file (the tokenizer
+        // has reported it): it names no file, and nothing is looked up for it.
+        if (!directive.argument || directive.argument->kind != TokenKind::StringLiteral ||
+            directive.argument->isLeftOpen())
+            continue;
+        const std::string name = directive.argument->valueText();
+        directive.namesFile = true;
+        directive.named = (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
+        folders.prepare(directive.named);
+    }
+    // The names are looked up side by side where a file includes many (a start file may include
+    // every file of the project); what is reported of them goes in the text's order below.
+    const size_t parts = directives.size() >= kIncludesLookedUpApart ? kIncludeParts : 1;
+    support::forEachInParts(directives.size(), parts, [&](size_t index) {
+        Directive& directive = directives[index];
+        if (!directive.namesFile) return;
+        try {
+            directive.included = includedPath(directive.named, folders);
+        } catch (const std::exception&) {
+            // No such file: reported below.
+        }
+    });
+
+    std::vector<std::string> includes;
+    for (Directive& directive : directives) {
+        const core::SourceInfo where =
+            code_model::SourceLocation::fromNode(directive.argument ? directive.argument : directive.token);
+        if (!directive.argument || directive.argument->kind != TokenKind::StringLiteral) {
+            code_model::report(5, core::String(), checker(__LINE__), where, core::String("Filename expected"));
+            continue;
+        }
+        if (!directive.namesFile) continue;
+        if (directive.included) {
+            const std::string& included = *directive.included;
+            if (!fs::IsPathInsideFolder(included, root)) {
+                code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
+                                            core::String("File '%1' is outside of the project folder '%2'")
+                                                .arg(included)
+                                                .arg(m_settings.project.rootText)
+                                                .toString());
+                const ProgramOptions* settings = ProgramOptions::instance();
+                // Only an error stops the include; a warning still shows what it brings in.
+                if (settings && settings->diagOutOfProjectFile().level == 5) continue;
+            }
+            directive.token->value = core::Var(included);
+            includes.push_back(included);
+        } else {
+            // The file may come: the report of its creation, or a check of the disk, reads it.
+            std::error_code error;
+            const std::filesystem::path resolved = std::filesystem::weakly_canonical(directive.named, error);
+            const std::string missing = (error ? directive.named.lexically_normal() : resolved).string();
+            m_documents.update(missing, DocumentStore::Unreadable{server::readableFileStamp(missing)});
+            code_model::reportIfEnabled(
+                &ProgramOptions::diagNonExistentFile, checker(__LINE__), where,
+                core::String("File '%1' does not exist").arg(directive.argument->valueText()).toString());
+        }
+    }
+    return includes;
+}
+
+void AnalysisBuilder::keepParsed(Parsed& parsed) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (Result& result : parsed.results) {
+        // The path stays in parsedPaths, so the pass over open documents does not take a failed
+        // project file for an outside one and parse it (and file its reports) a second time.
+        m_parsedPaths.insert(result.path);
+        m_results.push_back(std::move(result));
+    }
+    for (auto& [path, includes] : parsed.includes) m_includes[path] = std::move(includes);
+    parsed = Parsed();
+}
+
+void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool admitted, Parsed& parsed) {
     const std::shared_ptr<const ParseContext>& context = m_context;
     int stage = 0;
     std::string text;
@@ -545,64 +652,16 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool
     }
 
     std::vector<std::string> includes;
-    CanonicalFolders folders;
-    if (file && inProject) {
-        const std::string& root = context->canonicalRoot;
-        const std::filesystem::path directory = std::filesystem::path(path).parent_path();
-        for (const TokenPtr& child : file->children) {
-            if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
-            const TokenPtr argument = child->children.empty() ? nullptr : child->children.front();
-            const core::SourceInfo where = code_model::SourceLocation::fromNode(argument ? argument : child);
-            if (!argument || argument->kind != TokenKind::StringLiteral) {
-                code_model::report(5, core::String(), checker(__LINE__), where, core::String("Filename expected"));
-                continue;
-            }
-            // A name whose closing quote is not typed yet holds the rest of the file (the
-            // tokenizer has reported it): it names no file, and nothing is looked up for it.
-            if (argument->isLeftOpen()) continue;
-            const std::string name = argument->valueText();
-            const std::filesystem::path named =
-                (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
-            try {
-                const std::string included = includedPath(named, folders);
-                if (!fs::IsPathInsideFolder(included, root)) {
-                    code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
-                                                core::String("File '%1' is outside of the project folder '%2'")
-                                                    .arg(included)
-                                                    .arg(m_settings.project.rootText)
-                                                    .toString());
-                    const ProgramOptions* settings = ProgramOptions::instance();
-                    // Only an error stops the include; a warning still shows what it brings in.
-                    if (settings && settings->diagOutOfProjectFile().level == 5) continue;
-                }
-                child->value = core::Var(included);
-                includes.push_back(included);
-            } catch (const std::exception&) {
-                // The file may come: the report of its creation, or a check of the disk, reads it.
-                std::error_code error;
-                const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
-                const std::string missing = (error ? named.lexically_normal() : resolved).string();
-                m_documents.update(missing, DocumentStore::Unreadable{server::readableFileStamp(missing)});
-                code_model::reportIfEnabled(&ProgramOptions::diagNonExistentFile, checker(__LINE__), where,
-                                            core::String("File '%1' does not exist").arg(name).toString());
-            }
-        }
-    }
+    if (file && inProject) includes = followIncludes(file, path);
 
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_parsedPaths.insert(path);
-        if (file) {
-            m_results.push_back({path, file, true, analysed});
-        } else {
-            // The path stays in parsedPaths, so the pass over open documents does not take a failed
-            // project file for an outside one and parse it (and file its reports) a second time.
-            // The first run filed the findings; the tree is remade quietly so that lookups in the
-            // failed file still find its tokens.
-            m_results.push_back({path, rebuildPartialTree(path, text, stage, options), false});
-        }
-        if (!includes.empty()) m_includes[path] = std::move(includes);
+    if (file) {
+        parsed.results.push_back({path, file, true, analysed});
+    } else {
+        // The first run filed the findings; the tree is remade quietly so that lookups in the
+        // failed file still find its tokens.
+        parsed.results.push_back({path, rebuildPartialTree(path, text, stage, options), false});
     }
+    if (!includes.empty()) parsed.includes.emplace_back(path, std::move(includes));
 }
 
 }  // namespace compiler

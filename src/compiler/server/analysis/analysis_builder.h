@@ -133,16 +133,23 @@ private:
     // Parses each of the open documents that got no task yet as a file outside the project;
     // returns when every task has ended, and throws like parseProject.
     void parseOutsideFiles();
-    // The parse task of one file: parses it on this thread and keeps the result for
-    // fileResults(), and for an in-project file the files it includes for the next round. A file
+    // The parse of one file on this thread: its result for fileResults(), and for an in-project
+    // file the files it includes for the next round, go to `parsed` for keepParsed. A file
     // beyond the budget is filed as one too large. Never throws for a problem of the file's text.
-    void parseOneFile(const std::string& path, bool inProject, bool admitted);
+    struct Parsed;
+    void parseOneFile(const std::string& path, bool inProject, bool admitted, Parsed& parsed);
+    // Files what a task parsed, under the builder's lock once for all its files.
+    void keepParsed(Parsed& parsed);
     // The path an include's name (made absolute) takes the file by: the canonical one (a name
     // reached through a link is noted with the store), else an open document's whose file is gone
     // from disk. Raises std::filesystem::filesystem_error for a name that names no file. The
-    // canonical forms of the folders named are kept in `folders` for the file's other includes.
+    // canonical forms of the file's folders come from `folders`, made for all of its includes.
+    // Any thread.
     struct CanonicalFolders;
-    std::string includedPath(const std::filesystem::path& named, CanonicalFolders& folders);
+    std::string includedPath(const std::filesystem::path& named, const CanonicalFolders& folders);
+    // The includes of an in-project file, in the text's order: each names its file in its
+    // directive's value; what names none is reported.
+    std::vector<std::string> followIncludes(const std::shared_ptr<Token>& file, const std::string& path);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
     // Files the results kept so far in the analysis, in the order the parses ended.

@@ -27,7 +27,7 @@ KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_documents");
 }  // namespace
 
 const std::string& DocumentStore::uriToPath(const std::string& uri) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     const auto found = m_uriCache.find(uri);
     if (found != m_uriCache.end()) return found->second;
     const core::String text(uri);
@@ -52,7 +52,7 @@ std::string DocumentStore::pathToUri(const std::string& path) {
 }
 
 void DocumentStore::setRoot(const std::string& rootText) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     if (rootText != m_root) m_uriCache.clear();
     m_root = rootText;
 }
@@ -60,7 +60,7 @@ void DocumentStore::setRoot(const std::string& rootText) {
 // ---- the changes ----
 
 DocumentStore::Outcome DocumentStore::update(const std::string& path, DocumentChange change) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return std::visit([&](auto& kind) { return apply(path, kind); }, change);
 }
 
@@ -228,7 +228,7 @@ const DocumentStore::Document* DocumentStore::find(const std::string& path) cons
 }
 
 bool DocumentStore::storedText(const std::string& path, std::string& text) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     const Document* document = find(path);
     if (!document || !document->text) return false;
     text = document->text->flat();
@@ -236,7 +236,7 @@ bool DocumentStore::storedText(const std::string& path, std::string& text) const
 }
 
 bool DocumentStore::storedText(const std::string& path, server::BlockText& text) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     const Document* document = find(path);
     if (!document || !document->text) return false;
     text = *document->text;
@@ -269,7 +269,7 @@ bool DocumentStore::sourceText(const std::string& path, std::string& text, bool 
 bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns) {
     std::optional<server::FileStamp> readWith;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
         const Document* document = find(path);
         // The editor's texts stay, and so does the disk's while the editor has the document open.
         if (document && document->read && !document->open()) readWith = document->read->stamp;
@@ -309,7 +309,7 @@ DocumentStore::DiskText DocumentStore::readDisk(const std::string& path, bool ke
 // ---- files a parse could not read ----
 
 void DocumentStore::forgetUnreadFiles() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     std::vector<std::string> unread;
     for (const auto& [path, document] : m_documents)
         if (document.unread) unread.push_back(path);
@@ -318,7 +318,7 @@ void DocumentStore::forgetUnreadFiles() {
 }
 
 bool DocumentStore::isUnread(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     const Document* document = find(path);
     return document && document->unread;
 }
@@ -326,17 +326,17 @@ bool DocumentStore::isUnread(const std::string& path) const {
 // ---- names reached through links ----
 
 void DocumentStore::noteLinkedName(const std::string& written, const std::string& resolved) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     m_linkedNames.insert_or_assign(written, resolved);
 }
 
 bool DocumentStore::forgetLinkedName(const std::string& written) {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return m_linkedNames.erase(written) != 0;
 }
 
 void DocumentStore::forgetLinkedNames() {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     m_linkedNames.clear();
 }
 
@@ -344,7 +344,7 @@ std::vector<std::pair<std::string, std::string>> DocumentStore::relinkedNames(
     const std::vector<std::string>* paths) const {
     std::vector<std::pair<std::string, std::string>> names;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         if (paths == nullptr) {
             names.assign(m_linkedNames.begin(), m_linkedNames.end());
         } else {
@@ -359,7 +359,7 @@ std::vector<std::pair<std::string, std::string>> DocumentStore::relinkedNames(
 // ---- the disk checks ----
 
 std::vector<DocumentStore::DiskCheck> DocumentStore::diskChecks(const std::vector<std::string>* paths) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     std::vector<DiskCheck> checks;
     const auto add = [&checks](const std::string& path, const Document& document) {
         if (document.read && !document.open()) checks.push_back(DiskCheck{path, false, document.read->stamp});
@@ -392,7 +392,7 @@ bool DocumentStore::forgetChangedFiles() {
 std::vector<std::string> DocumentStore::diskCheckPaths() const {
     std::vector<std::string> paths;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
         for (const auto& [path, document] : m_documents)
             if ((document.read && !document.open()) || document.unread) paths.push_back(path);
         for (const auto& name : m_linkedNames) paths.push_back(name.first);
@@ -423,7 +423,7 @@ bool DocumentStore::forgetChangedFiles(const std::vector<std::string>& paths) {
 bool DocumentStore::forgetChanged(std::vector<DiskCheck> changed,
                                   const std::vector<std::pair<std::string, std::string>>& relinked) {
     if (changed.empty() && relinked.empty()) return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     bool forgot = false;
     for (DiskCheck& check : changed) {
         CheckedChange gone{std::move(check)};
@@ -440,18 +440,18 @@ bool DocumentStore::forgetChanged(std::vector<DiskCheck> changed,
 }
 
 bool DocumentStore::isKnown(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     return find(path) != nullptr || m_linkedNames.count(path) != 0;
 }
 
 uint64_t DocumentStore::diskReadCount() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     return m_readCount;
 }
 
 void DocumentStore::forEachTextReadSince(
     uint64_t readsBefore, const std::function<void(const std::string& path, const std::string& text)>& visit) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     std::vector<const std::pair<const std::string, Document>*> read;
     for (const auto& entry : m_documents)
         if (entry.second.read && entry.second.read->serial > readsBefore) read.push_back(&entry);
@@ -462,19 +462,19 @@ void DocumentStore::forEachTextReadSince(
 // ---- open and unsaved documents ----
 
 bool DocumentStore::isOpen(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     const Document* document = find(path);
     return document && document->open();
 }
 
 bool DocumentStore::isUnsaved(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     const Document* document = find(path);
     return document && document->unsaved;
 }
 
 size_t DocumentStore::openCount() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     return static_cast<size_t>(std::count_if(m_documents.begin(), m_documents.end(),
                                              [](const auto& entry) { return entry.second.open(); }));
 }
@@ -482,7 +482,7 @@ size_t DocumentStore::openCount() const {
 std::vector<std::string> DocumentStore::openPaths() const {
     std::vector<std::string> paths;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
         for (const auto& [path, document] : m_documents)
             if (document.open()) paths.push_back(path);
     }
@@ -491,7 +491,7 @@ std::vector<std::string> DocumentStore::openPaths() const {
 }
 
 std::optional<int32_t> DocumentStore::documentVersion(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
     const Document* document = find(path);
     if (!document || !document->open()) return std::nullopt;
     return document->spellings[document->named].version;
@@ -499,7 +499,7 @@ std::optional<int32_t> DocumentStore::documentVersion(const std::string& path) c
 
 std::string DocumentStore::documentUri(const std::string& path) const {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
         const Document* document = find(path);
         if (document && document->open()) return document->spellings[document->named].uri;
     }
@@ -509,7 +509,7 @@ std::string DocumentStore::documentUri(const std::string& path) const {
 std::vector<std::string> DocumentStore::documentUris(const std::string& path) const {
     std::vector<std::string> uris;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
         if (const Document* document = find(path))
             for (const Spelling& spelling : document->spellings) uris.push_back(spelling.uri);
     }

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <shared_mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -301,7 +301,7 @@ private:
     // Under the lock: the record of a path, or null.
     const Document* find(const std::string& path) const;
 
-    mutable std::mutex m_mutex;
+    mutable std::shared_mutex m_mutex;
     std::string m_root;
     std::unordered_map<std::string, std::string> m_uriCache;
     std::unordered_map<std::string, Document> m_documents;
