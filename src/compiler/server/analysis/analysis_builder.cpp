@@ -514,6 +514,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
         bool namesFile = false;
         std::filesystem::path named;
         std::optional<std::string> included;
+        bool inside = true;
     };
     std::vector<Directive> directives;
     CanonicalFolders folders;
@@ -540,6 +541,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
         if (!directive.namesFile) return;
         try {
             directive.included = includedPath(directive.named, folders);
+            directive.inside = fs::IsPathInsideFolder(*directive.included, root);
         } catch (const std::exception&) {
             // No such file: reported below.
         }
@@ -547,17 +549,18 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
 
     std::vector<std::string> includes;
     for (Directive& directive : directives) {
-        const core::SourceInfo where =
-            code_model::SourceLocation::fromNode(directive.argument ? directive.argument : directive.token);
+        const auto where = [&directive] {
+            return code_model::SourceLocation::fromNode(directive.argument ? directive.argument : directive.token);
+        };
         if (!directive.argument || directive.argument->kind != TokenKind::StringLiteral) {
-            code_model::report(5, core::String(), checker(__LINE__), where, core::String("Filename expected"));
+            code_model::report(5, core::String(), checker(__LINE__), where(), core::String("Filename expected"));
             continue;
         }
         if (!directive.namesFile) continue;
         if (directive.included) {
-            const std::string& included = *directive.included;
-            if (!fs::IsPathInsideFolder(included, root)) {
-                code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where,
+            std::string& included = *directive.included;
+            if (!directive.inside) {
+                code_model::reportIfEnabled(&ProgramOptions::diagOutOfProjectFile, checker(__LINE__), where(),
                                             core::String("File '%1' is outside of the project folder '%2'")
                                                 .arg(included)
                                                 .arg(m_settings.project.rootText)
@@ -567,7 +570,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
                 if (settings && settings->diagOutOfProjectFile().level == 5) continue;
             }
             directive.token->value = core::Var(included);
-            includes.push_back(included);
+            includes.push_back(std::move(included));
         } else {
             // The file may come: the report of its creation, or a check of the disk, reads it.
             std::error_code error;
@@ -575,7 +578,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
             const std::string missing = (error ? directive.named.lexically_normal() : resolved).string();
             m_documents.update(missing, DocumentStore::Unreadable{server::readableFileStamp(missing)});
             code_model::reportIfEnabled(
-                &ProgramOptions::diagNonExistentFile, checker(__LINE__), where,
+                &ProgramOptions::diagNonExistentFile, checker(__LINE__), where(),
                 core::String("File '%1' does not exist").arg(directive.argument->valueText()).toString());
         }
     }
