@@ -343,13 +343,13 @@ public:
     SourceLine* record() const { return (m_bits & 1) || !m_bits ? nullptr : reinterpret_cast<SourceLine*>(m_bits); }
     void set(SourceLine* line) noexcept {
         if (line) line->table->retain();
-        adopt(line);
-    }
-    // The same with the reference to the table taken already (LineReferences).
-    void adopt(SourceLine* line) noexcept {
         release();
         m_bits = reinterpret_cast<uintptr_t>(line);
     }
+    // The same with the reference to the table taken already, where this holds no record (a line
+    // held in place, or none), so that nothing is to be released: a token just made
+    // (LineReferences).
+    void adoptInPlaceOf(SourceLine* line) noexcept { m_bits = reinterpret_cast<uintptr_t>(line); }
     // A line held in place; a start beyond 31 bits is kept as its low 31 bits.
     void set(uint32_t number, uint32_t start) noexcept {
         release();
@@ -380,7 +380,8 @@ public:
         if (m_spare > 0) m_table->release(m_spare);
     }
 
-    // Sets `ref` to the record of line `number` (from 1, at most the table's size()).
+    // Sets `ref`, which holds no record, to the record of line `number` (from 1, at most the
+    // table's size()).
     void refer(LineRef& ref, uint32_t number) {
         if (number != m_number) {
             m_record = m_table->line(number);
@@ -391,7 +392,7 @@ public:
             m_spare = kBatch;
         }
         --m_spare;
-        ref.adopt(m_record);
+        ref.adoptInPlaceOf(m_record);
     }
 
 private:

@@ -175,11 +175,11 @@ struct any_lexeme : sor<blank_lexeme,
                         line_continuation> {};
 
 // Required where no lexeme matches any more: anything left is an unexpected character. The
-// lexemes run in a loop of their own, so that the end is looked for only where one fails (while
-// the tokenizer recovers, the lexemes then go on after the character, which became a token).
+// lexemes run in one loop of their own, so that the end is looked for only where one fails (while
+// the tokenizer recovers, the character becomes a token, and the lexemes go on after it).
 struct file_end : eof {};
-struct file_grammar
-    : seq<opt<pegtl::utf8::bom>, star<any_lexeme>, until<file_end, must<file_end>, star<any_lexeme>>> {};
+struct lexeme_run : seq<star<any_lexeme>, sor<at<eof>, must<file_end>>> {};
+struct file_grammar : seq<opt<pegtl::utf8::bom>, until<file_end, lexeme_run>> {};
 
 // --- actions ---
 
