@@ -22,10 +22,9 @@ namespace {
 // compile-time constant outside any method (resolveCTConstants passes methods over) and any
 // message directive. Each of those steps walks every token again, and on a large file each walk
 // is mostly cache misses, so a file without either skips them.
+// The tokens walked are counted by their parents, a list of children at a time, so that most
+// tokens (the lexemes, which have none) cost no count of their own.
 void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_Processor::FileWork& work) {
-    constexpr uint64_t kStopCheckTokens = 4096;  // a power of two
-    if ((++work.tokens & (kStopCheckTokens - 1)) == 0 && support::ThreadPoolManager::stopRequested())
-        throw ParseStopped();
     if (remaining == 0) {
         const core::SourceInfo checker(kSource, __LINE__, "compiler::AST_Processor::checkDepth");
         core::logMessage(core::Log::COMPILER, core::Log::ERROR, checker, code_model::SourceLocation::fromNode(token),
@@ -38,6 +37,13 @@ void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_
         inMethod = inMethod || token.id == KeywordId::Method;
         work.directives = work.directives || token.id == KeywordId::HashError || token.id == KeywordId::HashInfo ||
                           token.id == KeywordId::HashWarning;
+    }
+    if (token.children.empty()) return;
+    constexpr uint64_t kStopCheckTokens = 4096;  // a power of two
+    const uint64_t before = work.tokens;
+    work.tokens += token.children.size();
+    if ((before ^ work.tokens) >= kStopCheckTokens && support::ThreadPoolManager::stopRequested()) {
+        throw ParseStopped();
     }
     for (const TokenPtr& child : token.children) {
         if (child) checkDepthBelow(*child, remaining - 1, inMethod, work);

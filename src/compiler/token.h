@@ -282,9 +282,9 @@ public:
     LineTable(const LineTable&) = delete;
     LineTable& operator=(const LineTable&) = delete;
 
-    void retain() noexcept { m_references.fetch_add(1, std::memory_order_relaxed); }
-    void release() noexcept {
-        if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    void retain(uint64_t count = 1) noexcept { m_references.fetch_add(count, std::memory_order_relaxed); }
+    void release(uint64_t count = 1) noexcept {
+        if (m_references.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
     }
 
     size_t size() const { return m_order.size(); }
@@ -346,6 +346,10 @@ public:
         release();
         m_bits = reinterpret_cast<uintptr_t>(line);
     }
+    // The same with the reference to the table taken already, where this holds no record (a line
+    // held in place, or none), so that nothing is to be released: a token just made
+    // (LineReferences).
+    void adoptInPlaceOf(SourceLine* line) noexcept { m_bits = reinterpret_cast<uintptr_t>(line); }
     // A line held in place; a start beyond 31 bits is kept as its low 31 bits.
     void set(uint32_t number, uint32_t start) noexcept {
         release();
@@ -362,6 +366,42 @@ private:
 
     uint64_t m_bits = 0;
     static_assert(sizeof(uintptr_t) <= sizeof(uint64_t));
+};
+
+// The references to the records of one line table that the tokenizer hands to the tokens it
+// makes, line after line: taken from the table's count a batch at a time, so that a token costs no
+// atomic add of its own, and what is left of the last batch given back at the end.
+class LineReferences {
+public:
+    explicit LineReferences(LineTable* table) : m_table(table) {}
+    LineReferences(const LineReferences&) = delete;
+    LineReferences& operator=(const LineReferences&) = delete;
+    ~LineReferences() {
+        if (m_spare > 0) m_table->release(m_spare);
+    }
+
+    // Sets `ref`, which holds no record, to the record of line `number` (from 1, at most the
+    // table's size()).
+    void refer(LineRef& ref, uint32_t number) {
+        if (number != m_number) {
+            m_record = m_table->line(number);
+            m_number = number;
+        }
+        if (m_spare == 0) {
+            m_table->retain(kBatch);
+            m_spare = kBatch;
+        }
+        --m_spare;
+        ref.adoptInPlaceOf(m_record);
+    }
+
+private:
+    static constexpr uint64_t kBatch = 4096;
+
+    LineTable* m_table;
+    SourceLine* m_record = nullptr;
+    uint32_t m_number = 0;
+    uint64_t m_spare = 0;
 };
 
 // 32-bit counts: parsed sources stay far below 4 GiB (an editor's text is capped at 256 MiB), and

@@ -358,7 +358,7 @@ public:
     const AST_Processor::ConstantResolver* constantResolver = nullptr;  // not owned
     ConditionFolder* conditionFolder = nullptr;  // not owned
     TokenArena* arena = nullptr;                 // not owned
-    LineTable* lines = nullptr;                  // the tokenizer's: the text's lines, not owned
+    LineReferences* lines = nullptr;             // the tokenizer's: the text's lines, not owned
     bool disabledCode = false;
     // A grammar error does not end the pass: it is reported and the pass goes on (the language
     // server's parse, which keeps a tree for every file).

@@ -2,7 +2,8 @@
 // noise (order, inserting and erasing anywhere, growth, copies, moves, ownership), and
 // compiler::TokenArena, from which a parse makes its tokens (tokens that outlive the parse's
 // tree keep it, the last one frees it, the tokenizer makes the same tree in it as on the heap,
-// a line taken out of its tokens outlives them,
+// a line taken out of its tokens outlives them, the tokens of every batch of the tokenizer's
+// references to the line table hold it,
 // while a chunk reuse is open a freed arena's chunks serve the next arenas on any thread, which
 // wait for them beside a free that is on, and a parse ends at its next chunk once the pool's work
 // is to stop).
@@ -575,6 +576,34 @@ TEST(TokenArena, ALineTakenOutOfTheArenaHoldsItsTable) {
     }
     madeInArena.reset();
     EXPECT_EQ(onHeap->position.line(), 4u);
+}
+
+// The tokenizer hands its tokens their references to the line table a batch at a time: a token
+// of the first batch and one of the last hold the table once the tree is gone, and the spare ones
+// go back (a read of a freed table is a fault, a table never freed a leak, of the sanitizers).
+TEST(TokenArena, TokensOfEveryBatchHoldTheLineTable) {
+    std::string text;
+    constexpr size_t kLines = 5000;  // two lexemes a line: more than one batch
+    for (size_t line = 0; line < kLines; ++line) text += "x" + std::to_string(line) + "\n";
+    TokenPtr first;
+    TokenPtr last;
+    {
+        const TokenArena::Handle arena;
+        const TokenPtr file = compiler::tokenizeFile("batches.k", text, arena.get());
+        ASSERT_TRUE(file);
+        first = file->nextToken.lock();
+        for (TokenPtr token = first; token; token = token->nextToken.lock()) {
+            if (token->kind == TokenKind::Identifier) last = token;
+        }
+    }
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(first->position.line(), 1u);
+    EXPECT_EQ(last->sourceText, "x" + std::to_string(kLines - 1));
+    EXPECT_EQ(last->position.line(), kLines);
+    EXPECT_EQ(last->position.byteOffset(), text.rfind('x'));
+    first.reset();
+    EXPECT_EQ(last->position.line(), kLines);
 }
 
 }  // namespace

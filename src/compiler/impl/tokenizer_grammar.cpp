@@ -174,9 +174,12 @@ struct any_lexeme : sor<blank_lexeme,
                         newline_lexeme,
                         line_continuation> {};
 
-// Required where no lexeme matches any more: anything left is an unexpected character.
+// Required where no lexeme matches any more: anything left is an unexpected character. The
+// lexemes run in one loop of their own, so that the end is looked for only where one fails (while
+// the tokenizer recovers, the character becomes a token, and the lexemes go on after it).
 struct file_end : eof {};
-struct file_grammar : seq<opt<pegtl::utf8::bom>, until<file_end, sor<any_lexeme, must<file_end>>>> {};
+struct lexeme_run : seq<star<any_lexeme>, sor<at<eof>, must<file_end>>> {};
+struct file_grammar : seq<opt<pegtl::utf8::bom>, until<file_end, lexeme_run>> {};
 
 // --- actions ---
 
@@ -192,10 +195,11 @@ static const char* skipByteOrderMark(const char* lineStart, const char* textBegi
 
 // A token of the lexeme [begin, end), which starts at `byte` of the text that starts at
 // `textBegin`, on `line` at the byte column `column` (both from 1). The UTF-16 column goes on from
-// the previous lexeme of the same line, so a very long line costs no more than its length.
-inline TokenPtr makeToken(TokenPacker& packer, const char* textBegin, const char* begin, const char* end,
-                          uint64_t line, uint64_t column, uint64_t byte, const std::string& source, uint32_t kind,
-                          char32_t marker) {
+// the previous lexeme of the same line, so a very long line costs no more than its length. Made
+// a part of each lexeme's action, as a call with its many arguments costs a tenth of its work.
+[[gnu::always_inline]] inline TokenPtr makeToken(TokenPacker& packer, const char* textBegin, const char* begin,
+                                                 const char* end, uint64_t line, uint64_t column, uint64_t byte,
+                                                 const std::string& source, uint32_t kind, char32_t marker) {
     packer.countLexeme();
     const uint64_t byteInLine = column - 1;
     const char* lineStart = skipByteOrderMark(begin - byteInLine, textBegin, begin);
@@ -209,7 +213,7 @@ inline TokenPtr makeToken(TokenPacker& packer, const char* textBegin, const char
     packer.lexemeReported = false;
     TokenPtr token = packer.make(kind, packer.utf16Column(lineStart, begin), begin, end, line, byteInLine, byte, marker,
                                  source, sharedText);
-    if (packer.lines) token->position.lineRef.set(packer.lines->line(uint32_t(line)));
+    if (packer.lines) packer.lines->refer(token->position.lineRef, uint32_t(line));
     return token;
 }
 
@@ -606,7 +610,8 @@ std::shared_ptr<Token> tokenize(const std::string& path, std::string_view text, 
         ~Held() { table->release(); }
     } lines{LineTable::make(text)};
     lines.table->retain();
-    packer.lines = lines.table;
+    LineReferences references(lines.table);
+    packer.lines = &references;
     try {
         pegtl::parse<lexer::file_grammar, lexer::action, lexer::TokenizerControl>(in, packer);
     } catch (const ParseStopped&) {
