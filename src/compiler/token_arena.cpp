@@ -36,7 +36,7 @@ static_assert(kSmallestChunkBytes << (kChunkSizes - 1) == kLargestChunkBytes);
 // some for each byte of text (each lexeme is tokenized once and packed twice, each token with its
 // control block).
 constexpr size_t kTokenBytesPerFile = size_t{2} << 10;
-constexpr size_t kTokenBytesPerTextByte = 128;
+constexpr size_t kTokenBytesPerTextByte = 80;
 
 size_t firstChunkFor(size_t textBytes) {
     const size_t wanted = kTokenBytesPerFile + std::min(textBytes, kFirstChunkBytes) * kTokenBytesPerTextByte;

@@ -270,6 +270,7 @@ TEST(TokenArena, ASmallTextStartsInAChunkItsTokensFill) {
         {"", size_t{4} << 10},
         {"x = 1\n", size_t{4} << 10},
         {"method value1() returns int32\n    return 1\nend\n", size_t{8} << 10},
+        {"method value50000() returns int32\n    return 50000\nend\n", size_t{8} << 10},
         {"method value12345(int32 a, string b) returns int32\n    int32 c = a + 1\n    return c * 2\nend\n"
          "int32 result12345 = value12345(3, \"x\")\n",
          size_t{16} << 10},
