@@ -56,38 +56,30 @@ public:
         m_moved.push_back(token.get());
     }
 
+private:
     void finish() {
         if (m_moved.empty()) return;
         TokenList& list = m_from->children;
-        if (inListOrder()) {
-            size_t next = 0;
-            size_t kept = 0;
-            for (size_t index = 0; index < list.size(); ++index) {
-                if (next < m_moved.size() && list[index].get() == m_moved[next]) {
-                    ++next;
-                    continue;
-                }
-                if (kept != index) list[kept] = std::move(list[index]);
-                ++kept;
+        // One pass takes out the moved children in their order; should the list have changed
+        // otherwise meanwhile, those it did not meet in that order leave it one by one.
+        size_t next = 0;
+        size_t kept = 0;
+        for (size_t index = 0; index < list.size(); ++index) {
+            if (next < m_moved.size() && list[index].get() == m_moved[next]) {
+                ++next;
+                continue;
             }
-            list.erase(list.begin() + kept, list.end());
-        } else {
-            // The list changed otherwise meanwhile: each leaves it as a single move would take it.
-            for (const Token* moved : m_moved) {
-                const auto found = std::find_if(list.begin(), list.end(),
-                                                [moved](const TokenPtr& item) { return item.get() == moved; });
-                if (found != list.end()) list.erase(found);
-            }
+            if (kept != index) list[kept] = std::move(list[index]);
+            ++kept;
+        }
+        list.erase(list.begin() + kept, list.end());
+        for (; next < m_moved.size(); ++next) {
+            const Token* moved = m_moved[next];
+            const auto found =
+                std::find_if(list.begin(), list.end(), [moved](const TokenPtr& item) { return item.get() == moved; });
+            if (found != list.end()) list.erase(found);
         }
         m_moved.clear();
-    }
-
-private:
-    bool inListOrder() const {
-        size_t next = 0;
-        for (const TokenPtr& item : m_from->children)
-            if (next < m_moved.size() && item.get() == m_moved[next]) ++next;
-        return next == m_moved.size();
     }
 
     TokenPtr m_from;

@@ -269,7 +269,7 @@ struct AnalysisBuilder::Parsed {
     std::vector<std::pair<std::string, std::vector<std::string>>> includes;
 };
 
-void AnalysisBuilder::enqueueParseTasks(const std::vector<ParseTask>& files) {
+void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     if (!threads) throw std::runtime_error("No thread pool to parse files on");
     if (files.empty()) return;
@@ -279,10 +279,10 @@ void AnalysisBuilder::enqueueParseTasks(const std::vector<ParseTask>& files) {
         std::vector<ParseTask> files;
         std::atomic<size_t> next{0};
     };
-    auto round = std::make_shared<Round>();
-    round->files = files;
     const size_t wanted = std::max<size_t>(1, std::thread::hardware_concurrency());
     const size_t count = std::min(files.size(), support::ThreadPoolManager::parallelParts(wanted));
+    auto round = std::make_shared<Round>();
+    round->files = std::move(files);
     for (size_t index = 0; index < count; ++index) {
         // Counted one by one: a task the pool refuses has ended (its onFinished ran) when enqueue throws.
         {
@@ -333,8 +333,7 @@ void AnalysisBuilder::parseProject() {
     }
     while (!round.empty()) {
         // The budget is charged here, on this thread, in the round's order.
-        const std::vector<ParseTask> tasks = chargedRound(round, true);
-        enqueueParseTasks(tasks);
+        enqueueParseTasks(chargedRound(round, true));
         waitForParseTasks();
         // A parse that stopped left no includes; the build ends at its next step.
         if (support::ThreadPoolManager::stopRequested()) break;
@@ -370,7 +369,7 @@ void AnalysisBuilder::parseOutsideFiles() {
             outside.push_back({path, false, withinBudget(path)});
         }
     }
-    enqueueParseTasks(outside);
+    enqueueParseTasks(std::move(outside));
     waitForParseTasks();
     fileResults();
     checkFailedParseTask();
@@ -594,7 +593,6 @@ void AnalysisBuilder::keepParsed(Parsed& parsed) {
         m_results.push_back(std::move(result));
     }
     for (auto& [path, includes] : parsed.includes) m_includes[path] = std::move(includes);
-    parsed = Parsed();
 }
 
 void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool admitted, Parsed& parsed) {

@@ -167,7 +167,7 @@ private:
     // round's order, as withinBudget does.
     std::vector<ParseTask> chargedRound(const std::vector<std::string>& paths, bool inProject);
     bool admitSized(const std::string& path, uint64_t size);
-    void enqueueParseTasks(const std::vector<ParseTask>& files);
+    void enqueueParseTasks(std::vector<ParseTask> files);
     // Charges the start file and then the open documents, smallest first, to the budget before
     // any other file: what the user edits keeps its analysis when closed files would pass the
     // budget, and one large document leaves room for the small ones.
