@@ -25,16 +25,25 @@ class Analysis;
 class DocumentStore;
 class ReportStore;
 
-namespace provider {
-class MessageProcessor;
-}  // namespace provider
-
 // How much of the analysis a feature needs resolved before it reads it.
 enum class Resolution {
     // As the reparse and the documents opened since left it: the open documents' bodies.
     AsIs,
     // Every file's bodies (references and highlights list the uses in every file).
     EveryFile,
+};
+
+// The deferred part of a request that needs the parsed project: built by its provider with a copy
+// of the request's parameters, then owned uniquely by whoever holds the waiting request.
+class MessageProcessor {
+public:
+    MessageProcessor() = default;
+    MessageProcessor(const MessageProcessor&) = delete;
+    MessageProcessor& operator=(const MessageProcessor&) = delete;
+    virtual ~MessageProcessor() = default;
+
+    // Computes the answer and stores it in the exchange (the one the provider received, moved).
+    virtual void run(support::JSON::Exchange& exchange) = 0;
 };
 
 class Project {
@@ -98,7 +107,7 @@ public:
     // Runs the processor now when the project is parsed (the caller keeps both); otherwise moves
     // the exchange and the processor into the waiting list, to run after the reparse in arrival
     // order. Requests only; main thread.
-    virtual void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) = 0;
+    virtual void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) = 0;
     // Makes the analysis current at once (no cooldown, no progress request) unless it is; false
     // when it cannot be made current because the server is stopping its work (shutdown), and
     // then nothing may be made from it.

@@ -120,7 +120,18 @@ SemanticLegend makeLegend() {
 Server::Dispatch::Dispatch(Server& server) : context(server) {}
 Server::Dispatch::~Dispatch() = default;
 
-Server::Server() : m_session(makeLegend()) {
+namespace {
+
+// The project's quiet times: the cooldown of the options, the rest as they are by default.
+ServerProject::Tuning projectTuning() {
+    ServerProject::Tuning tuning;
+    tuning.reparsingCooldown = ProgramOptions::instance()->reparsingCooldown;
+    return tuning;
+}
+
+}  // namespace
+
+Server::Server() : m_session(makeLegend()), m_project(*this, m_session, mainThread, projectTuning()) {
     Server* expected = nullptr;
     if (!g_instance.compare_exchange_strong(expected, this))
         throw std::runtime_error("Multiple instances of a singleton created");
@@ -128,18 +139,15 @@ Server::Server() : m_session(makeLegend()) {
     // it exists. It is the process's one library: the engine's class objects are process-wide.
     // Its standard library text is rendered and written in the background (see the end).
     type_library::TypeLibraryImpl::processLibrary();
-    m_project.m_analysis = m_project.makeAnalysis();
     buildRegistry();
     m_session.setMessaging(std::make_shared<provider::Messaging>(&dispatch.context));
     dispatch.progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(&dispatch.context);
+    m_progress.setCreateHandler(dispatch.progressCreateHandler);
     const ProgramOptions& options = *ProgramOptions::instance();
-    m_project.schedule.reparsingCooldown = options.reparsingCooldown;
     // The pool below the server does not read the options; it gets its setting here.
     support::ThreadPoolManager::setMaxParallelJobs(options.maxParallelJobs);
     core::LspLogSink::setForwarder(&forwardLogRecord);
     dispatch.clientOutput = std::make_unique<ClientOutput>(*this);
-    // From here on the destructor runs and puts the previous collector back.
-    m_project.reportStore.install();
     // Rendering the standard library costs more than building the library, and initialize needs
     // neither the text nor the file; every later message waits for the rendering (see process()).
     standardLibraryWriter = std::thread([this] { installStandardLibrary(); });
@@ -149,7 +157,6 @@ Server::~Server() {
     waitForStandardLibraryFile();
     dispatch.clientOutput.reset();
     core::LspLogSink::setForwarder(nullptr);
-    m_project.reportStore.uninstall();
     // The streams close with their owners; the pointer goes last.
     g_instance.store(nullptr);
 }

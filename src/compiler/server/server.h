@@ -2,8 +2,10 @@
 // streams or a TCP client connection), reads framed JSON-RPC messages on a pool thread, dispatches
 // them on the main thread through the registry of providers by server state, writes whole
 // messages from any thread, records the conversation on request and asks for the work-done
-// progress of its own work. It owns the editor's session (session.h) and the project's side
-// (server_project.h), and hands the providers a context over the two (server_context.h).
+// progress of its own work (work_done_progress.h). It owns the editor's session (session.h) and
+// the project's side (project/server_project.h), whose host it is (project/project_host.h): the
+// project sees the server only through that interface. The providers get a context over the two
+// (server_context.h).
 #pragma once
 
 #include <atomic>
@@ -18,10 +20,12 @@
 #include "compiler/server/event_queue.h"
 #include "compiler/server/message_channel.h"
 #include "compiler/server/progress_tokens.h"
+#include "compiler/server/project/project_host.h"
+#include "compiler/server/project/server_project.h"
 #include "compiler/server/server_context.h"
 #include "compiler/server/server_ids.h"
-#include "compiler/server/server_project.h"
 #include "compiler/server/session.h"
+#include "compiler/server/work_done_progress.h"
 #include "core/owner_thread.h"
 #include "core/string.h"
 #include "core/var.h"
@@ -44,7 +48,7 @@ class Provider;
 class Window_WorkDoneProgress_Create;
 }  // namespace provider
 
-class Server {
+class Server final : private ProjectHost {
 public:
     // One unit of work for the main thread; returns true to end the event loop.
     using Event = EventQueue::Event;
@@ -55,7 +59,6 @@ public:
     using State = provider::Context::State;
     using enum provider::Context::State;
     using ProgressCallbacks = compiler::ProgressCallbacks;
-    static constexpr uint64_t progressAnswerWait = provider::Progress::progressAnswerWait;  // milliseconds
     // One state's methods: those that move the server to another state (provider may be empty),
     // the others, and the error that answers a request for any method in neither map.
     struct StateRecord {
@@ -80,7 +83,7 @@ public:
 
     // Throws std::runtime_error "Multiple instances of a singleton created" when a server exists.
     Server();
-    ~Server();
+    ~Server() override;
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
@@ -99,7 +102,7 @@ public:
     // without it, the pool's tasks are stopped and waited for and run returns.
     int32_t run(ProcessEnd endProcess = nullptr);
     // Appends an event to the queue and wakes the loop. Any thread.
-    void postEvent(Event event);
+    void postEvent(Event event) override;
 
     // ---- message stream ----
     // Connects to the editor: the TCP client connection of `lsp-redirect`, else the standard
@@ -134,23 +137,8 @@ public:
     void registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
                                ReplyExpected mode);
 
-    // ---- work-done progress ----
-    // Asks the client for the token (its create request's id in `requestId` when given); false
-    // when requestFailed ran instead. An answer that has not come after `answerWait` milliseconds
-    // ends the request with requestUnanswered.
-    bool requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
-                         RequestId* requestId = nullptr, uint64_t answerWait = progressAnswerWait);
-    void progressAnswered(const RequestId& requestId, bool accepted);
-    // Stops waiting for the answer to a create request: its callbacks' requestUnanswered runs, and
-    // a later answer finds nothing. No effect for a request that is no longer awaited.
-    void progressUnanswered(const RequestId& requestId);
-    bool beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
-                       uint32_t percentage, bool cancellable);
-    bool reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
-                        bool cancellable);
-    bool endProgress(const ProgressToken& token, const core::String& message);
-    void progressCancelled(const ProgressToken& token);
-    static void resetProgressToken(ProgressToken& token);
+    // ---- work-done progress (work_done_progress.h) ----
+    WorkDoneProgress& progress() override { return m_progress; }
 
     // Posts `event` once `milliseconds` have passed (see startTimer).
     std::function<void()> postLater(uint64_t milliseconds, Event event);
@@ -159,7 +147,7 @@ public:
     // each message it posts. When no reader holds the input (the last one ended, and its last
     // message may still wait for its dispatch, as when a timer started the reparse) one is armed:
     // what it reads comes after what the one before posted.
-    void readAhead(bool on);
+    void readAhead(bool on) override;
     // Whether events wait behind the one that runs: in the batch the loop runs, or posted since.
     // Main thread.
     bool eventsWaiting();
@@ -177,13 +165,17 @@ public:
     const Session& session() const { return m_session; }
 
 private:
-    // Takes a create request out of the awaited ones (logging that it is no longer awaited) and
-    // returns its callbacks; empty when it was not awaited.
-    std::shared_ptr<ProgressCallbacks> stopAwaitingProgress(const RequestId& requestId);
+    // ---- the project's host (project/project_host.h) ----
+    bool eventQueueEmpty() override { return m_events.empty(); }
     // Runs `due` on a pool thread once `milliseconds` have passed; a timer still sleeping when the
     // pool shuts down, or when the function returned is called, ends without running it. Only
     // with the running server's pool (else nothing runs, and the function returned is empty).
-    std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
+    std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due) override;
+    bool runsLoop() const override { return pool != nullptr; }
+    // The texts read go to the record as lines of their own ("^", path, text escaped).
+    void recordTextsRead(DocumentStore& documents, uint64_t since) override;
+    void releasePoolMemory() override;
+
     void buildRegistry();
     void installStandardLibrary();
     // Arms the reader of the next message unless one is armed or the last message of one is not
@@ -205,7 +197,6 @@ private:
 
     // The tests' one way to the server's state (tests/compiler/server/server_test_access.h).
     friend struct ServerTestAccess;
-    friend class ServerProject;
 
     // Members in construction order.
     //
@@ -225,8 +216,10 @@ private:
     std::atomic<uint32_t> state{New};
     // The editor's session (its legend is filled once by the constructor).
     Session m_session;
+    // The work-done progress of the server's own work (its reparses, its commands).
+    WorkDoneProgress m_progress{m_session, *this};
     // The project's side: its documents, analysis, reports and schedule.
-    ServerProject m_project{*this};
+    ServerProject m_project;
     class ClientOutput;
     // Dispatch: the providers by state, the replies awaited for the server's own requests, the
     // reply handler of the progress tokens' create requests, the providers' view of the server

@@ -15,6 +15,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/server_log.h"
 #include "kestro_program_options.h"
 #include "support/file_utils.h"
@@ -91,6 +92,17 @@ bool Server::setupRecording() {
 
 void Server::recordLine(const core::String& line) {
     m_channel.record(line);
+}
+
+void Server::recordTextsRead(DocumentStore& documents, uint64_t since) {
+    if (!m_channel.recording()) return;
+    // Recorded in one piece, so that no message's line comes between two texts.
+    core::String lines;
+    documents.forEachTextReadSince(since, [&](const std::string& path, const std::string& text) {
+        lines += core::String("^\t") + core::String(path) + core::String("\t") + core::String(text).cEncode(true) +
+                 core::String("\n");
+    });
+    m_channel.record(lines);
 }
 
 }  // namespace compiler

@@ -13,7 +13,7 @@
 
 #include "common/log_capture.h"
 #include "compiler/parse_file.h"
-#include "compiler/server/change_analyzer.h"
+#include "compiler/server/project/change_analyzer.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/server/server.h"
@@ -105,7 +105,7 @@ public:
             R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"processId":null,"rootUri":null,"capabilities":{}}})"));
         server.process(parse(R"({"jsonrpc":"2.0","method":"initialized","params":{}})"));
         server.project().setWorkspaceRoot("/proj");
-        ServerTestAccess::reparsingCooldown(server) = 1000;
+        server.project().tuning().reparsingCooldown = 1000;
         ServerTestAccess::openText(server, kPath, text);
         file = compiler::parseFile(kPath, text);
         if (file) server.project().analysis()->storeParsedFile(kPath, file, true);
@@ -179,7 +179,7 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
         const compiler::TokenPtr nextLine = editor.at(2, 3);
         ASSERT_TRUE(nextLine);
         const uint32_t nextLineOffset = nextLine->position.byteOffset();
-        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        const uint64_t before = editor.server.project().status().reparseRequests;
         testing_support::LogCapture capture;
         editor.change(rangeChange(c.line, c.from, c.toLine ? c.toLine : c.line, c.to, c.text));
 
@@ -189,10 +189,10 @@ TEST(ChangeAnalysis, EditsAreAppliedInPlaceOrWaitForAReparse) {
             EXPECT_TRUE(contains(texts, c.record));
         }
         if (c.factor == 0) {
-            EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before);
+            EXPECT_EQ(editor.server.project().status().reparseRequests, before);
             EXPECT_TRUE(contains(texts, "Project reparsing is not required"));
         } else {
-            EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+            EXPECT_EQ(editor.server.project().status().reparseRequests, before + 1);
             EXPECT_TRUE(containsPrefix(texts, "Reparsing project in " + std::to_string(c.factor * 1000) + " at "));
             EXPECT_FALSE(contains(texts, "Project reparsing is not required"));
         }
@@ -237,10 +237,10 @@ TEST(ChangeAnalysis, ALineContinuationIsNeverEditedInPlace) {
         SCOPED_TRACE(row.name);
         Editor editor("x = 1\ne = 1 + \\\n2\n");
         ASSERT_TRUE(editor.file);
-        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        const uint64_t before = editor.server.project().status().reparseRequests;
         testing_support::LogCapture capture;
         editor.change(rangeChange(row.line, row.from, row.line, row.to, row.text));
-        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+        EXPECT_EQ(editor.server.project().status().reparseRequests, before + 1);
         EXPECT_FALSE(contains(capture.texts(), "Small change: taking shortcut"));
     }
 }
@@ -376,10 +376,10 @@ TEST(ChangeAnalysis, ANotificationIsTakenInPlaceWholeOrNotAtAll) {
     {
         Editor editor;
         ASSERT_TRUE(editor.file);
-        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        const uint64_t before = editor.server.project().status().reparseRequests;
         testing_support::LogCapture capture;
         editor.change(rangeChange(0, 3, 0, 3, "d") + "," + rangeChange(0, 11, 1, 2, ""));
-        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+        EXPECT_EQ(editor.server.project().status().reparseRequests, before + 1);
         EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 1000 at "));
         EXPECT_TRUE(contains(capture.texts(), "The change spans multiple lines: full reparse needed"));
         EXPECT_FALSE(contains(capture.texts(), "Small change: taking shortcut"));
@@ -422,7 +422,7 @@ TEST(ChangeAnalysis, BlanksMovedAllOverTheDocumentAreTakenInPlaceInEveryForm) {
         SCOPED_TRACE(row.form);
         Editor editor;
         ASSERT_TRUE(editor.file);
-        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        const uint64_t before = editor.server.project().status().reparseRequests;
         testing_support::LogCapture capture;
         std::string changes;
         for (const std::string& change : row.changes) changes += (changes.empty() ? "" : ",") + change;
@@ -432,7 +432,7 @@ TEST(ChangeAnalysis, BlanksMovedAllOverTheDocumentAreTakenInPlaceInEveryForm) {
         const std::vector<std::string> texts = capture.texts();
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Small change: taking shortcut"), 1);
         EXPECT_TRUE(contains(texts, "Project reparsing is not required"));
-        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before);
+        EXPECT_EQ(editor.server.project().status().reparseRequests, before);
         expectTokensOfAParseOf(editor.file, kPath, expected);
     }
 }
@@ -453,11 +453,11 @@ TEST(ChangeAnalysis, FirstOpenReparsesAndTheSameTextAgainDoesNot) {
     Editor editor;
     const std::string uri = "file:///proj/b.k";
     testing_support::LogCapture capture;
-    const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+    const uint64_t before = editor.server.project().status().reparseRequests;
     editor.open(uri, "x = 1\n");
     EXPECT_TRUE(contains(capture.texts(), "Not in cache yet: full reparse needed"));
     EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 1000 at "));
-    EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+    EXPECT_EQ(editor.server.project().status().reparseRequests, before + 1);
     EXPECT_FALSE(editor.server.project().documents().isUnsaved("/proj/b.k"));
     EXPECT_TRUE(editor.server.project().documents().isOpen("/proj/b.k"));
 
@@ -465,7 +465,7 @@ TEST(ChangeAnalysis, FirstOpenReparsesAndTheSameTextAgainDoesNot) {
     editor.open(uri, "x = 1\n");
     EXPECT_TRUE(contains(again.texts(), "No change"));
     EXPECT_TRUE(contains(again.texts(), "Project reparsing is not required"));
-    EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before + 1);
+    EXPECT_EQ(editor.server.project().status().reparseRequests, before + 1);
     EXPECT_FALSE(editor.server.project().documents().isUnsaved("/proj/b.k"));
 }
 
@@ -475,7 +475,7 @@ TEST(ChangeAnalysis, AChangeOfADocumentThatIsNotOpenIsDropped) {
     for (const std::string& change : {rangeChange(0, 0, 0, 0, "y"), std::string(R"({"text":"x = 1\n"})")}) {
         Editor editor;
         testing_support::LogCapture capture;
-        const uint64_t before = ServerTestAccess::reparseRequests(editor.server);
+        const uint64_t before = editor.server.project().status().reparseRequests;
         editor.server.process(parse(
             R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":"file:///proj/c.k","version":1},"contentChanges":[)" +
             change + "]}}"));
@@ -484,7 +484,7 @@ TEST(ChangeAnalysis, AChangeOfADocumentThatIsNotOpenIsDropped) {
             warned |= line.level == core::Log::WARNING &&
                       line.text == "Change of a document that is not open dropped: file:///proj/c.k";
         EXPECT_TRUE(warned) << change;
-        EXPECT_EQ(ServerTestAccess::reparseRequests(editor.server), before);
+        EXPECT_EQ(editor.server.project().status().reparseRequests, before);
         EXPECT_EQ(editor.server.project().documents().fileText("/proj/c.k"), "");
         EXPECT_FALSE(editor.server.project().documents().isOpen("/proj/c.k"));
         EXPECT_EQ(editor.output.str(), "") << "nothing is published for it";
@@ -526,7 +526,7 @@ protected:
     // it, and reads the same.
     void expectTokensOfAFreshParse(const std::string& name) {
         SCOPED_TRACE(name);
-        expectTokensOfAParseOf(Access::projectFiles(server)[paths[name]], paths[name], texts[name]);
+        expectTokensOfAParseOf(server.project().analysis()->projectFiles()[paths[name]], paths[name], texts[name]);
     }
 
     // Opened with its text, the document takes no edit in place (a blank typed on its second

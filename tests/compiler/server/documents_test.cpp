@@ -91,7 +91,7 @@ protected:
     }
     // The text a parse takes for a path: the store's, asked as the reparse's build asks it.
     bool sourceText(const std::string& path, std::string& text) {
-        return server.project().documents().sourceText(path, text, ServerTestAccess::buildSettings(server).keepCarriageReturns);
+        return server.project().documents().sourceText(path, text, server.project().buildSettings().keepCarriageReturns);
     }
     std::string write(const std::string& name, const std::string& text) {
         const std::string path = (directory / name).string();
@@ -244,7 +244,7 @@ TEST_F(DocumentsTest, NotificationsKeepTheDocumentText) {
         EXPECT_EQ(server.project().documents().fileText(path), step.text) << step.method;
         EXPECT_EQ(server.project().documents().isOpen(path), step.open) << step.method;
         EXPECT_EQ(server.project().documents().isUnsaved(path), step.unsaved) << step.method;
-        EXPECT_EQ(ServerTestAccess::reparseRequests(server), step.reparses) << step.method;
+        EXPECT_EQ(server.project().status().reparseRequests, step.reparses) << step.method;
     }
     EXPECT_EQ(server.project().documents().openCount(), 0u);
 }
@@ -258,7 +258,7 @@ TEST_F(DocumentsTest, ClosingADocumentWithoutAFileDropsItsText) {
     notify("textDocument/didClose", R"({"textDocument":{"uri":"file:///proj/none.k"}})");
     std::string text;
     EXPECT_FALSE(sourceText("/proj/none.k", text));
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), 2u);
+    EXPECT_EQ(server.project().status().reparseRequests, 2u);
 }
 
 TEST_F(DocumentsTest, AChangeOfAnUnknownDocumentLeavesItClosed) {
@@ -267,7 +267,7 @@ TEST_F(DocumentsTest, AChangeOfAnUnknownDocumentLeavesItClosed) {
            R"({"textDocument":{"uri":"file:///proj/b.k","version":1},"contentChanges":)"
            R"([{"range":{"start":{"line":0,"character":0},"end":{"line":0,"character":0}},"text":"y"}]})");
     EXPECT_EQ(server.project().documents().fileText("/proj/b.k"), "");
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), 0u);
+    EXPECT_EQ(server.project().status().reparseRequests, 0u);
     EXPECT_EQ(server.project().documents().openCount(), 0u);
     // A faulty notification changes nothing either.
     notify("textDocument/didOpen", R"({"textDocument":{"uri":"file:///proj/c.k"}})");
@@ -467,7 +467,7 @@ TEST_F(DocumentsTest, AParseReadsAFileThatChangedOnDiskAgain) {
     const std::string path = write("lib.k", "x = 1\n");
     const std::string uri = compiler::ServerProject::pathToUri(path);
     compiler::DocumentStore& documents = server.project().documents();
-    const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
+    const bool keep = server.project().buildSettings().keepCarriageReturns;
     const auto parsed = [&] {
         std::string text = "none";
         return documents.textToParse(path, text, keep) ? text : std::string("unreadable");
@@ -681,7 +681,7 @@ TEST_F(DocumentsTest, TheDiskChecksFindALinkSwitchedToAnotherFolder) {
 // text was read loses it, and a reparse is asked for.
 TEST_F(DocumentsTest, WithoutAWatcherSavingOpeningOrClosingLooksAtTheFiles) {
     run();
-    EXPECT_TRUE(ServerTestAccess::checksDisk(server));
+    EXPECT_TRUE(server.project().status().checksDisk);
     const std::string lib = write("lib.k", "x = 1\n");
     const std::string document = compiler::ServerProject::pathToUri(write("doc.k", "d = 1\n"));
     const std::string identifier = R"({"textDocument":{"uri":")" + document + R"("}})";
@@ -700,19 +700,19 @@ TEST_F(DocumentsTest, WithoutAWatcherSavingOpeningOrClosingLooksAtTheFiles) {
         server.project().documents().update(lib, compiler::DocumentStore::DiskChange{});
         ASSERT_TRUE(server.project().documents().textToParse(lib, text, false));
         if (c.openBefore) notify("textDocument/didOpen", item);
-        ServerTestAccess::parsed(server) = true;
-        const uint64_t before = ServerTestAccess::reparseRequests(server);
+        server.project().markCurrent(true);
+        const uint64_t before = server.project().status().reparseRequests;
         // Nothing changed: nothing to read again.
         notify(std::string("textDocument/") + c.method, c.params);
         EXPECT_EQ(server.project().documents().fileText(lib), "x = 1\n");
         if (std::string(c.method) == "didOpen") notify("textDocument/didClose", identifier);
         if (std::string(c.method) == "didClose") notify("textDocument/didOpen", item);
-        ServerTestAccess::parsed(server) = true;
+        server.project().markCurrent(true);
         writeLater("lib.k", "x = 2\n");
         notify(std::string("textDocument/") + c.method, c.params);
         EXPECT_EQ(server.project().documents().fileText(lib), "");
-        EXPECT_FALSE(ServerTestAccess::parsed(server));
-        EXPECT_GT(ServerTestAccess::reparseRequests(server), before);
+        EXPECT_FALSE(server.project().status().parsed);
+        EXPECT_GT(server.project().status().reparseRequests, before);
         if (std::string(c.method) != "didClose") notify("textDocument/didClose", identifier);
     }
 }
@@ -721,19 +721,19 @@ TEST_F(DocumentsTest, WithoutAWatcherSavingOpeningOrClosingLooksAtTheFiles) {
 TEST_F(DocumentsTest, AClientThatWatchesTheFilesReportsTheirChanges) {
     run(R"({"workspace":{"didChangeWatchedFiles":{"dynamicRegistration":true}}})");
     // Until the watcher's first report of a file of the project, the server looks itself too.
-    EXPECT_TRUE(ServerTestAccess::checksDisk(server));
+    EXPECT_TRUE(server.project().status().checksDisk);
     const std::string lib = write("lib.k", "x = 1\n");
     std::string text;
     ASSERT_TRUE(server.project().documents().textToParse(lib, text, false));
     notify("workspace/didChangeWatchedFiles",
            R"({"changes":[{"uri":")" + compiler::ServerProject::pathToUri(lib) + R"(","type":2}]})");
-    EXPECT_FALSE(ServerTestAccess::checksDisk(server));
+    EXPECT_FALSE(server.project().status().checksDisk);
     ASSERT_TRUE(server.project().documents().textToParse(lib, text, false));
-    ServerTestAccess::parsed(server) = true;
+    server.project().markCurrent(true);
     writeLater("lib.k", "x = 2\n");
     notify("textDocument/didSave", R"({"textDocument":{"uri":")" + compiler::ServerProject::pathToUri(lib) + R"("}})");
     EXPECT_EQ(server.project().documents().fileText(lib), "x = 1\n");
-    EXPECT_TRUE(ServerTestAccess::parsed(server));
+    EXPECT_TRUE(server.project().status().parsed);
 }
 
 struct TokenAtCase {

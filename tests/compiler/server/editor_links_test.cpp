@@ -155,7 +155,7 @@ protected:
                    : found->second->findMethod(signature, object_model::ChainMode::OwnOnly);
     }
     // The analysis the features ask, and the path the server makes of a document's URI for it.
-    const compiler::Analysis& analysis() const { return *server.project().analysis(); }
+    const compiler::Analysis& analysis() { return *server.project().analysis(); }
     const std::string& documentPath(const std::string& name) { return server.project().uriToPath(uriOf(name)); }
     TokenPtr tokenAt(const std::string& name, uint64_t line, uint64_t column) {
         return analysis().findTokenAt(documentPath(name), line, column, false);
@@ -219,15 +219,15 @@ TEST_F(EditorLinksTest, ResolveOneTakesOneFileOnce) {
     resolveOpenDocuments();
     EXPECT_EQ(links().resolvedFiles.size(), 1u);
 
-    server.project().resolveOne(pathOf("b.k"));
+    server.project().analysis()->resolveOne(pathOf("b.k"));
     EXPECT_EQ(links().resolvedFiles, (std::unordered_set<std::string>{pathOf("a.k"), pathOf("b.k")}));
     EXPECT_TRUE(globalMethod("roll(Ball, Ball)")->body);
     EXPECT_FALSE(globalMethod("spin(Ball)")->body);
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
 
     // Already resolved: nothing runs.
-    server.project().resolveOne(pathOf("b.k"));
-    server.project().resolveOne(pathOf("a.k"));
+    server.project().analysis()->resolveOne(pathOf("b.k"));
+    server.project().analysis()->resolveOne(pathOf("a.k"));
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
 }
 
@@ -280,9 +280,9 @@ TEST_F(EditorLinksTest, AFailedBodyIsReportedOnceAndItsFileIsResolvedOnce) {
 
     // Nothing it reads changes before the next reparse: no later call resolves it again, so its
     // reports are never filed twice.
-    server.project().resolveOne(pathOf("bad.k"));
+    server.project().analysis()->resolveOne(pathOf("bad.k"));
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 1u);
-    server.project().resolvePassive();
+    server.project().analysis()->resolvePassive();
     EXPECT_EQ(countOf(capture.texts(), "Resolving code..."), 2u);
     EXPECT_TRUE(globalMethod("spin(Ball)")->body);
     EXPECT_EQ(countOf(capture.texts(), "There were errors during code resolving"), 1u);
@@ -292,7 +292,7 @@ TEST_F(EditorLinksTest, AFailedBodyIsReportedOnceAndItsFileIsResolvedOnce) {
 TEST_F(EditorLinksTest, WithoutAnObjectModelNothingIsResolved) {
     open("a.k", kFiles[1].text);
     resolveOpenDocuments();
-    server.project().resolvePassive();
+    server.project().analysis()->resolvePassive();
     EXPECT_FALSE(contains(capture.texts(), "Resolving code..."));
     EXPECT_TRUE(links().resolvedFiles.empty());
 }

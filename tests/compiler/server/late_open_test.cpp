@@ -109,7 +109,7 @@ TEST_F(LateOpen, TheDocumentShowsTheSameWhenOpenedBeforeOrAfterTheAnalysis) {
         server.project().reparseProjectNow();
         ASSERT_EQ(mainHasBody(), c.mainHasBody);
         openPlayer();
-        EXPECT_TRUE(ServerTestAccess::parsed(server));
+        EXPECT_TRUE(server.project().status().parsed);
         const std::vector<std::string> after = playerReports();
 
         // Open during the analysis (it stays open from above).

@@ -34,7 +34,7 @@ TEST_F(ParseOneFile, CarriageReturnsLeaveTextsReadFromDiskUnlessTheClientIsVisua
         server.session().clientFacts().clientIsVisualStudioCode = c.visualStudioCode;
         parse(path);
         EXPECT_EQ(server.project().documents().fileText(path), c.stored);
-        ASSERT_TRUE(Access::projectFiles(server)[path]) << c.visualStudioCode;
+        ASSERT_TRUE(server.project().analysis()->projectFiles()[path]) << c.visualStudioCode;
     }
     EXPECT_TRUE(reports().empty());
 }
@@ -53,9 +53,9 @@ TEST_F(ParseOneFile, TextsFromTheEditorWinEvenWhenEmpty) {
     EXPECT_EQ(server.project().documents().fileText(edited), "x = 1\n");
     EXPECT_EQ(server.project().documents().fileText(emptied), "");
     EXPECT_EQ(server.project().documents().fileText(unread), "w = 4\n");
-    ASSERT_TRUE(Access::projectFiles(server)[emptied]);
-    EXPECT_TRUE(Access::projectFiles(server)[emptied]->children.empty() ||
-                Access::projectFiles(server)[emptied]->nextSignificant() == nullptr);
+    ASSERT_TRUE(server.project().analysis()->projectFiles()[emptied]);
+    EXPECT_TRUE(server.project().analysis()->projectFiles()[emptied]->children.empty() ||
+                server.project().analysis()->projectFiles()[emptied]->nextSignificant() == nullptr);
     EXPECT_EQ(logged("Using cached content for \"" + edited + "\""), 1u);
     EXPECT_EQ(logged("Using cached content for \"" + emptied + "\""), 1u);
     EXPECT_EQ(logged("Loading \"" + emptied + "\" from disc"), 0u);
@@ -71,8 +71,8 @@ TEST_F(ParseOneFile, AnUnreadableFileIsOneErrorAndLeavesNoEntry) {
     const std::string directory = folder.make("folder.k");
     for (const std::string& path : {missing, std::string("/dev/zero"), directory}) {
         parse(path);
-        EXPECT_EQ(Access::projectFiles(server).count(path), 0u) << path;
-        EXPECT_EQ(Access::failedFiles(server).count(path), 0u) << path;
+        EXPECT_EQ(server.project().analysis()->projectFiles().count(path), 0u) << path;
+        EXPECT_EQ(server.project().analysis()->failedFiles().count(path), 0u) << path;
         EXPECT_EQ(server.project().documents().fileText(path), "") << path;
         EXPECT_TRUE(server.project().documents().isUnread(path)) << path;
     }
@@ -101,7 +101,7 @@ TEST_F(ParseOneFile, AFileLargerThanTheServerAnalysesIsAnEmptyTreeWithAWarning) 
     Access::storeText(server, edited, comment(kLimit + 1000));
     const std::string atTheLimit = write("limit.k", comment(kLimit));
     for (const std::string& path : {onDisk, edited, atTheLimit}) parse(path);
-    const auto& files = Access::projectFiles(server);
+    const auto& files = server.project().analysis()->projectFiles();
     for (const std::string& path : {onDisk, edited}) {
         ASSERT_TRUE(files.count(path) && files.at(path)) << path;
         EXPECT_TRUE(files.at(path)->children.empty() && !files.at(path)->next().lock()) << path;
@@ -133,7 +133,7 @@ TEST_F(ParseOneFile, IncludesAreFollowedOncePerFile) {
     const std::string b = write("lib/b.k", "#include \"lib/a.k\"\nz = 3\n");
     setStartFile(start);
     parse(start);
-    const auto& files = Access::projectFiles(server);
+    const auto& files = server.project().analysis()->projectFiles();
     ASSERT_EQ(files.size(), 3u);
     for (const std::string& path : {start, a, b}) {
         ASSERT_TRUE(files.count(path) && files.at(path)) << path;
@@ -157,7 +157,7 @@ TEST_F(ParseOneFile, AMissingIncludeIsReportedWithItsNameAsWritten) {
     EXPECT_EQ(all[0].code, "diag-non-existent-file");
     EXPECT_EQ(all[0].message, "File './nope.k' does not exist");
     EXPECT_EQ(all[0].line, 1u);
-    EXPECT_EQ(Access::projectFiles(server).size(), 1u);
+    EXPECT_EQ(server.project().analysis()->projectFiles().size(), 1u);
     // The file it names, in a folder that is not there either, is one the project waits for.
     write("folder/main.k", "#include \"./gone/nope.k\"\n");
     parse(folder.file("folder/main.k"));
@@ -191,9 +191,9 @@ TEST_F(ParseOneFile, ManyIncludesNameTheirFilesAndReportTheMissingInTheTextsOrde
         EXPECT_EQ(all[index].path, main);
     }
     for (size_t index = 1; index < all.size(); ++index) EXPECT_LT(all[index - 1].line, all[index].line);
-    EXPECT_EQ(Access::projectFiles(server).size(), 1 + kIncludes - missing.size());
+    EXPECT_EQ(server.project().analysis()->projectFiles().size(), 1 + kIncludes - missing.size());
     size_t directive = 0;
-    for (const compiler::TokenPtr& child : Access::projectFiles(server).at(main)->children) {
+    for (const compiler::TokenPtr& child : server.project().analysis()->projectFiles().at(main)->children) {
         if (!child || !child->isKeyword(compiler::KeywordId::HashInclude)) continue;
         const std::string name =
             "part" + std::to_string(directive % 7) + "/lib" + std::to_string(directive) + ".k";
@@ -214,14 +214,14 @@ TEST_F(ParseOneFile, AnIncludeWhoseNameIsLeftOpenNamesNoFile) {
     for (const std::string text : {"#include \"lib.k", "x = 1\n#include \"./lib.k", "#include \"nope\nx = 1\n"}) {
         SCOPED_TRACE(text);
         server.project().reports().takeAll();
-        Access::projectFiles(server).clear();
+        server.project().analysis()->projectFiles().clear();
         Access::forgetDocuments(server);
         const std::string start = write("main.k", text);
         parse(start);
         const auto all = reports();
         ASSERT_EQ(all.size(), 1u);
         EXPECT_EQ(all[0].message, "Unfinished string");
-        EXPECT_EQ(Access::projectFiles(server).size(), 1u);
+        EXPECT_EQ(server.project().analysis()->projectFiles().size(), 1u);
         EXPECT_FALSE(server.project().documents().isUnread(folder.file("nope\nx = 1\n")));
     }
 }
@@ -241,7 +241,7 @@ TEST_F(ParseOneFile, IncludesOutsideTheProjectFolderAreFollowedUnlessThatIsAnErr
     for (const Case& c : {Case{4, true}, Case{5, false}}) {
         const testing_support::DiagnosticLevels levels(Diagnostic::OutOfProjectFile, c.level);
         server.project().reports().takeAll();
-        Access::projectFiles(server).clear();
+        server.project().analysis()->projectFiles().clear();
         const std::string start =
             write("main.k", "#include \"" + outside.file("lib.k") + "\"\n#include \"" + sibling + "/lib.k\"\n");
         Access::forgetDocuments(server);
@@ -255,8 +255,8 @@ TEST_F(ParseOneFile, IncludesOutsideTheProjectFolderAreFollowedUnlessThatIsAnErr
             EXPECT_EQ(report.level, c.level);
             EXPECT_EQ(report.code, "diag-out-of-project-file");
         }
-        EXPECT_EQ(Access::projectFiles(server).count(outside.file("lib.k")), c.followed ? 1u : 0u) << c.level;
-        EXPECT_EQ(Access::projectFiles(server).count(sibling + "/lib.k"), c.followed ? 1u : 0u) << c.level;
+        EXPECT_EQ(server.project().analysis()->projectFiles().count(outside.file("lib.k")), c.followed ? 1u : 0u) << c.level;
+        EXPECT_EQ(server.project().analysis()->projectFiles().count(sibling + "/lib.k"), c.followed ? 1u : 0u) << c.level;
     }
     std::filesystem::remove_all(sibling);
 }
@@ -272,7 +272,7 @@ TEST_F(ParseOneFile, ALinkedRootStillContainsItsFiles) {
     Access::projectRootText(server) = linked;
     parse(write("main.k", "#include \"lib.k\"\n"));
     EXPECT_TRUE(reports().empty());
-    EXPECT_EQ(Access::projectFiles(server).count(folder.file("lib.k")), 1u);
+    EXPECT_EQ(server.project().analysis()->projectFiles().count(folder.file("lib.k")), 1u);
 }
 
 // The includes of one file share the look-up of their folders; each still takes the path that
@@ -302,7 +302,7 @@ TEST_F(ParseOneFile, EachIncludeTakesTheFileSystemsPathWhateverItsFolderShares) 
     for (const Case& c : cases) start += "#include \"" + c.written + "\"\n";
     parse(write("main.k", start));
     EXPECT_TRUE(reports().empty());
-    const compiler::TokenPtr main = Access::projectFiles(server).at(folder.file("main.k"));
+    const compiler::TokenPtr main = server.project().analysis()->projectFiles().at(folder.file("main.k"));
     ASSERT_TRUE(main);
     std::vector<std::string> included;
     for (const compiler::TokenPtr& child : main->children)
@@ -311,9 +311,9 @@ TEST_F(ParseOneFile, EachIncludeTakesTheFileSystemsPathWhateverItsFolderShares) 
     for (size_t index = 0; index < included.size(); ++index) {
         const std::string expected = std::filesystem::canonical(folder.file(cases[index].target)).string();
         EXPECT_EQ(included[index], expected) << cases[index].written;
-        EXPECT_EQ(Access::projectFiles(server).count(expected), 1u) << cases[index].written;
+        EXPECT_EQ(server.project().analysis()->projectFiles().count(expected), 1u) << cases[index].written;
     }
-    EXPECT_EQ(Access::projectFiles(server).count(folder.file("b.k")), 0u);
+    EXPECT_EQ(server.project().analysis()->projectFiles().count(folder.file("b.k")), 0u);
 }
 
 TEST_F(ParseOneFile, AnOutOfProjectDocumentFollowsNoInclude) {
@@ -321,7 +321,7 @@ TEST_F(ParseOneFile, AnOutOfProjectDocumentFollowsNoInclude) {
     write("lib.k", "y = 2\n");
     const std::string document = write("doc.k", "#include \"lib.k\"\n#include \"nope.k\"\n");
     parse(document, false);
-    EXPECT_EQ(Access::projectFiles(server).size(), 1u);
+    EXPECT_EQ(server.project().analysis()->projectFiles().size(), 1u);
     EXPECT_TRUE(reports().empty());
 }
 
@@ -333,15 +333,15 @@ TEST_F(ParseOneFile, AFailedParseKeepsThePartialTreeOfTheLastCompletePass) {
     const std::string tokenizing = write("tokenizing.k", "x = \"open\n");
     parse(packing);
     parse(tokenizing);
-    EXPECT_EQ(Access::projectFiles(server).count(packing), 0u);
-    ASSERT_EQ(Access::projectFiles(server).count(tokenizing), 1u);
-    EXPECT_TRUE(Access::projectFiles(server).at(tokenizing));
-    ASSERT_EQ(Access::failedFiles(server).count(packing), 1u);
-    const compiler::TokenPtr partial = Access::failedFiles(server).at(packing);
+    EXPECT_EQ(server.project().analysis()->projectFiles().count(packing), 0u);
+    ASSERT_EQ(server.project().analysis()->projectFiles().count(tokenizing), 1u);
+    EXPECT_TRUE(server.project().analysis()->projectFiles().at(tokenizing));
+    ASSERT_EQ(server.project().analysis()->failedFiles().count(packing), 1u);
+    const compiler::TokenPtr partial = server.project().analysis()->failedFiles().at(packing);
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->kind, compiler::TokenKind::File);
     EXPECT_FALSE(partial->children.empty());
-    EXPECT_EQ(Access::failedFiles(server).count(tokenizing), 0u);
+    EXPECT_EQ(server.project().analysis()->failedFiles().count(tokenizing), 0u);
     size_t packingReports = 0, tokenizingReports = 0;
     for (const auto& report : reports()) {
         EXPECT_EQ(report.level, 5);
@@ -371,7 +371,7 @@ TEST_F(ParseOneFile, RemakingAPartialTreeFilesNoReport) {
 TEST_F(ParseOneFile, ErrorsInInactiveBranchesAreNotReported) {
     const std::string path = write("branches.k", "#if false\nx = = )\nend end\n#else\ny = 1\n#end\nz = 2\n");
     parse(path);
-    EXPECT_TRUE(Access::projectFiles(server)[path]);
+    EXPECT_TRUE(server.project().analysis()->projectFiles()[path]);
     EXPECT_TRUE(reports().empty());
 }
 

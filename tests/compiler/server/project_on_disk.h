@@ -50,7 +50,7 @@ protected:
     // its includes: the build, without the model or a constant resolver, of a project that starts
     // there, or of no project and the file as an open document outside it.
     void parse(const std::string& path, bool inProject = true) {
-        compiler::AnalysisBuilder::Settings settings = Access::buildSettings(server);
+        compiler::AnalysisBuilder::Settings settings = server.project().buildSettings();
         settings.withConstantResolver = false;
         settings.project.startFile = inProject ? path : std::string();
         compiler::AnalysisBuilder::Observer quiet;

@@ -297,8 +297,8 @@ protected:
     // Every token of a fresh parse of the text stands in the server's tables where the fresh parse
     // puts it, with the same source text and the same position of its own.
     void expectTablesFollowTheText(const Document& document, const std::string& text) {
-        const auto parsed = Access::projectFiles(server).find(document.path);
-        if (parsed == Access::projectFiles(server).end() || !parsed->second) return;
+        const auto parsed = server.project().analysis()->projectFiles().find(document.path);
+        if (parsed == server.project().analysis()->projectFiles().end() || !parsed->second) return;
         // Parsed as the server parses it, grammar and lexical errors and all.
         compiler::ParseOptions options;
         options.quietInactiveBranches = true;
@@ -334,13 +334,13 @@ protected:
             }
             std::string stored;
             // A closed document's text is the disk's, stored or read when next parsed.
-            const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
+            const bool keep = server.project().buildSettings().keepCarriageReturns;
             if (server.project().documents().sourceText(document.path, stored, keep)) {
                 ASSERT_EQ(stored, expected) << "step " << step << " of " << document.path;
             } else {
                 ADD_FAILURE() << "no text for " << document.path;
             }
-            if (ServerTestAccess::parsed(server) && document.open) expectTablesFollowTheText(document, expected);
+            if (server.project().status().parsed && document.open) expectTablesFollowTheText(document, expected);
         }
     }
 
@@ -369,7 +369,7 @@ protected:
             if (unit == u'\n') at = {at.first + 1, 0};
             else ++at.second;
             ++keys;
-            if (!ServerTestAccess::parsed(server)) server.project().ensureParsed();
+            if (!server.project().status().parsed) server.project().ensureParsed();
             afterKey();
             if (testing::Test::HasFatalFailure()) break;
         }
@@ -438,7 +438,7 @@ TEST_F(RandomEdits, TypedBlanksKeepEveryTokenWhereAFreshParsePutsIt) {
             typeBlanks(documents[draw() % documents.size()]);
             // Blanks in a literal or a comment (also at the start of a line it goes on in) take
             // a reparse.
-            if (!ServerTestAccess::parsed(server)) server.project().ensureParsed();
+            if (!server.project().status().parsed) server.project().ensureParsed();
             expectServerHoldsTheEditorsTexts(step);
             if (HasFatalFailure()) return;
         }
@@ -465,8 +465,8 @@ TEST_F(RandomEdits, LiteralsTypedKeyByKeyKeepTheDocumentsTree) {
             const std::u16string literal = toUtf16(literals[draw() % (sizeof literals / sizeof literals[0])]);
             // At a line's start, or at the end of the last line.
             keys += typeKeyByKey(document, lineStarts(document.editor, true), literal, [&] {
-                const auto parsed = Access::projectFiles(server).find(document.path);
-                ASSERT_TRUE(parsed != Access::projectFiles(server).end() && parsed->second)
+                const auto parsed = server.project().analysis()->projectFiles().find(document.path);
+                ASSERT_TRUE(parsed != server.project().analysis()->projectFiles().end() && parsed->second)
                     << "no tree of " << document.path << " for:\n" << toUtf8(document.editor);
                 expectServerHoldsTheEditorsTexts(step);
             });
@@ -526,7 +526,7 @@ TEST_F(RandomEdits, BlanksChangedAllOverADocumentKeepEveryTokenWhereAFreshParseP
         openEveryDocument(seed);
         for (int step = 0; step < 40; ++step) {
             changeBlanks(documents[draw() % documents.size()], draw() % 2 == 0);
-            if (ServerTestAccess::parsed(server)) {
+            if (server.project().status().parsed) {
                 ++inPlace;
             } else {
                 ++reparsed;

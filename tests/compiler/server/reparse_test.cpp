@@ -47,7 +47,7 @@ protected:
     // unlike a reference to the tree, holds nothing of the tree's arena.
     std::vector<std::weak_ptr<compiler::Token>> probeTrees() {
         std::vector<std::weak_ptr<compiler::Token>> probes;
-        for (const auto& [path, file] : Access::projectFiles(server)) {
+        for (const auto& [path, file] : server.project().analysis()->projectFiles()) {
             const compiler::TokenPtr probe = compiler::makeToken(nullptr, compiler::Token::IdentifierTag{},
                                                                  std::string("probe"), compiler::TokenPtr());
             file->appendChild(probe);
@@ -76,9 +76,9 @@ TEST_F(Reparse, CountsProjectFilesOutOfProjectFilesAndFailures) {
     EXPECT_EQ(logged("Files in project: 3, out of project: 1, failed parsing: 0"), 1u);
     EXPECT_EQ(logged("Out-of-project file: " + outside), 1u);
     EXPECT_EQ(logged("Out-of-project file: " + a), 0u);
-    EXPECT_EQ(Access::projectFileList(server).size(), 3u);
-    EXPECT_EQ(Access::projectFileList(server).count(outside), 0u);
-    EXPECT_TRUE(ServerTestAccess::parsed(server));
+    EXPECT_EQ(server.project().analysis()->projectFileList().size(), 3u);
+    EXPECT_EQ(server.project().analysis()->projectFileList().count(outside), 0u);
+    EXPECT_TRUE(server.project().status().parsed);
     ASSERT_TRUE(server.project().analysis()->objectModel());
     // Both kinds of files are indexed for position lookups.
     EXPECT_TRUE(server.project().analysis()->findTokenAt(server.project().uriToPath(compiler::ServerProject::pathToUri(a)), 1, 1, false));
@@ -103,7 +103,7 @@ TEST_F(Reparse, TheFileListIsPublishedWhenItChanges) {
     server.project().reparseProjectNow();
     EXPECT_EQ(logged("No start file specified"), 1u);
     EXPECT_EQ(written("workspace/filelistChanged"), 2u);
-    EXPECT_TRUE(Access::projectFileList(server).empty());
+    EXPECT_TRUE(server.project().analysis()->projectFileList().empty());
 }
 
 TEST_F(Reparse, VisualStudioCodeGetsNoFileList) {
@@ -165,7 +165,7 @@ TEST_F(Reparse, AFailedProjectFileIsParsedOnceWhetherOpenOrNot) {
             ASSERT_EQ(errors.size(), 1u) << failing;
             EXPECT_EQ(errors[0].message.rfind(c.error, 0), 0u) << errors[0].message;
             EXPECT_EQ(logged("Out-of-project file: " + failing), 0u);
-            EXPECT_EQ(Access::failedFiles(server).count(failing), c.partialTree ? 1u : 0u);
+            EXPECT_EQ(server.project().analysis()->failedFiles().count(failing), c.partialTree ? 1u : 0u);
             EXPECT_EQ(filledPublications(failing), 1u);
             Access::forgetDocuments(server);
             output.str("");
@@ -235,7 +235,7 @@ TEST_F(Reparse, TheRootScopeKnowsTheGlobalInstancesReadOnly) {
 // for the reparses that follow.
 TEST_F(Reparse, AFailureWhileFreeingTheOldStateIsAnErrorRecord) {
     setStartFile(write("main.k", "x = 1\n"));
-    Access::oldStateFreed(server) = [] { throw std::runtime_error("freeing failed"); };
+    server.project().tuning().oldStateFreed = [] { throw std::runtime_error("freeing failed"); };
     server.project().reparseProjectNow();
     server.project().reparseProjectNow();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -261,14 +261,14 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
     setStartFile(start);
     const size_t others = compiler::TokenArena::liveChunkBytes();
     server.project().reparseProjectNow();
-    Access::waitForOldStateFree(server);
+    server.project().waitForOldStateFree();
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
     ASSERT_GT(analysisChunks, 0u);
     std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), 2u);
     size_t treesAliveAtFree = 99;
     bool parsingAtFree = false;
-    Access::oldStateFreed(server) = [&] {
+    server.project().tuning().oldStateFreed = [&] {
         treesAliveAtFree = 0;
         for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
         // The main thread parses as soon as it has handed the old analysis over.
@@ -278,12 +278,12 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
         parsingAtFree = logged("Parsing files...") == 2;
     };
     server.project().reparseProjectNow();
-    Access::waitForOldStateFree(server);
+    server.project().waitForOldStateFree();
     EXPECT_TRUE(parsingAtFree);
     EXPECT_EQ(treesAliveAtFree, 0u);
     EXPECT_EQ(compiler::TokenArena::liveChunkBytes() - others, analysisChunks);
     EXPECT_EQ(compiler::TokenArena::storedChunkBytes(), 0u);
-    EXPECT_EQ(Access::projectFiles(server).size(), 2u);
+    EXPECT_EQ(server.project().analysis()->projectFiles().size(), 2u);
     EXPECT_EQ(logged("Files in project: 2, out of project: 0, failed parsing: 0"), 2u);
 }
 
@@ -296,8 +296,8 @@ TEST_F(Reparse, WhatPoolThreadsMadeOfTheOldAnalysisLeavesTheResidentSetWithItsFr
     if (!testing_support::kResidentSetMeasurable) GTEST_SKIP() << "the sanitizers' allocators keep freed memory";
     setStartFile(write("main.k", "int32 x = 1\n"));
     server.project().reparseProjectNow();
-    Access::waitForOldStateFree(server);
-    compiler::Token& file = *Access::projectFiles(server).begin()->second;
+    server.project().waitForOldStateFree();
+    compiler::Token& file = *server.project().analysis()->projectFiles().begin()->second;
     // About 48 MiB of heap tokens made on a pool thread, below the file's tree; one in 4096 lives
     // on, as what else the thread made lies beside the tree's blocks, so no segment of the thread
     // is left empty.
@@ -319,7 +319,7 @@ TEST_F(Reparse, WhatPoolThreadsMadeOfTheOldAnalysisLeavesTheResidentSetWithItsFr
     ASSERT_TRUE(made.waitPatiently());
     const double held = testing_support::residentMiB();
     server.project().reparseProjectNow();
-    Access::waitForOldStateFree(server);
+    server.project().waitForOldStateFree();
     // The pool threads hand their heaps over between their tasks, each on its own thread, with
     // nothing to tell when the last is done: the figure is read until it has dropped, for as long
     // as a loaded machine may take to run them.
@@ -345,20 +345,20 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     server.project().reparseProjectNow();
     const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     size_t treesAliveAtFree = 99;
-    Access::oldStateFreed(server) = [&] {
+    server.project().tuning().oldStateFreed = [&] {
         treesAliveAtFree = 0;
         for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
     };
     server.project().reparseProjectNow();
-    Access::waitForOldStateFree(server);
+    server.project().waitForOldStateFree();
     oneJob.reset();
     EXPECT_EQ(oldTrees.size(), 3u);
     EXPECT_EQ(treesAliveAtFree, 0u);
-    for (const auto& [path, file] : Access::projectFiles(server)) {
+    for (const auto& [path, file] : server.project().analysis()->projectFiles()) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(server.project().analysis()->allTokens().at(path).empty());
     }
-    EXPECT_EQ(Access::projectFiles(server).size(), 3u);
+    EXPECT_EQ(server.project().analysis()->projectFiles().size(), 3u);
 }
 
 // With two jobs, both of the parse's slots are taken by files whose arenas wait for the chunks
@@ -395,7 +395,7 @@ TEST_F(Reparse, AStopDuringTheBuildLeavesTheAnalysisUnpublishedAndNotCurrent) {
     server.project().reparseProjectNow();
     EXPECT_EQ(logged("Parsing project stopped: shutting down"), 1u);
     EXPECT_EQ(logged("Project reparsed"), 0u);
-    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_FALSE(server.project().status().parsed);
     EXPECT_FALSE(server.project().analysis()->objectModel());
     EXPECT_NE(editor.str().find("workspace/filelistChanged"), std::string::npos);
     EXPECT_EQ(editor.str().find("publishDiagnostics"), std::string::npos);
@@ -421,12 +421,12 @@ TEST_F(Reparse, TwoJobsParseBesideTheFreeInParts) {
     setStartFile(write("main.k", includes + "int32 x = 1\n"));
     const size_t others = compiler::TokenArena::liveChunkBytes();
     server.project().reparseProjectNow();
-    Access::waitForOldStateFree(server);
+    server.project().waitForOldStateFree();
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
     const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), size_t{kFiles} + 1);
     server.project().reparseProjectNow();
-    Access::waitForOldStateFree(server);
+    server.project().waitForOldStateFree();
     for (const auto& tree : oldTrees) EXPECT_TRUE(tree.expired());
     EXPECT_EQ(compiler::TokenArena::liveChunkBytes() - others, analysisChunks);
     EXPECT_EQ(compiler::TokenArena::storedChunkBytes(), 0u);
@@ -466,10 +466,10 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
     ServerTestAccess::startFile(server) = folder.file("main.k");
     ServerTestAccess::startFileName(server) = "main.k";
     server.project().reparseProjectNow();
-    ServerTestAccess::waitForOldStateFree(server);
+    server.project().waitForOldStateFree();
     testing_support::Gate freeing;
     bool interruptionSeen = false;
-    ServerTestAccess::oldStateFreed(server) = [&] {
+    server.project().tuning().oldStateFreed = [&] {
         freeing.open();
         const auto deadline = std::chrono::steady_clock::now() + testing_support::kPatience;
         while (!boost::this_thread::interruption_requested() && std::chrono::steady_clock::now() < deadline)

@@ -86,11 +86,11 @@ protected:
     // schedules kept due for the rest of the test.
     DiskChecksStart startDiskChecks(support::ThreadPoolManager& pool, size_t watchLimit, uint64_t delay) {
         ServerTestAccess::pool(server, &pool);
-        ServerTestAccess::diskCheckDelay(server) = delay;
-        ServerTestAccess::watchLimit(server) = watchLimit;
-        ServerTestAccess::reparsingCooldown(server) = 600000;
-        ServerTestAccess::parsed(server) = true;
-        const DiskChecksStart start{ServerTestAccess::reparseRequests(server), ServerTestAccess::diskChecksArmed(server)};
+        server.project().tuning().diskCheckDelay = delay;
+        server.project().tuning().watchLimit = watchLimit;
+        server.project().tuning().reparsingCooldown = 600000;
+        server.project().markCurrent(true);
+        const DiskChecksStart start{server.project().status().reparseRequests, server.project().status().diskChecksArmed};
         server.project().watchFilesInServer();
         return start;
     }
@@ -133,9 +133,9 @@ protected:
     // A reparse that has come due asks for its token: the token of the create request it sent,
     // the request's id in `requestId`.
     std::string reparseAsksForAToken(std::string& requestId) {
-        ServerTestAccess::parsed(server) = false;
+        server.project().markCurrent(false);
         ServerTestAccess::reparseDue(server) = 0;
-        ServerTestAccess::reparseEvent(server);
+        server.project().reparseEvent();
         const std::string token = sentCreateRequest(requestId);
         EXPECT_EQ(token.rfind("parsing_", 0), 0u) << token;
         return token;
@@ -153,12 +153,12 @@ protected:
 TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     support::ThreadPoolManager pool;
     ServerTestAccess::pool(server, &pool);
-    ServerTestAccess::reparsingCooldown(server) = 0;
+    server.project().tuning().reparsingCooldown = 0;
     testing_support::LogCapture capture;
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     server.project().reparseProjectLater(1);
-    EXPECT_FALSE(ServerTestAccess::parsed(server));
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_FALSE(server.project().status().parsed);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
     ASSERT_EQ(runPostedEvents(1), 1u);
     const auto texts = capture.texts();
     EXPECT_TRUE(containsPrefix(texts, "Reparsing project in 0 at ")) << "scheduling record";
@@ -169,11 +169,11 @@ TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     EXPECT_TRUE(contains(texts, "Requesting progress token for reparsing: failed"));
     EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
     EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-    EXPECT_TRUE(ServerTestAccess::parsed(server));
+    EXPECT_TRUE(server.project().status().parsed);
 }
 
 TEST_F(Scheduling, TheDueTimeFollowsTheFactorAndTheCooldown) {
-    ServerTestAccess::reparsingCooldown(server) = 250;
+    server.project().tuning().reparsingCooldown = 250;
     testing_support::LogCapture capture;
     const double now = double(core::Log::currentTime()) / 1000.0;
     server.project().reparseProjectLater(3);
@@ -199,14 +199,14 @@ TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingPendingOrParsed) {
     for (const Step& step : steps) {
         ServerTestAccess::reparseDue(server) = double(core::Log::currentTime()) / 1000.0 + step.dueFromNow;
         ServerTestAccess::reparseRequestPending(server) = step.pending;
-        ServerTestAccess::parsed(server) = step.parsed;
+        server.project().markCurrent(step.parsed);
         testing_support::LogCapture capture;
-        ServerTestAccess::reparseEvent(server);
+        server.project().reparseEvent();
         const auto texts = capture.texts();
         EXPECT_TRUE(contains(texts, "Reparsing project now?")) << step.record;
         EXPECT_TRUE(contains(texts, step.record)) << step.record;
         EXPECT_FALSE(contains(texts, "Requesting progress token for reparsing")) << step.record;
-        EXPECT_EQ(ServerTestAccess::parsed(server), step.parsed) << step.record;
+        EXPECT_EQ(server.project().status().parsed, step.parsed) << step.record;
         EXPECT_EQ(ServerTestAccess::reparseRequestPending(server), step.pending) << step.record;
     }
     EXPECT_TRUE(output.str().empty());
@@ -238,20 +238,20 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
         }
         previousNumber = number;
         EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
-        EXPECT_FALSE(ServerTestAccess::parsed(server));
+        EXPECT_FALSE(server.project().status().parsed);
         // Another event while the answer is awaited does not ask again.
-        ServerTestAccess::reparseEvent(server);
+        server.project().reparseEvent();
         EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
         EXPECT_TRUE(takeMessages().empty());
 
         answer(requestId, reply.reply);
         EXPECT_TRUE(contains(capture.texts(), reply.record)) << reply.record;
         EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-        EXPECT_TRUE(ServerTestAccess::parsed(server)) << reply.record;
+        EXPECT_TRUE(server.project().status().parsed) << reply.record;
         const compiler::ProgressToken expected =
             reply.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
         EXPECT_EQ(ServerTestAccess::reparseToken(server), expected) << reply.record;
-        if (reply.keepsToken) server.endProgress(expected, core::String());
+        if (reply.keepsToken) server.progress().endProgress(expected, core::String());
         takeMessages();
     }
 }
@@ -263,7 +263,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
 TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
-    ServerTestAccess::reparsingCooldown(server) = 0;
+    server.project().tuning().reparsingCooldown = 0;
     struct Row {
         const char* answer;  // the client's answer within the wait; null: none before the wait ends
         const char* record;  // how the request ended
@@ -282,19 +282,19 @@ TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
         ASSERT_EQ(token.rfind("parsing_", 0), 0u) << token;
 
         server.project().reparseProjectLater(1);
-        ServerTestAccess::reparseEvent(server);
+        server.project().reparseEvent();
         EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
         EXPECT_TRUE(takeMessages().empty()) << "no second token request";
         EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
-        EXPECT_FALSE(ServerTestAccess::parsed(server));
+        EXPECT_FALSE(server.project().status().parsed);
         EXPECT_FALSE(containsPrefix(capture.texts(), "Not waiting any longer for progress token"));
 
         if (row.answer != nullptr)
             answer(requestId, row.answer);
         else
-            server.progressUnanswered(compiler::RequestId(core::String(requestId)));
+            server.progress().progressUnanswered(compiler::RequestId(core::String(requestId)));
         EXPECT_TRUE(contains(capture.texts(), row.record));
-        EXPECT_TRUE(ServerTestAccess::parsed(server));
+        EXPECT_TRUE(server.project().status().parsed);
         EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
         const compiler::ProgressToken expected =
             row.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
@@ -303,15 +303,15 @@ TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
         if (row.answer != nullptr) continue;
 
         // The answer after the wait finds nothing to run: no reparse, no progress, no callback.
-        ServerTestAccess::parsed(server) = false;
+        server.project().markCurrent(false);
         answer(requestId, R"("result":null)");
-        EXPECT_FALSE(ServerTestAccess::parsed(server));
+        EXPECT_FALSE(server.project().status().parsed);
         EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing: accepted"));
         // It is still expected, so it draws no warning.
         for (const std::string& line : capture.texts())
             EXPECT_EQ(line.find("is not registered for an answer"), std::string::npos) << line;
         EXPECT_TRUE(takeMessages().empty());
-        ServerTestAccess::parsed(server) = true;
+        server.project().markCurrent(true);
     }
 }
 
@@ -328,34 +328,34 @@ TEST_F(Scheduling, AnUnansweredTokenRequestEndsOnceAsARefusal) {
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<Counting>();
     compiler::RequestId id;
-    ASSERT_TRUE(server.requestProgress(core::String("work_1"), callbacks, &id));
+    ASSERT_TRUE(server.progress().requestProgress(core::String("work_1"), callbacks, &id));
     std::string sentId;
     EXPECT_EQ(sentCreateRequest(sentId), "work_1");
     EXPECT_EQ(compiler::RequestId(core::String(sentId)), id);
-    server.progressUnanswered(id);
+    server.progress().progressUnanswered(id);
     EXPECT_EQ(callbacks->denied, 1);
-    server.progressUnanswered(id);
+    server.progress().progressUnanswered(id);
     answer(sentId, R"("result":null)");
     EXPECT_EQ(callbacks->denied, 1);
     EXPECT_EQ(callbacks->accepted, 0);
     EXPECT_EQ(callbacks->failed, 0);
     // The token was never accepted: progress under it sends nothing.
-    EXPECT_FALSE(server.beginProgress(core::String("work_1"), core::String("t"), core::String(), 0, false));
+    EXPECT_FALSE(server.progress().beginProgress(core::String("work_1"), core::String("t"), core::String(), 0, false));
     EXPECT_TRUE(takeMessages().empty());
 
     // The reparse's callbacks name the end of the wait and reparse without the token.
     testing_support::LogCapture capture;
     std::string requestId;
     reparseAsksForAToken(requestId);
-    server.progressUnanswered(compiler::RequestId(core::String(requestId)));
+    server.progress().progressUnanswered(compiler::RequestId(core::String(requestId)));
     EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: no answer"));
-    EXPECT_TRUE(ServerTestAccess::parsed(server));
+    EXPECT_TRUE(server.project().status().parsed);
     EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
     EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
 }
 
 TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {
-    ServerTestAccess::reparsingCooldown(server) = 60000;
+    server.project().tuning().reparsingCooldown = 60000;
     const auto started = std::chrono::steady_clock::now();
     {
         support::ThreadPoolManager pool;
@@ -375,28 +375,28 @@ TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {
 TEST_F(Scheduling, FreedMemoryIsReleasedOnceAfterTheLastOfASeriesOfReparses) {
     support::ThreadPoolManager pool;
     ServerTestAccess::pool(server, &pool);
-    ServerTestAccess::memoryReleaseDelay(server) = 0;
+    server.project().tuning().memoryReleaseDelay = 0;
     testing_support::LogCapture capture;
     std::vector<std::string> order;
     std::vector<uint64_t> releasedAfter;  // the count of reparses ended at each release
-    ServerTestAccess::memoryReleased(server) = [&] {
+    server.project().tuning().memoryReleased = [&] {
         order.push_back("release");
-        releasedAfter.push_back(ServerTestAccess::reparsesEnded(server));
+        releasedAfter.push_back(server.project().status().reparsesEnded);
     };
-    const uint64_t before = ServerTestAccess::reparsesEnded(server);
+    const uint64_t before = server.project().status().reparsesEnded;
     for (int i = 0; i < 3; ++i) {
         server.project().reparseProjectNow();
         EXPECT_TRUE(releasedAfter.empty()) << "reparse " << i;
     }
-    ASSERT_EQ(ServerTestAccess::reparsesEnded(server), before + 3);
+    ASSERT_EQ(server.project().status().reparsesEnded, before + 3);
     ASSERT_TRUE(runEventsUntil([&] { return !releasedAfter.empty(); }));
     EXPECT_EQ(releasedAfter, std::vector<uint64_t>{before + 3});
     EXPECT_TRUE(containsPrefix(capture.texts(), "Freed memory released: "));
 
     server.project().memoryReleaseEvent(before + 2);
-    ServerTestAccess::parsed(server) = false;
+    server.project().markCurrent(false);
     server.project().memoryReleaseEvent(before + 3);
-    ServerTestAccess::parsed(server) = true;
+    server.project().markCurrent(true);
     EXPECT_EQ(releasedAfter.size(), 1u);
 
     server.postEvent([&] {
@@ -420,19 +420,19 @@ TEST_F(Scheduling, TheIdleChecksOfTheDiskReparseOnlyWhenAFileChanged) {
     const std::string path = folder.file("lib.k");
     const DiskChecksStart start = startDiskChecks(pool, 0, 1);
     const uint64_t before = start.reparses, armed = start.armed;
-    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 5; }));
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+    ASSERT_TRUE(runEventsUntil([&] { return server.project().status().diskChecksArmed >= armed + 5; }));
+    EXPECT_EQ(server.project().status().reparseRequests, before);
     EXPECT_EQ(server.project().documents().fileText(path), "x = 1\n");
 
     writeLater(folder, "lib.k");
-    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
-    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    ASSERT_TRUE(runEventsUntil([&] { return server.project().status().reparseRequests == before + 1; }));
+    EXPECT_FALSE(server.project().status().parsed);
     EXPECT_EQ(server.project().documents().fileText(path), "");
-    const uint64_t due = ServerTestAccess::diskChecksArmed(server);
+    const uint64_t due = server.project().status().diskChecksArmed;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(runPostedEvents(1, std::chrono::milliseconds(50)), 0u);
-    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), due);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_EQ(server.project().status().diskChecksArmed, due);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
 }
 
 // Where the notification covers the files, the idle server looks at them once, when their
@@ -446,18 +446,18 @@ TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
                                                  compiler::ServerProject::diskCheckQuiet);
     const uint64_t before = start.reparses, armed = start.armed;
     // The one look at the file covered anew.
-    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 1);
-    ASSERT_TRUE(runEventsUntil([&] { return !ServerTestAccess::diskCheckSleeps(server); }));
-    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 1);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+    EXPECT_EQ(server.project().status().diskChecksArmed, armed + 1);
+    ASSERT_TRUE(runEventsUntil([&] { return !server.project().status().diskCheckSleeps; }));
+    EXPECT_EQ(server.project().status().diskChecksArmed, armed + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, before);
 
     testing_support::LogCapture capture;
     writeLater(folder, "lib.k");
-    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
+    ASSERT_TRUE(runEventsUntil([&] { return server.project().status().reparseRequests == before + 1; }));
     EXPECT_TRUE(contains(capture.texts(), "Files changed on disk"));
-    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_FALSE(server.project().status().parsed);
     EXPECT_EQ(server.project().documents().fileText(path), "");
-    EXPECT_EQ(ServerTestAccess::diskChecksArmed(server), armed + 2) << "the scheduled reparse stopped the checks";
+    EXPECT_EQ(server.project().status().diskChecksArmed, armed + 2) << "the scheduled reparse stopped the checks";
     server.project().stopFileWatch();
 }
 
@@ -470,15 +470,15 @@ TEST_F(Scheduling, TheFilesNotCoveredAreLookedAtASliceAtATime) {
     for (size_t index = 0; index < count; ++index) readFromDisk(folder, "lib" + std::to_string(index) + ".k");
     const DiskChecksStart start = startDiskChecks(pool, 0, 1);
     const uint64_t before = start.reparses, armed = start.armed;
-    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::diskChecksArmed(server) >= armed + 4; }));
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+    ASSERT_TRUE(runEventsUntil([&] { return server.project().status().diskChecksArmed >= armed + 4; }));
+    EXPECT_EQ(server.project().status().reparseRequests, before);
 
     const std::string changed = "lib" + std::to_string(count / 2) + ".k";
     writeLater(folder, changed);
-    const uint64_t atChange = ServerTestAccess::diskChecksArmed(server);
-    ASSERT_TRUE(runEventsUntil([&] { return ServerTestAccess::reparseRequests(server) == before + 1; }));
+    const uint64_t atChange = server.project().status().diskChecksArmed;
+    ASSERT_TRUE(runEventsUntil([&] { return server.project().status().reparseRequests == before + 1; }));
     // The check that slept at the change, then at most a round of three slices.
-    EXPECT_LE(ServerTestAccess::diskChecksArmed(server), atChange + 1 + 3);
+    EXPECT_LE(server.project().status().diskChecksArmed, atChange + 1 + 3);
     EXPECT_EQ(server.project().documents().fileText(folder.file(changed)), "");
     server.project().stopFileWatch();
 }
@@ -541,31 +541,31 @@ TEST(SchedulingWatchers, TheServerLooksAtTheDiskUntilTheDeclaredWatcherReports) 
         compiler::Server fresh;
         ServerTestAccess::projectRootText(fresh) = "/work/project";
         fresh.project().watchFilesUntilClientReports();
-        EXPECT_TRUE(ServerTestAccess::checksDisk(fresh));
+        EXPECT_TRUE(fresh.project().status().checksDisk);
         if (each.refused) fresh.project().watchFilesInServer();
         fresh.project().clientReportedFile(each.reported);
-        EXPECT_EQ(ServerTestAccess::checksDisk(fresh), each.looksAfter);
+        EXPECT_EQ(fresh.project().status().checksDisk, each.looksAfter);
     }
 }
 
 TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
     testing_support::LogCapture capture;
-    ServerTestAccess::parsed(server) = true;
+    server.project().markCurrent(true);
     server.project().ensureParsed();
     EXPECT_TRUE(contains(capture.texts(), "No need to reparse, all is up-to-date"));
     EXPECT_FALSE(contains(capture.texts(), "Ensure parsed"));
     // Not parsed: at once, even while a token request is awaited.
-    ServerTestAccess::parsed(server) = false;
+    server.project().markCurrent(false);
     ServerTestAccess::reparseRequestPending(server) = true;
     server.project().ensureParsed();
     EXPECT_TRUE(contains(capture.texts(), "Ensure parsed"));
-    EXPECT_TRUE(ServerTestAccess::parsed(server));
+    EXPECT_TRUE(server.project().status().parsed);
     EXPECT_FALSE(contains(capture.texts(), "Requesting progress token for reparsing"));
 }
 
 TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     bool lockedDuringChange = false;
     server.project().changeProject([&] {
         // Another thread cannot take the project lock while the change runs.
@@ -577,11 +577,11 @@ TEST_F(Scheduling, ChangeProjectHoldsTheProjectLockAndSchedulesOnTrue) {
         return false;
     });
     EXPECT_TRUE(lockedDuringChange);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
-    ServerTestAccess::parsed(server) = true;
+    EXPECT_EQ(server.project().status().reparseRequests, before);
+    server.project().markCurrent(true);
     server.project().changeProject([] { return true; });
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
-    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
+    EXPECT_FALSE(server.project().status().parsed);
     // Both locks are free again.
     std::unique_lock<std::mutex> lock(ServerTestAccess::projectMutex(server), std::try_to_lock);
     EXPECT_TRUE(lock.owns_lock());

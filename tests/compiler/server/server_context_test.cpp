@@ -30,7 +30,7 @@ TEST(ClientFacts, TheKindWrittenThroughTheContextDecidesHowDiskTextsAreRead) {
         ServerTestAccess::context(server).session().clientFacts() = facts;
         std::string text;
         // A parse reads the disk as the build's settings say.
-        const bool keep = ServerTestAccess::buildSettings(server).keepCarriageReturns;
+        const bool keep = server.project().buildSettings().keepCarriageReturns;
         ASSERT_TRUE(compiler::DocumentStore::readDiskText(path, text, keep)) << c.visualStudioCode;
         EXPECT_EQ(text, c.expected) << c.visualStudioCode;
         EXPECT_EQ(ServerTestAccess::context(server).session().clientFacts().clientIsVisualStudioCode, c.visualStudioCode);

@@ -429,7 +429,7 @@ class ProgressTest : public ServerTest {
 protected:
     // Requests a token and answers the create request; returns the create request's id text.
     std::string acceptToken(const compiler::ProgressToken& token, const std::shared_ptr<RecordingCallbacks>& callbacks) {
-        EXPECT_TRUE(server.requestProgress(token, callbacks));
+        EXPECT_TRUE(server.progress().requestProgress(token, callbacks));
         const auto messages = takeMessages();
         EXPECT_EQ(messages.size(), 1u);
         if (messages.empty()) return {};
@@ -449,9 +449,9 @@ protected:
 
 TEST_F(ProgressTest, WithoutClientSupportNothingIsSent) {
     auto callbacks = std::make_shared<RecordingCallbacks>();
-    EXPECT_FALSE(server.requestProgress(compiler::ProgressToken(core::String("t")), callbacks));
+    EXPECT_FALSE(server.progress().requestProgress(compiler::ProgressToken(core::String("t")), callbacks));
     EXPECT_EQ(callbacks->events, std::vector<std::string>{"failed"});
-    EXPECT_FALSE(server.beginProgress(compiler::ProgressToken(core::String("t")), core::String("T"), core::String(),
+    EXPECT_FALSE(server.progress().beginProgress(compiler::ProgressToken(core::String("t")), core::String("T"), core::String(),
                                       0, false));
     EXPECT_TRUE(output.str().empty());
 }
@@ -463,7 +463,7 @@ TEST_F(ProgressTest, AcceptedTokenReportsBeginReportEnd) {
     acceptToken(token, callbacks);
     EXPECT_EQ(callbacks->events, std::vector<std::string>{"accepted"});
 
-    ASSERT_TRUE(server.beginProgress(token, core::String("Parsing"), core::String(), 100, false));
+    ASSERT_TRUE(server.progress().beginProgress(token, core::String("Parsing"), core::String(), 100, false));
     core::Map value = onlyProgressValue();
     EXPECT_EQ(text(value.get("kind")), "begin");
     EXPECT_EQ(text(value.get("title")), "Parsing");
@@ -472,7 +472,7 @@ TEST_F(ProgressTest, AcceptedTokenReportsBeginReportEnd) {
     EXPECT_FALSE(value.hasKey("message"));
     EXPECT_EQ(core::cast::to<uint32_t>(value.get("percentage"), false), 100u);
 
-    ASSERT_TRUE(server.reportProgress(token, core::String("file.k"), 101, true));
+    ASSERT_TRUE(server.progress().reportProgress(token, core::String("file.k"), 101, true));
     value = onlyProgressValue();
     EXPECT_EQ(text(value.get("kind")), "report");
     EXPECT_EQ(text(value.get("message")), "file.k");
@@ -480,14 +480,14 @@ TEST_F(ProgressTest, AcceptedTokenReportsBeginReportEnd) {
     EXPECT_FALSE(value.hasKey("title"));
     EXPECT_TRUE(core::cast::to<bool>(value.get("cancellable"), false));
 
-    ASSERT_TRUE(server.endProgress(token, core::String()));
+    ASSERT_TRUE(server.progress().endProgress(token, core::String()));
     value = onlyProgressValue();
     EXPECT_EQ(text(value.get("kind")), "end");
     EXPECT_FALSE(value.hasKey("message"));
     EXPECT_FALSE(value.hasKey("cancellable"));
 
     // Ended: nothing more under that token.
-    EXPECT_FALSE(server.reportProgress(token, core::String("x"), 5, false));
+    EXPECT_FALSE(server.progress().reportProgress(token, core::String("x"), 5, false));
     EXPECT_TRUE(output.str().empty());
 }
 
@@ -496,7 +496,7 @@ TEST_F(ProgressTest, ActiveTokenCannotBeRequestedAgain) {
     auto first = std::make_shared<RecordingCallbacks>();
     auto second = std::make_shared<RecordingCallbacks>();
     acceptToken(compiler::ProgressToken(4), first);
-    EXPECT_FALSE(server.requestProgress(compiler::ProgressToken(4), second));
+    EXPECT_FALSE(server.progress().requestProgress(compiler::ProgressToken(4), second));
     EXPECT_EQ(second->events, std::vector<std::string>{"failed"});
     EXPECT_TRUE(output.str().empty());
 }
@@ -505,14 +505,14 @@ TEST_F(ProgressTest, ErrorAnswerDeniesTheToken) {
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<RecordingCallbacks>();
     const compiler::ProgressToken token(core::String("fmt_1"));
-    ASSERT_TRUE(server.requestProgress(token, callbacks));
+    ASSERT_TRUE(server.progress().requestProgress(token, callbacks));
     const auto messages = takeMessages();
     ASSERT_EQ(messages.size(), 1u);
     const std::string id = text(messages[0].get("id"));
     testing_support::LogCapture capture;
     respond("\"" + id + "\"", "\"error\":{\"code\":-32603,\"message\":\"refused\"}");
     EXPECT_EQ(callbacks->events, std::vector<std::string>{"denied"});
-    EXPECT_FALSE(server.beginProgress(token, core::String("T"), core::String(), 0, false));
+    EXPECT_FALSE(server.progress().beginProgress(token, core::String("T"), core::String(), 0, false));
     // The entry was removed with that answer: a second answer is not registered.
     respond("\"" + id + "\"", "\"result\":null");
     EXPECT_TRUE(contains(capture.texts(), "Response with Id \"" + id + "\" is not registered for an answer"));
@@ -525,28 +525,28 @@ TEST_F(ProgressTest, CancelledTokenStopsReporting) {
     const compiler::ProgressToken token(core::String("w"));
     acceptToken(token, callbacks);
     testing_support::LogCapture capture;
-    server.progressCancelled(token);
+    server.progress().progressCancelled(token);
     EXPECT_TRUE(contains(capture.texts(), "Progress \"w\" cancelled"));
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"accepted", "cancelled"}));
-    EXPECT_FALSE(server.endProgress(token, core::String("done")));
-    server.progressCancelled(compiler::ProgressToken(77));
+    EXPECT_FALSE(server.progress().endProgress(token, core::String("done")));
+    server.progress().progressCancelled(compiler::ProgressToken(77));
     EXPECT_TRUE(contains(capture.texts(), "Progress 77 cancelled"));
     EXPECT_TRUE(output.str().empty());
 }
 
 TEST_F(ProgressTest, UnsetTokensNeverReport) {
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
-    EXPECT_FALSE(server.beginProgress(compiler::ProgressToken(0), core::String("T"), core::String(), 0, false));
-    EXPECT_FALSE(server.endProgress(compiler::ProgressToken(core::String()), core::String()));
+    EXPECT_FALSE(server.progress().beginProgress(compiler::ProgressToken(0), core::String("T"), core::String(), 0, false));
+    EXPECT_FALSE(server.progress().endProgress(compiler::ProgressToken(core::String()), core::String()));
     compiler::ProgressToken token(core::String("x"));
-    compiler::Server::resetProgressToken(token);
+    server.progress().resetProgressToken(token);
     EXPECT_EQ(token, compiler::ProgressToken(0));
     EXPECT_TRUE(output.str().empty());
 }
 
 TEST_F(ProgressTest, AnswerForUnknownRequestIsIgnored) {
     auto callbacks = std::make_shared<RecordingCallbacks>();
-    server.progressAnswered(compiler::RequestId(core::String("nope")), true);
+    server.progress().progressAnswered(compiler::RequestId(core::String("nope")), true);
     EXPECT_TRUE(callbacks->events.empty());
 }
 
@@ -556,9 +556,9 @@ TEST_F(ProgressTest, TwoTokensAreIndependent) {
     auto b = std::make_shared<RecordingCallbacks>();
     acceptToken(compiler::ProgressToken(1), a);
     acceptToken(compiler::ProgressToken(2), b);
-    EXPECT_TRUE(server.endProgress(compiler::ProgressToken(1), core::String()));
+    EXPECT_TRUE(server.progress().endProgress(compiler::ProgressToken(1), core::String()));
     takeMessages();
-    EXPECT_TRUE(server.reportProgress(compiler::ProgressToken(2), core::String(), 50, false));
+    EXPECT_TRUE(server.progress().reportProgress(compiler::ProgressToken(2), core::String(), 50, false));
     EXPECT_EQ(core::cast::to<uint32_t>(onlyProgressValue().get("percentage"), false), 50u);
 }
 

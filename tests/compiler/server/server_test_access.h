@@ -19,14 +19,12 @@
 namespace compiler {
 
 struct ServerTestAccess {
+    // The project's root and start file as a hand-made project sets them, without the setting's
+    // resolution of its text (the project's private state: the one place tests write it).
     static std::string& projectRoot(Server& server) { return server.m_project.project.root; }
     static std::string& projectRootText(Server& server) { return server.m_project.project.rootText; }
     static std::string& startFile(Server& server) { return server.m_project.project.startFile; }
     static std::string& startFileName(Server& server) { return server.m_project.project.startFileName; }
-    static bool& parsed(Server& server) { return server.m_project.schedule.parsed; }
-    static Analysis::FileMap& projectFiles(Server& server) { return server.project().analysis()->projectFiles(); }
-    static Analysis::FileMap& failedFiles(Server& server) { return server.project().analysis()->failedFiles(); }
-    static std::set<std::string>& projectFileList(Server& server) { return server.project().analysis()->projectFileList(); }
     // The editor's text of a document, stored as the change analysis stores it.
     static void storeText(Server& server, const std::string& path, const std::string& text) {
         server.project().documents().update(path, DocumentStore::EditorText{text});
@@ -51,12 +49,12 @@ struct ServerTestAccess {
         documents.forEachTextReadSince(0, [&](const std::string& path, const std::string&) { paths.push_back(path); });
         for (const std::string& path : paths) documents.update(path, DocumentStore::DiskChange{});
     }
+    // The schedule's state set by hand, for the decisions that read it.
     static bool& reparseRequestPending(Server& server) { return server.m_project.schedule.reparseRequestPending; }
     static ProgressToken& reparseToken(Server& server) { return server.m_project.schedule.reparseToken; }
     static double& reparseDue(Server& server) { return server.m_project.schedule.reparseDue; }
-    static uint64_t& reparsingCooldown(Server& server) { return server.m_project.schedule.reparsingCooldown; }
+    static std::mutex& projectMutex(Server& server) { return server.m_project.projectMutex; }
     static void pool(Server& server, support::ThreadPoolManager* threads) { server.pool = threads; }
-    static void reparseEvent(Server& server) { server.project().reparseEvent(); }
     // The input read as run() reads it (the pool set before): the reader of the first message armed.
     static void readInput(Server& server) {
         server.readingInput = true;
@@ -66,7 +64,6 @@ struct ServerTestAccess {
         std::lock_guard<std::mutex> lock(server.readerMutex);
         return server.readerHolds;
     }
-    static std::mutex& projectMutex(Server& server) { return server.m_project.projectMutex; }
     static EventQueue::Batch takeEvents(Server& server) { return server.m_events.take(); }
     // Takes the waiting events and runs them as the event loop does; false when none waited.
     static bool runEvents(Server& server) {
@@ -75,22 +72,6 @@ struct ServerTestAccess {
         server.runBatch(batch);
         return true;
     }
-    static std::function<void()>& oldStateFreed(Server& server) { return server.m_project.schedule.oldStateFreed; }
-    // Returns once the free of the analysis before the current one is over.
-    static void waitForOldStateFree(Server& server) { server.m_project.waitForOldStateFree(); }
-    static uint64_t& memoryReleaseDelay(Server& server) { return server.m_project.schedule.memoryReleaseDelay; }
-    static std::function<void()>& memoryReleased(Server& server) { return server.m_project.schedule.memoryReleased; }
-    static uint64_t reparsesEnded(Server& server) { return server.m_project.schedule.reparsesEnded; }
-    static uint64_t& diskCheckDelay(Server& server) { return server.m_project.schedule.diskCheckDelay; }
-    static uint64_t diskChecksArmed(const Server& server) { return server.m_project.schedule.diskChecksArmed; }
-    static bool checksDisk(const Server& server) { return server.m_project.schedule.checksDisk; }
-    static size_t& watchLimit(Server& server) { return server.m_project.schedule.watchLimit; }
-    // Whether a timer of a disk check sleeps.
-    static bool diskCheckSleeps(const Server& server) { return bool(server.m_project.schedule.stopDiskCheck); }
-    // What a reparse's build would read of the settings now.
-    static AnalysisBuilder::Settings buildSettings(Server& server) { return server.m_project.buildSettings(); }
-    static uint64_t reparseRequests(const Server& server) { return server.m_project.schedule.reparseRequestCount; }
-    static size_t waitingRequests(const Server& server) { return server.m_project.schedule.waitingRequests.size(); }
     static uint32_t state(const Server& server) { return server.state.load(); }
     static const Server::Registry& registry(const Server& server) { return server.dispatch.registry; }
     static const std::shared_ptr<provider::Window_WorkDoneProgress_Create>& progressCreateProvider(

@@ -110,28 +110,28 @@ TEST_F(SettingsTest, OnlyTheExactTextJitSelectsTheJitCompiler) {
 }
 
 TEST_F(SettingsTest, ASelectionChangeRefreshesAndSchedulesOneReparse) {
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     // Both keys change: still one refresh and one reparse for the whole call.
     apply(R"({"simulate":{"compiler":"AOT","platform":"ios"}})");
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
     EXPECT_TRUE(compiler::compilerProfile().aot);
     EXPECT_TRUE(compiler::platformProfile().ios);
 
     // Only the later key changes: the unchanged earlier one does not hide it.
     apply(R"({"simulate":{"compiler":"AOT","platform":"android"}})");
     EXPECT_EQ(refreshes(), 2u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 2);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 2);
     EXPECT_TRUE(compiler::platformProfile().android);
 }
 
 TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
     server.session().clientFacts().clientRefreshesSemanticTokens = false;
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     apply(R"({"simulate":{"platform":"ios"},"root":"/w/a.k"})");
     EXPECT_EQ(refreshes(), 0u);
     EXPECT_TRUE(sent.texts.empty());
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
     EXPECT_EQ(server.project().startFile(), "/w/a.k");
 }
 
@@ -140,8 +140,8 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
     const std::string settings = R"({"simulate":{"compiler":"jit","platform":"osx"},"root":"main.k"})";
     apply(settings);
     EXPECT_EQ(refreshes(), 1u);
-    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
-    ServerTestAccess::projectFileList(server) = {"/w/main.k", "/w/lib.k"};
+    const uint64_t reparses = server.project().status().reparseRequests;
+    server.project().analysis()->projectFileList() = {"/w/main.k", "/w/lib.k"};
 
     testing_support::LogCapture log;
     apply(settings);
@@ -157,9 +157,9 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
     EXPECT_EQ(found, (std::vector<std::string>{expected[0] + " INFO", expected[1] + " INFO", expected[2] + " INFO",
                                                expected[3] + " DEBUG"}));
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
+    EXPECT_EQ(server.project().status().reparseRequests, reparses);
     // No reparse comes to fill it again: the project keeps its files.
-    EXPECT_EQ(ServerTestAccess::projectFileList(server), (std::set<std::string>{"/w/main.k", "/w/lib.k"}));
+    EXPECT_EQ(server.project().analysis()->projectFileList(), (std::set<std::string>{"/w/main.k", "/w/lib.k"}));
     EXPECT_EQ(server.project().startFile(), "/w/main.k");
 }
 
@@ -169,20 +169,20 @@ TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
     server.project().setWorkspaceRoot("/w");
     apply(R"({"root":"file:///w/sub/main.k"})");
     const std::set<std::string> files = {"/w/sub/main.k", "/w/sub/lib.k"};
-    ServerTestAccess::projectFileList(server) = files;
-    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
+    server.project().analysis()->projectFileList() = files;
+    const uint64_t reparses = server.project().status().reparseRequests;
     for (const char* root : {"file:///w/sub/main.k", "file://localhost/w/sub/m%61in.k", "/w/sub/main.k",
                              "/w/sub/./main.k", "sub/main.k"}) {
         EXPECT_FALSE(server.project().setRoot(root)) << root;
         apply(std::string(R"({"root":")") + root + "\"}");
         EXPECT_EQ(server.project().startFile(), "/w/sub/main.k") << root;
-        EXPECT_EQ(ServerTestAccess::projectFileList(server), files) << root;
+        EXPECT_EQ(server.project().analysis()->projectFileList(), files) << root;
     }
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
+    EXPECT_EQ(server.project().status().reparseRequests, reparses);
     // Another start file is a new project: its files are not known before its reparse.
     EXPECT_TRUE(server.project().setRoot("lib.k"));
-    EXPECT_TRUE(ServerTestAccess::projectFileList(server).empty());
+    EXPECT_TRUE(server.project().analysis()->projectFileList().empty());
 }
 
 // Editors send the whole section again whenever any setting changes: the relative value sent
@@ -192,29 +192,29 @@ TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
     apply(R"({"root":"sub/main.k"})");
     EXPECT_EQ(server.project().startFile(), "/w/sub/main.k");
     const std::set<std::string> files = {"/w/sub/main.k"};
-    ServerTestAccess::projectFileList(server) = files;
-    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
+    server.project().analysis()->projectFileList() = files;
+    const uint64_t reparses = server.project().status().reparseRequests;
     apply(R"({"root":"sub/main.k","simulate":{"platform":"ios"}})");
     EXPECT_EQ(server.project().startFile(), "/w/sub/main.k");
     EXPECT_EQ(server.project().projectRootText(), "/w/sub");
-    EXPECT_EQ(ServerTestAccess::projectFileList(server), files);
+    EXPECT_EQ(server.project().analysis()->projectFileList(), files);
     // Only the platform changed.
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, reparses + 1);
     EXPECT_EQ(refreshes(), 2u);
 }
 
 TEST_F(SettingsTest, ANewStartFileAloneRefreshesAndSchedulesAReparse) {
     server.project().setWorkspaceRoot("/w");
     EXPECT_EQ(server.project().startFile(), "");  // nothing to parse before the first "root"
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     apply(R"({"root":"/w/a.k"})");
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
     EXPECT_EQ(server.project().startFile(), "/w/a.k");
     // The same file named as a URI is no change.
     apply(R"({"root":"file:///w/a.k"})");
     EXPECT_EQ(refreshes(), 1u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
 }
 
 struct RootRow {
@@ -278,7 +278,7 @@ TEST_F(SettingsTest, WithoutWorkspaceFolderRelativeRootsFollowTheWorkingDirector
 
 TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
     server.project().setWorkspaceRoot("/w");
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     for (const char* settings : {R"({"simulate":{}})", R"({"simulate":5})", R"({"simulate":null})",
                                  R"({"compiler":"AOT","platform":"ios"})", R"({"simulate":{"root":"/w/x.k"}})",
                                  R"({"Root":"/w/x.k","other":1})"}) {
@@ -289,37 +289,37 @@ TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
         EXPECT_EQ(server.project().startFile(), "") << settings;
     }
     EXPECT_EQ(refreshes(), 0u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+    EXPECT_EQ(server.project().status().reparseRequests, before);
 }
 
 TEST_F(SettingsTest, SettingsThatAreNoMapAreIgnoredWithoutARecord) {
     server.project().setWorkspaceRoot("/w");
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     testing_support::LogCapture log;
     for (const char* settings : {"null", "[]", R"([{"root":"/w/x.k"}])", R"("root")", "7", "true"})
         apply(settings);
     EXPECT_EQ(log.count(), 0u);
     EXPECT_EQ(refreshes(), 0u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+    EXPECT_EQ(server.project().status().reparseRequests, before);
     EXPECT_EQ(server.project().startFile(), "");
 }
 
 TEST_F(SettingsTest, TheWorkspaceRootLeavesStartFileAndFileListAlone) {
     server.project().setWorkspaceRoot("/w");
     server.project().setRoot("sub/a.k");
-    ServerTestAccess::projectFileList(server) = {"/w/sub/a.k"};
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    server.project().analysis()->projectFileList() = {"/w/sub/a.k"};
+    const uint64_t before = server.project().status().reparseRequests;
     testing_support::LogCapture log;
     server.project().setWorkspaceRoot("/other root");
     EXPECT_EQ(server.project().projectRootText(), "/other root");
     EXPECT_EQ(server.project().startFile(), "/w/sub/a.k");
     EXPECT_EQ(ServerTestAccess::startFileName(server), "a.k");
-    EXPECT_EQ(ServerTestAccess::projectFileList(server).size(), 1u);
+    EXPECT_EQ(server.project().analysis()->projectFileList().size(), 1u);
     server.project().setWorkspaceRoot("");
     EXPECT_EQ(server.project().projectRootText(), "");
     EXPECT_EQ(ServerTestAccess::projectRoot(server), "");
     EXPECT_EQ(log.count(), 0u);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before);
+    EXPECT_EQ(server.project().status().reparseRequests, before);
 }
 
 }  // namespace

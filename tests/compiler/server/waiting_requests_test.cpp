@@ -93,13 +93,13 @@ TEST_F(WaitingRequests, RunInArrivalOrderOnceParsed) {
     hand("1", "first");
     hand("2", "second");
     hand("\"t\"", "third");
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 3u);
+    EXPECT_EQ(server.project().status().waitingRequests, 3u);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(answers().empty());
     server.project().processWaitingQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(answers(), (Answers{{"1", "first"}, {"2", "second"}, {"\"t\"", "third"}}));
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
+    EXPECT_EQ(server.project().status().waitingRequests, 0u);
     const auto texts = capture.texts();
     for (const char* wanted : {"Storing request id=1 \"textDocument/hover\" until parsed",
                                "Storing request id=\"t\" \"textDocument/hover\" until parsed",
@@ -108,7 +108,7 @@ TEST_F(WaitingRequests, RunInArrivalOrderOnceParsed) {
 }
 
 TEST_F(WaitingRequests, WhenParsedTheProcessorRunsAtOnceAndTheCallerAnswers) {
-    ServerTestAccess::parsed(server) = true;
+    server.project().markCurrent(true);
     testing_support::LogCapture capture;
     {
         support::JSON::Exchange exchange(
@@ -118,7 +118,7 @@ TEST_F(WaitingRequests, WhenParsedTheProcessorRunsAtOnceAndTheCallerAnswers) {
         EXPECT_TRUE(answers().empty());  // the exchange answers when the caller ends it
     }
     EXPECT_EQ(answers(), (Answers{{"7", "now"}}));
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
+    EXPECT_EQ(server.project().status().waitingRequests, 0u);
     const auto texts = capture.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Processing request id=7 \"textDocument/hover\" now"),
               texts.end());
@@ -132,7 +132,7 @@ TEST_F(WaitingRequests, ANewReparseDropsThemUnrun) {
     EXPECT_TRUE(journal.empty());
     const std::string stale = "error -32801 Content modified, project reparsing needed";
     EXPECT_EQ(answers(), (Answers{{"1", stale}, {"\"x\"", stale}}));
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
+    EXPECT_EQ(server.project().status().waitingRequests, 0u);
     const auto texts = capture.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Dropping request \"1\""), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Dropping request \"\"x\"\""), 1);
@@ -154,7 +154,7 @@ TEST_F(WaitingRequests, CancellingAnswersEveryRequestWithThatIdOnly) {
     server.project().cancelWaitingRequest(core::String("99"));
     server.project().cancelWaitingRequest(core::String("\"4\""));
     EXPECT_TRUE(answers().empty());
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 2u);
+    EXPECT_EQ(server.project().status().waitingRequests, 2u);
     server.project().processWaitingQueue();
     EXPECT_EQ(journal, (std::vector<std::string>{"text three", "four"}));
     EXPECT_EQ(answers(), (Answers{{"\"3\"", "text three"}, {"4", "four"}}));
@@ -189,7 +189,7 @@ TEST_F(WaitingRequests, AFailingProcessorAnswersItsOwnRequestAndTheRestRun) {
     EXPECT_EQ(written[1].first, "2");
     EXPECT_EQ(written[1].second.rfind("error -32603 ", 0), 0u) << written[1].second;
     EXPECT_EQ(written[2], (std::pair<std::string, std::string>{"3", "after"}));
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
+    EXPECT_EQ(server.project().status().waitingRequests, 0u);
 }
 
 // Once the pool's work is to stop (a shutdown is on its way), no reparse will make the analysis
@@ -206,7 +206,7 @@ TEST_F(WaitingRequests, OnceTheWorkIsToStopTheyAreRefused) {
     server.project().reparseProjectNow();
     EXPECT_EQ(answers(), (Answers{{"1", refused}}));
     EXPECT_TRUE(journal.empty());
-    EXPECT_FALSE(ServerTestAccess::parsed(server));
+    EXPECT_FALSE(server.project().status().parsed);
     const auto texts = capture.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Not parsing project: shutting down"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "Parsing project..."), texts.end());

@@ -38,7 +38,6 @@ bool guarded(support::JSON::Exchange& exchange, const char* function, Call&& cal
 }  // namespace
 
 Provider::~Provider() = default;
-MessageProcessor::~MessageProcessor() = default;
 
 bool processGuarded(support::JSON::ReplyHandler& provider, support::JSON::Exchange& exchange) {
     return guarded(exchange, "compiler::provider::processGuarded", [&] { provider.process(exchange); });

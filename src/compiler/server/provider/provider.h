@@ -6,6 +6,7 @@
 
 #include <boost/noncopyable.hpp>
 
+#include "compiler/server/project.h"
 #include "support/json/request_id.h"
 
 
@@ -44,15 +45,8 @@ protected:
     Context* const context;
 };
 
-// The deferred part of a request that needs the parsed project: built by its provider with a copy
-// of the request's parameters, then owned uniquely by whoever holds the waiting request.
-class MessageProcessor : private boost::noncopyable {
-public:
-    virtual ~MessageProcessor();
-
-    // Computes the answer and stores it in the exchange (the one the provider received, moved).
-    virtual void run(support::JSON::Exchange& exchange) = 0;
-};
+// The deferred part of a request that needs the parsed project (project.h).
+using MessageProcessor = compiler::MessageProcessor;
 
 // Call a provider or a processor so that an unexpected exception only fails this one message:
 // the request is answered with -32603 and the exception's text, a WARNING record is written, and

@@ -104,7 +104,7 @@ protected:
         setStartFile(main);
         Access::markOpen(server, main);
         server.project().reparseProjectNow();
-        ASSERT_TRUE(ServerTestAccess::parsed(server));
+        ASSERT_TRUE(server.project().status().parsed);
     }
 
     // The text of a generator, with the project folder written as "/project".

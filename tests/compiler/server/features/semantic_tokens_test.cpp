@@ -16,7 +16,7 @@
 
 #include "common/param_name.h"
 #include "compiler/server/analysis_from_text.h"
-#include "compiler/server/semantic_highlighting.h"
+#include "compiler/server/features/semantic_highlighting.h"
 #include "compiler/token.h"
 
 namespace {

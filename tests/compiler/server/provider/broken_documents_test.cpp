@@ -156,7 +156,7 @@ TEST_F(BrokenDocuments, EveryCutIsAnsweredByEveryDocumentRequest) {
         const std::string source = kDocument.substr(0, cut);
         Access::storeText(server, path, source);
         server.project().reparseProjectNow();
-        ASSERT_TRUE(ServerTestAccess::parsed(server));
+        ASSERT_TRUE(server.project().status().parsed);
         for (const Request& request : kRequests) {
             const std::string params = R"({"textDocument":{"uri":")" + uri + "\"}" + request.extraParams + "}";
             this->request(++id, request.method, params);

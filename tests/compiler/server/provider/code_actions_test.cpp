@@ -89,7 +89,7 @@ TEST_F(CodeActions, OneActionPerFixableDiagnosticInTheirOrder) {
     // Before the analysis the request waits, then it is answered.
     request(1, "textDocument/codeAction", params(uri, {cast, constant}));
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
+    EXPECT_EQ(server.project().status().waitingRequests, 1u);
     server.project().reparseProjectNow();
     const core::Var answer = answerOf(1, "CodeAction");
     const core::List list = support::JSON::details::listOf(member(answer, "result"));

@@ -175,7 +175,7 @@ TEST_F(Commands, UnknownCommandsAreAnsweredNullAndFaultsWithErrors) {
     EXPECT_EQ(text(member(member(answerOf(2, ""), "error"), "code")), "-32600");
     request(3, "workspace/executeCommand", R"({"command":7})");
     EXPECT_EQ(text(member(member(answerOf(3, ""), "error"), "code")), "-32602");
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), 0u);
+    EXPECT_EQ(server.project().status().reparseRequests, 0u);
 }
 
 TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
@@ -185,7 +185,7 @@ TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
     written();
     server.session().clientFacts().clientAppliesWorkspaceEdits = false;
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
-    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
+    const uint64_t reparses = server.project().status().reparseRequests;
     int32_t id = 0;
     for (const char* command : {"applyAllCodeActions", "autoformatAll"}) {
         request(++id, "workspace/executeCommand", std::string(R"({"command":")") + command + "\"}");
@@ -197,7 +197,7 @@ TEST_F(Commands, AClientThatAppliesNoEditsIsToldAndNothingRuns) {
         EXPECT_EQ(text(member(member(messages[0], "error"), "message")), "\"The client does not apply workspace edits\"")
             << command;
     }
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses);
+    EXPECT_EQ(server.project().status().reparseRequests, reparses);
 }
 
 TEST_F(Commands, ApplyAllWithoutProgressAnswersAfterTheEdit) {
@@ -205,7 +205,7 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersAfterTheEdit) {
     setStartFile(main);
     server.project().reparseProjectNow();
     written();
-    const uint64_t reparses = ServerTestAccess::reparseRequests(server);
+    const uint64_t reparses = server.project().status().reparseRequests;
 
     request(1, "workspace/executeCommand", R"({"command":"applyAllCodeActions"})");
     runPostedEvents();
@@ -218,7 +218,7 @@ TEST_F(Commands, ApplyAllWithoutProgressAnswersAfterTheEdit) {
                   R"(":[{"newText":"::","range":{"end":{"character":15,"line":3},"start":{"character":15,"line":3}}},)"
                   R"({"newText":"++","range":{"end":{"character":7,"line":2},"start":{"character":7,"line":2}}},)"
                   R"({"newText":"","range":{"end":{"character":6,"line":2},"start":{"character":4,"line":2}}}]}}})");
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), reparses + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, reparses + 1);
 
     // The editor applied it: the command's answer, then two fixes, none skipped.
     process(R"({"jsonrpc":"2.0","id":)" + text(member(edit, "id")) + R"(,"result":{"applied":true}})");

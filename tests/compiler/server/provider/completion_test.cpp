@@ -105,10 +105,10 @@ TEST_F(Completion, ARequestWaitsForTheAnalysis) {
     mainPath = write("main.k", testing_support::kNavigationMain);
     setStartFile(mainPath);
     Access::openText(server, mainPath, testing_support::kNavigationMain);
-    ASSERT_FALSE(ServerTestAccess::parsed(server));
+    ASSERT_FALSE(server.project().status().parsed);
     request(++lastId, "textDocument/completion", positionParams(uriOf("main.k"), 12, 19));
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
+    EXPECT_EQ(server.project().status().waitingRequests, 1u);
     server.project().reparseProjectNow();
     const std::vector<std::string> offered = labels(member(answerOf(lastId, "CompletionItem"), "result"));
     EXPECT_NE(std::find(offered.begin(), offered.end(), "Ball"), offered.end());

@@ -147,11 +147,11 @@ TEST_F(ConfigurationTest, ARefusedRegistrationStillAsksForTheSection) {
 TEST_F(ConfigurationTest, TheFirstOfTheAnsweredSettingsIsApplied) {
     const std::string request = untilConfigurationRequest();
     ASSERT_NE(request, "");
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     answer(request, R"("result":[{"root":"/w/a.k","simulate":{"platform":"ios"}},{"root":"/w/b.k"}])");
     EXPECT_EQ(server.project().startFile(), "/w/a.k");
     EXPECT_TRUE(compiler::platformProfile().ios);
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
     EXPECT_NE(requestOf(take(), "workspace/semanticTokens/refresh", "LSPAny"), "");
     // The answer's handler is gone once it has been answered.
     answer(request, R"("result":[{"root":"/w/c.k"}])");
@@ -167,11 +167,11 @@ TEST_F(ConfigurationTest, AnswersWithoutSettingsApplyNothing) {
         answer(registration, R"("result":null)");
         const std::string request = requestOf(take(), "workspace/configuration", "ConfigurationParams");
         ASSERT_NE(request, "") << result;
-        const uint64_t before = ServerTestAccess::reparseRequests(server);
+        const uint64_t before = server.project().status().reparseRequests;
         testing_support::LogCapture log;
         answer(request, result);
         EXPECT_EQ(server.project().startFile(), "") << result;
-        EXPECT_EQ(ServerTestAccess::reparseRequests(server), before) << result;
+        EXPECT_EQ(server.project().status().reparseRequests, before) << result;
         EXPECT_TRUE(take().empty()) << result;
     }
 }
@@ -201,12 +201,12 @@ TEST_F(ConfigurationTest, ChangeNotificationsApplyTheKestroSection) {
     start();
     for (const ChangeRow& row : kChanges) {
         compiler::selectPlatform("");  // so that a row selecting "ios" is a change
-        const uint64_t before = ServerTestAccess::reparseRequests(server);
+        const uint64_t before = server.project().status().reparseRequests;
         const std::string params = row.params[0] ? std::string(",\"params\":") + row.params : std::string();
         process(R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration")" + params + "}");
         EXPECT_EQ(server.project().startFile(), row.startFile) << row.params;
         EXPECT_EQ(compiler::platformProfile().ios, row.ios) << row.params;
-        EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + (row.applied ? 1 : 0)) << row.params;
+        EXPECT_EQ(server.project().status().reparseRequests, before + (row.applied ? 1 : 0)) << row.params;
         // A notification is never answered, not even when its params do not read.
         const std::vector<core::Var> sent = take();
         EXPECT_EQ(sent.size(), row.applied ? 1u : 0u) << row.params;
@@ -257,11 +257,11 @@ TEST_P(ConfigurationClientTest, OnlyDeclaredRequestsAreSent) {
             EXPECT_EQ(member(asked[0], "method").toString(), core::String("workspace/configuration"));
         }
     }
-    const uint64_t before = ServerTestAccess::reparseRequests(server);
+    const uint64_t before = server.project().status().reparseRequests;
     process(R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration",)"
             R"("params":{"settings":{"kestro":{"root":"/w/n.k"}}}})");
     EXPECT_EQ(server.project().startFile(), "/w/n.k");
-    EXPECT_EQ(ServerTestAccess::reparseRequests(server), before + 1);
+    EXPECT_EQ(server.project().status().reparseRequests, before + 1);
     const std::vector<core::Var> refresh = take();
     EXPECT_EQ(refresh.size(), row.refreshes ? 1u : 0u);
     if (!refresh.empty()) {

@@ -65,12 +65,12 @@ protected:
                                      const std::string& text) {
         const std::string path = write("main.k", text);
         setStartFile(path);
-        EXPECT_FALSE(compiler::ServerTestAccess::parsed(server));
+        EXPECT_FALSE(server.project().status().parsed);
         request(id, method, documentParams(compiler::ServerProject::pathToUri(path)));
         EXPECT_TRUE(take().empty());
-        EXPECT_EQ(compiler::ServerTestAccess::waitingRequests(server), 1u);
+        EXPECT_EQ(server.project().status().waitingRequests, 1u);
         server.project().reparseProjectNow();
-        EXPECT_EQ(compiler::ServerTestAccess::waitingRequests(server), 0u);
+        EXPECT_EQ(server.project().status().waitingRequests, 0u);
         return answerOf(id, resultType);
     }
 
@@ -122,7 +122,7 @@ protected:
                 EXPECT_EQ(member(error, "message").toString().toStdString(), c.message) << c.params;
             }
         }
-        EXPECT_EQ(compiler::ServerTestAccess::waitingRequests(server), 0u);
+        EXPECT_EQ(server.project().status().waitingRequests, 0u);
     }
 
     static core::Var member(const core::Var& value, const char* key) { return value.get(core::Var(key), false); }

@@ -72,7 +72,7 @@ protected:
         setStartFile(start);
         Access::openText(server, start, source);
         server.project().reparseProjectNow();
-        ASSERT_TRUE(ServerTestAccess::parsed(server));
+        ASSERT_TRUE(server.project().status().parsed);
     }
 
     Outline outline(const std::string& uri) {

@@ -229,8 +229,8 @@ TEST_F(FoldingRangesTest, ARangePastTheLastLineIsDropped) {
         name->setNext(lineBreak);
         file->appendChild(keyword);
         keyword->setRole("end", lexeme(compiler::TokenKind::Identifier, "end", endLine, 1));
-        Access::projectFiles(server)[path] = file;
-        Access::parsed(server) = true;
+        server.project().analysis()->projectFiles()[path] = file;
+        server.project().markCurrent(true);
         // The document has two lines: "if x" and the empty one after its line break.
         EXPECT_EQ(summary(rangesOf(path)), ranges) << "end on line " << endLine;
     }

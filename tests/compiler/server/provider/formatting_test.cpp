@@ -257,11 +257,11 @@ TEST_F(FormattingRequests, FaultyParamsAreAnsweredBeforeAnyFormatting) {
 // parse: the edits fit the text that was parsed.
 TEST_F(FormattingRequests, ARequestDuringAReparseIsAnsweredAfterIt) {
     const std::string path = project("x=1\n");
-    Access::parsed(server) = false;
+    server.project().markCurrent(false);
     Access::storeText(server, path, "y=2\n");
     const Answer waiting = request("textDocument/formatting", params(path, kSpaces2));
     EXPECT_FALSE(waiting.found);
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
+    EXPECT_EQ(server.project().status().waitingRequests, 1u);
     server.project().reparseProjectNow();
     const Answer answered = answerTo(lastId);
     EXPECT_EQ(testing_support::applyTextEdits("y=2\n", edits(answered)), "y = 2\n");

@@ -97,12 +97,12 @@ TEST_F(Hover, ARequestBeforeTheAnalysisWaitsForIt) {
     mainPath = write("main.k", testing_support::kNavigationMain);
     setStartFile(mainPath);
     Access::markOpen(server, mainPath);
-    ASSERT_FALSE(ServerTestAccess::parsed(server));
+    ASSERT_FALSE(server.project().status().parsed);
     request(7, "textDocument/hover", positionParams(uriOf("main.k"), 2, 8));
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
+    EXPECT_EQ(server.project().status().waitingRequests, 1u);
     server.project().reparseProjectNow();
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 0u);
+    EXPECT_EQ(server.project().status().waitingRequests, 0u);
     const core::Var result = member(answerOf(7, "Hover"), "result");
     EXPECT_EQ(range(member(result, "range")), "2:7-2:11");
 }

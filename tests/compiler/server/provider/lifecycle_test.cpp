@@ -47,7 +47,7 @@ protected:
 
     // Asks the client for `token`; returns the id of the create request.
     RequestId requestToken(const ProgressToken& token) {
-        EXPECT_TRUE(server.requestProgress(token, callbacks));
+        EXPECT_TRUE(server.progress().requestProgress(token, callbacks));
         EXPECT_FALSE(output.registrations.empty());
         const auto& registration = output.registrations.back();
         EXPECT_EQ(registration.handler, ServerTestAccess::progressCreateProvider(server));
@@ -68,7 +68,7 @@ protected:
             ->process(exchange);
     }
 
-    bool begin(const ProgressToken& token) { return server.beginProgress(token, "Parsing", "", 0, false); }
+    bool begin(const ProgressToken& token) { return server.progress().beginProgress(token, "Parsing", "", 0, false); }
 
     compiler::Server server;
     // Installed after the server's own output, so that it takes the messages while it lives.
@@ -114,7 +114,7 @@ TEST_F(ProgressProvidersTest, CancellingAnActiveTokenStopsItsReports) {
     EXPECT_EQ(capture.texts(), std::vector<std::string>{"Progress 7 cancelled"});
     EXPECT_EQ(callbacks->calls, (std::vector<std::string>{"accepted", "cancelled"}));
     EXPECT_FALSE(begin(token));
-    EXPECT_FALSE(server.endProgress(token, ""));
+    EXPECT_FALSE(server.progress().endProgress(token, ""));
 }
 
 struct CancelCase {

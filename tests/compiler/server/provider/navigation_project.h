@@ -45,7 +45,7 @@ protected:
         setStartFile(mainPath);
         Access::openText(server, mainPath, main);
         server.project().reparseProjectNow();
-        ASSERT_TRUE(compiler::ServerTestAccess::parsed(server));
+        ASSERT_TRUE(server.project().status().parsed);
     }
 
     std::string uriOf(const std::string& name) const {

@@ -98,13 +98,13 @@ TEST_F(SemanticTokensTest, TokensOfKindZeroAndWhitespaceAreLeftOut) {
     const std::vector<TokenPtr> tokens = handMade(path, {{TokenKind::Whitespace, "  ", 1, 1, 1},
                                                          {TokenKind::Identifier, "abc", 1, 3, 0},
                                                          {TokenKind::Identifier, "de", 2, 1, 0}});
-    Access::projectFiles(server)[path] = tokens.front();
-    Access::parsed(server) = true;
+    server.project().analysis()->projectFiles()[path] = tokens.front();
+    server.project().markCurrent(true);
     EXPECT_EQ(dataOf(path), Data{});
     // Beside them a known kind is sent, relative to the document's start.
     const std::vector<TokenPtr> mixed = handMade(path, {{TokenKind::Identifier, "abc", 1, 3, 0},
                                                         {TokenKind::Identifier, "de", 2, 4, 26}});
-    Access::projectFiles(server)[path] = mixed.front();
+    server.project().analysis()->projectFiles()[path] = mixed.front();
     EXPECT_EQ(dataOf(path), (Data{1, 3, 2, 12, 65536}));
 }
 
@@ -153,8 +153,8 @@ TEST_F(SemanticTokensTest, AVirtualFunctionNameAtItsDeclaration) {
     const std::string path = folder.file("hand.k");
     const std::vector<TokenPtr> tokens = handMade(path, {{TokenKind::Identifier, "method", 2, 5, 14},
                                                          {TokenKind::Identifier, "bounce", 2, 12, 13}});
-    Access::projectFiles(server)[path] = tokens.front();
-    Access::parsed(server) = true;
+    server.project().analysis()->projectFiles()[path] = tokens.front();
+    server.project().markCurrent(true);
     EXPECT_EQ(dataOf(path), (Data{1, 4, 6, 4, 0, 0, 7, 6, 3, 16385}));
 }
 

@@ -104,7 +104,7 @@ class WorkspaceSymbols : public testing_support::DocumentRequests {
 protected:
     void SetUp() override {
         mainPath = analyse("main.k", kProject);
-        ASSERT_TRUE(ServerTestAccess::parsed(server));
+        ASSERT_TRUE(server.project().status().parsed);
     }
 
     // The answer to a query: null, or one "KIND NAME | CONTAINER | FILE LINE:CHARACTER" per symbol
@@ -371,10 +371,10 @@ class WorkspaceSymbolsBeforeTheAnalysis : public testing_support::DocumentReques
 
 TEST_F(WorkspaceSymbolsBeforeTheAnalysis, ARequestWaitsForTheAnalysis) {
     setStartFile(write("main.k", kProject));
-    ASSERT_FALSE(ServerTestAccess::parsed(server));
+    ASSERT_FALSE(server.project().status().parsed);
     request(7, "workspace/symbol", R"({"query":"/^Wmb_Alpha$"})");
     EXPECT_TRUE(take().empty());
-    EXPECT_EQ(ServerTestAccess::waitingRequests(server), 1u);
+    EXPECT_EQ(server.project().status().waitingRequests, 1u);
     server.project().reparseProjectNow();
     const core::Var result = member(answerOf(7, "SymbolInformation"), "result");
     ASSERT_TRUE(result.isList());

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "compiler/server/server.h"
+#include "compiler/server/project/server_project.h"
+#include "compiler/server/session.h"
+#include "support/json/messages.h"
 #include "compiler/server/analysis/server_log.h"
 #include "core/err.h"
 #include "core/log_source.h"
@@ -80,15 +82,15 @@ void ServerProject::followStoreWithWatches() {
     ReparseSchedule& s = schedule;
     if (!s.fileWatch) {
         // Only the running server watches: its loop takes what the watch posts.
-        if (m_server.pool == nullptr) return;
+        if (!m_host.runsLoop()) return;
         s.fileWatch = std::make_unique<support::FileWatch>(
             [this] {
-                postEvent([this] {
+                m_host.postEvent([this] {
                     fileWatchEvent();
                     return false;
                 });
             },
-            s.watchLimit);
+            m_tuning.watchLimit);
         s.watchFollowsBuild = true;
         if (const int error = s.fileWatch->unavailable()) {
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
@@ -164,7 +166,7 @@ void ServerProject::armDiskCheck() {
     if (!idleForDiskChecks() || schedule.stopDiskCheck) return;
     // The files covered anew at once, a slice of those not covered after the quiet.
     std::vector<std::string> paths = std::exchange(schedule.coveredUnchecked, {});
-    const uint64_t delay = paths.empty() ? schedule.diskCheckDelay : 0;
+    const uint64_t delay = paths.empty() ? m_tuning.diskCheckDelay : 0;
     const std::vector<std::string>& unwatched = schedule.unwatched;
     const size_t slice = std::min(diskCheckSlice, unwatched.size());
     for (size_t taken = 0; taken < slice; ++taken) {
@@ -174,10 +176,10 @@ void ServerProject::armDiskCheck() {
     if (paths.empty()) return;
     const uint64_t check = ++schedule.diskChecksArmed;
     // The stats run on the pool thread of the timer; the main thread only hears what they found.
-    schedule.stopDiskCheck = startTimer(delay, [this, check, paths = std::move(paths)] {
+    schedule.stopDiskCheck = m_host.startTimer(delay, [this, check, paths = std::move(paths)] {
         if (support::ThreadPoolManager::stopRequested()) return;
         std::vector<std::string> changed = m_documents.changedOnDisk(paths);
-        postEvent([this, check, changed = std::move(changed)] {
+        m_host.postEvent([this, check, changed = std::move(changed)] {
             diskCheckEvent(check, changed);
             return false;
         });

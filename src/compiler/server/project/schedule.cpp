@@ -11,7 +11,8 @@
 #include <thread>
 #include <utility>
 
-#include "compiler/server/server.h"
+#include "compiler/server/project/server_project.h"
+#include "compiler/server/provider/context.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "core/log_source.h"
@@ -37,26 +38,6 @@ std::string decimal15(double value) {
 // Numbers the reparse tokens of the process.
 uint64_t reparseTokenCounter = 0;
 
-// The sleep of one timer; the pool's shutdown wakes it early and then nothing is posted.
-struct TimerSleep {
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool interrupted = false;
-
-    // True when the full time has passed.
-    bool sleepFor(std::chrono::milliseconds delay) {
-        const auto until = std::chrono::steady_clock::now() + delay;
-        std::unique_lock<std::mutex> lock(mutex);
-        return !wake.wait_until(lock, until, [this] { return interrupted; });
-    }
-    void interrupt() {
-        {
-            std::lock_guard<std::mutex> guard(mutex);
-            interrupted = true;
-        }
-        wake.notify_all();
-    }
-};
 
 }  // namespace
 
@@ -74,7 +55,7 @@ private:
     // Whatever the answer, the reparse runs; only an accepted token shows its progress.
     void finish(const char* text, bool resetToken) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ReparsingProgressCallbacks", text);
-        if (resetToken) server->progress().resetProgressToken(server->schedule.reparseToken);
+        if (resetToken) server->m_host.progress().resetProgressToken(server->schedule.reparseToken);
         server->schedule.reparseRequestPending = false;
         server->reparseProjectNow();
     }
@@ -85,7 +66,7 @@ void ServerProject::reparseProjectLater(uint64_t cooldowns) {
     stopMemoryReleaseTimer();
     stopDiskCheck();
     ++schedule.reparseRequestCount;
-    const uint64_t delay = cooldowns * schedule.reparsingCooldown;
+    const uint64_t delay = cooldowns * m_tuning.reparsingCooldown;
     schedule.reparseDue = nowMilliseconds() + double(delay);
     schedule.parsed = false;
     dropWaitingQueue();
@@ -95,33 +76,13 @@ void ServerProject::reparseProjectLater(uint64_t cooldowns) {
             .arg(decimal15(schedule.reparseDue));
     });
     // Without the running server's pool no timer runs; ensureParsed still reparses.
-    startTimer(delay + 1, [this] {
+    m_host.startTimer(delay + 1, [this] {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectLater", "Waking up to reparse");
-        postEvent([this] {
+        m_host.postEvent([this] {
             reparseEvent();
             return false;
         });
     });
-}
-
-std::function<void()> Server::startTimer(uint64_t milliseconds, std::function<void()> due) {
-    // Only the running server's own pool may hold a timer: it ends before the server does, so no
-    // timer posts to a server that is gone.
-    if (pool == nullptr) return {};
-    auto sleep = std::make_shared<TimerSleep>();
-    auto task = std::make_shared<support::ThreadPoolManager::SimpleTask>(
-        [sleep, milliseconds, due = std::move(due)] {
-            if (sleep->sleepFor(std::chrono::milliseconds(milliseconds))) due();
-        },
-        std::function<void()>(), false);
-    task->interruptFunction = [sleep] { sleep->interrupt(); };
-    pool->enqueue(task);
-    return [sleep] { sleep->interrupt(); };
-}
-
-std::function<void()> Server::postLater(uint64_t milliseconds, Event event) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::postLater");
-    return startTimer(milliseconds, [this, event = std::move(event)] { postEvent(event); });
 }
 
 void ServerProject::reparseEvent() {
@@ -150,40 +111,17 @@ void ServerProject::requestProgressTokenForReparsing() {
     schedule.reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
     auto callbacks = std::make_shared<ReparsingProgressCallbacks>(this);
     schedule.reparseRequestPending = true;
-    progress().requestProgress(schedule.reparseToken, std::move(callbacks));
+    m_host.progress().requestProgress(schedule.reparseToken, std::move(callbacks));
 }
 
 namespace {
 
 // Queues the release armed at the end of reparse number `reparse` behind the events that wait.
-void postMemoryRelease(ServerProject& server, uint64_t reparse) {
-    server.postEvent([&server, reparse] {
+void postMemoryRelease(ProjectHost& host, ServerProject& server, uint64_t reparse) {
+    host.postEvent([&server, reparse] {
         server.memoryReleaseEvent(reparse);
         return false;
     });
-}
-
-// The pool threads' shares of a release: each worker hands its heap over between its tasks, and
-// after the last share (the run's `finished`) the segments that all threads left empty are freed
-// by a forced collection, which has to come after the others' hand-overs and the main thread's
-// share, and never runs on the main thread: where `finished` comes on the calling thread (no
-// worker took a share, or all were done before the run returned), a task of its own does it.
-void releasePoolShares(support::ThreadPoolManager& pool) {
-    const std::thread::id caller = std::this_thread::get_id();
-    pool.runOnEachWorker([] { support::releaseFreedMemory(support::ThreadHeap::HandedOver); },
-                         [&pool, caller] {
-                             if (std::this_thread::get_id() != caller) {
-                                 support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments);
-                                 return;
-                             }
-                             try {
-                                 pool.submit(
-                                     [] { support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments); },
-                                     false);
-                             } catch (const std::exception&) {
-                                 // No thread for it: the empty segments wait for the next release.
-                             }
-                         });
 }
 
 }  // namespace
@@ -192,7 +130,7 @@ void ServerProject::armMemoryRelease() {
     const uint64_t reparse = ++schedule.reparsesEnded;
     stopMemoryReleaseTimer();
     schedule.stopMemoryRelease =
-        startTimer(schedule.memoryReleaseDelay, [this, reparse] { postMemoryRelease(*this, reparse); });
+        m_host.startTimer(m_tuning.memoryReleaseDelay, [this, reparse] { postMemoryRelease(m_host, *this, reparse); });
 }
 
 void ServerProject::stopMemoryReleaseTimer() {
@@ -204,8 +142,8 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
     // A later reparse has ended (its own release follows) or one is due (it will end): not settled.
     if (reparse != schedule.reparsesEnded || !schedule.parsed) return;
     // What waits for the main thread goes first; the release comes behind it.
-    if (!m_server.m_events.empty()) {
-        postMemoryRelease(*this, reparse);
+    if (!m_host.eventQueueEmpty()) {
+        postMemoryRelease(m_host, *this, reparse);
         return;
     }
     schedule.stopMemoryRelease = {};
@@ -220,8 +158,8 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
                           core::SourceInfo(kSource, __LINE__, "compiler::Server::memoryReleaseEvent"));
         support::releaseFreedMemory(support::ThreadHeap::Emptied);
     }
-    if (m_server.pool) releasePoolShares(*m_server.pool);
-    if (schedule.memoryReleased) schedule.memoryReleased();
+    m_host.releasePoolMemory();
+    if (m_tuning.memoryReleased) m_tuning.memoryReleased();
 }
 
 bool ServerProject::ensureParsed() {

@@ -1,4 +1,4 @@
-#include "compiler/server/semantic_highlighting.h"
+#include "compiler/server/features/semantic_highlighting.h"
 
 #include "compiler/token.h"
 #include "core/data.h"

@@ -1,9 +1,10 @@
 // compiler::ServerProject: the project's side of the server (the facade of project.h): the
 // documents and their store, the settings that shape the project, the analysis and its reports,
 // the reparse and its schedule, the requests that wait for it, and the document notifications
-// made of them. The server owns the one project and runs it on its main thread; the project asks
-// the server only for what the conversation with the editor gives: sending, the main loop's events
-// and timers, the progress of its reparses, the session and the reader of the input.
+// made of them. Whoever runs it (the server, or a test) is its host (project_host.h): the project
+// asks the host only for the main loop's events and timers, the progress of its reparses, the
+// record of the texts read, the read ahead of the input and the release of the pool's memory. It
+// sends through the record layer's output, and reads the session it is given.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +20,8 @@
 
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
-#include "compiler/server/event_queue.h"
 #include "compiler/server/project.h"
+#include "compiler/server/project/project_host.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
 #include "core/owner_thread.h"
@@ -37,11 +38,6 @@ struct Diagnostic;
 
 namespace compiler {
 
-namespace provider {
-class Progress;
-}  // namespace provider
-
-class Server;
 class Session;
 class Token;
 struct Report;
@@ -49,7 +45,7 @@ struct ProgressCallbacks;
 
 class ServerProject final : public Project {
 public:
-    using Event = EventQueue::Event;
+    using Event = ProjectHost::Event;
     using ProgressCallbacks = compiler::ProgressCallbacks;
     // How long the server waits after the end of a reparse before it hands the memory that the
     // reparses freed back to the system (milliseconds): a series of edits with the requests that
@@ -72,8 +68,24 @@ public:
     // The limit that the variable sets; none without it (or with a text that is no number).
     static size_t watchLimitOfEnvironment();
 
-    // The server outlives its project and owns the main thread it runs on.
-    explicit ServerProject(Server& server);
+    // The quiet times and limits of the schedule (tests shorten them), with two hooks a test
+    // waits on: the task that frees a previous analysis calls `oldStateFreed` once it has freed
+    // it, and a release of the freed memory calls `memoryReleased` once it has run.
+    struct Tuning {
+        // The option "reparsing-cooldown": the quiet a change waits for before its reparse.
+        uint64_t reparsingCooldown = 0;
+        uint64_t memoryReleaseDelay = memoryReleaseQuiet;
+        uint64_t diskCheckDelay = diskCheckQuiet;
+        // The most folders the notification of changes watches (watchLimitVariable).
+        size_t watchLimit = watchLimitOfEnvironment();
+        std::function<void()> oldStateFreed;
+        std::function<void()> memoryReleased;
+    };
+
+    // The host, the session and the main thread outlive the project; the project's main-thread
+    // state is checked against `mainThread`. The project's report store is the installed
+    // diagnostic collector for the project's life.
+    ServerProject(ProjectHost& host, Session& session, core::OwnerThread& mainThread, Tuning tuning);
     ~ServerProject() override;
     ServerProject(const ServerProject&) = delete;
     ServerProject& operator=(const ServerProject&) = delete;
@@ -105,7 +117,7 @@ public:
     // exchange is moved into the waiting list with the processor, to run after the reparse. Once
     // the server is stopping its work (see reparseProjectNow) the request is answered -32803
     // "Shutting down" instead. Requests only.
-    void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) override;
+    void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) override;
     // Runs the waiting requests in arrival order, each answered before the next runs. Called at
     // the end of a reparse.
     void processWaitingQueue();
@@ -175,19 +187,40 @@ public:
     // down or waiting for a progress token.
     void reparseEvent();
 
+    // ---- the schedule's state ----
+    // What the schedule stands at: whether the analysis is current, the scheduled reparse (when it
+    // is due on the log clock, whether its progress token is asked for, and which), the reparses
+    // scheduled and ended, the requests that wait, and the server's own checks of the disk
+    // (whether it checks, how many it armed, whether one sleeps). Main thread.
+    struct Status {
+        bool parsed = false;
+        double reparseDue = 0;
+        bool reparseRequestPending = false;
+        ProgressToken reparseToken;
+        uint64_t reparseRequests = 0;
+        uint64_t reparsesEnded = 0;
+        size_t waitingRequests = 0;
+        bool checksDisk = false;
+        uint64_t diskChecksArmed = 0;
+        bool diskCheckSleeps = false;
+    };
+    Status status() const;
+    // The quiet times and hooks, set before what they time. Main thread.
+    Tuning& tuning() { return m_tuning; }
+    // The analysis as it stands is current (or stale): for an analysis filled in place, as a test
+    // or a tool fills one, without a reparse. Main thread.
+    void markCurrent(bool current);
+    // What a build of the analysis reads of the settings.
+    AnalysisBuilder::Settings buildSettings() const;
+    // Returns once the free of the previous analysis is over. Main thread.
+    void waitForOldStateFree();
+
     // ---- the analysis ----
     // The result of the last reparse (an empty one before the first). Main thread; a reparse
     // replaces it. Its lookups of tokens and editor links take a path (uriToPath of a URI).
     const std::shared_ptr<Analysis>& analysis() const { return m_analysis; }
     // The current analysis, every file resolved first when `resolution` asks for it.
     const Analysis& analysis(Resolution resolution) override;
-
-    // ---- code resolution (forwards to the analysis) ----
-    // Resolves the method bodies of one file not yet resolved, then collects its editor links.
-    void resolveOne(const std::string& path);
-    // Resolves every file not yet resolved, once per reparse (references and highlights need
-    // every link).
-    void resolvePassive();
 
     // ---- compiler reports ----
     // The store of every compiler report, by document path. It is the installed diagnostic
@@ -248,24 +281,13 @@ public:
     // report's position. Quick fixes get exactly what the editor was sent. Main thread.
     support::JSON::LSP::Diagnostic toDiagnostic(const Report& report);
 
-    // What the project asks of the server (server_project.cpp forwards each to it).
-    void send(const core::String& text);
-    void postEvent(Event event);
-    std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due);
-    // The progress of the reparses: the server's own work-done progress (its providers' context).
-    provider::Progress& progress();
-
 private:
-    friend class Server;
+    // The tests' hand-made projects set the root, the start file and the schedule's state here.
     friend struct ServerTestAccess;
 
     struct ReparseObserver;
     // The end of the free of the previous analysis (a task that never runs ends it too).
     struct OldStateFree;
-    // Returns once the free of the previous analysis is over. Main thread.
-    void waitForOldStateFree();
-    // What a build of the analysis reads of the settings.
-    AnalysisBuilder::Settings buildSettings() const;
     // A new, empty analysis over the project's URI conversion.
     std::shared_ptr<Analysis> makeAnalysis();
     struct ReparsingProgressCallbacks;
@@ -313,7 +335,7 @@ private:
     struct WaitingRequest {
         // The processor goes before the exchange, whose destruction writes the answer.
         std::unique_ptr<support::JSON::Exchange> exchange;
-        std::unique_ptr<provider::MessageProcessor> processor;
+        std::unique_ptr<MessageProcessor> processor;
     };
 
     // The state of the reparse scheduling and the requests that wait for it; main thread only.
@@ -326,39 +348,30 @@ private:
         // the end of its wait); the reparse's token.
         bool reparseRequestPending = false;
         ProgressToken reparseToken;
-        // How many reparses have been scheduled, and the option "reparsing-cooldown".
+        // How many reparses have been scheduled.
         uint64_t reparseRequestCount = 0;
-        uint64_t reparsingCooldown = 0;
         // Requests that wait for the parsed project, in arrival order.
         std::list<WaitingRequest> waitingRequests;
-        // Called by the task that frees a previous analysis once it has freed it (a test hook).
-        std::function<void()> oldStateFreed;
         // The free of the previous analysis, which runs beside the reparse that replaced it: the
         // next reparse and the release of freed memory wait for its end.
         std::shared_ptr<OldStateFree> oldStateFree;
         // The release of freed memory once the reparses have settled: the count of reparses ended
-        // (each arms a release for its own count), the quiet it waits for (memoryReleaseQuiet;
-        // tests set 0), what stops the armed timer, and a test hook called when a release runs.
+        // (each arms a release for its own count) and what stops the armed timer.
         uint64_t reparsesEnded = 0;
-        uint64_t memoryReleaseDelay = memoryReleaseQuiet;
         std::function<void()> stopMemoryRelease;
-        std::function<void()> memoryReleased;
         // The server's own checks of the files on disk, for a client that watches none: whether it
-        // checks, the wait between two checks (diskCheckQuiet; tests set less), the number of the
-        // last check armed and what stops its timer (empty while none sleeps).
+        // checks, the number of the last check armed and what stops its timer (empty while none
+        // sleeps).
         bool checksDisk = false;
         // The checks wait for the client's first report of a file (its declared watcher).
         bool checksUntilClientReports = false;
-        uint64_t diskCheckDelay = diskCheckQuiet;
         uint64_t diskChecksArmed = 0;
         std::function<void()> stopDiskCheck;
         // The notification of changes in the files' folders: made by the running server once it
-        // checks, gone when it no longer does; the most folders it watches (watchLimitVariable;
-        // tests set 0); whether it is to take all the store's files again (a build ended) and the
+        // checks, gone when it no longer does; whether it is to take all the store's files again (a build ended) and the
         // count of texts read from disk that it has; the files it does not cover, where the next
         // slice of them begins, and the files covered anew that wait for their one look.
         std::unique_ptr<support::FileWatch> fileWatch;
-        size_t watchLimit = watchLimitOfEnvironment();
         bool watchFollowsBuild = true;
         uint64_t readsWatched = 0;
         std::vector<std::string> unwatched;
@@ -367,9 +380,9 @@ private:
     };
 
 
-    Server& m_server;
-    // The server's main thread, whose state here is its only (the checks of the thread rules),
-    // and the editor's session, which the project reads (the client's facts) and whose document
+    ProjectHost& m_host;
+    // The host's main thread, whose state here is its only (the checks of the thread rules), and
+    // the editor's session, which the project reads (the client's facts) and whose document
     // watches it runs.
     core::OwnerThread& mainThread;
     Session& m_session;
@@ -385,6 +398,7 @@ private:
     // The analysed project (see analysis.h): replaced whole at every reparse.
     std::shared_ptr<Analysis> m_analysis;
     ReparseSchedule schedule;
+    Tuning m_tuning;
     ReportStore reportStore;
     // The documents' texts, marks and URIs (its own lock).
     DocumentStore m_documents;

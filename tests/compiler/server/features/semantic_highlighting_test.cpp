@@ -1,5 +1,5 @@
 // The lines of the semantic highlighting notification, built from a flat token sequence.
-#include "compiler/server/semantic_highlighting.h"
+#include "compiler/server/features/semantic_highlighting.h"
 
 #include <gtest/gtest.h>
 

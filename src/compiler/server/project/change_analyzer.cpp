@@ -1,5 +1,5 @@
 // The change analysis of the document notifications (see change_analyzer.h). Main thread.
-#include "compiler/server/change_analyzer.h"
+#include "compiler/server/project/change_analyzer.h"
 #include "core/log_source.h"
 
 #include <algorithm>

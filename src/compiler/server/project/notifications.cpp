@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "compiler/server/messaging.h"
-#include "compiler/server/semantic_highlighting.h"
-#include "compiler/server/server.h"
+#include "compiler/server/features/semantic_highlighting.h"
+#include "compiler/server/project/server_project.h"
+#include "compiler/server/session.h"
+#include "support/json/messages.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/token.h"
 #include "core/log_source.h"
@@ -34,7 +36,7 @@ void ServerProject::sendDocumentDiagnostics(const std::string& path, int32_t min
             return file == path ? uri : m_documents.documentUri(file);
         };
         reportStore.sendDocumentDiagnostics(path, shown, tokenLengths, uriOf,
-                                            [this](const core::String& notification) { send(notification); });
+                                            [](const core::String& notification) { support::JSON::send(notification); });
     }
 }
 
@@ -49,7 +51,7 @@ void ServerProject::sendSemanticHighlighting(const std::string& path) {
     support::JSON::LSP::SemanticHighlightingParams params = semanticHighlighting(uris.front(), file.get());
     for (const std::string& uri : uris) {
         params.textDocument.uri.text = core::String(uri);
-        send(messages::semanticHighlighting(params));
+        support::JSON::send(messages::semanticHighlighting(params));
     }
 }
 

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "compiler/server/analysis/analysis.h"
-#include "compiler/server/change_analyzer.h"
+#include "compiler/server/project/change_analyzer.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/token.h"
-#include "compiler/server/server.h"
+#include "compiler/server/project/server_project.h"
+#include "compiler/server/session.h"
+#include "support/json/messages.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/server/messaging.h"
 #include "core/log_source.h"
@@ -79,7 +81,7 @@ void ServerProject::takeDocumentText(const std::string& uri, const std::vector<D
         movedNotesOf = analyser.notesMoved();
     }
     if (!reparseNeeded) {
-        resolveOne(path);
+        m_analysis->resolveOne(path);
         sendDocumentNotifications(path, true);
         for (const std::string& other : movedNotesOf)
             sendDocumentDiagnostics(other, m_documents.isOpen(other) ? 1 : 5);
@@ -137,7 +139,7 @@ void ServerProject::documentSaved(const std::string& uri) {
 void ServerProject::publishNoDiagnostics(const std::string& uri) {
     support::JSON::LSP::PublishDiagnosticsParams params;
     params.uri.text = core::String(uri);
-    send(messages::publishDiagnostics(params));
+    support::JSON::send(messages::publishDiagnostics(params));
 }
 
 std::shared_ptr<Token> ServerProject::findFile(const std::string& uri) {

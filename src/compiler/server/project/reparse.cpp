@@ -22,7 +22,10 @@
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/analysis/parallel_parts.h"
-#include "compiler/server/server.h"
+#include "compiler/server/project/server_project.h"
+#include "compiler/server/session.h"
+#include "compiler/server/provider/context.h"
+#include "support/json/messages.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
@@ -151,15 +154,9 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
     void filesRead() override {
         // The parse is over: the old trees' chunks that no new arena took go back to the heap.
         chunkReuse.reset();
-        if (!server.m_server.m_channel.recording()) return;
         // The texts read for this reparse (the files read for the first time, and those read
-        // again since they changed), recorded in one piece.
-        core::String lines;
-        server.m_documents.forEachTextReadSince(readsBefore, [&](const std::string& path, const std::string& text) {
-            lines += core::String("^\t") + core::String(path) + core::String("\t") + core::String(text).cEncode(true) +
-                     core::String("\n");
-        });
-        server.m_server.m_channel.record(lines);
+        // again since they changed).
+        server.m_host.recordTextsRead(server.m_documents, readsBefore);
     }
 
     void filesParsed(const AnalysisBuilder::FileMap& projectFiles) override {
@@ -177,7 +174,7 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
     }
 
     void progress(const char* message, uint32_t percentage) override {
-        server.progress().reportProgress(server.schedule.reparseToken, core::String(message), percentage, false);
+        server.m_host.progress().reportProgress(server.schedule.reparseToken, core::String(message), percentage, false);
     }
 
     void sendFileList(const std::set<std::string>& projectFileList) const {
@@ -190,7 +187,7 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
         support::JSON::LSP::FilelistChangedParams params;
         params.rootUri = core::String(pathToUri(server.project.startFile));
         for (const std::string& path : projectFileList) params.filelist.push_back(core::String(pathToUri(path)));
-        server.send(messages::filelistChanged(params));
+        support::JSON::send(messages::filelistChanged(params));
     }
 
     ServerProject& server;
@@ -243,9 +240,9 @@ void ServerProject::reparseProjectNow() {
     // shutdown's answer. Whatever started it (a message, a timer, the end of a wait for a
     // progress token), messages read before may still wait for their dispatch: a reader is
     // armed all the same.
-    m_server.readAhead(true);
-    const std::unique_ptr<Server, void (*)(Server*)> readAheadEnds(&m_server,
-                                                                   [](Server* server) { server->readAhead(false); });
+    m_host.readAhead(true);
+    const std::unique_ptr<ProjectHost, void (*)(ProjectHost*)> readAheadEnds(&m_host,
+                                                                             [](ProjectHost* host) { host->readAhead(false); });
     auto whole = timing("Project reparsed", __LINE__);
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     schedule.parsed = true;
@@ -256,7 +253,7 @@ void ServerProject::reparseProjectNow() {
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager::ParallelJobsScope parallelJobs;
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    progress().beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
+    m_host.progress().beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
 
     // The project file list of the previous analysis, to tell whether the client's changed.
     std::set<std::string> previousFileList;
@@ -276,7 +273,7 @@ void ServerProject::reparseProjectNow() {
             type_library::TypeLibraryImpl::processLibrary().reset(&old->library);
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, makeAnalysis());
-            old->afterFree = schedule.oldStateFreed;
+            old->afterFree = m_tuning.oldStateFreed;
         }
         if (threads) {
             schedule.oldStateFree = std::make_shared<OldStateFree>(OldStateFree{old->freed.get_future()});
@@ -306,13 +303,13 @@ void ServerProject::reparseProjectNow() {
         whole.setSilent(true);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project stopped: shutting down");
         schedule.parsed = false;
-        progress().endProgress(schedule.reparseToken, core::String());
+        m_host.progress().endProgress(schedule.reparseToken, core::String());
         refuseWaitingQueue();
         return;
     }
     reportStore.setLeftOut(leftOutOf(*m_analysis, project.root));
     sendAllDocumentsNotifications(true);
-    progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
+    m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
     processWaitingQueue();
     // The new analysis is complete: what the allocators keep of the old one goes back to the
     // system once no later reparse comes (and its free is over).

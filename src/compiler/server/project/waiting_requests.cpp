@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "compiler/server/provider/provider.h"
-#include "compiler/server/server.h"
+#include "compiler/server/project/server_project.h"
+#include "compiler/server/session.h"
+#include "support/json/messages.h"
 #include "compiler/server/analysis/server_log.h"
 #include "core/log_source.h"
 #include "support/json/messages.h"
@@ -27,7 +29,7 @@ constexpr const char* kShuttingDown = "Shutting down";
 
 }  // namespace
 
-void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<provider::MessageProcessor> processor) {
+void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) {
     if (support::ThreadPoolManager::stopRequested()) {
         exchange.setError(kRequestFailed, core::String(kShuttingDown));
         return;

@@ -1,14 +1,16 @@
-// compiler::Server: work-done progress that the server initiates. The client is asked for each
-// token; once accepted, the work reports "$/progress" values of kind begin, report and end.
+// compiler::WorkDoneProgress: the create requests of the tokens, the waits for their answers and
+// the "$/progress" notifications of the accepted ones.
+#include "compiler/server/work_done_progress.h"
+
 #include <optional>
+#include <utility>
 
-#include "compiler/server/progress_tokens.h"
-#include "compiler/server/server.h"
-#include "core/log_source.h"
-
-#include "compiler/server/messaging.h"
-#include "compiler/server/provider/lifecycle.h"
 #include "compiler/server/analysis/server_log.h"
+#include "compiler/server/messaging.h"
+#include "compiler/server/progress_tokens.h"
+#include "compiler/server/project/project_host.h"
+#include "compiler/server/session.h"
+#include "core/log_source.h"
 #include "core/map.h"
 #include "support/json/messages.h"
 
@@ -34,7 +36,9 @@ core::Var progressValue(const char* kind, const core::String* title, const core:
 
 }  // namespace
 
-bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
+WorkDoneProgress::WorkDoneProgress(Session& session, ProjectHost& host) : m_session(session), m_host(host) {}
+
+bool WorkDoneProgress::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
                              RequestId* requestId, uint64_t answerWait) {
     if (!m_session.clientFacts().clientSupportsWorkDoneProgress) {
         callbacks->requestFailed();
@@ -43,7 +47,7 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
     RequestId id;
     const bool awaited = m_session.progressTokens().await(token, callbacks, [&] {
         messages::ServerRequest request =
-            messages::workDoneProgressCreate(token, dispatch.progressCreateHandler, ReplyExpected::Once);
+            messages::workDoneProgressCreate(token, m_createHandler, support::JSON::ReplyExpected::Once);
         support::JSON::sendRequest(request.text, request.id, request.handler, request.mode);
         id = request.id;
         return request.id;
@@ -55,8 +59,8 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
     if (requestId != nullptr) *requestId = id;
     // A client that drops the request, or answers it very late, must not hold the work back. The
     // answer is dispatched on this thread too, so the request is still awaited here.
-    m_session.progressTokens().setStopWait(id, startTimer(answerWait, [this, id] {
-                                   postEvent([this, id] {
+    m_session.progressTokens().setStopWait(id, m_host.startTimer(answerWait, [this, id] {
+                                   m_host.postEvent([this, id] {
                                        progressUnanswered(id);
                                        return false;
                                    });
@@ -64,24 +68,24 @@ bool Server::requestProgress(const ProgressToken& token, std::shared_ptr<Progres
     return true;
 }
 
-std::shared_ptr<Server::ProgressCallbacks> Server::stopAwaitingProgress(const RequestId& requestId) {
+std::shared_ptr<ProgressCallbacks> WorkDoneProgress::stopAwaitingProgress(const RequestId& requestId) {
     std::optional<ProgressTokens::PendingProgress> pending = m_session.progressTokens().takeAwaited(requestId, false);
     if (!pending) return nullptr;
     if (pending->stopWait) pending->stopWait();
     // The registration of the reply stays, so that a late answer is taken without a warning; it
     // finds no awaited request and runs nothing.
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::stopAwaitingProgress", [&] {
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::WorkDoneProgress::stopAwaitingProgress", [&] {
         return core::String("Not waiting any longer for progress token %1").arg(idToText(pending->token));
     });
     return std::move(pending->callbacks);
 }
 
-void Server::progressUnanswered(const RequestId& requestId) {
+void WorkDoneProgress::progressUnanswered(const RequestId& requestId) {
     if (const std::shared_ptr<ProgressCallbacks> callbacks = stopAwaitingProgress(requestId))
         callbacks->requestUnanswered();
 }
 
-void Server::progressAnswered(const RequestId& requestId, bool accepted) {
+void WorkDoneProgress::progressAnswered(const RequestId& requestId, bool accepted) {
     std::optional<ProgressTokens::PendingProgress> pending = m_session.progressTokens().takeAwaited(requestId, accepted);
     if (!pending) return;
     if (pending->stopWait) pending->stopWait();
@@ -91,35 +95,33 @@ void Server::progressAnswered(const RequestId& requestId, bool accepted) {
         pending->callbacks->requestDenied();
 }
 
-bool Server::beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
+bool WorkDoneProgress::beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
                            uint32_t percentage, bool cancellable) {
     if (!m_session.clientFacts().clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     return m_session.progressTokens().whileActive(token, false, [&] {
-        send(messages::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
+        support::JSON::send(messages::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
     });
 }
 
-bool Server::reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
+bool WorkDoneProgress::reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
                             bool cancellable) {
     if (!m_session.clientFacts().clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     return m_session.progressTokens().whileActive(token, false, [&] {
-        send(messages::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));
+        support::JSON::send(messages::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));
     });
 }
 
-bool Server::endProgress(const ProgressToken& token, const core::String& message) {
+bool WorkDoneProgress::endProgress(const ProgressToken& token, const core::String& message) {
     if (!m_session.clientFacts().clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     return m_session.progressTokens().whileActive(token, true, [&] {
-        send(messages::progress(token, progressValue("end", nullptr, message, nullptr, nullptr)));
+        support::JSON::send(messages::progress(token, progressValue("end", nullptr, message, nullptr, nullptr)));
     });
 }
 
-void Server::progressCancelled(const ProgressToken& token) {
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::progressCancelled",
+void WorkDoneProgress::progressCancelled(const ProgressToken& token) {
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::WorkDoneProgress::progressCancelled",
                            [&] { return core::String("Progress %1 cancelled").arg(idToText(token)); });
     if (const std::shared_ptr<ProgressCallbacks> callbacks = m_session.progressTokens().takeActive(token)) callbacks->cancelled();
 }
-
-void Server::resetProgressToken(ProgressToken& token) { token = int32_t(0); }
 
 }  // namespace compiler
