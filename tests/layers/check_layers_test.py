@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Tests of scripts/check-layers: the fixture tree under tests/data/layers/ holds one upward
-include among allowed ones (same layer, downward, impl/ folders, a relative include, the two
-layers that share a level used from above); small trees made here cover the other rules. The
-layer table of docs/ARCHITECTURE.md must name the layers of docs/layers.txt."""
+include and one upward forward declaration among allowed ones (same layer, downward, impl/
+folders, a relative include, the two layers that share a level used from above, forward
+declarations of the same layer and of lower ones); small trees made here cover the other rules.
+The layer table of docs/ARCHITECTURE.md must name the layers of docs/layers.txt."""
 
 import os
 import subprocess
@@ -21,7 +22,8 @@ def run(*arguments):
     return result.returncode, result.stdout
 
 
-# Each case: the files of a tree under src/ (path: includes), the exit code and the lines reported.
+# Each case: the files of a tree under src/ (path: its includes, or its whole text), the exit code
+# and the lines reported.
 CASES = [
     ("siblings on one level are independent",
      {"compiler/a.cpp": ["support/json/b.h"], "support/json/b.h": []},
@@ -88,6 +90,42 @@ CASES = [
       "compiler/a.h": ["kestro_program_options.h"], "kestro_program_options.h": ["support/p.h"],
       "support/p.h": ["objects/o.h"], "objects/o.h": ["core/a.h"], "core/a.h": [], "support/json/b.h": ["core/a.h"]},
      0, []),
+    ("a forward declaration of a higher layer's class is reported at its line",
+     {"compiler/server/session.h": "namespace compiler {\n\nnamespace provider {\nclass Messaging;\n}\n}\n",
+      "compiler/server/provider/messaging.h": "namespace compiler::provider {\nclass Messaging final : public Provider {\n};\n}\n"},
+     1, ["src/compiler/server/session.h:4 declares compiler::provider::Messaging of "
+         "src/compiler/server/provider/messaging.h: hub may not use providers"]),
+    ("a nested namespace's template struct, defined in nested blocks with a base on the next line",
+     {"compiler/server/autoformat/f.h": "namespace compiler::provider { template <class T> struct Context; }\n",
+      "compiler/server/provider/c.h": "namespace compiler {\nnamespace provider {\ntemplate <class T>\n"
+                                      "struct [[nodiscard]] Context\n    : Base<T> {\n    int x;\n};\n}\n}\n"},
+     1, ["src/compiler/server/autoformat/f.h:1 declares compiler::provider::Context of "
+         "src/compiler/server/provider/c.h: format may not use providers"]),
+    ("forward declarations of the same layer and of lower ones pass",
+     {"compiler/server/provider/p.h": "namespace compiler { class Session; struct Token; }\n",
+      "compiler/server/session.h": "namespace compiler {\nclass Session {\n};\n}\n",
+      "compiler/token.h": "namespace compiler {\nstruct Token {};\n}\n",
+      "core/a.h": "namespace core { class Value; }\n",
+      "core/impl/value.cpp": "namespace core {\nclass Value final {\n};\n}\n"},
+     0, []),
+    ("a class of another namespace, of no file, or of files of two layers is not judged",
+     {"core/a.h": "namespace core { class Session; class Nowhere; class Twice; }\nclass Session;\n",
+      "compiler/server/session.h": "namespace compiler { class Session {}; }\n",
+      "support/b.cpp": "namespace core { class Twice {}; }\n",
+      "compiler/server/c.cpp": "namespace core { class Twice {}; }\n"},
+     0, []),
+    ("only namespace scope counts: not a class body, a function, a comment, a literal or an unnamed namespace",
+     {"core/a.h": "namespace core {\nclass Holder {\n    friend class Server;\n    class Inner;\n};\n"
+                  "inline void f() { struct Server; }\n// class Server;\n/* class Server; */\n"
+                  "const char* text = \"} class Server;\";\nconst char brace = '{';\n"
+                  "namespace {\nclass Server;\n}\nclass Inner;\n}\n",
+      "compiler/server/server.h": "namespace core {\nclass Server {\n};\nstruct Outer {\n    struct Inner {};\n};\n}\n"},
+     0, []),
+    ("a file's includes are reported before its forward declarations",
+     {"support/p.h": "namespace compiler { class Token; }\n#include \"compiler/a.h\"\n",
+      "compiler/a.h": "namespace compiler {\nclass Token {\n};\n}\n"},
+     1, ["src/support/p.h includes compiler/a.h: support may not use front",
+         "src/support/p.h:1 declares compiler::Token of src/compiler/a.h: support may not use front"]),
     ("each compiler layer uses the ones below it, the server all of them",
      {"compiler/server/s.cpp": ["compiler/code_model/c.h", "compiler/type_library/slots.h", "support/json/b.h"],
       "compiler/code_model/c.h": ["compiler/object_model/m.h", "compiler/type_library/type_library.h"],
@@ -139,11 +177,14 @@ class Rules(unittest.TestCase):
     def test_cases(self):
         for name, files, code, lines in CASES:
             with self.subTest(name), tempfile.TemporaryDirectory() as root:
-                for path, includes in files.items():
+                for path, content in files.items():
                     full = os.path.join(root, "src", path)
                     os.makedirs(os.path.dirname(full), exist_ok=True)
                     with open(full, "w", encoding="utf-8") as source:
-                        source.writelines(f'#include "{include}"\n' for include in includes)
+                        if isinstance(content, str):
+                            source.write(content)
+                        else:
+                            source.writelines(f'#include "{include}"\n' for include in content)
                 got_code, output = run("--root", root, "--table", TABLE)
                 self.assertEqual(got_code, code)
                 reported = [line for line in output.splitlines() if not line.startswith("check-layers:")]

@@ -1,8 +1,9 @@
 // compiler::Session: what belongs to the editor's session, apart from the project's analysis: what
 // the client declared at "initialize", the semantic-token legend announced to it, the formatting
 // options of its last formatting request, who waits for its next document notifications, the
-// progress tokens asked of it and the provider that asks its user. The server owns the one session;
-// the providers reach it through their context (provider/context.h).
+// progress tokens asked of it and who asks its user (the provider of "window/showMessageRequest",
+// seen here only as `UserQuestions`). The server owns the one session; the providers reach it
+// through their context (provider/context.h).
 //
 // Thread rule: main thread only, but for the progress tokens, which lock themselves.
 #pragma once
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "compiler/server/progress_tokens.h"
 #include "core/string.h"
@@ -23,9 +26,19 @@ struct FormattingOptions;
 
 namespace compiler {
 
-namespace provider {
-class Messaging;
-}  // namespace provider
+// Asks the user a question and runs the action of the title picked, if any. The server's provider
+// of "window/showMessageRequest" answers it; the session only holds it for the providers.
+class UserQuestions {
+public:
+    using Action = std::function<void()>;
+
+    virtual ~UserQuestions() = default;
+
+    // Asks `message` with the titles of `actions` in their order (`type` is the message type).
+    // Main thread only.
+    virtual void showMessageRequest(const core::String& message, int32_t type,
+                                    std::vector<std::pair<core::String, Action>> actions) = 0;
+};
 
 // What the client declared at "initialize" (written there, read by everything else).
 struct ClientFacts {
@@ -99,9 +112,9 @@ public:
     // The work-done progress tokens asked of the client (they lock themselves).
     ProgressTokens& progressTokens() { return m_progressTokens; }
 
-    // The provider that asks the user and runs the action picked (set once by the server).
-    const std::shared_ptr<provider::Messaging>& messaging() const { return m_messaging; }
-    void setMessaging(std::shared_ptr<provider::Messaging> messaging) { m_messaging = std::move(messaging); }
+    // Who asks the user and runs the action picked (set once by the server).
+    const std::shared_ptr<UserQuestions>& messaging() const { return m_messaging; }
+    void setMessaging(std::shared_ptr<UserQuestions> messaging) { m_messaging = std::move(messaging); }
 
 private:
     ClientFacts m_client;
@@ -110,7 +123,7 @@ private:
     std::map<uint64_t, DocumentWatch> m_documentWatches;
     uint64_t m_lastDocumentWatch = 0;
     ProgressTokens m_progressTokens;
-    std::shared_ptr<provider::Messaging> m_messaging;
+    std::shared_ptr<UserQuestions> m_messaging;
 };
 
 }  // namespace compiler

@@ -21,10 +21,6 @@ struct FormattingOptions;
 
 namespace compiler {
 
-namespace provider {
-class Context;
-}  // namespace provider
-
 class Formatter {
 public:
     // The root token of the document at a path, or empty when it is not known.
@@ -36,14 +32,9 @@ public:
     // The settings of the files found from the document's folder upward, as `sources` say.
     static LoadSettings settingsFiles(FormatSettingsSources sources);
 
+    // The formatter of the document at `path`, whose tokens `findDocument` gives.
     static std::unique_ptr<Formatter> create(FindDocument findDocument, LoadSettings loadSettings,
                                              std::string path);
-    // The formatter of a document that the server holds, read through its `context`: the tokens
-    // of its last parse, and the settings files with the server's project folder, the user's home
-    // folder, and a settings file that cannot be read shown to the user as an error. The context
-    // outlives the formatter. `base` goes beneath every settings file (see FormatSettingsSources).
-    static std::unique_ptr<Formatter> create(provider::Context& context, std::string path,
-                                             support::Autoformat::SettingsLayer::Ptr base = nullptr);
     ~Formatter();
     Formatter(const Formatter&) = delete;
     Formatter& operator=(const Formatter&) = delete;

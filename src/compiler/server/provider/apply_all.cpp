@@ -14,8 +14,8 @@
 #include "compiler/server/features/quick_fixes.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/provider/messaging.h"
 #include "compiler/server/report_store.h"
+#include "compiler/server/session.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_code_action.h"
 #include "support/json/messages.h"
@@ -174,7 +174,7 @@ void ApplyAll::delivered(const EditDelivery::Outcome& outcome) {
         applied += file.applied;
         skipped += file.skipped;
     }
-    const std::shared_ptr<Messaging>& messaging = context->session().messaging();
+    const std::shared_ptr<UserQuestions>& messaging = context->session().messaging();
     if (skipped == 0) {
         // Nothing to choose: a message, which no editor holds the user's keys for.
         messages::showMessage(core::String("Magic auto-fixes applied: %1").arg(applied).toString(),

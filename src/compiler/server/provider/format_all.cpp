@@ -9,6 +9,7 @@
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
+#include "compiler/server/provider/formatter_server.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
 #include "compiler/server/autoformat/formatter.h"
@@ -134,7 +135,7 @@ std::optional<FileEdits> FormatAll::formatFile(const std::string& path, core::St
         if (!indentation) indentation = projectIndentation();
         if (indentation) base = indentationLayer(*indentation);
     }
-    const std::unique_ptr<Formatter> formatter = Formatter::create(*context, path, std::move(base));
+    const std::unique_ptr<Formatter> formatter = documentFormatter(*context, path, std::move(base));
     if (!formatter->format(error, options)) return std::nullopt;
     FileEdits made;
     made.path = path;

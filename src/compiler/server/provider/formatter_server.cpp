@@ -1,16 +1,17 @@
 // The formatter of a document that the language server holds: its tokens, settings sources and
 // text come from the server through the providers' context (the formatter itself sees no server).
-#include <optional>
+#include "compiler/server/provider/formatter_server.h"
+
+#include <filesystem>
 #include <utility>
 
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
-#include "compiler/server/autoformat/formatter.h"
 
-namespace compiler {
+namespace compiler::provider {
 
-std::unique_ptr<Formatter> Formatter::create(provider::Context& context, std::string path,
+std::unique_ptr<Formatter> documentFormatter(Context& context, std::string path,
                                              support::Autoformat::SettingsLayer::Ptr base) {
     FormatSettingsSources sources;
     // Before any project root is known no folder is the project folder, so the editor's flags
@@ -21,8 +22,8 @@ std::unique_ptr<Formatter> Formatter::create(provider::Context& context, std::st
         messages::showMessage(message, messages::MessageError);
     };
     sources.base = std::move(base);
-    return create([&context](const std::string& documentPath) { return context.project().analysis().findFile(documentPath); },
-                  settingsFiles(std::move(sources)), std::move(path));
+    return Formatter::create([&context](const std::string& documentPath) { return context.project().analysis().findFile(documentPath); },
+                             Formatter::settingsFiles(std::move(sources)), std::move(path));
 }
 
-}  // namespace compiler
+}  // namespace compiler::provider

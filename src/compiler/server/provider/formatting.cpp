@@ -8,6 +8,7 @@
 
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
+#include "compiler/server/provider/formatter_server.h"
 #include "compiler/server/autoformat/formatter.h"
 #include "support/json/messages.h"
 
@@ -23,7 +24,7 @@ namespace {
 void answerFormatting(Context& context, support::JSON::Exchange& exchange, const LSP::DocumentUri& uri,
                       const LSP::FormattingOptions& options, const LSP::Range* range) {
     const std::string path = context.project().documents().uriToPath(uri.text.toStdString());
-    const std::unique_ptr<Formatter> formatter = Formatter::create(context, path);
+    const std::unique_ptr<Formatter> formatter = documentFormatter(context, path);
     core::String error;
     support::JSON::Array<LSP::TextEdit> edits;
     if (formatter->format(error, &options)) {

@@ -12,13 +12,15 @@
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/server_ids.h"
+#include "compiler/server/session.h"
 #include "core/string.h"
 
 namespace compiler::provider {
 
-class Messaging final : public Provider {
+// The session's `UserQuestions`.
+class Messaging final : public Provider, public UserQuestions {
 public:
-    using Action = std::function<void()>;
+    using Action = UserQuestions::Action;
     using ActionTable = std::unordered_map<core::String, Action, StringHash>;
 
     using Provider::Provider;
@@ -28,7 +30,7 @@ public:
     void showMessageRequest(const core::String& message, int32_t type, ActionTable actions,
                             std::optional<std::vector<core::String>> titles);
     void showMessageRequest(const core::String& message, int32_t type,
-                            std::vector<std::pair<core::String, Action>> actions);
+                            std::vector<std::pair<core::String, Action>> actions) override;
 
     // Receives the client's answers to "window/showMessageRequest".
     void process(support::JSON::Exchange& exchange) override;
