@@ -1,0 +1,214 @@
+// The project's side made on a host of the test's own, without a server: what it asks of its host
+// (events, timers, the progress, the record of the texts read, the read ahead, the release of the
+// pool's memory) is what this host records, and the timers run when the test says so.
+#include "compiler/server/project/server_project.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/temp_dir.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/provider/context.h"
+#include "compiler/server/session.h"
+#include "support/json/messages.h"
+#include "support/threadpool_manager.h"
+
+namespace {
+
+using compiler::ProgressToken;
+using compiler::ServerProject;
+
+// A client without work-done progress: every request for a token fails at once, as the server's
+// own progress fails it; the notifications are counted.
+class RefusingProgress final : public compiler::provider::Progress {
+public:
+    bool requestProgress(const ProgressToken&, std::shared_ptr<ProgressCallbacks> callbacks, compiler::RequestId*,
+                         uint64_t) override {
+        ++requests;
+        callbacks->requestFailed();
+        return false;
+    }
+    void progressAnswered(const compiler::RequestId&, bool) override {}
+    bool beginProgress(const ProgressToken&, const core::String&, const core::String&, uint32_t, bool) override {
+        ++begins;
+        return false;
+    }
+    bool reportProgress(const ProgressToken&, const core::String& message, uint32_t, bool) override {
+        reports.push_back(message.toStdString());
+        return false;
+    }
+    bool endProgress(const ProgressToken&, const core::String& message) override {
+        ends.push_back(message.toStdString());
+        return false;
+    }
+    void progressCancelled(const ProgressToken&) override {}
+    void resetProgressToken(ProgressToken& token) const override { token = int32_t(0); }
+
+    int requests = 0, begins = 0;
+    std::vector<std::string> reports, ends;
+};
+
+// The host: a queue of events the test runs, timers the test fires, and what the project asked.
+class TestHost final : public compiler::ProjectHost, public support::JSON::MessageOutput {
+public:
+    struct Timer {
+        uint64_t milliseconds = 0;
+        std::function<void()> due;
+        bool stopped = false;
+    };
+
+    TestHost() : m_previous(support::JSON::setMessageOutput(this)) {}
+    ~TestHost() override { support::JSON::resetMessageOutput(this, m_previous); }
+
+    void postEvent(Event event) override { events.push_back(std::move(event)); }
+    bool eventQueueEmpty() override { return events.empty(); }
+    std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due) override {
+        if (!loop) return {};
+        timers.push_back(std::make_shared<Timer>(Timer{milliseconds, std::move(due)}));
+        return [timer = timers.back()] { timer->stopped = true; };
+    }
+    bool runsLoop() const override { return loop; }
+    compiler::provider::Progress& progress() override { return m_progress; }
+    void recordTextsRead(compiler::DocumentStore& documents, uint64_t since) override {
+        documents.forEachTextReadSince(since, [&](const std::string& path, const std::string&) { recorded.push_back(path); });
+    }
+    void readAhead(bool on) override { readAheads += on ? 1 : -1; }
+    void releasePoolMemory() override { ++releases; }
+
+    void send(const core::String& text) override { sent.push_back(text.toStdString()); }
+    void registerServerRequest(const compiler::RequestId&, std::shared_ptr<support::JSON::ReplyHandler>,
+                               support::JSON::ReplyExpected) override {}
+
+    // Runs the events posted so far, as the loop runs a batch.
+    void runEvents() {
+        std::vector<Event> batch;
+        batch.swap(events);
+        for (Event& event : batch) event();
+    }
+    // Fires the timers that sleep and were not stopped: the sleep of each is over.
+    void fireTimers() {
+        std::vector<std::shared_ptr<Timer>> due;
+        due.swap(timers);
+        for (const std::shared_ptr<Timer>& timer : due)
+            if (!timer->stopped) timer->due();
+    }
+    size_t sentWith(const std::string& part) const {
+        return size_t(std::count_if(sent.begin(), sent.end(), [&](const std::string& text) {
+            return text.find(part) != std::string::npos;
+        }));
+    }
+
+    bool loop = true;
+    std::vector<Event> events;
+    std::vector<std::shared_ptr<Timer>> timers;
+    std::vector<std::string> recorded, sent;
+    int readAheads = 0, releases = 0;
+    RefusingProgress m_progress;
+
+private:
+    support::JSON::MessageOutput* m_previous;
+};
+
+class ProjectOnATestHost : public ::testing::Test {
+protected:
+    ProjectOnATestHost()
+        : folder("kestro_host"), session(compiler::SemanticLegend()), project(host, session, mainThread, tuning()) {}
+
+    static ServerProject::Tuning tuning() {
+        ServerProject::Tuning tuning;
+        tuning.reparsingCooldown = 40;
+        tuning.memoryReleaseDelay = 7;
+        tuning.watchLimit = 0;
+        return tuning;
+    }
+
+    support::ThreadPoolManager threads;  // the parse tasks and the free of the old analysis
+    testing_support::TempDir folder;
+    TestHost host;
+    core::OwnerThread mainThread;
+    compiler::Session session;
+    ServerProject project;
+};
+
+TEST_F(ProjectOnATestHost, ReparsesItsStartFileAndTellsItsHost) {
+    folder.write("lib.k", "int32 y = 2\n");
+    folder.write("main.k", "#include \"lib.k\"\nint32 x = y\n");
+    ASSERT_TRUE(project.setRoot(folder.file("main.k")));
+    project.reparseProjectNow();
+
+    EXPECT_TRUE(project.status().parsed);
+    const std::set<std::string>& files = project.analysis()->projectFileList();
+    EXPECT_EQ(files.count(folder.file("main.k")), 1u);
+    EXPECT_EQ(files.count(folder.file("lib.k")), 1u);
+    // The input is read on for the reparse's length only.
+    EXPECT_EQ(host.readAheads, 0);
+    // Both texts went to the record, once each.
+    std::vector<std::string> recorded = host.recorded;
+    std::sort(recorded.begin(), recorded.end());
+    EXPECT_EQ(recorded, (std::vector<std::string>{folder.file("lib.k"), folder.file("main.k")}));
+    // The progress began, reported its steps and ended parsed.
+    EXPECT_EQ(host.m_progress.begins, 1);
+    EXPECT_FALSE(host.m_progress.reports.empty());
+    EXPECT_EQ(host.m_progress.ends, std::vector<std::string>{"Project parsed"});
+    // The editor is told the project's file list through the record layer's output.
+    EXPECT_EQ(host.sentWith("workspace/filelistChanged"), 1u);
+    // The end of the reparse arms the release of freed memory.
+    ASSERT_EQ(host.timers.size(), 1u);
+    EXPECT_EQ(host.timers.front()->milliseconds, 7u);
+}
+
+// A change schedules a reparse after its cooldown: the host's timer posts the event, the event asks
+// for a token (refused here), and the reparse runs; once the events have settled the freed memory
+// goes back, on the main thread and then through the host's pool.
+TEST_F(ProjectOnATestHost, AScheduledReparseRunsThroughTheHostsTimersAndEvents) {
+    folder.write("main.k", "int32 x = 1\n");
+    project.setRoot(folder.file("main.k"));
+    int released = 0;
+    project.tuning().memoryReleased = [&] { ++released; };
+
+    // No cooldown: the event the timer posts finds the reparse due whatever the clock says.
+    project.tuning().reparsingCooldown = 0;
+    project.reparseProjectLater(1);
+    EXPECT_FALSE(project.status().parsed);
+    EXPECT_EQ(project.status().reparseRequests, 1u);
+    ASSERT_EQ(host.timers.size(), 1u);
+    EXPECT_EQ(host.timers.front()->milliseconds, 1u);  // the cooldown, and the millisecond past it
+    EXPECT_TRUE(host.events.empty());
+
+    host.fireTimers();
+    ASSERT_EQ(host.events.size(), 1u);
+    host.runEvents();
+    EXPECT_TRUE(project.status().parsed);
+    EXPECT_EQ(host.m_progress.requests, 1);
+    EXPECT_EQ(project.status().reparsesEnded, 1u);
+
+    // The release: its timer posts it, and with no event waiting it runs.
+    host.fireTimers();
+    ASSERT_EQ(host.events.size(), 1u);
+    host.runEvents();
+    EXPECT_EQ(host.releases, 1);
+    EXPECT_EQ(released, 1);
+}
+
+// A host that runs no loop is given no timer: a scheduled reparse then waits for ensureParsed.
+TEST_F(ProjectOnATestHost, WithoutTheHostsLoopOnlyEnsureParsedReparses) {
+    host.loop = false;
+    folder.write("main.k", "int32 x = 1\n");
+    project.setRoot(folder.file("main.k"));
+    project.reparseProjectLater(0);
+    EXPECT_TRUE(host.timers.empty());
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_FALSE(project.status().parsed);
+    EXPECT_TRUE(project.ensureParsed());
+    EXPECT_TRUE(project.status().parsed);
+    EXPECT_EQ(host.m_progress.requests, 0);  // at once: no token asked for
+}
+
+}  // namespace
