@@ -75,10 +75,10 @@ ReadResult readMessage(std::istream& input) {
         } else if (startsWith(line, kContentType)) {
             const std::string_view value = std::string_view(line).substr(kContentType.size());
             if (!startsWith(value, kExpectedContentType))
-                KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::input",
+                KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::server::readMessage",
                            core::String("Invalid content type \"%1\"").arg(escaped(value)));
         } else {
-            KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::Server::input",
+            KESTRO_LOG(core::Log::ENGINE, core::Log::WARNING, kSource, "compiler::server::readMessage",
                        core::String("Invalid header \"%1\"").arg(escaped(line)));
         }
         line.clear();
@@ -86,7 +86,7 @@ ReadResult readMessage(std::istream& input) {
 
     result.announcedLength = announced;
     if (announced > kMaxMessageBodySize) {
-        KESTRO_LOG(core::Log::ENGINE, core::Log::ERROR, kSource, "compiler::Server::input",
+        KESTRO_LOG(core::Log::ENGINE, core::Log::ERROR, kSource, "compiler::server::readMessage",
                    core::String("Content-Length %1 exceeds the limit of %2 bytes").arg(announced).arg(kMaxMessageBodySize));
         result.status = ReadResult::TooLarge;
         return result;

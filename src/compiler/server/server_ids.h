@@ -2,6 +2,8 @@
 // server and its providers; the types themselves belong to the record layer.
 #pragma once
 
+#include <cstdint>
+
 #include "support/json/request_id.h"
 
 namespace compiler {
@@ -15,5 +17,9 @@ using support::JSON::LSP::ProgressToken;
 using support::JSON::LSP::RequestId;
 using support::JSON::LSP::ResponseId;
 using support::JSON::LSP::toRequestId;
+
+// The protocol's errors of the requests that the server answers without running them: cancelled
+// by the client, made stale by a change, or understood but not to be carried out.
+enum ResponseError : int32_t { RequestCancelled = -32800, ContentModified = -32801, RequestFailed = -32803 };
 
 }  // namespace compiler

@@ -481,7 +481,7 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
     pool.reset();
     EXPECT_TRUE(interruptionSeen);
     // Other tasks may still be booking their ends (the free's parts), and are interrupted as well.
-    const std::string freeInterrupted = "|compiler::Server::reparseProjectNow::Old::onThreadInterrupted|";
+    const std::string freeInterrupted = "|compiler::ServerProject::reparseProjectNow::Old::onThreadInterrupted|";
     size_t interrupted = 0;
     for (const testing_support::CapturedLine& line : capture.lines()) {
         EXPECT_LT(line.level, core::Log::ERROR) << line.text;

@@ -313,11 +313,11 @@ Analysis::~Analysis() {
         // Freeing is housekeeping: a failure here must neither end the process nor count as a
         // failed parse of the reparse that is running.
         core::logMessage(core::Log::ENGINE, core::Log::ERROR,
-                         core::SourceInfo(kFreeSource, __LINE__, "compiler::Server::reparseProjectNow::Old"),
+                         core::SourceInfo(kFreeSource, __LINE__, "compiler::Analysis::~Analysis"),
                          core::SourceInfo(), core::String(error.what()), false);
     } catch (...) {
         core::logMessage(core::Log::ENGINE, core::Log::ERROR,
-                         core::SourceInfo(kFreeSource, __LINE__, "compiler::Server::reparseProjectNow::Old"),
+                         core::SourceInfo(kFreeSource, __LINE__, "compiler::Analysis::~Analysis"),
                          core::SourceInfo(), core::String("Unknown exception while freeing memory"), false);
     }
 }
@@ -491,8 +491,8 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
 
         {
             const TimingScope timing(core::String("Code resolved"), core::Log::ENGINE, core::Log::INFO,
-                                     core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Resolving code...");
+                                     core::SourceInfo(kSource, __LINE__, "compiler::Analysis::resolve"));
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Analysis::resolve", "Resolving code...");
             // Resolved here or by an earlier call; the loops below must not resolve it again.
             main->attributes |= Attribute::Generated;
             if (withMain) main->resolveBody(m_objectModel.get(), contextIn(m_initBody), 1);
@@ -504,7 +504,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             // than when open during it.
             if (!main->body) {
                 fileMade();
-                KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve",
+                KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Analysis::resolve",
                                   "Code not resolved: ___main() has no body");
                 return;
             }
@@ -526,8 +526,8 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             withMain ? findIncludeLinks(*this, main->bodyToken()) : std::vector<IncludeLink>();
         {
             const TimingScope timing(core::String("Links collected"), core::Log::ENGINE, core::Log::INFO,
-                                     core::SourceInfo(kSource, __LINE__, "compiler::Server::resolve"));
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::resolve", "Collecting links...");
+                                     core::SourceInfo(kSource, __LINE__, "compiler::Analysis::resolve"));
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Analysis::resolve", "Collecting links...");
             // The walks in the order of the one-thread collection: `___main()` and its includes,
             // then the constants, the global methods and the classes of the passing files. The
             // file maps are this thread's, so the list is made here.
@@ -589,9 +589,9 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         }
 
         if (!everyBodyResolved)
-            KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
+            KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Analysis::resolve",
                               "There were errors during code resolving");
-        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::resolve", [&] {
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Analysis::resolve", [&] {
             return core::String("Resolved files: %1. Definition links: %2. Hover links: %3. Completion links: %4.")
                 .arg(static_cast<uint64_t>(m_links->resolvedFiles.size()))
                 .arg(static_cast<uint64_t>(m_links->declarationOfUse.size()))
@@ -606,7 +606,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         // the links made so far stay, and the files are not marked, so a later call tries them
         // again (after a failed `___main()` it resolves nothing).
         fileMade();
-        KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::resolve",
+        KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Analysis::resolve",
                           "There were errors during code resolving");
     }
 }
@@ -615,14 +615,14 @@ void Analysis::resolveOne(const std::string& path) {
     {
         if (m_links->resolvedFiles.count(path) != 0) return;
     }
-    resolveQuietly("compiler::Server::resolveOne",
+    resolveQuietly("compiler::Analysis::resolveOne",
                    [&] { resolve(false, [&path](const std::string& candidate) { return candidate == path; }); });
 }
 
 void Analysis::resolvePassive() {
     if (m_passiveResolved) return;
     m_passiveResolved = true;
-    resolveQuietly("compiler::Server::resolvePassive", [&] {
+    resolveQuietly("compiler::Analysis::resolvePassive", [&] {
         // resolve() itself leaves out the files resolved before.
         resolve(false, [](const std::string&) { return true; });
     });

@@ -48,13 +48,13 @@ namespace {
 // The parse logs as the server's parse unit; the waits and the pool's failures as its reparse.
 KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_parse");
 KESTRO_LOG_SOURCE(kReparseSource, "src/compiler/server/server_reparse");
-constexpr const char* kReparseFunction = "compiler::Server::reparseProjectNow";
+constexpr const char* kReparseFunction = "compiler::AnalysisBuilder::build";
 
 TimingScope reparseTiming(const char* name, uint64_t line) {
     return TimingScope(core::String(name), core::Log::ENGINE, core::Log::INFO,
                        core::SourceInfo(kReparseSource, line, kReparseFunction));
 }
-constexpr const char* kFunction = "compiler::Server::parseOneFile";
+constexpr const char* kFunction = "compiler::AnalysisBuilder::parseOneFile";
 
 core::SourceInfo checker(uint64_t line) { return core::SourceInfo(kSource, line, kFunction); }
 

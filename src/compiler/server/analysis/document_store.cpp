@@ -250,7 +250,7 @@ std::string DocumentStore::fileText(const std::string& path) const {
 }
 
 bool DocumentStore::sourceText(const std::string& path, std::string& text, bool keepCarriageReturns) {
-    constexpr const char* kFunction = "compiler::Server::sourceText";
+    constexpr const char* kFunction = "compiler::DocumentStore::sourceText";
     if (storedText(path, text)) {
         // An open document's text is what the editor sent, even when it is empty.
         KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kFunction,
@@ -278,7 +278,7 @@ bool DocumentStore::textToParse(const std::string& path, std::string& text, bool
     if (!readWith || server::regularFileStamp(path) == readWith) {
         held = sourceText(path, text, keepCarriageReturns);
     } else {
-        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::sourceText",
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::DocumentStore::sourceText",
                                [&] { return core::String("Loading \"%1\" from disc again: it changed").arg(path); });
         Outcome again = update(path, DiskReadAgain{readDisk(path, keepCarriageReturns), *readWith});
         if (again.text) {

@@ -122,7 +122,7 @@ bool movesALineInAName(const Analysis& analysis, const std::string& path, const 
 ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportStore& reportStore,
                                const std::string& documentPath)
     : documents(store), analysis(current), reports(reportStore), path(documentPath) {
-    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::ChangeAnalizer::ChangeAnalizer",
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::ChangeAnalizer::ChangeAnalizer",
                            [&] { return core::String("Analizing changes in file \"%1\"").arg(path); });
 }
 
@@ -142,7 +142,7 @@ void ChangeAnalizer::full(const std::string& text) {
     // A whole text replaces whatever the ranged changes before it made.
     if (texts) texts->pending.clear();
     if (!loadStoredText()) {
-        logInfo("compiler::Server::ChangeAnalizer::full", "Not in cache yet: full reparse needed");
+        logInfo("compiler::ChangeAnalizer::full", "Not in cache yet: full reparse needed");
         notStored = true;
         reparseNeeded = true;
         texts = std::make_unique<Texts>();
@@ -154,7 +154,7 @@ void ChangeAnalizer::full(const std::string& text) {
 void ChangeAnalizer::incremental(uint64_t startLine, uint64_t startCharacter, uint64_t endLine,
                                  uint64_t endCharacter, const std::string& text) {
     if (!loadStoredText()) {
-        KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::Server::ChangeAnalizer::incremental",
+        KESTRO_SERVER_LOG(core::Log::WARNING, kSource, "compiler::ChangeAnalizer::incremental",
                           "Incremental change received for a file that was not in cache");
         return;
     }
@@ -242,7 +242,7 @@ const char* ChangeAnalizer::takeInPlace(const std::vector<server::BlockText::Str
     if (edits.empty()) return nullptr;
     if (movesALineInAName(analysis, path, edits))
         return "The change moves the line an instance's class is named after: full reparse needed";
-    logDebug("compiler::Server::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
+    logDebug("compiler::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
     analysis.applyEdits(edits);
     movedNotesOf.merge(reports.movePlaces(edits));
     // A changed name or literal shows at once and is confirmed by a later reparse; blanks change
@@ -252,6 +252,12 @@ const char* ChangeAnalizer::takeInPlace(const std::vector<server::BlockText::Str
         longCooldown = true;
     }
     return nullptr;
+}
+
+void ChangeAnalizer::take(const std::string& uri, std::optional<int32_t> version, bool opening) {
+    const std::optional<std::string> ownText = opening ? documents.update(path, DocumentStore::Open{uri, version}).text
+                                                       : documents.update(path, DocumentStore::Change{uri, version}).text;
+    if (ownText) full(*ownText);
 }
 
 bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
@@ -272,10 +278,10 @@ bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
             documents.update(path, std::move(taken));
         }
         if (!changed) {
-            logDebug("compiler::Server::ChangeAnalizer::finish", "No change");
+            logDebug("compiler::ChangeAnalizer::finish", "No change");
         } else if (!notStored) {
             if (const char* why = takeInPlace(stretches)) {
-                logInfo("compiler::Server::ChangeAnalizer::finish", why);
+                logInfo("compiler::ChangeAnalizer::finish", why);
                 reparseNeeded = true;
                 // None of the notification reached the tokens, which now lie behind the text.
                 if (analysis.findFile(path)) analysis.markOutOfStep(path);
@@ -290,11 +296,11 @@ bool ChangeAnalizer::finish(bool analysisCurrent, bool parsedFile) {
     // a reparse without it) has no tree to resolve: while the analysis is current, nothing else
     // would bring it in.
     if (!reparseNeeded && analysisCurrent && !parsedFile) {
-        logInfo("compiler::Server::ChangeAnalizer::finish", "Not parsed yet: full reparse needed");
+        logInfo("compiler::ChangeAnalizer::finish", "Not parsed yet: full reparse needed");
         reparseNeeded = true;
     }
     if (reparseNeeded) return false;
-    logDebug("compiler::Server::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
+    logDebug("compiler::ChangeAnalizer::~ChangeAnalizer", "Project reparsing is not required");
     return true;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,6 +33,10 @@ public:
     ChangeAnalizer(const ChangeAnalizer&) = delete;
     ChangeAnalizer& operator=(const ChangeAnalizer&) = delete;
 
+    // The editor opens the document (`opening`) or changes it under the spelling `uri`, with its
+    // version: the store takes the spelling first, and the changes that follow apply to that
+    // spelling's own text (which differs from the stored one when another spelling changed since).
+    void take(const std::string& uri, std::optional<int32_t> version, bool opening);
     // The whole new text of the document.
     void full(const std::string& text);
     // A range (protocol values: lines and UTF-16 characters from 0) replaced by a text; a

@@ -35,20 +35,20 @@ size_t ServerProject::watchLimitOfEnvironment() {
 }
 
 void ServerProject::watchFilesInServer() {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchFilesInServer");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::watchFilesInServer");
     const bool checking = schedule.checksDisk;
     schedule.checksUntilClientReports = false;
     if (checking) return;
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::watchFilesInServer",
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::watchFilesInServer",
                       "The client watches no files: the server checks those it read itself");
     schedule.checksDisk = true;
     armDiskCheck();
 }
 
 void ServerProject::watchFilesUntilClientReports() {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::watchFilesUntilClientReports");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::watchFilesUntilClientReports");
     if (schedule.checksDisk) return;
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::watchFilesUntilClientReports",
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::watchFilesUntilClientReports",
                       "The server checks the files it read itself until the client reports one");
     schedule.checksDisk = true;
     schedule.checksUntilClientReports = true;
@@ -56,12 +56,12 @@ void ServerProject::watchFilesUntilClientReports() {
 }
 
 void ServerProject::clientReportedFile(const std::string& path) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::clientReportedFile");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::clientReportedFile");
     if (!schedule.checksUntilClientReports) return;
     const bool inProject = (!project.rootText.empty() && fs::IsPathInsideFolder(path, project.rootText)) ||
                            m_documents.isKnown(path);
     if (!inProject) return;
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::clientReportedFile",
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::clientReportedFile",
                       "The client reports the files that change: the server no longer checks them itself");
     schedule.checksUntilClientReports = false;
     schedule.checksDisk = false;
@@ -78,7 +78,7 @@ void ServerProject::stopFileWatch() {
 }
 
 void ServerProject::followStoreWithWatches() {
-    constexpr const char* kFunction = "compiler::Server::followStoreWithWatches";
+    constexpr const char* kFunction = "compiler::ServerProject::followStoreWithWatches";
     ReparseSchedule& s = schedule;
     if (!s.fileWatch) {
         // Only the running server watches: its loop takes what the watch posts.
@@ -151,7 +151,7 @@ void ServerProject::forgetChangedOnDisk(const std::vector<std::string>& paths) {
     if (paths.empty()) return;
     const std::vector<std::string> changed = m_documents.changedOnDisk(paths);
     if (changed.empty()) return;
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::diskCheckEvent", "Files changed on disk");
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::diskCheckEvent", "Files changed on disk");
     // What changed is looked at again: only the texts still as checked go, and the reparse that
     // their going schedules arms the next check at its end.
     changeProject([this, &changed] { return m_documents.forgetChangedFiles(changed); });
@@ -192,7 +192,7 @@ void ServerProject::stopDiskCheck() {
 }
 
 void ServerProject::diskCheckEvent(uint64_t check, const std::vector<std::string>& changed) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::diskCheckEvent");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::diskCheckEvent");
     // A check stopped (a reparse was scheduled since) or replaced by a later one, or one that
     // comes after the shutdown: nothing needs an analysis any more.
     if (check != schedule.diskChecksArmed || support::ThreadPoolManager::stopRequested()) return;
@@ -202,7 +202,7 @@ void ServerProject::diskCheckEvent(uint64_t check, const std::vector<std::string
 }
 
 void ServerProject::fileWatchEvent() {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::fileWatchEvent");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::fileWatchEvent");
     // While a reparse is due the reports wait in the watch: the end of the reparse takes them.
     if (!schedule.fileWatch || !schedule.checksDisk || support::ThreadPoolManager::stopRequested() ||
         !idleForDiskChecks())

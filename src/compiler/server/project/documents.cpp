@@ -35,7 +35,7 @@ const std::string& ServerProject::uriToPath(const std::string& uri) { return m_d
 std::string ServerProject::pathToUri(const std::string& path) { return DocumentStore::pathToUri(path); }
 
 void ServerProject::openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::openDocument");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::openDocument");
     // The files on disk first, as the analysis knew them: the opening itself may ask for a reparse.
     checkDiskFiles();
     DocumentChange whole;
@@ -46,7 +46,7 @@ void ServerProject::openDocument(const std::string& uri, const std::string& text
 
 void ServerProject::changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
                             std::optional<int32_t> version) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::changeDocument");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::changeDocument");
     takeDocumentText(uri, changes, version, false);
     m_session.runDocumentWatches(uriToPath(uri));
 }
@@ -62,13 +62,9 @@ void ServerProject::takeDocumentText(const std::string& uri, const std::vector<D
     {
         std::lock_guard<std::mutex> project(projectMutex);
         // Everything the server sends about the document names it as the editor does, the
-        // notifications below included. The changes under a spelling apply to that document's
-        // own text, which differs from the stored one when another spelling changed since.
-        const std::optional<std::string> ownText =
-            opening ? m_documents.update(path, DocumentStore::Open{uri, version}).text
-                    : m_documents.update(path, DocumentStore::Change{uri, version}).text;
+        // notifications below included.
         ChangeAnalizer analyser(m_documents, *m_analysis, reportStore, path);
-        if (ownText) analyser.full(*ownText);
+        analyser.take(uri, version, opening);
         for (const DocumentChange& change : changes) {
             if (change.ranged)
                 analyser.incremental(change.startLine, change.startCharacter, change.endLine, change.endCharacter,
@@ -91,7 +87,7 @@ void ServerProject::takeDocumentText(const std::string& uri, const std::vector<D
 }
 
 void ServerProject::closeDocument(const std::string& uri) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::closeDocument");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::closeDocument");
     const std::string& path = uriToPath(uri);
     const bool wasOpen = m_documents.isOpen(path);
     const DocumentStore::Outcome closing = m_documents.update(path, DocumentStore::Close{uri});
@@ -131,7 +127,7 @@ void ServerProject::closeDocument(const std::string& uri) {
 }
 
 void ServerProject::documentSaved(const std::string& uri) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::documentSaved");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::documentSaved");
     m_documents.update(uriToPath(uri), DocumentStore::Save{});
     checkDiskFiles();
 }
@@ -143,7 +139,7 @@ void ServerProject::publishNoDiagnostics(const std::string& uri) {
 }
 
 std::shared_ptr<Token> ServerProject::findFile(const std::string& uri) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::findFile");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::findFile");
     return m_analysis->findFile(uriToPath(uri));
 }
 

@@ -41,7 +41,7 @@ void ServerProject::sendDocumentDiagnostics(const std::string& path, int32_t min
 }
 
 support::JSON::LSP::Diagnostic ServerProject::toDiagnostic(const Report& report) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::toDiagnostic");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::toDiagnostic");
     return publishedDiagnostic(report, *m_analysis, m_documents);
 }
 
@@ -57,18 +57,18 @@ void ServerProject::sendSemanticHighlighting(const std::string& path) {
 
 void ServerProject::sendDocumentNotifications(const std::string& path, bool withDiagnostics) {
     // After every keystroke taken in place: for a debugging log only.
-    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::sendDocumentNotifications", [&] {
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::ServerProject::sendDocumentNotifications", [&] {
         return core::String("Sending document notifications for file \"%1\" ...").arg(path);
     });
     if (withDiagnostics) sendDocumentDiagnostics(path, 1);
     if (m_session.clientFacts().semanticHighlightingEnabled) sendSemanticHighlighting(path);
-    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::sendDocumentNotifications", [&] {
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::ServerProject::sendDocumentNotifications", [&] {
         return core::String("Document notifications sent for file \"%1\"").arg(path);
     });
 }
 
 void ServerProject::sendAllDocumentsNotifications(bool withDiagnostics) {
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::sendAllDocumentsNotifications",
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::sendAllDocumentsNotifications",
                       "Sending all documents notifications ...");
     for (const std::string& path : m_documents.openPaths()) sendDocumentNotifications(path, withDiagnostics);
     if (withDiagnostics) {
@@ -76,7 +76,7 @@ void ServerProject::sendAllDocumentsNotifications(bool withDiagnostics) {
         for (const std::string& path : reportStore.paths())
             if (!m_documents.isOpen(path)) sendDocumentDiagnostics(path, 5);
     }
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::sendAllDocumentsNotifications",
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::sendAllDocumentsNotifications",
                       "All documents notifications sent");
 }
 

@@ -42,7 +42,7 @@ namespace compiler {
 namespace {
 
 KESTRO_LOG_SOURCE(kSource);
-constexpr const char* kFunction = "compiler::Server::reparseProjectNow";
+constexpr const char* kFunction = "compiler::ServerProject::reparseProjectNow";
 
 TimingScope timing(const char* name, uint64_t line, const char* function = kFunction) {
     return TimingScope(core::String(name), core::Log::ENGINE, core::Log::INFO, core::SourceInfo(kSource, line, function));
@@ -93,8 +93,8 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
 
     void freeAll() {
         try {
-            auto scope = timing("Memory freed", __LINE__, "compiler::Server::reparseProjectNow::Old");
-            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectNow::Old", "Freeing memory...");
+            auto scope = timing("Memory freed", __LINE__, "compiler::ServerProject::reparseProjectNow::Old");
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::reparseProjectNow::Old", "Freeing memory...");
             reports.clear();
             // The method bodies, which the library's reset would have freed, and its old maps, in
             // parts; then the analysis, which frees its own in parts.
@@ -113,14 +113,14 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
     // The pool's shutdown asked for it, which is no fault: not an error, whose record would also
     // read the stack's symbols from the debug information while the shutdown waits.
     void onThreadInterrupted(const boost::thread_interrupted&) override {
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectNow::Old::onThreadInterrupted",
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::reparseProjectNow::Old::onThreadInterrupted",
                           "Thread interrupted");
     }
     void onException(const std::exception& exception) override { logFailure(exception.what()); }
 
     static void logFailure(const std::string& text) {
         core::logMessage(core::Log::ENGINE, core::Log::ERROR,
-                         core::SourceInfo(kSource, __LINE__, "compiler::Server::reparseProjectNow::Old"),
+                         core::SourceInfo(kSource, __LINE__, "compiler::ServerProject::reparseProjectNow::Old"),
                          core::SourceInfo(), core::String(text), false);
     }
 
@@ -218,7 +218,7 @@ ReportStore::LeftOut leftOutOf(const Analysis& analysis, const std::string& root
 }  // namespace
 
 AnalysisBuilder::Settings ServerProject::buildSettings() const {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::buildSettings");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::buildSettings");
     AnalysisBuilder::Settings settings;
     settings.project = project;
     settings.keepCarriageReturns = m_session.clientFacts().clientIsVisualStudioCode != 0;
@@ -228,7 +228,7 @@ AnalysisBuilder::Settings ServerProject::buildSettings() const {
 }
 
 void ServerProject::reparseProjectNow() {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::reparseProjectNow");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::reparseProjectNow");
     // Nothing will read an analysis once the server is to stop, and no request waits for one.
     if (support::ThreadPoolManager::stopRequested()) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Not parsing project: shutting down");
@@ -320,7 +320,7 @@ void ServerProject::reparseProjectNow() {
 }
 
 void ServerProject::waitForOldStateFree() {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::waitForOldStateFree");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::waitForOldStateFree");
     if (schedule.oldStateFree) schedule.oldStateFree->over.wait();
 }
 

@@ -54,7 +54,7 @@ struct ServerProject::ReparsingProgressCallbacks final : ProgressCallbacks {
 private:
     // Whatever the answer, the reparse runs; only an accepted token shows its progress.
     void finish(const char* text, bool resetToken) {
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ReparsingProgressCallbacks", text);
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::ReparsingProgressCallbacks", text);
         if (resetToken) server->m_host.progress().resetProgressToken(server->schedule.reparseToken);
         server->schedule.reparseRequestPending = false;
         server->reparseProjectNow();
@@ -70,14 +70,14 @@ void ServerProject::reparseProjectLater(uint64_t cooldowns) {
     schedule.reparseDue = nowMilliseconds() + double(delay);
     schedule.parsed = false;
     dropWaitingQueue();
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseProjectLater", [&] {
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::reparseProjectLater", [&] {
         return core::String("Reparsing project in %1 at %2")
             .arg(std::to_string(delay))
             .arg(decimal15(schedule.reparseDue));
     });
     // Without the running server's pool no timer runs; ensureParsed still reparses.
     m_host.startTimer(delay + 1, [this] {
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseProjectLater", "Waking up to reparse");
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::reparseProjectLater", "Waking up to reparse");
         m_host.postEvent([this] {
             reparseEvent();
             return false;
@@ -86,7 +86,7 @@ void ServerProject::reparseProjectLater(uint64_t cooldowns) {
 }
 
 void ServerProject::reparseEvent() {
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::reparseEvent", "Reparsing project now?");
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::reparseEvent", "Reparsing project now?");
     const bool cooling = schedule.reparseDue > nowMilliseconds();
     // Nothing will read an analysis once the server is to stop.
     const bool stopping = support::ThreadPoolManager::stopRequested();
@@ -100,12 +100,12 @@ void ServerProject::reparseEvent() {
                          : cooling ? "Still cooling down"
                          : schedule.reparseRequestPending ? "About to reparse"
                                                           : "Already reparsed";
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::reparseEvent",
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::reparseEvent",
                            [&] { return core::String("Not reparsing project now: %1").arg(reason); });
 }
 
 void ServerProject::requestProgressTokenForReparsing() {
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::requestProgressTokenForReparsing",
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::requestProgressTokenForReparsing",
                       "Requesting progress token for reparsing");
     ++reparseTokenCounter;
     schedule.reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
@@ -138,7 +138,7 @@ void ServerProject::stopMemoryReleaseTimer() {
 }
 
 void ServerProject::memoryReleaseEvent(uint64_t reparse) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::memoryReleaseEvent");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::memoryReleaseEvent");
     // A later reparse has ended (its own release follows) or one is due (it will end): not settled.
     if (reparse != schedule.reparsesEnded || !schedule.parsed) return;
     // What waits for the main thread goes first; the release comes behind it.
@@ -155,7 +155,7 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
     // again), and the main thread does not wait for them.
     {
         TimingScope scope(core::String("Freed memory released"), core::Log::ENGINE, core::Log::INFO,
-                          core::SourceInfo(kSource, __LINE__, "compiler::Server::memoryReleaseEvent"));
+                          core::SourceInfo(kSource, __LINE__, "compiler::ServerProject::memoryReleaseEvent"));
         support::releaseFreedMemory(support::ThreadHeap::Emptied);
     }
     m_host.releasePoolMemory();
@@ -164,11 +164,11 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
 
 bool ServerProject::ensureParsed() {
     if (schedule.parsed) {
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ensureParsed",
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::ensureParsed",
                           "No need to reparse, all is up-to-date");
         return true;
     }
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::ensureParsed", "Ensure parsed");
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::ensureParsed", "Ensure parsed");
     reparseProjectNow();
     return schedule.parsed;
 }

@@ -46,20 +46,20 @@ void ServerProject::applySettings(const core::Var& settings) {
 
 bool ServerProject::setCompiler(const std::string& name) {
     const bool changed = selectCompiler(name);
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setCompiler",
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::setCompiler",
                            [&] { return core::String("Compiler set to \"%1\"").arg(core::String(name)); });
     return changed;
 }
 
 bool ServerProject::setPlatform(const std::string& name) {
     const bool changed = selectPlatform(name);
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setPlatform",
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::setPlatform",
                            [&] { return core::String("Platform set to \"%1\"").arg(core::String(name)); });
     return changed;
 }
 
 bool ServerProject::setRoot(const std::string& text) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::Server::setRoot");
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::setRoot");
     const std::string previous = project.startFile;
     // A relative name is one of the workspace, whichever start file came before: it resolves
     // against the workspace folder (else the working directory), never against the project root
@@ -76,9 +76,9 @@ bool ServerProject::setRoot(const std::string& text) {
     // A new start file's files are known only once its reparse has run. The same start file keeps
     // the project as it is: nothing reparses it, and the commands walk its files.
     if (changed) m_analysis->projectFileList().clear();
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::setRoot",
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::setRoot",
                            [&] { return core::String("Root set to \"%1\"").arg(core::String(project.startFile)); });
-    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::setRoot", [&] {
+    KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::ServerProject::setRoot", [&] {
         return core::String("Project root: \"%1\", start file: \"%2\"")
             .arg(core::String(project.rootText))
             .arg(core::String(project.startFileName));

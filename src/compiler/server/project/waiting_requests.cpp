@@ -22,20 +22,19 @@ core::String requestText(const support::JSON::Exchange& exchange) {
     return idToText(exchange.requestId());
 }
 
-// The answer of a request that needs the analysis once the server is stopping its work: the
-// analysis may be unfinished and no reparse will finish it.
-constexpr int32_t kRequestFailed = -32803;
+// The answer of a request that needs the analysis once the server is stopping its work
+// (RequestFailed): the analysis may be unfinished and no reparse will finish it.
 constexpr const char* kShuttingDown = "Shutting down";
 
 }  // namespace
 
 void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) {
     if (support::ThreadPoolManager::stopRequested()) {
-        exchange.setError(kRequestFailed, core::String(kShuttingDown));
+        exchange.setError(RequestFailed, core::String(kShuttingDown));
         return;
     }
     if (schedule.parsed) {
-        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::whenParsed", [&] {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::ServerProject::whenParsed", [&] {
             return core::String("Processing request id=%1 \"%2\" now").arg(requestText(exchange)).arg(exchange.method());
         });
         processor->run(exchange);
@@ -46,7 +45,7 @@ void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_pt
     // the server holds (at least the library). Asked before it is stored, so the drop that comes
     // with scheduling cannot answer it.
     if (schedule.reparseRequestCount == 0 && !schedule.reparseRequestPending) reparseProjectLater(0);
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::whenParsed", [&] {
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::whenParsed", [&] {
         return core::String("Storing request id=%1 \"%2\" until parsed").arg(requestText(exchange)).arg(exchange.method());
     });
     WaitingRequest entry;
@@ -58,7 +57,7 @@ void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_pt
 void ServerProject::processWaitingQueue() {
     while (!schedule.waitingRequests.empty()) {
         WaitingRequest& entry = schedule.waitingRequests.front();
-        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::processWaitingQueue", [&] {
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::processWaitingQueue", [&] {
             return core::String("Processing postponed request id=%1 \"%2\"")
                 .arg(requestText(*entry.exchange))
                 .arg(entry.exchange->method());
@@ -69,14 +68,14 @@ void ServerProject::processWaitingQueue() {
     }
 }
 
-void ServerProject::dropWaitingQueue() { answerWaitingQueue(-32801, "Content modified, project reparsing needed"); }
+void ServerProject::dropWaitingQueue() { answerWaitingQueue(ContentModified, "Content modified, project reparsing needed"); }
 
-void ServerProject::refuseWaitingQueue() { answerWaitingQueue(kRequestFailed, kShuttingDown); }
+void ServerProject::refuseWaitingQueue() { answerWaitingQueue(RequestFailed, kShuttingDown); }
 
 void ServerProject::answerWaitingQueue(int32_t code, const char* message) {
     while (!schedule.waitingRequests.empty()) {
         WaitingRequest& entry = schedule.waitingRequests.front();
-        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::Server::dropWaitingQueue", [&] {
+        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::dropWaitingQueue", [&] {
             return core::String("Dropping request \"%1\"").arg(requestText(*entry.exchange));
         });
         entry.exchange->setError(code, core::String(message));
@@ -87,7 +86,7 @@ void ServerProject::answerWaitingQueue(int32_t code, const char* message) {
 void ServerProject::cancelWaitingRequest(const core::String& writtenId) {
     for (auto entry = schedule.waitingRequests.begin(); entry != schedule.waitingRequests.end();) {
         if (entry->exchange->writtenId() == writtenId) {
-            entry->exchange->setError(-32800, core::String("Cancelled by client"));
+            entry->exchange->setError(RequestCancelled, core::String("Cancelled by client"));
             entry = schedule.waitingRequests.erase(entry);
         } else {
             ++entry;

@@ -14,13 +14,6 @@ namespace compiler::provider {
 
 namespace LSP = support::JSON::LSP;
 
-namespace {
-
-// The protocol's error of a request that was understood but cannot be carried out.
-constexpr int32_t kRequestFailed = -32803;
-
-}  // namespace
-
 Workspace_ExecuteCommand::Workspace_ExecuteCommand(Context* context) : MethodProvider(context) {
     commands.emplace("applyAllCodeActions", [this](const LSP::ExecuteCommandParams& params, Answer answer) {
         applyAllCodeActions(params, std::move(answer));
@@ -35,7 +28,7 @@ void Workspace_ExecuteCommand::process(support::JSON::Exchange& exchange, const 
     if (command == commands.end()) {
         exchange.setResult(support::JSON::details::nullValue());
     } else if (!context->session().clientFacts().clientAppliesWorkspaceEdits) {
-        exchange.setError(kRequestFailed, core::String("The client does not apply workspace edits"), core::Var());
+        exchange.setError(RequestFailed, core::String("The client does not apply workspace edits"), core::Var());
     } else {
         // The answer is `true`; it goes out once the command's edits have gone out and been
         // answered: an editor then has applied the edit when it hears that the command is done.
