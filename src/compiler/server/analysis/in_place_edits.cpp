@@ -12,6 +12,7 @@
 #include "compiler/server/analysis/position_index.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
+#include "core/utf8.h"
 
 namespace compiler {
 
@@ -27,8 +28,6 @@ uint32_t utf16Units(std::string_view text) {
     for (const char c : text) units += server::utf16UnitsOfByte(static_cast<unsigned char>(c));
     return units;
 }
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // A run of blanks, as the tokenizer reads it (a line continuation is whitespace too, but ends
 // its line).
@@ -420,12 +419,12 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
     const size_t shorter = std::min(before.size(), after.size());
     size_t prefix = 0;
     while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
-    while (prefix > 0 && ((prefix < before.size() && isContinuationByte(before[prefix])) ||
-                          (prefix < after.size() && isContinuationByte(after[prefix]))))
+    while (prefix > 0 && ((prefix < before.size() && core::isContinuationByte(before[prefix])) ||
+                          (prefix < after.size() && core::isContinuationByte(after[prefix]))))
         --prefix;
     size_t suffix = 0;
     while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
-    while (suffix > 0 && isContinuationByte(before[before.size() - suffix])) --suffix;
+    while (suffix > 0 && core::isContinuationByte(before[before.size() - suffix])) --suffix;
     const uint32_t startByte = uint32_t(prefix);
     const uint32_t endByte = uint32_t(before.size() - suffix);
     const std::string_view typed = after.substr(prefix, after.size() - suffix - prefix);
