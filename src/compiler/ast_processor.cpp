@@ -109,16 +109,9 @@ bool AST_Processor::runOnStatement(const TokenPtr& block, size_t index,
         return a->position.byteOffset() < b->position.byteOffset();
     });
     block->removeChild(block->children.begin() + static_cast<std::ptrdiff_t>(index));
-    for (const TokenPtr& lexeme : lexemes) {
-        lexeme->children.clear();
-        lexeme->roles.clear();
-        lexeme->noise.clear();
-        lexeme->construct.reset();
-        // Set aside as a grammar error's lexemes are: readers of the tree (the formatter, the
-        // outline) ask the mark rather than guess.
-        lexeme->skipped = true;
-        block->appendNoise(lexeme);
-    }
+    // Set aside as a grammar error's lexemes are: readers of the tree (the formatter, the outline)
+    // ask the mark rather than guess.
+    for (const TokenPtr& lexeme : lexemes) block->appendSkipped(lexeme);
     return false;
 }
 

@@ -93,14 +93,7 @@ void setAsideBranch(const TokenPtr& directive, const TokenPtr& before, const Tok
     }
     const TokenPtr body = makeToken(arena, Token::BareTag{}, TokenKind::Body, directive);
     directive->appendChild(body);
-    for (const TokenPtr& lexeme : lexemes) {
-        lexeme->children.clear();
-        lexeme->roles.clear();
-        lexeme->noise.clear();
-        lexeme->construct.reset();
-        lexeme->skipped = true;
-        body->appendNoise(lexeme);
-    }
+    for (const TokenPtr& lexeme : lexemes) body->appendSkipped(lexeme);
 }
 
 void packPasses2And3(TokenPacker& pass2, const TokenPtr& packed1, const ParseOptions& options, TokenArena* arena);

@@ -661,6 +661,10 @@ public:
     void appendChild(const TokenPtr& token);
     void prependChild(const TokenPtr& token);
     void appendNoise(const TokenPtr& token);
+    // Sets `lexeme` aside in this token's noise, as the parse does with a lexeme that fits no
+    // statement where it stands: it loses the tree it had (its children, roles, noise and the
+    // construct it opened) and is marked `skipped`.
+    void appendSkipped(const TokenPtr& lexeme);
     void setRole(const std::string& name, const TokenPtr& token);
     TokenPtr findRole(const std::string& name) const;
     TokenPtr removeChild(TokenList::const_iterator position);
@@ -819,6 +823,15 @@ private:
 static_assert(sizeof(Token) <= 208, "a token grew");
 static_assert(TokenKind::kCount <= UINT16_MAX && KeywordId::kCount <= UINT16_MAX && OperatorId::kCount <= UINT16_MAX,
               "token kinds and ids are kept in 16 bits");
+
+inline void Token::appendSkipped(const TokenPtr& lexeme) {
+    lexeme->children.clear();
+    lexeme->roles.clear();
+    lexeme->noise.clear();
+    lexeme->construct.reset();
+    lexeme->skipped = true;
+    appendNoise(lexeme);
+}
 
 // The child of `token` at `index`; an empty pointer without a token or past its last child.
 inline TokenPtr childAt(const TokenPtr& token, size_t index) {

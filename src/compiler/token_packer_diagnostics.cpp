@@ -422,13 +422,7 @@ void TokenPacker::setAside(const RecoveryPoint& point, const TokenListInput& in,
     }
     const TokenPtr stop = in.empty() ? TokenPtr() : in.current();
     for (TokenPtr token = from->next().lock(); token && token != stop; token = token->next().lock()) {
-        if (!taken.count(token.get())) continue;
-        token->children.clear();
-        token->roles.clear();
-        token->noise.clear();
-        token->construct.reset();
-        token->skipped = true;
-        owner->appendNoise(token);
+        if (taken.count(token.get())) owner->appendSkipped(token);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "core/log_source.h"
 #include "core/string.h"
+#include "core/utf8.h"
 
 namespace core {
 namespace {
@@ -25,8 +26,6 @@ constexpr uint32_t kRepeatLimit = uint32_t(1) << 30;
 constexpr uint32_t kWhiteSpace[] = {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0x2028, 0x2029};
 constexpr std::string_view kFalseWords[] = {"false", "off", "no"};
 
-bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 bool isWhiteSpace(uint32_t codePoint) {
     return std::find(std::begin(kWhiteSpace), std::end(kWhiteSpace), codePoint) != std::end(kWhiteSpace);
 }
@@ -35,7 +34,7 @@ bool isWhiteSpace(uint32_t codePoint) {
 size_t codePointOffset(const std::string& text, uint64_t index) {
     uint64_t seen = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (!isContinuation(text[i]) && seen++ == index) return i;
+        if (!isContinuationByte(text[i]) && seen++ == index) return i;
     }
     return text.size();
 }
@@ -100,7 +99,7 @@ String& String::removeInplace(int32_t pos, uint32_t len) {
     const size_t start = static_cast<size_t>(core::clampPosition(text, pos));
     size_t stop = start + std::min<size_t>(len, text.size() - start);
     // A length that ends inside a code point takes the rest of it too: the text stays UTF-8.
-    while (stop < text.size() && isContinuation(text[stop])) ++stop;
+    while (stop < text.size() && isContinuationByte(text[stop])) ++stop;
     text.erase(start, stop - start);
     return *this;
 }
@@ -220,13 +219,13 @@ String String::trimmed() const {
     size_t i = 0;
     while (i < s && isWhiteSpace(m_content->codePointAt(static_cast<int>(i)))) {
         ++i;
-        while (i < s && isContinuation(text[i])) ++i;
+        while (i < s && isContinuationByte(text[i])) ++i;
     }
     if (i == s) return String();
     size_t j = s;
     while (j > 0) {
         size_t p = j - 1;
-        while (p > 0 && isContinuation(text[p])) --p;
+        while (p > 0 && isContinuationByte(text[p])) --p;
         if (!isWhiteSpace(m_content->codePointAt(static_cast<int>(p)))) break;
         j = p;
     }

@@ -786,6 +786,24 @@ TEST(TokenTree, TransferRolesAndNoiseKeepsChildren) {
               R"d((local @synthetic ~(ws " ") ~(comment "// c") comma=(operator ",") right-paren=(operator ")")))d");
 }
 
+// A lexeme set aside keeps nothing of the tree it had: it hangs alone, marked, after the noise
+// its new owner held already.
+TEST(TokenTree, AppendSkippedSetsTheLexemeAsideAlone) {
+    const TokenPtr owner = bare(TokenKind::Body);
+    owner->appendNoise(match(TokenKind::Whitespace, " "));
+    const TokenPtr lexeme = identifier("x");
+    const TokenPtr node = bare(TokenKind::Local);
+    lexeme->appendChild(identifier("child"));
+    lexeme->setRole("comma", match(TokenKind::Operator, ","));
+    lexeme->appendNoise(match(TokenKind::Comment, "// c", U'/'));
+    lexeme->construct.set(node, lexeme);
+    owner->appendSkipped(lexeme);
+    EXPECT_EQ(dump(owner), R"((body @synthetic ~(ws " ") ~(identifier "x" @skipped)))");
+    EXPECT_EQ(lexeme->parent.lock(), owner);
+    EXPECT_FALSE(lexeme->construct.hasNode());
+    EXPECT_EQ(lexeme->construct.end(), nullptr);
+}
+
 TEST(TokenTree, ForEachVisitsDepthFirstChildrenNoiseThenRoles) {
     const TokenPtr root = bare(TokenKind::Body);
     const TokenPtr inner = bare(TokenKind::Local);

@@ -63,6 +63,22 @@ TEST(DocumentPositions, Utf16CharactersBecomeByteOffsets) {
             << c.text << " " << c.line << ":" << c.character;
 }
 
+struct LineCase {
+    const char* line;
+    const char* content;
+};
+
+// Only the one break that ends the line goes; a lone carriage return at the end counts as one.
+const LineCase kLines[] = {
+    {"ab\n", "ab"},     {"ab\r\n", "ab"},     {"ab\r", "ab"},       {"ab", "ab"},       {"", ""},
+    {"\r\n", ""},       {"ab\n\n", "ab\n"},   {"ab\r\r\n", "ab\r"}, {"ab\n\r", "ab\n"}, {"a\rb", "a\rb"},
+};
+
+TEST(DocumentLines, ALineLosesOnlyTheBreakThatEndsIt) {
+    for (const LineCase& c : kLines)
+        EXPECT_EQ(compiler::server::withoutBreak(c.line), c.content) << testing::PrintToString(c.line);
+}
+
 class DocumentsTest : public ::testing::Test {
 protected:
     DocumentsTest() {

@@ -32,6 +32,14 @@ size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t charact
 // line); the last has none, and is empty when the text ends with a line break.
 std::vector<std::string_view> linesOf(std::string_view text);
 
+// A line without the line break that ends it: a "\n", then a "\r" before it (or at the end of a
+// line without one), as the protocol counts a line's characters.
+inline std::string_view withoutBreak(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
 // What tells a file's content on disk apart from what it was when it was read, for one stat: its
 // modification time (to the nanosecond) and its size.
 struct FileStamp {

@@ -12,6 +12,7 @@
 #include "compiler/server/analysis/position_index.h"
 #include "compiler/token.h"
 #include "compiler/tokenizer.h"
+#include "core/utf8.h"
 
 namespace compiler {
 
@@ -27,8 +28,6 @@ uint32_t utf16Units(std::string_view text) {
     for (const char c : text) units += server::utf16UnitsOfByte(static_cast<unsigned char>(c));
     return units;
 }
-
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // A run of blanks, as the tokenizer reads it (a line continuation is whitespace too, but ends
 // its line).
@@ -53,18 +52,11 @@ bool isPlainLiteral(const Token& literal, std::string_view typed) {
     return typed.find_first_of(std::string("\\\r\n") + source.front()) == std::string_view::npos;
 }
 
-// A line without its line break ("\n", or "\r\n").
-std::string_view withoutBreak(std::string_view line) {
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
-
-std::string_view lineBreakOf(std::string_view line) { return line.substr(withoutBreak(line).size()); }
+std::string_view lineBreakOf(std::string_view line) { return line.substr(server::withoutBreak(line).size()); }
 
 // Whether a line holds blanks alone (or nothing) before its line break.
 bool holdsBlanksAlone(std::string_view line) {
-    return withoutBreak(line).find_first_not_of(kBlanks) == std::string_view::npos;
+    return server::withoutBreak(line).find_first_not_of(kBlanks) == std::string_view::npos;
 }
 
 constexpr const char* kNoTokens = "The document has no tokens to edit: full reparse needed";
@@ -420,12 +412,12 @@ const char* InPlaceEdits::addRespelling(uint32_t line, uint64_t lineOffset, std:
     const size_t shorter = std::min(before.size(), after.size());
     size_t prefix = 0;
     while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
-    while (prefix > 0 && ((prefix < before.size() && isContinuationByte(before[prefix])) ||
-                          (prefix < after.size() && isContinuationByte(after[prefix]))))
+    while (prefix > 0 && ((prefix < before.size() && core::isContinuationByte(before[prefix])) ||
+                          (prefix < after.size() && core::isContinuationByte(after[prefix]))))
         --prefix;
     size_t suffix = 0;
     while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
-    while (suffix > 0 && isContinuationByte(before[before.size() - suffix])) --suffix;
+    while (suffix > 0 && core::isContinuationByte(before[before.size() - suffix])) --suffix;
     const uint32_t startByte = uint32_t(prefix);
     const uint32_t endByte = uint32_t(before.size() - suffix);
     const std::string_view typed = after.substr(prefix, after.size() - suffix - prefix);
@@ -542,7 +534,7 @@ const char* InPlaceEdits::addLines(uint32_t firstLine, const std::vector<std::st
 // string or a comment has no tokens of its own.
 const char* InPlaceEdits::removeLine(uint32_t line, uint64_t lineOffset, std::string_view text) {
     if (!m_tokens) return kNoTokens;
-    const std::string_view blanks = withoutBreak(text);
+    const std::string_view blanks = server::withoutBreak(text);
     const PositionIndex::Entry* first = m_tokens->at(line, 1);
     if (!first || first->column != 1) return kLinesOtherwise;
     const TokenPtr& start = first->token;
@@ -655,7 +647,7 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
             uint32_t lineOfEdit = 0;
             for (const std::string_view line : server::linesOf(edit.text)) {
                 if (line.empty()) continue;  // behind the last line break
-                const std::string_view blanks = withoutBreak(line);
+                const std::string_view blanks = server::withoutBreak(line);
                 if (!blanks.empty()) make(at, TokenKind::Whitespace, blanks, edit.lineOffset, lineOfEdit, 0, 1);
                 make(at, TokenKind::NewLine, line.substr(blanks.size()), edit.lineOffset, lineOfEdit,
                      uint32_t(blanks.size()), 1 + utf16Units(blanks));

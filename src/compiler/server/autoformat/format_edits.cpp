@@ -17,6 +17,7 @@
 
 #include "support/json/text_edits.h"
 #include "compiler/server/autoformat/lexeme_runs.h"
+#include "core/utf8.h"
 
 namespace compiler {
 
@@ -294,8 +295,6 @@ private:
     std::optional<Place> m_resume;
 };
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // The length of what two texts share at their start, never ending inside a character or
 // between the carriage return and the line feed of a line break.
 size_t sharedStart(std::string_view a, std::string_view b) {
@@ -305,7 +304,7 @@ size_t sharedStart(std::string_view a, std::string_view b) {
     const auto inside = [&](size_t at) {
         const auto splits = [&](std::string_view text) {
             if (at >= text.size()) return false;
-            return isContinuationByte(text[at]) || (text[at] == '\n' && at > 0 && text[at - 1] == '\r');
+            return core::isContinuationByte(text[at]) || (text[at] == '\n' && at > 0 && text[at - 1] == '\r');
         };
         return splits(a) || splits(b);
     };
@@ -321,7 +320,7 @@ size_t sharedEnd(std::string_view a, std::string_view b) {
     const auto inside = [&](size_t length) {
         const auto splits = [&](std::string_view text) {
             const size_t at = text.size() - length;
-            return isContinuationByte(text[at]) || (text[at] == '\n' && at > 0 && text[at - 1] == '\r');
+            return core::isContinuationByte(text[at]) || (text[at] == '\n' && at > 0 && text[at - 1] == '\r');
         };
         return splits(a) || splits(b);
     };

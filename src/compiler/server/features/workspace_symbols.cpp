@@ -18,6 +18,7 @@
 #include "core/color.h"
 #include "core/regex_pattern.h"
 #include "core/string.h"
+#include "core/utf8.h"
 #include "support/json/text_edits.h"
 
 namespace compiler::features {
@@ -28,12 +29,10 @@ namespace {
 
 // --- the query's pattern ---
 
-bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // The end of the character that starts at `at`: its lead byte and the continuation bytes after it.
 size_t characterEnd(std::string_view text, size_t at) {
     size_t end = at + 1;
-    while (end < text.size() && isContinuationByte(text[end])) ++end;
+    while (end < text.size() && core::isContinuationByte(text[end])) ++end;
     return end;
 }
 
