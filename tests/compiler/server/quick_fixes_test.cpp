@@ -161,7 +161,7 @@ TEST_P(QuickFixes, RewriteTheReportedCode) {
         bool converted = false;
         server.project().reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
             if (report.code.toStdString() != row.code) return;
-            EXPECT_EQ(text(support::JSON::toJSON(server.project().toDiagnostic(report))), text(support::JSON::toJSON(diagnostic)));
+            EXPECT_EQ(text(support::JSON::toJSON(compiler::publishedDiagnostic(report, *server.project().analysis(), server.project().documents()))), text(support::JSON::toJSON(diagnostic)));
             converted = true;
         });
         EXPECT_TRUE(converted);

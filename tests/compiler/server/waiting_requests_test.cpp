@@ -70,6 +70,7 @@ protected:
             const auto read = compiler::server::readMessage(written);
             if (read.status != compiler::server::ReadResult::Message) break;
             const core::Map message = core::cast::to<core::Map>(parse(read.body), false);
+            if (!message.hasKey("id")) continue;  // the reparse's own notifications
             const std::string idText = object::jsonValueText(core::String(read.body), {"id"}).toStdString();
             if (message.hasKey("error")) {
                 const core::Map error = core::cast::to<core::Map>(message.get("error"), false);
@@ -82,6 +83,7 @@ protected:
     }
 
     using Answers = std::vector<std::pair<std::string, std::string>>;
+    support::ThreadPoolManager threads;  // the reparse that ends the wait parses on the pool
     std::istringstream input;
     std::ostringstream output;
     compiler::Server server;
@@ -96,7 +98,7 @@ TEST_F(WaitingRequests, RunInArrivalOrderOnceParsed) {
     EXPECT_EQ(server.project().status().waitingRequests, 3u);
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(answers().empty());
-    server.project().processWaitingQueue();
+    server.project().reparseProjectNow();  // its end runs what waits
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "third"}));
     EXPECT_EQ(answers(), (Answers{{"1", "first"}, {"2", "second"}, {"\"t\"", "third"}}));
     EXPECT_EQ(server.project().status().waitingRequests, 0u);
@@ -137,7 +139,7 @@ TEST_F(WaitingRequests, ANewReparseDropsThemUnrun) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Dropping request \"1\""), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Dropping request \"\"x\"\""), 1);
     // Nothing is left to run.
-    server.project().processWaitingQueue();
+    server.project().reparseProjectNow();  // its end runs what waits
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(answers().empty());
 }
@@ -155,7 +157,7 @@ TEST_F(WaitingRequests, CancellingAnswersEveryRequestWithThatIdOnly) {
     server.project().cancelWaitingRequest(core::String("\"4\""));
     EXPECT_TRUE(answers().empty());
     EXPECT_EQ(server.project().status().waitingRequests, 2u);
-    server.project().processWaitingQueue();
+    server.project().reparseProjectNow();  // its end runs what waits
     EXPECT_EQ(journal, (std::vector<std::string>{"text three", "four"}));
     EXPECT_EQ(answers(), (Answers{{"\"3\"", "text three"}, {"4", "four"}}));
 }
@@ -181,7 +183,7 @@ TEST_F(WaitingRequests, AFailingProcessorAnswersItsOwnRequestAndTheRestRun) {
     hand("1", "before");
     hand("2", "broken", true);
     hand("3", "after");
-    server.project().processWaitingQueue();
+    server.project().reparseProjectNow();  // its end runs what waits
     EXPECT_EQ(journal, (std::vector<std::string>{"before", "broken", "after"}));
     const Answers written = answers();
     ASSERT_EQ(written.size(), 3u);
@@ -196,10 +198,9 @@ TEST_F(WaitingRequests, AFailingProcessorAnswersItsOwnRequestAndTheRestRun) {
 // current: the requests that wait for one, and those that come, are answered at once, and the
 // reparse that would have run them does not start.
 TEST_F(WaitingRequests, OnceTheWorkIsToStopTheyAreRefused) {
-    support::ThreadPoolManager pool;
     testing_support::LogCapture capture;
     hand("1", "waiting");
-    pool.requestStop();
+    threads.requestStop();
     hand("2", "after the stop");
     const std::string refused = "error -32803 Shutting down";
     EXPECT_EQ(answers(), (Answers{{"2", refused}}));

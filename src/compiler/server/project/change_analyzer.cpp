@@ -32,13 +32,6 @@ void logDebug(const char* function, const char* text) {
     KESTRO_SERVER_LOG(core::Log::DEBUG, kSource, function, text);
 }
 
-// A line without its line break ("\n", or "\r\n" as the protocol reads it).
-std::string_view withoutBreak(std::string_view line) {
-    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
-
 }  // namespace
 
 // The document's text before the notification and with its changes so far: the two share every
@@ -72,7 +65,7 @@ public:
             m_units = 0;
             m_bytes = 0;
         }
-        const std::string_view content = withoutBreak(m_line.text);
+        const std::string_view content = server::withoutBreak(m_line.text);
         uint64_t budget = character - m_units;
         size_t at = m_bytes;
         for (; at < content.size(); ++at) {
@@ -183,7 +176,7 @@ void ChangeAnalizer::applyOne(const RangedChange& change) {
         server::BlockText::Line found;
         server::BlockText::LineFinder lines(text);
         if (!lines.find(size_t(line), found)) return {text.lineCount() - 1, text.size()};
-        const std::string_view content = withoutBreak(found.text);
+        const std::string_view content = server::withoutBreak(found.text);
         return {size_t(line),
                 found.start + server::byteCountOfUtf16Units(content.data(), content.data() + content.size(), character)};
     };

@@ -37,7 +37,7 @@ std::string ServerProject::pathToUri(const std::string& path) { return DocumentS
 void ServerProject::openDocument(const std::string& uri, const std::string& text, std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::openDocument");
     // The files on disk first, as the analysis knew them: the opening itself may ask for a reparse.
-    checkDiskFiles();
+    m_diskChecks.checkNow();
     DocumentChange whole;
     whole.text = text;
     takeDocumentText(uri, {whole}, version, true);
@@ -78,9 +78,9 @@ void ServerProject::takeDocumentText(const std::string& uri, const std::vector<D
     }
     if (!reparseNeeded) {
         m_analysis->resolveOne(path);
-        sendDocumentNotifications(path, true);
+        notifications().document(path, true);
         for (const std::string& other : movedNotesOf)
-            sendDocumentDiagnostics(other, m_documents.isOpen(other) ? 1 : 5);
+            notifications().diagnostics(other, m_documents.isOpen(other) ? 1 : 5);
     } else {
         reparseProjectLater(waitLong ? 3 : 1);
     }
@@ -95,7 +95,7 @@ void ServerProject::closeDocument(const std::string& uri) {
     // that stays open shows the file's diagnostics, and so does the file's own URI once the last
     // one closed.
     const std::string fileUri = pathToUri(path);
-    if (wasOpen && (!closing.last || closing.uri != fileUri)) publishNoDiagnostics(closing.uri);
+    if (wasOpen && (!closing.last || closing.uri != fileUri)) DocumentNotifications::none(closing.uri);
     if (!closing.last) {
         // While the editor has the file open under another spelling, that document of its keeps
         // the marks and the publications; the text is its own again when the closed one had
@@ -118,24 +118,18 @@ void ServerProject::closeDocument(const std::string& uri) {
         // but none of its method bodies (no one resolves those of a closed file), and nothing of
         // a file outside the project.
         if (m_analysis->projectFileList().count(path) != 0)
-            sendDocumentDiagnostics(path, 5);
+            notifications().diagnostics(path, 5);
         else
-            publishNoDiagnostics(fileUri);
+            DocumentNotifications::none(fileUri);
     }
-    checkDiskFiles();
+    m_diskChecks.checkNow();
     m_session.runDocumentWatches(path);
 }
 
 void ServerProject::documentSaved(const std::string& uri) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::documentSaved");
     m_documents.update(uriToPath(uri), DocumentStore::Save{});
-    checkDiskFiles();
-}
-
-void ServerProject::publishNoDiagnostics(const std::string& uri) {
-    support::JSON::LSP::PublishDiagnosticsParams params;
-    params.uri.text = core::String(uri);
-    support::JSON::send(messages::publishDiagnostics(params));
+    m_diskChecks.checkNow();
 }
 
 std::shared_ptr<Token> ServerProject::findFile(const std::string& uri) {

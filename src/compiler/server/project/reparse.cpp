@@ -170,7 +170,7 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
                 .arg(static_cast<unsigned long>(parsedCount - projectFiles.size()))
                 .arg(static_cast<unsigned long>(failedCount));
         });
-        server.sendAllDocumentsNotifications(false);
+        server.notifications().all(false);
     }
 
     void progress(const char* message, uint32_t percentage) override {
@@ -232,7 +232,7 @@ void ServerProject::reparseProjectNow() {
     // Nothing will read an analysis once the server is to stop, and no request waits for one.
     if (support::ThreadPoolManager::stopRequested()) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Not parsing project: shutting down");
-        refuseWaitingQueue();
+        m_waiting.refuseAll();
         return;
     }
     // The next messages are read meanwhile, so that a shutdown stops this reparse, even behind
@@ -249,7 +249,7 @@ void ServerProject::reparseProjectNow() {
     // The release armed by the previous reparse's end would come too early; this one arms its own,
     // and the next check of the files on disk: this one reads what changed.
     stopMemoryReleaseTimer();
-    stopDiskCheck();
+    m_diskChecks.stop();
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager::ParallelJobsScope parallelJobs;
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
@@ -272,7 +272,7 @@ void ServerProject::reparseProjectNow() {
             old->reports = reportStore.takeAll();
             type_library::TypeLibraryImpl::processLibrary().reset(&old->library);
             previousFileList.swap(m_analysis->projectFileList());
-            old->analysis = std::exchange(m_analysis, makeAnalysis());
+            old->analysis = std::exchange(m_analysis, newAnalysis(m_documents));
             old->afterFree = m_tuning.oldStateFreed;
         }
         if (threads) {
@@ -304,19 +304,19 @@ void ServerProject::reparseProjectNow() {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project stopped: shutting down");
         schedule.parsed = false;
         m_host.progress().endProgress(schedule.reparseToken, core::String());
-        refuseWaitingQueue();
+        m_waiting.refuseAll();
         return;
     }
     reportStore.setLeftOut(leftOutOf(*m_analysis, project.root));
-    sendAllDocumentsNotifications(true);
+    notifications().all(true);
     m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
-    processWaitingQueue();
+    m_waiting.runAll();
     // The new analysis is complete: what the allocators keep of the old one goes back to the
     // system once no later reparse comes (and its free is over).
     armMemoryRelease();
     // What the store holds of the disk changed with the build: the watches follow it.
-    schedule.watchFollowsBuild = true;
-    armDiskCheck();
+    m_diskChecks.followBuild();
+    m_diskChecks.arm();
 }
 
 void ServerProject::waitForOldStateFree() {

@@ -13,6 +13,7 @@
 
 #include "compiler/server/project/server_project.h"
 #include "compiler/server/provider/context.h"
+#include "support/json/messages.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "core/log_source.h"
@@ -64,12 +65,12 @@ private:
 void ServerProject::reparseProjectLater(uint64_t cooldowns) {
     // The reparse to come arms a release of its own, and the next check of the files on disk.
     stopMemoryReleaseTimer();
-    stopDiskCheck();
+    m_diskChecks.stop();
     ++schedule.reparseRequestCount;
     const uint64_t delay = cooldowns * m_tuning.reparsingCooldown;
     schedule.reparseDue = nowMilliseconds() + double(delay);
     schedule.parsed = false;
-    dropWaitingQueue();
+    m_waiting.dropAll();
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::reparseProjectLater", [&] {
         return core::String("Reparsing project in %1 at %2")
             .arg(std::to_string(delay))
@@ -93,7 +94,13 @@ void ServerProject::reparseEvent() {
     // A change while the token is awaited asks for none of its own: the answer, or the end of its
     // wait, runs the reparse, which reads the project as it is by then.
     if (!stopping && !cooling && !schedule.reparseRequestPending && !schedule.parsed) {
-        requestProgressTokenForReparsing();
+        // The reparse runs once the client answers or the wait for the answer is over.
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::reparseEvent",
+                          "Requesting progress token for reparsing");
+        ++reparseTokenCounter;
+        schedule.reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
+        schedule.reparseRequestPending = true;
+        m_host.progress().requestProgress(schedule.reparseToken, std::make_shared<ReparsingProgressCallbacks>(this));
         return;
     }
     const char* reason = stopping ? "Shutting down"
@@ -102,16 +109,6 @@ void ServerProject::reparseEvent() {
                                                           : "Already reparsed";
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::reparseEvent",
                            [&] { return core::String("Not reparsing project now: %1").arg(reason); });
-}
-
-void ServerProject::requestProgressTokenForReparsing() {
-    KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::requestProgressTokenForReparsing",
-                      "Requesting progress token for reparsing");
-    ++reparseTokenCounter;
-    schedule.reparseToken = core::String("parsing_" + std::to_string(reparseTokenCounter));
-    auto callbacks = std::make_shared<ReparsingProgressCallbacks>(this);
-    schedule.reparseRequestPending = true;
-    m_host.progress().requestProgress(schedule.reparseToken, std::move(callbacks));
 }
 
 namespace {
@@ -178,5 +175,32 @@ void ServerProject::changeProject(const std::function<bool()>& change) {
     std::unique_lock<std::mutex> reportLock = reportStore.lock();
     if (change()) reparseProjectLater(1);
 }
+
+void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) {
+    if (support::ThreadPoolManager::stopRequested()) {
+        exchange.setError(RequestFailed, core::String(WaitingRequests::shuttingDown));
+        return;
+    }
+    if (schedule.parsed) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::ServerProject::whenParsed", [&] {
+            return core::String("Processing request id=%1 \"%2\" now").arg(idToText(exchange.requestId())).arg(exchange.method());
+        });
+        processor->run(exchange);
+        return;
+    }
+    // Nothing has asked for a reparse yet (no start file and no document opened or changed since
+    // the start): the request would wait for ever, so it asks for one, which answers it from what
+    // the server holds (at least the library). Asked before it is stored, so the drop that comes
+    // with scheduling cannot answer it.
+    if (schedule.reparseRequestCount == 0 && !schedule.reparseRequestPending) reparseProjectLater(0);
+    m_waiting.add(exchange, std::move(processor));
+}
+
+void ServerProject::cancelWaitingRequest(const core::String& writtenId) { m_waiting.cancel(writtenId); }
+
+void ServerProject::watchFilesInServer() { m_diskChecks.watchInServer(); }
+void ServerProject::watchFilesUntilClientReports() { m_diskChecks.watchUntilClientReports(); }
+void ServerProject::clientReportedFile(const std::string& path) { m_diskChecks.clientReported(path); }
+
 
 }  // namespace compiler

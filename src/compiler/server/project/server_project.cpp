@@ -11,22 +11,28 @@
 
 namespace compiler {
 
+std::shared_ptr<Analysis> newAnalysis(DocumentStore& documents) {
+    return std::make_shared<Analysis>(
+        [&documents](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); });
+}
+
 ServerProject::ServerProject(ProjectHost& host, Session& session, core::OwnerThread& mainThread, Tuning tuning)
-    : m_host(host), mainThread(mainThread), m_session(session), m_tuning(std::move(tuning)) {
-    m_analysis = makeAnalysis();
+    : m_host(host),
+      mainThread(mainThread),
+      m_session(session),
+      m_tuning(std::move(tuning)),
+      m_diskChecks(host, m_documents, mainThread,
+                   DiskChecks::Owner{.idle = [this] { return schedule.parsed && !schedule.reparseRequestPending; },
+                                     .change = [this](const std::function<bool()>& change) { changeProject(change); },
+                                     .rootText = project.rootText,
+                                     .delay = m_tuning.diskCheckDelay,
+                                     .watchLimit = m_tuning.watchLimit}) {
+    m_analysis = newAnalysis(m_documents);
     // Parse tasks on pool threads report straight into the store while the project exists.
     reportStore.install();
 }
 
-// The watch's thread posts to the host: it ends before anything else of the project goes.
-ServerProject::~ServerProject() {
-    stopFileWatch();
-    reportStore.uninstall();
-}
-
-std::shared_ptr<Analysis> ServerProject::makeAnalysis() {
-    return std::make_shared<Analysis>([this](const std::string& uri) -> const std::string& { return uriToPath(uri); });
-}
+ServerProject::~ServerProject() { reportStore.uninstall(); }
 
 const Analysis& ServerProject::analysis(Resolution resolution) {
     if (resolution == Resolution::EveryFile) m_analysis->resolvePassive();
@@ -40,10 +46,14 @@ ServerProject::Status ServerProject::status() const {
                   .reparseToken = schedule.reparseToken,
                   .reparseRequests = schedule.reparseRequestCount,
                   .reparsesEnded = schedule.reparsesEnded,
-                  .waitingRequests = schedule.waitingRequests.size(),
-                  .checksDisk = schedule.checksDisk,
-                  .diskChecksArmed = schedule.diskChecksArmed,
-                  .diskCheckSleeps = bool(schedule.stopDiskCheck)};
+                  .waitingRequests = m_waiting.size(),
+                  .checksDisk = m_diskChecks.checks(),
+                  .diskChecksArmed = m_diskChecks.armed(),
+                  .diskCheckSleeps = m_diskChecks.sleeps()};
+}
+
+DocumentNotifications ServerProject::notifications() {
+    return DocumentNotifications{m_documents, reportStore, *m_analysis, m_session.clientFacts()};
 }
 
 void ServerProject::markCurrent(bool current) {

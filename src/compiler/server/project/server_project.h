@@ -21,7 +21,10 @@
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/project.h"
+#include "compiler/server/project/disk_checks.h"
+#include "compiler/server/project/document_notifications.h"
 #include "compiler/server/project/project_host.h"
+#include "compiler/server/project/waiting_requests.h"
 #include "compiler/server/report_store.h"
 #include "compiler/server/server_ids.h"
 #include "core/owner_thread.h"
@@ -43,6 +46,9 @@ class Token;
 struct Report;
 struct ProgressCallbacks;
 
+// A new, empty analysis over the store's URI conversion.
+std::shared_ptr<Analysis> newAnalysis(DocumentStore& documents);
+
 class ServerProject final : public Project {
 public:
     using Event = ProjectHost::Event;
@@ -53,20 +59,10 @@ public:
     // the freed memory at hand; well within five seconds of the last edit an idle server is back
     // to about the size of its analysis.
     static constexpr uint64_t memoryReleaseQuiet = 3000;
-    // When the server watches the files it read from disk itself, for a client that watches none,
-    // the system's notification of changes in their folders tells it what changed; the files that
-    // no notification covers (none in the system, no watch left, a network file system) it looks
-    // at in turn: how long an idle server waits between two looks (milliseconds), and how many
-    // files one look takes at most (one stat each, about 2 µs), so that the looks cost a few
-    // milliseconds of a pool thread a second whatever the project's size. A checkout of a project
-    // of up to diskCheckSlice files not covered shows within a look and the reparse's cooldown.
-    static constexpr uint64_t diskCheckQuiet = 250;
-    static constexpr size_t diskCheckSlice = 256;
-    // The environment variable that limits the folders the server watches (a number; without it,
-    // as many as the system allows): 0 has every file looked at in turn, as tests force it.
-    static constexpr const char* watchLimitVariable = "KESTROLS_TEST_WATCH_LIMIT";
-    // The limit that the variable sets; none without it (or with a text that is no number).
-    static size_t watchLimitOfEnvironment();
+    // The server's own checks of the files on disk (disk_checks.h): the wait between two looks
+    // at the files no notification covers, and how many one look takes.
+    static constexpr uint64_t diskCheckQuiet = DiskChecks::quiet;
+    static constexpr size_t diskCheckSlice = DiskChecks::slice;
 
     // The quiet times and limits of the schedule (tests shorten them), with two hooks a test
     // waits on: the task that frees a previous analysis calls `oldStateFreed` once it has freed
@@ -77,7 +73,7 @@ public:
         uint64_t memoryReleaseDelay = memoryReleaseQuiet;
         uint64_t diskCheckDelay = diskCheckQuiet;
         // The most folders the notification of changes watches (watchLimitVariable).
-        size_t watchLimit = watchLimitOfEnvironment();
+        size_t watchLimit = DiskChecks::watchLimitOfEnvironment();
         std::function<void()> oldStateFreed;
         std::function<void()> memoryReleased;
     };
@@ -95,10 +91,6 @@ public:
     // start file). When anything changed, asks the editor to refresh its semantic tokens and
     // schedules a reparse after one cooldown. A value that is not a map is ignored.
     void applySettings(const core::Var& settings) override;
-    // Select the compiler / platform row of the compile-time constants; log the name; true when
-    // the selection changed.
-    bool setCompiler(const std::string& name);
-    bool setPlatform(const std::string& name);
     // Sets the start file from a URI or a path (relative to the workspace folder, else the working
     // directory, whatever start file came before); the project root becomes its directory. True
     // when the start file changed, and only then is the project file list emptied (the same file
@@ -118,15 +110,6 @@ public:
     // the server is stopping its work (see reparseProjectNow) the request is answered -32803
     // "Shutting down" instead. Requests only.
     void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) override;
-    // Runs the waiting requests in arrival order, each answered before the next runs. Called at
-    // the end of a reparse.
-    void processWaitingQueue();
-    // Answers every waiting request -32801 "Content modified, project reparsing needed" without
-    // running it. Called when a new reparse is scheduled.
-    void dropWaitingQueue();
-    // Answers every waiting request -32803 "Shutting down" without running it: the reparse they
-    // wait for was stopped.
-    void refuseWaitingQueue();
     // Answers every waiting request whose id the client wrote as the JSON text `writtenId` -32800
     // "Cancelled by client"; others keep their places. An id that is not waiting changes nothing.
     void cancelWaitingRequest(const core::String& writtenId) override;
@@ -159,17 +142,9 @@ public:
     // of the registration (watchFilesInServer) keeps them for good.
     void watchFilesUntilClientReports() override;
     void clientReportedFile(const std::string& path) override;
-    // The event that an idle check of the files posts once it has looked (`changed`: the files
-    // that differed); `check` numbers the check armed. A check that was stopped or replaced, or
-    // one that finds a reparse due, does nothing; otherwise the files that changed are read again
-    // by a reparse, or the next check is armed. Main thread.
-    void diskCheckEvent(uint64_t check, const std::vector<std::string>& changed);
-    // The event that the notification of the files' folders posts when it reported changes: while
-    // the server is idle, the files it names are checked at once; otherwise they wait for the end
-    // of the reparse due (which reads what changed before it) and are checked then. Main thread.
-    void fileWatchEvent();
-    // The notification ends (its thread and descriptors go): the server stops. Main thread.
-    void stopFileWatch();
+    // The notification of the files' changes ends (its thread and descriptors go): the server
+    // stops. Main thread.
+    void stopFileWatch() { m_diskChecks.end(); }
 
     // ---- project reparse (main thread) ----
     // Rebuilds the whole analysis: hands the previous one to a pool task that frees it beside the
@@ -264,23 +239,6 @@ public:
     // The file token of a document of the last parse (the complete tree, else the partial one of a
     // failed parse), or empty.
     std::shared_ptr<Token> findFile(const std::string& uri);
-    // ---- document notifications ----
-    // Publishes the reports of one path whose level is at least `minimumLevel` (an empty list
-    // for a path without reports); of a path that is not open, none that its method bodies'
-    // resolution made (what a fresh analysis shows of a file nothing opened).
-    void sendDocumentDiagnostics(const std::string& path, int32_t minimumLevel);
-    // Sends the semantic highlighting of one document (no lines when it is not parsed).
-    void sendSemanticHighlighting(const std::string& path);
-    // The notifications of one open document: its diagnostics (when asked for) and, when the
-    // client enabled it, its semantic highlighting.
-    void sendDocumentNotifications(const std::string& path, bool withDiagnostics);
-    // The notifications of every open document and, with diagnostics, the errors (level 5 only)
-    // of every other file that has an entry in the report store.
-    void sendAllDocumentsNotifications(bool withDiagnostics);
-    // The diagnostic that a publication carries for a report: its range spans the token at the
-    // report's position. Quick fixes get exactly what the editor was sent. Main thread.
-    support::JSON::LSP::Diagnostic toDiagnostic(const Report& report);
-
 private:
     // The tests' hand-made projects set the root, the start file and the schedule's state here.
     friend struct ServerTestAccess;
@@ -288,55 +246,18 @@ private:
     struct ReparseObserver;
     // The end of the free of the previous analysis (a task that never runs ends it too).
     struct OldStateFree;
-    // A new, empty analysis over the project's URI conversion.
-    std::shared_ptr<Analysis> makeAnalysis();
     struct ReparsingProgressCallbacks;
-    // Asks for the reparse's token; the reparse runs once the client answers or the wait for the
-    // answer (progressAnswerWait) is over.
-    void requestProgressTokenForReparsing();
     // At the end of a reparse: counts it and starts the timer of its memory release.
     void armMemoryRelease();
     // Stops the armed memory release's timer, if it still sleeps.
     void stopMemoryReleaseTimer();
-    // When the server checks the files on disk: while it is idle (the analysis current, no
-    // reparse due or waiting for its token), the notification's watches follow the files the store
-    // holds, what it reported is checked, and a timer checks on the pool the files covered anew
-    // (at once) and a slice of those it does not cover (after diskCheckDelay), unless one sleeps
-    // already; stopped when a reparse is scheduled or starts.
-    void armDiskCheck();
-    void stopDiskCheck();
-    // The check of the files on disk at an open, close or save of a document: at once, on the
-    // main thread, unless a reparse is due (it reads what changed anyway): what the notification
-    // reported, the files covered anew, and every file it does not cover.
-    void checkDiskFiles();
-    // The watches follow the store: all its files after a build (the running server's watch made
-    // first), the files read since otherwise.
-    void followStoreWithWatches();
-    // What the notification reported, taken: the coverage and the files to check once updated;
-    // the files it names. Empty without a watch.
-    std::vector<std::string> takeReportedFiles();
-    // Under the project lock, the texts of the files that changed of `paths` go; a reparse is
-    // scheduled when any did, after the log record "Files changed on disk".
-    void forgetChangedOnDisk(const std::vector<std::string>& paths);
-    // Whether the analysis is current and no reparse waits for its token.
-    bool idleForDiskChecks() const { return schedule.parsed && !schedule.reparseRequestPending; }
-    // An empty "textDocument/publishDiagnostics" under `uri`: the editor's document of that URI
-    // shows no diagnostics any more.
-    void publishNoDiagnostics(const std::string& uri);
+    // What the documents show, sent to the editor: their diagnostics and highlighting.
+    DocumentNotifications notifications();
     // Sets the project root (its native form and text); a different root empties the URI cache.
     void changeProjectRoot(std::string root);
     // The work of openDocument (`opening`) and of changeDocument.
     void takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
                           std::optional<int32_t> version, bool opening);
-    void answerWaitingQueue(int32_t code, const char* message);
-
-
-    // A request that waits for the parsed project.
-    struct WaitingRequest {
-        // The processor goes before the exchange, whose destruction writes the answer.
-        std::unique_ptr<support::JSON::Exchange> exchange;
-        std::unique_ptr<MessageProcessor> processor;
-    };
 
     // The state of the reparse scheduling and the requests that wait for it; main thread only.
     struct ReparseSchedule {
@@ -350,8 +271,6 @@ private:
         ProgressToken reparseToken;
         // How many reparses have been scheduled.
         uint64_t reparseRequestCount = 0;
-        // Requests that wait for the parsed project, in arrival order.
-        std::list<WaitingRequest> waitingRequests;
         // The free of the previous analysis, which runs beside the reparse that replaced it: the
         // next reparse and the release of freed memory wait for its end.
         std::shared_ptr<OldStateFree> oldStateFree;
@@ -359,24 +278,6 @@ private:
         // (each arms a release for its own count) and what stops the armed timer.
         uint64_t reparsesEnded = 0;
         std::function<void()> stopMemoryRelease;
-        // The server's own checks of the files on disk, for a client that watches none: whether it
-        // checks, the number of the last check armed and what stops its timer (empty while none
-        // sleeps).
-        bool checksDisk = false;
-        // The checks wait for the client's first report of a file (its declared watcher).
-        bool checksUntilClientReports = false;
-        uint64_t diskChecksArmed = 0;
-        std::function<void()> stopDiskCheck;
-        // The notification of changes in the files' folders: made by the running server once it
-        // checks, gone when it no longer does; whether it is to take all the store's files again (a build ended) and the
-        // count of texts read from disk that it has; the files it does not cover, where the next
-        // slice of them begins, and the files covered anew that wait for their one look.
-        std::unique_ptr<support::FileWatch> fileWatch;
-        bool watchFollowsBuild = true;
-        uint64_t readsWatched = 0;
-        std::vector<std::string> unwatched;
-        size_t unwatchedNext = 0;
-        std::vector<std::string> coveredUnchecked;
     };
 
 
@@ -399,9 +300,14 @@ private:
     std::shared_ptr<Analysis> m_analysis;
     ReparseSchedule schedule;
     Tuning m_tuning;
+    // Requests that wait for the parsed project, in arrival order.
+    WaitingRequests m_waiting;
     ReportStore reportStore;
     // The documents' texts, marks and URIs (its own lock).
     DocumentStore m_documents;
+    // The server's own checks of the files on disk, declared last so that they go first: the
+    // notification's thread, which posts to the host, ends before anything else of the project.
+    DiskChecks m_diskChecks;
 };
 
 }  // namespace compiler

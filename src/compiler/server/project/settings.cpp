@@ -22,6 +22,22 @@ KESTRO_LOG_SOURCE(kSource);
 // when it cannot), so only exact texts select a named profile.
 std::string settingText(const core::Var& value) { return value.toString().toStdString(); }
 
+// Select the compiler / platform row of the compile-time constants and log the name; true when
+// the selection changed.
+bool setCompiler(const std::string& name) {
+    const bool changed = selectCompiler(name);
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::applySettings",
+                           [&] { return core::String("Compiler set to \"%1\"").arg(core::String(name)); });
+    return changed;
+}
+
+bool setPlatform(const std::string& name) {
+    const bool changed = selectPlatform(name);
+    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::applySettings",
+                           [&] { return core::String("Platform set to \"%1\"").arg(core::String(name)); });
+    return changed;
+}
+
 }  // namespace
 
 void ServerProject::applySettings(const core::Var& settings) {
@@ -42,20 +58,6 @@ void ServerProject::applySettings(const core::Var& settings) {
     if (m_session.clientFacts().clientRefreshesSemanticTokens)
         messages::send(messages::semanticTokensRefresh(nullptr, ReplyExpected::None));
     reparseProjectLater(1);
-}
-
-bool ServerProject::setCompiler(const std::string& name) {
-    const bool changed = selectCompiler(name);
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::setCompiler",
-                           [&] { return core::String("Compiler set to \"%1\"").arg(core::String(name)); });
-    return changed;
-}
-
-bool ServerProject::setPlatform(const std::string& name) {
-    const bool changed = selectPlatform(name);
-    KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::setPlatform",
-                           [&] { return core::String("Platform set to \"%1\"").arg(core::String(name)); });
-    return changed;
 }
 
 bool ServerProject::setRoot(const std::string& text) {

@@ -100,7 +100,7 @@ protected:
             diagnostics += (diagnostics.empty() ? "" : ",") + text(support::JSON::toJSON(diagnostic));
         };
         server.project().reports().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
-            add(server.project().toDiagnostic(report));
+            add(compiler::publishedDiagnostic(report, *server.project().analysis(), server.project().documents()));
         });
         uint32_t line = 0;
         for (size_t start = 0; start < source.size(); ++line) {
