@@ -251,7 +251,8 @@ TEST_F(HoverMarkdown, Variables) {
     std::shared_ptr<compiler::code_model::TypedValue> counter;
     const object_model::MethodPtr mainMethod = library.findGlobalMethod("___main()");
     ASSERT_TRUE(mainMethod && mainMethod->body);
-    mainMethod->body->forEachVariable([&](const std::shared_ptr<compiler::code_model::TypedValue>& variable) {
+    const auto* mainBody = compiler::code_model::bodyNode(mainMethod->body);
+    mainBody->forEachVariable([&](const std::shared_ptr<compiler::code_model::TypedValue>& variable) {
         if (variable && variable->name == "counter") counter = variable;
     });
     ASSERT_TRUE(counter && counter->token);
@@ -270,7 +271,7 @@ TEST_F(HoverMarkdown, Variables) {
 
     // A variable of a script class, declared in the project.
     std::shared_ptr<compiler::code_model::TypedValue> champion;
-    mainMethod->body->forEachVariable([&](const std::shared_ptr<compiler::code_model::TypedValue>& variable) {
+    mainBody->forEachVariable([&](const std::shared_ptr<compiler::code_model::TypedValue>& variable) {
         if (variable && variable->name == "champion") champion = variable;
     });
     ASSERT_TRUE(champion && champion->token);
