@@ -256,17 +256,15 @@ TEST_F(HoverMarkdown, Variables) {
         if (variable && variable->name == "counter") counter = variable;
     });
     ASSERT_TRUE(counter && counter->token);
-    compiler::VariableHoverGenerator local(counter->token, counter->token, counter);
+    compiler::VariableHoverGenerator local(counter->token, counter->token, counter->name, counter->type);
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "ProjectGlobal", text(local));
 
     // An instance that the library declares: its type's help instead of a comment.
-    auto system = std::make_shared<compiler::code_model::TypedValue>();
-    system->name = "system";
-    system->type = library.findType("system");
-    ASSERT_TRUE(system->type && system->type->getClass());
-    system->token = system->type->getClass()->syntaxNode;
-    ASSERT_TRUE(system->token && system->token->builtIn);
-    compiler::VariableHoverGenerator instance(system->token, system->token, system);
+    const object_model::TypePtr systemType = library.findType("system");
+    ASSERT_TRUE(systemType && systemType->getClass());
+    const TokenPtr systemToken = systemType->getClass()->syntaxNode;
+    ASSERT_TRUE(systemToken && systemToken->builtIn);
+    compiler::VariableHoverGenerator instance(systemToken, systemToken, "system", systemType);
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "LibraryInstance", text(instance));
 
     // A variable of a script class, declared in the project.
@@ -275,7 +273,7 @@ TEST_F(HoverMarkdown, Variables) {
         if (variable && variable->name == "champion") champion = variable;
     });
     ASSERT_TRUE(champion && champion->token);
-    compiler::VariableHoverGenerator scripted(champion->token, champion->token, champion);
+    compiler::VariableHoverGenerator scripted(champion->token, champion->token, champion->name, champion->type);
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "OfAScriptClass", text(scripted));
 }
 
