@@ -101,12 +101,6 @@ CASES = [
                                       "struct [[nodiscard]] Context\n    : Base<T> {\n    int x;\n};\n}\n}\n"},
      1, ["src/compiler/server/autoformat/f.h:1 declares compiler::provider::Context of "
          "src/compiler/server/provider/c.h: format may not use providers"]),
-    ("a debt the table owns up to passes in its own file only",
-     {"compiler/object_model/method.h": "namespace compiler::code_model { struct NoCodeGenerator; }\n",
-      "compiler/object_model/class.h": "namespace compiler::code_model { struct NoCodeGenerator; }\n",
-      "compiler/code_model/base_common.h": "namespace compiler::code_model {\nstruct NoCodeGenerator {};\n}\n"},
-     1, ["src/compiler/object_model/class.h:1 declares compiler::code_model::NoCodeGenerator of "
-         "src/compiler/code_model/base_common.h: model may not use code"]),
     ("forward declarations of the same layer and of lower ones pass",
      {"compiler/server/provider/p.h": "namespace compiler { class Session; struct Token; }\n",
       "compiler/server/session.h": "namespace compiler {\nclass Session {\n};\n}\n",
@@ -147,12 +141,12 @@ ARCHITECTURE = os.path.join(REPOSITORY, "docs", "ARCHITECTURE.md")
 
 
 def table_layers(path):
-    """{(level, name): [prefix, ...]} of a layer table (its rows of debts left out)."""
+    """{(level, name): [prefix, ...]} of a layer table."""
     layers = {}
     with open(path, encoding="utf-8") as table:
         for line in table:
             fields = line.split("#", 1)[0].split()
-            if fields and fields[0] != "owed":
+            if fields:
                 layers.setdefault((fields[0], fields[1]), []).extend(fields[2:])
     return layers
 

@@ -129,8 +129,9 @@ struct NodeMakers {
     static NodeMakers& installed();
 };
 
+// The body node first: a node and the object model's hold of it share one address.
 template <class G>
-class BaseCommon : public std::enable_shared_from_this<BaseCommon<G>> {
+class BaseCommon : public object_model::BodyNode, public std::enable_shared_from_this<BaseCommon<G>> {
 public:
     using NodePtr = std::shared_ptr<BaseCommon<G>>;
     using ExpressionPtr = std::shared_ptr<Expression<G>>;
@@ -264,5 +265,16 @@ public:
 extern template class BaseCommon<NoCodeGenerator>;
 extern template class Base<NoCodeGenerator>;
 extern template struct NodeMakers<NoCodeGenerator>;
+
+// The node of a method's checked body (object_model::Method::body), null for none. Only the
+// nodes derive from the object model's BodyNode, so the cast is exact.
+inline BaseCommon<NoCodeGenerator>* bodyNode(const std::shared_ptr<object_model::BodyNode>& body) {
+    return static_cast<BaseCommon<NoCodeGenerator>*>(body.get());
+}
+// The same, shared with the method.
+inline std::shared_ptr<BaseCommon<NoCodeGenerator>> sharedBodyNode(
+    const std::shared_ptr<object_model::BodyNode>& body) {
+    return std::static_pointer_cast<BaseCommon<NoCodeGenerator>>(body);
+}
 
 }  // namespace compiler::code_model

@@ -62,7 +62,7 @@ ProgramBodies resolveProgramBodies(const ObjectModel* model, const TokenLinkSink
         main->attributes |= Attribute::Generated;
         try {
             main->resolveBody(model, enclosingScopeContext(bodies.root, links), 1);
-            bodies.main = main->body;
+            bodies.main = sharedBodyNode(main->body);
         } catch (const CompilerError&) {
             bodies.success = false;
         } catch (const CompilerLineError&) {

@@ -13,10 +13,6 @@
 
 namespace compiler {
 
-namespace code_model {
-struct TypedValue;
-}
-
 class ConstantHoverGenerator;
 class PropertyHoverGenerator;
 class VariableHoverGenerator;
@@ -58,15 +54,16 @@ protected:
     core::String generate(HoverTextWriter& writer) const override { return writer.write(*this); }
 };
 
-// A local variable or an argument. Its record is held shared: it belongs to a body of the code
-// model, which the hover may outlive.
+// A local variable or an argument: its name and type, copied from the code model's record of it,
+// which belongs to a body that the hover may outlive. The type is empty when it did not resolve.
 class VariableHoverGenerator : public HoverGenerator {
 public:
-    VariableHoverGenerator(const TokenPtr& hovered, const TokenPtr& declaration,
-                           std::shared_ptr<code_model::TypedValue> described)
-        : HoverGenerator(hovered, declaration), variable(std::move(described)) {}
+    VariableHoverGenerator(const TokenPtr& hovered, const TokenPtr& declaration, std::string variableName,
+                           object_model::TypePtr variableType)
+        : HoverGenerator(hovered, declaration), name(std::move(variableName)), type(std::move(variableType)) {}
 
-    std::shared_ptr<code_model::TypedValue> variable;  // code_model::TypedValuePtr
+    std::string name;
+    object_model::TypePtr type;
 
 protected:
     core::String generate(HoverTextWriter& writer) const override { return writer.write(*this); }

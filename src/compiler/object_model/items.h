@@ -1,6 +1,7 @@
 // The names of the object model's items without their definitions: the instantiation tag, the
-// item templates, their shared-pointer and map aliases, and the small value types (type kinds,
-// visibility, method attributes, chain modes) that code outside the object model passes around.
+// item templates, their shared-pointer and map aliases, the base of a method's checked body, and
+// the small value types (type kinds, visibility, method attributes, chain modes) that code outside
+// the object model passes around.
 // Include this where an item is only named; include the item's own header where it is used.
 #pragma once
 
@@ -42,6 +43,14 @@ using MethodMap = std::map<std::string, MethodPtr>;
 using MethodMultimap = std::multimap<std::string, MethodPtr>;
 // Overload candidates: one method per signature text, in byte order of the signatures.
 using MethodCandidates = std::map<std::string, MethodPtr>;
+
+// A method's checked body as the object model holds it (Method::body): the top node that the
+// code model makes for it, of whatever kind. Every code-model node derives from it and only they
+// do, so the code model turns a body back into its node with a static cast (code_model::bodyNode).
+class BodyNode {
+public:
+    virtual ~BodyNode() = default;
+};
 
 // Kind numbers of types: 1 to 27 are the variant's value-type codes, every class has kind 12.
 namespace TypeKind {

@@ -12,10 +12,6 @@
 
 namespace compiler {
 class ObjectModel;
-namespace code_model {
-struct NoCodeGenerator;
-template <class G> class BaseCommon;
-}  // namespace code_model
 }  // namespace compiler
 
 namespace object_model {
@@ -161,8 +157,9 @@ public:
     std::string deprecationText;
     std::string removalText;
     // The checked body, set by resolveBody; empty for a method without one or before its
-    // reparse resolved it. Calls and property accessors walk it for forward references.
-    std::shared_ptr<compiler::code_model::BaseCommon<compiler::code_model::NoCodeGenerator>> body;
+    // reparse resolved it. Calls and property accessors walk it for forward references, through
+    // the code model's node of it (code_model::bodyNode).
+    std::shared_ptr<BodyNode> body;
 };
 
 extern template class MethodCommon<Compiler>;

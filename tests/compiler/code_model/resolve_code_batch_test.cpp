@@ -434,7 +434,7 @@ TEST(MethodBody, WhichMethodsHaveABodyToResolve) {
         // Only a method with a body token gets a body node, built on that token.
         ASSERT_EQ(method->body != nullptr, row.hasBody);
         if (method->body) {
-            EXPECT_EQ(method->body->node, body);
+            EXPECT_EQ(compiler::code_model::bodyNode(method->body)->node, body);
         }
     }
 }

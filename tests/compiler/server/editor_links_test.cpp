@@ -571,7 +571,7 @@ TEST_F(EditorLinksTest, TheResolutionFilesTheNodesItsBodiesMade) {
     resolveOpenDocuments();
     const auto bodyOf = [&](const object_model::MethodPtr& method) {
         EXPECT_TRUE(method && method->body);
-        return method ? method->body : nullptr;
+        return method ? compiler::code_model::sharedBodyNode(method->body) : nullptr;
     };
     const std::shared_ptr<compiler::Analysis::Node> root = server.project().analysis()->initBody();
     ASSERT_TRUE(root);

@@ -606,7 +606,7 @@ bool CallCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedNames& 
     if (alreadyWalked(stack, declaration)) return result;
     stack.push_back({this->node, "from call"});
     stack.push_back({declaration, "from method '" + method->signature() + "'"});
-    result = method->body->checkForwardReferences(stack, defined) && result;
+    result = bodyNode(method->body)->checkForwardReferences(stack, defined) && result;
     stack.pop_back();
     stack.pop_back();
     return result;

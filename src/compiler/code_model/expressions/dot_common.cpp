@@ -378,7 +378,7 @@ bool DotCommon<G>::accessorDefined(const std::string& signature, const char* wor
     const PushedPoints pushed(stack, {{this->node, ofProperty},
                                      {property_->syntaxNode, usedAs},
                                      {accessor->syntaxNode, fromMethod}});
-    return accessor->body->checkForwardReferences(stack, defined);
+    return bodyNode(accessor->body)->checkForwardReferences(stack, defined);
 }
 
 template <class G>

@@ -127,7 +127,8 @@ template <class G>
 void Dotless<G>::collectDefinitionLinks(const LinkSink& sink) const {
     if (this->variable && !this->name.empty()) {
         sink(this->node, this->variable->token,
-             std::make_shared<VariableHoverGenerator>(this->node, this->variable->token, this->variable));
+             std::make_shared<VariableHoverGenerator>(this->node, this->variable->token, this->variable->name,
+                                                      this->variable->type));
         return;
     }
     if (!this->constant) return;

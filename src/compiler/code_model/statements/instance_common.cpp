@@ -48,7 +48,7 @@ bool InstanceCommon<G>::checkBaseClassForwardReferences(const object_model::Clas
     const object_model::MethodPtr constructor =
         typeClass->findMethod("___constructor()", object_model::ChainMode::OwnOnly);
     const bool ownDefined =
-        constructor && constructor->body ? constructor->body->checkForwardReferences(stack, defined) : true;
+        constructor && constructor->body ? bodyNode(constructor->body)->checkForwardReferences(stack, defined) : true;
     return baseDefined && ownDefined;
 }
 

@@ -438,7 +438,7 @@ void Analysis::fileMainVariables() {
     const object_model::MethodPtr main = library->findGlobalMethod("___main()");
     if (!main || !main->body) return;
     std::map<std::string, code_model::TypedValuePtr> variables;
-    main->body->forEachVariable([&](const code_model::TypedValuePtr& variable) {
+    code_model::bodyNode(main->body)->forEachVariable([&](const code_model::TypedValuePtr& variable) {
         if (variable) variables.emplace(variable->name, variable);
     });
     for (const auto& [name, variable] : variables) {
@@ -508,15 +508,16 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
                                   "Code not resolved: ___main() has no body");
                 return;
             }
+            const std::shared_ptr<Node> mainBody = code_model::sharedBodyNode(main->body);
             ResolveCodeBatch batch;
             for (const auto& [file, method] : library->fileMethods()) {
                 if (method && !method->has(Attribute::Generated) && passes(file))
-                    batch.add(m_objectModel.get(), method, contextIn(main->body));
+                    batch.add(m_objectModel.get(), method, contextIn(mainBody));
             }
             for (const auto& [file, fileClass] : library->fileClasses()) {
                 if (!fileClass || !passes(file)) continue;
                 for (const auto& [name, method] : fileClass->methodsByName) {
-                    if (method) batch.add(m_objectModel.get(), method, contextIn(main->body));
+                    if (method) batch.add(m_objectModel.get(), method, contextIn(mainBody));
                 }
             }
             everyBodyResolved = batch.submitAndWait();

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "compiler/code_model/base_common.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
@@ -237,13 +236,11 @@ core::String HoverMarkdown::write(const TypeHoverGenerator& generator) {
 }
 
 core::String HoverMarkdown::write(const VariableHoverGenerator& generator) {
-    const std::shared_ptr<code_model::TypedValue>& variable = generator.variable;
-    if (!variable) return core::String();
     const TokenPtr& declaration = generator.declarationToken;
     Parts parts;
-    parts.add("## " + variable->name);
+    parts.add("## " + generator.name);
     parts.add("### variable");
-    const object_model::TypePtr& type = variable->type;
+    const object_model::TypePtr& type = generator.type;
     if (type) parts.add("* Type: " + typeLink(context, type.get()));
     if (!isLibraryItem(declaration)) {
         parts.add(documentationComment(declaration));

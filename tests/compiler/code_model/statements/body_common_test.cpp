@@ -343,7 +343,8 @@ TEST(BodyStatements, LineErrorsInBothModes) {
         om_testing::projects::Compilation mode(permissive);
         BodyProject project;
         EXPECT_EQ(project.reportsOf(text, "", "f()"), std::vector<std::string>{"5 2:5 Cannot find method 'nosuch'"});
-        BodyT* body = BodyProject::asBody(project.project.main() ? project.method("", "f()")->body : NodePtr());
+        BodyT* body = BodyProject::asBody(
+            project.project.main() ? compiler::code_model::sharedBodyNode(project.method("", "f()")->body) : NodePtr());
         ASSERT_TRUE(body);
         EXPECT_EQ(body->statements.size(), permissive ? 2u : 1u);
     }
@@ -444,7 +445,7 @@ end
     EXPECT_FALSE(method("", "hide(int32)")->body);
     for (const auto& [owner, signature] : {std::pair{"Ball", "bounce(int32)"}, std::pair{"", "tally(int32)"}}) {
         SCOPED_TRACE(signature);
-        const NodePtr body = method(owner, signature)->body;
+        const NodePtr body = compiler::code_model::sharedBodyNode(method(owner, signature)->body);
         ASSERT_TRUE(body);
         EXPECT_EQ(body->parent, bodies.main.get());
         EXPECT_FALSE(body->isGlobalScope());

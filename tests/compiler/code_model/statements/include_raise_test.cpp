@@ -132,7 +132,7 @@ TEST(RaiseStatementForms, BothModes) {
         om_testing::projects::Compilation mode(row.permissive);
         BodyProject program;
         EXPECT_EQ(program.reportsOf(kRaiseProject, "", "f(Ball, var, var)"), row.reports);
-        const NodePtr body = program.method("", "f(Ball, var, var)")->body;
+        const NodePtr body = compiler::code_model::sharedBodyNode(program.method("", "f(Ball, var, var)")->body);
         std::vector<std::string> kept;
         for (RaiseT* raise : raisesOf(body)) {
             kept.push_back((raise->methodName.empty() ? "<undef>" : raise->methodName) + " " +

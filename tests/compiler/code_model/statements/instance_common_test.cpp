@@ -289,16 +289,18 @@ TEST_F(InstanceDeclarations, MethodsOfInstanceBlocks) {
         SCOPED_TRACE(row.owner + "::" + row.signature);
         const om_testing::MethodPtr resolved = method(row.owner, row.signature);
         ASSERT_TRUE(resolved);
-        ASSERT_TRUE(resolved->body);
-        EXPECT_EQ(resolved->body->parent, bodies.main.get());
+        const NodePtr body = compiler::code_model::sharedBodyNode(resolved->body);
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->parent, bodies.main.get());
         std::string line = row.contains;
         const size_t mark = line.find('%');
         if (mark != std::string::npos) line.replace(mark, 1, row.owner == "Box" ? innerClass : row.owner);
-        const std::string text = dump(resolved->body);
+        const std::string text = dump(body);
         EXPECT_NE(text.find(line), std::string::npos) << text;
     }
     // The member instance's block, in the constructor, holds its assignment only.
-    const std::vector<InstanceT*> inConstructor = instancesOf(method("Box", "___constructor()")->body);
+    const std::vector<InstanceT*> inConstructor =
+        instancesOf(compiler::code_model::sharedBodyNode(method("Box", "___constructor()")->body));
     ASSERT_EQ(inConstructor.size(), 1u);
     EXPECT_EQ(inConstructor[0]->kind, InstanceT::Property);
     ASSERT_TRUE(asBody(inConstructor[0]->body));

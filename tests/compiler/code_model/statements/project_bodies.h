@@ -90,7 +90,7 @@ public:
         EXPECT_TRUE(start);
         if (!start) return NodePtr();
         outcome = attempt([&] { start->resolveBody(project.model.get(), compiler::code_model::enclosingScopeContext(root), 1); });
-        main = start->body;
+        main = compiler::code_model::sharedBodyNode(start->body);
         return main;
     }
 
@@ -106,7 +106,7 @@ public:
         outcome = attempt([&] {
             resolved->resolveBody(project.model.get(), compiler::code_model::enclosingScopeContext(enclosing), 0);
         });
-        return resolved->body;
+        return compiler::code_model::sharedBodyNode(resolved->body);
     }
 
     // The body node as a body, or null.

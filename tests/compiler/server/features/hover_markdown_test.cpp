@@ -251,30 +251,29 @@ TEST_F(HoverMarkdown, Variables) {
     std::shared_ptr<compiler::code_model::TypedValue> counter;
     const object_model::MethodPtr mainMethod = library.findGlobalMethod("___main()");
     ASSERT_TRUE(mainMethod && mainMethod->body);
-    mainMethod->body->forEachVariable([&](const std::shared_ptr<compiler::code_model::TypedValue>& variable) {
+    const auto* mainBody = compiler::code_model::bodyNode(mainMethod->body);
+    mainBody->forEachVariable([&](const std::shared_ptr<compiler::code_model::TypedValue>& variable) {
         if (variable && variable->name == "counter") counter = variable;
     });
     ASSERT_TRUE(counter && counter->token);
-    compiler::VariableHoverGenerator local(counter->token, counter->token, counter);
+    compiler::VariableHoverGenerator local(counter->token, counter->token, counter->name, counter->type);
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "ProjectGlobal", text(local));
 
     // An instance that the library declares: its type's help instead of a comment.
-    auto system = std::make_shared<compiler::code_model::TypedValue>();
-    system->name = "system";
-    system->type = library.findType("system");
-    ASSERT_TRUE(system->type && system->type->getClass());
-    system->token = system->type->getClass()->syntaxNode;
-    ASSERT_TRUE(system->token && system->token->builtIn);
-    compiler::VariableHoverGenerator instance(system->token, system->token, system);
+    const object_model::TypePtr systemType = library.findType("system");
+    ASSERT_TRUE(systemType && systemType->getClass());
+    const TokenPtr systemToken = systemType->getClass()->syntaxNode;
+    ASSERT_TRUE(systemToken && systemToken->builtIn);
+    compiler::VariableHoverGenerator instance(systemToken, systemToken, "system", systemType);
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "LibraryInstance", text(instance));
 
     // A variable of a script class, declared in the project.
     std::shared_ptr<compiler::code_model::TypedValue> champion;
-    mainMethod->body->forEachVariable([&](const std::shared_ptr<compiler::code_model::TypedValue>& variable) {
+    mainBody->forEachVariable([&](const std::shared_ptr<compiler::code_model::TypedValue>& variable) {
         if (variable && variable->name == "champion") champion = variable;
     });
     ASSERT_TRUE(champion && champion->token);
-    compiler::VariableHoverGenerator scripted(champion->token, champion->token, champion);
+    compiler::VariableHoverGenerator scripted(champion->token, champion->token, champion->name, champion->type);
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "OfAScriptClass", text(scripted));
 }
 
