@@ -115,6 +115,49 @@ SemanticLegend makeLegend() {
     return legend;
 }
 
+// The ends of the standard library's writer and of the registry's build.
+// Writes "stdlib.k" beside the executable when it is missing or stale.
+void installStandardLibrary() {
+    // The editor opens the standard library from beside the executable; it is written there when
+    // missing or stale (for example after an update of the server alone). A failure, also of the
+    // rendering, is only reported: the thread must not end the process.
+    std::string error;
+    try {
+        if (type_library::installStdLib(ProgramOptions::executableDirectory(), type_library::TypeLibraryImpl::processLibrary().stdLibText(), error))
+            return;
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::Server::Server",
+                           [&] {
+                               return core::String(
+                                          "Standard library text not written: %1; install the stdlib.k built with "
+                                          "this server beside it")
+                                   .arg(error);
+                           });
+}
+
+// The providers by state, each state with a provider object of its own for each method it serves.
+Server::Registry buildRegistry(provider::Context& context) {
+    Server::Registry registry;
+    for (const DefaultError& error : kDefaultErrors) {
+        Server::StateRecord& record = registry[error.state];
+        record.defaultErrorCode = error.code;
+        record.defaultErrorMessage = core::String(error.message);
+        for (const provider::MethodRow& row : provider::methodTable()) {
+            if (!row.servedIn(error.state)) continue;
+            const core::String method(row.method.data(), int(row.method.size()));
+            // Every state has a provider object of its own.
+            std::shared_ptr<provider::Provider> provider = row.create ? row.create(&context) : nullptr;
+            if (row.nextState != provider::kStays)
+                record.stateChanging[method] = Server::StateRecord::Transition{std::move(provider), row.nextState};
+            else
+                record.others[method] = std::move(provider);
+        }
+    }
+    return registry;
+}
+
 }  // namespace
 
 Server::Dispatch::Dispatch(Server& server) : context(server) {}
@@ -139,7 +182,7 @@ Server::Server() : m_session(makeLegend()), m_project(*this, m_session, mainThre
     // it exists. It is the process's one library: the engine's class objects are process-wide.
     // Its standard library text is rendered and written in the background (see the end).
     type_library::TypeLibraryImpl::processLibrary();
-    buildRegistry();
+    dispatch.registry = buildRegistry(dispatch.context);
     m_session.setMessaging(std::make_shared<provider::Messaging>(&dispatch.context));
     dispatch.progressCreateHandler = std::make_shared<provider::Window_WorkDoneProgress_Create>(&dispatch.context);
     m_progress.setCreateHandler(dispatch.progressCreateHandler);
@@ -150,7 +193,7 @@ Server::Server() : m_session(makeLegend()), m_project(*this, m_session, mainThre
     dispatch.clientOutput = std::make_unique<ClientOutput>(*this);
     // Rendering the standard library costs more than building the library, and initialize needs
     // neither the text nor the file; every later message waits for the rendering (see process()).
-    standardLibraryWriter = std::thread([this] { installStandardLibrary(); });
+    standardLibraryWriter = std::thread(installStandardLibrary);
 }
 
 Server::~Server() {
@@ -164,48 +207,9 @@ Server::~Server() {
 Server* Server::instance() { return g_instance.load(); }
 
 
-void Server::installStandardLibrary() {
-    // The editor opens the standard library from beside the executable; it is written there when
-    // missing or stale (for example after an update of the server alone). A failure, also of the
-    // rendering, is only reported: the thread must not end the process.
-    std::string error;
-    try {
-        if (type_library::installStdLib(ProgramOptions::executableDirectory(), type_library::TypeLibraryImpl::processLibrary().stdLibText(), error))
-            return;
-    } catch (const std::exception& failure) {
-        error = failure.what();
-    }
-    KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, "compiler::Server::Server",
-                           [&] {
-                               return core::String(
-                                          "Standard library text not written: %1; install the stdlib.k built with "
-                                          "this server beside it")
-                                   .arg(error);
-                           });
-}
-
 void Server::waitForStandardLibraryFile() {
     if (standardLibraryWriter.joinable()) standardLibraryWriter.join();
 }
-
-void Server::buildRegistry() {
-    for (const DefaultError& error : kDefaultErrors) {
-        StateRecord& record = dispatch.registry[error.state];
-        record.defaultErrorCode = error.code;
-        record.defaultErrorMessage = core::String(error.message);
-        for (const provider::MethodRow& row : provider::methodTable()) {
-            if (!row.servedIn(error.state)) continue;
-            const core::String method(row.method.data(), int(row.method.size()));
-            // Every state has a provider object of its own.
-            std::shared_ptr<provider::Provider> provider = row.create ? row.create(&dispatch.context) : nullptr;
-            if (row.nextState != provider::kStays)
-                record.stateChanging[method] = StateRecord::Transition{std::move(provider), row.nextState};
-            else
-                record.others[method] = std::move(provider);
-        }
-    }
-}
-
 
 void Server::postEvent(Event event) {
     m_events.post(std::move(event));
@@ -263,7 +267,7 @@ int32_t Server::run(ProcessEnd endProcess) {
     int32_t result = 0;
     try {
         submitInput();
-        runEventLoop();
+        while (!runBatch(m_events.wait())) {}
     } catch (const std::exception& error) {
         KESTRO_LOG(core::Log::ENGINE, core::Log::ERROR, kSource, "compiler::Server::run",
                    core::String("Uncaught exception (%1): %2")
@@ -297,12 +301,6 @@ int32_t Server::run(ProcessEnd endProcess) {
     }
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server stopped");
     return result;
-}
-
-void Server::runEventLoop() {
-    for (;;) {
-        if (runBatch(m_events.wait())) return;
-    }
 }
 
 bool Server::runBatch(const EventQueue::Batch& batch) {

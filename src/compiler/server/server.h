@@ -150,23 +150,20 @@ public:
     void readAhead(bool on) override;
     // Whether events wait behind the one that runs: in the batch the loop runs, or posted since.
     // Main thread.
-    bool eventsWaiting();
+    bool eventsWaiting() override;
 
     // ---- the project (server_project.h) ----
     // The documents, the settings, the analysis and its reports, the reparse and the requests
     // that wait for it. Main thread, but for what its own rules allow.
     ServerProject& project() { return m_project; }
-    const ServerProject& project() const { return m_project; }
 
     // ---- the editor's session (session.h) ----
     // The client's facts, the legend, the formatting options, the document watches, the progress
     // tokens and the provider that asks the user. Main thread, but for the progress tokens.
     Session& session() { return m_session; }
-    const Session& session() const { return m_session; }
 
 private:
     // ---- the project's host (project/project_host.h) ----
-    bool eventQueueEmpty() override { return m_events.empty(); }
     // Runs `due` on a pool thread once `milliseconds` have passed; a timer still sleeping when the
     // pool shuts down, or when the function returned is called, ends without running it. Only
     // with the running server's pool (else nothing runs, and the function returned is empty).
@@ -176,23 +173,18 @@ private:
     void recordTextsRead(DocumentStore& documents, uint64_t since) override;
     void releasePoolMemory() override;
 
-    void buildRegistry();
-    void installStandardLibrary();
     // Arms the reader of the next message unless one is armed or the last message of one is not
     // dispatched yet (readersPending): at most one message is read ahead of the dispatch while the
     // main thread is free.
     void submitInput();
     // Hands the reader task to the pool (the input is its own already).
     void armReader();
-    void runEventLoop();
     // Runs the events of one batch in order (what is left of it counts as waiting, see
     // eventsWaiting); true once one of them ended the loop.
     bool runBatch(const EventQueue::Batch& batch);
     // The stop of the pool's work that a message read means: a "shutdown" request that the
     // server will accept, after which nothing needs an analysis any more. Reader task.
     void stopWorkFor(const core::Var& message);
-    // Asks the pool's work to stop (support::ThreadPoolManager::requestStop). Any thread.
-    static void stopPoolWork();
     bool dispatchResponse(support::JSON::Exchange& exchange);
 
     // The tests' one way to the server's state (tests/compiler/server/server_test_access.h).

@@ -54,6 +54,12 @@ bool mayNameAnId(const core::Var& message) {
     return method.isString() && method.toString() == core::String("$/cancelRequest");
 }
 
+// Asks the pool's work to stop: the pool of the running server, which waits for this reader before
+// it goes. Any thread.
+void stopPoolWork() {
+    if (support::ThreadPoolManager* const threads = support::ThreadPoolManager::instance()) threads->requestStop();
+}
+
 }  // namespace
 
 bool Server::selectStream() {
@@ -168,11 +174,6 @@ void Server::stopWorkFor(const core::Var& message) {
     const core::Var method = core::cast::to<core::Map>(message, false).get("method");
     if (!method.isString() || !(method.toString() == shutdown)) return;
     if (support::JSON::dispatchedMethod(message) == shutdown) stopPoolWork();
-}
-
-void Server::stopPoolWork() {
-    // The pool of the running server, which waits for this reader before it goes.
-    if (support::ThreadPoolManager* const threads = support::ThreadPoolManager::instance()) threads->requestStop();
 }
 
 void Server::send(const core::String& text) {

@@ -29,7 +29,7 @@ constexpr const char* kGoldenFile = "lsp/project_diagnostics.golden";
 
 // Every stored report of `server`, by file below `folder` (or by file name alone for a place
 // outside it, the library text): each file of `names` with its count, then its reports sorted.
-std::string diagnosticsText(const compiler::Server& server, const std::string& folder,
+std::string diagnosticsText(compiler::Server& server, const std::string& folder,
                             const std::vector<std::string>& names) {
     const std::string prefix = folder + "/";
     const auto shown = [&](const std::string& path) {

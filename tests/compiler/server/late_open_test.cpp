@@ -79,7 +79,7 @@ protected:
         server.project().openDocument(compiler::ServerProject::pathToUri(player), text);
     }
     // The stored reports of the document, as the editor gets them, sorted.
-    std::vector<std::string> playerReports() const {
+    std::vector<std::string> playerReports() {
         std::vector<std::string> texts;
         for (const auto& report : reports()) {
             if (report.path != player) continue;

@@ -61,7 +61,7 @@ protected:
                                           .parseOnly = true},
                                          quiet);
     }
-    std::vector<StoredReport> reports() const {
+    std::vector<StoredReport> reports() {
         std::vector<StoredReport> all;
         server.project().reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
             all.push_back({path, report.level, report.code.toStdString(), report.message.toStdString(),

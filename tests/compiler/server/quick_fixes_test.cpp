@@ -94,12 +94,12 @@ protected:
     }
 
     // (code, message) of every stored report, and the messages of the errors.
-    std::multiset<std::string> reportKeys() const {
+    std::multiset<std::string> reportKeys() {
         std::multiset<std::string> keys;
         for (const auto& report : reports()) keys.insert(report.code + " " + report.message);
         return keys;
     }
-    std::multiset<std::string> errors() const {
+    std::multiset<std::string> errors() {
         std::multiset<std::string> messages;
         for (const auto& report : reports())
             if (report.level >= 5) messages.insert(report.message);

@@ -25,8 +25,9 @@ public:
 
     // Appends an event to the main loop's queue and wakes the loop. Any thread.
     virtual void postEvent(Event event) = 0;
-    // Whether no event waits in the queue (behind the one that runs). Main thread.
-    virtual bool eventQueueEmpty() = 0;
+    // Whether events wait behind the one that runs: in the batch the loop runs, or posted since.
+    // Main thread.
+    virtual bool eventsWaiting() = 0;
     // Runs `due` on a pool thread once `milliseconds` have passed; the function returned stops a
     // timer that still sleeps. Empty, and nothing runs, while the host runs no loop (no event
     // posted from a thread of the project's would be taken then).

@@ -139,7 +139,7 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
     // A later reparse has ended (its own release follows) or one is due (it will end): not settled.
     if (reparse != schedule.reparsesEnded || !schedule.parsed) return;
     // What waits for the main thread goes first; the release comes behind it.
-    if (!m_host.eventQueueEmpty()) {
+    if (m_host.eventsWaiting()) {
         postMemoryRelease(m_host, *this, reparse);
         return;
     }

@@ -68,7 +68,7 @@ public:
     ~TestHost() override { support::JSON::resetMessageOutput(this, m_previous); }
 
     void postEvent(Event event) override { events.push_back(std::move(event)); }
-    bool eventQueueEmpty() override { return events.empty(); }
+    bool eventsWaiting() override { return !events.empty(); }
     std::function<void()> startTimer(uint64_t milliseconds, std::function<void()> due) override {
         if (!loop) return {};
         timers.push_back(std::make_shared<Timer>(Timer{milliseconds, std::move(due)}));

@@ -188,7 +188,7 @@ protected:
     }
 
     // What the analysis reports, by file, level, code and message (formatting moves the places).
-    std::multiset<std::string> reportKeys() const {
+    std::multiset<std::string> reportKeys() {
         std::multiset<std::string> keys;
         for (const auto& report : reports()) {
             keys.insert(fs::path(report.path).filename().string() + " " + std::to_string(report.level) + " " +

@@ -41,7 +41,7 @@ protected:
 
     // The entries of a document as text, one per line: the absolute zero-based position, length,
     // type and modifier names decoded, then the five numbers as sent.
-    std::string decoded(const Data& data) const {
+    std::string decoded(const Data& data) {
         std::ostringstream out;
         uint32_t line = 0;
         uint32_t start = 0;
