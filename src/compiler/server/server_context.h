@@ -1,7 +1,7 @@
 // compiler::ServerContext: the server's implementation of the providers' context
 // (provider/context.h): the server's session and project, the progress of its own work and the
 // main loop's events. The server holds one and hands it to every provider it builds; each call
-// forwards to the server.
+// forwards to the server (server.cpp).
 #pragma once
 
 #include "compiler/server/provider/context.h"

@@ -194,7 +194,8 @@ void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, 
             }
             placed.push_back({line, column, token});
         }
-        void finish() {
+        // Builds the index of what was filed.
+        void complete() {
             if (ascending) {
                 index.m_entries.shrink_to_fit();
                 return;
@@ -225,8 +226,8 @@ void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, 
         allFiling.add(token);
         if (token == fileToken || isSignificant(*token)) significantFiling.add(token);
     }
-    significantFiling.finish();
-    allFiling.finish();
+    significantFiling.complete();
+    allFiling.complete();
 }
 
 void PositionIndex::append(uint32_t line, uint32_t column, TokenPtr token) {

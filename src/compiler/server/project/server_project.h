@@ -20,7 +20,7 @@
 
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
-#include "compiler/server/project.h"
+#include "compiler/server/project_facade.h"
 #include "compiler/server/project/disk_checks.h"
 #include "compiler/server/project/document_notifications.h"
 #include "compiler/server/project/project_host.h"

@@ -8,7 +8,7 @@
 #include <list>
 #include <memory>
 
-#include "compiler/server/project.h"
+#include "compiler/server/project_facade.h"
 #include "core/string.h"
 
 namespace support::JSON {

@@ -1,6 +1,6 @@
 // compiler::provider::Context: what the providers, their processors, the quick fixes and the
 // formatter see of the language server: the editor's session (session.h), the project
-// (project.h), the progress of the server's own work and the main loop's events. The server owns
+// (project_facade.h), the progress of the server's own work and the main loop's events. The server owns
 // the one implementation (ServerContext, server_context.h). Nothing here includes the server core.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "compiler/server/progress_tokens.h"
-#include "compiler/server/project.h"
+#include "compiler/server/project_facade.h"
 #include "compiler/server/server_ids.h"
 #include "compiler/server/session.h"
 #include "core/string.h"

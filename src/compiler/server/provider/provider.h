@@ -6,7 +6,7 @@
 
 #include <boost/noncopyable.hpp>
 
-#include "compiler/server/project.h"
+#include "compiler/server/project_facade.h"
 #include "support/json/request_id.h"
 
 
@@ -45,7 +45,7 @@ protected:
     Context* const context;
 };
 
-// The deferred part of a request that needs the parsed project (project.h).
+// The deferred part of a request that needs the parsed project (project_facade.h).
 using MessageProcessor = compiler::MessageProcessor;
 
 // Call a provider or a processor so that an unexpected exception only fails this one message:
