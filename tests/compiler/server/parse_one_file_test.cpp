@@ -268,8 +268,7 @@ TEST_F(ParseOneFile, ALinkedRootStillContainsItsFiles) {
     const std::string linked = links.path() + "/project";
     std::filesystem::create_directory_symlink(folder.path(), linked);
     write("lib.k", "y = 2\n");
-    Access::projectRoot(server) = linked;
-    Access::projectRootText(server) = linked;
+    server.project().setWorkspaceRoot(core::String(linked));
     parse(write("main.k", "#include \"lib.k\"\n"));
     EXPECT_TRUE(reports().empty());
     EXPECT_EQ(server.project().analysis()->projectFiles().count(folder.file("lib.k")), 1u);

@@ -33,8 +33,7 @@ protected:
 
     ProjectOnDisk() : folder("kestro_project") {
         server.connectStreams(&input, &output);
-        Access::projectRoot(server) = folder.path();
-        Access::projectRootText(server) = folder.path();
+        server.project().setWorkspaceRoot(core::String(folder.path()));
     }
 
     std::string write(const std::string& name, const std::string& text) {
@@ -42,10 +41,8 @@ protected:
         folder.write(name, text);
         return folder.file(name);
     }
-    void setStartFile(const std::string& path) {
-        Access::startFile(server) = path;
-        Access::startFileName(server) = path.substr(path.rfind('/') + 1);
-    }
+    // The "root" setting: the start file, whose folder becomes the project root.
+    void setStartFile(const std::string& path) { server.project().setRoot(path); }
     // Parses one file into the server's analysis as a parse task would, and waits for the tasks of
     // its includes: the build, without the model or a constant resolver, of a project that starts
     // there, or of no project and the file as an open document outside it.

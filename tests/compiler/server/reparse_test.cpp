@@ -97,13 +97,21 @@ TEST_F(Reparse, TheFileListIsPublishedWhenItChanges) {
     EXPECT_EQ(written(R"("filelist":[")" + compiler::ServerProject::pathToUri(start) + R"("])"), 1u);
     EXPECT_EQ(logged("Project file list changed"), 1u);
     EXPECT_EQ(logged("Project file list did not change"), 1u);
-    // Without a start file nothing is parsed and the list empties.
-    setStartFile("");
-    Access::startFileName(server) = "";
+    // Another start file: the list changes again.
+    const std::string other = write("other.k", "y = 2\n");
+    setStartFile(other);
+    server.project().reparseProjectNow();
+    EXPECT_EQ(written("workspace/filelistChanged"), 2u);
+    EXPECT_EQ(written(R"("filelist":[")" + compiler::ServerProject::pathToUri(other) + R"("])"), 1u);
+}
+
+// Before the first "root" setting nothing is parsed: the list stays empty and is not published.
+TEST_F(Reparse, WithoutAStartFileNothingIsParsed) {
     server.project().reparseProjectNow();
     EXPECT_EQ(logged("No start file specified"), 1u);
-    EXPECT_EQ(written("workspace/filelistChanged"), 2u);
+    EXPECT_EQ(written("workspace/filelistChanged"), 0u);
     EXPECT_TRUE(server.project().analysis()->projectFileList().empty());
+    EXPECT_TRUE(server.project().status().parsed);
 }
 
 TEST_F(Reparse, VisualStudioCodeGetsNoFileList) {
@@ -460,11 +468,8 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
     std::ostringstream output;
     compiler::Server server;
     server.connectStreams(&input, &output);
-    ServerTestAccess::projectRoot(server) = folder.path();
-    ServerTestAccess::projectRootText(server) = folder.path();
     folder.write("main.k", "int32 x = 1\n");
-    ServerTestAccess::startFile(server) = folder.file("main.k");
-    ServerTestAccess::startFileName(server) = "main.k";
+    server.project().setRoot(folder.file("main.k"));
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
     testing_support::Gate freeing;

@@ -167,8 +167,8 @@ TEST_F(Scheduling, ATimerPostsTheReparseAfterTheCooldown) {
     EXPECT_TRUE(contains(texts, "Requesting progress token for reparsing"));
     // The client cannot show progress: the reparse runs at once under no token.
     EXPECT_TRUE(contains(texts, "Requesting progress token for reparsing: failed"));
-    EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
-    EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+    EXPECT_EQ(server.project().status().reparseToken, compiler::ProgressToken(0));
+    EXPECT_FALSE(server.project().status().reparseRequestPending);
     EXPECT_TRUE(server.project().status().parsed);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Scheduling, TheDueTimeFollowsTheFactorAndTheCooldown) {
     testing_support::LogCapture capture;
     const double now = double(core::Log::currentTime()) / 1000.0;
     server.project().reparseProjectLater(3);
-    const double due = ServerTestAccess::reparseDue(server);
+    const double due = server.project().status().reparseDue;
     EXPECT_GE(due, now + 750);
     EXPECT_LT(due, now + 750 + 5000);
     EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 750 at "));
@@ -207,7 +207,7 @@ TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingPendingOrParsed) {
         EXPECT_TRUE(contains(texts, step.record)) << step.record;
         EXPECT_FALSE(contains(texts, "Requesting progress token for reparsing")) << step.record;
         EXPECT_EQ(server.project().status().parsed, step.parsed) << step.record;
-        EXPECT_EQ(ServerTestAccess::reparseRequestPending(server), step.pending) << step.record;
+        EXPECT_EQ(server.project().status().reparseRequestPending, step.pending) << step.record;
     }
     EXPECT_TRUE(output.str().empty());
 }
@@ -237,7 +237,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
             EXPECT_EQ(number, previousNumber + 1) << "tokens are numbered in turn";
         }
         previousNumber = number;
-        EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
+        EXPECT_TRUE(server.project().status().reparseRequestPending);
         EXPECT_FALSE(server.project().status().parsed);
         // Another event while the answer is awaited does not ask again.
         server.project().reparseEvent();
@@ -246,11 +246,11 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
 
         answer(requestId, reply.reply);
         EXPECT_TRUE(contains(capture.texts(), reply.record)) << reply.record;
-        EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+        EXPECT_FALSE(server.project().status().reparseRequestPending);
         EXPECT_TRUE(server.project().status().parsed) << reply.record;
         const compiler::ProgressToken expected =
             reply.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
-        EXPECT_EQ(ServerTestAccess::reparseToken(server), expected) << reply.record;
+        EXPECT_EQ(server.project().status().reparseToken, expected) << reply.record;
         if (reply.keepsToken) server.progress().endProgress(expected, core::String());
         takeMessages();
     }
@@ -285,7 +285,7 @@ TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
         server.project().reparseEvent();
         EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
         EXPECT_TRUE(takeMessages().empty()) << "no second token request";
-        EXPECT_TRUE(ServerTestAccess::reparseRequestPending(server));
+        EXPECT_TRUE(server.project().status().reparseRequestPending);
         EXPECT_FALSE(server.project().status().parsed);
         EXPECT_FALSE(containsPrefix(capture.texts(), "Not waiting any longer for progress token"));
 
@@ -295,10 +295,10 @@ TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
             server.progress().progressUnanswered(compiler::RequestId(core::String(requestId)));
         EXPECT_TRUE(contains(capture.texts(), row.record));
         EXPECT_TRUE(server.project().status().parsed);
-        EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
+        EXPECT_FALSE(server.project().status().reparseRequestPending);
         const compiler::ProgressToken expected =
             row.keepsToken ? compiler::ProgressToken(core::String(token)) : compiler::ProgressToken(0);
-        EXPECT_EQ(ServerTestAccess::reparseToken(server), expected);
+        EXPECT_EQ(server.project().status().reparseToken, expected);
         takeMessages();
         if (row.answer != nullptr) continue;
 
@@ -350,8 +350,8 @@ TEST_F(Scheduling, AnUnansweredTokenRequestEndsOnceAsARefusal) {
     server.progress().progressUnanswered(compiler::RequestId(core::String(requestId)));
     EXPECT_TRUE(contains(capture.texts(), "Requesting progress token for reparsing: no answer"));
     EXPECT_TRUE(server.project().status().parsed);
-    EXPECT_FALSE(ServerTestAccess::reparseRequestPending(server));
-    EXPECT_EQ(ServerTestAccess::reparseToken(server), compiler::ProgressToken(0));
+    EXPECT_FALSE(server.project().status().reparseRequestPending);
+    EXPECT_EQ(server.project().status().reparseToken, compiler::ProgressToken(0));
 }
 
 TEST_F(Scheduling, ATimerStillSleepingEndsAtThePoolsShutdownWithoutAnEvent) {
@@ -539,7 +539,7 @@ TEST(SchedulingWatchers, TheServerLooksAtTheDiskUntilTheDeclaredWatcherReports) 
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         compiler::Server fresh;
-        ServerTestAccess::projectRootText(fresh) = "/work/project";
+        fresh.project().setWorkspaceRoot(core::String("/work/project"));
         fresh.project().watchFilesUntilClientReports();
         EXPECT_TRUE(fresh.project().status().checksDisk);
         if (each.refused) fresh.project().watchFilesInServer();

@@ -19,12 +19,6 @@
 namespace compiler {
 
 struct ServerTestAccess {
-    // The project's root and start file as a hand-made project sets them, without the setting's
-    // resolution of its text (the project's private state: the one place tests write it).
-    static std::string& projectRoot(Server& server) { return server.m_project.project.root; }
-    static std::string& projectRootText(Server& server) { return server.m_project.project.rootText; }
-    static std::string& startFile(Server& server) { return server.m_project.project.startFile; }
-    static std::string& startFileName(Server& server) { return server.m_project.project.startFileName; }
     // The editor's text of a document, stored as the change analysis stores it.
     static void storeText(Server& server, const std::string& path, const std::string& text) {
         server.project().documents().update(path, DocumentStore::EditorText{text});
@@ -49,7 +43,8 @@ struct ServerTestAccess {
         documents.forEachTextReadSince(0, [&](const std::string& path, const std::string&) { paths.push_back(path); });
         for (const std::string& path : paths) documents.update(path, DocumentStore::DiskChange{});
     }
-    // The schedule's state set by hand, for the decisions that read it.
+    // The schedule's state set by hand, for the tables of the decisions that read it, and the
+    // project lock that a change holds (the project's private state: the one place tests reach it).
     static bool& reparseRequestPending(Server& server) { return server.m_project.schedule.reparseRequestPending; }
     static ProgressToken& reparseToken(Server& server) { return server.m_project.schedule.reparseToken; }
     static double& reparseDue(Server& server) { return server.m_project.schedule.reparseDue; }

@@ -247,8 +247,8 @@ TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
         EXPECT_TRUE(server.project().setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
         EXPECT_EQ(server.project().startFile(), row.startFile) << row.root;
         EXPECT_EQ(server.project().projectRootText(), row.directory) << row.root;
-        EXPECT_EQ(ServerTestAccess::projectRoot(server), row.directory) << row.root;
-        EXPECT_EQ(ServerTestAccess::startFileName(server), row.name) << row.root;
+        EXPECT_EQ(server.project().buildSettings().project.root, row.directory) << row.root;
+        EXPECT_EQ(server.project().buildSettings().project.startFileName, row.name) << row.root;
     }
 }
 
@@ -313,11 +313,11 @@ TEST_F(SettingsTest, TheWorkspaceRootLeavesStartFileAndFileListAlone) {
     server.project().setWorkspaceRoot("/other root");
     EXPECT_EQ(server.project().projectRootText(), "/other root");
     EXPECT_EQ(server.project().startFile(), "/w/sub/a.k");
-    EXPECT_EQ(ServerTestAccess::startFileName(server), "a.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFileName, "a.k");
     EXPECT_EQ(server.project().analysis()->projectFileList().size(), 1u);
     server.project().setWorkspaceRoot("");
     EXPECT_EQ(server.project().projectRootText(), "");
-    EXPECT_EQ(ServerTestAccess::projectRoot(server), "");
+    EXPECT_EQ(server.project().buildSettings().project.root, "");
     EXPECT_EQ(log.count(), 0u);
     EXPECT_EQ(server.project().status().reparseRequests, before);
 }
