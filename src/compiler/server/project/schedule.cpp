@@ -66,7 +66,7 @@ void ServerProject::reparseProjectLater(uint64_t cooldowns) {
     // The reparse to come arms a release of its own, and the next check of the files on disk.
     stopMemoryReleaseTimer();
     m_diskChecks.stop();
-    ++schedule.reparseRequestCount;
+    ++schedule.reparseRequests;
     const uint64_t delay = cooldowns * m_tuning.reparsingCooldown;
     schedule.reparseDue = nowMilliseconds() + double(delay);
     schedule.parsed = false;
@@ -192,7 +192,7 @@ void ServerProject::whenParsed(support::JSON::Exchange& exchange, std::unique_pt
     // the start): the request would wait for ever, so it asks for one, which answers it from what
     // the server holds (at least the library). Asked before it is stored, so the drop that comes
     // with scheduling cannot answer it.
-    if (schedule.reparseRequestCount == 0 && !schedule.reparseRequestPending) reparseProjectLater(0);
+    if (schedule.reparseRequests == 0 && !schedule.reparseRequestPending) reparseProjectLater(0);
     m_waiting.add(exchange, std::move(processor));
 }
 

@@ -40,16 +40,13 @@ const Analysis& ServerProject::analysis(Resolution resolution) {
 }
 
 ServerProject::Status ServerProject::status() const {
-    return Status{.parsed = schedule.parsed,
-                  .reparseDue = schedule.reparseDue,
-                  .reparseRequestPending = schedule.reparseRequestPending,
-                  .reparseToken = schedule.reparseToken,
-                  .reparseRequests = schedule.reparseRequestCount,
-                  .reparsesEnded = schedule.reparsesEnded,
-                  .waitingRequests = m_waiting.size(),
-                  .checksDisk = m_diskChecks.checks(),
-                  .diskChecksArmed = m_diskChecks.armed(),
-                  .diskCheckSleeps = m_diskChecks.sleeps()};
+    Status status;
+    static_cast<ReparseState&>(status) = schedule;
+    status.waitingRequests = m_waiting.size();
+    status.checksDisk = m_diskChecks.checks();
+    status.diskChecksArmed = m_diskChecks.armed();
+    status.diskCheckSleeps = m_diskChecks.sleeps();
+    return status;
 }
 
 DocumentNotifications ServerProject::notifications() {

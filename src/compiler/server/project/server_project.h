@@ -163,17 +163,22 @@ public:
     void reparseEvent();
 
     // ---- the schedule's state ----
-    // What the schedule stands at: whether the analysis is current, the scheduled reparse (when it
-    // is due on the log clock, whether its progress token is asked for, and which), the reparses
-    // scheduled and ended, the requests that wait, and the server's own checks of the disk
-    // (whether it checks, how many it armed, whether one sleeps). Main thread.
-    struct Status {
+    // Where the reparses stand: whether the analysis is current (set by the reparse at its start,
+    // cleared when one is scheduled), when the scheduled reparse is due on the log clock
+    // (milliseconds), whether its progress token is asked for (changes meanwhile wait for the
+    // answer, or for the end of its wait) and which, and the reparses scheduled and ended (each end
+    // arms a release of freed memory for its own count).
+    struct ReparseState {
         bool parsed = false;
         double reparseDue = 0;
         bool reparseRequestPending = false;
         ProgressToken reparseToken;
         uint64_t reparseRequests = 0;
         uint64_t reparsesEnded = 0;
+    };
+    // What the schedule stands at, with the requests that wait and the server's own checks of the
+    // disk (whether it checks, how many it armed, whether one sleeps). Main thread.
+    struct Status : ReparseState {
         size_t waitingRequests = 0;
         bool checksDisk = false;
         uint64_t diskChecksArmed = 0;
@@ -259,24 +264,12 @@ private:
     void takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
                           std::optional<int32_t> version, bool opening);
 
-    // The state of the reparse scheduling and the requests that wait for it; main thread only.
-    struct ReparseSchedule {
-        // The analysis is current: set by the reparse at its start, cleared when one is scheduled.
-        bool parsed = false;
-        // When the scheduled reparse is due, on the log clock (milliseconds).
-        double reparseDue = 0;
-        // A progress-token request is on its way (changes meanwhile wait for its answer, or for
-        // the end of its wait); the reparse's token.
-        bool reparseRequestPending = false;
-        ProgressToken reparseToken;
-        // How many reparses have been scheduled.
-        uint64_t reparseRequestCount = 0;
+    // The state of the reparse scheduling; main thread only.
+    struct ReparseSchedule : ReparseState {
         // The free of the previous analysis, which runs beside the reparse that replaced it: the
         // next reparse and the release of freed memory wait for its end.
         std::shared_ptr<OldStateFree> oldStateFree;
-        // The release of freed memory once the reparses have settled: the count of reparses ended
-        // (each arms a release for its own count) and what stops the armed timer.
-        uint64_t reparsesEnded = 0;
+        // What stops the armed timer of the release of freed memory.
         std::function<void()> stopMemoryRelease;
     };
 

@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include <chrono>
+#include <filesystem>
+
 #include "common/temp_dir.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
@@ -209,6 +212,44 @@ TEST_F(ProjectOnATestHost, WithoutTheHostsLoopOnlyEnsureParsedReparses) {
     EXPECT_TRUE(project.ensureParsed());
     EXPECT_TRUE(project.status().parsed);
     EXPECT_EQ(host.m_progress.requests, 0);  // at once: no token asked for
+}
+
+// With no folder watched (the limit 0), the idle project looks at the files it read in turn: a
+// timer of the host takes a slice, its look runs where the timer runs, and a file that changed has
+// a reparse scheduled; a file that did not change schedules none.
+TEST_F(ProjectOnATestHost, FilesNoWatchCoversAreLookedAtInTurnOnTheHostsTimer) {
+    folder.write("lib.k", "int32 y = 2\n");
+    folder.write("main.k", "#include \"lib.k\"\nint32 x = y\n");
+    project.setRoot(folder.file("main.k"));
+    project.tuning().diskCheckDelay = 5;
+    project.reparseProjectNow();
+    host.timers.clear();  // the release of freed memory
+
+    project.watchFilesInServer();
+    EXPECT_TRUE(project.status().checksDisk);
+    ASSERT_EQ(host.timers.size(), 1u);
+    EXPECT_EQ(host.timers.front()->milliseconds, 5u);
+    EXPECT_TRUE(project.status().diskCheckSleeps);
+
+    // Nothing changed: the look finds nothing and the next one is armed.
+    const uint64_t scheduled = project.status().reparseRequests;
+    host.fireTimers();
+    ASSERT_EQ(host.events.size(), 1u);
+    host.runEvents();
+    EXPECT_EQ(project.status().reparseRequests, scheduled);
+    ASSERT_EQ(host.timers.size(), 1u);
+
+    // The library changes (a later time, which a write close to the first may not get).
+    const auto modified = std::filesystem::last_write_time(folder.file("lib.k"));
+    folder.write("lib.k", "int64 y = 2\n");
+    std::filesystem::last_write_time(folder.file("lib.k"), modified + std::chrono::seconds(1));
+    host.fireTimers();
+    ASSERT_EQ(host.events.size(), 1u);
+    host.runEvents();
+    EXPECT_EQ(project.status().reparseRequests, scheduled + 1);
+    EXPECT_FALSE(project.status().parsed);
+    // A reparse is due: the checks wait for its end.
+    EXPECT_FALSE(project.status().diskCheckSleeps);
 }
 
 }  // namespace
