@@ -203,8 +203,12 @@ TEST_F(Reparse, AnErrorOfTheObjectModelIsADiagnostic) {
 TEST_F(Reparse, ReportsProgressOnAnActiveToken) {
     setStartFile(write("main.k", "x = 1\n"));
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
-    Access::reparseToken(server) = compiler::ProgressToken(core::String("reparse"));
-    Access::activateProgress(server, Access::reparseToken(server));
+    // The reparse's event asks for its token, which the client takes.
+    server.project().tuning().reparsingCooldown = 0;
+    server.project().reparseProjectLater(1);
+    server.project().reparseEvent();
+    ASSERT_TRUE(server.project().status().reparseRequestPending);
+    Access::activateProgress(server, server.project().status().reparseToken);
     server.project().reparseProjectNow();
     const std::string all = output.str();
     const size_t begin = all.find(R"("kind":"begin")");

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/log_capture.h"
@@ -133,8 +134,10 @@ protected:
     // A reparse that has come due asks for its token: the token of the create request it sent,
     // the request's id in `requestId`.
     std::string reparseAsksForAToken(std::string& requestId) {
-        server.project().markCurrent(false);
-        ServerTestAccess::reparseDue(server) = 0;
+        // A reparse scheduled without a cooldown: its due time has passed when the event comes.
+        const uint64_t cooldown = std::exchange(server.project().tuning().reparsingCooldown, 0);
+        server.project().reparseProjectLater(1);
+        server.project().tuning().reparsingCooldown = cooldown;
         server.project().reparseEvent();
         const std::string token = sentCreateRequest(requestId);
         EXPECT_EQ(token.rfind("parsing_", 0), 0u) << token;
@@ -183,32 +186,59 @@ TEST_F(Scheduling, TheDueTimeFollowsTheFactorAndTheCooldown) {
     EXPECT_TRUE(containsPrefix(capture.texts(), "Reparsing project in 750 at "));
 }
 
-// One event after another with the state the previous left: each refusal names its reason.
-TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingPendingOrParsed) {
-    struct Step {
+// Each refusal of the reparse event names its reason, in this order of precedence; the event
+// reparses only when none holds.
+TEST(ReparseRefusal, NamesTheFirstReasonThatHolds) {
+    struct Row {
         double dueFromNow;  // milliseconds
-        bool pending, parsed;
-        const char* record;
+        bool pending, parsed, stopping;
+        const char* reason;  // null: the event reparses
     };
-    const Step steps[] = {
-        {60000, false, false, "Not reparsing project now: Still cooling down"},
-        {60000, true, true, "Not reparsing project now: Still cooling down"},  // cooling comes first
-        {-1000, true, false, "Not reparsing project now: About to reparse"},
-        {-1000, false, true, "Not reparsing project now: Already reparsed"},
+    const Row rows[] = {
+        {60000, false, false, false, "Still cooling down"},
+        {60000, true, true, false, "Still cooling down"},  // cooling comes first
+        {-1000, true, false, false, "About to reparse"},
+        {-1000, true, true, false, "About to reparse"},  // a token on its way before the parsed flag
+        {-1000, false, true, false, "Already reparsed"},
+        {0, false, false, false, nullptr},  // due now
+        {-1000, false, false, false, nullptr},
+        {60000, true, true, true, "Shutting down"},  // the stop before all
+        {-1000, false, false, true, "Shutting down"},
     };
-    for (const Step& step : steps) {
-        ServerTestAccess::reparseDue(server) = double(core::Log::currentTime()) / 1000.0 + step.dueFromNow;
-        ServerTestAccess::reparseRequestPending(server) = step.pending;
-        server.project().markCurrent(step.parsed);
+    const double now = 1.0e6;
+    for (const Row& row : rows) {
+        compiler::ServerProject::ReparseState state;
+        state.reparseDue = now + row.dueFromNow;
+        state.reparseRequestPending = row.pending;
+        state.parsed = row.parsed;
+        const char* reason = compiler::reparseRefusal(state, now, row.stopping);
+        EXPECT_STREQ(reason, row.reason) << row.dueFromNow << " " << row.pending << row.parsed << row.stopping;
+    }
+}
+
+// The event logs the refusal and changes nothing: a reparse that is still cooling down, then one
+// whose token is on its way.
+TEST_F(Scheduling, TheReparseEventRefusesWhileCoolingOrPending) {
+    server.project().tuning().reparsingCooldown = 60000;
+    server.project().reparseProjectLater(1);
+    {
         testing_support::LogCapture capture;
         server.project().reparseEvent();
         const auto texts = capture.texts();
-        EXPECT_TRUE(contains(texts, "Reparsing project now?")) << step.record;
-        EXPECT_TRUE(contains(texts, step.record)) << step.record;
-        EXPECT_FALSE(contains(texts, "Requesting progress token for reparsing")) << step.record;
-        EXPECT_EQ(server.project().status().parsed, step.parsed) << step.record;
-        EXPECT_EQ(server.project().status().reparseRequestPending, step.pending) << step.record;
+        EXPECT_TRUE(contains(texts, "Reparsing project now?"));
+        EXPECT_TRUE(contains(texts, "Not reparsing project now: Still cooling down"));
+        EXPECT_FALSE(contains(texts, "Requesting progress token for reparsing"));
+        EXPECT_FALSE(server.project().status().parsed);
+        EXPECT_FALSE(server.project().status().reparseRequestPending);
     }
+    EXPECT_TRUE(output.str().empty());
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
+    std::string requestId;
+    reparseAsksForAToken(requestId);
+    testing_support::LogCapture capture;
+    server.project().reparseEvent();
+    EXPECT_TRUE(contains(capture.texts(), "Not reparsing project now: About to reparse"));
+    EXPECT_TRUE(server.project().status().reparseRequestPending);
     EXPECT_TRUE(output.str().empty());
 }
 
@@ -550,14 +580,19 @@ TEST(SchedulingWatchers, TheServerLooksAtTheDiskUntilTheDeclaredWatcherReports) 
 
 TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
-    testing_support::LogCapture capture;
-    server.project().markCurrent(true);
-    server.project().ensureParsed();
-    EXPECT_TRUE(contains(capture.texts(), "No need to reparse, all is up-to-date"));
-    EXPECT_FALSE(contains(capture.texts(), "Ensure parsed"));
+    {
+        testing_support::LogCapture capture;
+        server.project().markCurrent(true);
+        server.project().ensureParsed();
+        EXPECT_TRUE(contains(capture.texts(), "No need to reparse, all is up-to-date"));
+        EXPECT_FALSE(contains(capture.texts(), "Ensure parsed"));
+    }
     // Not parsed: at once, even while a token request is awaited.
-    server.project().markCurrent(false);
-    ServerTestAccess::reparseRequestPending(server) = true;
+    server.session().clientFacts().clientSupportsWorkDoneProgress = true;
+    std::string requestId;
+    reparseAsksForAToken(requestId);
+    ASSERT_TRUE(server.project().status().reparseRequestPending);
+    testing_support::LogCapture capture;
     server.project().ensureParsed();
     EXPECT_TRUE(contains(capture.texts(), "Ensure parsed"));
     EXPECT_TRUE(server.project().status().parsed);

@@ -43,11 +43,8 @@ struct ServerTestAccess {
         documents.forEachTextReadSince(0, [&](const std::string& path, const std::string&) { paths.push_back(path); });
         for (const std::string& path : paths) documents.update(path, DocumentStore::DiskChange{});
     }
-    // The schedule's state set by hand, for the tables of the decisions that read it, and the
-    // project lock that a change holds (the project's private state: the one place tests reach it).
-    static bool& reparseRequestPending(Server& server) { return server.m_project.schedule.reparseRequestPending; }
-    static ProgressToken& reparseToken(Server& server) { return server.m_project.schedule.reparseToken; }
-    static double& reparseDue(Server& server) { return server.m_project.schedule.reparseDue; }
+    // The project lock that a change holds (the project's private state: the one place tests
+    // reach it).
     static std::mutex& projectMutex(Server& server) { return server.m_project.projectMutex; }
     static void pool(Server& server, support::ThreadPoolManager* threads) { server.pool = threads; }
     // The input read as run() reads it (the pool set before): the reader of the first message armed.

@@ -86,14 +86,21 @@ void ServerProject::reparseProjectLater(uint64_t cooldowns) {
     });
 }
 
+const char* reparseRefusal(const ServerProject::ReparseState& state, double now, bool stopping) {
+    // Nothing will read an analysis once the server is to stop. A change while the token is
+    // awaited asks for none of its own: the answer, or the end of its wait, runs the reparse,
+    // which reads the project as it is by then.
+    if (stopping) return "Shutting down";
+    if (state.reparseDue > now) return "Still cooling down";
+    if (state.reparseRequestPending) return "About to reparse";
+    if (state.parsed) return "Already reparsed";
+    return nullptr;
+}
+
 void ServerProject::reparseEvent() {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::reparseEvent", "Reparsing project now?");
-    const bool cooling = schedule.reparseDue > nowMilliseconds();
-    // Nothing will read an analysis once the server is to stop.
-    const bool stopping = support::ThreadPoolManager::stopRequested();
-    // A change while the token is awaited asks for none of its own: the answer, or the end of its
-    // wait, runs the reparse, which reads the project as it is by then.
-    if (!stopping && !cooling && !schedule.reparseRequestPending && !schedule.parsed) {
+    const char* reason = reparseRefusal(schedule, nowMilliseconds(), support::ThreadPoolManager::stopRequested());
+    if (reason == nullptr) {
         // The reparse runs once the client answers or the wait for the answer is over.
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::reparseEvent",
                           "Requesting progress token for reparsing");
@@ -103,10 +110,6 @@ void ServerProject::reparseEvent() {
         m_host.progress().requestProgress(schedule.reparseToken, std::make_shared<ReparsingProgressCallbacks>(this));
         return;
     }
-    const char* reason = stopping ? "Shutting down"
-                         : cooling ? "Still cooling down"
-                         : schedule.reparseRequestPending ? "About to reparse"
-                                                          : "Already reparsed";
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::ServerProject::reparseEvent",
                            [&] { return core::String("Not reparsing project now: %1").arg(reason); });
 }

@@ -245,7 +245,8 @@ public:
     // failed parse), or empty.
     std::shared_ptr<Token> findFile(const std::string& uri);
 private:
-    // The tests' hand-made projects set the root, the start file and the schedule's state here.
+    // The tests see that a change holds the project lock (projectMutex); nothing else of the
+    // project's own state is theirs.
     friend struct ServerTestAccess;
 
     struct ReparseObserver;
@@ -302,5 +303,10 @@ private:
     // notification's thread, which posts to the host, ends before anything else of the project.
     DiskChecks m_diskChecks;
 };
+
+// Why the reparse event does not reparse now, with the schedule in `state` at `now` (the log clock,
+// milliseconds) and the pool's work to stop or not: "Shutting down", "Still cooling down", "About
+// to reparse" (its token is asked for) or "Already reparsed"; null when it reparses.
+const char* reparseRefusal(const ServerProject::ReparseState& state, double now, bool stopping);
 
 }  // namespace compiler
