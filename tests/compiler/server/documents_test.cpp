@@ -784,7 +784,7 @@ TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
     const compiler::TokenPtr file = compiler::parseFile(path, "foo = 1 // note\nfoo(1)\ns = \"\U0001F600x\"\n");
     ASSERT_TRUE(file);
     server.project().analysis()->storeParsedFile(path, file, true);
-    EXPECT_EQ(server.project().findFile("a.k"), file);
+    EXPECT_EQ(compiler::findFileOf(server, "a.k"), file);
     for (const TokenAtCase& c : kTokensAt) {
         const compiler::TokenPtr token =
             server.project().analysis()->findTokenAt(server.project().uriToPath("file:///proj/a.k"), c.line, c.column, c.all);
@@ -796,10 +796,10 @@ TEST_F(DocumentsTest, TokensAreFoundByLineAndUtf16Column) {
         }
     }
     EXPECT_FALSE(server.project().analysis()->findTokenAt(server.project().uriToPath("file:///proj/other.k"), 1, 1, false));
-    EXPECT_FALSE(server.project().findFile("file:///proj/other.k"));
+    EXPECT_FALSE(compiler::findFileOf(server, "file:///proj/other.k"));
     // A failed parse keeps its partial tree for findFile, but its positions are not indexed.
     server.project().analysis()->storeParsedFile(path, file, false);
-    EXPECT_EQ(server.project().findFile("a.k"), file);
+    EXPECT_EQ(compiler::findFileOf(server, "a.k"), file);
     EXPECT_FALSE(server.project().analysis()->findTokenAt(server.project().uriToPath("a.k"), 1, 1, false));
 }
 

@@ -107,7 +107,7 @@ protected:
     }
 
     void distort(const std::string& path, Distort how) {
-        const TokenPtr file = server.project().findFile(path);
+        const TokenPtr file = compiler::findFileOf(server, path);
         switch (how) {
         case Distort::None:
             break;

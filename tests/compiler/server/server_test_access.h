@@ -77,6 +77,12 @@ struct ServerTestAccess {
     }
 };
 
+// The file token of a document of the last parse by its URI (the complete tree, else the partial
+// one of a failed parse), or empty: what the features look up by the path of the URI.
+inline std::shared_ptr<Token> findFileOf(Server& server, const std::string& uri) {
+    return server.project().analysis()->findFile(server.project().uriToPath(uri));
+}
+
 // What the reference and highlight requests ask of the current analysis at a place of a document:
 // the document by the path of its URI, the standard library by the path the editor knows it under,
 // and every file resolved first (the overload of a changeable analysis).

@@ -132,7 +132,7 @@ TEST_F(SettingsTest, AClientWithoutRefreshSupportGetsNoRefreshButTheReparse) {
     EXPECT_EQ(refreshes(), 0u);
     EXPECT_TRUE(sent.texts.empty());
     EXPECT_EQ(server.project().status().reparseRequests, before + 1);
-    EXPECT_EQ(server.project().startFile(), "/w/a.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/a.k");
 }
 
 TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
@@ -160,7 +160,7 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
     EXPECT_EQ(server.project().status().reparseRequests, reparses);
     // No reparse comes to fill it again: the project keeps its files.
     EXPECT_EQ(server.project().analysis()->projectFileList(), (std::set<std::string>{"/w/main.k", "/w/lib.k"}));
-    EXPECT_EQ(server.project().startFile(), "/w/main.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/main.k");
 }
 
 // The start file the project has, in each spelling an editor may send it: no change, so neither a
@@ -175,7 +175,7 @@ TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
                              "/w/sub/./main.k", "sub/main.k"}) {
         EXPECT_FALSE(server.project().setRoot(root)) << root;
         apply(std::string(R"({"root":")") + root + "\"}");
-        EXPECT_EQ(server.project().startFile(), "/w/sub/main.k") << root;
+        EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/sub/main.k") << root;
         EXPECT_EQ(server.project().analysis()->projectFileList(), files) << root;
     }
     EXPECT_EQ(refreshes(), 1u);
@@ -190,12 +190,12 @@ TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
 TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
     server.project().setWorkspaceRoot("/w");
     apply(R"({"root":"sub/main.k"})");
-    EXPECT_EQ(server.project().startFile(), "/w/sub/main.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/sub/main.k");
     const std::set<std::string> files = {"/w/sub/main.k"};
     server.project().analysis()->projectFileList() = files;
     const uint64_t reparses = server.project().status().reparseRequests;
     apply(R"({"root":"sub/main.k","simulate":{"platform":"ios"}})");
-    EXPECT_EQ(server.project().startFile(), "/w/sub/main.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/sub/main.k");
     EXPECT_EQ(server.project().projectRootText(), "/w/sub");
     EXPECT_EQ(server.project().analysis()->projectFileList(), files);
     // Only the platform changed.
@@ -205,12 +205,12 @@ TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
 
 TEST_F(SettingsTest, ANewStartFileAloneRefreshesAndSchedulesAReparse) {
     server.project().setWorkspaceRoot("/w");
-    EXPECT_EQ(server.project().startFile(), "");  // nothing to parse before the first "root"
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "");  // nothing to parse before the first "root"
     const uint64_t before = server.project().status().reparseRequests;
     apply(R"({"root":"/w/a.k"})");
     EXPECT_EQ(refreshes(), 1u);
     EXPECT_EQ(server.project().status().reparseRequests, before + 1);
-    EXPECT_EQ(server.project().startFile(), "/w/a.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/a.k");
     // The same file named as a URI is no change.
     apply(R"({"root":"file:///w/a.k"})");
     EXPECT_EQ(refreshes(), 1u);
@@ -245,7 +245,7 @@ TEST(SettingsRoot, RootTextsAsUrisAndPaths) {
         server.connectStreams(&input, &output);
         server.project().setWorkspaceRoot("/w");
         EXPECT_TRUE(server.project().setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
-        EXPECT_EQ(server.project().startFile(), row.startFile) << row.root;
+        EXPECT_EQ(server.project().buildSettings().project.startFile, row.startFile) << row.root;
         EXPECT_EQ(server.project().projectRootText(), row.directory) << row.root;
         EXPECT_EQ(server.project().buildSettings().project.root, row.directory) << row.root;
         EXPECT_EQ(server.project().buildSettings().project.startFileName, row.name) << row.root;
@@ -263,16 +263,16 @@ TEST_F(SettingsTest, RelativeRootsResolveAgainstTheWorkspaceFolder) {
     EXPECT_EQ(server.project().uriToPath("lib/x.k"), "/w/tools/lib/x.k");
     for (const RootRow& row : kRoots) {
         EXPECT_TRUE(server.project().setRoot(json(std::string("\"") + row.root + "\"").toString().toStdString())) << row.root;
-        EXPECT_EQ(server.project().startFile(), row.startFile) << row.root;
+        EXPECT_EQ(server.project().buildSettings().project.startFile, row.startFile) << row.root;
         EXPECT_EQ(server.project().projectRootText(), row.directory) << row.root;
         EXPECT_TRUE(server.project().setRoot("tools/tool.k")) << row.root;
-        EXPECT_EQ(server.project().startFile(), "/w/tools/tool.k") << row.root;
+        EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/tools/tool.k") << row.root;
     }
 }
 
 TEST_F(SettingsTest, WithoutWorkspaceFolderRelativeRootsFollowTheWorkingDirectory) {
     EXPECT_TRUE(server.project().setRoot("m.k"));
-    EXPECT_EQ(server.project().startFile(), fs::CurrentDirectory().toStdString() + "/m.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, fs::CurrentDirectory().toStdString() + "/m.k");
     EXPECT_EQ(server.project().projectRootText(), fs::CurrentDirectory().toStdString());
 }
 
@@ -286,7 +286,7 @@ TEST_F(SettingsTest, KeysAtTheWrongLevelAndEmptySimulateChangeNothing) {
         EXPECT_TRUE(compiler::compilerProfile().jit) << settings;
         EXPECT_TRUE(compiler::platformProfile().win32) << settings;
         EXPECT_TRUE(compiler::platformProfile().windowsOs) << settings;
-        EXPECT_EQ(server.project().startFile(), "") << settings;
+        EXPECT_EQ(server.project().buildSettings().project.startFile, "") << settings;
     }
     EXPECT_EQ(refreshes(), 0u);
     EXPECT_EQ(server.project().status().reparseRequests, before);
@@ -301,7 +301,7 @@ TEST_F(SettingsTest, SettingsThatAreNoMapAreIgnoredWithoutARecord) {
     EXPECT_EQ(log.count(), 0u);
     EXPECT_EQ(refreshes(), 0u);
     EXPECT_EQ(server.project().status().reparseRequests, before);
-    EXPECT_EQ(server.project().startFile(), "");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "");
 }
 
 TEST_F(SettingsTest, TheWorkspaceRootLeavesStartFileAndFileListAlone) {
@@ -312,7 +312,7 @@ TEST_F(SettingsTest, TheWorkspaceRootLeavesStartFileAndFileListAlone) {
     testing_support::LogCapture log;
     server.project().setWorkspaceRoot("/other root");
     EXPECT_EQ(server.project().projectRootText(), "/other root");
-    EXPECT_EQ(server.project().startFile(), "/w/sub/a.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/sub/a.k");
     EXPECT_EQ(server.project().buildSettings().project.startFileName, "a.k");
     EXPECT_EQ(server.project().analysis()->projectFileList().size(), 1u);
     server.project().setWorkspaceRoot("");

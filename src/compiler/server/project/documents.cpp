@@ -132,9 +132,5 @@ void ServerProject::documentSaved(const std::string& uri) {
     m_diskChecks.checkNow();
 }
 
-std::shared_ptr<Token> ServerProject::findFile(const std::string& uri) {
-    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::findFile");
-    return m_analysis->findFile(uriToPath(uri));
-}
 
 }  // namespace compiler

@@ -100,9 +100,9 @@ public:
     // first "root" setting. Touches neither the start file nor the file list.
     void setWorkspaceRoot(const core::String& root) override;
     // The project root directory's UTF-8 text (empty before any root), the base of relative
-    // names; the start file (generic form, empty before the first "root").
+    // names. The start file (generic form, empty before the first "root") is the build's
+    // (buildSettings).
     const std::string& projectRootText() const override { return project.rootText; }
-    const std::string& startFile() const { return project.startFile; }
 
     // ---- waiting requests ----
     // Runs the processor now when the project is parsed (the caller keeps both); otherwise the
@@ -241,9 +241,6 @@ public:
     void documentSaved(const std::string& uri) override;
     // The document store (see document_store.h).
     DocumentStore& documents() override { return m_documents; }
-    // The file token of a document of the last parse (the complete tree, else the partial one of a
-    // failed parse), or empty.
-    std::shared_ptr<Token> findFile(const std::string& uri);
 private:
     // The tests see that a change holds the project lock (projectMutex); nothing else of the
     // project's own state is theirs.

@@ -278,7 +278,7 @@ TEST_F(HoverMarkdown, Variables) {
 }
 
 TEST_F(HoverMarkdown, IncludedFile) {
-    const TokenPtr libRoot = server.project().findFile(compiler::ServerProject::pathToUri(folder.file("lib.k")));
+    const TokenPtr libRoot = compiler::findFileOf(server, compiler::ServerProject::pathToUri(folder.file("lib.k")));
     ASSERT_TRUE(libRoot);
     compiler::FilenameHoverGenerator file(libRoot, libRoot, folder.file("lib.k"));
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "UnderTheProjectFolder", text(file));

@@ -141,7 +141,7 @@ TEST_F(ConfigurationTest, ARefusedRegistrationStillAsksForTheSection) {
     const std::string request = requestOf(take(), "workspace/configuration", "ConfigurationParams");
     ASSERT_NE(request, "");
     answer(request, R"("result":[{"root":"/w/a.k"}])");
-    EXPECT_EQ(server.project().startFile(), "/w/a.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/a.k");
 }
 
 TEST_F(ConfigurationTest, TheFirstOfTheAnsweredSettingsIsApplied) {
@@ -149,13 +149,13 @@ TEST_F(ConfigurationTest, TheFirstOfTheAnsweredSettingsIsApplied) {
     ASSERT_NE(request, "");
     const uint64_t before = server.project().status().reparseRequests;
     answer(request, R"("result":[{"root":"/w/a.k","simulate":{"platform":"ios"}},{"root":"/w/b.k"}])");
-    EXPECT_EQ(server.project().startFile(), "/w/a.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/a.k");
     EXPECT_TRUE(compiler::platformProfile().ios);
     EXPECT_EQ(server.project().status().reparseRequests, before + 1);
     EXPECT_NE(requestOf(take(), "workspace/semanticTokens/refresh", "LSPAny"), "");
     // The answer's handler is gone once it has been answered.
     answer(request, R"("result":[{"root":"/w/c.k"}])");
-    EXPECT_EQ(server.project().startFile(), "/w/a.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/a.k");
 }
 
 TEST_F(ConfigurationTest, AnswersWithoutSettingsApplyNothing) {
@@ -170,7 +170,7 @@ TEST_F(ConfigurationTest, AnswersWithoutSettingsApplyNothing) {
         const uint64_t before = server.project().status().reparseRequests;
         testing_support::LogCapture log;
         answer(request, result);
-        EXPECT_EQ(server.project().startFile(), "") << result;
+        EXPECT_EQ(server.project().buildSettings().project.startFile, "") << result;
         EXPECT_EQ(server.project().status().reparseRequests, before) << result;
         EXPECT_TRUE(take().empty()) << result;
     }
@@ -204,7 +204,7 @@ TEST_F(ConfigurationTest, ChangeNotificationsApplyTheKestroSection) {
         const uint64_t before = server.project().status().reparseRequests;
         const std::string params = row.params[0] ? std::string(",\"params\":") + row.params : std::string();
         process(R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration")" + params + "}");
-        EXPECT_EQ(server.project().startFile(), row.startFile) << row.params;
+        EXPECT_EQ(server.project().buildSettings().project.startFile, row.startFile) << row.params;
         EXPECT_EQ(compiler::platformProfile().ios, row.ios) << row.params;
         EXPECT_EQ(server.project().status().reparseRequests, before + (row.applied ? 1 : 0)) << row.params;
         // A notification is never answered, not even when its params do not read.
@@ -260,7 +260,7 @@ TEST_P(ConfigurationClientTest, OnlyDeclaredRequestsAreSent) {
     const uint64_t before = server.project().status().reparseRequests;
     process(R"({"jsonrpc":"2.0","method":"workspace/didChangeConfiguration",)"
             R"("params":{"settings":{"kestro":{"root":"/w/n.k"}}}})");
-    EXPECT_EQ(server.project().startFile(), "/w/n.k");
+    EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/n.k");
     EXPECT_EQ(server.project().status().reparseRequests, before + 1);
     const std::vector<core::Var> refresh = take();
     EXPECT_EQ(refresh.size(), row.refreshes ? 1u : 0u);

@@ -138,7 +138,7 @@ TEST_F(DocumentSymbols, TreeOfASmallDocument) {
 
 TEST_F(DocumentSymbols, OnlyStatementsAnswerNull) {
     analyse("if 1 == 2\nend\nloop\n    exitloop\nend\n");
-    ASSERT_TRUE(server.project().findFile(start));
+    ASSERT_TRUE(compiler::findFileOf(server, start));
     EXPECT_TRUE(reports().empty());
     const Outline result = outline();
     EXPECT_TRUE(result.null);

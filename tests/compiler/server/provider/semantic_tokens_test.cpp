@@ -88,7 +88,7 @@ std::vector<TokenPtr> handMade(const std::string& path, const std::vector<Lexeme
 
 TEST_F(SemanticTokensTest, ADocumentOfWhitespaceOnlyHasNoEntries) {
     const std::string path = analyse("main.k", "   \n\n\t\n");
-    ASSERT_TRUE(server.project().findFile(compiler::ServerProject::pathToUri(path)));
+    ASSERT_TRUE(compiler::findFileOf(server, compiler::ServerProject::pathToUri(path)));
     EXPECT_EQ(dataOf(path), Data{});
 }
 
@@ -161,7 +161,7 @@ TEST_F(SemanticTokensTest, AVirtualFunctionNameAtItsDeclaration) {
 // The counting pass reserves exactly the numbers that the encoding pass writes, pieces included.
 TEST_F(SemanticTokensTest, TheAnswerIsReservedOnce) {
     const std::string path = analyse("main.k", "/* a\nb\nc */ x = 1\nstring s = \"d\ne\"\n");
-    const TokenPtr file = server.project().findFile(compiler::ServerProject::pathToUri(path));
+    const TokenPtr file = compiler::findFileOf(server, compiler::ServerProject::pathToUri(path));
     ASSERT_TRUE(file);
     const Data data = compiler::provider::encodeSemanticTokens(*file, server.session().legend().kindToTokenType,
                                                                server.session().legend().kindToTokenModifiers);
