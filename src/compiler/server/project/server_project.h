@@ -1,4 +1,4 @@
-// compiler::ServerProject: the project's side of the server (the facade of project.h): the
+// compiler::ServerProject: the project's side of the server (the facade of project_facade.h): the
 // documents and their store, the settings that shape the project, the analysis and its reports,
 // the reparse and its schedule, the requests that wait for it, and the document notifications
 // made of them. Whoever runs it (the server, or a test) is its host (project_host.h): the project
@@ -10,8 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,20 +28,14 @@
 #include "core/owner_thread.h"
 #include "core/string.h"
 #include "core/var.h"
-#include "support/file_watch.h"
 
 namespace support::JSON {
 class Exchange;
-namespace LSP {
-struct Diagnostic;
-}  // namespace LSP
 }  // namespace support::JSON
 
 namespace compiler {
 
 class Session;
-class Token;
-struct Report;
 struct ProgressCallbacks;
 
 // A new, empty analysis over the store's URI conversion.
