@@ -115,7 +115,6 @@ SemanticLegend makeLegend() {
     return legend;
 }
 
-// The ends of the standard library's writer and of the registry's build.
 // Writes "stdlib.k" beside the executable when it is missing or stale.
 void installStandardLibrary() {
     // The editor opens the standard library from beside the executable; it is written there when

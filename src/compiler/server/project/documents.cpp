@@ -1,5 +1,5 @@
-// compiler::Server: the editor's document notifications, carried out with the document store and
-// the current analysis, and the forwards of the URI conversions and of the file lookup by URI.
+// compiler::ServerProject: the editor's document notifications, carried out with the document store
+// and the current analysis, and the forwards of the URI conversions.
 #include <memory>
 #include <set>
 #include <vector>
@@ -45,14 +45,14 @@ void ServerProject::openDocument(const std::string& uri, const std::string& text
 }
 
 void ServerProject::changeDocument(const std::string& uri, const std::vector<DocumentChange>& changes,
-                            std::optional<int32_t> version) {
+                                   std::optional<int32_t> version) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::changeDocument");
     takeDocumentText(uri, changes, version, false);
     m_session.runDocumentWatches(uriToPath(uri));
 }
 
 void ServerProject::takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
-                              std::optional<int32_t> version, bool opening) {
+                                     std::optional<int32_t> version, bool opening) {
     const std::string& path = uriToPath(uri);
     // One analyser per notification, so that its changes end in at most one reparse request. The
     // project lock keeps parse tasks out while it edits the parsed tokens.

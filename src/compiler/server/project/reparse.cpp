@@ -1,8 +1,8 @@
-// compiler::Server: the project reparse. The previous analysis goes to a pool task that frees it;
+// compiler::ServerProject: the project reparse. The previous analysis goes to a pool task that frees it;
 // the builder then makes the new one (the files parsed in parallel from the start file and the
 // open documents outside the project, then the object model, the position tables, the root scope,
-// the declaration links and the resolution of the open documents), while the reparse records the
-// texts read, tells the editor the file list and reports the progress between its steps; every
+// the declaration links and the resolution of the open documents), while the reparse has its host
+// record the texts read, tells the editor the file list and reports the progress between its steps; every
 // document's notifications, the end of the progress and the waiting requests follow.
 #include <exception>
 #include <filesystem>

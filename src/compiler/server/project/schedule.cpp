@@ -1,14 +1,13 @@
 // When the project is reparsed: a change waits for the project to be quiet for a cooldown, then
 // the editor is asked for a progress token once, and whatever it answers (or when it does not
 // answer in time) the reparse runs on the main thread. And when the memory that the reparses freed
-// goes back to the system: once they have settled. Everything here runs on the main thread except
-// the sleeping timers and the pool's share of a release.
-#include <chrono>
+// goes back to the system: once they have settled. With them, the project's operations on the
+// requests that wait for the reparse and on the server's own checks of the disk. Everything here
+// runs on the main thread; the timers sleep on the host's pool.
 #include <cstdio>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <string>
 #include <utility>
 
 #include "compiler/server/project/server_project.h"
@@ -204,6 +203,5 @@ void ServerProject::cancelWaitingRequest(const core::String& writtenId) { m_wait
 void ServerProject::watchFilesInServer() { m_diskChecks.watchInServer(); }
 void ServerProject::watchFilesUntilClientReports() { m_diskChecks.watchUntilClientReports(); }
 void ServerProject::clientReportedFile(const std::string& path) { m_diskChecks.clientReported(path); }
-
 
 }  // namespace compiler
