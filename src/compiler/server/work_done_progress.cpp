@@ -39,7 +39,7 @@ core::Var progressValue(const char* kind, const core::String* title, const core:
 WorkDoneProgress::WorkDoneProgress(Session& session, ProjectHost& host) : m_session(session), m_host(host) {}
 
 bool WorkDoneProgress::requestProgress(const ProgressToken& token, std::shared_ptr<ProgressCallbacks> callbacks,
-                             RequestId* requestId, uint64_t answerWait) {
+                                       RequestId* requestId, uint64_t answerWait) {
     if (!m_session.clientFacts().clientSupportsWorkDoneProgress) {
         callbacks->requestFailed();
         return false;
@@ -95,16 +95,16 @@ void WorkDoneProgress::progressAnswered(const RequestId& requestId, bool accepte
         pending->callbacks->requestDenied();
 }
 
-bool WorkDoneProgress::beginProgress(const ProgressToken& token, const core::String& title, const core::String& message,
-                           uint32_t percentage, bool cancellable) {
+bool WorkDoneProgress::beginProgress(const ProgressToken& token, const core::String& title,
+                                     const core::String& message, uint32_t percentage, bool cancellable) {
     if (!m_session.clientFacts().clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     return m_session.progressTokens().whileActive(token, false, [&] {
         support::JSON::send(messages::progress(token, progressValue("begin", &title, message, &percentage, &cancellable)));
     });
 }
 
-bool WorkDoneProgress::reportProgress(const ProgressToken& token, const core::String& message, uint32_t percentage,
-                            bool cancellable) {
+bool WorkDoneProgress::reportProgress(const ProgressToken& token, const core::String& message,
+                                      uint32_t percentage, bool cancellable) {
     if (!m_session.clientFacts().clientSupportsWorkDoneProgress || !isProgressTokenSet(token)) return false;
     return m_session.progressTokens().whileActive(token, false, [&] {
         support::JSON::send(messages::progress(token, progressValue("report", nullptr, message, &percentage, &cancellable)));

@@ -20,6 +20,7 @@
 #include "common/temp_dir.h"
 #include "compiler/server/message_stream.h"
 #include "compiler/server/provider/provider.h"
+#include "compiler/server/project/disk_checks.h"
 #include "compiler/server/server.h"
 #include "core/map.h"
 #include "objects/baseobj.h"
@@ -473,7 +474,7 @@ TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
     readFromDisk(folder, "lib.k");
     const std::string path = folder.file("lib.k");
     const DiskChecksStart start = startDiskChecks(pool, std::numeric_limits<size_t>::max(),
-                                                 compiler::ServerProject::diskCheckQuiet);
+                                                 compiler::DiskChecks::quiet);
     const uint64_t before = start.reparses, armed = start.armed;
     // The one look at the file covered anew.
     EXPECT_EQ(server.project().status().diskChecksArmed, armed + 1);
@@ -496,7 +497,7 @@ TEST_F(Scheduling, TheNotifiedFilesAreCheckedWhenAChangeIsReported) {
 TEST_F(Scheduling, TheFilesNotCoveredAreLookedAtASliceAtATime) {
     support::ThreadPoolManager pool;
     const testing_support::TempDir folder("kestro_disk_checks");
-    const size_t count = 2 * compiler::ServerProject::diskCheckSlice + 1;
+    const size_t count = 2 * compiler::DiskChecks::slice + 1;
     for (size_t index = 0; index < count; ++index) readFromDisk(folder, "lib" + std::to_string(index) + ".k");
     const DiskChecksStart start = startDiskChecks(pool, 0, 1);
     const uint64_t before = start.reparses, armed = start.armed;

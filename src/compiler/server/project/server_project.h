@@ -51,11 +51,6 @@ public:
     // the freed memory at hand; well within five seconds of the last edit an idle server is back
     // to about the size of its analysis.
     static constexpr uint64_t memoryReleaseQuiet = 3000;
-    // The server's own checks of the files on disk (disk_checks.h): the wait between two looks
-    // at the files no notification covers, and how many one look takes.
-    static constexpr uint64_t diskCheckQuiet = DiskChecks::quiet;
-    static constexpr size_t diskCheckSlice = DiskChecks::slice;
-
     // The quiet times and limits of the schedule (tests shorten them), with two hooks a test
     // waits on: the task that frees a previous analysis calls `oldStateFreed` once it has freed
     // it, and a release of the freed memory calls `memoryReleased` once it has run.
@@ -63,7 +58,8 @@ public:
         // The option "reparsing-cooldown": the quiet a change waits for before its reparse.
         uint64_t reparsingCooldown = 0;
         uint64_t memoryReleaseDelay = memoryReleaseQuiet;
-        uint64_t diskCheckDelay = diskCheckQuiet;
+        // The wait between two looks at the files no notification covers (disk_checks.h).
+        uint64_t diskCheckDelay = DiskChecks::quiet;
         // The most folders the notification of changes watches (watchLimitVariable).
         size_t watchLimit = DiskChecks::watchLimitOfEnvironment();
         std::function<void()> oldStateFreed;
@@ -126,7 +122,7 @@ public:
     // server registered): from now on the server checks the stamps of the files it read from disk
     // (and whether those it could not read came back) itself, when the editor opens, closes or
     // saves a document and, while the server is idle, when the notification of their folders
-    // reports a change (the files it does not cover a slice every diskCheckQuiet), and schedules a
+    // reports a change (the files it does not cover a slice every DiskChecks::quiet), and schedules a
     // reparse when one changed. Main thread.
     void watchFilesInServer() override;
     // The same checks until the client's first report of a file in the project's folder (or of
