@@ -17,7 +17,7 @@ namespace {
 
 // The source name of the batch's log records, as the log's readers know it: the records keep
 // it wherever the batch's code lives.
-KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model/resolve_code_batch");
+KESTRO_LOG_SOURCE(kSource);
 
 std::string signatureOf(const object_model::MethodPtr& method) {
     return method ? method->signature() : std::string("<no method>");

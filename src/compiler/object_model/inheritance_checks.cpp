@@ -12,7 +12,7 @@
 #include "core/log_source.h"
 
 namespace {
-KESTRO_LOG_SOURCE(kModelSource, "src/compiler/object_model");
+KESTRO_LOG_SOURCE(kModelSource, "src/compiler/object_model/object_model");
 }  // namespace
 
 namespace object_model {

@@ -17,7 +17,7 @@
 namespace compiler {
 namespace {
 
-KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model");
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model/object_model");
 
 type_library::TypeLibraryImpl* library() { return type_library::TypeLibraryImpl::instance(); }
 

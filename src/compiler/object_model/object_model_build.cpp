@@ -31,7 +31,7 @@ using PropertyT = object_model::Property<object_model::Compiler>;
 using TypeT = object_model::Type<object_model::Compiler>;
 namespace Attribute = object_model::MethodAttribute;
 
-KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model");
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model/object_model");
 
 type_library::TypeLibraryImpl& library() {
     type_library::TypeLibraryImpl* installed = type_library::TypeLibraryImpl::instance();

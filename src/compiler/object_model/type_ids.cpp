@@ -19,7 +19,7 @@
 namespace compiler {
 namespace {
 
-KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model");
+KESTRO_LOG_SOURCE(kSource, "src/compiler/object_model/object_model");
 // The deepest tree whose prefix ids still leave bit 63 clear.
 constexpr int32_t kMaxPrefixHeight = 63;
 

@@ -42,7 +42,7 @@ using testing_support::kPatience;
 // How long a test looks for a wait that must not have ended yet.
 constexpr auto kGlimpse = std::chrono::milliseconds(100);
 
-constexpr const char* kBatchSource = "src/compiler/object_model/resolve_code_batch";
+constexpr const char* kBatchSource = "src/compiler/code_model/resolve_code_batch";
 
 // What a test body does when it is resolved.
 enum class Outcome { Resolves, CompilerError, StdException, LineError, FileError };

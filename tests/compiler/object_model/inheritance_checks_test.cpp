@@ -86,7 +86,7 @@ TEST(InheritanceCycles, EveryClassOnACycleIsReportedOnce) {
             EXPECT_EQ(report.level, 5u);
             EXPECT_TRUE(report.code.isEmpty());
             EXPECT_STREQ(report.checker.function.c_str(), "compiler::ObjectModel::buildStructures");
-            EXPECT_STREQ(report.checker.file.c_str(), "src/compiler/object_model");
+            EXPECT_STREQ(report.checker.file.c_str(), "src/compiler/object_model/object_model");
         }
     }
 }

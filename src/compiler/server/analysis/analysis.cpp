@@ -40,9 +40,7 @@ namespace compiler {
 
 namespace {
 
-// The resolution and the links log as the server's link unit, the free as its reparse.
-KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_links");
-KESTRO_LOG_SOURCE(kFreeSource, "src/compiler/server/server_reparse");
+KESTRO_LOG_SOURCE(kSource);
 namespace Attribute = object_model::MethodAttribute;
 
 // ---- helpers of the lookups ----
@@ -313,11 +311,11 @@ Analysis::~Analysis() {
         // Freeing is housekeeping: a failure here must neither end the process nor count as a
         // failed parse of the reparse that is running.
         core::logMessage(core::Log::ENGINE, core::Log::ERROR,
-                         core::SourceInfo(kFreeSource, __LINE__, "compiler::Analysis::~Analysis"),
+                         core::SourceInfo(kSource, __LINE__, "compiler::Analysis::~Analysis"),
                          core::SourceInfo(), core::String(error.what()), false);
     } catch (...) {
         core::logMessage(core::Log::ENGINE, core::Log::ERROR,
-                         core::SourceInfo(kFreeSource, __LINE__, "compiler::Analysis::~Analysis"),
+                         core::SourceInfo(kSource, __LINE__, "compiler::Analysis::~Analysis"),
                          core::SourceInfo(), core::String("Unknown exception while freeing memory"), false);
     }
 }

@@ -45,14 +45,12 @@ namespace compiler {
 
 namespace {
 
-// The parse logs as the server's parse unit; the waits and the pool's failures as its reparse.
-KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_parse");
-KESTRO_LOG_SOURCE(kReparseSource, "src/compiler/server/server_reparse");
+KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kReparseFunction = "compiler::AnalysisBuilder::build";
 
 TimingScope reparseTiming(const char* name, uint64_t line) {
     return TimingScope(core::String(name), core::Log::ENGINE, core::Log::INFO,
-                       core::SourceInfo(kReparseSource, line, kReparseFunction));
+                       core::SourceInfo(kSource, line, kReparseFunction));
 }
 constexpr const char* kFunction = "compiler::AnalysisBuilder::parseOneFile";
 
@@ -219,14 +217,14 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
     FileMap projectFiles;
     {
         auto scope = reparseTiming("Files parsed", __LINE__);
-        KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Parsing files...");
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Parsing files...");
         const std::string& startFile = builder.m_settings.project.startFile;
         if (!startFile.empty()) {
-            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction,
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kReparseFunction,
                                    [&] { return core::String("Start file: %1").arg(startFile); });
             builder.parseProject();
         } else {
-            KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "No start file specified");
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "No start file specified");
         }
         projectFiles = inputs.target.parsedFiles();
         throwIfStopRequested();
@@ -235,7 +233,7 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
         // The warnings of closed files do not reach the editor's list: the log says it for them, at
         // INFO, which an editor keeps in its log (a warning would come up at every reparse).
         if (!builder.m_beyondBudget.empty())
-            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction, [&] {
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kReparseFunction, [&] {
                 return core::String("Memory budget of %1 MiB reached: %2 files not analysed (option memory-budget)")
                     .arg(static_cast<uint64_t>(builder.m_settings.budget->memoryMiB))
                     .arg(static_cast<uint64_t>(builder.m_beyondBudget.size()));
@@ -259,7 +257,7 @@ void AnalysisBuilder::checkFailedParseTask() {
     support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     core::String failure;
     if (!threads || !threads->getFirstFailure(failure)) return;
-    KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "Parsing errored with a failed thread");
+    KESTRO_SERVER_LOG(core::Log::WARNING, kSource, kReparseFunction, "Parsing errored with a failed thread");
     throw std::runtime_error(failure.toStdString());
 }
 
@@ -364,7 +362,7 @@ void AnalysisBuilder::parseOutsideFiles() {
         for (const std::string& path : m_openPaths) {
             // A project file that failed to parse has no entry, but it is no outside file.
             if (!m_parsedPaths.insert(path).second) continue;
-            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kReparseSource, kReparseFunction,
+            KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kReparseFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
             outside.push_back({path, false, withinBudget(path)});
         }
@@ -385,11 +383,11 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
     try {
         {
             auto scope = reparseTiming("Object model built", __LINE__);
-            KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Building object model...");
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Building object model...");
             // An error in a declaration leaves that declaration out, and the rest of the project
             // is analysed as usual; only a build without a start file ends here.
             const auto reportErrors = [] {
-                KESTRO_SERVER_LOG(core::Log::WARNING, kReparseSource, kReparseFunction, "There were errors during object model building");
+                KESTRO_SERVER_LOG(core::Log::WARNING, kSource, kReparseFunction, "There were errors during object model building");
             };
             try {
                 model->build();
@@ -404,14 +402,14 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
         observer.progress("Collecting tokens", 65);
         {
             auto scope = reparseTiming("Tokens collected", __LINE__);
-            KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Collecting tokens...");
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Collecting tokens...");
             m_target.storeParsedFiles(projectOwnFiles);
         }
         // A fill that a shutdown stopped left its tables empty: nothing after it is needed.
         throwIfStopRequested();
         {
             auto scope = reparseTiming("Boilerplate code generated", __LINE__);
-            KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Generating boilerplate code...");
+            KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Generating boilerplate code...");
             type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
             m_target.setInitMethod(library ? library->findGlobalMethod("___init()") : nullptr);
             bool rootBuilt = true;
@@ -432,23 +430,23 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
     } catch (const CompilerFileError&) {
         // Also reported where raised, but they should not reach this far: the trace names the
         // project, so that a diagnostic that never arrived can be followed.
-        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kReparseSource, kReparseFunction, [&] {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kReparseFunction, [&] {
             return core::String("Compiler file error ended the analysis of \"%1\"").arg(m_settings.project.startFile);
         });
     } catch (const CompilerLineError&) {
-        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kReparseSource, kReparseFunction, [&] {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, kReparseFunction, [&] {
             return core::String("Compiler line error ended the analysis of \"%1\"").arg(m_settings.project.startFile);
         });
     } catch (const std::exception& error) {
-        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kReparseSource, kReparseFunction, [&] {
+        KESTRO_SERVER_LOG_LAZY(core::Log::WARNING, kSource, kReparseFunction, [&] {
             return core::String("Standard exception caught: '%1'").arg(std::string(error.what()));
         });
     }
-    KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Object model built");
+    KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Object model built");
 
     {
         auto scope = reparseTiming("Tokens from out-of-project files collected", __LINE__);
-        KESTRO_SERVER_LOG(core::Log::INFO, kReparseSource, kReparseFunction, "Collecting tokens from out-of-project files...");
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Collecting tokens from out-of-project files...");
         for (const auto& [path, file] : parsedFiles) {
             if (file && projectOwnFiles.count(path) == 0) m_target.storeParsedFile(path, file, true);
         }

@@ -21,8 +21,7 @@ namespace LSP = support::JSON::LSP;
 
 namespace {
 
-// The documents were the server's own unit before they had a store; their records keep its name.
-KESTRO_LOG_SOURCE(kSource, "src/compiler/server/server_documents");
+KESTRO_LOG_SOURCE(kSource);
 
 }  // namespace
 
