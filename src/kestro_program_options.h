@@ -102,8 +102,11 @@ public:
 
     // Fills the settings from the command line and from "kestro.cfg" in the executable's
     // directory and configures the logger. 0: go on and run the server; 1: an invalid log
-    // output (exit code 1); -2: help or version was answered (exit code 0). A command line or
-    // configuration file that cannot be parsed ends the process with a CRITICAL record.
+    // output (exit code 1); -2: help or version was answered (exit code 0). A command line that
+    // cannot be parsed ends the process with a CRITICAL record. The file never ends it: a line
+    // that cannot be taken is left out, its option keeping its default, and a file that cannot
+    // be read (not a regular file, too large, not UTF-8) is left out whole; each is told once as
+    // a warning and kept in configurationProblems, for the editor.
     int32_t process(int32_t argc, const char* const* argv);
     // The same with the configuration file looked up in the given directory.
     int32_t process(int32_t argc, const char* const* argv, const std::string& configurationDirectory);
@@ -164,6 +167,12 @@ public:
     std::string printJam;
     std::string record;
     uint32_t reparsingCooldown = 0;  // milliseconds
+    // The share in percent at which the edit delivery of the workspace commands takes its waits
+    // for the editor; the end-to-end tests shorten them with a command-line option that no help
+    // shows. Its floor keeps every wait long enough for an editor that answers.
+    static constexpr uint32_t kMinimumEditWaitPercent = 20;
+    static constexpr uint32_t kMaximumEditWaitPercent = 1000;
+    uint32_t editWaitPercent = 100;
     // The memory budget's default and range in MiB: below the minimum the server alone would take
     // the budget, and a value beyond the maximum is taken for a mistake.
     static constexpr uint32_t kDefaultMemoryBudget = 2048;
@@ -206,6 +215,9 @@ public:
     int32_t coloriseLog = 0;  // 0 no, 1 dark, 2 light
     std::string defaultScriptFile;
     std::vector<std::string> defaultModuleFiles;
+    // What the configuration file's reading left out, one text each: the file and why, or the
+    // file, the line, the option and what it allows. Told at start-up and to the editor.
+    std::vector<std::string> configurationProblems;
 
 private:
     // Fills the diagnostics left at their defaults from `diag-all`, or from the fixed levels of

@@ -3,10 +3,12 @@
 #include "kestro_program_options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -344,9 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{{"--log-level", "info", "-L", "debug"}, "option '--log-level' cannot be specified more than once"},
         RejectedCase{{"--legacy-mode", "--legacy-mode"}, "option '--legacy-mode' cannot be specified more than once"},
         RejectedCase{{"-j", "1", "-j", "2"}, "option '--max-parallel-jobs' cannot be specified more than once"},
-        RejectedCase{{"--diag-array=loud"}, "the argument \\('loud'\\) for option '--diag-array' is invalid"},
-        RejectedCase{{"--diag-array=Error"}, "the argument \\('Error'\\) for option '--diag-array' is invalid"},
-        RejectedCase{{"-j", "many"}, "the argument \\('many'\\) for option '--max-parallel-jobs' is invalid"},
+        RejectedCase{{"--diag-array=loud"}, "the argument \\('loud'\\) for option '--diag-array' is invalid: expected "
+                                            "quiet, info, warning or error, or the start of one"},
+        RejectedCase{{"--diag-array=Error"}, "the argument \\('Error'\\) for option '--diag-array' is invalid: "
+                                             "expected quiet, info, warning or error, or the start of one"},
+        RejectedCase{{"-j", "many"}, "the argument \\('many'\\) for option '--max-parallel-jobs' is invalid: expected "
+                                     "a number of jobs from 0 to 1024 \\(default 0\\)"},
         RejectedCase{{"--reparsing-cooldown"}, "the required argument for option '--reparsing-cooldown' is missing"},
         RejectedCase{{"--legacy-mode=yes"}, "option '--legacy-mode' does not take any arguments"}),
     testing_support::NameBy(&RejectedCase::args));
@@ -404,100 +409,344 @@ TEST_F(ProgramOptionsTest, MissingOrUnreadableConfigurationIsIgnored) {
     EXPECT_EQ(settings().maxParallelJobs, 3u);
 }
 
-struct RejectedConfigCase {
+// ---- the configuration file's problems ----
+
+// What the reading of a configuration file tells, with "%F" for the file's path; the start-up goes
+// on with the lines that could be taken.
+struct ConfigProblemCase {
     std::vector<std::string> args;
-    const char* file;
-    const char* reason;
+    std::string file;
+    std::vector<std::string> problems;
+    uint32_t reparsingCooldown = 1000;
+    uint32_t memoryBudget = ProgramOptions::kDefaultMemoryBudget;
+    uint32_t minimumLevel = Log::INFO;
 };
 
-class RejectedConfigurationFile : public ProgramOptionsTest,
-                                  public ::testing::WithParamInterface<RejectedConfigCase> {};
+void PrintTo(const ConfigProblemCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.file); }
 
-TEST_P(RejectedConfigurationFile, EndsTheProcessWithFive) {
-    const RejectedConfigCase& c = GetParam();
+class ConfigurationProblems : public ProgramOptionsTest, public ::testing::WithParamInterface<ConfigProblemCase> {};
+
+std::vector<std::string> withPath(const std::vector<std::string>& texts, const std::string& path) {
+    std::vector<std::string> result;
+    for (std::string text : texts) {
+        const size_t at = text.find("%F");
+        if (at != std::string::npos) text.replace(at, 2, path);
+        result.push_back(text);
+    }
+    return result;
+}
+
+TEST_P(ConfigurationProblems, ToldOnceEachAndTheStartUpGoesOn) {
+    const ConfigProblemCase& c = GetParam();
     TempDir dir;
     dir.write("kestro.cfg", c.file);
-    EXPECT_EXIT(process(c.args, dir.path()), ::testing::ExitedWithCode(5),
-                // A death test runs in a new process, which makes its own directory.
-                std::string("Cannot parse config file \"[^\"]*/kestro_options_[^/]*/kestro\\.cfg\": ") + c.reason +
-                    "\nConsider reading some help info:\nkestrols --help");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--log-output", "none"});
+    ASSERT_EQ(process(args, dir.path()), 0);
+    EXPECT_EQ(settings().configurationProblems, withPath(c.problems, dir.file("kestro.cfg")));
+    EXPECT_EQ(settings().reparsingCooldown, c.reparsingCooldown);
+    EXPECT_EQ(settings().memoryBudget, c.memoryBudget);
+    EXPECT_EQ(Log::instance().minimumLevel(), c.minimumLevel);
+}
+
+const std::string kUtf16Problem = "Config file \"%F\" not read: it is UTF-16 text; save it as UTF-8";
+std::string lineIgnored(int line, const std::string& why) {
+    return "Line " + std::to_string(line) + " of config file \"%F\" ignored: " + why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RejectedConfigurationFile,
+    Table, ConfigurationProblems,
     ::testing::Values(
-        RejectedConfigCase{{}, "colour=dark\n", "unrecognised option 'colour'"},
-        // The hidden switch exists on the command line only.
-        RejectedConfigCase{{}, "wtf=1\n", "unrecognised option 'wtf'"},
-        RejectedConfigCase{{}, "testing-mode=1\n", "unrecognised option 'testing-mode'"},
-        RejectedConfigCase{{}, "[server]\nrecord=x\n", "unrecognised option 'server.record'"},
-        RejectedConfigCase{{}, "log-level\n", "the options configuration file contains an invalid line 'log-level'"},
-        RejectedConfigCase{{}, "log-level=info\nlog-level=debug\n",
-                           "option 'log-level' cannot be specified more than once"},
-        RejectedConfigCase{{}, "diag-array=loud\n", "the argument \\('loud'\\) for option 'diag-array' is invalid"},
-        // The configuration file is read also when only the version is asked for.
-        RejectedConfigCase{{"--version"}, "bogus=1\n", "unrecognised option 'bogus'"}),
-    testing_support::NameBy(&RejectedConfigCase::args, &RejectedConfigCase::file));
+        // A byte-order mark of UTF-8 is no part of the first line; line ends of either kind.
+        ConfigProblemCase{{}, "\xEF\xBB\xBFreparsing-cooldown=250\r\nlog-level=debug\r\n", {}, 250, 2048, Log::DEBUG},
+        ConfigProblemCase{{}, std::string("\xFF\xFEr\0=\0\n\0", 8), {kUtf16Problem}},
+        ConfigProblemCase{{}, std::string("\xFE\xFF\0r\0=\0\n", 8), {kUtf16Problem}},
+        ConfigProblemCase{{}, std::string("log-level=debug\n\0\0", 18),
+                          {"Config file \"%F\" not read: it is not text"}},
+        // A section header is left out, and the lines after it are read as options.
+        ConfigProblemCase{{}, "[server]\nreparsing-cooldown=250\n",
+                          {lineIgnored(1, "'[server]' is a section header, and the options stand in none")}, 250},
+        ConfigProblemCase{{}, "log-level=bogus\n",
+                          {lineIgnored(1, "the argument ('bogus') for option 'log-level' is invalid: expected error, "
+                                          "warning, info, debug or verbose, or the start of one (default info)")}},
+        ConfigProblemCase{{}, "log-level=Warn\n", {}, 1000, 2048, Log::WARNING},
+        // A bad value is told whatever the command line gives.
+        ConfigProblemCase{{}, "memory-budget=64\n",
+                          {lineIgnored(1, "the argument ('64') for option 'memory-budget' is invalid: expected a "
+                                          "number of MiB from 96 to 1048576 (default 2048)")}},
+        ConfigProblemCase{{"--memory-budget", "512"}, "memory-budget=64\n",
+                          {lineIgnored(1, "the argument ('64') for option 'memory-budget' is invalid: expected a "
+                                          "number of MiB from 96 to 1048576 (default 2048)")},
+                          1000, 512},
+        ConfigProblemCase{{}, "reparsing-cooldown=-1\n",
+                          {lineIgnored(1, "the argument ('-1') for option 'reparsing-cooldown' is invalid: expected a "
+                                          "number of milliseconds from 0 to 60000 (default 1000)")}},
+        ConfigProblemCase{{}, "colour=dark\n",
+                          {lineIgnored(1, "unrecognised option 'colour' (kestrols --help lists the options)")}},
+        // The hidden options exist on the command line only.
+        ConfigProblemCase{{}, "wtf=1\n",
+                          {lineIgnored(1, "unrecognised option 'wtf' (kestrols --help lists the options)")}},
+        ConfigProblemCase{{}, "edit-wait-percent=20\n",
+                          {lineIgnored(1, "unrecognised option 'edit-wait-percent' (kestrols --help lists the "
+                                          "options)")}},
+        ConfigProblemCase{{}, "testing-mode=1\n",
+                          {lineIgnored(1, "unrecognised option 'testing-mode' (kestrols --help lists the options)")}},
+        ConfigProblemCase{{}, "  # a comment\nlog-level\n", {lineIgnored(2, "'log-level' is no <option>=<value>")}},
+        // An option that a source gives once: its second line is left out; a line left out does
+        // not count as its first.
+        ConfigProblemCase{{}, "log-level=info\nlog-level=debug\n",
+                          {lineIgnored(2, "option 'log-level' is given on line 1 already")}},
+        ConfigProblemCase{{}, "log-level=loud\nlog-level=debug\n",
+                          {lineIgnored(1, "the argument ('loud') for option 'log-level' is invalid: expected error, "
+                                          "warning, info, debug or verbose, or the start of one (default info)")},
+                          1000, 2048, Log::DEBUG},
+        ConfigProblemCase{{}, "diag-array=loud\n",
+                          {lineIgnored(1, "the argument ('loud') for option 'diag-array' is invalid: expected quiet, "
+                                          "info, warning or error, or the start of one")}},
+        ConfigProblemCase{{}, "legacy-mode=maybe\n",
+                          {lineIgnored(1, "the argument ('maybe') for option 'legacy-mode' is invalid. Valid choices "
+                                          "are 'on|off', 'yes|no', '1|0' and 'true|false'")}},
+        ConfigProblemCase{{}, "log-output=bogus\n",
+                          {lineIgnored(1, "the argument ('bogus') for option 'log-output' is invalid: expected stderr, "
+                                          "stdlog, console, file:<filename>, vsdebugger, tcp:[<host>][:<port>], "
+                                          "tcpstream:[<host>][:<port>], lsp or none")}},
+        ConfigProblemCase{{}, "lsp-redirect=localhost:99999\n",
+                          {lineIgnored(1, "the argument ('localhost:99999') for option 'lsp-redirect' is invalid: "
+                                          "expected [<host>][:<port>], the port from 1 to 65535")}},
+        // Every bad line once, in the order of the file; the good ones are taken.
+        ConfigProblemCase{{}, "a\n[x]\nreparsing-cooldown=abc\nreparsing-cooldown = 20\nmemory-budget= 4294967295 \n",
+                          {lineIgnored(1, "'a' is no <option>=<value>"),
+                           lineIgnored(2, "'[x]' is a section header, and the options stand in none"),
+                           lineIgnored(3, "the argument ('abc') for option 'reparsing-cooldown' is invalid: expected a "
+                                          "number of milliseconds from 0 to 60000 (default 1000)"),
+                           lineIgnored(5, "the argument ('4294967295') for option 'memory-budget' is invalid: expected "
+                                          "a number of MiB from 96 to 1048576 (default 2048)")},
+                          20}),
+    testing_support::NameBy(&ConfigProblemCase::args, &ConfigProblemCase::file));
 
-// ---- the memory budget's values ----
+TEST_F(ProgramOptionsTest, ConfigurationProblemsAreToldAlsoWhenTheVersionIsAsked) {
+    TempDir dir;
+    dir.write("kestro.cfg", "bogus=1\n");
+    auto lines = watch();
+    EXPECT_EQ(process({"--version"}, dir.path()), -2);
+    const std::string told = "Line 1 of config file \"" + dir.file("kestro.cfg") +
+                             "\" ignored: unrecognised option 'bogus' (kestrols --help lists the options)";
+    EXPECT_EQ(settings().configurationProblems, std::vector<std::string>{told});
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ((*lines)[0].level, Log::WARNING);
+    EXPECT_EQ((*lines)[0].text, kProcessLocation + told);
+    EXPECT_EQ((*lines)[1].text.rfind(kVersionLocation + "Kestro Language Server\n", 0), 0u);
+}
 
-// A value of the memory budget, the same on the command line and in the configuration file: one
-// within the range is taken, blanks around it included; anything else ends the process with the
-// option, the range and the default.
-struct BudgetValueCase {
+TEST_F(ProgramOptionsTest, ConfigurationProblemsReachTheConfiguredOutputOnceWithoutAStack) {
+    TempDir dir;
+    const std::string log = dir.file("log.txt");
+    dir.write("kestro.cfg", "memory-budget=x\nlog-level=bogus\n");
+    ASSERT_EQ(process({"--log-output", "file:" + log, "--memory-budget", "512"}, dir.path()), 0);
+    restoreLogger();
+    const std::string text = readFile(log);
+    for (const char* told : {"ignored: the argument ('x') for option 'memory-budget' is invalid",
+                             "ignored: the argument ('bogus') for option 'log-level' is invalid"}) {
+        const size_t at = text.find(told);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(told, at + 1), std::string::npos) << text;
+    }
+    EXPECT_NE(text.find("\tENGINE\tWARNING\tsrc/kestro_program_options:"), std::string::npos) << text;
+    EXPECT_EQ(text.find("CRITICAL"), std::string::npos) << text;
+    EXPECT_EQ(text.find("stack"), std::string::npos) << text;
+    EXPECT_EQ(text.find(".cpp"), std::string::npos) << text;
+}
+
+// A configuration file that is no regular text file of settings is not read, with one message.
+struct UnreadCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    const char* why;
+};
+
+const UnreadCase kUnreadFiles[] = {
+    {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "it is not a regular file"},
+    {"link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+     "it is not a regular file"},
+    {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "it is not a regular file"},
+    {"larger than 1 MiB",
+     [](const std::string& path) { std::ofstream(path) << std::string((1 << 20) + 1, '#'); },
+     "it is larger than 1 MiB"},
+};
+
+class UnreadConfiguration : public ProgramOptionsTest, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(UnreadConfiguration, ToldOnceAndTheDefaultsHold) {
+    TempDir dir;
+    GetParam().make(dir.file("kestro.cfg"));
+    ASSERT_EQ(process({"--log-output", "none", "-j", "3"}, dir.path()), 0);
+    EXPECT_EQ(settings().configurationProblems,
+              std::vector<std::string>{"Config file \"" + dir.file("kestro.cfg") + "\" not read: " + GetParam().why});
+    EXPECT_EQ(settings().maxParallelJobs, 3u);
+    EXPECT_EQ(settings().reparsingCooldown, 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadConfiguration, ::testing::ValuesIn(kUnreadFiles),
+                         testing_support::NameBy(&UnreadCase::name));
+
+TEST_F(ProgramOptionsTest, ALargeFileWithinTheLimitIsRead) {
+    TempDir dir;
+    std::ofstream(dir.file("kestro.cfg")) << std::string((1 << 20) - 24, '#') << "\nreparsing-cooldown=5\n";
+    ASSERT_EQ(process({"--log-output", "none"}, dir.path()), 0);
+    EXPECT_EQ(settings().configurationProblems, std::vector<std::string>{});
+    EXPECT_EQ(settings().reparsingCooldown, 5u);
+}
+
+// ---- the values of the number options ----
+
+// A value of a number option: one within the option's range is taken, blanks around it included;
+// anything else is refused with the option, the range and the default. On the command line the
+// refusal ends the process; in the configuration file the line is left out and the default holds.
+struct NumberValueCase {
+    const char* option;
+    uint32_t ProgramOptions::*field;
+    const char* range;  // "a number of MiB from 96 to 1048576 (default 2048)"
+    uint32_t defaultValue;
     const char* text;
-    uint32_t taken;  // 0: refused
+    bool taken;
+    uint32_t value = 0;  // taken
+    bool inFile = true;  // the configuration file takes the option
 };
 
-void PrintTo(const BudgetValueCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const NumberValueCase& c, std::ostream* out) { *out << c.option << " \"" << c.text << '"'; }
 
-const BudgetValueCase kBudgetValues[] = {
-    {"2048", 2048}, {"96", 96}, {"1048576", 1048576}, {" 128", 128}, {"512 ", 512}, {"\t256", 256},
-    {"-1", 0}, {"0", 0}, {"64", 0}, {"95", 0}, {"1048577", 0}, {"4294967295", 0}, {"4294967296", 0},
-    {"99999999999999999999999", 0}, {"+512", 0}, {"512MiB", 0}, {"1e3", 0}, {"abc", 0}, {"", 0},
-};
+std::vector<NumberValueCase> numberValues() {
+    struct Option {
+        const char* name;
+        uint32_t ProgramOptions::*field;
+        const char* range;
+        uint32_t defaultValue;
+        bool inFile;
+    };
+    const Option budget{"memory-budget", &ProgramOptions::memoryBudget,
+                        "a number of MiB from 96 to 1048576 (default 2048)", 2048, true};
+    const Option cooldown{"reparsing-cooldown", &ProgramOptions::reparsingCooldown,
+                          "a number of milliseconds from 0 to 60000 (default 1000)", 1000, true};
+    const Option jobs{"max-parallel-jobs", &ProgramOptions::maxParallelJobs,
+                      "a number of jobs from 0 to 1024 (default 0)", 0, true};
+    const Option share{"edit-wait-percent", &ProgramOptions::editWaitPercent,
+                       "a number of percent from 20 to 1000 (default 100)", 100, false};
+    const struct {
+        const Option& option;
+        const char* text;
+        int64_t taken;  // -1: refused
+    } values[] = {
+        {budget, "2048", 2048}, {budget, "96", 96}, {budget, "1048576", 1048576}, {budget, " 128", 128},
+        {budget, "512 ", 512}, {budget, "\t256", 256}, {budget, "-1", -1}, {budget, "0", -1}, {budget, "64", -1},
+        {budget, "95", -1}, {budget, "1048577", -1}, {budget, "4294967295", -1}, {budget, "4294967296", -1},
+        {budget, "99999999999999999999999", -1}, {budget, "+512", -1}, {budget, "512MiB", -1}, {budget, "1e3", -1},
+        {budget, "abc", -1}, {budget, "", -1},
+        {cooldown, "0", 0}, {cooldown, "60000", 60000}, {cooldown, " 300 ", 300}, {cooldown, "60001", -1},
+        {cooldown, "-1", -1}, {cooldown, "4294967295", -1}, {cooldown, "1s", -1}, {cooldown, "", -1},
+        {jobs, "0", 0}, {jobs, "1024", 1024}, {jobs, " 8", 8}, {jobs, "1025", -1}, {jobs, "-1", -1},
+        {jobs, "4294967295", -1}, {jobs, "many", -1},
+        {share, "20", 20}, {share, "1000", 1000}, {share, " 50 ", 50}, {share, "19", -1}, {share, "1", -1},
+        {share, "1001", -1}, {share, "-1", -1}, {share, "4294967295", -1}, {share, "x", -1},
+    };
+    std::vector<NumberValueCase> cases;
+    for (const auto& v : values)
+        cases.push_back({v.option.name, v.option.field, v.option.range, v.option.defaultValue, v.text, v.taken >= 0,
+                         static_cast<uint32_t>(v.taken), v.option.inFile});
+    return cases;
+}
 
-class MemoryBudgetValue : public ProgramOptionsTest, public ::testing::WithParamInterface<BudgetValueCase> {
+class NumberOptionValue : public ProgramOptionsTest, public ::testing::WithParamInterface<NumberValueCase> {
 protected:
+    // The options library leaves an empty value out of its text.
     static std::string refusal(const std::string& option) {
-        std::string text;
-        for (const char c : std::string(GetParam().text))
-            text += std::string(std::isalnum(static_cast<unsigned char>(c)) ? "" : "\\") + c;
-        // The options library leaves an empty value out of its text.
-        return "the argument " + (text.empty() ? "" : "\\('" + text + "'\\) ") + "for option '" + option +
-               "' is invalid: expected a number of MiB from 96 to 1048576 \\(default 2048\\)";
+        const NumberValueCase& c = GetParam();
+        return std::string("the argument ") + (*c.text ? std::string("('") + c.text + "') " : "") + "for option '" +
+               option + "' is invalid: expected " + c.range;
+    }
+    static std::string pattern(const std::string& text) {
+        std::string result;
+        for (const char c : text)
+            result += std::string(std::strchr("()[]{}.*+?^$|\\", c) ? "\\" : "") + c;
+        return result;
     }
 };
 
-TEST_P(MemoryBudgetValue, OnTheCommandLine) {
-    const BudgetValueCase& c = GetParam();
-    const std::vector<std::string> args{"--memory-budget", c.text};
-    if (c.taken == 0) {
+TEST_P(NumberOptionValue, OnTheCommandLine) {
+    const NumberValueCase& c = GetParam();
+    const std::vector<std::string> args{std::string("--") + c.option, c.text};
+    if (!c.taken) {
         EXPECT_EXIT(process(args), ::testing::ExitedWithCode(5),
-                    "Cannot parse command line: " + refusal("--memory-budget") +
+                    "Cannot parse command line: " + pattern(refusal(std::string("--") + c.option)) +
                         "\nConsider reading some help info:\nkestrols --help");
         return;
     }
-    ASSERT_EQ(process({"--memory-budget", c.text, "--log-output", "none"}), 0);
-    EXPECT_EQ(settings().memoryBudget, c.taken);
+    ASSERT_EQ(process({std::string("--") + c.option, c.text, "--log-output", "none"}), 0);
+    EXPECT_EQ(settings().*c.field, c.value);
 }
 
-TEST_P(MemoryBudgetValue, InTheConfigurationFile) {
-    const BudgetValueCase& c = GetParam();
+TEST_P(NumberOptionValue, InTheConfigurationFile) {
+    const NumberValueCase& c = GetParam();
     TempDir dir;
-    dir.write("kestro.cfg", std::string("memory-budget=") + c.text + "\n");
-    if (c.taken == 0) {
-        EXPECT_EXIT(process({}, dir.path()), ::testing::ExitedWithCode(5),
-                    std::string("Cannot parse config file \"[^\"]*/kestro_options_[^/]*/kestro\\.cfg\": ") +
-                        refusal("memory-budget") + "\nConsider reading some help info:\nkestrols --help");
+    dir.write("kestro.cfg", std::string(c.option) + "=" + c.text + "\n");
+    ASSERT_EQ(process({"--log-output", "none"}, dir.path()), 0);
+    const std::string line = "Line 1 of config file \"" + dir.file("kestro.cfg") + "\" ignored: ";
+    if (!c.inFile) {
+        EXPECT_EQ(settings().configurationProblems,
+                  std::vector<std::string>{line + "unrecognised option '" + c.option +
+                                           "' (kestrols --help lists the options)"});
+        EXPECT_EQ(settings().*c.field, c.defaultValue);
+    } else if (c.taken) {
+        EXPECT_EQ(settings().configurationProblems, std::vector<std::string>{});
+        EXPECT_EQ(settings().*c.field, c.value);
+    } else {
+        // The file's parser strips the blanks around a value before the option sees it.
+        EXPECT_EQ(settings().configurationProblems, std::vector<std::string>{line + refusal(c.option)});
+        EXPECT_EQ(settings().*c.field, c.defaultValue);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberOptionValue, ::testing::ValuesIn(numberValues()),
+                         testing_support::NameBy(&NumberValueCase::option, &NumberValueCase::text));
+
+// ---- the values of the text options ----
+
+struct TextValueCase {
+    std::vector<std::string> args;
+    const char* refusal;  // a pattern for the start of the options library's text; null: taken
+};
+
+class TextOptionValue : public ProgramOptionsTest, public ::testing::WithParamInterface<TextValueCase> {};
+
+TEST_P(TextOptionValue, TakenOrRefusedWithWhatTheOptionTakes) {
+    const TextValueCase& c = GetParam();
+    if (c.refusal) {
+        EXPECT_EXIT(process(c.args), ::testing::ExitedWithCode(5),
+                    std::string("Cannot parse command line: ") + c.refusal);
         return;
     }
-    ASSERT_EQ(process({"--log-output", "none"}, dir.path()), 0);
-    EXPECT_EQ(settings().memoryBudget, c.taken);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--log-output", "none"});
+    EXPECT_EQ(process(args), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MemoryBudgetValue, ::testing::ValuesIn(kBudgetValues),
-                         testing_support::NameBy(&BudgetValueCase::text));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextOptionValue,
+    ::testing::Values(
+        TextValueCase{{"-L", "loud"}, "the argument \\('loud'\\) for option '--log-level' is invalid: expected error, "
+                                      "warning, info, debug or verbose, or the start of one \\(default info\\)"},
+        TextValueCase{{"-L", ""}, "the argument for option '--log-level' is invalid: expected error"},
+        TextValueCase{{"-L", "VERB"}, nullptr}, TextValueCase{{"--log-level", "e"}, nullptr},
+        TextValueCase{{"--lsp-redirect=:0"}, "the argument \\(':0'\\) for option '--lsp-redirect' is invalid: "
+                                             "expected \\[<host>\\]\\[:<port>\\], the port from 1 to 65535"},
+        TextValueCase{{"--lsp-redirect=localhost:65536"},
+                      "the argument \\('localhost:65536'\\) for option '--lsp-redirect' is invalid"},
+        TextValueCase{{"--lsp-redirect=localhost:"},
+                      "the argument \\('localhost:'\\) for option '--lsp-redirect' is invalid"},
+        TextValueCase{{"--lsp-redirect=:-1"}, "the argument \\(':-1'\\) for option '--lsp-redirect' is invalid"},
+        TextValueCase{{"--lsp-redirect=: 80"}, "the argument \\(': 80'\\) for option '--lsp-redirect' is invalid"},
+        TextValueCase{{"--lsp-redirect=example.org:1"}, nullptr},
+        TextValueCase{{"--lsp-redirect=:65535"}, nullptr}),
+    testing_support::NameBy(&TextValueCase::args));
 
 // ---- help and version ----
 

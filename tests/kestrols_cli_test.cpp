@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,8 @@ struct CliCase {
     int exitCode;
     std::vector<std::string> present;  // in this order on standard error
     std::vector<std::string> absent;   // nowhere on standard error
+    const char* link = nullptr;        // kestro.cfg is a symbolic link to this path
+    bool fifo = false;                 // kestro.cfg is a named pipe that nothing writes to
 };
 
 class KestrolsCommandLine : public ::testing::TestWithParam<CliCase> {};
@@ -116,6 +119,10 @@ TEST_P(KestrolsCommandLine, OutputAndExitCode) {
     const CliCase& c = GetParam();
     Sandbox sandbox;
     if (c.config) sandbox.write("kestro.cfg", c.config);
+    if (c.link) stdfs::create_symlink(c.link, sandbox.dir() + "/kestro.cfg");
+    if (c.fifo) {
+        ASSERT_EQ(::mkfifo((sandbox.dir() + "/kestro.cfg").c_str(), 0600), 0);
+    }
     const Outcome outcome = run(sandbox, c.args, c.bareName);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
     EXPECT_EQ(outcome.out, "");  // standard output belongs to the language protocol
@@ -145,8 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{nullptr, {}, false, 0, {"\tENGINE\tINFO\tsrc/kestro_program_options:", kBanner}, {"PID = "}},
         CliCase{nullptr, {"--log-level", "verbose"}, false, 0, {"\tENGINE\tVERBOSE\t", "PID = ", kBanner}, {}},
         CliCase{nullptr, {"-L", "error"}, false, 0, {}, {kBanner}},
-        // A word that names no level is the logger's to judge: it lets everything through.
-        CliCase{nullptr, {"-L", "loud"}, false, 0, {"PID = ", kBanner}, {}},
+        // A word that names no level is refused with the words that do.
+        CliCase{nullptr, {"-L", "loud"}, false, 5,
+                {"Cannot parse command line: the argument ('loud') for option '--log-level' is invalid: expected "
+                 "error, warning, info, debug or verbose, or the start of one (default info)\n"},
+                {kBanner, "Non-intrusive stack"}},
         CliCase{nullptr, {"--log-format", "ll"}, false, 0, {std::string("INFO\t") + kBanner}, {"ENGINE"}},
         CliCase{nullptr, {"--log-output", "none"}, false, 0, {}, {kBanner}},
         // Rejected command lines: a fatal record without a stack trace, exit code 5; the format is
@@ -157,6 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Non-intrusive stack", kBanner, "CRITICAL"}},
         CliCase{nullptr, {"start.k"}, false, 5, {"Cannot parse command line: "}, {"Non-intrusive stack"}},
         CliCase{nullptr, {"--re", "3"}, false, 5, {"Cannot parse command line: option '--re' is ambiguous"}, {}},
+        // A number outside its option's range: the option, the range and the default.
+        CliCase{nullptr, {"--reparsing-cooldown", "-1"}, false, 5,
+                {"Cannot parse command line: the argument ('-1') for option '--reparsing-cooldown' is invalid: "
+                 "expected a number of milliseconds from 0 to 60000 (default 1000)\n"},
+                {kBanner, "Non-intrusive stack"}},
+        CliCase{nullptr, {"--reparsing-cooldown=4294967295"}, false, 5,
+                {"for option '--reparsing-cooldown' is invalid: expected a number of milliseconds from 0 to 60000"},
+                {kBanner}},
+        CliCase{nullptr, {"--edit-wait-percent", "1"}, false, 5,
+                {"Cannot parse command line: the argument ('1') for option '--edit-wait-percent' is invalid: "
+                 "expected a number of percent from 20 to 1000 (default 100)\n"},
+                {kBanner}},
+        CliCase{nullptr, {"--edit-wait-percent", "20"}, false, 0, {kBanner}, {}},
         // An invalid log output: a warning and exit code 1.
         CliCase{nullptr, {"--log-output", "bogus"}, false, 1, {"Invalid log output 'bogus'\n"}, {kBanner}},
         // The configuration file next to the executable; the command line takes precedence.
@@ -164,25 +187,58 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"log-level=debug\n", {"--log-level", "error"}, false, 0, {}, {kBanner}},
         CliCase{"log-level=error\n", {"-L", "info"}, false, 0, {kBanner}, {}},
         CliCase{"log-format=ll\n", {}, false, 0, {std::string("INFO\t") + kBanner}, {"ENGINE"}},
-        // A configuration file that cannot be parsed: a fatal record with the stack, exit code 5.
-        CliCase{"wtf=1\n", {}, false, 5,
-                {"Cannot parse config file \"%DIR%/kestro.cfg\": unrecognised option 'wtf'\n"
-                 "Consider reading some help info:\nkestrols --help",
-                 "\n\nNon-intrusive stack:\n"},
-                {kBanner}},
+        // A configuration file's line that cannot be taken: told with the file, the line, the
+        // option and what it takes, once, without a stack; the start-up goes on with the default.
+        CliCase{"wtf=1\n", {}, false, 0,
+                {"Line 1 of config file \"%DIR%/kestro.cfg\" ignored: unrecognised option 'wtf' (kestrols --help "
+                 "lists the options)\n",
+                 kBanner},
+                {"Non-intrusive stack", "CRITICAL", ".cpp", "Cannot parse"}},
         // The file is read before the version is answered.
-        CliCase{"log-level=info\nlog-level=error\n", {"--version"}, false, 5,
-                {"Cannot parse config file \"%DIR%/kestro.cfg\": "
-                 "option 'log-level' cannot be specified more than once"},
+        CliCase{"log-level=info\nlog-level=error\n", {"--version"}, false, 0,
+                {"Line 2 of config file \"%DIR%/kestro.cfg\" ignored: option 'log-level' is given on line 1 already",
+                 kBanner},
+                {"Non-intrusive stack"}},
+        CliCase{"log-level=bogus\n", {}, false, 0,
+                {"\tENGINE\tWARNING\tsrc/kestro_program_options:",
+                 "Line 1 of config file \"%DIR%/kestro.cfg\" ignored: the argument ('bogus') for option 'log-level' "
+                 "is invalid: expected error, warning, info, debug or verbose, or the start of one (default info)\n",
+                 kBanner},
+                {"Non-intrusive stack", "CRITICAL", ".cpp"}},
+        // Told also where the command line gives the option, and where the file's level hides warnings.
+        CliCase{"memory-budget=64\n", {}, false, 0,
+                {"Line 1 of config file \"%DIR%/kestro.cfg\" ignored: the argument ('64') for option 'memory-budget' "
+                 "is invalid: expected a number of MiB from 96 to 1048576 (default 2048)\n",
+                 kBanner},
+                {"Non-intrusive stack", "CRITICAL", ".cpp"}},
+        CliCase{"memory-budget=64\n", {"--memory-budget", "512"}, false, 0,
+                {"Line 1 of config file \"%DIR%/kestro.cfg\" ignored: the argument ('64') for option 'memory-budget' "
+                 "is invalid: expected a number of MiB from 96 to 1048576 (default 2048)\n",
+                 kBanner},
+                {"Non-intrusive stack", "CRITICAL", ".cpp"}},
+        CliCase{"reparsing-cooldown=-1\nlog-level=error\n", {}, false, 0,
+                {"Line 1 of config file \"%DIR%/kestro.cfg\" ignored: the argument ('-1') for option "
+                 "'reparsing-cooldown' is invalid: expected a number of milliseconds from 0 to 60000 (default 1000)\n"},
+                {"Non-intrusive stack", kBanner}},
+        CliCase{"[server]\nlog-level=error\n", {}, false, 0,
+                {"Line 1 of config file \"%DIR%/kestro.cfg\" ignored: '[server]' is a section header, and the options "
+                 "stand in none\n"},
                 {kBanner}},
+        CliCase{"\xEF\xBB\xBFlog-level=error\n", {}, false, 0, {}, {kBanner, "config file"}},
+        CliCase{"\xFF\xFEl\0", {}, false, 0,
+                {"Config file \"%DIR%/kestro.cfg\" not read: it is UTF-16 text; save it as UTF-8\n", kBanner}, {}},
+        // What is no regular file is not opened: neither a pipe without a writer nor a device.
+        CliCase{nullptr, {}, false, 0,
+                {"Config file \"%DIR%/kestro.cfg\" not read: it is not a regular file\n", kBanner}, {},
+                nullptr, true},
+        CliCase{nullptr, {}, false, 0,
+                {"Config file \"%DIR%/kestro.cfg\" not read: it is not a regular file\n", kBanner}, {}, "/dev/zero"},
         // Started by a bare name through PATH, the program still finds its configuration file.
         CliCase{"log-level=error\n", {}, true, 0, {}, {kBanner}},
-        CliCase{"bogus=1\n", {}, true, 5,
-                {"Cannot parse config file \"%DIR%/kestro.cfg\": unrecognised option 'bogus'\n"
-                 "Consider reading some help info:\nkestrols --help"},
-                {}},
+        CliCase{"bogus=1\n", {}, true, 0,
+                {"Line 1 of config file \"%DIR%/kestro.cfg\" ignored: unrecognised option 'bogus'"}, {}},
         CliCase{nullptr, {"--help"}, true, 0, {kUsage}, {}}),
-    testing_support::NameBy(&CliCase::config, &CliCase::args,
-                            testing_support::Flag(&CliCase::bareName, "bare name")));
+    testing_support::NameBy(&CliCase::config, &CliCase::args, testing_support::Flag(&CliCase::bareName, "bare name"),
+                            &CliCase::link, testing_support::Flag(&CliCase::fifo, "fifo")));
 
 }  // namespace

@@ -232,15 +232,27 @@ bool Log::write(const Entry& entry, const std::string& text, bool once) {
     return true;
 }
 
-uint32_t Log::levelFromString(const String& text) {
-    // Both sides lower-cased under the process locale, so "Warn" and "WARNING" meet.
+namespace {
+
+// The level whose name the text begins, or 0 for none. Both sides lower-cased under the process
+// locale, so "Warn" and "WARNING" meet; the empty text begins every name.
+uint32_t levelNamedBy(const String& text) {
     const std::string wanted = text.toLower().toStdString();
-    for (uint32_t level = VERBOSE; level <= CRITICAL; ++level) {
+    for (uint32_t level = Log::VERBOSE; level <= Log::CRITICAL; ++level) {
         const std::string name = String(kLevelNames[level]).toLower().toStdString();
         if (name.compare(0, wanted.size(), wanted) == 0 && wanted.size() <= name.size()) return level;
     }
-    return VERBOSE;
+    return 0;
 }
+
+}  // namespace
+
+uint32_t Log::levelFromString(const String& text) {
+    const uint32_t level = levelNamedBy(text);
+    return level != 0 ? level : static_cast<uint32_t>(VERBOSE);
+}
+
+bool Log::isLevelName(const String& text) { return !text.isEmpty() && levelNamedBy(text) != 0; }
 
 uint32_t Log::setLevel(const String& text) {
     const uint32_t level = levelFromString(text);

@@ -136,7 +136,10 @@ public:
     static bool resolveOutput(const std::string& specification, const OutputCallback& callback);
 
     uint32_t setLevel(const String& text);
+    // The level a text names (any case, the start of a name will do); VERBOSE for any other text.
     static uint32_t levelFromString(const String& text);
+    // Whether a text names a level: not empty, and the start of a level's name in any case.
+    static bool isLevelName(const String& text);
     uint32_t minimumLevel() const { return m_minimumLevel.load(std::memory_order_relaxed); }
 
     // Replaces the decorators by those that the format names ("tf:lp:ll:e:s" and the like).

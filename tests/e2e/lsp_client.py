@@ -25,9 +25,10 @@ GUARD_SECONDS = 600
 # The share (percent) of its default waits that the server's edit delivery keeps in these tests
 # (compiler::provider::EditDelivery::Waits: the wait for the editor's answer, the command's and a
 # refusal's, the wait for the change after "applied", the quiet wait), given to every server
-# started here through the environment variable of that name. The scripted editors and users keep
-# the same share of their own clocks (scaled), so that every wait stays in its place among the
-# others; KESTROLS_TEST_WAIT_PERCENT=100 runs the tests on the real clocks.
+# started here through its option --edit-wait-percent (from 20 to 1000). The scripted editors and
+# users keep the same share of their own clocks (scaled), so that every wait stays in its place
+# among the others; KESTROLS_TEST_WAIT_PERCENT=100 in the tests' environment runs them on the real
+# clocks.
 WAIT_PERCENT_VARIABLE = "KESTROLS_TEST_WAIT_PERCENT"
 WAIT_PERCENT = int(os.environ.get(WAIT_PERCENT_VARIABLE, "20"))
 
@@ -286,7 +287,8 @@ class Server:
         # Cleared while the test keeps the client from reading (hold_reading).
         self._reading = threading.Event()
         self._reading.set()
-        args = [*launcher, executable, "--log-output", "stderr", "--log-output", "lsp", *extra_args]
+        args = [*launcher, executable, "--log-output", "stderr", "--log-output", "lsp",
+                "--edit-wait-percent", str(wait_percent or WAIT_PERCENT), *extra_args]
         listener = None
         if tcp:
             listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -295,8 +297,7 @@ class Server:
             listener.settimeout(GUARD_SECONDS)
             args += ["--lsp-redirect", f"127.0.0.1:{listener.getsockname()[1]}"]
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        env={**os.environ, WAIT_PERCENT_VARIABLE: str(wait_percent or WAIT_PERCENT),
-                                             **(environment or {})})
+                                        env={**os.environ, **(environment or {})})
         self._stderr_thread = threading.Thread(target=self._drain_stderr, daemon=True)
         self._stderr_thread.start()
         if tcp:

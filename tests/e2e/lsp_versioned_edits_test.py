@@ -722,7 +722,8 @@ class VersionedEdits(ProjectSession):
             answer = Editor._apply_edit(late_editor, message)
             late_editor.server.send({"jsonrpc": "2.0", "id": message["id"], **answer})
         never_editor.type_at_start(never_editor.uri("main.k"))
-        seconds = 30000 * WAIT_PERCENT // 100 // 1000  # the server's answer wait, in whole seconds
+        tenths = -(-30000 * WAIT_PERCENT // 100 // 100)  # the server's answer wait, in tenths rounded up
+        seconds = f"{tenths // 10}" + (f".{tenths % 10}" if tenths % 10 else "")
         for editor in (never_editor, late_editor):
             editor.settle()
             self.assertEqual(editor.warnings(), [{

@@ -2,8 +2,6 @@
 #include "compiler/server/provider/edit_delivery.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "compiler/server/analysis/document_store.h"
@@ -11,6 +9,7 @@
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/server/provider/context.h"
 #include "core/log_source.h"
+#include "kestro_program_options.h"
 #include "support/file_utils.h"
 #include "support/json/lsp_code_action.h"
 #include "support/json/messages.h"
@@ -99,15 +98,16 @@ EditDelivery::Waits EditDelivery::Waits::atPercent(uint32_t percent) {
     return waits;
 }
 
-uint32_t EditDelivery::Waits::percentOf(const char* text) {
-    if (text == nullptr || *text < '0' || *text > '9' || std::strlen(text) > 4) return 100;
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text, &end, 10);
-    return *end == '\0' && value >= 1 && value <= 1000 ? uint32_t(value) : 100;
+std::string EditDelivery::Waits::secondsText(uint64_t milliseconds) {
+    const uint64_t tenths = std::max<uint64_t>((milliseconds + 99) / 100, 1);
+    const std::string whole = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) return whole + "." + std::to_string(tenths % 10) + " seconds";
+    return whole + (tenths == 10 ? " second" : " seconds");
 }
 
 const EditDelivery::Waits& EditDelivery::processWaits() {
-    static const Waits waits = Waits::atPercent(Waits::percentOf(std::getenv(waitPercentVariable)));
+    const ProgramOptions* const options = ProgramOptions::instance();
+    static const Waits waits = Waits::atPercent(options ? options->editWaitPercent : 100);
     return waits;
 }
 
@@ -804,9 +804,9 @@ void EditDelivery::finishIfSettled() {
     });
     if (!unanswered.isEmpty()) {
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::finishIfSettled", [&] {
-            return core::String("The editor did not answer the edits of %1 within %2 seconds")
+            return core::String("The editor did not answer the edits of %1 within %2")
                 .arg(unanswered)
-                .arg(waits.answer / 1000);
+                .arg(Waits::secondsText(waits.answer));
         });
     }
     // Outside a client that takes versioned edits nothing was sent again: a refusal is the

@@ -92,8 +92,8 @@ public:
     // The waits a delivery keeps: the defaults above, each taken at one percentage (1 to 1000), so
     // that their order stays. The end-to-end tests, whose scripted editors and users keep the same
     // share of their own clocks, shorten them all (or lengthen them, where a test holds the
-    // editor back) through the environment variable waitPercentVariable; without it, or with
-    // anything but a whole number from 1 to 1000 in it, the defaults hold.
+    // editor back) through the option edit-wait-percent, which no help shows and whose floor
+    // keeps the wait for an answer at seconds; without it the defaults hold.
     struct Waits {
         uint64_t commandAnswer = commandAnswerWait;
         uint64_t appliedChange = appliedChangeWait;
@@ -102,11 +102,11 @@ public:
         uint64_t quiet = quietWait;
 
         static Waits atPercent(uint32_t percent);
-        // The percentage a text gives (100 for none or one out of range).
-        static uint32_t percentOf(const char* text);
+        // A wait as the user reads it: "30 seconds", "6.3 seconds", "1 second"; tenths rounded up,
+        // so that no wait reads as none.
+        static std::string secondsText(uint64_t milliseconds);
     };
-    static constexpr const char* waitPercentVariable = "KESTROLS_TEST_WAIT_PERCENT";
-    // The waits of the process, read from the environment once.
+    // The waits of the process, at the option's percentage, taken once.
     static const Waits& processWaits();
 
     // How many sends of one file the editor may take or refuse with the text they were made on,

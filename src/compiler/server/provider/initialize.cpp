@@ -3,7 +3,9 @@
 #include "compiler/server/provider/initialize.h"
 
 #include <iterator>
+#include <string>
 
+#include "compiler/server/messaging.h"
 #include "compiler/server/provider/configuration.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/watched_files.h"
@@ -166,7 +168,22 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
     exchange.setResult(support::JSON::toJSON(result));
 }
 
+namespace {
+
+// What the reading of the configuration file left out, which start-up told only to the log: an
+// editor shows a server's standard error nowhere the user looks.
+void tellConfigurationProblems() {
+    const ProgramOptions* options = ProgramOptions::instance();
+    if (options == nullptr || options->configurationProblems.empty()) return;
+    std::string text = "The server started with the defaults in place of what it ignored in kestro.cfg:";
+    for (const std::string& problem : options->configurationProblems) text += "\n" + problem;
+    messages::showMessage(core::String(text), messages::MessageWarning);
+}
+
+}  // namespace
+
 void Initialized::process(support::JSON::Exchange&) {
+    tellConfigurationProblems();
     // The client is ready: the workspace settings come once it accepts the registration, or are
     // asked for at once from a client that takes no registration; a client that watches files
     // for the server reports the changes of those it has not open, and for one that watches

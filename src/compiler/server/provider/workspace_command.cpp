@@ -88,9 +88,9 @@ void WorkspaceCommand::reportUnchanged(const std::vector<std::string>& unchanged
 void WorkspaceCommand::reportUnanswered(const std::vector<std::string>& unanswered) const {
     if (unanswered.empty()) return;
     messages::showMessage(core::String("%1 left these files unchanged, since the editor did not answer their edits "
-                                       "within %2 seconds; run it again to change them:\n%3")
+                                       "within %2; run it again to change them:\n%3")
                               .arg(title)
-                              .arg(EditDelivery::processWaits().answer / 1000)
+                              .arg(EditDelivery::Waits::secondsText(EditDelivery::processWaits().answer))
                               .arg(fileNames(unanswered))
                               .toString(),
                           messages::MessageWarning);

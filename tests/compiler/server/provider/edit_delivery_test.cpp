@@ -122,15 +122,17 @@ TEST(EditDeliveryWaits, DefaultToTheConstantsAndKeepTheirOrderAtEveryPercentage)
     EXPECT_EQ(EditDelivery::Waits::atPercent(0).quiet, 4u);
 }
 
-TEST(EditDeliveryWaits, ReadTheirPercentageFromAWholeNumberAndElseKeepTheDefaults) {
+// The message about an editor that did not answer names the wait as the user reads it, and never
+// as none: a wait of 300 ms is no "0 seconds".
+TEST(EditDeliveryWaits, ReadInSecondsWithTenthsRoundedUp) {
     using compiler::provider::EditDelivery;
     const struct {
+        uint64_t milliseconds;
         const char* text;
-        uint32_t percent;
-    } cases[] = {{nullptr, 100}, {"", 100},  {"10", 10},  {"1", 1},     {"100", 100}, {"0", 100},
-                 {"1000", 1000}, {"1001", 100}, {"-5", 100}, {"+5", 100}, {"5x", 100}, {" 5", 100},
-                 {"00010", 100}, {"099", 99}, {"0999", 999}};
-    for (const auto& c : cases) EXPECT_EQ(EditDelivery::Waits::percentOf(c.text), c.percent) << (c.text ? c.text : "null");
+    } cases[] = {{30000, "30 seconds"}, {6000, "6 seconds"}, {6300, "6.3 seconds"}, {6301, "6.4 seconds"},
+                 {1000, "1 second"},    {1001, "1.1 seconds"}, {300, "0.3 seconds"}, {1, "0.1 seconds"},
+                 {59999, "60 seconds"}, {300000, "300 seconds"}};
+    for (const auto& c : cases) EXPECT_EQ(EditDelivery::Waits::secondsText(c.milliseconds), c.text) << c.milliseconds;
 }
 
 }  // namespace
