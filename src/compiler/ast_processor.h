@@ -146,7 +146,9 @@ public:
     bool printCT(const TokenPtr& token) const;
 
     // --- object-model constant passes (full mode): the constants come from the resolver ---
-    // Computes the values of the declared constants that have none yet.
+    // Computes the values of the declared constants that have none yet. A constant whose fold
+    // reports an error is left without one and the others go on; meticulous compilation throws
+    // CompilerError at the end when a constant is left without its value.
     void resolveConstants() const;
     // Turns the tween constants named in `tween` statements under `token` into tween::NAME.
     void qualifyTweenConstants(const TokenPtr& token) const;

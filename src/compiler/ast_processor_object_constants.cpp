@@ -21,6 +21,19 @@ void reportAt(const TokenPtr& at, const core::String& message, uint32_t sourceLi
     code_model::reportError(5, checker, code_model::SourceLocation::fromNode(at), message);
 }
 
+// Folds a constant's value expression; false when the fold reported an error (a reference to a
+// constant that is not there or has no value yet, an operation that fails), which leaves the
+// expression as far as it was folded.
+bool foldsWithoutError(const AST_Processor& processor, const TokenPtr& expression) {
+    try {
+        processor.simplifyConstantExpressions(expression);
+        return true;
+    } catch (const CompilerError&) {
+    } catch (const CompilerFileError&) {
+    }
+    return false;
+}
+
 // Whether the class `tween` (or a base) declares a constant `name`, with or without its value.
 bool isTweenConstant(const AST_Processor::ConstantResolver& resolver, const std::string& name) {
     using Lookup = AST_Processor::ConstantResolver::ConstantLookup;
@@ -66,6 +79,7 @@ void AST_Processor::resolveConstants() const {
     // progress; N passes resolve any chain of N constants.
     const size_t passLimit = pending.size();
     bool progress = true;
+    bool abandoned = false;
     for (size_t pass = 0; pass < passLimit && progress && !pending.empty(); ++pass) {
         progress = false;
         for (auto it = pending.begin(); it != pending.end();) {
@@ -76,7 +90,13 @@ void AST_Processor::resolveConstants() const {
                 continue;
             }
             const TokenPtr expression = declaration->children.back();
-            simplifyConstantExpressions(expression);
+            if (!foldsWithoutError(*this, expression)) {
+                // Its error is reported where the fold met it; the constant is left without a
+                // value and the others go on.
+                abandoned = true;
+                it = pending.erase(it);
+                continue;
+            }
             if (expression->isLiteral()) {
                 constant.setValue(expression->value);
                 progress = true;
@@ -86,8 +106,6 @@ void AST_Processor::resolveConstants() const {
             }
         }
     }
-    if (pending.empty()) return;
-
     const bool permissive = ProgramOptions::permissive();
     for (const auto& [key, constant] : pending) {
         if (permissive && constant.name.empty()) {
@@ -97,7 +115,7 @@ void AST_Processor::resolveConstants() const {
                      core::String("Cannot resolve value for constant '%1'").arg(constant.name).toString(), __LINE__);
         }
     }
-    if (!permissive) throw CompilerError();
+    if (!permissive && (abandoned || !pending.empty())) throw CompilerError();
 }
 
 void AST_Processor::qualifyTweenConstants(const TokenPtr& token) const {

@@ -142,17 +142,80 @@ TEST_F(ResolveConstants, AConstantCanUseOneWhoseKeyComesEarlier) {
     EXPECT_EQ(c->value, core::Var(uint64_t(6)));
 }
 
-TEST_F(ResolveConstants, AReferenceToALaterConstantEndsThePhase) {
+TEST_F(ResolveConstants, AReferenceToALaterConstantLeavesOnlyThatConstantWithoutValue) {
     // Box::A = Box::B + 1 and Box::B = 1: A is folded first and meets B without a value.
     const auto a = declared("A", op(OperatorId::Plus, {reference("Box", "B"), number(1)}));
     const auto b = declared("B", number(1));
     box->constants["A"] = a;
     box->constants["B"] = b;
     std::vector<std::string> lines;
-    EXPECT_FALSE(run(lines));
+    EXPECT_TRUE(run(lines));
     EXPECT_EQ(lines, std::vector<std::string>{"5 1:1 The value of constant `Box::B` cannot be calculated"});
     EXPECT_FALSE(a->hasValue());
-    EXPECT_FALSE(b->hasValue());
+    EXPECT_EQ(b->value, core::Var(uint64_t(1)));
+}
+
+// A fold that reports an error leaves its constant without a value, reported once, and the
+// constants before and after it in the key order get theirs; meticulous compilation throws once
+// they all have been folded.
+TEST_F(ResolveConstants, AFoldErrorLeavesOnlyItsConstantWithoutValue) {
+    library.addPrimitive("int");
+    struct Row {
+        std::string name;
+        TokenPtr expression;
+        std::string report;
+    };
+    for (const bool permissive : {true, false}) {
+        // Made for each run: a fold changes its expression.
+        const Row rows[] = {
+            {"a missing global constant", op(OperatorId::Multiply, {reference("", "MISSING"), number(2)}),
+             "5 1:1 Constant `::MISSING` not found"},
+            {"a partial name", reference("", "MAX_W"), "5 1:1 Constant `::MAX_W` not found"},
+            {"a missing member of a class", reference("Box", "NOPE"), "5 1:1 Constant `Box::NOPE` not found"},
+            {"a type without a class", reference("int", "B"), "5 1:1 Invalid type `int`"},
+            {"a constant without its value yet", reference("Box", "M_LATER"),
+             "5 1:1 The value of constant `Box::M_LATER` cannot be calculated"},
+            {"a division by zero once the reference is known",
+             op(OperatorId::Divide, {reference("", "MAX_WAVES"), number(0)}), "5 1:1 Division by zero"},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name + (permissive ? ", permissive" : ", meticulous"));
+            // "::MAX_WAVES" < "Box::A" < "Box::LIMIT" (the faulty one) < "Box::M_LATER" < "Box::Z".
+            const auto waves = declared("MAX_WAVES", number(8));
+            const auto a = declared("A", op(OperatorId::Plus, {reference("", "MAX_WAVES"), number(1)}));
+            const auto limit = declared("LIMIT", row.expression);
+            const auto later = declared("M_LATER", number(3));
+            const auto z = declared("Z", op(OperatorId::Multiply, {reference("Box", "A"), number(2)}));
+            library.addConstant("MAX_WAVES", waves).first->second = waves;
+            box->constants = {{"A", a}, {"LIMIT", limit}, {"M_LATER", later}, {"Z", z}};
+            Permissive mode(permissive);
+            std::vector<std::string> lines;
+            EXPECT_EQ(run(lines), permissive);
+            EXPECT_EQ(lines, std::vector<std::string>{row.report});
+            EXPECT_FALSE(limit->hasValue());
+            EXPECT_EQ(waves->value, core::Var(uint64_t(8)));
+            EXPECT_EQ(a->value, core::Var(uint64_t(9)));
+            EXPECT_EQ(later->value, core::Var(uint64_t(3)));
+            EXPECT_EQ(z->value, core::Var(uint64_t(18)));
+        }
+    }
+}
+
+TEST_F(ResolveConstants, ConstantsThatNameEachOtherAreBothReportedAndTheOthersResolve) {
+    // ::CA = ::CB and ::CB = ::CA: CA meets CB without a value, then CB meets CA, left without one.
+    const auto ca = declared("CA", reference("", "CB"));
+    const auto cb = declared("CB", reference("", "CA"));
+    const auto other = declared("OTHER", number(5));
+    library.addConstant("CA", ca);
+    library.addConstant("CB", cb);
+    box->constants["OTHER"] = other;
+    std::vector<std::string> lines;
+    EXPECT_TRUE(run(lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"5 1:1 The value of constant `::CB` cannot be calculated",
+                                               "5 1:1 The value of constant `::CA` cannot be calculated"}));
+    EXPECT_FALSE(ca->hasValue());
+    EXPECT_FALSE(cb->hasValue());
+    EXPECT_EQ(other->value, core::Var(uint64_t(5)));
 }
 
 TEST_F(ResolveConstants, ConstantsOfBaseClassesAndTypesWithoutClassesAreHandled) {

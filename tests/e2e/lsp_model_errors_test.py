@@ -3,12 +3,14 @@
 of a table typed into the last one. Every text holds a declaration that the object model refuses:
 a base class being typed letter by letter or misspelt, a base that is no class or is sealed, a
 cycle, a class, method, constant or property declared twice, a reserved name, a constant that does
-not resolve, an instance of a class that does not exist or that is abstract, a property that
-shadows an inherited one, an override without a base method; and the moments that hide such an
-error: an open string or block comment in a method above the declarations that the start file uses,
-and a base class declared in a file that the memory budget leaves out. Each is compared with a fresh
-server given the same texts with the faulty declaration removed (its lines left empty, or the
-document cut before an open literal): every document's outline, diagnostics, and completion, hover
+not resolve, a constant whose value names a constant that is missing (a global, a class's member, a
+partial name) or one that names it back, an instance of a class that does not exist or that is
+abstract, a property that shadows an inherited one, an override without a base method; and the
+moments that hide such an error: an open string or block comment in a method above the declarations
+that the start file uses, an `#include "` typed at the top of the document (the start file names
+one of its constants qualified), and a base class declared in a file that the memory budget leaves
+out. Each is compared with a fresh server given the same texts with the faulty declaration removed
+(its lines left empty, the document cut before an open literal, or left empty): every document's outline, diagnostics, and completion, hover
 and definition at marked places are the same, except what names the faulty declaration itself (its
 own lines in the typed document); its own report is there, unchanged."""
 
@@ -28,6 +30,7 @@ MAIN = ('#include "shapes.k"\n'
         '#include "zone.k"\n'
         'Tower g_tower\n'
         'string g_title = "Harbor"\n'
+        'constant int32 WAVES = ::LIMIT * 2\n'
         'instance HarborModel g_model\n'
         'end\n'
         'method on_tick()\n'
@@ -102,6 +105,12 @@ def literal(name, text, messages):
             "from": BODY_LINE, "messages": messages}
 
 
+def at_top(name, text, messages):
+    """A row with a line typed at the top of the document that takes in the whole document: the
+    reference is the document without any text."""
+    return {"name": name, "broken": text + "\n" + zone(), "reference": "", "from": 0, "messages": messages}
+
+
 def typed_base(prefix):
     return declaration(f"a base typed as {prefix!r}", f"define {prefix} Gate\n    property int32 width = 2\nend",
                        [f"Cannot resolve type `{prefix}`"])
@@ -143,9 +152,23 @@ ROWS = (
                 ["Cannot declare property `string` 'height'"], "define Tower Gate\nend"),
     declaration("an override without a base method", "define Tower Gate\n    method paint() override\n    end\nend",
                 ["Method 'paint()' cannot have attribute `override`"], "define Tower Gate\nend"),
+    declaration("a class constant naming a missing global constant",
+                "define stobj Keeper\n    constant int32 CAP = ::MAX_WAVES * 2\nend",
+                ["Constant `::MAX_WAVES` not found"], "define stobj Keeper\nend"),
+    declaration("a global constant naming a missing global constant", "constant int32 CAP = ::MAX_WAVES * 2",
+                ["Constant `::MAX_WAVES` not found"]),
+    declaration("a constant naming a missing member of a class",
+                "define stobj Keeper\n    constant int32 A = 1\nend\nconstant int32 CAP = Keeper::B",
+                ["Constant `Keeper::B` not found"], "define stobj Keeper\n    constant int32 A = 1\nend"),
+    declaration("a qualified constant name being typed", "constant int32 CAP = ::LIM",
+                ["Constant `::LIM` not found"]),
+    declaration("constants naming each other", "constant int32 CA = ::CB\nconstant int32 CB = ::CA",
+                ["The value of constant `::CB` cannot be calculated",
+                 "The value of constant `::CA` cannot be calculated"]),
     literal("an open string in a method above the declarations", '    string banner = "first line',
             ["Unfinished string"]),
     literal("an open block comment in a method above the declarations", "    /* first line", ["Unfinished multiline comment"]),
+    at_top("an include being typed at the top", '#include "', ["Unfinished string"]),
 )
 
 # The base class of a file that the budget leaves out: the project includes that file last. The

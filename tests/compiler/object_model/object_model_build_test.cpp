@@ -3,9 +3,12 @@
 // type ids and the constant passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "compiler/object_model/constant.h"
 #include "compiler/object_model/object_model.h"
 #include "project_fixture.h"
 
@@ -460,6 +463,108 @@ TEST(ObjectModelBuild, ConstantPassesKnowTheCurrentMethod) {
     // Declarations stand outside every method, whichever body was visited last.
     EXPECT_EQ(project.library.findConstant("DECLARED")->value.toString().toStdString(), "");
     EXPECT_EQ(project.library.findConstant("TYPE")->value.toString().toStdString(), "");
+}
+
+// A constant whose value names a constant that is not there, or one without its value yet, is
+// reported and left without a value; the build is the one of the project without it.
+TEST(ObjectModelBuild, AConstantThatDoesNotResolveIsLeftOutOfTheBuildAlone) {
+    // "::LIMIT" and "::CA" sort before "::MAX_WAVES", "Keeper::LIMIT" before "Zed::Q": the
+    // constants after the faulty one in the order of the pass are folded after it.
+    const std::string main =
+        "#include \"lib.k\"\n"
+        "constant int32 BASE_WAVES = 8\n"
+        "constant int32 MAX_WAVES = ::BASE_WAVES * 2\n"
+        "define stobj Keeper\n"
+        "    constant int32 A = ::MAX_WAVES + 1\n"
+        "CLASS\n"
+        "end\n"
+        "GLOBAL\n"
+        "int32 g_count = ::MAX_WAVES\n"
+        "method tick() returns int32\n"
+        "    return ::MAX_WAVES + Keeper::A\n"
+        "end\n";
+    const std::string lib = "define stobj Zed\n    constant int32 Q = Keeper::A + 1\nend\n";
+    struct Row {
+        std::string name;
+        std::string slot;  // CLASS or GLOBAL
+        std::string text;
+        std::vector<std::string> names;    // of the constants it declares
+        std::vector<std::string> reports;  // its own, in order
+    };
+    const Row rows[] = {
+        {"a class constant naming a missing global", "CLASS", "    constant int32 LIMIT = ::MAX_WAVE_COUNT * 2",
+         {"LIMIT"}, {"Constant `::MAX_WAVE_COUNT` not found"}},
+        {"a global constant naming a missing global", "GLOBAL", "constant int32 LIMIT = ::MAX_WAVE_COUNT * 2",
+         {"LIMIT"}, {"Constant `::MAX_WAVE_COUNT` not found"}},
+        {"a missing member of a class", "GLOBAL", "constant int32 LIMIT = Keeper::B", {"LIMIT"},
+         {"Constant `Keeper::B` not found"}},
+        {"a partial name", "GLOBAL", "constant int32 LIMIT = ::MAX_W", {"LIMIT"}, {"Constant `::MAX_W` not found"}},
+        {"global constants naming each other", "GLOBAL", "constant int32 CA = ::CB\nconstant int32 CB = ::CA",
+         {"CA", "CB"},
+         {"The value of constant `::CB` cannot be calculated", "The value of constant `::CA` cannot be calculated"}},
+        {"class constants naming each other", "CLASS",
+         "    constant int32 P = Keeper::R\n    constant int32 R = Keeper::P", {"P", "R"},
+         {"The value of constant `Keeper::R` cannot be calculated",
+          "The value of constant `Keeper::P` cannot be calculated"}},
+        {"a type without a class", "GLOBAL", "constant int32 LIMIT = Nowhere::B * 2", {"LIMIT"},
+         {"Invalid type `Nowhere`"}},
+        {"a division by zero once the reference is known", "GLOBAL", "constant int32 LIMIT = ::BASE_WAVES / 0",
+         {"LIMIT"}, {"Division by zero"}},
+    };
+    const auto projectWith = [&](const std::string& slot, const std::string& text) {
+        std::string source = main;
+        for (const char* other : {"CLASS", "GLOBAL"}) {
+            const std::string filler = other == slot ? text : std::string();
+            source.replace(source.find(other), std::string(other).size(), filler);
+        }
+        return source;
+    };
+    // The summary without its reports and without the constants named `names`.
+    const auto rest = [](const std::string& summary, const std::vector<std::string>& names) {
+        std::istringstream lines(summary);
+        std::string kept;
+        std::string line;
+        bool inReports = false;
+        while (std::getline(lines, line)) {
+            if (line == "reports:" || line == "classes:") inReports = line == "reports:";
+            bool dropped = inReports && line != "reports:";
+            for (const std::string& name : names) {
+                dropped = dropped || line.find(" " + name + " = ") != std::string::npos;
+            }
+            if (!dropped) kept += line + "\n";
+        }
+        return kept;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string expected;
+        {
+            Project reference;
+            const std::string blank(std::count(row.text.begin(), row.text.end(), '\n'), '\n');
+            reference.add("main.k", projectWith(row.slot, blank));
+            reference.add("lib.k", lib);
+            ASSERT_EQ(reference.build(), "");
+            ASSERT_TRUE(reference.reports().empty()) << testing::PrintToString(reference.reports());
+            expected = reference.summary();
+        }
+        Project project;
+        project.add("main.k", projectWith(row.slot, row.text));
+        project.add("lib.k", lib);
+        EXPECT_EQ(project.build(), "");
+        std::vector<std::string> reports;
+        for (const compiler::Diagnostic& report : project.capture.diagnostics()) {
+            reports.push_back(report.message.toStdString());
+        }
+        EXPECT_EQ(reports, row.reports);
+        EXPECT_EQ(rest(project.summary(), row.names), expected);
+        EXPECT_EQ(project.projectClass("Zed")->constants.at("Q")->value.toInt32(), 18);
+        for (const std::string& name : row.names) {
+            const ConstantPtr faulty = row.slot == "CLASS" ? project.projectClass("Keeper")->constants.at(name)
+                                                           : project.library.findConstant(name);
+            ASSERT_TRUE(faulty) << name;
+            EXPECT_FALSE(faulty->hasValue()) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -181,7 +181,8 @@ TEST_F(Reparse, AFailedProjectFileIsParsedOnceWhetherOpenOrNot) {
     }
 }
 
-// A constant whose value cannot be computed is a diagnostic; the reparse goes on to its end.
+// A constant whose value cannot be computed is a diagnostic; the object model is built without its
+// value and the reparse goes on to its end.
 TEST_F(Reparse, AnErrorOfTheObjectModelIsADiagnostic) {
     const std::string start = write("main.k", "constant int32 BAD = 1 / 0\n");
     setStartFile(start);
@@ -190,7 +191,8 @@ TEST_F(Reparse, AnErrorOfTheObjectModelIsADiagnostic) {
     bool reported = false;
     for (const auto& report : reports()) reported = reported || (report.path == start && report.level == 5);
     EXPECT_TRUE(reported);
-    EXPECT_EQ(logged("Object model built"), 1u);
+    EXPECT_EQ(logged("Object model built:"), 1u);  // the build's time: it ended normally
+    EXPECT_TRUE(server.project().analysis()->objectModel());
     EXPECT_EQ(filledPublications(start), 1u);
     for (const auto& line : capture.lines()) EXPECT_LT(line.level, core::Log::CRITICAL) << line.text;
     // The next reparse starts from a clean state.
