@@ -62,8 +62,7 @@ ChangeOf changeOf(const core::Var& message) {
     return change;
 }
 
-size_t ReadBacklog::add(Read read) {
-    const ChangeOf change = changeOf(read.message);
+size_t ReadBacklog::add(Read read, const ChangeOf& change) {
     auto entry = std::make_shared<Entry>(Entry{std::move(read), change.document});
     std::lock_guard<std::mutex> lock(m_mutex);
     m_entries.push_back(entry);

@@ -45,9 +45,10 @@ public:
         bool dropped = false;
     };
 
-    // Appends a message read and drops the changes that it replaces; gives how many it dropped.
-    // The reader.
-    size_t add(Read read);
+    // Appends a message read, whose bearing on the changes before it is `change` (changeOf, read
+    // before the reader takes its lock), and drops the changes that it replaces; gives how many
+    // it dropped. The reader.
+    size_t add(Read read, const ChangeOf& change);
     // Takes the oldest message (one was added for each take). The main thread.
     Read take();
     // The messages that wait, those dropped included.

@@ -147,6 +147,7 @@ void Server::input() {
         // The text gives the ids of requests and the id a cancel names, as the client wrote them;
         // a notification's text (a whole document, maybe) goes at once.
         if (!mayNameAnId(message)) text = core::String();
+        const ChangeOf change = changeOf(message);
         // While a reparse holds the main thread, the message waits for its end: the next one is
         // read meanwhile (a shutdown behind a hover stops the reparse). Otherwise the dispatch
         // arms the next read.
@@ -157,7 +158,7 @@ void Server::input() {
         // takes the oldest.
         std::lock_guard<std::mutex> lock(readerMutex);
         const bool readOn = readingAhead;
-        const size_t dropped = m_backlog.add({std::move(message), std::move(text), !readOn});
+        const size_t dropped = m_backlog.add({std::move(message), std::move(text), !readOn}, change);
         if (dropped != 0)
             KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::input", [&] {
                 return core::String("Changes dropped, replaced by a whole text read after them: %1").arg(uint64_t(dropped));

@@ -29,10 +29,16 @@ core::Var parsed(const std::string& text) {
     return object::parseJson(core::String(text), core::Var(core::Var::ObjectRef()));
 }
 
+// Adds a message as the reader does.
+size_t add(ReadBacklog& backlog, const std::string& text, bool lastOfItsReader = true) {
+    const core::Var message = parsed(text);
+    return backlog.add({message, core::String(), lastOfItsReader}, compiler::changeOf(message));
+}
+
 // Adds the messages in order, then takes them all: for each, whether it was dropped.
 std::vector<bool> droppedOf(const std::vector<std::string>& messages) {
     ReadBacklog backlog;
-    for (const std::string& message : messages) backlog.add({parsed(message), core::String(), true});
+    for (const std::string& message : messages) add(backlog, message);
     std::vector<bool> dropped;
     while (backlog.size() != 0) dropped.push_back(backlog.take().dropped);
     return dropped;
@@ -89,12 +95,12 @@ TEST(ReadBacklog, AChangeThatIsNotOnlyWholeTextsOrThatTheDispatchDropsReplacesNo
 
 TEST(ReadBacklog, ATakenChangeIsNeverDroppedAndADroppedOneKeepsItsReadersEnd) {
     ReadBacklog backlog;
-    EXPECT_EQ(backlog.add({parsed(whole(kA, 2)), core::String(), true}), 0u);
+    EXPECT_EQ(add(backlog, whole(kA, 2)), 0u);
     const ReadBacklog::Read first = backlog.take();
     EXPECT_FALSE(first.dropped);
     EXPECT_TRUE(first.message.isMap());
-    EXPECT_EQ(backlog.add({parsed(whole(kA, 3)), core::String(), true}), 0u);
-    EXPECT_EQ(backlog.add({parsed(whole(kA, 4)), core::String(), false}), 1u);
+    EXPECT_EQ(add(backlog, whole(kA, 3)), 0u);
+    EXPECT_EQ(add(backlog, whole(kA, 4), false), 1u);
     const ReadBacklog::Read second = backlog.take();
     EXPECT_TRUE(second.dropped);
     EXPECT_TRUE(second.lastOfItsReader);
