@@ -257,10 +257,12 @@ class ChangeFlood(ProjectSession):
         self.assertIs(response.get("result"), True, response)
         answered.set()
         response = self.pump(lambda m: "method" not in m and m.get("id") == "flood-shutdown")
-        took = time.monotonic() - shutdown[0]
+        answer = time.monotonic()
+        # The typing ends with the write's time (the answer may come before the writer takes it).
+        typing.join()
+        took = answer - shutdown[0]
         self.assertIn("result", response)
         self.assertLess(took, ANSWER_SECONDS, f"shutdown answered {took:.2f} s after its write")
-        typing.join()
         self.check_memory()
         self.editor.send({"jsonrpc": "2.0", "method": "exit"})
         self.assertEqual(self.server.wait_exit(), 0)
