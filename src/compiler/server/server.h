@@ -22,6 +22,7 @@
 #include "compiler/server/progress_tokens.h"
 #include "compiler/server/project/project_host.h"
 #include "compiler/server/project/server_project.h"
+#include "compiler/server/read_backlog.h"
 #include "compiler/server/server_context.h"
 #include "compiler/server/server_ids.h"
 #include "compiler/server/session.h"
@@ -132,6 +133,9 @@ public:
     // which gives the ids of its answers as the client wrote them. True when the loop must end.
     // `lastOfItsReader`: the reader that read it has ended, so the next read may be armed.
     bool process(const core::Var& message, const core::String& text = core::String(), bool lastOfItsReader = true);
+    // Dispatches the oldest message of the read backlog (nothing for one that a later whole text
+    // replaced). True when the loop must end.
+    bool processRead();
     // Remembers the reply handler of a request the server sent. An id already registered keeps
     // its entry.
     void registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
@@ -248,6 +252,9 @@ private:
     // or cannot be read) keeps the input, so that none follows. The event queue's lock is taken
     // inside readerMutex.
     std::mutex readerMutex;
+    // The messages read that wait for their dispatch, added under readerMutex with the event that
+    // takes each (its own lock inside).
+    ReadBacklog m_backlog;
     bool readerHolds = false;
     bool readingAhead = false;
     // The read aheads begun and not ended yet (a reparse inside a workspace command's): the

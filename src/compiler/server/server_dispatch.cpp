@@ -28,6 +28,15 @@ compiler::TimingScope requestTiming(core::String name) {
 
 }  // namespace
 
+bool Server::processRead() {
+    ReadBacklog::Read read = m_backlog.take();
+    if (!read.dropped) return process(read.message, read.text, read.lastOfItsReader);
+    // A later message replaced it; the reader's count goes on as though it had been dispatched.
+    if (read.lastOfItsReader && readersPending != 0) --readersPending;
+    submitInput();
+    return false;
+}
+
 bool Server::process(const core::Var& message, const core::String& text, bool lastOfItsReader) {
     // The last message that a reader read is dispatched: once every armed reader's is, the next
     // read may be armed.

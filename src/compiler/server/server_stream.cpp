@@ -147,16 +147,23 @@ void Server::input() {
         // The text gives the ids of requests and the id a cancel names, as the client wrote them;
         // a notification's text (a whole document, maybe) goes at once.
         if (!mayNameAnId(message)) text = core::String();
+        const ChangeOf change = changeOf(message);
         // While a reparse holds the main thread, the message waits for its end: the next one is
         // read meanwhile (a shutdown behind a hover stops the reparse). Otherwise the dispatch
         // arms the next read.
         // A reparse that begins meanwhile finds the input held, or this reader gone with its last
         // message posted.
+        // What waits for the dispatch waits in the backlog, where a later whole text of a
+        // document drops the changes of it that it replaces; each message posts one event, which
+        // takes the oldest.
         std::lock_guard<std::mutex> lock(readerMutex);
         const bool readOn = readingAhead;
-        postEvent([this, message = std::move(message), text = std::move(text), readOn] {
-            return process(message, text, !readOn);
-        });
+        const size_t dropped = m_backlog.add({std::move(message), std::move(text), !readOn}, change);
+        if (dropped != 0)
+            KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::Server::input", [&] {
+                return core::String("Changes dropped, replaced by a whole text read after them: %1").arg(uint64_t(dropped));
+            });
+        postEvent([this] { return processRead(); });
         if (readOn) continue;
         readerHolds = false;
         return;

@@ -55,12 +55,18 @@ const PositionCase kPositions[] = {
     {"a\u00e9\u20ac\U0001F600b", 0, 4, 6},           // half of a surrogate pair does not enter it
     {"a\u00e9\u20ac\U0001F600b", 0, 5, 10},
     {"x\n\U0001F600=1", 1, 3, 7},
+    {"ab\n", 1, 4, 3},                                // the empty line after the last break
+    {"ab\n", 2, 0, 3},
+    {"", 0, 3, 0},
 };
 
 TEST(DocumentPositions, Utf16CharactersBecomeByteOffsets) {
-    for (const PositionCase& c : kPositions)
+    for (const PositionCase& c : kPositions) {
         EXPECT_EQ(offsetOfPosition(c.text, c.line, c.character), c.offset)
             << c.text << " " << c.line << ":" << c.character;
+        EXPECT_EQ(compiler::server::LineStarts(c.text).offsetOf(c.line, c.character), c.offset)
+            << c.text << " " << c.line << ":" << c.character;
+    }
 }
 
 struct LineCase {

@@ -20,6 +20,19 @@ size_t byteCountOfUtf16Units(const char* begin, const char* end, uint64_t units)
     return static_cast<size_t>(at - begin);
 }
 
+namespace {
+
+// The byte position of a UTF-16 character in the line that starts at `start`.
+size_t offsetInLine(std::string_view text, size_t start, uint64_t character) {
+    // A character beyond the line's end means the line's end, never a place on the next line.
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r') --end;
+    return start + byteCountOfUtf16Units(text.data() + start, text.data() + end, character);
+}
+
+}  // namespace
+
 size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t character) {
     size_t start = 0;
     for (uint64_t skipped = 0; skipped < line; ++skipped) {
@@ -27,11 +40,18 @@ size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t charact
         if (newline == std::string::npos) return text.size();
         start = newline + 1;
     }
-    // A character beyond the line's end means the line's end, never a place on the next line.
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start && text[end - 1] == '\r') --end;
-    return start + byteCountOfUtf16Units(text.data() + start, text.data() + end, character);
+    return offsetInLine(text, start, character);
+}
+
+LineStarts::LineStarts(std::string_view text) : m_text(text) {
+    m_starts.push_back(0);
+    for (size_t newline = text.find('\n'); newline != std::string_view::npos; newline = text.find('\n', newline + 1))
+        m_starts.push_back(newline + 1);
+}
+
+size_t LineStarts::offsetOf(uint64_t line, uint64_t character) const {
+    if (line >= m_starts.size()) return m_text.size();
+    return offsetInLine(m_text, m_starts[line], character);
 }
 
 std::vector<std::string_view> linesOf(std::string_view text) {

@@ -28,6 +28,18 @@ size_t byteCountOfUtf16Units(const char* begin, const char* end, uint64_t units)
 // end (before its "\n" or "\r\n"), as the protocol asks.
 size_t offsetOfPosition(const std::string& text, uint64_t line, uint64_t character);
 
+// The starts of a text's lines, found once, for the byte positions of many places in one text:
+// each as offsetOfPosition gives it, at the cost of its own line alone. The text must outlive it.
+class LineStarts {
+public:
+    explicit LineStarts(std::string_view text);
+    size_t offsetOf(uint64_t line, uint64_t character) const;
+
+private:
+    std::string_view m_text;
+    std::vector<size_t> m_starts;
+};
+
 // The lines of a text, each with the line break that ends it ("\n"; a "\r" before it stays in the
 // line); the last has none, and is empty when the text ends with a line break.
 std::vector<std::string_view> linesOf(std::string_view text);

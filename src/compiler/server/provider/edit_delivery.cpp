@@ -121,10 +121,12 @@ EditDelivery::Applied EditDelivery::applyTextEdits(const std::string& text, cons
     };
     std::vector<Placed> placed;
     placed.reserve(edits.size());
+    // A formatting answer may hold an edit for every line of a large text.
+    const server::LineStarts lines(text);
     for (size_t index = 0; index < edits.size(); ++index) {
         const LSP::Range& range = edits[index].range;
-        const size_t begin = server::offsetOfPosition(text, range.start.line, range.start.character);
-        const size_t end = std::max(begin, server::offsetOfPosition(text, range.end.line, range.end.character));
+        const size_t begin = lines.offsetOf(range.start.line, range.start.character);
+        const size_t end = std::max(begin, lines.offsetOf(range.end.line, range.end.character));
         placed.push_back({begin, end, index});
     }
     // By start, and at one start in the list's order: the insertions there, then the one removal,
@@ -695,6 +697,19 @@ void EditDelivery::scheduleRemake() {
 
 void EditDelivery::remakeDue() {
     if (done) return;
+    // What the editor wrote before this (read while the main thread was busy) is handled first: a
+    // change of a due document among it starts the document's wait for quiet again.
+    if (deferredRemakes < maxDeferredSends && context->eventsWaiting()) {
+        ++deferredRemakes;
+        const std::shared_ptr<EditDelivery> self = std::static_pointer_cast<EditDelivery>(shared_from_this());
+        context->postEvent([self] {
+            self->remakeDue();
+            self->finishIfSettled();
+            return false;
+        });
+        return;
+    }
+    deferredRemakes = 0;
     const Clock::time_point now = Clock::now();
     std::vector<size_t> quiet;
     bool waiting = false;

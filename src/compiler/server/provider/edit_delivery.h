@@ -113,8 +113,9 @@ public:
     // and how many the user's typing may outdate on their way, before the file is left as it is.
     static constexpr uint32_t maxSends = 5;
     static constexpr uint32_t maxOutdatedSends = 20;
-    // How many times in a row a send waits behind the events that came before it (an editor that
-    // writes without a pause must not hold the edits back for ever).
+    // How many times in a row a send, or the remaking of the edits of documents that went quiet,
+    // waits behind the events that came before it (an editor that writes without a pause must not
+    // hold the edits back for ever).
     static constexpr uint32_t maxDeferredSends = 64;
     static constexpr uint32_t maxRebuiltSends = 3;
 
@@ -218,6 +219,7 @@ private:
     std::function<void()> stopRemakeWait;
     bool remakePosted = false;
     uint32_t deferredSends = 0;
+    uint32_t deferredRemakes = 0;
     uint32_t rebuiltSends = 0;
     // False in a server that runs no timers (no pool): nothing waits for quiet there.
     bool timers = true;
