@@ -3,6 +3,8 @@
 #include "core/string_distance.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <vector>
 
 namespace core::string {
@@ -75,6 +77,21 @@ uint32_t fillRow(uint32_t* row, const uint32_t* above, const uint32_t* twoAbove,
     return least;
 }
 
+// One of 64 classes of bytes, each letter case and digit a class of its own: a byte whose class
+// none of a set of names has is in none of them.
+uint32_t byteClass(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<uint32_t>(c - 'a');
+    if (c >= 'A' && c <= 'Z') return 26 + static_cast<uint32_t>(c - 'A');
+    if (c >= '0' && c <= '9') return 52 + static_cast<uint32_t>(c - '0');
+    return c == '_' ? 62 : 63;
+}
+
+uint64_t classesOf(std::string_view text) {
+    uint64_t classes = 0;
+    for (const char c : text) classes |= uint64_t{1} << byteClass(c);
+    return classes;
+}
+
 // Row 0 of the table: j at column j, and the cell past the last column beyond any bound.
 void fillFirstRow(uint32_t* row, size_t columns) {
     for (size_t j = 0; j < columns; ++j) row[j] = static_cast<uint32_t>(j);
@@ -110,10 +127,12 @@ NearNames::NearNames() : m_nodes(1) {}
 uint32_t NearNames::add(std::string_view name) {
     const auto entry = static_cast<uint32_t>(m_names.size());
     const auto length = static_cast<uint32_t>(name.size());
-    const auto widen = [this, length](uint32_t at) {
+    const uint64_t classes = classesOf(name);
+    const auto widen = [this, length, classes](uint32_t at) {
         Node& node = m_nodes[at];
         node.minLength = std::min(node.minLength, length);
         node.maxLength = std::max(node.maxLength, length);
+        node.classes |= classes;
     };
     uint32_t at = 0;
     widen(at);
@@ -158,8 +177,20 @@ NearNames::Nearest NearNames::nearest(std::string_view wanted, uint64_t bound,
     // The best distance so far: names further away cannot be the nearest. No distance exceeds the
     // longer of the two lengths, so a larger bound changes nothing.
     auto best = static_cast<uint32_t>(std::min<uint64_t>(bound, std::max(m, m_nodes[0].maxLength)));
+    // Every byte of the wanted name that a name lacks is deleted or replaced, one edit each.
+    std::array<uint32_t, 64> wantedBytes{};
+    for (const char c : wanted) ++wantedBytes[byteClass(c)];
+    const uint64_t wantedClasses = classesOf(wanted);
+    const auto lacking = [&](uint64_t classes) {
+        uint64_t count = 0;
+        for (uint64_t absent = wantedClasses & ~classes; absent != 0; absent &= absent - 1) {
+            count += wantedBytes[static_cast<size_t>(std::countr_zero(absent))];
+        }
+        return count;
+    };
     const auto outOfReach = [&](const Node& node) {
-        return node.minLength > uint64_t{m} + best || uint64_t{node.maxLength} + best < m;
+        return node.minLength > uint64_t{m} + best || uint64_t{node.maxLength} + best < m ||
+               lacking(node.classes) > best;
     };
     if (outOfReach(m_nodes[0])) return result;
 

@@ -22,8 +22,9 @@ uint64_t levenshteinDistanceWithin(std::string_view a, std::string_view b, uint6
 
 // A set of names filed in a tree of their bytes, searched for the names nearest to a wanted one
 // by levenshteinDistance without measuring every name: a branch is left as soon as each of its
-// prefixes is too far from every prefix of the wanted name, or its names' lengths are. Every
-// added name is an entry, numbered in the order of the additions; a name added twice has two.
+// prefixes is too far from every prefix of the wanted name, or its names' lengths are, or the
+// wanted name holds too many bytes that none of its names has (each costs an edit). Every added
+// name is an entry, numbered in the order of the additions; a name added twice has two.
 class NearNames {
 public:
     NearNames();
@@ -53,9 +54,11 @@ private:
         // The entries of the name that ends here, linked through m_nextEntry in entry order.
         uint32_t firstEntry = kNone;
         uint32_t lastEntry = kNone;
-        // The lengths of the names that end here or below.
+        // The lengths of the names that end here or below, and the classes of their bytes (one
+        // bit per class, see byteClass).
         uint32_t minLength = UINT32_MAX;
         uint32_t maxLength = 0;
+        uint64_t classes = 0;
         unsigned char byte = 0;
     };
     std::vector<Node> m_nodes;  // the root first

@@ -57,6 +57,17 @@ std::string lifecycleSuffix(const std::string& removal, const std::string& depre
     return std::string();
 }
 
+// A method's suggestion entry: its signature, and whether it is removed or deprecated.
+RelatedList::value_type methodEntry(const object_model::MethodPtr& method) {
+    const bool removed = method->has(object_model::MethodAttribute::Removed);
+    return RelatedList::value_type(
+        method->location(),
+        core::String("'%1'%2")
+            .arg(method->signature())
+            .arg(lifecycleSuffix(removed ? method->removalText : std::string(), method->deprecationText))
+            .str());
+}
+
 const ObjectModel::FileMap& noFiles() {
     static const ObjectModel::FileMap empty;
     return empty;
@@ -214,20 +225,6 @@ void ObjectModel::reportDiagnostic(DiagnosticSetting (ProgramOptions::*setting)(
 }
 
 // --- similar names ---
-
-namespace {
-
-RelatedList::value_type methodEntry(const object_model::MethodPtr& method) {
-    const bool removed = method->has(object_model::MethodAttribute::Removed);
-    return RelatedList::value_type(
-        method->location(),
-        core::String("'%1'%2")
-            .arg(method->signature())
-            .arg(lifecycleSuffix(removed ? method->removalText : std::string(), method->deprecationText))
-            .str());
-}
-
-}  // namespace
 
 void ObjectModel::addRelatedInfo(SuggestionCollector& collector, const object_model::MethodPtr& method) {
     if (!suggestibleMethodName(method->name)) return;
