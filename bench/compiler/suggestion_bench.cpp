@@ -55,9 +55,10 @@ constexpr size_t kPerFile = 20;
 // `classes` classes Shape0... and `methods` global methods compute0(int32)...; `unknownTypes` local
 // declarations of a type that is not there and `unknownCalls` calls of a method that is not
 // there, twenty to a method body. Every other unknown name is one edit away from a name that
-// exists (Shpae12 for Shape12, compte12 for compute12), the others are far from all.
+// exists (Shpae12 for Shape12, compte12 for compute12), the others are far from all; with
+// `oneType`, every unknown type is the same far name (a class that a branch removed).
 bench::GeneratedProject unknownNamesProject(size_t classes, size_t methods, size_t unknownTypes,
-                                            size_t unknownCalls) {
+                                            size_t unknownCalls, bool oneType) {
     bench::GeneratedProject project;
     std::string start;
     std::string text;
@@ -86,7 +87,7 @@ bench::GeneratedProject unknownNamesProject(size_t classes, size_t methods, size
     };
     for (size_t n = 0; n < unknownTypes; ++n) {
         const std::string number = std::to_string(classes ? n % classes : n);
-        line((n % 2 ? "Absent" + number : "Shpae" + number) + " item");
+        line((oneType ? std::string("Absent") : n % 2 ? "Absent" + number : "Shpae" + number) + " item");
     }
     for (size_t n = 0; n < unknownCalls; ++n) {
         const std::string number = std::to_string(methods ? n % methods : n);
@@ -131,12 +132,14 @@ std::array<double, 4> buildAndResolveOnce(const bench::GeneratedProject& project
     }
 }
 
-// Arguments: classes, global methods, unknown type names, unknown calls.
+// Arguments: classes, global methods, unknown type names, unknown calls, whether the unknown type
+// names are one.
 void BM_UnknownNames(benchmark::State& state) {
     const size_t unknownTypes = static_cast<size_t>(state.range(2));
     const size_t unknownCalls = static_cast<size_t>(state.range(3));
     const bench::GeneratedProject project = unknownNamesProject(
-        static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)), unknownTypes, unknownCalls);
+        static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)), unknownTypes, unknownCalls,
+        state.range(4) != 0);
     std::array<double, 4> figures{};
     for (auto _ : state) {
         if (!bench::measureInChild([&project] { return buildAndResolveOnce(project); }, figures) || figures[0] < 0) {
@@ -154,10 +157,11 @@ void BM_UnknownNames(benchmark::State& state) {
     state.counters["digest"] = benchmark::Counter(figures[3]);
 }
 BENCHMARK(BM_UnknownNames)
-    ->Args({8000, 0, 8000, 0})
-    ->Args({0, 8000, 0, 2000})
-    ->Args({8000, 0, 0, 0})
-    ->Args({0, 8000, 0, 0})
+    ->Args({8000, 0, 8000, 0, 0})
+    ->Args({8000, 0, 8000, 0, 1})
+    ->Args({0, 8000, 0, 2000, 0})
+    ->Args({8000, 0, 0, 0, 0})
+    ->Args({0, 8000, 0, 0, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
