@@ -152,21 +152,15 @@ uint32_t NearNames::add(std::string_view name) {
         widen(at);
     }
     m_names.emplace_back(name);
-    m_nextEntry.push_back(kNone);
-    Node& end = m_nodes[at];
-    if (end.lastEntry == kNone) {
-        end.firstEntry = entry;
-    } else {
-        m_nextEntry[end.lastEntry] = entry;
-    }
-    end.lastEntry = entry;
+    m_earlierEntry.push_back(m_nodes[at].lastEntry);
+    m_nodes[at].lastEntry = entry;
     return entry;
 }
 
 void NearNames::clear() {
     m_nodes.assign(1, Node());
     m_names.clear();
-    m_nextEntry.clear();
+    m_earlierEntry.clear();
 }
 
 NearNames::Nearest NearNames::nearest(std::string_view wanted, uint64_t bound,
@@ -196,9 +190,9 @@ NearNames::Nearest NearNames::nearest(std::string_view wanted, uint64_t bound,
 
     std::vector<std::pair<uint32_t, uint32_t>> found;  // distance, entry
     const auto take = [&](const Node& node, uint32_t distance) {
-        if (node.firstEntry == kNone || distance > best) return;
+        if (node.lastEntry == kNone || distance > best) return;
         bool taken = false;
-        for (uint32_t entry = node.firstEntry; entry != kNone; entry = m_nextEntry[entry]) {
+        for (uint32_t entry = node.lastEntry; entry != kNone; entry = m_earlierEntry[entry]) {
             if (accept && !accept(entry)) continue;
             found.emplace_back(distance, entry);
             taken = true;

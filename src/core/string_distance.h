@@ -51,8 +51,7 @@ private:
     struct Node {
         uint32_t firstChild = kNone;
         uint32_t nextSibling = kNone;
-        // The entries of the name that ends here, linked through m_nextEntry in entry order.
-        uint32_t firstEntry = kNone;
+        // The last entry of the name that ends here; the others before it through m_earlierEntry.
         uint32_t lastEntry = kNone;
         // The lengths of the names that end here or below, and the classes of their bytes (one
         // bit per class, see byteClass).
@@ -63,7 +62,7 @@ private:
     };
     std::vector<Node> m_nodes;  // the root first
     std::vector<std::string> m_names;
-    std::vector<uint32_t> m_nextEntry;
+    std::vector<uint32_t> m_earlierEntry;
 };
 
 }  // namespace core::string
