@@ -24,9 +24,10 @@ type_library::TypeLibraryImpl* library() { return type_library::TypeLibraryImpl:
 using code_model::SourceLocation;
 
 // Offers one candidate name to a collector; `entry` builds its related entry when it is kept.
+// A name beyond the best distance is left as soon as that is known.
 template <class Entry>
 void offer(ObjectModel::SuggestionCollector& collector, const std::string& name, Entry&& entry) {
-    const uint64_t distance = core::string::levenshteinDistance(collector.wanted, name);
+    const uint64_t distance = core::string::levenshteinDistanceWithin(collector.wanted, name, collector.bestDistance);
     if (distance < collector.bestDistance) {
         collector.bestDistance = distance;
         collector.candidates.clear();
@@ -34,11 +35,37 @@ void offer(ObjectModel::SuggestionCollector& collector, const std::string& name,
     if (distance == collector.bestDistance) collector.candidates.push_back(entry());
 }
 
+// Only methods whose names are lower-case letters, digits and "_" are suggested.
+bool suggestibleMethodName(const std::string& name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+// The types that a search for similar type names offers: none of a private class, and classes
+// alone when only classes are asked for.
+bool suggestibleType(const object_model::Type<object_model::Compiler>& type) {
+    return !(type.typeClass && type.typeClass->isPrivate);
+}
+bool suggestibleClass(const object_model::Type<object_model::Compiler>& type) {
+    return suggestibleType(type) && type.kind == object_model::TypeKind::Object;
+}
+
 // " (removed X)" or " (deprecated X)" or nothing.
 std::string lifecycleSuffix(const std::string& removal, const std::string& deprecation) {
     if (!removal.empty()) return " (removed " + removal + ")";
     if (!deprecation.empty()) return " (deprecated " + deprecation + ")";
     return std::string();
+}
+
+// A method's suggestion entry: its signature, and whether it is removed or deprecated.
+RelatedList::value_type methodEntry(const object_model::MethodPtr& method) {
+    const bool removed = method->has(object_model::MethodAttribute::Removed);
+    return RelatedList::value_type(
+        method->location(),
+        core::String("'%1'%2")
+            .arg(method->signature())
+            .arg(lifecycleSuffix(removed ? method->removalText : std::string(), method->deprecationText))
+            .str());
 }
 
 const ObjectModel::FileMap& noFiles() {
@@ -159,21 +186,9 @@ object_model::TypePtr ObjectModel::resolveDeclaredType(const TokenPtr& token, bo
 }
 
 object_model::TypeMap ObjectModel::forEachType(const std::string& wanted, bool classesOnly) {
-    object_model::TypeMap candidates;
     const type_library::TypeLibraryImpl* installed = library();
-    if (!installed) return candidates;
-    uint64_t best = wanted.size() / 2;
-    installed->forEachType([&](const std::string& name, const object_model::TypePtr& type) {
-        if (!type || (type->typeClass && type->typeClass->isPrivate)) return;
-        if (classesOnly && type->kind != object_model::TypeKind::Object) return;
-        const uint64_t distance = core::string::levenshteinDistance(wanted, name);
-        if (distance < best) {
-            best = distance;
-            candidates.clear();
-        }
-        if (distance == best) candidates.emplace(name, type);
-    });
-    return candidates;
+    if (!installed) return object_model::TypeMap();
+    return installed->nearestTypeNames(wanted, wanted.size() / 2, classesOnly ? suggestibleClass : suggestibleType);
 }
 
 RelatedList ObjectModel::listTypeCandidates(const object_model::TypeMap& candidates) {
@@ -212,19 +227,30 @@ void ObjectModel::reportDiagnostic(DiagnosticSetting (ProgramOptions::*setting)(
 // --- similar names ---
 
 void ObjectModel::addRelatedInfo(SuggestionCollector& collector, const object_model::MethodPtr& method) {
-    const bool plainName = std::all_of(method->name.begin(), method->name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
-    if (!plainName) return;
-    offer(collector, method->name, [&method] {
-        const bool removed = method->has(object_model::MethodAttribute::Removed);
-        return RelatedList::value_type(
-            method->location(),
-            core::String("'%1'%2")
-                .arg(method->signature())
-                .arg(lifecycleSuffix(removed ? method->removalText : std::string(), method->deprecationText))
-                .str());
-    });
+    if (!suggestibleMethodName(method->name)) return;
+    offer(collector, method->name, [&method] { return methodEntry(method); });
+}
+
+void ObjectModel::offerGlobalMethods(SuggestionCollector& collector,
+                                     const std::function<bool(const object_model::MethodPtr&)>& accept) {
+    const type_library::TypeLibraryImpl* installed = library();
+    if (!installed) return;
+    const std::shared_ptr<const type_library::TypeLibraryImpl::MethodNames> methods = installed->globalMethodNames();
+    const auto method = [&methods](uint32_t entry) -> const object_model::MethodPtr& {
+        return *methods->methods[entry];
+    };
+    // Offering every method in turn keeps those at the smallest distance, appended to the
+    // candidates when it equals the best distance so far and in their place when it is smaller.
+    const core::string::NearNames::Nearest nearest =
+        methods->names.nearest(collector.wanted, collector.bestDistance, [&](uint32_t entry) {
+            return suggestibleMethodName(method(entry)->name) && accept(method(entry));
+        });
+    if (nearest.entries.empty()) return;
+    if (nearest.distance < collector.bestDistance) {
+        collector.bestDistance = nearest.distance;
+        collector.candidates.clear();
+    }
+    for (const uint32_t entry : nearest.entries) collector.candidates.push_back(methodEntry(method(entry)));
 }
 
 void ObjectModel::addRelatedInfo(SuggestionCollector& collector, const std::string& name,

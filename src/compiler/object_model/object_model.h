@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -69,6 +70,11 @@ public:
     };
     // Offers one candidate each; its entry is built only when it is at the best distance.
     static void addRelatedInfo(SuggestionCollector& collector, const object_model::MethodPtr& method);
+    // Offers, in signature order, every global method of the library that `accept` takes: the
+    // same as the method's addRelatedInfo for each, without measuring every name. `accept` is
+    // asked only about methods near enough.
+    static void offerGlobalMethods(SuggestionCollector& collector,
+                                   const std::function<bool(const object_model::MethodPtr&)>& accept);
     static void addRelatedInfo(SuggestionCollector& collector, const std::string& name,
                                const core::SourceInfo& location);
     static void addRelatedInfoMember(SuggestionCollector& collector, const std::string& member,

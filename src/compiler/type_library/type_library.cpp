@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -85,6 +86,7 @@ TypeLibraryImpl::~TypeLibraryImpl() {
 void TypeLibraryImpl::takeEngineEntries(EngineEntries entries) {
     m_live.types = std::move(entries.types);
     m_live.names = std::move(entries.names);
+    for (const auto& [name, type] : m_live.names) indexTypeNameLocked(name, type);
     for (const auto& [type, id] : entries.ids) setTypeId(type, id);
     m_live.constants = std::move(entries.constants);
     m_live.functions = std::move(entries.functions);
@@ -247,6 +249,7 @@ void TypeLibraryImpl::indexGlobalMethods(
             if (!inserted && existing->second != method) duplicates.emplace_back(method, existing->second);
         }
     }
+    forgetMethodNames();
     if (!onDuplicate) return;
     for (const auto& [added, existing] : duplicates) onDuplicate(added, existing);
 }
@@ -259,6 +262,72 @@ void TypeLibraryImpl::forEachType(
         entries.assign(m_live.names.begin(), m_live.names.end());
     }
     for (const auto& [name, type] : entries) visitor(name, type);
+}
+
+object_model::TypeMap TypeLibraryImpl::nearestTypeNames(const std::string& wanted, uint64_t bound,
+                                                        TypeFilter filter) const {
+    // So many names added since the answer was kept that a search costs less than measuring them.
+    constexpr size_t kMeasuredOneByOne = 64;
+    std::shared_lock lock(m_lock);
+    const core::string::NearNames& index = m_live.nameIndex;
+    const auto accepted = [&](uint32_t entry) {
+        const object_model::TypePtr& type = m_live.indexedTypes[entry];
+        return type && filter(*type);
+    };
+    NearestKey key{wanted, bound, filter};
+    NearestTypes known;
+    bool kept = false;
+    {
+        std::lock_guard guard(m_nearestLock);
+        if (const auto found = m_nearestTypes.find(key); found != m_nearestTypes.end()) {
+            known = found->second;
+            kept = true;
+        }
+    }
+    if (!kept || known.measured > index.size() || index.size() - known.measured > kMeasuredOneByOne) {
+        core::string::NearNames::Nearest found = index.nearest(wanted, bound, accepted);
+        known.distance = found.entries.empty() ? bound : found.distance;
+        known.entries = std::move(found.entries);
+    } else {
+        for (auto entry = static_cast<uint32_t>(known.measured); entry < index.size(); ++entry) {
+            if (!accepted(entry)) continue;
+            const uint64_t distance = core::string::levenshteinDistanceWithin(wanted, index.name(entry), known.distance);
+            if (distance < known.distance) {
+                known.distance = distance;
+                known.entries.clear();
+            }
+            if (distance == known.distance) known.entries.push_back(entry);
+        }
+    }
+    known.measured = index.size();
+    object_model::TypeMap nearest;
+    for (const uint32_t entry : known.entries) nearest.emplace(index.name(entry), m_live.indexedTypes[entry]);
+    {
+        std::lock_guard guard(m_nearestLock);
+        NearestTypes& slot = m_nearestTypes[std::move(key)];
+        if (slot.measured <= known.measured) slot = std::move(known);
+    }
+    return nearest;
+}
+
+std::shared_ptr<const TypeLibraryImpl::MethodNames> TypeLibraryImpl::globalMethodNames() const {
+    std::lock_guard guard(m_methodNamesLock);
+    if (!m_methodNames) {
+        auto made = std::make_shared<MethodNames>();
+        std::shared_lock lock(m_lock);
+        for (const auto& entry : m_live.signatures) {
+            if (!entry.second) continue;
+            made->names.add(entry.second->name);
+            made->methods.push_back(&entry.second);
+        }
+        m_methodNames = std::move(made);
+    }
+    return m_methodNames;
+}
+
+void TypeLibraryImpl::forgetMethodNames() {
+    std::lock_guard guard(m_methodNamesLock);
+    m_methodNames.reset();
 }
 
 object_model::TypePtr TypeLibraryImpl::commonType(const object_model::TypePtr& left,
@@ -298,7 +367,7 @@ void TypeLibraryImpl::addType(const object_model::TypePtr& type) {
     const object_model::ClassPtr& typeClass = type->typeClass;
     const std::string file = declarationFile(typeClass->syntaxNode.get());
     std::unique_lock lock(m_lock);
-    m_live.names.emplace(typeClass->name, type);
+    if (m_live.names.emplace(typeClass->name, type).second) indexTypeNameLocked(typeClass->name, type);
     m_live.types.emplace(typeClass->name, type);
     m_liveFiles.classes.emplace(typeClass->name, typeClass);
     m_liveFiles.fileClasses.emplace(file, typeClass);
@@ -306,8 +375,13 @@ void TypeLibraryImpl::addType(const object_model::TypePtr& type) {
 
 void TypeLibraryImpl::addTypeName(const std::string& name, const object_model::TypePtr& type) {
     std::unique_lock lock(m_lock);
-    m_live.names.emplace(name, type);
+    if (m_live.names.emplace(name, type).second) indexTypeNameLocked(name, type);
     m_live.types.emplace(name, type);
+}
+
+void TypeLibraryImpl::indexTypeNameLocked(const std::string& name, const object_model::TypePtr& type) {
+    m_live.nameIndex.add(name);
+    m_live.indexedTypes.push_back(type);
 }
 
 void TypeLibraryImpl::setTypeId(const object_model::TypePtr& type, uint64_t id) {
@@ -341,9 +415,12 @@ void TypeLibraryImpl::addGlobalMethod(const object_model::MethodPtr& method) {
     assertOwnerThread();
     const std::string signature = method->getSignature();
     const std::string file = declarationFile(method->syntaxNode.get());
-    std::unique_lock lock(m_lock);
-    addGlobalMethodByNameLocked(method, file);
-    m_live.signatures.emplace(signature, method);
+    {
+        std::unique_lock lock(m_lock);
+        addGlobalMethodByNameLocked(method, file);
+        m_live.signatures.emplace(signature, method);
+    }
+    forgetMethodNames();
 }
 
 void TypeLibraryImpl::addGlobalMethodByName(const object_model::MethodPtr& method) {
@@ -462,6 +539,7 @@ TypeLibraryImpl::EngineItems TypeLibraryImpl::engineItems() const {
 void TypeLibraryImpl::reset(ProjectRemains* remains) {
     assertOwnerThread();
     releaseProjectBodies(remains ? &remains->bodies : nullptr);
+    forgetMethodNames();
     // The snapshot is only read after the construction: it is copied without the lock, and the
     // project's maps are swapped out under it and freed after it (by the caller, when it takes
     // them: a large project's hold tens of thousands of entries).
@@ -471,6 +549,8 @@ void TypeLibraryImpl::reset(ProjectRemains* remains) {
         std::unique_lock lock(m_lock);
         std::swap(m_live, live);
         std::swap(m_liveFiles, files);
+        std::lock_guard guard(m_nearestLock);
+        m_nearestTypes.clear();
         // Ids are read with the id map (see setTypeId).
         for (const auto& [type, id] : m_engineItems.typeIds) type->id = id;
     }

@@ -21,6 +21,7 @@
 
 #include "compiler/object_model/items.h"
 #include "core/owner_thread.h"
+#include "core/string_distance.h"
 
 namespace compiler {
 class Token;
@@ -31,8 +32,10 @@ namespace type_library {
 // Threads. m_lock guards every live map (names, types, ids, functions, static methods,
 // signatures, constants, events, project classes, the per-file maps); the snapshot and the engine
 // items' state are written by the constructor only and read without it.
-// - Lookups (the find... members, getBuiltinType, commonType, forEachType) take it shared, run
-//   on any thread at any time and hand out copies of shared pointers, never references.
+// - Lookups (the find... members, getBuiltinType, commonType, forEachType, nearestTypeNames) take
+//   it shared, run on any thread at any time and hand out copies of shared pointers, never
+//   references. nearestTypeNames keeps its answers under a lock of their own, which it takes
+//   while it holds m_lock.
 // - Every writer takes it unique. addTypeName runs on any thread: body resolution on the pool
 //   registers the container instantiations it meets. The other writers (addType, setTypeId,
 //   addConstant, addGlobalMethod, addGlobalMethodByName, registerGlobalEvents, the index...
@@ -134,6 +137,24 @@ public:
     // order: the entries as they were at the call (the visitor runs without the lock and may use
     // the registry).
     void forEachType(const std::function<void(const std::string&, const object_model::TypePtr&)>& visitor) const;
+    // Whether a type of the name map may be suggested. It is asked under the lock: it may read
+    // the type, never the registry.
+    using TypeFilter = bool (*)(const object_model::Type<object_model::Compiler>& type);
+    // The entries of the name map (aliases included) that `filter` takes and whose names are at
+    // the smallest edit distance (core::string::levenshteinDistance) from `wanted`, when that
+    // distance is at most `bound`: what measuring every name would give, found through an index
+    // of the names kept with the map. The answer for one wanted name, bound and filter is kept
+    // until the next reset; the names added after it are measured when it is asked again.
+    object_model::TypeMap nearestTypeNames(const std::string& wanted, uint64_t bound, TypeFilter filter) const;
+    // The global methods by signature (the map of globalMethods()), the names of those that are
+    // set filed for the nearest-name search: entry i is methods[i], in signature order.
+    struct MethodNames {
+        core::string::NearNames names;
+        std::vector<const object_model::MethodPtr*> methods;
+    };
+    // Made on the first call after the map changed; read as globalMethods() is (the build steps
+    // that write the map drop it).
+    std::shared_ptr<const MethodNames> globalMethodNames() const;
     // The result type of a binary or conditional expression: a var operand's type, the common
     // class of two classes, else the common value type of the two kinds; void when there is none.
     object_model::TypePtr commonType(const object_model::TypePtr& left, const object_model::TypePtr& right) const;
@@ -230,6 +251,10 @@ private:
         object_model::MethodMultimap statics;
         object_model::MethodMap signatures;
         object_model::ConstantMap constants;
+        // The names of `names` in the order they came, filed for the nearest-name search, and
+        // their types.
+        core::string::NearNames nameIndex;
+        std::vector<object_model::TypePtr> indexedTypes;
     };
     struct FileRegistries {
         ClassMap classes;
@@ -259,6 +284,10 @@ private:
     object_model::TypePtr findTypeByIdLocked(uint64_t id) const;
     // The caller holds m_lock unique.
     void addGlobalMethodByNameLocked(const object_model::MethodPtr& method, const std::string& file);
+    // The caller holds m_lock unique; `name` is a new key of the name map.
+    void indexTypeNameLocked(const std::string& name, const object_model::TypePtr& type);
+    // After the global methods by signature changed.
+    void forgetMethodNames();
     // The methods whose bodies a reset releases, collected under the shared lock; the maps hold
     // them, so the pointers stay valid until the maps change (no reference counts touched on the
     // tens of thousands of methods of a large project).
@@ -270,6 +299,28 @@ private:
     core::OwnerThread m_owner;
     mutable std::shared_mutex m_lock;
     Registries m_live;
+    // The answers of nearestTypeNames, until the next reset: the entries of the name index at the
+    // best distance (the bound while there are none) among the first `measured` entries. Taken
+    // while m_lock is held, shared or unique.
+    struct NearestTypes {
+        uint64_t distance = 0;
+        std::vector<uint32_t> entries;
+        size_t measured = 0;
+    };
+    mutable std::mutex m_nearestLock;
+    struct NearestKey {
+        std::string wanted;
+        uint64_t bound;
+        TypeFilter filter;
+        bool operator<(const NearestKey& other) const {
+            if (wanted != other.wanted) return wanted < other.wanted;
+            if (bound != other.bound) return bound < other.bound;
+            return std::less<TypeFilter>()(filter, other.filter);
+        }
+    };
+    mutable std::map<NearestKey, NearestTypes> m_nearestTypes;
+    mutable std::mutex m_methodNamesLock;
+    mutable std::shared_ptr<const MethodNames> m_methodNames;
     FileRegistries m_liveFiles;
     Registries m_snapshot;
     FileRegistries m_snapshotFiles;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "common/diagnostic_capture.h"
 #include "compiler/fold_test_support.h"
 #include "compiler/object_model/object_model.h"
+#include "core/string_distance.h"
 #include "kestro_program_options.h"
 #include "library_fixture.h"
 
@@ -162,6 +164,124 @@ TEST(SuggestionCollector, KeepsTheCandidatesAtTheBestDistance) {
     ObjectModel::SuggestionCollector dotted("drow");
     ObjectModel::addRelatedInfo(dotted, property, nowhere);
     EXPECT_EQ(texts(dotted.candidates), (std::vector<std::string>{"'.drow' (deprecated soon)"}));
+}
+
+// Names for the searches compared with measuring every name: short ones over a few bytes, so that
+// near names and ties are common, with capitals, "_", a two-byte character and the empty name.
+class NameMaker {
+public:
+    explicit NameMaker(uint32_t seed) : m_random(seed) {}
+    std::string fresh(bool lowerCase = false) {
+        static const char* const kAny[] = {"a", "b", "c", "d", "_", "1", "A", "B", "\xC3\xA9"};
+        static const char* const kLower[] = {"a", "b", "c", "d", "_", "1"};
+        std::string made;
+        for (size_t length = pick(9); length > 0; --length) made += lowerCase ? kLower[pick(6)] : kAny[pick(9)];
+        return made;
+    }
+    // One or two edits away from `from`.
+    std::string near(std::string from) {
+        for (size_t edits = 1 + pick(2); edits > 0; --edits) {
+            const size_t at = from.empty() ? 0 : pick(from.size());
+            if (from.empty() || pick(3) == 0) {
+                from.insert(at, 1, "abA"[pick(3)]);
+            } else if (pick(2) == 0) {
+                from.erase(at, 1);
+            } else {
+                from[at] = "bcB"[pick(3)];
+            }
+        }
+        return from;
+    }
+    size_t pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(m_random); }
+
+private:
+    std::mt19937 m_random;
+};
+
+// The nearest type names by measuring every name of the library, as the search always did.
+object_model::TypeMap measureEveryType(const std::string& wanted, bool classesOnly) {
+    object_model::TypeMap candidates;
+    uint64_t best = wanted.size() / 2;
+    type_library::TypeLibraryImpl::instance()->forEachType([&](const std::string& name, const TypePtr& type) {
+        if (!type || (type->typeClass && type->typeClass->isPrivate)) return;
+        if (classesOnly && type->kind != Kind::Object) return;
+        const uint64_t distance = core::string::levenshteinDistance(wanted, name);
+        if (distance < best) {
+            best = distance;
+            candidates.clear();
+        }
+        if (distance == best) candidates.emplace(name, type);
+    });
+    return candidates;
+}
+
+TEST(SuggestionSearch, NearestTypeNamesAreThoseOfMeasuringEveryName) {
+    FixtureLibrary library;
+    NameMaker maker(5);
+    std::vector<std::string> names;
+    std::vector<std::string> asked;
+    for (int round = 0; round < 40; ++round) {
+        // Rounds of a few names and of many, between the same questions asked again.
+        for (size_t added = round % 5 == 4 ? 90 : maker.pick(12); added > 0; --added) {
+            const std::string name = names.empty() || maker.pick(2) ? maker.fresh() : maker.near(names[maker.pick(names.size())]);
+            names.push_back(name);
+            switch (maker.pick(4)) {
+            case 0: library.addPrimitive(name); break;
+            case 1: library.addClass(name)->isPrivate = true; break;
+            default: library.addClass(name); break;
+            }
+        }
+        for (int question = 0; question < 12; ++question) {
+            const size_t kind = maker.pick(4);
+            asked.push_back(kind == 0 || names.empty() ? maker.fresh()
+                            : kind == 1                ? asked[maker.pick(asked.size())]
+                                                       : maker.near(names[maker.pick(names.size())]));
+        }
+        for (const std::string& wanted : asked) {
+            for (const bool classesOnly : {false, true}) {
+                const object_model::TypeMap found = ObjectModel::forEachType(wanted, classesOnly);
+                ASSERT_EQ(found, measureEveryType(wanted, classesOnly)) << "'" << wanted << "' round " << round;
+            }
+        }
+    }
+}
+
+TEST(SuggestionSearch, GlobalMethodsOfferedTogetherAsOneByOne) {
+    FixtureLibrary library;
+    NameMaker maker(9);
+    const TypePtr int32 = library.builtin(Kind::Int32);
+    const core::SourceInfo nowhere;
+    std::vector<std::string> names;
+    for (int round = 0; round < 30; ++round) {
+        // Methods added between the questions, some with capitals (never offered), overloads of
+        // one name with one or two parameters.
+        for (size_t added = maker.pick(20); added > 0; --added) {
+            const std::string name =
+                names.empty() || maker.pick(2) ? maker.fresh(maker.pick(3) != 0) : maker.near(names[maker.pick(names.size())]);
+            names.push_back(name);
+            library.addGlobalMethod(maker.pick(2) ? makeMethod(name, {int32}) : makeMethod(name, {int32, int32}));
+        }
+        for (int question = 0; question < 20; ++question) {
+            const std::string wanted = names.empty() || question % 4 == 0 ? maker.fresh()
+                                                                         : maker.near(names[maker.pick(names.size())]);
+            const size_t parameters = 1 + maker.pick(2);
+            const auto accept = [parameters](const MethodPtr& method) { return method->arguments.size() == parameters; };
+            ObjectModel::SuggestionCollector together(wanted);
+            ObjectModel::SuggestionCollector oneByOne(wanted);
+            // A candidate offered before, as the member methods are before the global ones.
+            if (question % 2) {
+                const std::string earlier = maker.near(wanted);
+                ObjectModel::addRelatedInfo(together, earlier, nowhere);
+                ObjectModel::addRelatedInfo(oneByOne, earlier, nowhere);
+            }
+            ObjectModel::offerGlobalMethods(together, accept);
+            for (const auto& [signature, method] : library.globalMethods()) {
+                if (accept(method)) ObjectModel::addRelatedInfo(oneByOne, method);
+            }
+            ASSERT_EQ(texts(together.candidates), texts(oneByOne.candidates)) << "'" << wanted << "' round " << round;
+            ASSERT_EQ(together.bestDistance, oneByOne.bestDistance) << "'" << wanted << "'";
+        }
+    }
 }
 
 TEST(CheckType, ClassNamesMustBeNew) {

@@ -340,8 +340,17 @@ TEST(TypeLibrary, ResetDropsWhatAReparseAddedAndKeepsTheEngine) {
     registry.addTypeName("list[int32]", type("list"));
     const uint64_t stobjId = type("stobj")->id;
     registry.setTypeId(type("stobj"), 3);
+    const auto named = [&registry](const std::string& name) {
+        const auto methods = registry.globalMethodNames();
+        return !methods->names.nearest(name, 0).entries.empty();
+    };
+    EXPECT_FALSE(named("player_step"));
+    registry.addGlobalMethod(std::make_shared<object_model::Method<object_model::Compiler>>(
+        "player_step", "", type("void"), std::vector<object_model::Argument>(), ClassPtr(), 0, 0, 0, "", "", false, 0));
+    EXPECT_TRUE(named("player_step")) << "the names are filed again after a method was added";
 
     registry.reset();
+    EXPECT_FALSE(named("player_step"));
     EXPECT_EQ(type("stobj")->id, stobjId) << "the engine type's own id again";
     EXPECT_FALSE(registry.findType("Player"));
     EXPECT_EQ(registry.projectClasses().count("Player"), 0u);
@@ -588,6 +597,8 @@ struct Probes {
     std::vector<std::string> signatures;
 };
 
+bool anyType(const TypeT&) { return true; }
+
 // One reader: every lookup either misses (not registered yet) or finds exactly what was
 // registered, and nothing seen once goes away; the engine's own entries never change. The first
 // fault is kept; `complete` also wants every probe found.
@@ -611,6 +622,11 @@ public:
             const bool one = candidates.size() == 1 && candidates.begin()->first == m_probes.signatures[i] &&
                              candidates.begin()->second == m_probes.functions[i];
             check(i, 16, !candidates.empty(), one, complete, "method candidates");
+            // The only name one edit away: the answer kept for the question learns of the name.
+            const object_model::TypeMap nearest = registry.nearestTypeNames(m_probes.containerNames[i] + "~", 1, anyType);
+            const bool alone = nearest.size() == 1 && nearest.begin()->first == m_probes.containerNames[i] &&
+                               nearest.begin()->second == m_probes.containers[i];
+            check(i, 32, !nearest.empty(), alone, complete, "nearest type name");
         }
         // The engine's entries, looked up between the registrations.
         if (registry.findType("int") != m_int32 || registry.findTypeById(m_int32->id) != m_int32 ||
@@ -696,6 +712,11 @@ TEST(TypeLibraryThreads, LookupsStayConsistentWhileNamesIdsAndGlobalsAreRegister
     EXPECT_FALSE(registry.findTypeById(probes.ids.front()));
     EXPECT_FALSE(registry.findConstant(probes.constantNames.front()));
     EXPECT_TRUE(registry.findMethodCandidates(probes.functionNames.front()).empty());
+    // The next reparse files as many names again, others.
+    for (size_t i = 0; i < probes.size(); ++i) registry.addTypeName("other" + std::to_string(i), type("int32"));
+    EXPECT_TRUE(registry.nearestTypeNames(probes.containerNames.front() + "~", 1, anyType).empty())
+        << "the answers of the reparse before are gone";
+    registry.reset();
 }
 
 TEST(TypeLibraryThreads, VisitorsAndCallbacksMayUseTheRegistry) {

@@ -356,7 +356,6 @@ void CallCommon<G>::tryProcedureStyle(Work& work) {
 
 template <class G>
 void CallCommon<G>::reportNoCandidate(const Work& work, const MemberContext& context) {
-    const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     RelatedList related;
     if (objectType) {
         related.emplace_back(typeDeclaration(objectType),
@@ -386,11 +385,9 @@ void CallCommon<G>::reportNoCandidate(const Work& work, const MemberContext& con
     const size_t count = arguments.size();
     const auto offerGlobals = [&](size_t parameters, bool (*listed)(const MemberContext&, uint64_t, const ClassT*),
                                   const ClassT* walked) {
-        if (!library) return;
-        for (const auto& [signature, candidate] : library->globalMethods()) {
-            if (candidate && candidate->arguments.size() == parameters && listed(context, candidate->visibility, walked))
-                ObjectModel::addRelatedInfo(collector, candidate);
-        }
+        ObjectModel::offerGlobalMethods(collector, [&](const object_model::MethodPtr& candidate) {
+            return candidate->arguments.size() == parameters && listed(context, candidate->visibility, walked);
+        });
     };
     const auto offerTypes = [&] {
         for (const auto& [typeName, type] : ObjectModel::forEachType(work.name, false)) {
