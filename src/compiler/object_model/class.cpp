@@ -26,19 +26,41 @@ template <class C>
 bool ClassChain<C>::next() {
     if (!m_current) return false;
     const Class<C>* parent = m_current->superclass.get();
-    if (parent && std::find(m_seen.begin(), m_seen.end(), parent) != m_seen.end()) parent = nullptr;
-    m_current = parent;
-    if (!parent) return false;
-    m_seen.push_back(parent);
+    const size_t index = m_index + 1;
+    if (parent && m_ahead && m_last == SIZE_MAX) {
+        // The walk ahead goes from twice the old index to twice the new one. Meeting it there
+        // means the chain loops; the first such index is at most one past the last distinct class.
+        for (int step = 0; step < 2 && m_ahead; ++step) m_ahead = m_ahead->superclass.get();
+        if (m_ahead == parent) m_last = lastDistinct(parent);
+    }
+    m_current = index <= m_last ? parent : nullptr;
+    if (!m_current) return false;
+    m_index = index;
     return true;
 }
 
 template <class C>
-std::vector<const Class<C>*> ClassChain<C>::of(const Class<C>* start) {
-    ClassChain<C> walk(start);
-    while (walk.next()) {
+size_t ClassChain<C>::lastDistinct(const Class<C>* meeting) const {
+    // The loop's length; then the start of the loop, where a walk from the start and one that
+    // many classes ahead of it meet.
+    size_t loop = 1;
+    for (const Class<C>* level = meeting->superclass.get(); level != meeting; level = level->superclass.get()) ++loop;
+    const Class<C>* behind = m_start;
+    const Class<C>* ahead = m_start;
+    for (size_t i = 0; i < loop; ++i) ahead = ahead->superclass.get();
+    size_t lead = 0;
+    for (; behind != ahead; ++lead) {
+        behind = behind->superclass.get();
+        ahead = ahead->superclass.get();
     }
-    return std::move(walk.m_seen);
+    return lead + loop - 1;
+}
+
+template <class C>
+std::vector<const Class<C>*> ClassChain<C>::of(const Class<C>* start) {
+    std::vector<const Class<C>*> chain;
+    for (ClassChain<C> walk(start); walk.current(); walk.next()) chain.push_back(walk.current());
+    return chain;
 }
 
 // --- construction ---
@@ -373,17 +395,39 @@ compiler::TokenPtr Class<C>::lookupMember(const std::string& aliasName) const {
 
 template <class C>
 bool Class<C>::derivesFromStobj() {
-    std::lock_guard lock(stobjMutex);
-    if (stobjChecked) return isStobj;
+    {
+        std::lock_guard lock(stobjMutex);
+        if (stobjChecked) return isStobj;
+    }
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     const std::shared_ptr<Type<C>> stobjType = library ? library->findType("stobj") : std::shared_ptr<Type<C>>();
     const Class<C>* stobj = stobjType ? stobjType->typeClass.get() : nullptr;
-    const std::shared_ptr<Class<C>> start = sharedFromThis();
+    // Up to stobj, or to the first ancestor that knows its answer; the classes passed on the way
+    // share it (their chains are this one's from them on), so the classes of one deep chain each
+    // walk only the part of it that no class walked before. One lock at a time.
+    std::vector<Class<C>*> passed;
     bool found = false;
-    for (ClassChain<C> walk(start.get()); walk.current() && stobj && !found; walk.next()) found = walk.current() == stobj;
-    isStobj = found;
-    stobjChecked = true;
-    return isStobj;
+    for (ClassChain<C> walk(this); walk.current() && stobj; walk.next()) {
+        if (walk.current() == stobj) {
+            found = true;
+            break;
+        }
+        Class<C>* level = const_cast<Class<C>*>(walk.current());
+        if (level != this) {
+            std::lock_guard lock(level->stobjMutex);
+            if (level->stobjChecked) {
+                found = level->isStobj;
+                break;
+            }
+        }
+        passed.push_back(level);
+    }
+    for (Class<C>* level : passed) {
+        std::lock_guard lock(level->stobjMutex);
+        level->isStobj = found;
+        level->stobjChecked = true;
+    }
+    return found;
 }
 
 template <class C>

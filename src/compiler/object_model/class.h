@@ -28,12 +28,13 @@ compiler::TokenPtr makeIdentifierToken(const std::string& text, const compiler::
 // A class and its ancestors, nearest first. The walk ends at the root or at the first class that
 // already came (a project may declare an inheritance cycle; that class is treated as the root),
 // so every walk up a chain ends.
+// A step costs the same at any depth and the walk keeps nothing of the classes it passed: a
+// second pointer runs up the chain at twice the pace, and only when it meets the walk (the chain
+// turns back on itself) is the place where the chain starts to repeat worked out, once.
 template <class C>
 class ClassChain {
 public:
-    explicit ClassChain(const Class<C>* start) : m_current(start) {
-        if (start) m_seen.push_back(start);
-    }
+    explicit ClassChain(const Class<C>* start) : m_start(start), m_current(start), m_ahead(start) {}
     const Class<C>* current() const { return m_current; }
     // Steps to the superclass; false (and no current class) at the end of the chain.
     bool next();
@@ -41,8 +42,15 @@ public:
     static std::vector<const Class<C>*> of(const Class<C>* start);
 
 private:
+    // The index of the chain's last class that did not come before, once the walk ahead has met
+    // this walk at `meeting` (a class of the loop).
+    size_t lastDistinct(const Class<C>* meeting) const;
+
+    const Class<C>* m_start;
     const Class<C>* m_current;
-    std::vector<const Class<C>*> m_seen;
+    const Class<C>* m_ahead;  // the class at twice the current index; null once the chain ended there
+    size_t m_index = 0;
+    size_t m_last = SIZE_MAX;  // the last index to visit, once known
 };
 
 // Whether classes have a non-static abstract method of their own, looked for once per class: for
