@@ -193,11 +193,86 @@ void Class<C>::addInheritancePath(const std::shared_ptr<Class<C>>& target, const
 }
 
 template <class C>
-bool Class<C>::checkProperties() const {
+InheritedNames<C>::InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& classes) {
+    // The classes and their ancestors, each under its superclass; the walks up end at a class met
+    // before, so every class is passed once.
+    std::unordered_map<const Class<C>*, std::vector<const Class<C>*>> subclasses;
+    std::vector<const Class<C>*> roots;
+    std::unordered_set<const Class<C>*> met;
+    for (const std::shared_ptr<Class<C>>& start : classes) {
+        for (const Class<C>* level = start.get(); level && met.insert(level).second; level = level->superclass.get()) {
+            if (level->superclass) {
+                subclasses[level->superclass.get()].push_back(level);
+            } else {
+                roots.push_back(level);
+            }
+        }
+    }
+    std::unordered_set<const Class<C>*> checked;
+    for (const std::shared_ptr<Class<C>>& start : classes) checked.insert(start.get());
+
+    // Down from each root with an explicit stack (a chain is as deep as the project makes it):
+    // a class is entered with a null mark and left when the mark comes up again.
+    std::unordered_map<std::string, std::vector<const Class<C>*>> declaring;
+    const auto namesOf = [](const Class<C>& level) {
+        std::vector<const std::string*> names;
+        for (const auto& entry : level.properties) names.push_back(&entry.first);
+        for (const auto& entry : level.propertyAliases()) names.push_back(&entry.first);
+        for (const auto& entry : level.aliases()) names.push_back(&entry.first);
+        std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+        names.erase(std::unique(names.begin(), names.end(),
+                                [](const std::string* a, const std::string* b) { return *a == *b; }),
+                    names.end());
+        return names;
+    };
+    std::vector<std::pair<const Class<C>*, bool>> pending;  // class, left
+    for (const Class<C>* root : roots) pending.emplace_back(root, false);
+    while (!pending.empty()) {
+        const auto [level, left] = pending.back();
+        pending.pop_back();
+        const std::vector<const std::string*> names = namesOf(*level);
+        if (left) {
+            for (const std::string* name : names) declaring[*name].pop_back();
+            continue;
+        }
+        m_reached.insert(level);
+        if (checked.count(level) && !level->properties.empty()) {
+            auto& nearest = m_nearest[level];
+            for (const auto& entry : level->properties) {
+                const auto found = declaring.find(entry.first);
+                nearest.emplace(entry.first, found == declaring.end() || found->second.empty() ? nullptr
+                                                                                                : found->second.back());
+            }
+        }
+        for (const std::string* name : names) declaring[*name].push_back(level);
+        pending.emplace_back(level, true);
+        if (const auto below = subclasses.find(level); below != subclasses.end()) {
+            for (const Class<C>* subclass : below->second) pending.emplace_back(subclass, false);
+        }
+    }
+}
+
+template <class C>
+bool InheritedNames<C>::find(const Class<C>* of, const std::string& propertyName, const Class<C>*& nearest) const {
+    if (!m_reached.count(of)) return false;
+    nearest = nullptr;
+    if (const auto names = m_nearest.find(of); names != m_nearest.end()) {
+        if (const auto found = names->second.find(propertyName); found != names->second.end()) nearest = found->second;
+    }
+    return true;
+}
+
+template <class C>
+bool Class<C>::checkProperties(const InheritedNames<C>* inherited) const {
     if (!this->superclass || this->properties.empty()) return true;
     bool result = true;
     for (const auto& [propertyName, property] : this->properties) {
-        const auto [first, second] = this->superclass->findPropertyOrAlias(propertyName, false);
+        // The nearest ancestor that has the name answers as the walk up from the superclass would.
+        const Class<C>* nearest = nullptr;
+        const bool known = inherited && inherited->find(this, propertyName, nearest);
+        const auto [first, second] = !known ? this->superclass->findPropertyOrAlias(propertyName, false)
+                                     : nearest ? nearest->findPropertyOrAlias(propertyName, true)
+                                               : typename ClassCommon<C>::PropertyLookup();
         if (!first) continue;
         const auto typeName = [](const PropertyPtrT& item) {
             const auto type = item->getType();
@@ -524,5 +599,6 @@ void Class<C>::addHoverLinks(const compiler::code_model::LinkSink& sink) const {
 template class ClassChain<Compiler>;
 template class ClassCommon<Compiler>;
 template class Class<Compiler>;
+template class InheritedNames<Compiler>;
 
 }  // namespace object_model

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -59,9 +60,30 @@ template <class C>
 class OwnAbstractMethods {
 public:
     bool of(const Class<C>& level);
+    // Whether a class of the chain from `start` has one. The classes that a walk passes learn
+    // their answer with it, so the classes of one deep chain walk it once between them.
+    bool inChain(const Class<C>* start);
 
 private:
     std::unordered_map<const Class<C>*, bool> m_known;
+    std::unordered_map<const Class<C>*, bool> m_chainKnown;
+};
+
+// For the own properties of many classes, the nearest ancestor that gives the property's name to
+// a property, a property alias or a field alias: found in one walk down the hierarchy from its
+// roots that keeps, per name, the classes of the current path that declare it, so a deep chain is
+// not walked up again for every property of every class.
+template <class C>
+class InheritedNames {
+public:
+    explicit InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& classes);
+    // Whether the walk reached `of` (a class on a declared cycle it does not); then `nearest`
+    // holds the ancestor that declares `propertyName`, or null.
+    bool find(const Class<C>* of, const std::string& propertyName, const Class<C>*& nearest) const;
+
+private:
+    std::unordered_set<const Class<C>*> m_reached;
+    std::unordered_map<const Class<C>*, std::unordered_map<std::string, const Class<C>*>> m_nearest;
 };
 
 template <class C>
@@ -196,8 +218,9 @@ public:
     // Adds the properties, then runs the property check (a declaration's closing step).
     void finishDeclaration(const NamedList<Property<C>>& list);
     // Reports every own property whose name an ancestor already gives to a property, a property
-    // alias or a field alias; true when nothing was reported.
-    bool checkProperties() const;
+    // alias or a field alias; true when nothing was reported. `inherited`, when given, names the
+    // ancestors that the walks up the chain would find.
+    bool checkProperties(const InheritedNames<C>* inherited = nullptr) const;
     // Marks the class abstract when an abstract non-static method survives overriding; reports an
     // abstract instance and a sealed abstract class. False when something was reported. `known`,
     // when given, keeps what it found of the chain's classes for the next checks.
@@ -300,5 +323,6 @@ extern template class ClassCommon<Compiler>;
 extern template class Class<Compiler>;
 extern template class ClassResolutionState<Compiler>;
 extern template class OwnAbstractMethods<Compiler>;
+extern template class InheritedNames<Compiler>;
 
 }  // namespace object_model

@@ -383,7 +383,10 @@ void ObjectModel::buildStructures(bool& result) {
     }
     const std::vector<ClassPtr> all = projectClasses();
     for (const ClassPtr& projectClass : all) result = projectClass->detectSealedSuper() && result;
-    for (const ClassPtr& projectClass : all) result = projectClass->checkProperties() && result;
+    {
+        const object_model::InheritedNames<object_model::Compiler> inherited(all);
+        for (const ClassPtr& projectClass : all) result = projectClass->checkProperties(&inherited) && result;
+    }
     for (const ClassPtr& projectClass : all) result = projectClass->checkMethods() && result;
 
     checkGlobalMethodsAttributes();
