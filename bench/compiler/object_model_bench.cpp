@@ -89,7 +89,8 @@ bench::GeneratedProject hierarchyProject(Hierarchy shape, size_t count) {
         case Hierarchy::Cycle: base = "Class" + std::to_string((i + 1) % count); break;
         }
         const std::string number = std::to_string(i);
-        text += "define " + base + " Class" + number + "\n    property int32 size" + number + " = 1\nend\n";
+        text += "define " + base + " Class" + number + "\n    property int32 size" + number + " = 1\n" +
+                "    method step" + number + "()\n    end\nend\n";
     }
     text += "int32 done = 1\n";
     bench::GeneratedProject project;

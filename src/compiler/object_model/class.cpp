@@ -70,6 +70,25 @@ ClassCommon<C>::ClassCommon(const std::string& className, const ClassPtrT& super
     : NamedItem<C>(className, Visibility::Public), superclass(superclassOf), engine(true) {}
 
 template <class C>
+ClassCommon<C>::~ClassCommon() {
+    // The outermost destruction on a thread releases the superclasses; one that it causes leaves
+    // its own superclass to it.
+    thread_local std::vector<ClassPtrT>* releasing = nullptr;
+    if (releasing) {
+        if (superclass) releasing->push_back(std::move(superclass));
+        return;
+    }
+    std::vector<ClassPtrT> pending;
+    if (superclass) pending.push_back(std::move(superclass));
+    releasing = &pending;
+    while (!pending.empty()) {
+        ClassPtrT next = std::move(pending.back());
+        pending.pop_back();
+    }
+    releasing = nullptr;
+}
+
+template <class C>
 Class<C>::Class(const compiler::TokenPtr& declaration) {
     this->syntaxNode = declaration;
     if (!declaration) return;
@@ -193,7 +212,7 @@ void Class<C>::addInheritancePath(const std::shared_ptr<Class<C>>& target, const
 }
 
 template <class C>
-InheritedNames<C>::InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& classes) {
+InheritedNames<C>::InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& classes, Names names) {
     // The classes and their ancestors, each under its superclass; the walks up end at a class met
     // before, so every class is passed once.
     std::unordered_map<const Class<C>*, std::vector<const Class<C>*>> subclasses;
@@ -208,43 +227,64 @@ InheritedNames<C>::InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& 
             }
         }
     }
-    std::unordered_set<const Class<C>*> checked;
-    for (const std::shared_ptr<Class<C>>& start : classes) checked.insert(start.get());
+    std::unordered_set<const Class<C>*> asked;
+    for (const std::shared_ptr<Class<C>>& start : classes) asked.insert(start.get());
 
-    // Down from each root with an explicit stack (a chain is as deep as the project makes it):
-    // a class is entered with a null mark and left when the mark comes up again.
-    std::unordered_map<std::string, std::vector<const Class<C>*>> declaring;
-    const auto namesOf = [](const Class<C>& level) {
-        std::vector<const std::string*> names;
-        for (const auto& entry : level.properties) names.push_back(&entry.first);
-        for (const auto& entry : level.propertyAliases()) names.push_back(&entry.first);
-        for (const auto& entry : level.aliases()) names.push_back(&entry.first);
-        std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-        names.erase(std::unique(names.begin(), names.end(),
+    // A class's names once each, and those it asks about.
+    const auto namesOf = [names](const Class<C>& level) {
+        std::vector<const std::string*> found;
+        if (names == Names::Signatures) {
+            for (const auto& entry : level.methodsBySignature) found.push_back(&entry.first);
+            return found;
+        }
+        for (const auto& entry : level.properties) found.push_back(&entry.first);
+        for (const auto& entry : level.propertyAliases()) found.push_back(&entry.first);
+        for (const auto& entry : level.aliases()) found.push_back(&entry.first);
+        std::sort(found.begin(), found.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+        found.erase(std::unique(found.begin(), found.end(),
                                 [](const std::string* a, const std::string* b) { return *a == *b; }),
-                    names.end());
-        return names;
+                    found.end());
+        return found;
     };
+    const auto askedOf = [names](const Class<C>& level) {
+        std::vector<const std::string*> found;
+        if (names == Names::Signatures) {
+            for (const auto& entry : level.methodsBySignature) found.push_back(&entry.first);
+        } else {
+            for (const auto& entry : level.properties) found.push_back(&entry.first);
+        }
+        return found;
+    };
+
+    // Down from each root with an explicit stack (a chain is as deep as the project makes it): a
+    // class is entered, then left when its second entry comes up, after its subclasses.
+    std::unordered_map<std::string, std::vector<const Class<C>*>> having;  // root-most first
+    std::vector<const Class<C>*> engines;
     std::vector<std::pair<const Class<C>*, bool>> pending;  // class, left
     for (const Class<C>* root : roots) pending.emplace_back(root, false);
     while (!pending.empty()) {
         const auto [level, left] = pending.back();
         pending.pop_back();
-        const std::vector<const std::string*> names = namesOf(*level);
+        const std::vector<const std::string*> own = namesOf(*level);
         if (left) {
-            for (const std::string* name : names) declaring[*name].pop_back();
+            for (const std::string* name : own) having[*name].pop_back();
+            if (level->engine) engines.pop_back();
             continue;
         }
-        m_reached.insert(level);
-        if (checked.count(level) && !level->properties.empty()) {
-            auto& nearest = m_nearest[level];
-            for (const auto& entry : level->properties) {
-                const auto found = declaring.find(entry.first);
-                nearest.emplace(entry.first, found == declaring.end() || found->second.empty() ? nullptr
-                                                                                                : found->second.back());
+        m_engine.emplace(level, engines.empty() ? nullptr : engines.back());
+        if (asked.count(level)) {
+            for (const std::string* name : askedOf(*level)) {
+                Found found;
+                found.engine = engines.empty() ? nullptr : engines.back();
+                if (const auto path = having.find(*name); path != having.end() && !path->second.empty()) {
+                    found.nearest = path->second.back();
+                    found.root = path->second.front();
+                }
+                m_found[level].emplace(*name, found);
             }
         }
-        for (const std::string* name : names) declaring[*name].push_back(level);
+        for (const std::string* name : own) having[*name].push_back(level);
+        if (level->engine) engines.push_back(level);
         pending.emplace_back(level, true);
         if (const auto below = subclasses.find(level); below != subclasses.end()) {
             for (const Class<C>* subclass : below->second) pending.emplace_back(subclass, false);
@@ -253,11 +293,13 @@ InheritedNames<C>::InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& 
 }
 
 template <class C>
-bool InheritedNames<C>::find(const Class<C>* of, const std::string& propertyName, const Class<C>*& nearest) const {
-    if (!m_reached.count(of)) return false;
-    nearest = nullptr;
-    if (const auto names = m_nearest.find(of); names != m_nearest.end()) {
-        if (const auto found = names->second.find(propertyName); found != names->second.end()) nearest = found->second;
+bool InheritedNames<C>::find(const Class<C>* of, const std::string& name, Found& found) const {
+    const auto reached = m_engine.find(of);
+    if (reached == m_engine.end()) return false;
+    found = Found();
+    found.engine = reached->second;
+    if (const auto names = m_found.find(of); names != m_found.end()) {
+        if (const auto entry = names->second.find(name); entry != names->second.end()) found = entry->second;
     }
     return true;
 }
@@ -268,11 +310,11 @@ bool Class<C>::checkProperties(const InheritedNames<C>* inherited) const {
     bool result = true;
     for (const auto& [propertyName, property] : this->properties) {
         // The nearest ancestor that has the name answers as the walk up from the superclass would.
-        const Class<C>* nearest = nullptr;
-        const bool known = inherited && inherited->find(this, propertyName, nearest);
-        const auto [first, second] = !known ? this->superclass->findPropertyOrAlias(propertyName, false)
-                                     : nearest ? nearest->findPropertyOrAlias(propertyName, true)
-                                               : typename ClassCommon<C>::PropertyLookup();
+        typename InheritedNames<C>::Found found;
+        const bool known = inherited && inherited->find(this, propertyName, found);
+        const auto [first, second] = !known       ? this->superclass->findPropertyOrAlias(propertyName, false)
+                                     : found.nearest ? found.nearest->findPropertyOrAlias(propertyName, true)
+                                                     : typename ClassCommon<C>::PropertyLookup();
         if (!first) continue;
         const auto typeName = [](const PropertyPtrT& item) {
             const auto type = item->getType();

@@ -69,21 +69,29 @@ private:
     std::unordered_map<const Class<C>*, bool> m_chainKnown;
 };
 
-// For the own properties of many classes, the nearest ancestor that gives the property's name to
-// a property, a property alias or a field alias: found in one walk down the hierarchy from its
-// roots that keeps, per name, the classes of the current path that declare it, so a deep chain is
-// not walked up again for every property of every class.
+// For the own properties (or methods) of many classes, the ancestors that give a property's name
+// to a property, a property alias or a field alias (or that declare a method's signature): found
+// in one walk down the hierarchy from its roots that keeps, per name, the classes of the current
+// path that have it, so a deep chain is not walked up again for every member of every class.
 template <class C>
 class InheritedNames {
 public:
-    explicit InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& classes);
-    // Whether the walk reached `of` (a class on a declared cycle it does not); then `nearest`
-    // holds the ancestor that declares `propertyName`, or null.
-    bool find(const Class<C>* of, const std::string& propertyName, const Class<C>*& nearest) const;
+    enum class Names : uint8_t { Properties, Signatures };
+    // Of one class and one of its own names.
+    struct Found {
+        const Class<C>* nearest = nullptr;  // the nearest ancestor that has the name, or null
+        const Class<C>* root = nullptr;     // the root-most one, or null
+        const Class<C>* engine = nullptr;   // the nearest engine class among the ancestors, or null
+    };
+
+    InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& classes, Names names);
+    // Whether the walk reached `of` (not a class on a declared cycle); then `found` holds what
+    // it found for `name`, one of the class's own.
+    bool find(const Class<C>* of, const std::string& name, Found& found) const;
 
 private:
-    std::unordered_set<const Class<C>*> m_reached;
-    std::unordered_map<const Class<C>*, std::unordered_map<std::string, const Class<C>*>> m_nearest;
+    std::unordered_map<const Class<C>*, const Class<C>*> m_engine;  // every class reached
+    std::unordered_map<const Class<C>*, std::unordered_map<std::string, Found>> m_found;
 };
 
 template <class C>
@@ -106,6 +114,9 @@ public:
     ClassCommon() = default;
     // An engine class.
     ClassCommon(const std::string& className, const ClassPtrT& superclassOf);
+    // Frees a chain of superclasses that only their subclasses hold one after another, not each
+    // inside its subclass's destructor: a chain is as deep as the project declares it.
+    ~ClassCommon() override;
 
     void clearDocumentation() override;
 
@@ -235,8 +246,9 @@ public:
     // False, after reporting, when the superclass lacks its own static constructor or destructor.
     bool detectSealedSuper() const;
     // The override and attribute rules for every own method; fixes the attributes it reports on.
-    // False only when an engine method that is no event was overridden.
-    bool checkMethods() const;
+    // False only when an engine method that is no event was overridden. `inherited`, when given
+    // (by signatures), names the ancestors that the walks up the chain would find.
+    bool checkMethods(const InheritedNames<C>* inherited = nullptr) const;
     // Two entries per method of an override chain: the method, then the class that declares it.
     static void addOverrideChain(const std::vector<MethodPtrT>& chain, compiler::RelatedList& related);
     // One member at a time, for classes read from source; false on a reported name clash.

@@ -384,10 +384,14 @@ void ObjectModel::buildStructures(bool& result) {
     const std::vector<ClassPtr> all = projectClasses();
     for (const ClassPtr& projectClass : all) result = projectClass->detectSealedSuper() && result;
     {
-        const object_model::InheritedNames<object_model::Compiler> inherited(all);
-        for (const ClassPtr& projectClass : all) result = projectClass->checkProperties(&inherited) && result;
+        // What the classes inherit is found for all of them at once; the checks change no class's
+        // members, only the methods' attributes.
+        using InheritedNames = object_model::InheritedNames<object_model::Compiler>;
+        const InheritedNames properties(all, InheritedNames::Names::Properties);
+        for (const ClassPtr& projectClass : all) result = projectClass->checkProperties(&properties) && result;
+        const InheritedNames signatures(all, InheritedNames::Names::Signatures);
+        for (const ClassPtr& projectClass : all) result = projectClass->checkMethods(&signatures) && result;
     }
-    for (const ClassPtr& projectClass : all) result = projectClass->checkMethods() && result;
 
     checkGlobalMethodsAttributes();
     checkSimilarOverloads();

@@ -130,7 +130,8 @@ TEST(InheritanceCycles, LongCycleReportsAreBounded) {
         // The check of C0001 reports at C0000, which closes the cycle, and goes back from the last class.
         std::string expected = "1 Class `C0000` inherits itself";
         for (size_t k = 1; k <= row.vias; ++k) {
-            expected += " / " + std::to_string(row.classes - k + 1) + " ...  via class `" + nameOf(row.classes - k) + "`";
+            expected +=
+                " / " + std::to_string(row.classes - k + 1) + " ...  via class `" + nameOf(row.classes - k) + "`";
         }
         if (!row.rest.empty()) expected += " / " + row.rest;
         EXPECT_EQ(describe({reports[1]}), std::vector<std::string>{expected});
