@@ -75,6 +75,7 @@ void BM_ObjectModelBuild(benchmark::State& state) {
     state.counters["us/line"] = benchmark::Counter(total * 1e6 / static_cast<double>(state.iterations()) /
                                                    static_cast<double>(project.lines));
 }
+
 // One file of `count` classes in a hierarchy of the given shape.
 enum class Hierarchy { UnresolvedBases, OneMissingBase, Chain, Cycle };
 
@@ -94,7 +95,7 @@ bench::GeneratedProject hierarchyProject(Hierarchy shape, size_t count) {
     }
     text += "int32 done = 1\n";
     bench::GeneratedProject project;
-    project.lines = 3 * count + 1;
+    for (char c : text) project.lines += c == '\n';
     project.files.emplace_back("gen/main.k", std::move(text));
     return project;
 }
@@ -150,28 +151,15 @@ void BM_ObjectModelHierarchy(benchmark::State& state, Hierarchy shape) {
     state.counters["reports"] = benchmark::Counter(figures[2]);
     state.counters["related"] = benchmark::Counter(figures[3]);
 }
-BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, unresolved_bases, Hierarchy::UnresolvedBases)
-    ->Arg(5000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, one_missing_base, Hierarchy::OneMissingBase)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, chain, Hierarchy::Chain)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, cycle, Hierarchy::Cycle)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+
+// Each case once: the slowest take minutes before their build is linear.
+void onceEach(benchmark::internal::Benchmark* run) {
+    run->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, unresolved_bases, Hierarchy::UnresolvedBases)->Arg(5000)->Apply(onceEach);
+BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, one_missing_base, Hierarchy::OneMissingBase)->Arg(10000)->Apply(onceEach);
+BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, chain, Hierarchy::Chain)->Arg(2000)->Arg(5000)->Arg(20000)->Apply(onceEach);
+BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, cycle, Hierarchy::Cycle)->Arg(1000)->Apply(onceEach);
 
 // Files of 20 classes; and many small files, each a global method and a statement, all included by the
 // start file (whose includes the build takes out of the file one by one).

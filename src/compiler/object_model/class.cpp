@@ -219,7 +219,8 @@ InheritedNames<C>::InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& 
     std::vector<const Class<C>*> roots;
     std::unordered_set<const Class<C>*> met;
     for (const std::shared_ptr<Class<C>>& start : classes) {
-        for (const Class<C>* level = start.get(); level && met.insert(level).second; level = level->superclass.get()) {
+        for (ClassChain<C> walk(start.get()); walk.current() && met.insert(walk.current()).second; walk.next()) {
+            const Class<C>* level = walk.current();
             if (level->superclass) {
                 subclasses[level->superclass.get()].push_back(level);
             } else {

@@ -112,13 +112,16 @@ struct InheritanceCycles {
         for (const auto& [className, projectClass] : library.projectClasses()) {
             ++walkNumber;
             std::vector<const ClassT*> path;
-            const ClassT* level = projectClass.get();
-            for (; level; level = level->superclass.get()) {
-                const auto [entry, added] = met.try_emplace(level, walkNumber, path.size());
-                if (!added) break;
-                path.push_back(level);
+            bool metBefore = false;
+            for (object_model::ClassChain<object_model::Compiler> walk(projectClass.get()); walk.current();
+                 walk.next()) {
+                metBefore = !met.try_emplace(walk.current(), walkNumber, path.size()).second;
+                if (metBefore) break;
+                path.push_back(walk.current());
             }
-            const auto loop = level ? met.find(level) : met.end();
+            // A walk that ends before a class of its own comes again closes a cycle.
+            const ClassT* closing = metBefore || path.empty() ? nullptr : path.back()->superclass.get();
+            const auto loop = closing ? met.find(closing) : met.end();
             if (loop == met.end() || loop->second.first != walkNumber) continue;
             std::vector<const ClassT*> cycle(path.begin() + static_cast<std::ptrdiff_t>(loop->second.second),
                                              path.end());
