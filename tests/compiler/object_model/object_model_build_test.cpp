@@ -356,6 +356,26 @@ TEST(ObjectModelBuild, InheritanceCycleIsReportedAndTheBuildEnds) {
     }
 }
 
+// Classes on one misspelt base each get the report with its suggestions, which the build searches
+// for once.
+TEST(ObjectModelBuild, ClassesOnOneMissingBaseGetTheSameSuggestions) {
+    Project project;
+    project.add("main.k",
+                "define stobj Tower\n"  // 1
+                "end\n"
+                "define Towr A\n"       // 3
+                "end\n"
+                "define Towr B\n"       // 5
+                "end\n"
+                "define Tower C\n"      // 7
+                "end\n"
+                "define Towr D\n"       // 9
+                "end\n");
+    EXPECT_EQ(project.build(), "built with errors");
+    const std::string report = " Cannot resolve type `Towr` / 1 ...  did you mean: `Tower`?";
+    EXPECT_EQ(project.reports(), (std::vector<std::string>{"5 3" + report, "5 5" + report, "5 9" + report}));
+}
+
 // A chain of 20,000 classes, each deriving from the one before: the build walks it without
 // recursion, and every class ends up at the chain's depth with the ids of a deep hierarchy.
 TEST(ObjectModelBuild, DeepChainBuilds) {
