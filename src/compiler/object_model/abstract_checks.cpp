@@ -1,7 +1,9 @@
 // Classes: whether a class is abstract after overriding, and the two places where that is an
 // error (an instance, and a sealed class).
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
@@ -27,8 +29,9 @@ bool hasOwnAbstractMethod(const Class<C>& level) {
 // Whether any class of the chain from `start` has a non-static abstract method.
 template <class C>
 bool chainHasAbstractMethod(const Class<C>* start, OwnAbstractMethods<C>* known) {
+    if (known) return known->inChain(start);
     for (ClassChain<C> walk(start); walk.current(); walk.next()) {
-        if (known ? known->of(*walk.current()) : hasOwnAbstractMethod(*walk.current())) return true;
+        if (hasOwnAbstractMethod(*walk.current())) return true;
     }
     return false;
 }
@@ -38,6 +41,37 @@ bool OwnAbstractMethods<C>::of(const Class<C>& level) {
     const auto [found, added] = m_known.try_emplace(&level, false);
     if (added) found->second = hasOwnAbstractMethod(level);
     return found->second;
+}
+
+template <class C>
+bool OwnAbstractMethods<C>::inChain(const Class<C>* start) {
+    // Up to the first class whose answer is known; the answer of each class passed is its own
+    // or that of the class above it. A chain that comes back to a class of the walk ends there:
+    // every class of that loop has the same chain, and the answer of any of them.
+    std::vector<const Class<C>*> passed;
+    bool above = false;
+    bool stopped = false;
+    for (ClassChain<C> walk(start); walk.current(); walk.next()) {
+        if (const auto found = m_chainKnown.find(walk.current()); found != m_chainKnown.end()) {
+            above = found->second;
+            stopped = true;
+            break;
+        }
+        passed.push_back(walk.current());
+    }
+    if (passed.empty()) return above;
+    size_t loopStart = passed.size();
+    if (!stopped && passed.back()->superclass) {
+        const auto closing = std::find(passed.begin(), passed.end(), passed.back()->superclass.get());
+        loopStart = static_cast<size_t>(closing - passed.begin());
+        for (size_t i = loopStart; i < passed.size(); ++i) above = of(*passed[i]) || above;
+        for (size_t i = loopStart; i < passed.size(); ++i) m_chainKnown.emplace(passed[i], above);
+    }
+    for (size_t i = loopStart; i-- > 0;) {
+        above = of(*passed[i]) || above;
+        m_chainKnown.emplace(passed[i], above);
+    }
+    return above;
 }
 
 template <class C>

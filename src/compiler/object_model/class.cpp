@@ -26,19 +26,41 @@ template <class C>
 bool ClassChain<C>::next() {
     if (!m_current) return false;
     const Class<C>* parent = m_current->superclass.get();
-    if (parent && std::find(m_seen.begin(), m_seen.end(), parent) != m_seen.end()) parent = nullptr;
-    m_current = parent;
-    if (!parent) return false;
-    m_seen.push_back(parent);
+    const size_t index = m_index + 1;
+    if (parent && m_ahead && m_last == SIZE_MAX) {
+        // The walk ahead goes from twice the old index to twice the new one. Meeting it there
+        // means the chain loops; the first such index is at most one past the last distinct class.
+        for (int step = 0; step < 2 && m_ahead; ++step) m_ahead = m_ahead->superclass.get();
+        if (m_ahead == parent) m_last = lastDistinct(parent);
+    }
+    m_current = index <= m_last ? parent : nullptr;
+    if (!m_current) return false;
+    m_index = index;
     return true;
 }
 
 template <class C>
-std::vector<const Class<C>*> ClassChain<C>::of(const Class<C>* start) {
-    ClassChain<C> walk(start);
-    while (walk.next()) {
+size_t ClassChain<C>::lastDistinct(const Class<C>* meeting) const {
+    // The loop's length; then the start of the loop, where a walk from the start and one that
+    // many classes ahead of it meet.
+    size_t loop = 1;
+    for (const Class<C>* level = meeting->superclass.get(); level != meeting; level = level->superclass.get()) ++loop;
+    const Class<C>* behind = m_start;
+    const Class<C>* ahead = m_start;
+    for (size_t i = 0; i < loop; ++i) ahead = ahead->superclass.get();
+    size_t lead = 0;
+    for (; behind != ahead; ++lead) {
+        behind = behind->superclass.get();
+        ahead = ahead->superclass.get();
     }
-    return std::move(walk.m_seen);
+    return lead + loop - 1;
+}
+
+template <class C>
+std::vector<const Class<C>*> ClassChain<C>::of(const Class<C>* start) {
+    std::vector<const Class<C>*> chain;
+    for (ClassChain<C> walk(start); walk.current(); walk.next()) chain.push_back(walk.current());
+    return chain;
 }
 
 // --- construction ---
@@ -46,6 +68,25 @@ std::vector<const Class<C>*> ClassChain<C>::of(const Class<C>* start) {
 template <class C>
 ClassCommon<C>::ClassCommon(const std::string& className, const ClassPtrT& superclassOf)
     : NamedItem<C>(className, Visibility::Public), superclass(superclassOf), engine(true) {}
+
+template <class C>
+ClassCommon<C>::~ClassCommon() {
+    // The outermost destruction on a thread releases the superclasses; one that it causes leaves
+    // its own superclass to it.
+    thread_local std::vector<ClassPtrT>* releasing = nullptr;
+    if (releasing) {
+        if (superclass) releasing->push_back(std::move(superclass));
+        return;
+    }
+    std::vector<ClassPtrT> pending;
+    if (superclass) pending.push_back(std::move(superclass));
+    releasing = &pending;
+    while (!pending.empty()) {
+        ClassPtrT next = std::move(pending.back());
+        pending.pop_back();
+    }
+    releasing = nullptr;
+}
 
 template <class C>
 Class<C>::Class(const compiler::TokenPtr& declaration) {
@@ -171,11 +212,110 @@ void Class<C>::addInheritancePath(const std::shared_ptr<Class<C>>& target, const
 }
 
 template <class C>
-bool Class<C>::checkProperties() const {
+InheritedNames<C>::InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& classes, Names names) {
+    // The classes and their ancestors, each under its superclass; the walks up end at a class met
+    // before, so every class is passed once.
+    std::unordered_map<const Class<C>*, std::vector<const Class<C>*>> subclasses;
+    std::vector<const Class<C>*> roots;
+    std::unordered_set<const Class<C>*> met;
+    for (const std::shared_ptr<Class<C>>& start : classes) {
+        for (ClassChain<C> walk(start.get()); walk.current() && met.insert(walk.current()).second; walk.next()) {
+            const Class<C>* level = walk.current();
+            if (level->superclass) {
+                subclasses[level->superclass.get()].push_back(level);
+            } else {
+                roots.push_back(level);
+            }
+        }
+    }
+    std::unordered_set<const Class<C>*> asked;
+    for (const std::shared_ptr<Class<C>>& start : classes) asked.insert(start.get());
+
+    // A class's names once each, and those it asks about.
+    const auto namesOf = [names](const Class<C>& level) {
+        std::vector<const std::string*> found;
+        if (names == Names::Signatures) {
+            for (const auto& entry : level.methodsBySignature) found.push_back(&entry.first);
+            return found;
+        }
+        for (const auto& entry : level.properties) found.push_back(&entry.first);
+        for (const auto& entry : level.propertyAliases()) found.push_back(&entry.first);
+        for (const auto& entry : level.aliases()) found.push_back(&entry.first);
+        std::sort(found.begin(), found.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const std::string* a, const std::string* b) { return *a == *b; }),
+                    found.end());
+        return found;
+    };
+    const auto askedOf = [names](const Class<C>& level) {
+        std::vector<const std::string*> found;
+        if (names == Names::Signatures) {
+            for (const auto& entry : level.methodsBySignature) found.push_back(&entry.first);
+        } else {
+            for (const auto& entry : level.properties) found.push_back(&entry.first);
+        }
+        return found;
+    };
+
+    // Down from each root with an explicit stack (a chain is as deep as the project makes it): a
+    // class is entered, then left when its second entry comes up, after its subclasses.
+    std::unordered_map<std::string, std::vector<const Class<C>*>> having;  // root-most first
+    std::vector<const Class<C>*> engines;
+    std::vector<std::pair<const Class<C>*, bool>> pending;  // class, left
+    for (const Class<C>* root : roots) pending.emplace_back(root, false);
+    while (!pending.empty()) {
+        const auto [level, left] = pending.back();
+        pending.pop_back();
+        const std::vector<const std::string*> own = namesOf(*level);
+        if (left) {
+            for (const std::string* name : own) having[*name].pop_back();
+            if (level->engine) engines.pop_back();
+            continue;
+        }
+        m_engine.emplace(level, engines.empty() ? nullptr : engines.back());
+        if (asked.count(level)) {
+            for (const std::string* name : askedOf(*level)) {
+                Found found;
+                found.engine = engines.empty() ? nullptr : engines.back();
+                if (const auto path = having.find(*name); path != having.end() && !path->second.empty()) {
+                    found.nearest = path->second.back();
+                    found.root = path->second.front();
+                }
+                m_found[level].emplace(*name, found);
+            }
+        }
+        for (const std::string* name : own) having[*name].push_back(level);
+        if (level->engine) engines.push_back(level);
+        pending.emplace_back(level, true);
+        if (const auto below = subclasses.find(level); below != subclasses.end()) {
+            for (const Class<C>* subclass : below->second) pending.emplace_back(subclass, false);
+        }
+    }
+}
+
+template <class C>
+bool InheritedNames<C>::find(const Class<C>* of, const std::string& name, Found& found) const {
+    const auto reached = m_engine.find(of);
+    if (reached == m_engine.end()) return false;
+    found = Found();
+    found.engine = reached->second;
+    if (const auto names = m_found.find(of); names != m_found.end()) {
+        if (const auto entry = names->second.find(name); entry != names->second.end()) found = entry->second;
+    }
+    return true;
+}
+
+template <class C>
+bool Class<C>::checkProperties(const InheritedNames<C>* inherited) const {
     if (!this->superclass || this->properties.empty()) return true;
     bool result = true;
     for (const auto& [propertyName, property] : this->properties) {
-        const auto [first, second] = this->superclass->findPropertyOrAlias(propertyName, false);
+        // The nearest ancestor that has the name answers as the walk up from the superclass would.
+        typename InheritedNames<C>::Found found;
+        const bool known = inherited && inherited->find(this, propertyName, found);
+        const auto [first, second] = !known       ? this->superclass->findPropertyOrAlias(propertyName, false)
+                                     : found.nearest ? found.nearest->findPropertyOrAlias(propertyName, true)
+                                                     : typename ClassCommon<C>::PropertyLookup();
         if (!first) continue;
         const auto typeName = [](const PropertyPtrT& item) {
             const auto type = item->getType();
@@ -373,17 +513,39 @@ compiler::TokenPtr Class<C>::lookupMember(const std::string& aliasName) const {
 
 template <class C>
 bool Class<C>::derivesFromStobj() {
-    std::lock_guard lock(stobjMutex);
-    if (stobjChecked) return isStobj;
+    {
+        std::lock_guard lock(stobjMutex);
+        if (stobjChecked) return isStobj;
+    }
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     const std::shared_ptr<Type<C>> stobjType = library ? library->findType("stobj") : std::shared_ptr<Type<C>>();
     const Class<C>* stobj = stobjType ? stobjType->typeClass.get() : nullptr;
-    const std::shared_ptr<Class<C>> start = sharedFromThis();
+    // Up to stobj, or to the first ancestor that knows its answer; the classes passed on the way
+    // share it (their chains are this one's from them on), so the classes of one deep chain each
+    // walk only the part of it that no class walked before. One lock at a time.
+    std::vector<Class<C>*> passed;
     bool found = false;
-    for (ClassChain<C> walk(start.get()); walk.current() && stobj && !found; walk.next()) found = walk.current() == stobj;
-    isStobj = found;
-    stobjChecked = true;
-    return isStobj;
+    for (ClassChain<C> walk(this); walk.current() && stobj; walk.next()) {
+        if (walk.current() == stobj) {
+            found = true;
+            break;
+        }
+        Class<C>* level = const_cast<Class<C>*>(walk.current());
+        if (level != this) {
+            std::lock_guard lock(level->stobjMutex);
+            if (level->stobjChecked) {
+                found = level->isStobj;
+                break;
+            }
+        }
+        passed.push_back(level);
+    }
+    for (Class<C>* level : passed) {
+        std::lock_guard lock(level->stobjMutex);
+        level->isStobj = found;
+        level->stobjChecked = true;
+    }
+    return found;
 }
 
 template <class C>
@@ -480,5 +642,6 @@ void Class<C>::addHoverLinks(const compiler::code_model::LinkSink& sink) const {
 template class ClassChain<Compiler>;
 template class ClassCommon<Compiler>;
 template class Class<Compiler>;
+template class InheritedNames<Compiler>;
 
 }  // namespace object_model

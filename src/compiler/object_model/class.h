@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,12 +29,13 @@ compiler::TokenPtr makeIdentifierToken(const std::string& text, const compiler::
 // A class and its ancestors, nearest first. The walk ends at the root or at the first class that
 // already came (a project may declare an inheritance cycle; that class is treated as the root),
 // so every walk up a chain ends.
+// A step costs the same at any depth and the walk keeps nothing of the classes it passed: a
+// second pointer runs up the chain at twice the pace, and only when it meets the walk (the chain
+// turns back on itself) is the place where the chain starts to repeat worked out, once.
 template <class C>
 class ClassChain {
 public:
-    explicit ClassChain(const Class<C>* start) : m_current(start) {
-        if (start) m_seen.push_back(start);
-    }
+    explicit ClassChain(const Class<C>* start) : m_start(start), m_current(start), m_ahead(start) {}
     const Class<C>* current() const { return m_current; }
     // Steps to the superclass; false (and no current class) at the end of the chain.
     bool next();
@@ -41,8 +43,15 @@ public:
     static std::vector<const Class<C>*> of(const Class<C>* start);
 
 private:
+    // The index of the chain's last class that did not come before, once the walk ahead has met
+    // this walk at `meeting` (a class of the loop).
+    size_t lastDistinct(const Class<C>* meeting) const;
+
+    const Class<C>* m_start;
     const Class<C>* m_current;
-    std::vector<const Class<C>*> m_seen;
+    const Class<C>* m_ahead;  // the class at twice the current index; null once the chain ended there
+    size_t m_index = 0;
+    size_t m_last = SIZE_MAX;  // the last index to visit, once known
 };
 
 // Whether classes have a non-static abstract method of their own, looked for once per class: for
@@ -51,9 +60,38 @@ template <class C>
 class OwnAbstractMethods {
 public:
     bool of(const Class<C>& level);
+    // Whether a class of the chain from `start` has one. The classes that a walk passes learn
+    // their answer with it, so the classes of one deep chain walk it once between them.
+    bool inChain(const Class<C>* start);
 
 private:
     std::unordered_map<const Class<C>*, bool> m_known;
+    std::unordered_map<const Class<C>*, bool> m_chainKnown;
+};
+
+// For the own properties (or methods) of many classes, the ancestors that give a property's name
+// to a property, a property alias or a field alias (or that declare a method's signature): found
+// in one walk down the hierarchy from its roots that keeps, per name, the classes of the current
+// path that have it, so a deep chain is not walked up again for every member of every class.
+template <class C>
+class InheritedNames {
+public:
+    enum class Names : uint8_t { Properties, Signatures };
+    // Of one class and one of its own names.
+    struct Found {
+        const Class<C>* nearest = nullptr;  // the nearest ancestor that has the name, or null
+        const Class<C>* root = nullptr;     // the root-most one, or null
+        const Class<C>* engine = nullptr;   // the nearest engine class among the ancestors, or null
+    };
+
+    InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& classes, Names names);
+    // Whether the walk reached `of` (not a class on a declared cycle); then `found` holds what
+    // it found for `name`, one of the class's own.
+    bool find(const Class<C>* of, const std::string& name, Found& found) const;
+
+private:
+    std::unordered_map<const Class<C>*, const Class<C>*> m_engine;  // every class reached
+    std::unordered_map<const Class<C>*, std::unordered_map<std::string, Found>> m_found;
 };
 
 template <class C>
@@ -76,6 +114,9 @@ public:
     ClassCommon() = default;
     // An engine class.
     ClassCommon(const std::string& className, const ClassPtrT& superclassOf);
+    // Frees a chain of superclasses that only their subclasses hold one after another, not each
+    // inside its subclass's destructor: a chain is as deep as the project declares it.
+    ~ClassCommon() override;
 
     void clearDocumentation() override;
 
@@ -188,8 +229,9 @@ public:
     // Adds the properties, then runs the property check (a declaration's closing step).
     void finishDeclaration(const NamedList<Property<C>>& list);
     // Reports every own property whose name an ancestor already gives to a property, a property
-    // alias or a field alias; true when nothing was reported.
-    bool checkProperties() const;
+    // alias or a field alias; true when nothing was reported. `inherited`, when given, names the
+    // ancestors that the walks up the chain would find.
+    bool checkProperties(const InheritedNames<C>* inherited = nullptr) const;
     // Marks the class abstract when an abstract non-static method survives overriding; reports an
     // abstract instance and a sealed abstract class. False when something was reported. `known`,
     // when given, keeps what it found of the chain's classes for the next checks.
@@ -204,8 +246,9 @@ public:
     // False, after reporting, when the superclass lacks its own static constructor or destructor.
     bool detectSealedSuper() const;
     // The override and attribute rules for every own method; fixes the attributes it reports on.
-    // False only when an engine method that is no event was overridden.
-    bool checkMethods() const;
+    // False only when an engine method that is no event was overridden. `inherited`, when given
+    // (by signatures), names the ancestors that the walks up the chain would find.
+    bool checkMethods(const InheritedNames<C>* inherited = nullptr) const;
     // Two entries per method of an override chain: the method, then the class that declares it.
     static void addOverrideChain(const std::vector<MethodPtrT>& chain, compiler::RelatedList& related);
     // One member at a time, for classes read from source; false on a reported name clash.
@@ -292,5 +335,6 @@ extern template class ClassCommon<Compiler>;
 extern template class Class<Compiler>;
 extern template class ClassResolutionState<Compiler>;
 extern template class OwnAbstractMethods<Compiler>;
+extern template class InheritedNames<Compiler>;
 
 }  // namespace object_model

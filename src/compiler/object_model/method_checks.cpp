@@ -67,24 +67,29 @@ void Class<C>::addOverrideChain(const std::vector<MethodPtrT>& chain, compiler::
 }
 
 template <class C>
-bool Class<C>::checkMethods() const {
+bool Class<C>::checkMethods(const InheritedNames<C>* inherited) const {
     const core::SourceInfo checker(kClassSource, __LINE__, kCheckMethods);
     bool result = true;
+    const auto ancestors = [this] {
+        std::vector<const Class<C>*> levels = ClassChain<C>::of(this);
+        levels.erase(levels.begin());
+        return levels;
+    };
     for (const auto& [signature, method] : this->methodsBySignature) {
         if (method->has(MethodAttribute::Generated) || (method->syntaxNode && method->syntaxNode->synthetic)) continue;
-        // Collected from this class with itself skipped: the same methods as starting at the
-        // superclass, and a chain that comes back here through a cycle stops before this class.
+        // The override chain, nearest first. Collected from this class with itself skipped: the
+        // same methods as starting at the superclass, and a chain that comes back here through a
+        // cycle stops before this class. When `inherited` knows the class, only a report walks
+        // the chain; the rest needs only its root.
+        typename InheritedNames<C>::Found found;
+        const bool indexed = inherited && inherited->find(this, signature, found);
         std::vector<MethodPtrT> chain;
-        this->collectSameSignature(chain, signature, true);
-        const std::vector<const Class<C>*> ancestors = [this] {
-            std::vector<const Class<C>*> levels = ClassChain<C>::of(this);
-            levels.erase(levels.begin());
-            return levels;
-        }();
+        if (!indexed) this->collectSameSignature(chain, signature, true);
+        const bool overrides = indexed ? found.nearest != nullptr : !chain.empty();
 
-        if (chain.empty() && method->has(MethodAttribute::Override)) {
+        if (!overrides && method->has(MethodAttribute::Override)) {
             compiler::ObjectModel::SuggestionCollector collector(method->name);
-            for (const Class<C>* level : ancestors) {
+            for (const Class<C>* level : ancestors()) {
                 for (const auto& entry : level->methodsBySignature) {
                     compiler::ObjectModel::addRelatedInfo(collector, entry.second);
                 }
@@ -98,8 +103,11 @@ bool Class<C>::checkMethods() const {
             method->removeAttribute(kOverrideBit);
             continue;
         }
-        if (chain.empty()) {
-            for (const Class<C>* level : ancestors) {
+        if (!overrides) {
+            // Only engine classes declare events; above the nearest of them every class is one.
+            const std::vector<const Class<C>*> levels =
+                !indexed ? ancestors() : found.engine ? ClassChain<C>::of(found.engine) : std::vector<const Class<C>*>();
+            for (const Class<C>* level : levels) {
                 if (!level->engine) continue;
                 MethodPtrT event;
                 const auto [first, last] = level->methodsByName.equal_range(method->name);
@@ -121,7 +129,7 @@ bool Class<C>::checkMethods() const {
         }
 
         // The method overrides the chain's root declaration.
-        const MethodPtrT& root = chain.back();
+        const MethodPtrT root = indexed ? found.root->methodsBySignature.find(signature)->second : chain.back();
         const std::shared_ptr<Class<C>> rootOwner = root->getOwner();
         PendingReport pending;
         compiler::RelatedList extra;
@@ -151,6 +159,7 @@ bool Class<C>::checkMethods() const {
         root->setAttributes(root->attributes | MethodAttribute::Virtual);
 
         const auto explanation = [&] {
+            if (chain.empty()) this->collectSameSignature(chain, signature, true);
             compiler::RelatedList related;
             related.emplace_back(this->location(),
                                  core::String("...  in class `%1`, because it overrides").arg(this->name).str());
@@ -178,6 +187,6 @@ bool Class<C>::checkMethods() const {
 template void MethodCommon<Compiler>::removeAttribute(unsigned);
 template void ClassCommon<Compiler>::collectSameSignature(std::vector<MethodPtrT>&, const std::string&, bool) const;
 template void Class<Compiler>::addOverrideChain(const std::vector<MethodPtrT>&, compiler::RelatedList&);
-template bool Class<Compiler>::checkMethods() const;
+template bool Class<Compiler>::checkMethods(const InheritedNames<Compiler>*) const;
 
 }  // namespace object_model

@@ -165,6 +165,7 @@ object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool class
                 if (isTentative()) throw TentativeWorkAbandoned();
                 auto specialised = std::make_shared<object_model::Type<object_model::Compiler>>(generic, elements);
                 if (library()) library()->addTypeName(writtenName, specialised);
+                if (m_baseSuggestions) m_baseSuggestions->clear();
                 // Another thread may have registered the same name first; either type serves.
                 return specialised;
             }
@@ -175,7 +176,16 @@ object_model::TypePtr ObjectModel::resolveType(const TokenPtr& token, bool class
     // names it suggests are read. Meanwhile other resolutions may be naming their instances.
     if (isTentative()) throw TentativeWorkAbandoned();
     RelatedList related;
-    addDidYouMean(listTypeCandidates(forEachType(writtenName, classesOnly)), related);
+    const auto suggest = [&] { addDidYouMean(listTypeCandidates(forEachType(writtenName, classesOnly)), related); };
+    if (!m_baseSuggestions) {
+        suggest();
+    } else if (const auto [known, added] = m_baseSuggestions->try_emplace((classesOnly ? "c" : "t") + writtenName);
+               added) {
+        suggest();
+        known->second = related;
+    } else {
+        related = known->second;
+    }
     return fail(core::String("Cannot resolve type `%1`").arg(writtenName).str(), std::move(related));
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -148,6 +149,10 @@ private:
     // While the structure walk runs: the method bodies in which it would find no declaration,
     // which it passes over.
     std::unordered_set<const Token*> m_inertBodies;
+    // While the classes' bases are resolved (one at a time, registering no type but a specialised
+    // one, which empties it): the suggestions for each name that did not resolve, so that many
+    // classes on one missing base search the types once.
+    std::unordered_map<std::string, RelatedList>* m_baseSuggestions = nullptr;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

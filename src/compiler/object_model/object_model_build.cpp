@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/compiler_errors.h"
@@ -226,7 +228,15 @@ void ObjectModel::buildClasses(bool& result) {
     // A class whose base does not resolve is reported and goes on as a class without a base.
     std::vector<ClassPtr> classes;
     for (const auto& [name, projectClass] : library().projectClasses()) classes.push_back(projectClass);
-    for (const ClassPtr& projectClass : classes) result = projectClass->resolve(*this) && result;
+    std::unordered_map<std::string, RelatedList> suggestions;
+    m_baseSuggestions = &suggestions;
+    try {
+        for (const ClassPtr& projectClass : classes) result = projectClass->resolve(*this) && result;
+    } catch (...) {
+        m_baseSuggestions = nullptr;
+        throw;
+    }
+    m_baseSuggestions = nullptr;
 }
 
 TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result) {
@@ -373,8 +383,15 @@ void ObjectModel::buildStructures(bool& result) {
     }
     const std::vector<ClassPtr> all = projectClasses();
     for (const ClassPtr& projectClass : all) result = projectClass->detectSealedSuper() && result;
-    for (const ClassPtr& projectClass : all) result = projectClass->checkProperties() && result;
-    for (const ClassPtr& projectClass : all) result = projectClass->checkMethods() && result;
+    {
+        // What the classes inherit is found for all of them at once; the checks change no class's
+        // members, only the methods' attributes.
+        using InheritedNames = object_model::InheritedNames<object_model::Compiler>;
+        const InheritedNames properties(all, InheritedNames::Names::Properties);
+        for (const ClassPtr& projectClass : all) result = projectClass->checkProperties(&properties) && result;
+        const InheritedNames signatures(all, InheritedNames::Names::Signatures);
+        for (const ClassPtr& projectClass : all) result = projectClass->checkMethods(&signatures) && result;
+    }
 
     checkGlobalMethodsAttributes();
     checkSimilarOverloads();

@@ -40,6 +40,8 @@ public:
 
     // The node of `typeClass` with the nodes of all its subclasses inserted, tallest first.
     static Ptr buildNode(const ClassPtr& typeClass, const Subclasses& subclasses);
+    // Frees a tree without recursion.
+    static void release(Ptr&& tree);
     // Inserts `x` below `n` on the side that keeps the two sides closest in height; the result
     // takes n's place. Below the top a class node is not entered: a join node pairs it with `x`,
     // so a class's subtree holds its own descendants only.
@@ -66,21 +68,56 @@ private:
 
 ObjectModel::TypeIdNode::Ptr ObjectModel::TypeIdNode::buildNode(const ClassPtr& typeClass,
                                                                  const Subclasses& subclasses) {
-    auto node = std::make_shared<TypeIdNode>();
-    node->typeClass = typeClass;
-    const auto found = subclasses.find(typeClass.get());
-    if (found == subclasses.end()) return node;
+    // Subclasses before their class, with an explicit stack: a chain of classes is as deep as the
+    // project declares it. A class's entry is taken up again once the nodes of its subclasses
+    // stand above it on the stack of finished nodes.
+    struct Pending {
+        const ClassPtr* typeClass;
+        bool expanded;
+    };
+    std::vector<Pending> pending{{&typeClass, false}};
+    std::vector<Ptr> finished;
+    while (!pending.empty()) {
+        const Pending entry = pending.back();
+        const auto found = subclasses.find(entry.typeClass->get());
+        const size_t count = found == subclasses.end() ? 0 : found->second.size();
+        if (!entry.expanded && count) {
+            pending.back().expanded = true;
+            // Pushed last first, so that their nodes finish in the subclasses' order.
+            for (auto subclass = found->second.rbegin(); subclass != found->second.rend(); ++subclass) {
+                pending.push_back({&*subclass, false});
+            }
+            continue;
+        }
+        pending.pop_back();
+        auto node = std::make_shared<TypeIdNode>();
+        node->typeClass = *entry.typeClass;
+        std::vector<Ptr> children(std::make_move_iterator(finished.end() - static_cast<std::ptrdiff_t>(count)),
+                                  std::make_move_iterator(finished.end()));
+        finished.resize(finished.size() - count);
+        // Equal heights go in name order, so that every build of the same project gives the same ids.
+        std::sort(children.begin(), children.end(), [](const Ptr& a, const Ptr& b) {
+            if (a->height != b->height) return a->height > b->height;
+            return a->typeClass->name < b->typeClass->name;
+        });
+        for (const Ptr& child : children) node = insert(node, child, true);
+        finished.push_back(std::move(node));
+    }
+    return finished.back();
+}
 
-    std::vector<Ptr> children;
-    children.reserve(found->second.size());
-    for (const ClassPtr& subclass : found->second) children.push_back(buildNode(subclass, subclasses));
-    // Equal heights go in name order, so that every build of the same project gives the same ids.
-    std::sort(children.begin(), children.end(), [](const Ptr& a, const Ptr& b) {
-        if (a->height != b->height) return a->height > b->height;
-        return a->typeClass->name < b->typeClass->name;
-    });
-    for (const Ptr& child : children) node = insert(node, child, true);
-    return node;
+void ObjectModel::TypeIdNode::release(Ptr&& tree) {
+    // Each node's subtrees are taken out before it goes, so no node is freed inside another's
+    // destructor: the tree is as tall as the project's deepest chain.
+    std::vector<Ptr> pending;
+    pending.push_back(std::move(tree));
+    while (!pending.empty()) {
+        Ptr node = std::move(pending.back());
+        pending.pop_back();
+        if (node.use_count() != 1) continue;
+        if (node->left) pending.push_back(std::move(node->left));
+        if (node->right) pending.push_back(std::move(node->right));
+    }
 }
 
 ObjectModel::TypeIdNode::Ptr ObjectModel::TypeIdNode::insert(const Ptr& n, const Ptr& x, bool top) {
@@ -142,7 +179,7 @@ void ObjectModel::generateTypeIds() {
         subclasses[rootless ? rootClass.get() : typeClass->superclass.get()].push_back(typeClass);
     }
 
-    const TypeIdNode::Ptr root = TypeIdNode::buildNode(rootClass, subclasses);
+    TypeIdNode::Ptr root = TypeIdNode::buildNode(rootClass, subclasses);
 
     const bool prefix = root->height <= kMaxPrefixHeight;
     TypeT::setPrefixIds(prefix);
@@ -167,6 +204,7 @@ void ObjectModel::generateTypeIds() {
         if (node->right) pending.emplace_back(node->right.get(), prefix ? prefixId * 2 + 1 : 0);
         if (node->left) pending.emplace_back(node->left.get(), prefix ? prefixId * 2 : 0);
     }
+    TypeIdNode::release(std::move(root));
 }
 
 }  // namespace compiler

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -189,32 +190,30 @@ void TypeLibraryImpl::indexStaticMethods() {
         }
     }
     // The index holds, per type name and class of the chain, the class's static methods in its
-    // name order: an entry for each of them per descendant. The entries of a name are kept in the
-    // order they are met, and the names are then taken in order, each appended at the end of the
-    // index, which is where inserting the entries one by one in that order would have put them.
+    // name order. A method met again adds nothing: the lookup keeps the first method of each
+    // signature, which an earlier entry of the same method already is. So a walk up a chain ends
+    // at the first class met before, whose ancestors were all met with it (each walk goes on to the
+    // end of its chain), and every class is indexed once, however many descendants it has. The
+    // entries of a name are kept in the order they are met, and the names are then taken in
+    // order, each appended at the end of the index, which is where inserting the entries one by
+    // one in that order would have put them.
     using Entry = const std::pair<const std::string, object_model::MethodPtr>*;
     std::unordered_map<std::string_view, size_t> nameAt;
     std::vector<std::string_view> names;
     std::vector<std::vector<Entry>> byName;
-    // A class's own static methods, with the places of their names, are found once, however many
-    // descendants it has.
-    std::unordered_map<const object_model::Class<object_model::Compiler>*, std::vector<std::pair<size_t, Entry>>>
-        ownStatics;
+    std::unordered_set<const object_model::Class<object_model::Compiler>*> indexed;
     for (const object_model::ClassPtr& typeClass : classes) {
         for (object_model::ClassChain<object_model::Compiler> walk(typeClass.get()); walk.current(); walk.next()) {
-            const auto [found, added] = ownStatics.try_emplace(walk.current());
-            if (added) {
-                for (const auto& entry : walk.current()->methodsByName) {
-                    if (!entry.second->has(object_model::MethodAttribute::Static)) continue;
-                    const auto [slot, isNew] = nameAt.try_emplace(entry.first, names.size());
-                    if (isNew) {
-                        names.push_back(entry.first);
-                        byName.emplace_back();
-                    }
-                    found->second.emplace_back(slot->second, &entry);
+            if (!indexed.insert(walk.current()).second) break;
+            for (const auto& entry : walk.current()->methodsByName) {
+                if (!entry.second->has(object_model::MethodAttribute::Static)) continue;
+                const auto [slot, isNew] = nameAt.try_emplace(entry.first, names.size());
+                if (isNew) {
+                    names.push_back(entry.first);
+                    byName.emplace_back();
                 }
+                byName[slot->second].push_back(&entry);
             }
-            for (const auto& [slot, entry] : found->second) byName[slot].push_back(entry);
         }
     }
     std::vector<size_t> order(names.size());

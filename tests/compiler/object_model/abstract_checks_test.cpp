@@ -2,6 +2,7 @@
 // an abstract instance and a sealed abstract class are errors.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,49 @@ TEST(AbstractChecks, ARecordOfOwnAbstractMethodsGivesTheSameVerdicts) {
     EXPECT_FALSE(known.of(*middle));
     EXPECT_FALSE(known.of(*leaf));
     EXPECT_EQ(capture.count(), 0u);
+}
+
+// Whether a chain has an abstract method, kept for every class a walk passes: the answers are those
+// of a walk from each class, in any order of asking, on chains that end at a root, that run into a
+// loop and that are one.
+TEST(AbstractChecks, ChainAnswersAreKeptForTheClassesPassed) {
+    FixtureLibrary library;
+    // T0 -> T1 -> L0 -> L1 -> L2 -> L0 (a loop below a lead), R0 -> R1 -> the root.
+    std::vector<ClassPtr> classes;
+    for (const char* name : {"T0", "T1", "L0", "L1", "L2", "R0", "R1"}) classes.push_back(library.addClass(name));
+    const auto link = [&](size_t from, size_t to) { classes[from]->superclass = classes[to]; };
+    link(0, 1);
+    link(1, 2);
+    link(2, 3);
+    link(3, 4);
+    link(4, 2);
+    link(5, 6);
+    const auto plainWalk = [](const ClassT* start) {
+        for (object_model::ClassChain<object_model::Compiler> walk(start); walk.current(); walk.next()) {
+            for (const auto& entry : walk.current()->methodsBySignature) {
+                if (entry.second->has(Attribute::Abstract) && !entry.second->has(Attribute::Static)) return true;
+            }
+        }
+        return false;
+    };
+    // Where the abstract method is (none, on the lead, on the loop, on the other chain's base), and
+    // which class is asked first.
+    for (const size_t holder : {SIZE_MAX, size_t(1), size_t(3), size_t(6)}) {
+        for (const size_t first : {size_t(0), size_t(2), size_t(4), size_t(5)}) {
+            SCOPED_TRACE(std::to_string(holder) + " first " + std::to_string(first));
+            for (const ClassPtr& each : classes) {
+                each->methodsByName.clear();
+                each->methodsBySignature.clear();
+            }
+            if (holder != SIZE_MAX) addMethods(classes[holder], {{"f", kAbstract, 2}}, classes[holder]);
+            object_model::OwnAbstractMethods<object_model::Compiler> known;
+            EXPECT_EQ(known.inChain(classes[first].get()), plainWalk(classes[first].get()));
+            for (const ClassPtr& each : classes) {
+                EXPECT_EQ(known.inChain(each.get()), plainWalk(each.get())) << each->name;
+            }
+        }
+    }
+    classes[4]->superclass.reset();
 }
 
 }  // namespace

@@ -258,6 +258,43 @@ TEST(Class, ChainsThatTurnBackOnThemselvesEnd) {
     a->superclass.reset();  // the two classes would otherwise keep each other alive
 }
 
+// A chain walk visits every class once, nearest first, and ends at the root or before the first
+// class that would come again, whatever the lengths of the lead into a loop and of the loop.
+TEST(Class, ChainWalksVisitEveryClassOnce) {
+    struct Row {
+        size_t lead;  // classes before the loop
+        size_t loop;  // classes of the loop (0: the chain ends at a root)
+    };
+    const std::vector<Row> rows = {{0, 0}, {3, 0}, {0, 1}, {0, 2}, {1, 1},  {1, 2},
+                                   {2, 1}, {4, 3}, {3, 7}, {9, 2}, {0, 64}, {50, 13}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.lead) + " + " + std::to_string(row.loop));
+        std::vector<std::shared_ptr<ClassT>> classes;
+        for (size_t i = 0; i < row.lead + row.loop + 1; ++i) {
+            classes.push_back(std::make_shared<ClassT>("C" + std::to_string(i), ClassPtr()));
+        }
+        // C0 -> C1 -> ...; the last class of the loop turns back to its first, or the chain ends at
+        // the last class.
+        for (size_t i = 0; i + 1 < classes.size(); ++i) classes[i]->superclass = classes[i + 1];
+        const size_t distinct = row.loop ? row.lead + row.loop : classes.size();
+        if (row.loop) classes[distinct - 1]->superclass = classes[row.lead];
+        std::vector<const ClassT*> expected;
+        for (size_t i = 0; i < distinct; ++i) expected.push_back(classes[i].get());
+        EXPECT_EQ(object_model::ClassChain<Compiler>::of(classes.front().get()), expected);
+        for (const auto& linked : classes) linked->superclass.reset();
+    }
+}
+
+// A long chain held only by its classes' superclass links goes at once when its last class does,
+// without a destructor inside the next for every class of the chain.
+TEST(Class, ALongChainIsFreedWithoutRecursion) {
+    std::shared_ptr<ClassT> last = std::make_shared<ClassT>("C0", ClassPtr());
+    const std::weak_ptr<ClassT> first = last;
+    for (size_t i = 1; i < 200000; ++i) last = std::make_shared<ClassT>("C" + std::to_string(i), last);
+    last.reset();
+    EXPECT_TRUE(first.expired());
+}
+
 TEST(Class, ClearDocumentationReachesMembers) {
     FixtureLibrary library;
     const ClassPtr box = library.addClass("Box");

@@ -91,6 +91,53 @@ TEST(InheritanceCycles, EveryClassOnACycleIsReportedOnce) {
     }
 }
 
+// A long cycle: every class still gets its report, each naming the first classes of the way back
+// and then how many more lead to the class checked, so the reports of all the classes together
+// grow as the cycle does. A cycle of nine classes is listed in full.
+TEST(InheritanceCycles, LongCycleReportsAreBounded) {
+    struct Row {
+        size_t classes;
+        size_t vias;       // "via class" entries after the message
+        std::string rest;  // the entry that counts the others, when the list is cut
+    };
+    const std::vector<Row> rows = {
+        {9, 8, ""},
+        {10, 7, "2 ...  via 2 more classes down to class `C0001`"},
+        {1000, 7, "2 ...  via 992 more classes down to class `C0001`"},
+    };
+    const auto nameOf = [](size_t index) {
+        const std::string digits = std::to_string(index);
+        return "C" + std::string(4 - digits.size(), '0') + digits;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.classes);
+        FixtureLibrary library;
+        CycleCutter cutter;
+        // C0000 derives from C0001, ..., the last class from C0000; names sort in declaration order.
+        for (size_t i = 0; i < row.classes; ++i) cutter.classes.push_back(scriptClass(library, nameOf(i), i + 1));
+        for (size_t i = 0; i < row.classes; ++i) cutter.classes[i]->superclass = cutter.classes[(i + 1) % row.classes];
+        testing_support::DiagnosticCapture capture;
+        EXPECT_FALSE(compiler::ObjectModel::checkInheritanceCycles());
+        const std::vector<compiler::Diagnostic> reports = capture.diagnostics();
+        ASSERT_EQ(reports.size(), row.classes);
+        const size_t related = row.vias + (row.rest.empty() ? 0 : 1);
+        size_t total = 0;
+        for (const compiler::Diagnostic& report : reports) {
+            EXPECT_EQ(report.related.size(), related);
+            total += report.related.size();
+        }
+        EXPECT_EQ(total, row.classes * related);
+        // The check of C0001 reports at C0000, which closes the cycle, and goes back from the last class.
+        std::string expected = "1 Class `C0000` inherits itself";
+        for (size_t k = 1; k <= row.vias; ++k) {
+            expected +=
+                " / " + std::to_string(row.classes - k + 1) + " ...  via class `" + nameOf(row.classes - k) + "`";
+        }
+        if (!row.rest.empty()) expected += " / " + row.rest;
+        EXPECT_EQ(describe({reports[1]}), std::vector<std::string>{expected});
+    }
+}
+
 TEST(InheritanceCycles, CheckFromAClassOfTheAncestry) {
     FixtureLibrary library;
     CycleCutter cutter;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "library_fixture.h"
 
@@ -100,6 +101,97 @@ TEST_F(MemberLookup, PropertiesAliasesAndFieldAliases) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.on->findPropertyOrAlias(row.name, row.ownOnly), row.expected) << row.on->name << "." << row.name;
+    }
+}
+
+// The names that a class's properties find in its ancestors, found for many classes in one walk
+// down the hierarchy: the nearest ancestor that has the name answers as the walk up the chain from
+// the superclass does; a class on a cycle is left to that walk.
+TEST_F(MemberLookup, InheritedNamesAnswerAsTheWalkUp) {
+    using Names = object_model::InheritedNames<Compiler>;
+    const PropertyPtr position = makeProperty("position", library.builtin(Kind::Vec3));
+    library.builtin(Kind::Vec3)->getClass()->addProperties({{"x", makeProperty("x", library.builtin(Kind::Real32))}});
+    a->addProperties({{"position", position}});
+    a->setPropertyAliases({{"pos", position}});
+    a->setAliases({{"px", {"position", "x"}}});
+    b->addProperties({{"size", makeProperty("size", int32)}});
+    const ClassPtr c = library.addClass("C", b);
+    const ClassPtr d = library.addClass("D", a);
+    const ClassPtr e = library.addClass("E");
+    const ClassPtr f = library.addClass("F", e);
+    e->superclass = f;  // E and F inherit each other
+    for (const ClassPtr& declaring : {c, d}) {
+        for (const char* name : {"position", "pos", "px", "size", "own"}) {
+            declaring->addProperties({{name, makeProperty(name, int32)}});
+        }
+    }
+    e->addProperties({{"size", makeProperty("size", int32)}});
+    f->addProperties({{"size", makeProperty("size", int32)}});
+
+    struct Row {
+        ClassPtr on;
+        const char* name;
+        bool reached;
+        ClassPtr nearest;
+    };
+    const Row rows[] = {
+        {c, "position", true, a}, {c, "pos", true, a}, {c, "px", true, a}, {c, "size", true, b}, {c, "own", true, {}},
+        {d, "position", true, a}, {d, "size", true, {}},  // B is D's sibling, not its ancestor
+        {b, "size", true, {}},    {e, "size", false, {}},
+    };
+    const Names inherited({a, b, c, d, e, f}, Names::Names::Properties);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.on->name + "." + row.name);
+        Names::Found found;
+        ASSERT_EQ(inherited.find(row.on.get(), row.name, found), row.reached);
+        if (!row.reached) continue;
+        EXPECT_EQ(found.nearest, row.nearest.get());
+        EXPECT_EQ(found.nearest ? found.nearest->findPropertyOrAlias(row.name, true) : ClassT::PropertyLookup(),
+                  row.on->superclass->findPropertyOrAlias(row.name, false));
+    }
+    e->superclass.reset();
+}
+
+// By signatures: the nearest and the root-most ancestor that declare a method's signature, the
+// ends of the chain that collectSameSignature walks, and the nearest engine class above.
+TEST_F(MemberLookup, InheritedSignaturesAreTheEndsOfTheOverrideChain) {
+    using Names = object_model::InheritedNames<Compiler>;
+    const ClassPtr c = library.addClass("C", b);
+    const ClassPtr d = library.addClass("D", c);
+    const ClassPtr e = library.addClass("E");
+    for (const ClassPtr& level : {a, b, c, d, e}) level->indexMethods();
+    c->engine = false;
+    d->engine = false;
+    d->addMethods({{"f", makeMethod("f", {int32}, d)}, {"g", makeMethod("g", {}, d)}});
+    d->indexMethods();
+    e->addMethods({{"f", makeMethod("f", {int32}, e)}});
+    e->indexMethods();
+    const Names inherited({d, e}, Names::Names::Signatures);
+    struct Row {
+        ClassPtr on;
+        const char* signature;
+        ClassPtr nearest;
+        ClassPtr root;
+        ClassPtr engine;
+    };
+    const Row rows[] = {
+        {d, "f(int32)", b, a, b},
+        {d, "g()", {}, {}, b},
+        {e, "f(int32)", {}, {}, library.root},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.on->name + "." + row.signature);
+        Names::Found found;
+        ASSERT_TRUE(inherited.find(row.on.get(), row.signature, found));
+        EXPECT_EQ(found.nearest, row.nearest.get());
+        EXPECT_EQ(found.root, row.root.get());
+        EXPECT_EQ(found.engine, row.engine.get());
+        std::vector<MethodPtr> chain;
+        row.on->collectSameSignature(chain, row.signature, true);
+        ASSERT_EQ(chain.empty(), !row.nearest);
+        if (chain.empty()) continue;
+        EXPECT_EQ(chain.front()->getOwner(), row.nearest);
+        EXPECT_EQ(chain.back()->getOwner(), row.root);
     }
 }
 

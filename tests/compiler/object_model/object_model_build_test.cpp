@@ -359,6 +359,48 @@ TEST(ObjectModelBuild, InheritanceCycleIsReportedAndTheBuildEnds) {
     }
 }
 
+// Classes on one misspelt base each get the report with its suggestions, which the build searches
+// for once.
+TEST(ObjectModelBuild, ClassesOnOneMissingBaseGetTheSameSuggestions) {
+    Project project;
+    project.add("main.k",
+                "define stobj Tower\n"  // 1
+                "end\n"
+                "define Towr A\n"       // 3
+                "end\n"
+                "define Towr B\n"       // 5
+                "end\n"
+                "define Tower C\n"      // 7
+                "end\n"
+                "define Towr D\n"       // 9
+                "end\n");
+    EXPECT_EQ(project.build(), "built with errors");
+    const std::string report = " Cannot resolve type `Towr` / 1 ...  did you mean: `Tower`?";
+    EXPECT_EQ(project.reports(), (std::vector<std::string>{"5 3" + report, "5 5" + report, "5 9" + report}));
+}
+
+// A chain of 20,000 classes, each deriving from the one before: the build walks it without
+// recursion, and every class ends up at the chain's depth with the ids of a deep hierarchy.
+TEST(ObjectModelBuild, DeepChainBuilds) {
+    constexpr size_t kDepth = 20000;
+    std::string text;
+    for (size_t i = 0; i < kDepth; ++i) {
+        const std::string number = std::to_string(i);
+        text += "define " + (i == 0 ? std::string("stobj") : "C" + std::to_string(i - 1)) + " C" + number + "\n" +
+                "    property int32 size" + number + " = 1\n" + "end\n";
+    }
+    Project project;
+    project.add("main.k", text);
+    EXPECT_EQ(project.build(), "");
+    ASSERT_EQ(project.reports(), (std::vector<std::string>{
+                                     "4 0 Class hierarchy is too deep, switching to the classic `is-a` algorithm"}));
+    const ClassPtr deepest = project.projectClass("C" + std::to_string(kDepth - 1));
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(object_model::ClassChain<Compiler>::of(deepest.get()).size(), kDepth + 2);  // with stobj and the root
+    EXPECT_TRUE(deepest->derivesFromStobj());
+    EXPECT_TRUE(TypeT::isNarrower(deepest->getType()->id, project.projectClass("C0")->getType()->id));
+}
+
 // A class whose base does not resolve is reported and built without a base; every other item is
 // built as usual, in either compilation.
 TEST(ObjectModelBuild, AClassWhoseBaseDoesNotResolveIsBuiltWithoutIt) {
