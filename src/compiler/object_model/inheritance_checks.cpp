@@ -8,6 +8,7 @@
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/parse_file.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 
@@ -70,6 +71,7 @@ bool ObjectModel::checkInheritanceCycles() {
     if (!library) return true;
     bool result = true;
     for (const auto& [className, projectClass] : library->projectClasses()) {
+        throwIfStopRequested();
         if (!projectClass) continue;
         RelatedList related;
         if (projectClass->checkInheritanceCycle(projectClass, related)) continue;
@@ -87,6 +89,7 @@ void ObjectModel::breakInheritanceCycles() {
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (!library) return;
     for (const auto& [className, projectClass] : library->projectClasses()) {
+        throwIfStopRequested();
         RelatedList ignored;
         if (projectClass && !projectClass->checkInheritanceCycle(projectClass, ignored)) {
             projectClass->superclass = defaultBase();

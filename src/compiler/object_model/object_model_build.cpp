@@ -14,6 +14,7 @@
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/parse_file.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 #include "kestro_program_options.h"
@@ -199,11 +200,15 @@ void ObjectModel::build() {
     m_instances.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
-    // file that does not depend on that declaration answer as they would without it.
+    // file that does not depend on that declaration answer as they would without it. Once the
+    // pool's work is to stop, the build ends at its next class or phase with ParseStopped.
     buildClasses(result);
+    throwIfStopRequested();
     buildStructures(result);
     m_complete = result;
+    throwIfStopRequested();
     generateTypeIds();
+    throwIfStopRequested();
     if (const MethodPtr main = library().findGlobalMethod("___main()")) main->attributes |= Attribute::Generated;
     resolveConstants();
 }
@@ -226,7 +231,10 @@ void ObjectModel::buildClasses(bool& result) {
     // A class whose base does not resolve is reported and goes on as a class without a base.
     std::vector<ClassPtr> classes;
     for (const auto& [name, projectClass] : library().projectClasses()) classes.push_back(projectClass);
-    for (const ClassPtr& projectClass : classes) result = projectClass->resolve(*this) && result;
+    for (const ClassPtr& projectClass : classes) {
+        throwIfStopRequested();
+        result = projectClass->resolve(*this) && result;
+    }
 }
 
 TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result) {
@@ -286,7 +294,10 @@ void ObjectModel::buildStructures(bool& result) {
         support::forEachInParts(roots.size(), kClassParts,
                        [&roots, &inert](size_t index) { findsDeclarations(*roots[index], inert[index]); });
         for (const std::vector<const Token*>& bodies : inert) m_inertBodies.insert(bodies.begin(), bodies.end());
-        for (const TokenPtr& root : roots) buildStructures(root, TokenPtr(), ClassPtr(), result);
+        for (const TokenPtr& root : roots) {
+            throwIfStopRequested();
+            buildStructures(root, TokenPtr(), ClassPtr(), result);
+        }
         m_inertBodies.clear();
     }
 
@@ -304,7 +315,10 @@ void ObjectModel::buildStructures(bool& result) {
         std::vector<ClassPtr> synthesized = declared;
         for (const InstanceClass& instance : m_instances) synthesized.push_back(instance.instanceClass);
         support::forEachInParts(synthesized.size(), kClassParts,
-                       [&synthesized](size_t index) { synthesized[index]->synthesizeSpecialMethods(); });
+                       [&synthesized](size_t index) {
+                           throwIfStopRequested();
+                           synthesized[index]->synthesizeSpecialMethods();
+                       });
     }
 
     {
@@ -346,8 +360,12 @@ void ObjectModel::buildStructures(bool& result) {
     {
         // The classes' methods are indexed and stay as they are through the checks.
         object_model::OwnAbstractMethods<object_model::Compiler> known;
-        for (const ClassPtr& declaredClass : declared) result = declaredClass->checkAbstract(&known) && result;
+        for (const ClassPtr& declaredClass : declared) {
+            throwIfStopRequested();
+            result = declaredClass->checkAbstract(&known) && result;
+        }
         for (const InstanceClass& instance : m_instances) {
+            throwIfStopRequested();
             result = instance.instanceClass->checkAbstract(&known) && result;
         }
     }
@@ -372,12 +390,18 @@ void ObjectModel::buildStructures(bool& result) {
         breakInheritanceCycles();
     }
     const std::vector<ClassPtr> all = projectClasses();
-    for (const ClassPtr& projectClass : all) result = projectClass->detectSealedSuper() && result;
-    for (const ClassPtr& projectClass : all) result = projectClass->checkProperties() && result;
-    for (const ClassPtr& projectClass : all) result = projectClass->checkMethods() && result;
+    // Each check in turn over every class, in the order of their reports.
+    for (const auto check : {&ClassT::detectSealedSuper, &ClassT::checkProperties, &ClassT::checkMethods}) {
+        for (const ClassPtr& projectClass : all) {
+            throwIfStopRequested();
+            result = ((*projectClass).*check)() && result;
+        }
+    }
 
     checkGlobalMethodsAttributes();
+    throwIfStopRequested();
     checkSimilarOverloads();
+    throwIfStopRequested();
     registry.indexStaticMethods();
 }
 
@@ -388,6 +412,7 @@ bool ObjectModel::resolveClasses(const std::vector<ClassPtr>& declared) {
     for (const InstanceClass& instance : m_instances) classes.push_back(instance.instanceClass);
     const size_t firstInstance = declared.size();
     const auto resolve = [this, &classes, firstInstance](size_t index) {
+        throwIfStopRequested();
         bool resolved = true;
         if (index >= firstInstance) resolved = classes[index]->resolve(*this) && resolved;
         return classes[index]->resolveMembers(*this) && resolved;
@@ -622,6 +647,7 @@ void ObjectModel::resolveConstants() {
     const auto visitBodies = [&](bool BodyWork::*needed, const auto& visit) {
         for (size_t index = 0; index < methods.size(); ++index) {
             if (!(work[index].*needed)) continue;
+            throwIfStopRequested();
             resolver.setCurrentMethod(methods[index]);
             visit(bodyOf(methods[index]));
         }

@@ -18,6 +18,7 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
+#include "compiler/parse_file.h"
 #include "compiler/token.h"
 #include "core/var.h"
 
@@ -199,6 +200,7 @@ void TypeLibraryImpl::indexStaticMethods() {
     std::unordered_map<const object_model::Class<object_model::Compiler>*, std::vector<std::pair<size_t, Entry>>>
         ownStatics;
     for (const object_model::ClassPtr& typeClass : classes) {
+        compiler::throwIfStopRequested();
         for (object_model::ClassChain<object_model::Compiler> walk(typeClass.get()); walk.current(); walk.next()) {
             const auto [found, added] = ownStatics.try_emplace(walk.current());
             if (added) {

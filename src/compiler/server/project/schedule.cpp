@@ -162,6 +162,10 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
 }
 
 bool ServerProject::ensureParsed() {
+    // Nothing may be made from the analysis once the work is to stop, current or not: what a
+    // caller would make of it (a workspace command's edits) would reach the editor after the
+    // shutdown's answer.
+    if (support::ThreadPoolManager::stopRequested()) return false;
     if (schedule.parsed) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::ensureParsed",
                           "No need to reparse, all is up-to-date");
