@@ -146,13 +146,14 @@ class ExitWhileWorking(ProjectSession):
             ExitWhileWorking.measured = (text, whole, parse_cpu)
         return ExitWhileWorking.measured
 
-    def check_shutdown_during_the_parse(self, point):
-        """A shutdown sent at `point` (a share) of the parse of a large document is answered at once."""
+    def check_shutdown_during_the_parse(self, point, signalled=False):
+        """A shutdown sent at `point` (a share) of the parse of a large document is answered at
+        once, or a termination signal sent then ends the process at once."""
         text, whole, parse_cpu = self.measured_large_document()
         server, _ = self.open_large(text)
         self.progress(server, "begin")
         server.wait_cpu_seconds(server.cpu_seconds() + point * parse_cpu)
-        answered, log = self.shutdown_answered(server)
+        answered, log = self.signalled(server) if signalled else self.shutdown_answered(server)
         self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
                         f"the parse takes {whole:.0f} ms")
         self.assertIn("Parsing project stopped: shutting down", log)
@@ -210,14 +211,15 @@ class ExitWhileWorking(ProjectSession):
             ExitWhileWorking.measured_builds[name] = (text, whole)
         return ExitWhileWorking.measured_builds[name]
 
-    def check_shutdown_during_the_build(self, name):
-        """A shutdown sent once the object-model build of the project `name` has begun is
-        answered at once: the build stops, and nothing after it runs."""
+    def check_stop_during_the_build(self, name, signalled):
+        """A shutdown sent once the object-model build of the project `name` has begun is answered
+        at once, or a termination signal sent then ends the process at once: the build stops, and
+        nothing after it runs."""
         text, whole = self.measured_build(name)
         server, _ = self.open_large(text)
         server.wait_log(BUILDING)
-        answered, log = self.shutdown_answered(server)
-        self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000), f"the build takes {whole:.0f} ms")
+        seconds, log = self.signalled(server) if signalled else self.shutdown_answered(server)
+        self.assertLess(seconds, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000), f"the build takes {whole:.0f} ms")
         self.assertIn("Parsing project stopped: shutting down", log)
         self.assertNotIn("Collecting tokens...", log)
         self.assertNotIn("There were errors during object model building", log)
@@ -241,27 +243,6 @@ class ExitWhileWorking(ProjectSession):
         symbols = server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri_of(os.path.join(folder, "main.k"))}})
         self.assertIn("result", server.response(symbols))
         self.signalled(server, name)
-
-    def check_signal_during_the_parse(self, point):
-        """A signal at `point` (a share) of the parse of a large document ends the process at once."""
-        text, whole, parse_cpu = self.measured_large_document()
-        server, _ = self.open_large(text)
-        self.progress(server, "begin")
-        server.wait_cpu_seconds(server.cpu_seconds() + point * parse_cpu)
-        ended, log = self.signalled(server)
-        self.assertLess(ended, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000), f"the parse takes {whole:.0f} ms")
-        self.assertIn("Parsing project stopped: shutting down", log)
-        self.assertNotIn("Project reparsed", log)
-
-    def check_signal_during_the_build(self, name):
-        """A signal once the object-model build of the project `name` has begun ends the process at once."""
-        text, whole = self.measured_build(name)
-        server, _ = self.open_large(text)
-        server.wait_log(BUILDING)
-        ended, log = self.signalled(server)
-        self.assertLess(ended, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000), f"the build takes {whole:.0f} ms")
-        self.assertIn("Parsing project stopped: shutting down", log)
-        self.assertNotIn("Collecting tokens...", log)
 
     def test_exit_during_a_reparse_beside_the_free_of_the_analysis_before(self):
         text = generated_document()
@@ -373,15 +354,15 @@ for _name, (_begins, _follows) in COLLECTIONS.items():
 # The class projects, each a case of its own: a shutdown and a signal during the build.
 for _name in CLASS_PROJECTS:
     setattr(ExitWhileWorking, f"test_a_shutdown_during_the_object_model_build_of_{_name}_is_answered_at_once",
-            lambda self, name=_name: self.check_shutdown_during_the_build(name))
+            lambda self, name=_name: self.check_stop_during_the_build(name, False))
     setattr(ExitWhileWorking, f"test_a_termination_signal_during_the_object_model_build_of_{_name}_ends_the_process_at_once",
-            lambda self, name=_name: self.check_signal_during_the_build(name))
+            lambda self, name=_name: self.check_stop_during_the_build(name, True))
 
 # A signal at points of the parse, and each signal at an idle server.
 for _point in (0.1, 0.5):
     setattr(ExitWhileWorking,
             f"test_a_termination_signal_at_{round(_point * 100)}_percent_of_the_parse_of_a_large_document_ends_the_process_at_once",
-            lambda self, point=_point: self.check_signal_during_the_parse(point))
+            lambda self, point=_point: self.check_shutdown_during_the_parse(point, True))
 for _name in SIGNALS:
     setattr(ExitWhileWorking, f"test_{_name}_at_an_idle_server_ends_it_from_its_loop",
             lambda self, name=_name: self.check_signal_when_idle(name))
