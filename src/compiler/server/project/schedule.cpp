@@ -147,8 +147,8 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
     }
     schedule.stopMemoryRelease = {};
     // The free of the previous analysis first (as a rule it is long over): what it freed later
-    // would stay with the allocator.
-    waitForOldStateFree();
+    // would stay with the allocator. Nothing is worth a release once the work is to stop.
+    if (!waitForOldStateFree()) return;
     // The main thread's share first, so that the pool's last share finds its empty segments too;
     // then the pool threads hand their heaps over (the next parse's tasks take the segments up
     // again), and the main thread does not wait for them.
