@@ -82,10 +82,24 @@ const char* faultDescription(int signalNumber, int code, bool stackExhausted);
 // Logs the CRITICAL record and ends the process with exit code 5; never returns.
 [[noreturn]] void handleFatalFault(int signalNumber, void* info, void* context);
 
-// Handles a termination signal outside signal context: for SIGINT, SIGQUIT, SIGHUP and SIGTERM
-// logs its WARNING and ends the process through the normal exit path with exit code 5, so that
-// exit-time handlers and static destructors run. Any other signal number returns false.
+// Handles a termination signal outside signal context (on the signals' watcher thread): for
+// SIGINT, SIGQUIT, SIGHUP and SIGTERM hands it to the installed receiver (see
+// setConsoleStopReceiver) and returns true; without one, logs its WARNING and ends the process
+// at once with exit code 5, without the exit-time handlers and static destructors, which other
+// threads may still be using. Any other signal number returns false.
 bool HandleConsoleCtrl(uint32_t signalNumber);
+
+// Logs the WARNING of a termination signal (its message, at the handler's location), as
+// HandleConsoleCtrl does; false, and nothing logged, for any other signal number.
+bool logConsoleSignal(uint32_t signalNumber);
+
+// Who hears of a termination signal in place of the process ending at once: a program whose
+// threads must stop their work before it ends (the language server's loop) installs one for as
+// long as it runs, and then logs the signal (logConsoleSignal) and ends itself. Called on the
+// watcher thread with the signal's number; it only records the request and returns.
+using ConsoleStopReceiver = void (*)(uint32_t signalNumber);
+// Installs `receiver` (null: none). Once it returns, no call of the receiver before runs any more.
+void setConsoleStopReceiver(ConsoleStopReceiver receiver);
 
 // A console process has no message box to show a fatal line in; the line has already reached
 // every log output, so this does nothing.

@@ -3,6 +3,7 @@
 #include "core/err.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -566,8 +567,86 @@ TEST(HandleConsoleCtrl, LeavesOtherSignalsAlone) {
     testing_support::LogCapture capture;
     for (const int signalNumber : {SIGUSR1, SIGCHLD, SIGTRAP, 0, 1000}) {
         EXPECT_FALSE(core::HandleConsoleCtrl(static_cast<uint32_t>(signalNumber))) << signalNumber;
+        EXPECT_FALSE(core::logConsoleSignal(static_cast<uint32_t>(signalNumber))) << signalNumber;
     }
     EXPECT_EQ(capture.count(), 0u);
+}
+
+namespace {
+
+// Says so on stderr when the exit-time handlers run it.
+struct ExitHandlerWitness {
+    ~ExitHandlerWitness() { std::fputs("exit handlers ran\n", stderr); }
+};
+
+// The receiver's side of the tests: the signals it was handed, through a pipe that the test reads.
+int g_receivedPipe[2] = {-1, -1};
+void receiveSignal(uint32_t signalNumber) {
+    const unsigned char number = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(g_receivedPipe[1], &number, 1);
+}
+
+// The next signal number the receiver was handed; 0 when none comes within a minute.
+int nextReceived() {
+    pollfd readable{g_receivedPipe[0], POLLIN, 0};
+    unsigned char number = 0;
+    if (::poll(&readable, 1, 60 * 1000) != 1 || ::read(g_receivedPipe[0], &number, 1) != 1) return 0;
+    return number;
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+}  // namespace
+
+// Other threads may still use what the exit-time handlers and static destructors free: the
+// process ends without running them.
+TEST(ConsoleSignalExitDeathTest, RunsNoExitHandlers) {
+    EXPECT_EXIT(
+        {
+            static ExitHandlerWitness witness;
+            core::installFatalHandlers();
+            ::kill(::getpid(), SIGTERM);
+            for (int i = 0; i < 200; ++i) ::usleep(50 * 1000);
+        },
+        ::testing::ExitedWithCode(5), AllOf(HasSubstr("Shutdown signal.\n"), Not(HasSubstr("exit handlers ran"))));
+}
+
+// While a receiver is installed, a signal goes to it and ends nothing, and logs nothing: the
+// receiver's program logs it and ends itself. Once it is taken away, the next signal ends the
+// process as before.
+TEST(ConsoleSignalExitDeathTest, AReceiverHearsOfTheSignalInPlaceOfTheExit) {
+    EXPECT_EXIT(
+        {
+            core::installFatalHandlers();
+            if (::pipe(g_receivedPipe) != 0) std::_Exit(3);
+            core::setConsoleStopReceiver(&receiveSignal);
+            ::kill(::getpid(), SIGTERM);
+            if (nextReceived() != SIGTERM) std::_Exit(4);
+            ::kill(::getpid(), SIGINT);
+            if (nextReceived() != SIGINT) std::_Exit(4);
+            core::setConsoleStopReceiver(nullptr);
+            ::kill(::getpid(), SIGTERM);
+            for (int i = 0; i < 200; ++i) ::usleep(50 * 1000);
+        },
+        ::testing::ExitedWithCode(5),
+        AllOf(::testing::Truly([](const std::string& err) { return occurrences(err, "Shutdown signal.\n") == 1; }),
+              Not(HasSubstr("Control-C signal."))));
+}
+
+TEST(LogConsoleSignal, LogsTheSignalsWarningAtTheHandler) {
+    testing_support::LocatedLogCapture capture;
+    EXPECT_TRUE(core::logConsoleSignal(SIGTERM));
+    EXPECT_TRUE(core::logConsoleSignal(SIGHUP));
+    const auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string location = testing_support::engineLocation("src/core/impl/err_posix", "core::HandleConsoleCtrl");
+    EXPECT_EQ(lines[0].level, Log::WARNING);
+    EXPECT_EQ(lines[0].text, location + "Shutdown signal.");
+    EXPECT_EQ(lines[1].text, location + "Close signal.");
 }
 
 // ---- Failed system calls ----

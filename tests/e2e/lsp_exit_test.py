@@ -9,10 +9,15 @@ analyses), whatever part of the parse runs then (the tokenizer, a packer pass, t
 is answered within a second (on a machine so loaded that the parse takes more than four seconds,
 within a quarter of that time). Those points are shares of the processor time that the parse
 takes, read from the process (its time when the progress begins and when it logs the parse's
-end), so that a loaded machine sends each shutdown at the same point of the work."""
+end), so that a loaded machine sends each shutdown at the same point of the work. The object-model
+build of a project of thousands of classes (a long chain of bases, a cycle of them) stops at a
+shutdown as the parse does. A termination signal (an editor sends one to a server that does not
+end in time) ends the process as "exit" does, from its loop, with exit code 5 and the signal's
+WARNING, during the parse, during the build and when idle; in a sanitizer build with no finding."""
 
 import os
 import re
+import signal
 import sys
 import time
 
@@ -40,10 +45,27 @@ def generated_document(methods=METHODS, extra=""):
                    for n in range(methods)) + extra
 
 
-def parse_milliseconds(log):
-    """The time the parse took, from the reparse's log ("Files parsed: N ms"); None without it."""
-    found = re.search(r"Files parsed: ([0-9.]+) ms", log)
+def parse_milliseconds(log, record="Files parsed"):
+    """The time the parse took, from the reparse's log ("Files parsed: N ms"), or the step that
+    `record` names; None without it."""
+    found = re.search(re.escape(record) + r": ([0-9.]+) ms", log)
     return float(found.group(1)) if found else None
+
+
+# Projects whose object-model build takes long: each class derives from the one before it, or
+# every class from the next one, the last from the first (each class then reports the cycle).
+CLASS_PROJECTS = {
+    "a_chain_of_classes": lambda: "define baseobj C0\nend\n" + "".join(
+        f"define C{n - 1} C{n}\n    int32 f{n} = {n}\n    method m{n}(int32 v) returns int32\n"
+        f"        return v + f{n}\n    end\nend\n" for n in range(1, 2000)),
+    "a_cycle_of_classes": lambda: "".join(
+        f"define C{(n + 1) % 300} C{n}\n    int32 f{n} = {n}\nend\n" for n in range(300)),
+}
+BUILDING = "Building object model..."
+# The termination signals, with the WARNING each one logs.
+SIGNALS = {"SIGTERM": "Shutdown signal.", "SIGINT": "Control-C signal.", "SIGHUP": "Close signal.",
+           "SIGQUIT": "Control-Break signal."}
+SIGNALLED_EXIT_CODE = 5
 
 
 
@@ -78,10 +100,10 @@ class ExitWhileWorking(ProjectSession):
         answered = time.monotonic() - sent
         return answered, self.ended_at_once(server)
 
-    def ended_at_once(self, server):
-        """Waits for the end of the process and checks that it ended with 0 from its loop, with no
-        teardown that would wait for the work; returns the whole log."""
-        self.assertEqual(server.wait_exit(), 0)
+    def ended_at_once(self, server, code=0):
+        """Waits for the end of the process and checks that it ended with `code` from its loop,
+        with no teardown that would wait for the work; returns the whole log."""
+        self.assertEqual(server.wait_exit(), code)
         log = "".join(server.stderr_lines)
         self.assertIn(STOPPED, log)
         self.assertNotIn(TEARDOWN, log)
@@ -124,13 +146,14 @@ class ExitWhileWorking(ProjectSession):
             ExitWhileWorking.measured = (text, whole, parse_cpu)
         return ExitWhileWorking.measured
 
-    def check_shutdown_during_the_parse(self, point):
-        """A shutdown sent at `point` (a share) of the parse of a large document is answered at once."""
+    def check_shutdown_during_the_parse(self, point, signalled=False):
+        """A shutdown sent at `point` (a share) of the parse of a large document is answered at
+        once, or a termination signal sent then ends the process at once."""
         text, whole, parse_cpu = self.measured_large_document()
         server, _ = self.open_large(text)
         self.progress(server, "begin")
         server.wait_cpu_seconds(server.cpu_seconds() + point * parse_cpu)
-        answered, log = self.shutdown_answered(server)
+        answered, log = self.signalled(server) if signalled else self.shutdown_answered(server)
         self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
                         f"the parse takes {whole:.0f} ms")
         self.assertIn("Parsing project stopped: shutting down", log)
@@ -172,6 +195,54 @@ class ExitWhileWorking(ProjectSession):
         self.assertNotIn(follows, log)
         self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000),
                         f"the parse takes {whole:.0f} ms")
+
+    measured_builds = {}
+
+    def measured_build(self, name):
+        """The text of the class project `name` and the time its object-model build takes
+        undisturbed (measured once for the tests that stop it)."""
+        if name not in ExitWhileWorking.measured_builds:
+            text = CLASS_PROJECTS[name]()
+            server, _ = self.open_large(text)
+            server.wait_log("Project reparsed")
+            whole = parse_milliseconds("".join(server.stderr_lines), "Object model built")
+            self.assertIsNotNone(whole)
+            self.finish(server)
+            ExitWhileWorking.measured_builds[name] = (text, whole)
+        return ExitWhileWorking.measured_builds[name]
+
+    def check_stop_during_the_build(self, name, signalled):
+        """A shutdown sent once the object-model build of the project `name` has begun is answered
+        at once, or a termination signal sent then ends the process at once: the build stops, and
+        nothing after it runs."""
+        text, whole = self.measured_build(name)
+        server, _ = self.open_large(text)
+        server.wait_log(BUILDING)
+        seconds, log = self.signalled(server) if signalled else self.shutdown_answered(server)
+        self.assertLess(seconds, max(ANSWER_SECONDS, LOADED_SHARE * whole / 1000), f"the build takes {whole:.0f} ms")
+        self.assertIn("Parsing project stopped: shutting down", log)
+        self.assertNotIn("Collecting tokens...", log)
+        self.assertNotIn("There were errors during object model building", log)
+
+    def signalled(self, server, name="SIGTERM"):
+        """Sends the termination signal `name` and waits for the end of the process, which must come
+        from its loop with the signalled exit code, the signal's WARNING logged; gives the seconds
+        the end took and the whole log."""
+        sent = time.monotonic()
+        server.process.send_signal(getattr(signal, name))
+        log = self.ended_at_once(server, SIGNALLED_EXIT_CODE)
+        ended = time.monotonic() - sent
+        self.assertRegex(log, r"\tWARNING\t.*\(core::HandleConsoleCtrl\)\t\t" + re.escape(SIGNALS[name]))
+        self.assertNotIn("\tERROR\t", log)
+        return ended, log
+
+    def check_signal_when_idle(self, name):
+        """A signal at a server that waits for its next message."""
+        folder = self.project({"main.k": "int32 x = 1\n"})
+        server = self.open_session(folder, "main.k")
+        symbols = server.request("textDocument/documentSymbol", {"textDocument": {"uri": uri_of(os.path.join(folder, "main.k"))}})
+        self.assertIn("result", server.response(symbols))
+        self.signalled(server, name)
 
     def test_exit_during_a_reparse_beside_the_free_of_the_analysis_before(self):
         text = generated_document()
@@ -241,10 +312,15 @@ class ShutdownDuringADiskReparse(ProjectSession):
         with open(os.path.join(folder, "lib.k"), "a", encoding="utf-8") as f:
             f.write("int32 g_more = 2\n")
         pending = self.stream_until_the_reparse_begins(server, position)
+        sent = time.monotonic()
         shutdown = server.request("shutdown")
         server.notify("exit")
         self.assertIsNone(server.wait_for(lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+        answered = time.monotonic() - sent
         log = self.ended_at_once(server)
+        # Within a second, or a share of the first parse where that takes long.
+        first = parse_milliseconds(log) or 0
+        self.assertLess(answered, max(ANSWER_SECONDS, LOADED_SHARE * first / 1000), f"the first parse took {first} ms")
         self.assertTrue(pending, "requests were on their way when the reparse began")
         self.assertIn("Files changed on disk", log)
         self.assertIn("Parsing project stopped: shutting down", log)
@@ -274,6 +350,22 @@ COLLECTIONS = {
 for _name, (_begins, _follows) in COLLECTIONS.items():
     setattr(ExitWhileWorking, f"test_a_shutdown_during_the_collection_of_{_name}_stops_it",
             lambda self, begins=_begins, follows=_follows: self.check_shutdown_during_a_collection(begins, follows))
+
+# The class projects, each a case of its own: a shutdown and a signal during the build.
+for _name in CLASS_PROJECTS:
+    setattr(ExitWhileWorking, f"test_a_shutdown_during_the_object_model_build_of_{_name}_is_answered_at_once",
+            lambda self, name=_name: self.check_stop_during_the_build(name, False))
+    setattr(ExitWhileWorking, f"test_a_termination_signal_during_the_object_model_build_of_{_name}_ends_the_process_at_once",
+            lambda self, name=_name: self.check_stop_during_the_build(name, True))
+
+# A signal at points of the parse, and each signal at an idle server.
+for _point in (0.1, 0.5):
+    setattr(ExitWhileWorking,
+            f"test_a_termination_signal_at_{round(_point * 100)}_percent_of_the_parse_of_a_large_document_ends_the_process_at_once",
+            lambda self, point=_point: self.check_shutdown_during_the_parse(point, True))
+for _name in SIGNALS:
+    setattr(ExitWhileWorking, f"test_{_name}_at_an_idle_server_ends_it_from_its_loop",
+            lambda self, name=_name: self.check_signal_when_idle(name))
 
 # Each round of each client is a case of its own.
 for _kind, _capabilities, _rounds in ShutdownDuringADiskReparse.CLIENTS:

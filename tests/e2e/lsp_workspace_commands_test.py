@@ -511,6 +511,29 @@ class WorkspaceCommands(ProjectSession):
                 self.assertTrue(results[False].startswith(typed) and results[False] != typed + text, results)
                 self.assertEqual(results[True], results[False])
 
+    def test_a_command_whose_token_is_awaited_at_the_shutdown_makes_no_edits(self):
+        # The editor answers the command's token only after the shutdown's answer: the command
+        # is answered with an error, and nothing else comes but answers (no progress, no edit).
+        for command, tokens in (("applyAllCodeActions", "applyAllCodeActions"), ("autoformatAll", "autoformattingAll")):
+            with self.subTest(command):
+                folder, server, editor = self.session(OVERLAPPING, "main.k", PROGRESS, ["main.k"])
+                editor.progress = {tokens: "drop"}
+                editor.edits = ["true"]
+                id_ = server.request("workspace/executeCommand", {"command": command})
+                editor.until(lambda m: m.get("method") == "window/workDoneProgress/create"
+                             and m["params"]["token"].startswith(tokens))
+                shutdown = server.request("shutdown")
+                self.assertIsNone(editor.until(lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+                after = len(editor.log)
+                server.send({"jsonrpc": "2.0", "id": editor.dropped[0]["id"], "result": None})
+                answer = editor.until(lambda m: "method" not in m and m.get("id") == id_)
+                self.assertEqual(answer.get("error", {}).get("code"), -32803, answer)
+                server.notify("exit")
+                self.assertEqual(server.wait_exit(), 0)
+                run = editor.since(after) + server.remaining_messages()
+                self.assertEqual([m for m in run if "method" in m], [], methods(run))
+                self.assertEqual(editor.texts[uri_of(os.path.join(folder, "main.k"))], OVERLAPPING["main.k"])
+
     def test_settings_that_name_the_same_start_file_keep_the_project(self):
         # The start file the project has, named again in each spelling an editor may send (as
         # editors send the whole section again whenever any setting changes): "autoformatAll"

@@ -11,6 +11,7 @@
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/parse_file.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 
@@ -146,6 +147,7 @@ bool ObjectModel::checkInheritanceCycles() {
     const InheritanceCycles found(*library);
     bool result = true;
     for (const auto& [className, projectClass] : library->projectClasses()) {
+        throwIfStopRequested();
         const CyclePlace* place = found.placeOf(projectClass.get());
         if (!place) continue;
         // Seen from this class, the cycle leads back to it through the classes before it on the
@@ -171,6 +173,7 @@ void ObjectModel::breakInheritanceCycles() {
     const InheritanceCycles found(*library);
     std::vector<bool> broken(found.cycles.size(), false);
     for (const auto& [className, projectClass] : library->projectClasses()) {
+        throwIfStopRequested();
         const CyclePlace* place = found.placeOf(projectClass.get());
         if (!place || broken[place->cycle]) continue;
         broken[place->cycle] = true;

@@ -10,6 +10,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/parse_file.h"
 #include "compiler/type_library/type_library.h"
 #include "core/string_distance.h"
 #include "kestro_program_options.h"
@@ -443,6 +444,7 @@ void ObjectModel::checkSimilarOverloads() {
     if (!options || !installed || options->diagSimilarOverloads().level <= 0) return;
     similarOverloadsPass(installed->globalFunctions(), true);
     for (const auto& [className, projectClass] : installed->projectClasses()) {
+        throwIfStopRequested();
         // The visible instance methods: one per signature, the root-most kept unless removed.
         similarOverloadsPass(projectClass->groupMethodsByName(false, object_model::ChainMode::BaseFirst), false);
     }

@@ -33,7 +33,9 @@ public:
     // the structures, type ids, then the constants' values. An error in a declaration is reported
     // and leaves that declaration out (or its class without the base it names), so every other
     // item is built as usual; complete() tells whether none was found. Throws
-    // std::runtime_error when the start file is not among the files.
+    // std::runtime_error when the start file is not among the files, and ParseStopped, the model
+    // unfinished, once the pool's work is to stop (support::ThreadPoolManager::requestStop): the
+    // build looks at the stop between its phases and at each class of the steps over classes.
     void build();
     // Whether the last build found no error that the declarations' reports stand for.
     bool complete() const { return m_complete; }

@@ -16,6 +16,7 @@
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/parse_file.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
 #include "kestro_program_options.h"
@@ -201,11 +202,15 @@ void ObjectModel::build() {
     m_instances.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
-    // file that does not depend on that declaration answer as they would without it.
+    // file that does not depend on that declaration answer as they would without it. Once the
+    // pool's work is to stop, the build ends at its next class or phase with ParseStopped.
     buildClasses(result);
+    throwIfStopRequested();
     buildStructures(result);
     m_complete = result;
+    throwIfStopRequested();
     generateTypeIds();
+    throwIfStopRequested();
     if (const MethodPtr main = library().findGlobalMethod("___main()")) main->attributes |= Attribute::Generated;
     resolveConstants();
 }
@@ -231,7 +236,10 @@ void ObjectModel::buildClasses(bool& result) {
     std::unordered_map<std::string, RelatedList> suggestions;
     m_baseSuggestions = &suggestions;
     try {
-        for (const ClassPtr& projectClass : classes) result = projectClass->resolve(*this) && result;
+        for (const ClassPtr& projectClass : classes) {
+            throwIfStopRequested();
+            result = projectClass->resolve(*this) && result;
+        }
     } catch (...) {
         m_baseSuggestions = nullptr;
         throw;
@@ -296,7 +304,10 @@ void ObjectModel::buildStructures(bool& result) {
         support::forEachInParts(roots.size(), kClassParts,
                        [&roots, &inert](size_t index) { findsDeclarations(*roots[index], inert[index]); });
         for (const std::vector<const Token*>& bodies : inert) m_inertBodies.insert(bodies.begin(), bodies.end());
-        for (const TokenPtr& root : roots) buildStructures(root, TokenPtr(), ClassPtr(), result);
+        for (const TokenPtr& root : roots) {
+            throwIfStopRequested();
+            buildStructures(root, TokenPtr(), ClassPtr(), result);
+        }
         m_inertBodies.clear();
     }
 
@@ -314,7 +325,10 @@ void ObjectModel::buildStructures(bool& result) {
         std::vector<ClassPtr> synthesized = declared;
         for (const InstanceClass& instance : m_instances) synthesized.push_back(instance.instanceClass);
         support::forEachInParts(synthesized.size(), kClassParts,
-                       [&synthesized](size_t index) { synthesized[index]->synthesizeSpecialMethods(); });
+                       [&synthesized](size_t index) {
+                           throwIfStopRequested();
+                           synthesized[index]->synthesizeSpecialMethods();
+                       });
     }
 
     {
@@ -356,8 +370,12 @@ void ObjectModel::buildStructures(bool& result) {
     {
         // The classes' methods are indexed and stay as they are through the checks.
         object_model::OwnAbstractMethods<object_model::Compiler> known;
-        for (const ClassPtr& declaredClass : declared) result = declaredClass->checkAbstract(&known) && result;
+        for (const ClassPtr& declaredClass : declared) {
+            throwIfStopRequested();
+            result = declaredClass->checkAbstract(&known) && result;
+        }
         for (const InstanceClass& instance : m_instances) {
+            throwIfStopRequested();
             result = instance.instanceClass->checkAbstract(&known) && result;
         }
     }
@@ -382,19 +400,30 @@ void ObjectModel::buildStructures(bool& result) {
         breakInheritanceCycles();
     }
     const std::vector<ClassPtr> all = projectClasses();
-    for (const ClassPtr& projectClass : all) result = projectClass->detectSealedSuper() && result;
+    for (const ClassPtr& projectClass : all) {
+        throwIfStopRequested();
+        result = projectClass->detectSealedSuper() && result;
+    }
     {
         // What the classes inherit is found for all of them at once; the checks change no class's
         // members, only the methods' attributes.
         using InheritedNames = object_model::InheritedNames<object_model::Compiler>;
         const InheritedNames properties(all, InheritedNames::Names::Properties);
-        for (const ClassPtr& projectClass : all) result = projectClass->checkProperties(&properties) && result;
+        for (const ClassPtr& projectClass : all) {
+            throwIfStopRequested();
+            result = projectClass->checkProperties(&properties) && result;
+        }
         const InheritedNames signatures(all, InheritedNames::Names::Signatures);
-        for (const ClassPtr& projectClass : all) result = projectClass->checkMethods(&signatures) && result;
+        for (const ClassPtr& projectClass : all) {
+            throwIfStopRequested();
+            result = projectClass->checkMethods(&signatures) && result;
+        }
     }
 
     checkGlobalMethodsAttributes();
+    throwIfStopRequested();
     checkSimilarOverloads();
+    throwIfStopRequested();
     registry.indexStaticMethods();
 }
 
@@ -405,6 +434,7 @@ bool ObjectModel::resolveClasses(const std::vector<ClassPtr>& declared) {
     for (const InstanceClass& instance : m_instances) classes.push_back(instance.instanceClass);
     const size_t firstInstance = declared.size();
     const auto resolve = [this, &classes, firstInstance](size_t index) {
+        throwIfStopRequested();
         bool resolved = true;
         if (index >= firstInstance) resolved = classes[index]->resolve(*this) && resolved;
         return classes[index]->resolveMembers(*this) && resolved;
@@ -639,6 +669,7 @@ void ObjectModel::resolveConstants() {
     const auto visitBodies = [&](bool BodyWork::*needed, const auto& visit) {
         for (size_t index = 0; index < methods.size(); ++index) {
             if (!(work[index].*needed)) continue;
+            throwIfStopRequested();
             resolver.setCurrentMethod(methods[index]);
             visit(bodyOf(methods[index]));
         }

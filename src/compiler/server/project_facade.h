@@ -109,7 +109,7 @@ public:
     // order. Requests only; main thread.
     virtual void whenParsed(support::JSON::Exchange& exchange, std::unique_ptr<MessageProcessor> processor) = 0;
     // Makes the analysis current at once (no cooldown, no progress request) unless it is; false
-    // when it cannot be made current because the server is stopping its work (shutdown), and
+    // once the server is to stop its work (shutdown), whether the analysis is current or not:
     // then nothing may be made from it.
     virtual bool ensureParsed() = 0;
     // Runs `change` with the project and the reports held still; schedules a reparse when it

@@ -20,6 +20,7 @@
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/type_library/stdlib_file.h"
 #include "compiler/type_library/type_library.h"
+#include "core/err.h"
 #include "core/log.h"
 #include "core/log_sinks.h"
 #include "core/memory_management.h"
@@ -262,6 +263,19 @@ void Server::armReader() {
     pool->enqueue(reader);
 }
 
+void Server::stopSignalled(uint32_t signalNumber) {
+    Server* const server = instance();
+    uint32_t none = 0;
+    if (server == nullptr || !server->m_stopSignal.compare_exchange_strong(none, signalNumber)) return;
+    // As for a shutdown read: nothing will need an analysis any more, so the work in flight ends
+    // at its next look at the stop, and the main thread comes back to the loop, which ends.
+    if (support::ThreadPoolManager* const threads = support::ThreadPoolManager::instance()) threads->requestStop();
+    server->postEvent([signalNumber] {
+        core::logConsoleSignal(signalNumber);
+        return true;
+    });
+}
+
 int32_t Server::run(ProcessEnd endProcess) {
     // The thread that runs the event loop owns the server's main-thread state.
     mainThread.claim();
@@ -275,6 +289,10 @@ int32_t Server::run(ProcessEnd endProcess) {
     pool = &*threadPool;
     readingInput = true;
     int32_t result = 0;
+    // A termination signal while the loop runs ends it as "exit" does (an editor sends one to a
+    // server that does not end in time): the process ends from there, not under the work that
+    // still runs. Before and after the loop one ends the process at once.
+    core::setConsoleStopReceiver(&Server::stopSignalled);
     try {
         submitInput();
         while (!runBatch(m_events.wait())) {}
@@ -289,6 +307,9 @@ int32_t Server::run(ProcessEnd endProcess) {
         result = 1;
     }
 
+    core::setConsoleStopReceiver(nullptr);
+    // Ended by a termination signal: its exit code, whatever else ended the loop meanwhile.
+    if (m_stopSignal.load() != 0) result = kSignalledExitCode;
     // Nothing is watched for an analysis any more: the watch's thread and descriptors go.
     m_project.stopFileWatch();
     if (endProcess) {

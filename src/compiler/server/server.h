@@ -98,9 +98,14 @@ public:
     // Ends the process with the run's result once the loop is over, without stopping the pool:
     // what still runs (the free of an old analysis) and what the server holds go with the process.
     using ProcessEnd = void (*)(int32_t result);
-    // Start-up, event loop and shutdown; 0, or 1 after a failure. Main thread only, once. With
-    // `endProcess`, the end of the loop ends the process there (once "stdlib.k" is written);
-    // without it, the pool's tasks are stopped and waited for and run returns.
+    // The exit code of a run that a termination signal ended.
+    static constexpr int32_t kSignalledExitCode = 5;
+    // Start-up, event loop and shutdown; 0, or 1 after a failure, or kSignalledExitCode once a
+    // termination signal came (SIGINT, SIGQUIT, SIGHUP, SIGTERM while the run lasts: the work
+    // stops as for a shutdown, the signal's WARNING is logged from the loop, which then ends).
+    // Main thread only, once. With `endProcess`, the end of the loop ends the process there (once
+    // "stdlib.k" is written); without it, the pool's tasks are stopped and waited for and run
+    // returns.
     int32_t run(ProcessEnd endProcess = nullptr);
     // Appends an event to the queue and wakes the loop. Any thread.
     void postEvent(Event event) override;
@@ -190,6 +195,10 @@ private:
     // server will accept, after which nothing needs an analysis any more. Reader task.
     void stopWorkFor(const core::Var& message);
     bool dispatchResponse(support::JSON::Exchange& exchange);
+    // The receiver of the termination signals while the loop runs (core::setConsoleStopReceiver):
+    // records the first one, asks the pool's work to stop and posts the event that ends the loop.
+    // The signals' watcher thread.
+    static void stopSignalled(uint32_t signalNumber);
 
     // The tests' one way to the server's state (tests/compiler/server/server_test_access.h).
     friend struct ServerTestAccess;
@@ -210,6 +219,8 @@ private:
     EventQueue m_events;
 private:
     std::atomic<uint32_t> state{New};
+    // The termination signal that ends the run, 0 before one comes.
+    std::atomic<uint32_t> m_stopSignal{0};
     // The editor's session (its legend is filled once by the constructor).
     Session m_session;
     // The work-done progress of the server's own work (its reparses, its commands).

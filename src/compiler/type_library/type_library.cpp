@@ -20,6 +20,7 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/type.h"
+#include "compiler/parse_file.h"
 #include "compiler/token.h"
 #include "core/var.h"
 
@@ -203,6 +204,7 @@ void TypeLibraryImpl::indexStaticMethods() {
     std::vector<std::vector<Entry>> byName;
     std::unordered_set<const object_model::Class<object_model::Compiler>*> indexed;
     for (const object_model::ClassPtr& typeClass : classes) {
+        compiler::throwIfStopRequested();
         for (object_model::ClassChain<object_model::Compiler> walk(typeClass.get()); walk.current(); walk.next()) {
             if (!indexed.insert(walk.current()).second) break;
             for (const auto& entry : walk.current()->methodsByName) {

@@ -127,7 +127,8 @@ public:
     // The global functions and static methods of a name, one per signature; a global function
     // hides a static method of the same signature.
     object_model::MethodCandidates findMethodCandidates(const std::string& name) const;
-    // Rebuilds the static-method index from every type's class chain. A build step.
+    // Rebuilds the static-method index from every type's class chain. A build step: throws
+    // compiler::ParseStopped, the index unfinished, once the pool's work is to stop.
     void indexStaticMethods();
     // Indexes every global method by its signature text (the first of a signature stays; the
     // callback, when given, hears of each later one, after the indexing). A build step.

@@ -489,9 +489,29 @@ constexpr ConsoleEvent kConsoleEvents[] = {
     {SIGTERM, "Shutdown signal."},
 };
 
-// The handler only passes the signal number on; the watcher thread logs and exits outside
-// signal context.
+// The handler only passes the signal number on; the watcher thread hands it to the program's
+// receiver, or logs and exits, outside signal context.
 int g_consolePipe[2] = {-1, -1};
+
+// The receiver of the termination signals while one is installed. The watcher calls it under
+// the lock, so that whoever takes it away knows that no call of it runs any more. Never
+// destroyed: the watcher outlives every static destructor.
+struct ConsoleStop {
+    std::mutex mutex;
+    ConsoleStopReceiver receiver = nullptr;
+};
+ConsoleStop& consoleStop() {
+    static auto* stop = new ConsoleStop;
+    return *stop;
+}
+[[maybe_unused]] ConsoleStop& g_consoleStopAtStart = consoleStop();
+
+const ConsoleEvent* consoleEvent(uint32_t signalNumber) {
+    for (const ConsoleEvent& event : kConsoleEvents) {
+        if (static_cast<uint32_t>(event.signalNumber) == signalNumber) return &event;
+    }
+    return nullptr;
+}
 
 void onConsoleSignal(int signalNumber) {
     const int savedErrno = errno;
@@ -712,14 +732,34 @@ void handleFatalFault(int signalNumber, void* infoPointer, void* contextPointer)
 // ---- Termination signals ----
 
 bool HandleConsoleCtrl(uint32_t signalNumber) {
-    for (const ConsoleEvent& event : kConsoleEvents) {
-        if (static_cast<uint32_t>(event.signalNumber) != signalNumber) continue;
-        logMessage(Log::ENGINE, Log::WARNING, SourceInfo(kSourceFile, __LINE__, "core::HandleConsoleCtrl"),
-                   SourceInfo(), event.message, false);
-        // The normal exit path: exit-time handlers and static destructors close the log outputs.
-        std::exit(5);
+    if (consoleEvent(signalNumber) == nullptr) return false;
+    {
+        ConsoleStop& stop = consoleStop();
+        std::lock_guard<std::mutex> lock(stop.mutex);
+        if (stop.receiver != nullptr) {
+            stop.receiver(signalNumber);
+            return true;
+        }
     }
-    return false;
+    logConsoleSignal(signalNumber);
+    // Other threads may still use what the exit-time handlers and static destructors would free
+    // (the main thread, the pool's threads): the process ends here without them. Every log
+    // output has its lines, each written through at once.
+    std::_Exit(5);
+}
+
+bool logConsoleSignal(uint32_t signalNumber) {
+    const ConsoleEvent* event = consoleEvent(signalNumber);
+    if (event == nullptr) return false;
+    logMessage(Log::ENGINE, Log::WARNING, SourceInfo(kSourceFile, __LINE__, "core::HandleConsoleCtrl"), SourceInfo(),
+               event->message, false);
+    return true;
+}
+
+void setConsoleStopReceiver(ConsoleStopReceiver receiver) {
+    ConsoleStop& stop = consoleStop();
+    std::lock_guard<std::mutex> lock(stop.mutex);
+    stop.receiver = receiver;
 }
 
 void showFatalMessageBox(const Log::LineBuffer&) {}

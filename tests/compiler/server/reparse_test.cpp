@@ -396,6 +396,41 @@ private:
     support::ThreadPoolManager& pool;
 };
 
+// The free of the analysis before does not look at the stop, and a reparse that comes right after
+// another (as the disk check that the end of one arms starts one) waits for it: a stop during
+// that wait ends the reparse at once, as a stop during its parse does, the free still running.
+TEST_F(Reparse, AStopWhileTheReparseWaitsForTheFreeBeforeEndsIt) {
+    setStartFile(write("main.k", "int32 x = 1\n"));
+    server.project().reparseProjectNow();
+    ASSERT_TRUE(server.project().waitForOldStateFree());
+    testing_support::Gate freeing, release, freed, returned;
+    server.project().tuning().oldStateFreed = [&] {
+        freeing.open();
+        release.wait();
+        freed.open();
+    };
+    // Its free of the first analysis holds on until released.
+    server.project().reparseProjectNow();
+    ASSERT_TRUE(freeing.waitPatiently());
+    // The next reparse waits for that free when the work is asked to stop; a reparse that waited
+    // on regardless returns only once the free is released, when the patience is over.
+    std::thread stopper([&] {
+        while (logged("Clearing old state...") < 3 && !returned.isOpen()) std::this_thread::yield();
+        pool.requestStop();
+        if (!returned.waitPatiently()) release.open();
+    });
+    server.project().reparseProjectNow();
+    const bool releasedFirst = release.isOpen();
+    returned.open();
+    release.open();
+    stopper.join();
+    ASSERT_TRUE(freed.waitPatiently());
+    EXPECT_FALSE(releasedFirst);
+    EXPECT_EQ(logged("Parsing project stopped: shutting down"), 1u);
+    EXPECT_EQ(logged("Project reparsed"), 2u);
+    EXPECT_FALSE(server.project().status().parsed);
+}
+
 // A stop during the build leaves the analysis unfinished: nothing is published or reported from
 // it, it is not current, and no reparse starts after it.
 TEST_F(Reparse, AStopDuringTheBuildLeavesTheAnalysisUnpublishedAndNotCurrent) {

@@ -391,6 +391,10 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
             };
             try {
                 model->build();
+            } catch (const ParseStopped&) {
+                // The work is to stop: no error, nothing more to time.
+                scope.setSilent(true);
+                throw;
             } catch (...) {
                 scope.setSilent(true);
                 reportErrors();

@@ -4,6 +4,7 @@
 // the declaration links and the resolution of the open documents), while the reparse has its host
 // record the texts read, tells the editor the file list and reports the progress between its steps; every
 // document's notifications, the end of the progress and the waiting requests follow.
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,8 @@ namespace {
 
 KESTRO_LOG_SOURCE(kSource);
 constexpr const char* kFunction = "compiler::ServerProject::reparseProjectNow";
+// How often a wait for the free of an old analysis looks whether the work is to stop.
+constexpr std::chrono::milliseconds kStopRecheck(20);
 
 TimingScope timing(const char* name, uint64_t line, const char* function = kFunction) {
     return TimingScope(core::String(name), core::Log::ENGINE, core::Log::INFO, core::SourceInfo(kSource, line, function));
@@ -244,6 +247,15 @@ void ServerProject::reparseProjectNow() {
     const std::unique_ptr<ProjectHost, void (*)(ProjectHost*)> readAheadEnds(&m_host,
                                                                              [](ProjectHost* host) { host->readAhead(false); });
     auto whole = timing("Project reparsed", __LINE__);
+    // A shutdown came (or the input ended): the analysis stays unfinished and unpublished, and
+    // nothing is answered from it.
+    const auto stopped = [&] {
+        whole.setSilent(true);
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project stopped: shutting down");
+        schedule.parsed = false;
+        m_host.progress().endProgress(schedule.reparseToken, core::String());
+        m_waiting.refuseAll();
+    };
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project...");
     schedule.parsed = true;
     // The release armed by the previous reparse's end would come too early; this one arms its own,
@@ -263,8 +275,13 @@ void ServerProject::reparseProjectNow() {
         auto scope = timing("Old state cleared", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
         // The free of the analysis before is over by now as a rule; were it not, a third one
-        // would be held beside this parse.
-        waitForOldStateFree();
+        // would be held beside this parse. A reparse that comes right after another (the disk
+        // check that the end of one arms) may wait for it, until the work is to stop.
+        if (!waitForOldStateFree()) {
+            scope.setSilent(true);
+            stopped();
+            return;
+        }
         const bool withTrees = !m_analysis->parsedFiles().empty() || m_analysis->failedFileCount() != 0;
         auto old = std::make_shared<FreeTask>(withTrees);
         {
@@ -298,13 +315,7 @@ void ServerProject::reparseProjectNow() {
                                 .openPaths = m_documents.openPaths()},
                                observer);
     } catch (const ParseStopped&) {
-        // A shutdown came (or the input ended): the analysis stays unfinished and unpublished,
-        // and nothing is answered from it.
-        whole.setSilent(true);
-        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Parsing project stopped: shutting down");
-        schedule.parsed = false;
-        m_host.progress().endProgress(schedule.reparseToken, core::String());
-        m_waiting.refuseAll();
+        stopped();
         return;
     }
     reportStore.setLeftOut(leftOutOf(*m_analysis, project.root));
@@ -319,9 +330,14 @@ void ServerProject::reparseProjectNow() {
     m_diskChecks.arm();
 }
 
-void ServerProject::waitForOldStateFree() {
+bool ServerProject::waitForOldStateFree() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::waitForOldStateFree");
-    if (schedule.oldStateFree) schedule.oldStateFree->over.wait();
+    if (!schedule.oldStateFree) return true;
+    // The free does not look at the stop (it ends with the process or the pool); its waiter does.
+    while (schedule.oldStateFree->over.wait_for(kStopRecheck) != std::future_status::ready) {
+        if (support::ThreadPoolManager::stopRequested()) return false;
+    }
+    return true;
 }
 
 }  // namespace compiler

@@ -147,8 +147,8 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
     }
     schedule.stopMemoryRelease = {};
     // The free of the previous analysis first (as a rule it is long over): what it freed later
-    // would stay with the allocator.
-    waitForOldStateFree();
+    // would stay with the allocator. Nothing is worth a release once the work is to stop.
+    if (!waitForOldStateFree()) return;
     // The main thread's share first, so that the pool's last share finds its empty segments too;
     // then the pool threads hand their heaps over (the next parse's tasks take the segments up
     // again), and the main thread does not wait for them.
@@ -162,6 +162,10 @@ void ServerProject::memoryReleaseEvent(uint64_t reparse) {
 }
 
 bool ServerProject::ensureParsed() {
+    // Nothing may be made from the analysis once the work is to stop, current or not: what a
+    // caller would make of it (a workspace command's edits) would reach the editor after the
+    // shutdown's answer.
+    if (support::ThreadPoolManager::stopRequested()) return false;
     if (schedule.parsed) {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::ServerProject::ensureParsed",
                           "No need to reparse, all is up-to-date");

@@ -180,8 +180,9 @@ public:
     void markCurrent(bool current);
     // What a build of the analysis reads of the settings.
     AnalysisBuilder::Settings buildSettings() const;
-    // Returns once the free of the previous analysis is over. Main thread.
-    void waitForOldStateFree();
+    // Returns true once the free of the previous analysis is over, false once the pool's work is
+    // to stop first (the free goes on without a waiter). Main thread.
+    bool waitForOldStateFree();
 
     // ---- the analysis ----
     // The result of the last reparse (an empty one before the first). Main thread; a reparse

@@ -52,7 +52,10 @@ void Workspace_ExecuteCommand::applyAllCodeActions(const LSP::ExecuteCommandPara
 void Workspace_ExecuteCommand::autoformatAll(const LSP::ExecuteCommandParams& params, Answer answer) {
     // Nothing is made from an analysis that a shutdown left unfinished; the formatting reads the
     // tokens of the texts the editor has sent.
-    if (!context->project().ensureParsed()) return;
+    if (!context->project().ensureParsed()) {
+        WorkspaceCommand::refuse(std::move(answer));
+        return;
+    }
     std::make_shared<FormatAll>(context, openOnly(params))->start(std::move(answer));
 }
 

@@ -47,7 +47,10 @@ void WorkspaceCommand::run(Answer answer) {
     // The editor may write meanwhile (a file opened, a line typed): what it writes is read while
     // the edits are made, so that it is handled before they go out.
     const ReadingAhead readingAhead(*context);
-    if (!context->project().ensureParsed()) return;
+    if (!context->project().ensureParsed()) {
+        refuse(std::move(answer));
+        return;
+    }
     context->progress().beginProgress(token, core::String(title), core::String(), 0, false);
     std::vector<FileEdits> files = make(token);
     context->progress().endProgress(token, core::String());
@@ -61,6 +64,10 @@ void WorkspaceCommand::run(Answer answer) {
             self->reportUnanswered(outcome.unanswered);
             self->delivered(outcome);
         });
+}
+
+void WorkspaceCommand::refuse(Answer answer) {
+    if (answer) answer->setError(RequestFailed, core::String("Shutting down"));
 }
 
 void WorkspaceCommand::delivered(const EditDelivery::Outcome&) {}

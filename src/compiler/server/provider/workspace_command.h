@@ -37,6 +37,9 @@ public:
     // Asks the editor for the run's progress token ("NAME_N", N counting the runs of the command
     // in the process from 1) and runs once it answers, or at once without progress support.
     void start(Answer answer);
+    // Answers the command -32803 "Shutting down" (a null answer stays null): once the work is to
+    // stop nothing is made, and the result `true` would tell the editor that edits were.
+    static void refuse(Answer answer);
 
 protected:
     // `title` names the run's progress and the files it left unchanged; `tokenName` and `runs`

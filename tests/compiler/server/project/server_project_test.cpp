@@ -214,6 +214,17 @@ TEST_F(ProjectOnATestHost, WithoutTheHostsLoopOnlyEnsureParsedReparses) {
     EXPECT_EQ(host.m_progress.requests, 0);  // at once: no token asked for
 }
 
+// Once the work is to stop nothing may be made from the analysis, current as it is: what a
+// caller would make of it would reach the editor after the shutdown's answer.
+TEST_F(ProjectOnATestHost, EnsureParsedIsFalseOnceTheWorkIsToStop) {
+    folder.write("main.k", "int32 x = 1\n");
+    ASSERT_TRUE(project.setRoot(folder.file("main.k")));
+    ASSERT_TRUE(project.ensureParsed());
+    threads.requestStop();
+    EXPECT_FALSE(project.ensureParsed());
+    EXPECT_TRUE(project.status().parsed);
+}
+
 // With no folder watched (the limit 0), the idle project looks at the files it read in turn: a
 // timer of the host takes a slice, its look runs where the timer runs, and a file that changed has
 // a reparse scheduled; a file that did not change schedules none.
