@@ -45,7 +45,8 @@ class Editor(lsp_cases.AnsweringEditor):
     to the server's requests. `progress` answers token requests ("accept", "deny" with a null
     result is not possible in the protocol, so "deny" and "error" both answer an error, "deny"
     with the code -32800; "drop" leaves the request unanswered and keeps it in `dropped`);
-    `edits` answers the edit requests in turn ("true", "false", "error");
+    `edits` answers the edit requests in turn ("true", "false", "error"; "hold" leaves the request
+    unanswered and keeps it in `dropped`);
     `choices` answers the questions in turn (a title, or None to leave a question unanswered)."""
 
     def __init__(self, test, server):
@@ -80,7 +81,9 @@ class Editor(lsp_cases.AnsweringEditor):
                 server.send({"jsonrpc": "2.0", "id": message["id"], "error": {"code": code, "message": how}})
         elif method == "workspace/applyEdit":
             how = self.edits.pop(0)
-            if how == "true":
+            if how == "hold":
+                self.dropped.append(message)
+            elif how == "true":
                 for uri, edits in message["params"]["edit"]["changes"].items():
                     self.test.assertIn(uri, self.texts, "an edit for a document the editor did not open")
                     self.texts[uri] = apply_text_edits(self.texts[uri], edits)
@@ -533,6 +536,30 @@ class WorkspaceCommands(ProjectSession):
                 run = editor.since(after) + server.remaining_messages()
                 self.assertEqual([m for m in run if "method" in m], [], methods(run))
                 self.assertEqual(editor.texts[uri_of(os.path.join(folder, "main.k"))], OVERLAPPING["main.k"])
+
+    def test_an_edit_answered_after_the_shutdown_is_followed_by_nothing(self):
+        # The editor answers a command's edit only after the shutdown's answer, as applied (the
+        # overlapping fixes would then be counted in a question, and the skipped one made again)
+        # or refused (the files would be named as left unchanged): the server sends no request
+        # and no notification after the shutdown's answer, only the answers it owes.
+        for answer in ({"applied": True}, {"applied": False, "failureReason": "read-only"}):
+            with self.subTest(applied=answer["applied"]):
+                folder, server, editor = self.session(OVERLAPPING, "main.k", EDITS, ["main.k"])
+                editor.edits = ["hold"]
+                editor.choices = ["Continue"]
+                id_ = server.request("workspace/executeCommand", {"command": "applyAllCodeActions"})
+                editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+                shutdown = server.request("shutdown")
+                self.assertIsNone(editor.until(lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+                after = len(editor.log)
+                server.send({"jsonrpc": "2.0", "id": editor.dropped[0]["id"], "result": answer})
+                answered = lambda m: "method" not in m and m.get("id") == id_  # noqa: E731
+                if not any(answered(m) for m in editor.log):
+                    editor.until(answered)
+                server.notify("exit")
+                self.assertEqual(server.wait_exit(), 0)
+                run = editor.since(after) + server.remaining_messages()
+                self.assertEqual([m for m in run if "method" in m], [], methods(run))
 
     def test_settings_that_name_the_same_start_file_keep_the_project(self):
         # The start file the project has, named again in each spelling an editor may send (as

@@ -89,7 +89,12 @@ public:
     ClientOutput(const ClientOutput&) = delete;
     ClientOutput& operator=(const ClientOutput&) = delete;
 
-    void send(const core::String& text) override { m_server.send(text); }
+    // Once the shutdown is answered the editor takes nothing but the answers to its requests: no
+    // notification, and no request of the server's, which nobody would answer.
+    void send(const core::String& text) override {
+        if (m_server.state.load() < ShutDown) m_server.send(text);
+    }
+    void sendAnswer(const core::String& text) override { m_server.send(text); }
     void registerServerRequest(const RequestId& id, std::shared_ptr<support::JSON::ReplyHandler> handler,
                                ReplyExpected mode) override {
         m_server.registerServerRequest(id, std::move(handler), mode);

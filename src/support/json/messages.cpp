@@ -264,7 +264,7 @@ Exchange::~Exchange() {
             if (m_writtenId.isEmpty() || m_writtenId == toText(fields.get(id)))
                 sendResponse(answer);
             else
-                send(textWithMember(fields, id, m_writtenId));
+                sendAnswer(textWithMember(fields, id, m_writtenId));
         } else {
             core::Map response;
             response.set(core::String("jsonrpc"), core::Var(jsonRpcVersion()), true);
@@ -273,7 +273,7 @@ Exchange::~Exchange() {
             if (m_writtenId.isEmpty()) {
                 sendResponse(core::Var(response));
             } else {
-                send(textWithMember(response, core::String("id"), m_writtenId));
+                sendAnswer(textWithMember(response, core::String("id"), m_writtenId));
             }
         }
     } catch (const std::exception& error) {
@@ -389,6 +389,10 @@ void sendRequest(const core::String& text, const LSP::RequestId& id, std::shared
     }
 }
 
-void sendResponse(const core::Var& response) { send(toText(response)); }
+void sendAnswer(const core::String& text) {
+    if (MessageOutput* output = g_output.load()) output->sendAnswer(text);
+}
+
+void sendResponse(const core::Var& response) { sendAnswer(toText(response)); }
 
 }  // namespace support::JSON

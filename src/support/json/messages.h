@@ -172,6 +172,9 @@ class MessageOutput {
 public:
     virtual ~MessageOutput() = default;
     virtual void send(const core::String& text) = 0;
+    // An answer to one of the client's requests; an output may hold back everything else (the
+    // server, once it has answered a shutdown).
+    virtual void sendAnswer(const core::String& text) { send(text); }
     virtual void registerServerRequest(const LSP::RequestId& id, std::shared_ptr<ReplyHandler> handler,
                                        ReplyExpected mode) = 0;
 };
@@ -186,6 +189,8 @@ void send(const core::String& text);
 // Sends a request's text, then registers `handler` under its id with `mode`.
 void sendRequest(const core::String& text, const LSP::RequestId& id, std::shared_ptr<ReplyHandler> handler,
                  ReplyExpected mode);
+// Hands the text of an answer to one of the client's requests to the output.
+void sendAnswer(const core::String& text);
 // Sends a response given as a value.
 void sendResponse(const core::Var& response);
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <optional>
@@ -403,11 +404,20 @@ TEST_F(Reparse, AStopWhileTheReparseWaitsForTheFreeBeforeEndsIt) {
     setStartFile(write("main.k", "int32 x = 1\n"));
     server.project().reparseProjectNow();
     ASSERT_TRUE(server.project().waitForOldStateFree());
-    testing_support::Gate freeing, release, freed, returned;
-    server.project().tuning().oldStateFreed = [&] {
-        freeing.open();
-        release.wait();
-        freed.open();
+    // The gates live as long as the hook, which every later free (the fixture's own included)
+    // calls again: by then they are all open.
+    struct Gates {
+        testing_support::Gate freeing, release, freed, returned;
+    };
+    const auto gates = std::make_shared<Gates>();
+    testing_support::Gate& freeing = gates->freeing;
+    testing_support::Gate& release = gates->release;
+    testing_support::Gate& freed = gates->freed;
+    testing_support::Gate& returned = gates->returned;
+    server.project().tuning().oldStateFreed = [gates] {
+        gates->freeing.open();
+        gates->release.wait();
+        gates->freed.open();
     };
     // Its free of the first analysis holds on until released.
     server.project().reparseProjectNow();
