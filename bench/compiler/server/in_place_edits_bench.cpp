@@ -24,6 +24,7 @@
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/analysis/position_index.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -130,14 +131,18 @@ void BM_FirstBlankAfterAFill(benchmark::State& state) {
 // A few iterations: each one's untimed fill costs far more than the keystroke after it.
 BENCHMARK(BM_FirstBlankAfterAFill)->Arg(10000)->Arg(50000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
-// What the analysis does for a document's tables once it is published, ahead of the editor's keys,
-// and the wait for it to be over. Nothing before the first keystroke before this change.
-void prepareAhead(Document&) {}
+// What the analysis does for a document's tables once it is published, ahead of the editor's keys
+// (on the pool), and the wait for it to be over.
+void prepareAhead(Document& document) {
+    document.analysis.prepareForEditsAhead({kPath});
+    document.analysis.awaitPreparationsAhead();
+}
 
 // The first blank typed after an analysis of a document of so many KiB: the tables filled as a
 // reparse fills them and prepared as the published analysis prepares them before any key comes
 // (neither is timed), then the keystroke. The blanks typed before stay in the tree.
 void BM_FirstKeystrokeAfterAnAnalysis(benchmark::State& state) {
+    const support::ThreadPoolManager pool;
     Document document(SIZE_MAX, size_t(state.range(0)) << 10);
     const compiler::TokenPtr file = document.analysis.findFile(kPath);
     std::string line(document.lines[1]);
