@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -160,6 +161,24 @@ void BM_FirstKeystrokeAfterAnAnalysis(benchmark::State& state) {
     state.counters["bytes"] = double(document.text.size());
 }
 BENCHMARK(BM_FirstKeystrokeAfterAnAnalysis)->Arg(1024)->Arg(4096)->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+// The preparation of a document of so many KiB for edits as the pool makes it once an analysis is
+// published (no keystroke waits for it unless one comes before it is over).
+void BM_TablesPreparedAhead(benchmark::State& state) {
+    Document document(SIZE_MAX, size_t(state.range(0)) << 10);
+    const compiler::TokenPtr file = document.analysis.findFile(kPath);
+    const compiler::PositionIndex& all = *document.analysis.positionIndex(kPath, true);
+    const std::atomic<bool> stop{false};
+    for (auto _ : state) {
+        compiler::PositionIndex::Preparation made = all.preparedApart(file, &stop);
+        if (!made.complete()) state.SkipWithError("the preparation stopped");
+        state.PauseTiming();
+        made = compiler::PositionIndex::Preparation();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(document.text.size());
+}
+BENCHMARK(BM_TablesPreparedAhead)->Arg(4096)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 // An empty line put in before the document's second line, then taken away: each keystroke is
 // planned as the change analysis plans it, from the stretches of lines that the text's blocks
