@@ -33,13 +33,15 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [&] { return m_reached >= count; });
     }
-    size_t awaited() {
+    // How many left the hold for an edit, and how many for a stop.
+    struct Ended {
+        size_t awaited = 0;
+        size_t stopped = 0;
+        bool operator==(const Ended&) const = default;
+    };
+    Ended ended() {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_awaited;
-    }
-    size_t stopped() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_stopped;
+        return {m_awaited, m_stopped};
     }
 
 private:

@@ -651,7 +651,7 @@ protected:
             described.push_back(tablesOf(paths["lib.k"]) + output.str() + semanticTokensOf(paths["lib.k"]));
         }
         if (preparation == Preparation::Running) {
-            EXPECT_EQ(held->awaited(), 1u) << "the keystroke waited for the running preparation";
+            EXPECT_EQ(held->ended().awaited, 1u) << "the keystroke waited for the running preparation";
         }
         EXPECT_TRUE(server.project().analysis()->positionIndex(paths["lib.k"], true)->preparedForEdits());
         // The other document's preparation, held again after the edit, stops with the reparse.
@@ -706,8 +706,7 @@ TEST_F(FirstKeystrokes, AReparseStopsThePreparationsItFindsRunning) {
     server.project().tuning().preparationHold = nullptr;
     server.project().markCurrent(false);
     EXPECT_TRUE(server.project().ensureParsed());
-    EXPECT_EQ(held->stopped(), 2u);
-    EXPECT_EQ(held->awaited(), 0u);
+    EXPECT_EQ(held->ended(), (testing_support::HeldPreparations::Ended{.awaited = 0, .stopped = 2}));
     testing_support::LogCapture edit;
     type("lib.k", 0, 6, "   ");
     EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));

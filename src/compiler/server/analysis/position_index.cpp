@@ -3,8 +3,8 @@
 #include "compiler/server/analysis/position_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
-#include <unordered_set>
 #include <utility>
 
 #include "compiler/token.h"
@@ -72,6 +72,48 @@ private:
 
 bool inChain(const Token& token) { return token.kind == TokenKind::File || !token.prevToken.expired(); }
 
+// The tokens a walk met, in one flat table of pointers probed in turn from their hash: a walk of a
+// large file meets a million of them, and a node of its own for each would cost more than the walk.
+class MetTokens {
+public:
+    explicit MetTokens(size_t expected) : m_slots(std::bit_ceil(std::max<size_t>(expected * 2, 64)), nullptr) {}
+
+    // False when `token` was met before.
+    bool insert(const Token* token) {
+        if ((m_count + 1) * 2 > m_slots.size()) grow();
+        for (size_t at = slotOf(token);; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at] == token) return false;
+            if (!m_slots[at]) {
+                m_slots[at] = token;
+                ++m_count;
+                return true;
+            }
+        }
+    }
+    bool contains(const Token* token) const {
+        for (size_t at = slotOf(token);; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at] == token) return true;
+            if (!m_slots[at]) return false;
+        }
+    }
+
+private:
+    size_t slotOf(const Token* token) const {
+        // Fibonacci hashing of the address, whose low bits are the same for every token.
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(token)) * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+    }
+    void grow() {
+        std::vector<const Token*> slots(m_slots.size() * 2, nullptr);
+        slots.swap(m_slots);
+        m_count = 0;
+        for (const Token* token : slots)
+            if (token) insert(token);
+    }
+
+    std::vector<const Token*> m_slots;
+    size_t m_count = 0;
+};
+
 // What prepareForEdits files beside the lines: the lexemes of the chain that a later one at their
 // place hides in the index of every lexeme, and the tokens of the file's tree that are not in its
 // flat chain, placed on a line of its text: every token below a lexeme of the chain or below the
@@ -83,11 +125,10 @@ bool inChain(const Token& token) { return token.kind == TokenKind::File || !toke
 bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept, StopCheck* stop) {
     const LineTable* table = lineTableOf(fileToken);
     const std::string path = fileToken->valueText();
-    std::unordered_set<const Token*> visited;
-    if (table) visited.reserve(index.size());
+    MetTokens visited(table ? index.size() / 2 : 0);
     std::vector<Token*> pending;
     const auto meet = [&](Token* token) {
-        if (!token || inChain(*token) || !visited.insert(token).second) return;
+        if (!token || inChain(*token) || !visited.insert(token)) return;
         pending.push_back(token);
         const TokenPosition& at = token->position;
         const SourceLine* line = at.lineRef.record();
@@ -106,7 +147,7 @@ bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
         if (!table) continue;
         below(*lexeme);
         for (TokenPtr above = lexeme->parent.lock();
-             above && above->synthetic && above->kind != TokenKind::File && !inChain(*above) && !visited.count(above.get());
+             above && above->synthetic && above->kind != TokenKind::File && !inChain(*above) && !visited.contains(above.get());
              above = above->parent.lock())
             meet(above.get());
         while (!pending.empty()) {

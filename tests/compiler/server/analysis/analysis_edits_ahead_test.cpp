@@ -66,20 +66,19 @@ TEST(EditsPreparedAhead, AnEditTakesItsDocumentsPreparationAndRestartsTheOthers)
     documents.held->waitUntilReached(2);
     EXPECT_FALSE(documents.prepared("/a.k"));
     ASSERT_TRUE(documents.typeABlank("/a.k"));
-    EXPECT_EQ(documents.held->awaited(), 1u);
-    EXPECT_EQ(documents.held->stopped(), 1u);
+    EXPECT_EQ(documents.held->ended(), (HeldPreparations::Ended{.awaited = 1, .stopped = 1}));
     EXPECT_TRUE(documents.prepared("/a.k"));
     EXPECT_FALSE(documents.prepared("/b.k"));
     // b's preparation again, held as before, until b's edit.
     documents.held->waitUntilReached(3);
     ASSERT_TRUE(documents.typeABlank("/b.k"));
-    EXPECT_EQ(documents.held->awaited(), 2u);
+    EXPECT_EQ(documents.held->ended().awaited, 2u);
     EXPECT_TRUE(documents.prepared("/b.k"));
 
     // As a table that prepares itself on its first edit.
     Documents itself;
     ASSERT_TRUE(itself.typeABlank("/a.k"));
-    EXPECT_EQ(itself.held->awaited() + itself.held->stopped(), 0u);
+    EXPECT_EQ(itself.held->ended(), HeldPreparations::Ended{});
     EXPECT_NE(tableOf(*itself.analysis->positionIndex("/a.k", true)).find("kept"), std::string::npos);
     for (const std::string& path : documents.paths)
         EXPECT_EQ(tableOf(*documents.analysis->positionIndex(path, true)),
@@ -94,11 +93,10 @@ TEST(EditsPreparedAhead, AStoppedPreparationLeavesTheFirstEditToPrepareTheTable)
     documents.analysis->prepareForEditsAhead({"/a.k"});
     documents.held->waitUntilReached(1);
     EXPECT_EQ(documents.analysis->stopPreparingAhead(), std::vector<std::string>{"/a.k"});
-    EXPECT_EQ(documents.held->stopped(), 1u);
     EXPECT_FALSE(documents.prepared("/a.k"));
     ASSERT_TRUE(documents.typeABlank("/a.k"));
     EXPECT_TRUE(documents.prepared("/a.k"));
-    EXPECT_EQ(documents.held->awaited(), 0u);
+    EXPECT_EQ(documents.held->ended(), (HeldPreparations::Ended{.awaited = 0, .stopped = 1}));
 }
 
 // The analysis's end (a reparse frees the previous one on the pool, the server's end its last)
@@ -109,12 +107,11 @@ TEST(EditsPreparedAhead, TheAnalysisEndAndATreeFiledAgainStopThePreparations) {
     documents.analysis->prepareForEditsAhead(documents.paths);
     documents.held->waitUntilReached(2);
     documents.analysis->storeParsedFile("/a.k", compiler::parseFile("/a.k", kText), true);
-    EXPECT_EQ(documents.held->stopped(), 2u);
+    EXPECT_EQ(documents.held->ended(), (HeldPreparations::Ended{.awaited = 0, .stopped = 2}));
     documents.analysis->prepareForEditsAhead(documents.paths);
     documents.held->waitUntilReached(4);
     documents.analysis.reset();
-    EXPECT_EQ(documents.held->stopped(), 4u);
-    EXPECT_EQ(documents.held->awaited(), 0u);
+    EXPECT_EQ(documents.held->ended(), (HeldPreparations::Ended{.awaited = 0, .stopped = 4}));
 }
 
 }  // namespace
