@@ -67,10 +67,11 @@ struct Document {
 };
 
 // Types a blank behind the indentation of the document's second line, which `line` holds (and
-// then holds with the blank); false when it was not taken in place.
-bool typeABlank(Document& document, std::string& line) {
+// then holds with the blank), or deletes one there; false when it was not taken in place.
+bool typeABlank(Document& document, std::string& line, bool deleteIt = false) {
     std::string typed = line;
-    typed.insert(4, 1, ' ');
+    if (deleteIt) typed.erase(4, 1);
+    else typed.insert(4, 1, ' ');
     compiler::InPlaceEdits edits(kPath, document.analysis.positionIndex(kPath, true));
     if (edits.addLine(2, document.starts[1], line, typed) || edits.empty()) return false;
     document.analysis.applyEdits(edits);
@@ -223,16 +224,18 @@ void BM_EmptyLineInPlace(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyLineInPlace)->Arg(10000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
-// The keystrokes after the first in a document of so many KiB: a blank typed, or an empty line put
-// in and taken away. The first keystroke, which is not timed, puts an empty line in and takes it
-// away again.
+// The keystrokes after the first in a document of so many KiB: a blank typed and deleted again, or
+// an empty line put in and taken away. The first keystroke, which is not timed, puts an empty line
+// in and takes it away again.
 void BM_LaterKeystrokes(benchmark::State& state, bool blank) {
     Document document(SIZE_MAX, size_t(state.range(0)) << 10);
     std::string line(document.lines[1]);
     EmptyLines lines(document);
     if (!lines.keystroke() || !lines.keystroke()) state.SkipWithError("the empty line was not taken in place");
+    bool typed = false;
     for (auto _ : state) {
-        if (blank ? !typeABlank(document, line) : !lines.keystroke()) {
+        typed = !typed;
+        if (blank ? !typeABlank(document, line, !typed) : !lines.keystroke()) {
             state.SkipWithError("the keystroke was not taken in place");
             break;
         }
