@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "common/held_preparations.h"
 #include "common/log_capture.h"
 #include "compiler/parse_file.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/features/semantic_tokens.h"
 #include "compiler/server/project/change_analyzer.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/server/server.h"
+#include "compiler/server/session.h"
 #include "compiler/token.h"
 #include "objects/baseobj.h"
 #include "objects/parse_json.h"
@@ -604,6 +608,109 @@ TEST_F(ProjectEdits, AFileThatChangedOnDiskTakesNoEditInPlaceUntilTheReparse) {
     server.process(::parse(R"({"jsonrpc":"2.0","method":"workspace/didChangeWatchedFiles","params":{"changes":[{"uri":")" +
                            compiler::ServerProject::pathToUri(paths["lib.k"]) + R"(","type":2}]}})"));
     expectNoEditInPlaceUntilTheReparse("lib.k");
+}
+
+// The first keystrokes after a reparse in a document with a diagnostic, whatever became of the
+// preparation of its tables on the pool: over before the keystroke, still running when it comes,
+// or stopped, so that the keystroke prepares the tables itself.
+class FirstKeystrokes : public ProjectEdits {
+protected:
+    enum class Preparation { Over, Running, Stopped };
+
+    FirstKeystrokes() {
+        texts["lib.k"] += "int32 broken = unknownName\n";
+        first = texts["lib.k"];
+    }
+
+    // The document's first text again, a reparse, then a blank typed and an empty line put in:
+    // after each, the document's tokens against a fresh parse, and its position table of every
+    // lexeme, what the server published and the document's semantic tokens, described.
+    std::vector<std::string> keystrokes(Preparation preparation) {
+        texts["lib.k"] = first;
+        server.process(::parse(R"({"jsonrpc":"2.0","method":"textDocument/didChange","params":{"textDocument":{"uri":")" +
+                               compiler::ServerProject::pathToUri(paths["lib.k"]) +
+                               R"(","version":2},"contentChanges":[{"text":")" + jsonText(first) + "\"}]}}"));
+        const auto held = std::make_shared<testing_support::HeldPreparations>();
+        server.project().tuning().preparationHold =
+            preparation == Preparation::Running ? testing_support::HeldPreparations::holdOf(held) : nullptr;
+        server.project().markCurrent(false);
+        server.project().ensureParsed();
+        const std::shared_ptr<compiler::Analysis> analysis = server.project().analysis();
+        if (preparation == Preparation::Over) analysis->awaitPreparationsAhead();
+        if (preparation == Preparation::Stopped) analysis->stopPreparingAhead();
+        // Both open documents' preparations wait on the pool.
+        if (preparation == Preparation::Running) held->waitUntilReached(2);
+        std::vector<std::string> described;
+        for (const bool blank : {true, false}) {
+            output.str("");
+            testing_support::LogCapture edit;
+            if (blank) type("lib.k", 0, 6, "   ");
+            else type("lib.k", 1, 0, "\n");
+            EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));
+            expectTokensOfAFreshParse("lib.k");
+            described.push_back(tablesOf(paths["lib.k"]) + output.str() + semanticTokensOf(paths["lib.k"]));
+        }
+        if (preparation == Preparation::Running) {
+            EXPECT_EQ(held->ended().awaited, 1u) << "the keystroke waited for the running preparation";
+        }
+        EXPECT_TRUE(server.project().analysis()->positionIndex(paths["lib.k"], true)->preparedForEdits());
+        // The other document's preparation, held again after the edit, stops with the reparse.
+        server.project().tuning().preparationHold = nullptr;
+        server.project().markCurrent(false);
+        server.project().ensureParsed();
+        return described;
+    }
+
+    std::string first;
+
+    std::string tablesOf(const std::string& path) {
+        const compiler::PositionIndex* all = server.project().analysis()->positionIndex(path, true);
+        std::ostringstream out;
+        for (size_t line = 0; all && line < all->lineCount(); ++line) {
+            for (const compiler::PositionIndex::Entry& entry : all->onLine(line))
+                out << line << ":" << entry.column << " " << entry.token->kind << " '" << entry.token->sourceText << "'\n";
+            for (const compiler::PositionIndex::Entry& entry : all->keptOnLine(line))
+                out << line << ":" << entry.column << " kept " << entry.token->kind << " '" << entry.token->sourceText
+                    << "' " << entry.token->position.line() << ":" << entry.token->position.column << "\n";
+        }
+        return out.str();
+    }
+
+    std::string semanticTokensOf(const std::string& path) {
+        const compiler::SemanticLegend& legend = server.session().legend();
+        std::ostringstream out;
+        for (const uint32_t value :
+             compiler::features::semanticTokens(*server.project().analysis(), path, legend.kindToTokenType,
+                                                legend.kindToTokenModifiers))
+            out << value << " ";
+        return out.str();
+    }
+};
+
+TEST_F(FirstKeystrokes, TakeTheTablesPreparedOnThePoolAsTheyWouldPrepareThemselves) {
+    const std::vector<std::string> itself = keystrokes(Preparation::Stopped);
+    ASSERT_EQ(itself.size(), 2u);
+    EXPECT_NE(itself[0].find("publishDiagnostics"), std::string::npos);
+    EXPECT_NE(itself[0].find("kept"), std::string::npos);
+    EXPECT_EQ(keystrokes(Preparation::Over), itself);
+    EXPECT_EQ(keystrokes(Preparation::Running), itself);
+}
+
+// A reparse does not wait for the preparations of the analysis it replaces: it stops them.
+TEST_F(FirstKeystrokes, AReparseStopsThePreparationsItFindsRunning) {
+    const auto held = std::make_shared<testing_support::HeldPreparations>();
+    server.project().tuning().preparationHold = testing_support::HeldPreparations::holdOf(held);
+    server.project().markCurrent(false);
+    server.project().ensureParsed();
+    held->waitUntilReached(2);
+    server.project().tuning().preparationHold = nullptr;
+    server.project().markCurrent(false);
+    EXPECT_TRUE(server.project().ensureParsed());
+    EXPECT_EQ(held->ended(), (testing_support::HeldPreparations::Ended{.awaited = 0, .stopped = 2}));
+    testing_support::LogCapture edit;
+    type("lib.k", 0, 6, "   ");
+    EXPECT_TRUE(contains(edit.texts(), "Small change: taking shortcut"));
+    expectTokensOfAFreshParse("lib.k");
 }
 
 }  // namespace

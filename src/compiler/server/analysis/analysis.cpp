@@ -277,6 +277,7 @@ Analysis::Analysis(PathOf pathOf) : m_pathOf(std::move(pathOf)), m_links(std::ma
 
 Analysis::~Analysis() {
     try {
+        stopPreparingAhead();
         // Each file's tree with its position indexes, which go just before it: they hold its
         // tokens in the order they were made, so the tree's free finds them in the cache. The
         // files go last and in parallel, once the model and the links have let go of their
@@ -323,10 +324,12 @@ Analysis::~Analysis() {
 // ---- files ----
 
 void Analysis::fileParsed(const std::string& path, const TokenPtr& file) {
+    stopPreparingAhead();
     m_projectFiles[path] = file;
 }
 
 void Analysis::fileFailed(const std::string& path, const TokenPtr& partial) {
+    stopPreparingAhead();
     m_projectFiles.erase(path);
     if (partial) m_failedFiles.emplace(path, partial);
 }
@@ -349,6 +352,7 @@ TokenPtr Analysis::findFile(const std::string& path) const {
 // ---- position tables ----
 
 void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete) {
+    stopPreparingAhead();
     {
         if (complete) {
             m_failedFiles.erase(path);
@@ -367,6 +371,7 @@ void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToke
 }
 
 void Analysis::storeParsedFiles(const FileMap& files) {
+    stopPreparingAhead();
     {
         for (const auto& [path, file] : files) {
             if (!file) continue;
@@ -411,9 +416,13 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     const auto parsed = m_projectFiles.find(path);
     const auto all = m_allTokens.find(path);
     if (edits.empty() || parsed == m_projectFiles.end() || !parsed->second || all == m_allTokens.end()) return;
+    // The table prepared ahead, when it is (or once it is): the edit then prepares nothing itself.
+    takePreparationAhead(path, all->second);
+    const std::vector<std::string> others = stopPreparingAhead(path);
     ++m_placesMoved;
     const auto significant = m_significantTokens.find(path);
     edits.apply(parsed->second, significant != m_significantTokens.end() ? &significant->second : nullptr, all->second);
+    prepareForEditsAhead(others);
 }
 
 // ---- the model ----

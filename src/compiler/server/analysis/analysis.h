@@ -12,8 +12,13 @@
 // assert it). Pool tasks work for it only while it waits: the parse tasks file their trees with
 // the builder, which hands them over once they have ended; the tasks that fill the position
 // tables write entries made for them beforehand; the resolution tasks report the nodes they
-// make to lists of their own, filed into the token links once the bodies are resolved. Only the
-// last owner's destructor may run elsewhere (the free of a previous analysis on the pool).
+// make to lists of their own, filed into the token links once the bodies are resolved. The one
+// exception is the preparation ahead of the open documents' tables for edits: its pool tasks read
+// a document's tree and table beside this thread, which changes neither until the task has ended
+// (an edit of the document waits for it, everything else that changes trees or tables stops it
+// first); what this thread writes to tokens meanwhile (a resolution's highlight kinds) is no field
+// the task reads. Only the last owner's destructor may run elsewhere (the free of a previous
+// analysis on the pool).
 #pragma once
 
 #include <cstdint>
@@ -109,6 +114,29 @@ public:
     // Counts the edits taken in place; a hover text written before the last one may name places
     // that moved.
     uint64_t placesMoved() const { return m_placesMoved; }
+
+    // ---- the tables prepared for edits ahead ----
+    // Prepares the position tables of every lexeme of `paths` (the open documents, once the
+    // analysis is published) for edits taken in place, one pool task per path that reads the
+    // path's tree and table while this thread goes on, so that the first edit finds them ready
+    // and adopts the preparation in one step (applyEdits); an edit that comes while the task runs
+    // waits for it, one that comes before it started prepares the table itself. A path that is
+    // prepared, or has a preparation on its way, is left as it is.
+    void prepareForEditsAhead(const std::vector<std::string>& paths);
+    // Stops the preparations ahead (but that of `except`) and drops what they made: one that did
+    // not start never runs, a running one ends at its next check (every 4,096 tokens); returns
+    // the paths stopped once none of them runs. Whatever changes a tree or a table of the
+    // analysis calls it first: a reparse, a tree filed again, the destructor, and an edit taken
+    // in place, which starts the others again once it is over (a document's tree may hold tokens
+    // placed in another one's text).
+    std::vector<std::string> stopPreparingAhead(const std::string& except = std::string());
+    // Waits until every preparation ahead has ended (tests and benchmarks: an edit waits itself).
+    void awaitPreparationsAhead();
+    // For tests: called by each preparation ahead on the pool once its walks are over, before it
+    // hands its result over, with a function that blocks until an edit of its path waits for it
+    // (true) or the preparation is to stop (false).
+    using PreparationHold = std::function<void(const std::function<bool()>& untilAwaited)>;
+    void setPreparationHold(PreparationHold hold) { m_preparationHold = std::move(hold); }
 
     // ---- the model ----
     // The object model built from the files, `___init()` and the root scope made for it.
@@ -206,6 +234,13 @@ private:
     std::set<std::string> m_outOfStep;
     std::vector<std::string> m_leftOutByBudget;
     uint64_t m_placesMoved = 0;
+    // A preparation ahead of one path, shared with its pool task (analysis_edits_ahead.cpp).
+    struct PreparationAhead;
+    // Adopts the preparation ahead of `path` into `all` (waiting for it while it runs) or drops
+    // the one that did not start.
+    void takePreparationAhead(const std::string& path, PositionIndex& all);
+    std::unordered_map<std::string, std::shared_ptr<PreparationAhead>> m_preparationsAhead;
+    PreparationHold m_preparationHold;
 };
 
 }  // namespace compiler

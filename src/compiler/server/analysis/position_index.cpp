@@ -3,8 +3,8 @@
 #include "compiler/server/analysis/position_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
-#include <unordered_set>
 #include <utility>
 
 #include "compiler/token.h"
@@ -50,19 +50,69 @@ const LineTable* lineTableOf(const TokenPtr& fileToken) {
     return nullptr;
 }
 
-// A shutdown stops a fill as it stops the parse: the walks look for it every 4,096 tokens.
+// A shutdown stops a fill as it stops the parse: the walks look for it every 4,096 tokens; a
+// preparation apart looks for its own stop too.
 class StopCheck {
 public:
+    StopCheck() = default;
+    explicit StopCheck(const std::atomic<bool>* stop) : m_stop(stop) {}
+
     bool stopped() {
         constexpr uint64_t kStopCheckTokens = 4096;  // a power of two
-        return (++m_steps & (kStopCheckTokens - 1)) == 0 && support::ThreadPoolManager::stopRequested();
+        return (++m_steps & (kStopCheckTokens - 1)) == 0 && now();
+    }
+    bool now() const {
+        return support::ThreadPoolManager::stopRequested() || (m_stop && m_stop->load(std::memory_order_relaxed));
     }
 
 private:
+    const std::atomic<bool>* m_stop = nullptr;
     uint64_t m_steps = 0;
 };
 
 bool inChain(const Token& token) { return token.kind == TokenKind::File || !token.prevToken.expired(); }
+
+// The tokens a walk met, in one flat table of pointers probed in turn from their hash: a walk of a
+// large file meets a million of them, and a node of its own for each would cost more than the walk.
+class MetTokens {
+public:
+    explicit MetTokens(size_t expected) : m_slots(std::bit_ceil(std::max<size_t>(expected * 2, 64)), nullptr) {}
+
+    // False when `token` was met before.
+    bool insert(const Token* token) {
+        if ((m_count + 1) * 2 > m_slots.size()) grow();
+        for (size_t at = slotOf(token);; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at] == token) return false;
+            if (!m_slots[at]) {
+                m_slots[at] = token;
+                ++m_count;
+                return true;
+            }
+        }
+    }
+    bool contains(const Token* token) const {
+        for (size_t at = slotOf(token);; at = (at + 1) & (m_slots.size() - 1)) {
+            if (m_slots[at] == token) return true;
+            if (!m_slots[at]) return false;
+        }
+    }
+
+private:
+    size_t slotOf(const Token* token) const {
+        // Fibonacci hashing of the address, whose low bits are the same for every token.
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(token)) * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+    }
+    void grow() {
+        std::vector<const Token*> slots(m_slots.size() * 2, nullptr);
+        slots.swap(m_slots);
+        m_count = 0;
+        for (const Token* token : slots)
+            if (token) insert(token);
+    }
+
+    std::vector<const Token*> m_slots;
+    size_t m_count = 0;
+};
 
 // What prepareForEdits files beside the lines: the lexemes of the chain that a later one at their
 // place hides in the index of every lexeme, and the tokens of the file's tree that are not in its
@@ -70,15 +120,15 @@ bool inChain(const Token& token) { return token.kind == TokenKind::File || !toke
 // synthetic nodes above one (the object model hangs the top-level statements of every file in
 // the start file's `___main`, where an included file's statements stand below the `#include`
 // that includes them: below a file token of another path stand that file's tokens, which are
-// left out). The tokens of the chain are each met from the chain, by one walk along it.
-void collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept) {
+// left out). The tokens of the chain are each met from the chain, by one walk along it. False
+// when `stop` (when given) stopped the walk.
+bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept, StopCheck* stop) {
     const LineTable* table = lineTableOf(fileToken);
     const std::string path = fileToken->valueText();
-    std::unordered_set<const Token*> visited;
-    if (table) visited.reserve(index.size());
+    MetTokens visited(table ? index.size() / 2 : 0);
     std::vector<Token*> pending;
     const auto meet = [&](Token* token) {
-        if (!token || inChain(*token) || !visited.insert(token).second) return;
+        if (!token || inChain(*token) || !visited.insert(token)) return;
         pending.push_back(token);
         const TokenPosition& at = token->position;
         const SourceLine* line = at.lineRef.record();
@@ -90,13 +140,14 @@ void collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
         for (const auto& role : token.roles) meet(role.second.get());
     };
     for (TokenPtr lexeme = fileToken; lexeme; lexeme = lexeme->next().lock()) {
+        if (stop && stop->stopped()) return false;
         const uint32_t line = lexeme->position.line(), column = lexeme->position.column;
         const PositionIndex::Entry* filed = index.at(line, column);
         if (!filed || filed->token != lexeme) kept.push_back({line, column, lexeme});
         if (!table) continue;
         below(*lexeme);
         for (TokenPtr above = lexeme->parent.lock();
-             above && above->synthetic && above->kind != TokenKind::File && !inChain(*above) && !visited.count(above.get());
+             above && above->synthetic && above->kind != TokenKind::File && !inChain(*above) && !visited.contains(above.get());
              above = above->parent.lock())
             meet(above.get());
         while (!pending.empty()) {
@@ -106,6 +157,7 @@ void collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
             below(*each);
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -151,6 +203,15 @@ void PositionIndex::Lines::insert(size_t at, const std::vector<Line>& lines) {
 void PositionIndex::Lines::erase(size_t at) {
     moveGapTo(at);
     ++m_gap;
+}
+
+std::vector<PositionIndex::Line> PositionIndex::Lines::take() {
+    moveGapTo(size());
+    m_slots.resize(size());
+    m_gap = 0;
+    std::vector<Line> lines = std::move(m_slots);
+    clear();
+    return lines;
 }
 
 void PositionIndex::Lines::assign(std::vector<Line>&& lines) {
@@ -231,7 +292,7 @@ void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, 
 }
 
 void PositionIndex::append(uint32_t line, uint32_t column, TokenPtr token) {
-    if (line >= m_lines.size()) m_lines.resize(size_t(line) + 1, Line{uint32_t(m_entries.size()), 0, 0, 0});
+    if (line >= m_lines.size()) m_lines.resize(size_t(line) + 1, Line{uint32_t(m_entries.size()), 0, 0, 0, 0});
     Line& slot = m_lines[line];
     ++slot.count;
     ++slot.capacity;
@@ -250,39 +311,60 @@ void PositionIndex::build(std::vector<Placed>& placed) {
 
 void PositionIndex::prepareForEdits(const TokenPtr& fileToken) {
     if (m_prepared) return;
-    m_prepared = true;
-    if (!fileToken || empty()) return;
     // A keystroke waits for this, and a shutdown is read once the keystroke is over: no stop.
+    Preparation preparation = preparedApart(fileToken, nullptr);
+    adopt(preparation);
+}
+
+PositionIndex::Preparation PositionIndex::preparedApart(const TokenPtr& fileToken, const std::atomic<bool>* stop) const {
+    Preparation preparation;
+    if (!fileToken || empty()) {
+        preparation.m_complete = true;
+        return preparation;
+    }
+    StopCheck check(stop);
     std::vector<Placed> kept;
-    collectKept(fileToken, *this, kept);
-    if (!kept.empty()) {
-        std::stable_sort(kept.begin(), kept.end(), [](const Placed& left, const Placed& right) { return left.line < right.line; });
-        if (kept.back().line >= m_lines.size())
-            m_lines.resize(size_t(kept.back().line) + 1, Line{uint32_t(m_entries.size()), 0, 0, 0});
-        std::vector<Entry> entries;
-        entries.reserve(m_size + kept.size());
-        auto next = kept.begin();
-        for (uint32_t line = 0; line < m_lines.size(); ++line) {
-            Line& slot = m_lines[line];
-            const uint32_t begin = uint32_t(entries.size());
-            for (uint32_t at = 0; at < slot.count; ++at) entries.push_back(std::move(m_entries[slot.begin + at]));
-            slot.kept = 0;
-            for (; next != kept.end() && next->line == line; ++next, ++slot.kept)
-                entries.push_back({next->column, std::move(next->token)});
-            slot.begin = begin;
-            slot.capacity = slot.count + slot.kept;
-        }
-        m_entries = std::move(entries);
-        m_unused = 0;
+    if (!collectKept(fileToken, *this, kept, stop ? &check : nullptr) || (stop && check.now())) return preparation;
+    // The lines' records as they stand, with room for the lines that only kept tokens reach, and
+    // the kept tokens sorted by line in one pass over them (the walk's order within a line).
+    uint32_t lines = uint32_t(m_lines.size());
+    for (const Placed& each : kept) lines = std::max(lines, each.line + 1);
+    preparation.m_lines.reserve(lines);
+    for (size_t line = 0; line < m_lines.size(); ++line) preparation.m_lines.push_back(m_lines[line]);
+    preparation.m_lines.resize(lines, Line{uint32_t(m_entries.size()), 0, 0, 0, 0});
+    for (const Placed& each : kept) ++preparation.m_lines[each.line].kept;
+    uint32_t begin = 0;
+    for (Line& line : preparation.m_lines) {
+        line.keptBegin = begin;
+        begin += line.kept;
+        line.kept = 0;
+    }
+    preparation.m_kept.resize(kept.size());
+    for (Placed& each : kept) {
+        Line& line = preparation.m_lines[each.line];
+        preparation.m_kept[line.keptBegin + line.kept++] = {each.column, std::move(each.token)};
     }
     // Up to the last of the tokenizer's: the passes after it append a few behind them.
-    m_tokenizerNoise = 0;
     for (size_t at = fileToken->noise.size(); at > 0; --at) {
         if (isTokenizerNoise(*fileToken->noise[at - 1])) {
-            m_tokenizerNoise = at;
+            preparation.m_tokenizerNoise = at;
             break;
         }
     }
+    preparation.m_complete = true;
+    return preparation;
+}
+
+void PositionIndex::adopt(Preparation& preparation) {
+    if (m_prepared || !preparation.m_complete) return;
+    m_prepared = true;
+    m_tokenizerNoise = preparation.m_tokenizerNoise;
+    if (preparation.m_lines.empty()) return;
+    std::vector<Line> replaced = m_lines.take();
+    m_lines.assign(std::move(preparation.m_lines));
+    preparation.m_lines = std::move(replaced);
+    m_kept.swap(preparation.m_kept);
+    m_keptUnused = 0;
 }
 
 std::vector<Placed> PositionIndex::entries() const {
@@ -302,7 +384,7 @@ std::span<const Entry> PositionIndex::onLine(uint64_t line) const {
 std::span<const Entry> PositionIndex::keptOnLine(uint64_t line) const {
     if (line >= m_lines.size()) return {};
     const Line& slot = m_lines[line];
-    return {m_entries.data() + slot.begin + slot.count, slot.kept};
+    return {m_kept.data() + slot.keptBegin, slot.kept};
 }
 
 const PositionIndex::Entry* PositionIndex::atOrAbove(uint64_t line, uint64_t column) const {
@@ -346,8 +428,8 @@ TokenPtr PositionIndex::tokenAt(uint64_t line, uint64_t column) const {
     return nullptr;
 }
 
-void PositionIndex::store(Line& line, std::vector<Entry>&& entries, std::vector<Entry>&& kept) {
-    const size_t needed = entries.size() + kept.size();
+void PositionIndex::store(Line& line, std::vector<Entry>&& entries) {
+    const size_t needed = entries.size();
     if (needed > line.capacity) {
         // The old room stays unused (its tokens let go) until a compaction.
         for (uint32_t at = line.begin; at < line.begin + line.capacity; ++at) m_entries[at].token.reset();
@@ -358,32 +440,64 @@ void PositionIndex::store(Line& line, std::vector<Entry>&& entries, std::vector<
     }
     m_size = m_size - line.count + entries.size();
     line.count = uint32_t(entries.size());
-    line.kept = uint32_t(kept.size());
     Entry* out = m_entries.data() + line.begin;
     for (Entry& entry : entries) *out++ = std::move(entry);
-    for (Entry& entry : kept) *out++ = std::move(entry);
     for (Entry* end = m_entries.data() + line.begin + line.capacity; out != end; ++out) out->token.reset();
 }
 
+void PositionIndex::storeKept(Line& line, std::vector<Entry>&& kept) {
+    // A line's kept tokens only ever grow (a line that goes hands its own to the next): the room
+    // of more goes behind the others.
+    if (kept.size() > line.kept) {
+        for (uint32_t at = line.keptBegin; at < line.keptBegin + line.kept; ++at) m_kept[at].token.reset();
+        m_keptUnused += line.kept;
+        line.keptBegin = uint32_t(m_kept.size());
+        m_kept.resize(m_kept.size() + kept.size());
+    } else {
+        for (uint32_t at = line.keptBegin + uint32_t(kept.size()); at < line.keptBegin + line.kept; ++at)
+            m_kept[at].token.reset();
+        m_keptUnused += line.kept - kept.size();
+    }
+    line.kept = uint32_t(kept.size());
+    Entry* out = m_kept.data() + line.keptBegin;
+    for (Entry& entry : kept) *out++ = std::move(entry);
+}
+
 void PositionIndex::compactIfSparse() {
-    if (m_unused < 4096 || m_unused < m_entries.size() / 2) return;
-    std::vector<Entry> compact;
-    compact.reserve(m_entries.size() - m_unused);
+    const bool entries = m_unused >= 4096 && m_unused >= m_entries.size() / 2;
+    const bool kept = m_keptUnused >= 4096 && m_keptUnused >= m_kept.size() / 2;
+    if (!entries && !kept) return;
+    std::vector<Entry> compact, compactKept;
+    if (entries) compact.reserve(m_entries.size() - m_unused);
+    if (kept) compactKept.reserve(m_kept.size() - m_keptUnused);
     for (size_t number = 0; number < m_lines.size(); ++number) {
         Line& line = m_lines[number];
-        const uint32_t begin = uint32_t(compact.size());
-        for (uint32_t at = 0; at < line.count + line.kept; ++at) compact.push_back(std::move(m_entries[line.begin + at]));
-        line.begin = begin;
-        line.capacity = line.count + line.kept;
+        if (entries) {
+            const uint32_t begin = uint32_t(compact.size());
+            for (uint32_t at = 0; at < line.count; ++at) compact.push_back(std::move(m_entries[line.begin + at]));
+            line.begin = begin;
+            line.capacity = line.count;
+        }
+        if (kept) {
+            const uint32_t begin = uint32_t(compactKept.size());
+            for (uint32_t at = 0; at < line.kept; ++at) compactKept.push_back(std::move(m_kept[line.keptBegin + at]));
+            line.keptBegin = begin;
+        }
     }
-    m_entries = std::move(compact);
-    m_unused = 0;
+    if (entries) {
+        m_entries = std::move(compact);
+        m_unused = 0;
+    }
+    if (kept) {
+        m_kept = std::move(compactKept);
+        m_keptUnused = 0;
+    }
 }
 
 void PositionIndex::refileLine(uint32_t line, const std::vector<TokenPtr>& removed, const std::vector<TokenPtr>& added) {
     if (line >= m_lines.size()) {
         if (added.empty()) return;
-        m_lines.resize(line + 1, Line{uint32_t(m_entries.size()), 0, 0, 0});
+        m_lines.resize(line + 1, Line{uint32_t(m_entries.size()), 0, 0, 0, 0});
     }
     Line& slot = m_lines[line];
     const std::span<Entry> entries{m_entries.data() + slot.begin, slot.count};
@@ -404,12 +518,11 @@ void PositionIndex::refileLine(uint32_t line, const std::vector<TokenPtr>& remov
         else if (kept++ != at) filed[kept - 1] = std::move(filed[at]);
     }
     filed.resize(kept);
-    std::vector<Entry> beside;
     for (uint32_t at = 0; at < slot.kept; ++at) {
-        Entry& entry = m_entries[slot.begin + slot.count + at];
-        beside.push_back({entry.token->position.column, std::move(entry.token)});
+        Entry& entry = m_kept[slot.keptBegin + at];
+        entry.column = entry.token->position.column;
     }
-    store(slot, std::move(filed), std::move(beside));
+    store(slot, std::move(filed));
     compactIfSparse();
 }
 
@@ -432,10 +545,10 @@ void PositionIndex::reshape(const std::vector<LineChange>& changes) {
             }
             std::vector<Line> made;
             for (const std::vector<TokenPtr>& tokens : change->inserted) {
-                Line line{uint32_t(m_entries.size()), 0, 0, 0};
+                Line line{uint32_t(m_entries.size()), 0, 0, 0, 0};
                 std::vector<Entry> entries;
                 for (const TokenPtr& token : tokens) entries.push_back({token->position.column, token});
-                store(line, std::move(entries), {});
+                store(line, std::move(entries));
                 made.push_back(line);
             }
             m_lines.insert(change->line, made);
@@ -449,22 +562,19 @@ void PositionIndex::reshape(const std::vector<LineChange>& changes) {
     std::vector<Entry> carried;
     const auto emit = [&](Line line) {
         if (!carried.empty()) {
-            std::vector<Entry> entries, kept;
-            for (uint32_t at = 0; at < line.count; ++at) entries.push_back(std::move(m_entries[line.begin + at]));
-            for (uint32_t at = 0; at < line.kept; ++at) kept.push_back(std::move(m_entries[line.begin + line.count + at]));
+            std::vector<Entry> kept;
+            for (uint32_t at = 0; at < line.kept; ++at) kept.push_back(std::move(m_kept[line.keptBegin + at]));
             for (Entry& entry : carried) kept.push_back(std::move(entry));
             carried.clear();
-            m_size -= line.count;  // store counts them again
-            line.count = 0;
-            store(line, std::move(entries), std::move(kept));
+            storeKept(line, std::move(kept));
         }
         lines.push_back(line);
     };
     const auto newLine = [&](const std::vector<TokenPtr>& tokens) {
-        Line line{uint32_t(m_entries.size()), 0, 0, 0};
+        Line line{uint32_t(m_entries.size()), 0, 0, 0, 0};
         std::vector<Entry> entries;
         for (const TokenPtr& token : tokens) entries.push_back({token->position.column, token});
-        store(line, std::move(entries), {});
+        store(line, std::move(entries));
         emit(line);
     };
     size_t copied = 0;
@@ -478,19 +588,17 @@ void PositionIndex::reshape(const std::vector<LineChange>& changes) {
                 emit(line);
                 continue;
             }
-            for (uint32_t at = 0; at < line.count + line.kept; ++at) {
-                Entry& entry = m_entries[line.begin + at];
-                if (at >= line.count) carried.push_back(std::move(entry));
-                else entry.token.reset();
-            }
+            for (uint32_t at = 0; at < line.count; ++at) m_entries[line.begin + at].token.reset();
+            for (uint32_t at = 0; at < line.kept; ++at) carried.push_back(std::move(m_kept[line.keptBegin + at]));
             m_size -= line.count;
             m_unused += line.capacity;
+            m_keptUnused += line.kept;
         }
     }
     for (; copied < m_lines.size(); ++copied) emit(m_lines[copied]);
     if (!carried.empty()) {
-        lines.push_back(Line{uint32_t(m_entries.size()), 0, 0, 0});
-        store(lines.back(), {}, std::move(carried));
+        lines.push_back(Line{uint32_t(m_entries.size()), 0, 0, 0, 0});
+        storeKept(lines.back(), std::move(carried));
     }
     m_lines.assign(std::move(lines));
     compactIfSparse();

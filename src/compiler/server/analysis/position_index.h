@@ -6,16 +6,20 @@
 // the file's tree placed on the line (the synthetic nodes the passes made after a lexeme, a
 // lexeme another one at its place hides), so that an edit of a line finds every token it moves
 // there without walking the tree. Most tables never take an edit before the next reparse
-// replaces them, so those tokens are filed once, before a table's first edit (prepareForEdits),
-// not by the fill. Edits taken in place file a line's entries again where they moved its tokens,
-// and lines that come or go move only the lines' records between them and the place where lines
-// came or went before (a gap of free records stands there), not the lines after them nor their
-// entries.
+// replaces them, so those tokens are filed once, before a table's first edit, not by the fill:
+// prepareForEdits files them at once, or a preparation made apart (preparedApart, which only
+// reads the table and the tree) is adopted in one step, the kept tokens standing in a list of
+// their own beside the entries. Edits taken in place file a line's entries again where they
+// moved its tokens, and lines that come or go move only the lines' records between them and the
+// place where lines came or went before (a gap of free records stands there), not the lines after
+// them nor their entries.
 //
 // Thread rule: a value without locks. A fill writes only the two indexes it is given, so the
-// files of a reparse are filled in parallel, one task per group of files.
+// files of a reparse are filled in parallel, one task per group of files; a preparation apart
+// reads the index and the file's tree on any thread while nothing changes either.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,12 +59,23 @@ public:
     // filed where one was filed before replaces it. What the indexes held before is dropped;
     // neither is prepared for edits.
     static void fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all);
+    // What prepareForEdits files beside the lines and counts, made apart from the index it is
+    // for and adopted by it in one step (adopt).
+    class Preparation;
     // Files the other tokens of `fileToken`'s tree beside the lines (see above) and counts the
     // tokenizer's noise of the file token, once: the index of every lexeme that the fill made
     // from `fileToken`, before its first edit taken in place. The tree and the tokens' places
     // must be as the fill met them (or as the edits since the preparation left them).
     void prepareForEdits(const TokenPtr& fileToken);
     bool preparedForEdits() const { return m_prepared; }
+    // The same preparation of this index, not yet prepared, made without changing it or the
+    // tree: any thread, while nothing changes either. Given `stop`, the walks give up once it is
+    // set or the pool is to stop (every 4,096 tokens), leaving the preparation incomplete.
+    Preparation preparedApart(const TokenPtr& fileToken, const std::atomic<bool>* stop) const;
+    // Takes a complete preparation that preparedApart made of this index, unchanged since: a
+    // step of its own, whatever the size of the table (the records of the lines it replaces go
+    // with `preparation`).
+    void adopt(Preparation& preparation);
 
     bool empty() const { return m_size == 0; }
     // The entries, the kept tokens beside the lines left out.
@@ -103,10 +118,11 @@ public:
 
 private:
     struct Line {
-        uint32_t begin = 0;     // of its entries in m_entries
-        uint32_t count = 0;     // entries
-        uint32_t kept = 0;      // the other tokens, behind the entries
-        uint32_t capacity = 0;  // the room at begin
+        uint32_t begin = 0;      // of its entries in m_entries
+        uint32_t count = 0;      // entries
+        uint32_t capacity = 0;   // the room at begin
+        uint32_t keptBegin = 0;  // of the other tokens in m_kept
+        uint32_t kept = 0;       // the other tokens (their room holds as many)
     };
     // The lines' records by number, with a gap of free records where lines came or went last:
     // a line that comes or goes moves only the records between the gap and its place, so lines
@@ -124,6 +140,8 @@ private:
         void insert(size_t at, const std::vector<Line>& lines);
         void erase(size_t at);
         void assign(std::vector<Line>&& lines);
+        // The records in the order of the lines; the lines are left empty.
+        std::vector<Line> take();
 
     private:
         void moveGapTo(size_t at);
@@ -133,8 +151,10 @@ private:
         size_t m_gap = 0;
     };
 
-    // Writes a line's entries and kept tokens, in its room or at the end of the entries.
-    void store(Line& line, std::vector<Entry>&& entries, std::vector<Entry>&& kept);
+    // Writes a line's entries, in its room or at the end of the entries.
+    void store(Line& line, std::vector<Entry>&& entries);
+    // Writes a line's kept tokens, in their room or at the end of the kept list.
+    void storeKept(Line& line, std::vector<Entry>&& kept);
     // Drops the room of lines that moved out once it is as large as what lines use.
     void compactIfSparse();
     // Appends an entry behind the last one, on its line or a later one.
@@ -144,10 +164,25 @@ private:
 
     Lines m_lines;
     std::vector<Entry> m_entries;
+    std::vector<Entry> m_kept;
     size_t m_size = 0;
     size_t m_unused = 0;
+    size_t m_keptUnused = 0;
     size_t m_tokenizerNoise = 0;
     bool m_prepared = false;
+};
+
+class PositionIndex::Preparation {
+public:
+    // False when a stop ended it early.
+    bool complete() const { return m_complete; }
+
+private:
+    friend class PositionIndex;
+    std::vector<Line> m_lines;
+    std::vector<Entry> m_kept;
+    size_t m_tokenizerNoise = 0;
+    bool m_complete = false;
 };
 
 }  // namespace compiler

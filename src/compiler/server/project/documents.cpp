@@ -79,6 +79,8 @@ void ServerProject::takeDocumentText(const std::string& uri, const std::vector<D
     if (!reparseNeeded) {
         m_analysis->resolveOne(path);
         notifications().document(path, true);
+        // A document opened with the text of its tree takes its edits in place from now on.
+        if (opening) m_analysis->prepareForEditsAhead({path});
         for (const std::string& other : movedNotesOf)
             notifications().diagnostics(other, m_documents.isOpen(other) ? 1 : 5);
     } else {

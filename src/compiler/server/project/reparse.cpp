@@ -3,7 +3,8 @@
 // open documents outside the project, then the object model, the position tables, the root scope,
 // the declaration links and the resolution of the open documents), while the reparse has its host
 // record the texts read, tells the editor the file list and reports the progress between its steps; every
-// document's notifications, the end of the progress and the waiting requests follow.
+// document's notifications, the end of the progress and the waiting requests follow, then the
+// preparation of the open documents' tables for edits on the pool.
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -274,6 +275,8 @@ void ServerProject::reparseProjectNow() {
     {
         auto scope = timing("Old state cleared", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
+        // What the pool prepares ahead of edits in the analysis that goes is not needed.
+        m_analysis->stopPreparingAhead();
         // The free of the analysis before is over by now as a rule; were it not, a third one
         // would be held beside this parse. A reparse that comes right after another (the disk
         // check that the end of one arms) may wait for it, until the work is to stop.
@@ -322,6 +325,10 @@ void ServerProject::reparseProjectNow() {
     notifications().all(true);
     m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
     m_waiting.runAll();
+    // The open documents' tables are prepared for edits on the pool from now on, so that the
+    // first keystroke finds them ready.
+    m_analysis->setPreparationHold(m_tuning.preparationHold);
+    m_analysis->prepareForEditsAhead(m_documents.openPaths());
     // The new analysis is complete: what the allocators keep of the old one goes back to the
     // system once no later reparse comes (and its free is over).
     armMemoryRelease();

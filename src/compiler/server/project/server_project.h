@@ -64,6 +64,8 @@ public:
         size_t watchLimit = DiskChecks::watchLimitOfEnvironment();
         std::function<void()> oldStateFreed;
         std::function<void()> memoryReleased;
+        // Given to each analysis for its preparations ahead of edits (Analysis::PreparationHold).
+        std::function<void(const std::function<bool()>& untilAwaited)> preparationHold;
     };
 
     // The host, the session and the main thread outlive the project; the project's main-thread

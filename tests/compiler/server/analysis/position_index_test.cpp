@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -189,6 +190,37 @@ TEST(PositionIndexPrepare, FilesTheTreesOtherTokensOnTheirLinesAndKeepsTheEntrie
         }
     }
     EXPECT_GT(kept, 0u);
+}
+
+// A preparation made apart reads the index without changing it; adopted, it leaves the index as
+// prepareForEdits leaves it. A stop ends it early: incomplete, it is not adopted.
+TEST(PositionIndexPrepare, APreparationMadeApartIsAdoptedAsTheIndexWouldPrepareItself) {
+    const TokenPtr file = compiler::parseFile("p.k", "method m()\nint32 x = 1 + 2\nend\nint32 y = (3)\n");
+    ASSERT_TRUE(file);
+    PositionIndex significant, itself, apart;
+    PositionIndex::fill(file, significant, itself);
+    PositionIndex::fill(file, significant, apart);
+    itself.prepareForEdits(file);
+    ASSERT_NE(keptDescribed(itself), "");
+
+    PositionIndex::Preparation made = apart.preparedApart(file, nullptr);
+    EXPECT_TRUE(made.complete());
+    EXPECT_FALSE(apart.preparedForEdits());
+    EXPECT_EQ(keptDescribed(apart), "");
+    apart.adopt(made);
+    EXPECT_TRUE(apart.preparedForEdits());
+    EXPECT_EQ(described(apart), described(itself));
+    EXPECT_EQ(keptDescribed(apart), keptDescribed(itself));
+    EXPECT_EQ(apart.tokenizerNoise(), itself.tokenizerNoise());
+
+    PositionIndex stopped;
+    PositionIndex::fill(file, significant, stopped);
+    const std::atomic<bool> stop{true};
+    PositionIndex::Preparation given = stopped.preparedApart(file, &stop);
+    EXPECT_FALSE(given.complete());
+    stopped.adopt(given);
+    EXPECT_FALSE(stopped.preparedForEdits());
+    EXPECT_EQ(keptDescribed(stopped), "");
 }
 
 // Line 1: a at 3, b at 6, c at 10; line 2 has none; line 3: d at 1.
