@@ -512,6 +512,11 @@ TEST_F(FaultDeathTest, TheProcessExitsWhileTheTablesAreRead) {
 // dynamic loader's lock may be held for ever: its traces name modules and offsets, without
 // waiting.
 TEST_F(FaultDeathTest, AChildForkedWhileTheTablesAreReadNeverWaitsForThem) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's allocator takes no care of a fork: the reading thread may hold its
+    // lock at that moment, and the child's first allocation then waits for ever.
+    GTEST_SKIP() << "the address sanitizer's allocator may be locked in a forked child";
+#endif
     EXPECT_EXIT(
         {
             core::installFatalHandlers();
