@@ -158,7 +158,7 @@ bool Class<C>::checkMethods(const InheritedNames<C>* inherited) const {
         // An engine declaration included: the registry's reset gives it back its own attributes.
         root->setAttributes(root->attributes | MethodAttribute::Virtual);
 
-        const auto explanation = [&] {
+        const auto explanation = [&, &signature = signature] {
             if (chain.empty()) this->collectSameSignature(chain, signature, true);
             compiler::RelatedList related;
             related.emplace_back(this->location(),

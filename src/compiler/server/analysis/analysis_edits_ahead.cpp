@@ -138,9 +138,10 @@ std::vector<std::string> Analysis::stopPreparingAhead(const std::string& except)
 }
 
 void Analysis::awaitPreparationsAhead() {
-    for (auto& [path, ahead] : m_preparationsAhead) {
-        std::unique_lock<std::mutex> lock(ahead->mutex);
-        ahead->changed.wait(lock, [&ahead] { return ahead->state == PreparationAhead::State::Over; });
+    for (auto& entry : m_preparationsAhead) {
+        PreparationAhead& ahead = *entry.second;
+        std::unique_lock<std::mutex> lock(ahead.mutex);
+        ahead.changed.wait(lock, [&ahead] { return ahead.state == PreparationAhead::State::Over; });
     }
 }
 
