@@ -10,6 +10,7 @@ import json
 import os
 import re
 import sys
+import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -33,6 +34,12 @@ TOUCHING = project_files("workspace_commands_touching")
 # main.k is open and has a deprecation; the closed actors.k has a redundant cast and a bare
 # constant inside a method body, which only the resolution of its bodies reports.
 CLOSED_BODIES = project_files("workspace_commands_closed_bodies")
+# About 2 MiB of methods whose every line needs an edit (indentation, blanks around operators):
+# formatting it holds the main thread for seconds.
+HUGE_UNFORMATTED = "".join(f"method m{n}(int32 v) returns int32\nint32 w=v*{n % 7}+1\n    if w>v\nw=w-1\n  end\n"
+                           f"return w+v\nend\n" for n in range(24000))
+# How long a shutdown may wait for the work it stops.
+SHUTDOWN_ANSWER_SECONDS = 1.0
 
 
 def encoded_uri(path):
@@ -536,6 +543,33 @@ class WorkspaceCommands(ProjectSession):
                 run = editor.since(after) + server.remaining_messages()
                 self.assertEqual([m for m in run if "method" in m], [], methods(run))
                 self.assertEqual(editor.texts[uri_of(os.path.join(folder, "main.k"))], OVERLAPPING["main.k"])
+
+    def test_a_shutdown_while_a_huge_document_is_formatted_stops_the_command(self):
+        # The shutdown comes once the command's work has begun (its progress begins just before the
+        # first file is formatted): it is answered within a second, the command with an error, and
+        # nothing the command would have sent follows it (no edit, no message).
+        folder, server, editor = self.session({"main.k": HUGE_UNFORMATTED}, "main.k", PROGRESS)
+        main = uri_of(os.path.join(folder, "main.k"))
+        editor.open(main, HUGE_UNFORMATTED)
+        editor.until(lambda m: m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == main)
+        editor.edits = ["true"]
+        id_ = server.request("workspace/executeCommand", {"command": "autoformatAll"})
+        editor.until(lambda m: m.get("method") == "$/progress" and m["params"]["token"] == "autoformattingAll_1"
+                     and m["params"]["value"]["kind"] == "begin")
+        after = len(editor.log)
+        sent = time.monotonic()
+        shutdown = server.request("shutdown")
+        self.assertIsNone(editor.until(lambda m: "method" not in m and m.get("id") == shutdown)["result"])
+        answered = time.monotonic() - sent
+        self.assertLess(answered, SHUTDOWN_ANSWER_SECONDS)
+        answers = [m for m in editor.since(after) if "method" not in m and m.get("id") == id_]
+        self.assertEqual([m.get("error", {}).get("code") for m in answers], [-32803], methods(editor.since(after)))
+        server.notify("exit")
+        self.assertEqual(server.wait_exit(), 0)
+        run = editor.since(after) + server.remaining_messages()
+        self.assertEqual([m["method"] for m in run if m.get("method") == "workspace/applyEdit" or told(m)], [],
+                         methods(run))
+        self.assertEqual(editor.texts[main], HUGE_UNFORMATTED)
 
     def test_an_edit_answered_after_the_shutdown_is_followed_by_nothing(self):
         # The editor answers a command's edit only after the shutdown's answer, as applied (the

@@ -15,6 +15,7 @@
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include "compiler/parse_file.h"
 #include "support/json/text_edits.h"
 #include "compiler/server/autoformat/lexeme_runs.h"
 #include "core/utf8.h"
@@ -23,6 +24,8 @@ namespace compiler {
 
 namespace LSP = support::JSON::LSP;
 using support::Autoformat::Amount;
+
+void StopPoll::check() { throwIfStopRequested(); }
 
 uint64_t utf16LengthOf(std::string_view text) {
     uint64_t length = 0;
@@ -457,7 +460,9 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
     const EmitTextEdit file = [&byStart](const LSP::TextEdit& edit) {
         byStart[{edit.range.start.line, edit.range.start.character}].push_back(edit);
     };
+    StopPoll stop;
     for (const Slot& slot : m_slots->get<tags::ByPosition>()) {
+        stop.step();
         if (slot.primary) slot.primary->apply(file);
         for (const EditPtr& extra : slot.extras) extra->apply(file);
     }
@@ -492,6 +497,7 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
         }
     };
     for (const auto& [start, edits] : byStart) {
+        stop.step();
         for (const LSP::TextEdit& edit : edits) {
             bool exact = true;
             const size_t startOffset = index.offsetOf(edit.range.start, &exact);
@@ -713,7 +719,9 @@ void EditRegistry::keepTokensApart(const TokenPtr& first, const TokenPtr& last) 
     };
     const auto begin = first ? byPosition.lower_bound(key(first)) : byPosition.begin();
     const auto end = last ? byPosition.upper_bound(key(last)) : byPosition.end();
+    StopPoll stop;
     for (auto slot = begin; slot != end; ++slot) {
+        stop.step();
         if (slot->mayJoin && slot->token) junctions.check(slot->token);
     }
 }

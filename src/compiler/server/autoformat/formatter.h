@@ -41,9 +41,12 @@ public:
 
     // Runs the pass once. False with an empty `error` for an unknown document; false with the
     // message of a directive whose settings cannot be read (the edits registered before it stay).
+    // Throws compiler::ParseStopped, every thousand lines, once the pool's work is to stop (the
+    // server is shutting down): nothing will read the edits.
     bool format(core::String& error, const support::JSON::LSP::FormattingOptions* options = nullptr);
 
-    // The text edits of the pass over `documentText`, optionally only those within `range`.
+    // The text edits of the pass over `documentText`, optionally only those within `range`; throws
+    // compiler::ParseStopped as `format` does, every thousand edits.
     void textEdits(std::string_view documentText, const support::JSON::LSP::Range* range,
                    std::vector<support::JSON::LSP::TextEdit>& out) const;
 

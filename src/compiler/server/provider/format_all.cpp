@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "compiler/compiler_errors.h"
+#include "compiler/parse_file.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/messaging.h"
@@ -160,6 +162,8 @@ std::vector<FileEdits> FormatAll::make(const ProgressToken& token) {
     // is the main thread's, which runs this loop to its end, so no change or reparse comes between
     // two files.
     for (const std::string& path : files) {
+        // Many small files take as long as one large one.
+        throwIfStopRequested();
         const core::String relative = fs::FilenameRelative(core::String(path), root);
         if (!documents.isStandardLibrary(path)) {
             core::String error;
@@ -179,7 +183,12 @@ std::vector<FileEdits> FormatAll::make(const ProgressToken& token) {
 std::optional<FileEdits> FormatAll::remake(const std::string& path) {
     if (!context->project().ensureParsed()) return std::nullopt;
     core::String error;
-    return formatFile(path, error);
+    try {
+        return formatFile(path, error);
+    } catch (const ParseStopped&) {
+        // As from an analysis that the stop left unfinished: nothing is made.
+        return std::nullopt;
+    }
 }
 
 }  // namespace compiler::provider

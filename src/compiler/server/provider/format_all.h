@@ -38,7 +38,8 @@ public:
     // The edits that format one file, made on the text the server holds for it, with the options
     // of the editor's last formatting request, or before any with the file's own indentation
     // beneath the settings files; none for a file the formatter does not know, and none with
-    // `error` set for one whose settings cannot be read.
+    // `error` set for one whose settings cannot be read. Throws compiler::ParseStopped once the
+    // pool's work is to stop (see Formatter::format).
     std::optional<FileEdits> formatFile(const std::string& path, core::String& error);
 
 private:

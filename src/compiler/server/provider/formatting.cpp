@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler_errors.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/context.h"
 #include "compiler/server/provider/formatter_server.h"
@@ -20,21 +21,29 @@ namespace {
 
 // Formats the document of `uri` and answers its edits, only those that touch `range` when one is
 // given. A document the server does not know answers no edit; a directive whose settings cannot
-// be read answers -32700 with the formatter's message, since those edits would be wrong.
+// be read answers -32700 with the formatter's message, since those edits would be wrong. A
+// shutdown read meanwhile stops the formatting: answered as a request that waits for the
+// analysis at the shutdown is.
 void answerFormatting(Context& context, support::JSON::Exchange& exchange, const LSP::DocumentUri& uri,
                       const LSP::FormattingOptions& options, const LSP::Range* range) {
     const std::string path = context.project().documents().uriToPath(uri.text.toStdString());
     const std::unique_ptr<Formatter> formatter = documentFormatter(context, path);
     core::String error;
     support::JSON::Array<LSP::TextEdit> edits;
-    if (formatter->format(error, &options)) {
-        // The edits apply to the text the server holds for the document, else the file's.
-        std::string text;
-        if (!context.project().documents().sourceText(path, text, context.session().clientFacts().clientIsVisualStudioCode != 0))
-            text.clear();
-        formatter->textEdits(text, range, edits);
-    } else if (!error.isEmpty()) {
-        exchange.setError(-32700, error);
+    try {
+        if (formatter->format(error, &options)) {
+            // The edits apply to the text the server holds for the document, else the file's.
+            std::string text;
+            if (!context.project().documents().sourceText(path, text,
+                                                          context.session().clientFacts().clientIsVisualStudioCode != 0))
+                text.clear();
+            formatter->textEdits(text, range, edits);
+        } else if (!error.isEmpty()) {
+            exchange.setError(-32700, error);
+            return;
+        }
+    } catch (const ParseStopped&) {
+        exchange.setError(RequestFailed, core::String("Shutting down"));
         return;
     }
     exchange.setResult(support::JSON::toJSON(edits));

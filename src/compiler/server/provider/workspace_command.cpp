@@ -3,9 +3,11 @@
 
 #include <utility>
 
+#include "compiler/compiler_errors.h"
 #include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
 #include "support/file_utils.h"
+#include "support/threadpool_manager.h"
 #include "support/json/messages.h"
 
 namespace compiler::provider {
@@ -52,8 +54,20 @@ void WorkspaceCommand::run(Answer answer) {
         return;
     }
     context->progress().beginProgress(token, core::String(title), core::String(), 0, false);
-    std::vector<FileEdits> files = make(token);
+    std::vector<FileEdits> files;
+    bool stopped = false;
+    try {
+        files = make(token);
+    } catch (const ParseStopped&) {
+        stopped = true;
+    }
     context->progress().endProgress(token, core::String());
+    // A shutdown read while the edits were made: nothing goes out but the refusal (the result
+    // `true` would tell the editor that edits were made), and the shutdown is answered next.
+    if (stopped || support::ThreadPoolManager::stopRequested()) {
+        refuse(std::move(answer));
+        return;
+    }
     // The editor applies the edits and sends them back as changes, which the change analysis takes
     // as it takes any: the server's texts stay as they are until then.
     const std::shared_ptr<WorkspaceCommand> self = shared_from_this();

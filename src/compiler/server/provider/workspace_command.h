@@ -47,7 +47,9 @@ protected:
     WorkspaceCommand(Context* context, bool openOnly, const char* title, const char* tokenName, uint64_t& runs);
 
     // The files' edits of one run, made on the texts the server holds, the project current; the
-    // progress of `token` reports on the way (an unset token reports nothing).
+    // progress of `token` reports on the way (an unset token reports nothing). May throw
+    // compiler::ParseStopped once the pool's work is to stop: the run then sends nothing more and
+    // the command is refused.
     virtual std::vector<FileEdits> make(const ProgressToken& token) = 0;
     // One file's edits again, on the text the server holds now.
     virtual std::optional<FileEdits> remake(const std::string& path) = 0;

@@ -20,9 +20,11 @@
 #include "compiler/server/autoformat/apply_text_edits.h"
 #include "compiler/server/autoformat/formatter_corpus.h"
 #include "compiler/server/autoformat/format_properties.h"
+#include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
 #include "objects/parse_json.h"
+#include "support/threadpool_manager.h"
 
 namespace {
 
@@ -478,6 +480,53 @@ TEST(FormatterTest, UnreadableDirectiveSettingsStopThePassWithTheirPlaceKeepingE
         EXPECT_EQ(outcome.error, row.message);
         EXPECT_EQ(outcome.text, row.withEditsBefore);
     }
+}
+
+// --- the stop of the pool's work: the formatting of a large document that nobody will read ends
+// within a few thousand lines or edits ---
+
+// Methods whose every line needs edits: indentation, blanks around the operators.
+std::string unformattedMethods(size_t methods) {
+    std::string text;
+    for (size_t n = 0; n < methods; ++n)
+        text += "method m" + std::to_string(n) + "(int32 v) returns int32\nint32 w=v*2+1\n    if w>v\nw=w-1\n  end\nend\n";
+    return text;
+}
+
+std::unique_ptr<Formatter> formatterOf(const TokenPtr& root) {
+    return Formatter::create([root](const std::string&) { return root; },
+                             [](const support::JSON::LSP::FormattingOptions*, const std::string&) {
+                                 return layerOf(kSpaces);
+                             },
+                             kPath);
+}
+
+TEST(FormatterTest, TheLineWalkStopsWithThePoolsWork) {
+    const std::string source = unformattedMethods(2000);
+    const TokenPtr root = compiler::parseFile(kPath, source);
+    ASSERT_TRUE(root);
+    support::ThreadPoolManager pool;
+    pool.requestStop();
+    core::String error;
+    EXPECT_THROW(formatterOf(root)->format(error), compiler::ParseStopped);
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(FormatterTest, TheTextEditsStopWithThePoolsWork) {
+    const std::string source = unformattedMethods(2000);
+    const TokenPtr root = compiler::parseFile(kPath, source);
+    ASSERT_TRUE(root);
+    const std::unique_ptr<Formatter> formatter = formatterOf(root);
+    core::String error;
+    ASSERT_TRUE(formatter->format(error)) << error.toStdString();
+    std::vector<support::JSON::LSP::TextEdit> edits;
+    formatter->textEdits(source, nullptr, edits);
+    // Every line but the methods' first ones needs its indentation or its blanks.
+    ASSERT_GT(edits.size(), 2000u * 4);
+    support::ThreadPoolManager pool;
+    pool.requestStop();
+    std::vector<support::JSON::LSP::TextEdit> stopped;
+    EXPECT_THROW(formatter->textEdits(source, nullptr, stopped), compiler::ParseStopped);
 }
 
 TEST(FormatterTest, LastEmptyLineValuesBecomeTheAmountsOfTheSameName) {
