@@ -30,6 +30,7 @@
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/server/analysis/token_files.h"
 #include "compiler/timing_scope.h"
+#include "compiler/stop_poll.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log.h"
@@ -88,17 +89,7 @@ void collectBodyLinks(const object_model::MethodPtr& method, const code_model::L
 
 // A shutdown stops the collection as it stops the parse: the walks look for it before each walk,
 // the filing every 4,096 links.
-class LinkStopCheck {
-public:
-    void check() {
-        constexpr uint64_t kStopCheckLinks = 4096;  // a power of two
-        if ((++m_steps & (kStopCheckLinks - 1)) == 0 && support::ThreadPoolManager::stopRequested())
-            throw ParseStopped();
-    }
-
-private:
-    uint64_t m_steps = 0;
-};
+using LinkStopCheck = StopPoll<4096>;
 
 // The links that one walk reports, in the order reported: the hover links (each with the
 // definition link it makes) and the completion producers. A walk that fails keeps what it
@@ -193,7 +184,7 @@ void fileCollectedLinks(std::vector<LinkWalk>& walks, Analysis::LinkTables& tabl
             LinkStopCheck stop;
             eachFiled([&tables, &stop](CollectedLinks& links) {
                 for (CollectedLinks::Definition& link : links.definitions) {
-                    stop.check();
+                    stop.step();
                     tables.addDefinitionLink(std::move(link.use), std::move(link.declaration));
                 }
             });
@@ -203,7 +194,7 @@ void fileCollectedLinks(std::vector<LinkWalk>& walks, Analysis::LinkTables& tabl
             LinkStopCheck stop;
             eachFiled([&tables, &stop](CollectedLinks& links) {
                 for (CollectedLinks::Hover& hover : links.hovers) {
-                    stop.check();
+                    stop.step();
                     tables.hoverLinks.insert_or_assign(std::move(hover.use), std::move(hover.generator));
                 }
             });
@@ -213,7 +204,7 @@ void fileCollectedLinks(std::vector<LinkWalk>& walks, Analysis::LinkTables& tabl
             LinkStopCheck stop;
             eachFiled([&tables, &stop](CollectedLinks& links) {
                 for (CollectedLinks::Completion& completion : links.completions) {
-                    stop.check();
+                    stop.step();
                     tables.completionLinks.insert_or_assign(std::move(completion.token),
                                                             std::move(completion.producer));
                 }

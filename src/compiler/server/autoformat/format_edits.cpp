@@ -25,8 +25,6 @@ namespace compiler {
 namespace LSP = support::JSON::LSP;
 using support::Autoformat::Amount;
 
-void StopPoll::check() { throwIfStopRequested(); }
-
 uint64_t utf16LengthOf(std::string_view text) {
     uint64_t length = 0;
     for (const char c : text) {
@@ -460,7 +458,7 @@ void EditRegistry::textEdits(std::string_view documentText, const Range* range, 
     const EmitTextEdit file = [&byStart](const LSP::TextEdit& edit) {
         byStart[{edit.range.start.line, edit.range.start.character}].push_back(edit);
     };
-    StopPoll stop;
+    StopPoll<> stop;
     for (const Slot& slot : m_slots->get<tags::ByPosition>()) {
         stop.step();
         if (slot.primary) slot.primary->apply(file);
@@ -719,7 +717,7 @@ void EditRegistry::keepTokensApart(const TokenPtr& first, const TokenPtr& last) 
     };
     const auto begin = first ? byPosition.lower_bound(key(first)) : byPosition.begin();
     const auto end = last ? byPosition.upper_bound(key(last)) : byPosition.end();
-    StopPoll stop;
+    StopPoll<> stop;
     for (auto slot = begin; slot != end; ++slot) {
         stop.step();
         if (slot->mayJoin && slot->token) junctions.check(slot->token);

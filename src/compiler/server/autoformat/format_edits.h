@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/stop_poll.h"
 #include "compiler/token.h"
 #include "compiler/server/autoformat/settings.h"
 #include "support/json/lsp_core.h"
@@ -190,22 +191,6 @@ void spaceAfter(EditRegistry& registry, const TokenPtr& reference, support::Auto
 // of the first lines keep their line break.
 size_t trimEmptyLines(EditRegistry& registry, const std::vector<TokenPtr>& blankLines, uint32_t maxEmptyLines,
                       support::Autoformat::Amount amount, uint64_t priority);
-
-// Counts the steps of a walk over a whole document (its lines, its edits): every few thousand,
-// compiler::ParseStopped once the pool's work is to stop (support::ThreadPoolManager::requestStop),
-// so that the formatting of a large document whose edits nobody will read ends within
-// milliseconds. Without a pool nothing stops.
-class StopPoll {
-public:
-    void step() {
-        if ((++m_steps & (kStepsPerCheck - 1)) == 0) check();
-    }
-    static constexpr uint64_t kStepsPerCheck = 1024;  // a power of two
-
-private:
-    static void check();
-    uint64_t m_steps = 0;
-};
 
 // The highest edit priority.
 inline constexpr uint64_t kStrongestEditPriority = 34;

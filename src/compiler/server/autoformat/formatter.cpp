@@ -342,7 +342,7 @@ bool Formatter::format(core::String& error, const support::JSON::LSP::Formatting
 
     Line lastLine;
     bool walked = false;
-    StopPoll stop;
+    StopPoll<> stop;
     for (TokenPtr start = nextOf(root); start;) {
         stop.step();
         const Line line = pass.readLine(start, documentLast);
