@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "objects/parse_json.h"
+#include "support/json/lsp_code_action.h"
 #include "support/json/lsp_core.h"
 #include "support/json/messages.h"
 
@@ -54,3 +55,38 @@ void BM_PublishDiagnosticsText(benchmark::State& state) {
 BENCHMARK(BM_PublishDiagnosticsText)->Arg(100);
 
 }  // namespace
+
+// The applyEdit request of a format-all over a large project, 50 files of about 40 KiB each:
+// one-line edits, each replacing a line's indentation as the formatter sends them, or (1) one
+// edit a file that replaces its whole text.
+void BM_ApplyEditRequestText(benchmark::State& state) {
+    const uint32_t files = 50;
+    const uint32_t editsPerFile = uint32_t(state.range(0));
+    support::JSON::Array<LSP::TextDocumentEdit> changes;
+    for (uint32_t f = 0; f < files; ++f) {
+        LSP::TextDocumentEdit documentEdit;
+        documentEdit.textDocument.uri.text = core::String("file:///home/user/project/src/file%1.k").arg(f).toString();
+        documentEdit.textDocument.version = int32_t(3);
+        if (editsPerFile == 1) {
+            // One edit that replaces the whole file: lines of code, 40 KiB of them.
+            std::string text;
+            while (text.size() < 40 * 1024) text += "    var int32 count = ship.cargo(\"hold\") + 1\n";
+            documentEdit.edits.emplace_back(LSP::TextEdit{{{0, 0}, {900, 0}}, core::String(text)});
+        }
+        for (uint32_t i = 0; editsPerFile > 1 && i < editsPerFile; ++i)
+            documentEdit.edits.emplace_back(LSP::TextEdit{{{i, 0}, {i, 2}}, core::String("        ")});
+        changes.push_back(std::move(documentEdit));
+    }
+    LSP::WorkspaceEdit edit;
+    edit.documentChanges.emplace(std::move(changes));
+    const LSP::ApplyWorkspaceEditParams params{std::nullopt, edit};
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const LSP::ApplyWorkspaceEditRequest request(params, nullptr, ReplyExpected::Once);
+        bytes = size_t(request.text.size());
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = double(bytes);
+    state.SetItemsProcessed(state.iterations() * files * editsPerFile);
+}
+BENCHMARK(BM_ApplyEditRequestText)->Arg(1)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
