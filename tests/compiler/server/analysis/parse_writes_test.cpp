@@ -1,0 +1,227 @@
+// What is written into a file's parse once the parse is over: by the parse task around the parse,
+// by the build of the object model and by the resolution of the bodies. The parses are to become
+// values that nothing writes into; until then this test keeps the list of the kinds of writes
+// that are made today, so that none comes back once it is gone and none comes in unnoticed. The
+// snapshot that tells them apart is checked first, on writes made by hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/param_name.h"
+#include "common/temp_dir.h"
+#include "compiler/parse_file.h"
+#include "compiler/parse_snapshot.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/analysis_builder.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/report_store.h"
+#include "compiler/type_library/type_library.h"
+#include "support/threadpool_manager.h"
+
+namespace {
+
+using compiler::TokenKind;
+using compiler::TokenPtr;
+using testing_support::ParseSnapshot;
+
+constexpr const char* kText =
+    "int32 count = 1\n"
+    "method grow(int32 by) returns int32\n"
+    "    count = count + by // larger\n"
+    "    return count\n"
+    "end\n";
+
+TokenPtr find(const TokenPtr& root, uint32_t kind, int skip = 0) {
+    TokenPtr found;
+    std::function<void(const TokenPtr&)> walk = [&](const TokenPtr& token) {
+        if (found || !token) return;
+        if (token->kind == kind && skip-- == 0) {
+            found = token;
+            return;
+        }
+        for (const TokenPtr& child : token->children) walk(child);
+    };
+    walk(root);
+    return found;
+}
+
+struct WriteRow {
+    const char* name;
+    std::function<void(const TokenPtr& file)> write;
+    std::set<std::string> fields;
+    // The write keeps every token in its place of the walk, so that a fresh parse is told apart
+    // from the written one by the same fields.
+    bool inPlace = true;
+};
+
+void PrintTo(const WriteRow& row, std::ostream* out) { *out << row.name; }
+
+const WriteRow kWrites[] = {
+    {"nothing", [](const TokenPtr&) {}, {}},
+    {"a highlight kind", [](const TokenPtr& file) { ++find(file, TokenKind::Identifier)->highlightKind; },
+     {"highlight kind"}},
+    {"a literal's value", [](const TokenPtr& file) { find(file, TokenKind::IntegralLiteral)->value = core::Var(7); },
+     {"value"}},
+    {"a token moved to another line",
+     [](const TokenPtr& file) {
+         const TokenPtr token = find(file, TokenKind::Identifier);
+         token->position.setLine(token->position.line() + 3);
+     },
+     {"position"}},
+    {"a statement moved under another",
+     [](const TokenPtr& file) {
+         const TokenPtr statement = file->children.back();
+         file->popChild();
+         file->children.front()->appendChild(statement);
+     },
+     {"children", "parent"},
+     false},
+    {"a new token hung under the file",
+     [](const TokenPtr& file) { file->appendChild(std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "x.k")); },
+     {"children"},
+     false},
+    {"a role set",
+     [](const TokenPtr& file) {
+         file->setRole("filename", std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "y.k"));
+     },
+     {"roles"},
+     false},
+    {"the chain cut", [](const TokenPtr& file) { find(file, TokenKind::Identifier)->setNext(nullptr); },
+     {"chain links"}},
+};
+
+class SnapshotTellsWrites : public ::testing::TestWithParam<WriteRow> {};
+
+// Each write by hand is told under its field, and only there; a second parse of the same text,
+// untouched, is told apart from the first by nothing, and from the written one by the same fields.
+TEST_P(SnapshotTellsWrites, ByTheFieldWritten) {
+    const WriteRow& row = GetParam();
+    const TokenPtr file = compiler::parseFile("w.k", kText);
+    const TokenPtr fresh = compiler::parseFile("w.k", kText);
+    ASSERT_TRUE(file && fresh);
+    const ParseSnapshot before({{"w.k", file}});
+    EXPECT_TRUE(ParseSnapshot::apart(before, ParseSnapshot({{"w.k", fresh}})).tokens.empty());
+    row.write(file);
+    const ParseSnapshot after({{"w.k", file}});
+    const ParseSnapshot::Differences written = ParseSnapshot::written(before, after);
+    EXPECT_EQ(written.fields(), row.fields) << written.describe();
+    if (row.inPlace) {
+        const ParseSnapshot::Differences apart = ParseSnapshot::apart(after, ParseSnapshot({{"w.k", fresh}}));
+        EXPECT_EQ(apart.fields(), row.fields) << apart.describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, SnapshotTellsWrites, ::testing::ValuesIn(kWrites),
+                         testing_support::NameBy(&WriteRow::name));
+
+// A project that takes each road into the trees: includes, statements outside any method, class
+// members, a constant folded from another file's, an instance with members, bodies to resolve.
+const std::vector<std::pair<std::string, std::string>> kProject = {
+    {"main.k",
+     "#include \"shapes.k\"\n"
+     "#include \"util.k\"\n"
+     "Tower g_tower\n"
+     "constant int32 WAVES = ::LIMIT * 2\n"
+     "instance Harbor g_harbor\n"
+     "    property int32 berths = 3\n"
+     "end\n"
+     "method on_tick()\n"
+     "    g_tower.height = twice(g_tower.height) + WAVES\n"
+     "end\n"
+     "program.exe = \"x\"\n"},
+    {"shapes.k",
+     "define stobj Tower\n"
+     "    property int32 height = 1\n"
+     "    method grow(int32 by) returns int32\n"
+     "        .height = .height + by\n"
+     "        return .height\n"
+     "    end\n"
+     "end\n"
+     "define timer Harbor\n"
+     "end\n"},
+    {"util.k",
+     "constant int32 LIMIT = 10\n"
+     "method twice(int32 value) returns int32\n"
+     "    return value * 2 + LIMIT\n"
+     "end\n"},
+};
+
+class ParseWrites : public ::testing::Test {
+protected:
+    // Takes the parse's snapshot once every file is parsed, before the model is built.
+    struct AtTheParse final : compiler::AnalysisBuilder::Observer {
+        void filesParsed(const compiler::AnalysisBuilder::FileMap& files) override {
+            snapshot.emplace(ParseSnapshot::Files(files.begin(), files.end()));
+        }
+        std::optional<ParseSnapshot> snapshot;
+    };
+
+    ParseWrites() : folder("kestro_parse_writes") {
+        reports.install();
+        documents.setRoot(folder.path());
+        type_library::TypeLibraryImpl::processLibrary().reset();
+        for (const auto& [name, text] : kProject) folder.write(name, text);
+    }
+    ~ParseWrites() override { reports.uninstall(); }
+
+    void build() {
+        compiler::AnalysisBuilder::Settings settings;
+        settings.project = {folder.path(), folder.path(), folder.file("main.k"), "main.k"};
+        compiler::AnalysisBuilder::build(
+            {.settings = settings, .documents = documents, .target = analysis, .openPaths = {}}, parsed);
+        ASSERT_TRUE(parsed.snapshot);
+        ASSERT_TRUE(analysis.objectModel());
+    }
+
+    // Every file parsed again on its own, as a reparse that kept nothing would.
+    ParseSnapshot freshParses() const {
+        ParseSnapshot::Files files;
+        compiler::ParseOptions options;
+        options.quietInactiveBranches = true;
+        options.recoverFromErrors = true;
+        for (const auto& [path, file] : analysis.parsedFiles())
+            files[path] = compiler::parseFile(path, testing_support::readFile(path), options);
+        return ParseSnapshot(files);
+    }
+
+    support::ThreadPoolManager pool;
+    testing_support::TempDir folder;
+    compiler::ReportStore reports;
+    compiler::DocumentStore documents;
+    compiler::Analysis analysis{[this](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); }};
+    AtTheParse parsed;
+};
+
+// The kinds of writes made today, step by step. Each is to go, and its line with it; a kind that
+// is not listed fails the test.
+TEST_F(ParseWrites, AreTheKindsMadeToday) {
+    build();
+    // Around the parse, the parse task writes each include's resolved path into its directive.
+    const ParseSnapshot::Differences byTheParseTask = ParseSnapshot::apart(*parsed.snapshot, freshParses());
+    EXPECT_EQ(byTheParseTask.fields(), (std::set<std::string>{"value"})) << byTheParseTask.describe();
+
+    // The build of the model moves the statements outside methods into the start method, the
+    // members into their classes and the included files under their directives (children, parent,
+    // roles: the file name popped into a role), writes the instance flag (value), swaps each
+    // folded constant into the tokens of its expression (kind, source text, value, flags,
+    // construct, roles, and the chain that the swapped tokens join), moves the start file to line
+    // 1 (position) and names what it resolves while it builds (highlight kind).
+    const ParseSnapshot afterTheBuild(analysis.parsedFiles());
+    const ParseSnapshot::Differences byTheBuild = ParseSnapshot::written(*parsed.snapshot, afterTheBuild);
+    EXPECT_EQ(byTheBuild.fields(),
+              (std::set<std::string>{"chain links", "children", "construct", "flags", "highlight kind", "kind",
+                                     "parent", "position", "roles", "source text", "value"}))
+        << byTheBuild.describe();
+
+    // The resolution of every body writes the highlight kinds of the names it resolves.
+    analysis.resolvePassive();
+    const ParseSnapshot::Differences byTheResolution =
+        ParseSnapshot::written(afterTheBuild, ParseSnapshot(analysis.parsedFiles()));
+    EXPECT_EQ(byTheResolution.fields(), (std::set<std::string>{"highlight kind"})) << byTheResolution.describe();
+}
+
+}  // namespace
