@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/server/analysis/declared_names.h"
 #include "compiler/server/analysis/source_budget.h"
 
 namespace compiler {
@@ -177,6 +178,10 @@ private:
     // the disk's).
     bool withinBudget(const std::string& path);
     void checkFailedParseTask();
+    // The names that the files left out may declare (scanned as their parses read them), with
+    // those of the files that only they include, found by the same scan of each, read from disk
+    // (their includes are not followed otherwise): null when no file is left out.
+    std::shared_ptr<const LeftOutNames> leftOutNames();
 
     const Settings m_settings;
     DocumentStore& m_documents;
@@ -195,6 +200,15 @@ private:
     std::unordered_map<std::string, bool> m_chargedFirst;
     // The files the budget refused, in the order they were charged.
     std::vector<std::string> m_beyondBudget;
+    // What the scan of a file's text found, for leftOutNames: the hashes of the names it may
+    // declare (LeftOutNames::hashOf) and the files it includes, by the paths they name.
+    struct Scanned {
+        std::vector<uint64_t> names;
+        std::vector<std::string> includes;
+    };
+    static Scanned scanned(const std::string& text, const std::string& path, const std::string& root);
+    // The scans of the files left out, by path.
+    std::unordered_map<std::string, Scanned> m_scanned;
     // One parse's tree: complete, or the partial tree of a failed parse (possibly empty); the
     // empty tree of a file too large to analyse follows no text.
     struct Result {
