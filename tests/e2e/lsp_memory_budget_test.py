@@ -5,8 +5,10 @@ option; the server answers workspace symbols and hovers, and its resident memory
 budget. An open document that is edited is charged before the closed files and keeps its
 analysis. The start file and the small documents are charged before a large one, and a file that
 does not fit leaves the smaller ones after it their analysis. An analysed file that uses names
-declared in the files left out shows no error for them: one warning names the files left out and
-the option. The files within a budget fill most of its memory."""
+declared in the files left out shows no error for them: one warning names the files that may
+declare them and the option, in the singular for one, on a closed file too; a name that no file
+left out declares is the error it is. A start file beyond the budget alone is told so. The files
+within a budget fill most of its memory."""
 
 import os
 import re

@@ -105,8 +105,9 @@ public:
     // file is charged first, then the open documents, smallest first, then the project's closed
     // files in the order they are included, each file's includes after those of the files before
     // it; a file that does not fit is skipped and the later ones are still charged; the analysis
-    // keeps the paths of the files left out); builds the object model over the project's own
-    // files, indexes their tokens, makes `___init()`'s root scope, files the declaration links,
+    // keeps the paths of the files left out and the names they may declare); builds the object
+    // model over the project's own files, indexes their tokens, makes `___init()`'s root scope,
+    // files the declaration links,
     // resolves `___main()` and the open documents, and indexes the tokens of the other parsed
     // files. A compiler error ends the model's part (it has been reported where it was raised);
     // the rest still runs. Returns when every task it started has ended; throws
