@@ -84,21 +84,22 @@ void reportNotAnalysed(const std::string& path, size_t size) {
 }
 
 // A file beyond the budget: a warning on its first line that names the budget and its option, and
-// says whether the file alone exceeds it or only beside the files analysed before it.
-void reportOverBudget(const std::string& path, uint64_t size, const AnalysisBuilder::Settings::Budget& budget) {
-    const bool alone = size > budget.sourceBytes;
-    const core::String text = alone ? core::String("File not analysed: its %1 bytes exceed the %2 bytes of source that "
-                                                   "the memory budget of %3 MiB allows (option memory-budget)")
-                                          .arg(size)
-                                          .arg(budget.sourceBytes)
-                                          .arg(static_cast<uint64_t>(budget.memoryMiB))
-                                          .toString()
-                                    : core::String("File not analysed: with the files analysed before it, it would "
-                                                   "exceed the %1 bytes of source that the memory budget of %2 MiB "
-                                                   "allows (option memory-budget)")
-                                          .arg(budget.sourceBytes)
-                                          .arg(static_cast<uint64_t>(budget.memoryMiB))
-                                          .toString();
+// says whether the file alone exceeds it (its size as charged) or only beside the files analysed
+// before it.
+void reportOverBudget(const std::string& path, std::optional<uint64_t> sizeAlone,
+                      const AnalysisBuilder::Settings::Budget& budget) {
+    const core::String text = sizeAlone ? core::String("File not analysed: its %1 bytes exceed the %2 bytes of source "
+                                                       "that the memory budget of %3 MiB allows (option memory-budget)")
+                                              .arg(*sizeAlone)
+                                              .arg(budget.sourceBytes)
+                                              .arg(static_cast<uint64_t>(budget.memoryMiB))
+                                              .toString()
+                                        : core::String("File not analysed: with the files analysed before it, it would "
+                                                       "exceed the %1 bytes of source that the memory budget of %2 MiB "
+                                                       "allows (option memory-budget)")
+                                              .arg(budget.sourceBytes)
+                                              .arg(static_cast<uint64_t>(budget.memoryMiB))
+                                              .toString();
     code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""), text);
 }
 
@@ -181,8 +182,19 @@ void AnalysisBuilder::chargeFirstFiles() {
         // A text too large for one file is not analysed whatever the budget, and takes none of it.
         const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
         m_chargedFirst[path] = admitted;
-        if (!admitted) m_beyondBudget.push_back(path);
+        if (!admitted) refuse(path, size);
     }
+}
+
+void AnalysisBuilder::refuse(const std::string& path, uint64_t size) {
+    m_beyondBudget.push_back(path);
+    if (size > m_budget->limit()) m_aloneBeyondBudget.emplace(path, size);
+}
+
+std::optional<uint64_t> AnalysisBuilder::sizeAlone(const std::string& path) const {
+    const auto found = m_aloneBeyondBudget.find(path);
+    if (found == m_aloneBeyondBudget.end()) return std::nullopt;
+    return found->second;
 }
 
 bool AnalysisBuilder::withinBudget(const std::string& path) {
@@ -194,7 +206,7 @@ bool AnalysisBuilder::withinBudget(const std::string& path) {
 
 bool AnalysisBuilder::admitSized(const std::string& path, uint64_t size) {
     const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
-    if (!admitted) m_beyondBudget.push_back(path);
+    if (!admitted) refuse(path, size);
     return admitted;
 }
 
@@ -214,6 +226,7 @@ std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(const std:
         const auto charged = m_chargedFirst.find(paths[index]);
         tasks[index].admitted =
             charged != m_chargedFirst.end() ? charged->second : admitSized(paths[index], sizes[index]);
+        if (!tasks[index].admitted) tasks[index].sizeAlone = sizeAlone(paths[index]);
     }
     return tasks;
 }
@@ -305,7 +318,7 @@ void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
                 for (size_t taken = round->next++; taken < round->files.size(); taken = round->next++) {
                     if (support::ThreadPoolManager::stopRequested()) break;
                     const ParseTask& file = round->files[taken];
-                    parseOneFile(file.path, file.inProject, file.admitted, parsed);
+                    parseOneFile(file, parsed);
                 }
                 keepParsed(parsed);
             },
@@ -376,7 +389,8 @@ void AnalysisBuilder::parseOutsideFiles() {
             if (!m_parsedPaths.insert(path).second) continue;
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kReparseFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
-            outside.push_back({path, false, withinBudget(path)});
+            const bool admitted = withinBudget(path);
+            outside.push_back({path, false, admitted, admitted ? std::nullopt : sizeAlone(path)});
         }
     }
     enqueueParseTasks(std::move(outside));
@@ -664,7 +678,9 @@ std::shared_ptr<const LeftOutNames> AnalysisBuilder::leftOutNames() {
     return names;
 }
 
-void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool admitted, Parsed& parsed) {
+void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
+    const std::string& path = task.path;
+    const bool inProject = task.inProject;
     const std::shared_ptr<const ParseContext>& context = m_context;
     int stage = 0;
     std::string text;
@@ -682,9 +698,9 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool
         analysed = text.size() <= kLargestAnalysedFile;
         if (!analysed) {
             reportNotAnalysed(path, text.size());
-        } else if (!admitted) {
+        } else if (!task.admitted) {
             analysed = false;
-            reportOverBudget(path, text.size(), *m_settings.budget);
+            reportOverBudget(path, task.sizeAlone, *m_settings.budget);
             // What the file may declare is known by a scan of its text alone.
             parsed.scanned.emplace_back(path, scanned(text, path, m_settings.project.root));
         }

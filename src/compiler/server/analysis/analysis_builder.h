@@ -139,7 +139,8 @@ private:
     // file the files it includes for the next round, go to `parsed` for keepParsed. A file
     // beyond the budget is filed as one too large. Never throws for a problem of the file's text.
     struct Parsed;
-    void parseOneFile(const std::string& path, bool inProject, bool admitted, Parsed& parsed);
+    struct ParseTask;
+    void parseOneFile(const ParseTask& file, Parsed& parsed);
     // Files what a task parsed, under the builder's lock once for all its files.
     void keepParsed(Parsed& parsed);
     // The path an include's name (made absolute) takes the file by: the canonical one (a name
@@ -160,10 +161,12 @@ private:
     // of the other parsed files (`parsedFiles`, the open documents outside the project).
     void buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer);
     // One file to parse: its path, whether it is the project's, and whether the budget took it.
+    // A file that the budget refused and that alone exceeds it has its size as charged.
     struct ParseTask {
         std::string path;
         bool inProject = true;
         bool admitted = true;
+        std::optional<uint64_t> sizeAlone = {};
     };
     // The tasks of a round of files, each charged to the budget (when there is one) in the
     // round's order, as withinBudget does.
@@ -199,8 +202,13 @@ private:
     // The budget (none: unbounded), and the start file and open documents it took or refused.
     std::optional<SourceBudget> m_budget;
     std::unordered_map<std::string, bool> m_chargedFirst;
-    // The files the budget refused, in the order they were charged.
+    // The files the budget refused, in the order they were charged, and the sizes of those that
+    // alone exceed it.
     std::vector<std::string> m_beyondBudget;
+    std::unordered_map<std::string, uint64_t> m_aloneBeyondBudget;
+    // Files a refusal of the budget.
+    void refuse(const std::string& path, uint64_t size);
+    std::optional<uint64_t> sizeAlone(const std::string& path) const;
     // What the scan of a file's text found, for leftOutNames: the hashes of the names it may
     // declare (LeftOutNames::hashOf) and the files it includes, by the paths they name.
     struct Scanned {
