@@ -5,8 +5,10 @@ option; the server answers workspace symbols and hovers, and its resident memory
 budget. An open document that is edited is charged before the closed files and keeps its
 analysis. The start file and the small documents are charged before a large one, and a file that
 does not fit leaves the smaller ones after it their analysis. An analysed file that uses names
-declared in the files left out shows no error for them: one warning names the files left out and
-the option. The files within a budget fill most of its memory."""
+declared in the files left out shows no error for them: one warning names the files that may
+declare them and the option, in the singular for one, on a closed file too; a name that no file
+left out declares is the error it is. A start file beyond the budget alone is told so. The files
+within a budget fill most of its memory."""
 
 import os
 import re
@@ -84,6 +86,30 @@ TABS["main.k"] = "method in_main() returns int32\n    return 1\nend\n"
 USED_BUDGET_MIB = 512
 USED_FILES = {name(number): generated_file(number) for number in range(70)}
 USED_FILES["main.k"] = "".join(f"#include \"{name(number)}\"\n" for number in range(70))
+
+
+# The budget's texts, case by case. Five files of 40 kB: the first four fit beside main.k, the last
+# (which also declares a global) is left out alone. `uses` is what main.k does with them, `opened`
+# whether the editor opens it (closed, its errors alone are published: the warning that stands for
+# them too), `shown` the messages main.k shows, in order (patterns).
+ONE_LEFT_OUT = {name(number): generated_file(number) for number in range(5)}
+ONE_LEFT_OUT[name(4)] += "int32 g_four = 4\n"
+INCLUDES_OF_FIVE = "".join(f"#include \"{name(number)}\"\n" for number in range(5))
+HELD_BACK_ONE = re.escape("1 report of a name that cannot be resolved is not shown: it may be declared in the file "
+                          f"that the memory budget of {BUDGET_MIB} MiB left out of the analysis (option "
+                          f"memory-budget): {name(4)}")
+TYPO = re.escape("Cannot find variable 'Qz'")
+# A start file that alone takes more source than the budget allows.
+ALONE = re.compile(r"File not analysed: its 170000 bytes exceed the \d+ bytes of source that the memory budget of "
+                   rf"{BUDGET_MIB} MiB allows \(option memory-budget\)")
+BUDGET_TEXTS = [
+    {"name": "one report of one file", "uses": "int32 later = g_four\n", "opened": True, "shown": [HELD_BACK_ONE]},
+    {"name": "a typo beside a file left out", "uses": "int32 later = g_four\nint32 typo = Qz\n", "opened": True,
+     "shown": [HELD_BACK_ONE, TYPO]},
+    {"name": "a closed file", "uses": "int32 later = g_four\nint32 typo = Qz\n", "opened": False,
+     "shown": [HELD_BACK_ONE, TYPO]},
+    {"name": "a start file alone over the budget", "uses": None, "opened": True, "shown": [ALONE.pattern]},
+]
 
 
 class MemoryBudget(ProjectSession):
@@ -192,6 +218,38 @@ class MemoryBudget(ProjectSession):
         self.assertIsNone(self.answer_of(server, "shutdown", None))
         server.notify("exit")
         self.assertEqual(server.wait_exit(), 0)
+
+    def test_the_budgets_texts_say_what_is_true(self):
+        for case in BUDGET_TEXTS:
+            with self.subTest(case["name"]):
+                files = dict(ONE_LEFT_OUT)
+                if case["uses"] is None:
+                    files["main.k"] = INCLUDES_OF_FIVE + "// " + "x" * (170000 - len(INCLUDES_OF_FIVE) - 4) + "\n"
+                else:
+                    files["main.k"] = INCLUDES_OF_FIVE + case["uses"]
+                folder = self.project(files)
+                main = os.path.join(folder, "main.k")
+                server = self.open_session(folder, "main.k", extra_args=("--memory-budget", str(BUDGET_MIB)))
+                if case["opened"]:
+                    diagnostics = self.opened_after_analysis(server, main, files["main.k"])
+                else:
+                    # Once a request that waits for the analysis is answered, its publications are out.
+                    seen = []
+                    self.answer_of(server, "workspace/symbol", {"query": "f00_m1"}, seen)
+                    published = [m["params"]["diagnostics"] for m in seen
+                                 if m.get("method") == "textDocument/publishDiagnostics"
+                                 and m["params"]["uri"] == uri_of(main)]
+                    self.assertTrue(published)
+                    diagnostics = published[-1]
+                self.assertEqual(len(diagnostics), len(case["shown"]), diagnostics)
+                for diagnostic, shown in zip(diagnostics, case["shown"]):
+                    self.assertRegex(diagnostic["message"], f"^{shown}$")
+                # The warnings stand on the first line; the typo is the error it is.
+                self.assertEqual([(d["severity"], d["range"]["start"]["line"] == 0) for d in diagnostics],
+                                 [(1, False) if shown == TYPO else (2, True) for shown in case["shown"]])
+                self.assertIsNone(self.answer_of(server, "shutdown", None))
+                server.notify("exit")
+                self.assertEqual(server.wait_exit(), 0)
 
     def test_tabs_restored_at_once_keep_the_start_file_and_the_small_document(self):
         folder = self.project(TABS)

@@ -173,8 +173,9 @@ ROWS = (
 
 # The base class of a file that the budget leaves out: the project includes that file last. The
 # report of the name that the file left out may declare is folded into one warning on the using
-# file's first line, which stands for the faulty declaration's own report.
-LEFT_OUT = "reports of names that cannot be resolved are not shown"
+# file's first line, which stands for the faulty declaration's own report (and for any other
+# that the resolution of a method body found meanwhile: its text counts one or more).
+LEFT_OUT = "that cannot be resolved "
 BUDGET_ROW = dict(declaration("a base class in a file left out by the budget",
                               "define Dock Pier\n    property int32 width = 1\nend", []), folded=LEFT_OUT)
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/declared_names.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/messaging.h"
@@ -47,28 +48,61 @@ constexpr std::string_view kUnresolvedStarts[] = {
 // The files that the warning names at most; the rest are counted.
 constexpr size_t kNamedLeftOutFiles = 5;
 
-// The warning that stands for the reports of unresolved names in a file while files are left out.
-Report leftOutWarning(const std::string& path, uint64_t count, const ReportStore::LeftOut& leftOut) {
-    std::string names;
-    for (size_t i = 0; i < leftOut.names.size() && i < kNamedLeftOutFiles; ++i)
-        names += (i == 0 ? "" : ", ") + leftOut.names[i];
-    if (leftOut.names.size() > kNamedLeftOutFiles)
-        names += " and " + std::to_string(leftOut.names.size() - kNamedLeftOutFiles) + " more";
-    Report report;
-    report.level = 4;
-    report.location = core::SourceInfo(path, 1, 1, "");
-    report.message = core::String("%1 reports of names that cannot be resolved are not shown: they may be declared in "
-                                  "the %2 files that the memory budget of %3 MiB left out of the analysis (option "
-                                  "memory-budget): %4")
-                         .arg(count)
-                         .arg(static_cast<uint64_t>(leftOut.names.size()))
-                         .arg(static_cast<uint64_t>(leftOut.memoryMiB))
-                         .arg(names)
-                         .toString();
-    return report;
-}
+// The warning's two halves, for one and for many: the reports held back, then the files that
+// may declare their names.
+struct Numbered {
+    const char* one;
+    const char* many;  // after the number
+};
+constexpr Numbered kHeldBack{"1 report of a name that cannot be resolved is not shown: it may be declared in ",
+                             " reports of names that cannot be resolved are not shown: they may be declared in "};
+constexpr Numbered kDeclaringFiles{"the file", " files"};
+
+bool startsName(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool continuesName(char c) { return startsName(c) || (c >= '0' && c <= '9'); }
 
 }  // namespace
+
+core::String ReportStore::leftOutWarningText(uint64_t count, const std::vector<uint32_t>& fileIndices,
+                                             const LeftOut& leftOut) {
+    std::string names;
+    for (size_t i = 0; i < fileIndices.size() && i < kNamedLeftOutFiles; ++i)
+        names += (i == 0 ? "" : ", ") + leftOut.names[fileIndices[i]];
+    if (fileIndices.size() > kNamedLeftOutFiles)
+        names += " and " + std::to_string(fileIndices.size() - kNamedLeftOutFiles) + " more";
+    std::string text = count == 1 ? kHeldBack.one : std::to_string(count) + kHeldBack.many;
+    text += fileIndices.size() == 1 ? kDeclaringFiles.one : "the " + std::to_string(fileIndices.size()) +
+                                                                kDeclaringFiles.many;
+    text += " that the memory budget of " + std::to_string(leftOut.memoryMiB) +
+            " MiB left out of the analysis (option memory-budget): " + names;
+    return core::String(text);
+}
+
+std::vector<std::string_view> ReportStore::quotedNames(const core::String& message) {
+    const std::string_view text(message.data(), message.size());
+    std::vector<std::string_view> names;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\'' && text[at] != '`') continue;
+        const size_t close = text.find(text[at], at + 1);
+        if (close == std::string_view::npos) break;
+        for (size_t word = at + 1; word < close;) {
+            if (!startsName(text[word])) {
+                // A number's digits and letters name nothing.
+                if (continuesName(text[word]))
+                    while (word < close && continuesName(text[word])) ++word;
+                else
+                    ++word;
+                continue;
+            }
+            size_t end = word + 1;
+            while (end < close && continuesName(text[end])) ++end;
+            names.push_back(text.substr(word, end - word));
+            word = end;
+        }
+        at = close;
+    }
+    return names;
+}
 
 LSP::Diagnostic toDiagnostic(const Report& report, const TokenLengthAt& tokenLength, const UriOfPath& uriOf) {
     LSP::Diagnostic diagnostic;
@@ -208,21 +242,56 @@ LSP::PublishDiagnosticsParams ReportStore::publicationLocked(const std::string& 
     params.uri.text = core::String(uriOf(path));
     const auto found = reports.find(path);
     if (found == reports.end()) return params;
-    params.diagnostics.reserve(found->second.size());
+    const std::vector<Report>& list = found->second;
+    params.diagnostics.reserve(list.size());
+    const auto isShown = [&shown](const Report& report) {
+        return report.level >= shown.minimumLevel && (shown.methodBodies || !report.ofMethodBody);
+    };
     // A file left out has its own warning and no other report; another may name what it declares.
-    const bool leavesUnresolved = !m_leftOut.paths.empty() && m_leftOut.paths.count(path) == 0;
-    uint64_t unresolved = 0;
-    for (const Report& report : found->second) {
-        if (report.level < shown.minimumLevel || (!shown.methodBodies && report.ofMethodBody)) continue;
-        if (leavesUnresolved && namesSomethingUnresolved(report)) {
-            ++unresolved;
+    std::vector<bool> held(list.size(), false);
+    std::vector<uint32_t> declaring;
+    if (!m_leftOut.paths.empty() && m_leftOut.paths.count(path) == 0) {
+        std::vector<size_t> nameless;
+        for (size_t at = 0; at < list.size(); ++at) {
+            if (!isShown(list[at]) || !namesSomethingUnresolved(list[at])) continue;
+            const std::vector<std::string_view> names = quotedNames(list[at].message);
+            if (names.empty()) nameless.push_back(at);
+            for (const std::string_view name : names) {
+                if (!m_leftOut.declared) {
+                    // Nothing is known of what the files declare: any of them may declare it.
+                    held[at] = true;
+                    declaring.resize(m_leftOut.names.size());
+                    for (uint32_t file = 0; file < declaring.size(); ++file) declaring[file] = file;
+                    break;
+                }
+                const std::vector<uint32_t> files = m_leftOut.declared->filesDeclaring(name);
+                if (files.empty()) continue;
+                held[at] = true;
+                declaring.insert(declaring.end(), files.begin(), files.end());
+            }
+        }
+        // What an unknown type brings about is held back with the names that made it unknown.
+        if (!declaring.empty())
+            for (const size_t at : nameless) held[at] = true;
+        std::sort(declaring.begin(), declaring.end());
+        declaring.erase(std::unique(declaring.begin(), declaring.end()), declaring.end());
+    }
+    uint64_t heldBack = 0;
+    for (size_t at = 0; at < list.size(); ++at) {
+        if (held[at]) {
+            ++heldBack;
             continue;
         }
-        params.diagnostics.push_back(toDiagnostic(report, tokenLength, uriOf));
+        if (isShown(list[at])) params.diagnostics.push_back(toDiagnostic(list[at], tokenLength, uriOf));
     }
-    if (unresolved != 0 && shown.minimumLevel <= 4)
-        params.diagnostics.insert(params.diagnostics.begin(),
-                                  toDiagnostic(leftOutWarning(path, unresolved, m_leftOut), tokenLength, uriOf));
+    // The warning shows wherever the reports it stands for would have shown.
+    if (heldBack != 0) {
+        Report warning;
+        warning.level = 4;
+        warning.location = core::SourceInfo(path, 1, 1, "");
+        warning.message = leftOutWarningText(heldBack, declaring, m_leftOut);
+        params.diagnostics.insert(params.diagnostics.begin(), toDiagnostic(warning, tokenLength, uriOf));
+    }
     return params;
 }
 

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +50,7 @@ support::JSON::LSP::Diagnostic toDiagnostic(const Report& report, const TokenLen
 
 class Analysis;
 class DocumentStore;
+class LeftOutNames;
 class InPlaceEdits;
 // The lengths of an analysis's tokens: the token at the place among all the tokens (whitespace
 // and comments included) of the path as the analysis converts it. Main thread, as the analysis.
@@ -113,20 +116,30 @@ public:
                                  const std::function<void(const core::String& notification)>& send) const;
 
     // The files that the memory budget left out of the analysis. A report of a name that cannot
-    // be resolved, in a file that was analysed, may come from a name that one of them declares:
-    // while files are left out, the publication of an analysed file shows one warning on its
-    // first line in place of all such reports, which names the files left out and the option
-    // (and shows nothing in their place when warnings are not shown). `names` are the files as
-    // the warning names them, in order; `memoryMiB` is the budget. Empty: every report is shown.
+    // be resolved, in a file that was analysed, is held back when one of them may declare a name
+    // that the report quotes (`declared`, by their scan), and so is one that quotes no name (what
+    // an unknown type brings about) in a file that has a report held back: the publication shows
+    // one warning on its first line in place of them all, which counts them and names the files
+    // that may declare their names and the option, wherever the reports would have shown (of a
+    // closed file too, whose errors alone are shown). Any other report is shown as ever. `names`
+    // are the files as the warning names them, in order; `memoryMiB` is the budget. Empty: every
+    // report is shown.
     struct LeftOut {
         std::set<std::string> paths;
         std::vector<std::string> names;
         uint32_t memoryMiB = 0;
+        std::shared_ptr<const LeftOutNames> declared;
     };
     void setLeftOut(LeftOut leftOut);
     // Whether a report tells of a name that cannot be resolved (a type, a variable, a method, a
     // constant not found): an error whose text begins as those of the resolution do.
     static bool namesSomethingUnresolved(const Report& report);
+    // The names a report's text quotes: the words between single quotes or backquotes.
+    static std::vector<std::string_view> quotedNames(const core::String& message);
+    // The warning that stands for `count` reports held back whose names the files left out of
+    // `fileIndices` (in `leftOut.names`, ascending) may declare.
+    static core::String leftOutWarningText(uint64_t count, const std::vector<uint32_t>& fileIndices,
+                                           const LeftOut& leftOut);
 
     // Edits taken in place moved the places of their document: the reports of that path and the
     // notes of any report that point into it move with them, to other columns and lines

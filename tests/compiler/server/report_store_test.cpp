@@ -16,6 +16,7 @@
 #include "core/map.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/declared_names.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/in_place_edits.h"
@@ -467,57 +468,79 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- files left out by the memory budget ----
 
-// While files are left out, an analysed file's errors of names that cannot be resolved are not
-// shown: one warning on its first line stands for them, naming the files left out (five at most)
-// and the option. Other reports are shown as ever, and a file left out shows its own.
+// While files are left out, an analysed file's errors of names that cannot be resolved are held
+// back when a file left out may declare a name they quote, and so are those that quote no name
+// (an unknown type) beside them: one warning on its first line stands for them, naming the files
+// that may declare the names (five at most) and the option, also where only errors are shown (a
+// closed file). A name that no file left out declares (a typo) is shown as the error it is, as
+// are the other reports, and a file left out shows its own.
 struct LeftOutRow {
     const char* name;
-    std::vector<std::string> leftOut;  // paths under /w
+    // Paths under /w, each with the names its scan found; none at all: nothing is known of them.
+    std::vector<std::pair<std::string, std::vector<std::string>>> leftOut;
     const char* path;
     int32_t minimumLevel;
     std::vector<std::string> messages;  // what the publication shows, in order
+    bool namesKnown = true;
 };
 
 void PrintTo(const LeftOutRow& row, std::ostream* out) { *out << row.name; }
 
-const std::string kWarningOfTwo = "2 reports of names that cannot be resolved are not shown: they may be declared "
-                                  "in the %1 files that the memory budget of 96 MiB left out of the analysis (option "
-                                  "memory-budget): %2";
+const char* const kMethod = "Cannot find method 'f'";
+const char* const kMismatch = "Type mismatch";
+const char* const kType = "Cannot resolve type `T`";
+const char* const kWarning = "a warning";
+const char* const kTypo = "Cannot find variable 'Qz'";
+const char* const kUnknown = "Unknown type";
 
-std::string warningOfTwo(const char* count, const char* names) {
-    return core::String(kWarningOfTwo).arg(count).arg(names).toString().toStdString();
+std::string heldBack(const char* count, const char* files, const char* names) {
+    return std::string(count) + " reports of names that cannot be resolved are not shown: they may be declared in " +
+           files + " that the memory budget of 96 MiB left out of the analysis (option memory-budget): " + names;
 }
 
 const LeftOutRow kLeftOutRows[] = {
-    {"nothing left out", {}, "/w/x.k", 1,
-     {"Cannot find method 'f'", "Type mismatch", "Cannot resolve type `T`", "a warning"}},
-    {"an analysed file", {"/w/a.k", "/w/sub/b.k"}, "/w/x.k", 1,
-     {warningOfTwo("2", "a.k, sub/b.k"), "Type mismatch", "a warning"}},
-    {"errors only", {"/w/a.k"}, "/w/x.k", 5, {"Type mismatch"}},
-    {"a file left out", {"/w/x.k"}, "/w/x.k", 1,
-     {"Cannot find method 'f'", "Type mismatch", "Cannot resolve type `T`", "a warning"}},
+    {"nothing left out", {}, "/w/x.k", 1, {kMethod, kMismatch, kType, kWarning, kTypo, kUnknown}},
+    {"names of two files", {{"/w/a.k", {"f", "g"}}, {"/w/sub/b.k", {"T"}}}, "/w/x.k", 1,
+     {heldBack("3", "the 2 files", "a.k, sub/b.k"), kMismatch, kWarning, kTypo}},
+    {"a name of one file of two", {{"/w/a.k", {"g"}}, {"/w/b.k", {"T"}}}, "/w/x.k", 1,
+     {heldBack("2", "the file", "b.k"), kMethod, kMismatch, kWarning, kTypo}},
+    {"errors only", {{"/w/a.k", {"f"}}}, "/w/x.k", 5,
+     {heldBack("2", "the file", "a.k"), kMismatch, kType, kTypo}},
+    {"a typo beside a file left out", {{"/w/a.k", {"g", "Qzz"}}}, "/w/x.k", 1,
+     {kMethod, kMismatch, kType, kWarning, kTypo, kUnknown}},
+    {"a file left out", {{"/w/x.k", {"f", "T", "Qz"}}}, "/w/x.k", 1,
+     {kMethod, kMismatch, kType, kWarning, kTypo, kUnknown}},
     {"many files left out",
-     {"/w/a.k", "/w/b.k", "/w/c.k", "/w/d.k", "/w/e.k", "/w/f.k", "/w/g.k"},
+     {{"/w/a.k", {"f"}}, {"/w/b.k", {"f"}}, {"/w/c.k", {"f"}}, {"/w/d.k", {"f"}}, {"/w/e.k", {"f"}},
+      {"/w/f.k", {}}, {"/w/g.k", {"f"}}, {"/w/h.k", {"f"}}},
      "/w/x.k",
      1,
-     {warningOfTwo("7", "a.k, b.k, c.k, d.k, e.k and 2 more"), "Type mismatch", "a warning"}},
+     {heldBack("2", "the 7 files", "a.k, b.k, c.k, d.k, e.k and 2 more"), kMismatch, kType, kWarning, kTypo}},
+    {"names not known", {{"/w/a.k", {}}, {"/w/b.k", {}}}, "/w/x.k", 1,
+     {heldBack("4", "the 2 files", "a.k, b.k"), kMismatch, kWarning}, false},
 };
 
 class LeftOutPublication : public ::testing::TestWithParam<LeftOutRow> {};
 
-TEST_P(LeftOutPublication, ShowsOneWarningForTheNamesThatCannotBeResolved) {
+TEST_P(LeftOutPublication, ShowsOneWarningForTheNamesThatFilesLeftOutMayDeclare) {
     testing_support::LogCapture capture;
     const LeftOutRow& row = GetParam();
     ReportStore store;
-    store.addError(5, "", {}, at("/w/x.k", 4, 2), "Cannot find method 'f'", {{at("/w/y.k", 3, 1), core::String("see")}});
-    store.addError(5, "", {}, at("/w/x.k", 5, 1), "Type mismatch", {});
-    store.addError(5, "", {}, at("/w/x.k", 6, 1), "Cannot resolve type `T`", {});
-    store.addError(4, "", {}, at("/w/x.k", 7, 1), "a warning", {});
-    ReportStore::LeftOut leftOut{{}, {}, 96};
-    for (const std::string& path : row.leftOut) {
+    store.addError(5, "", {}, at("/w/x.k", 4, 2), kMethod, {{at("/w/y.k", 3, 1), core::String("see")}});
+    store.addError(5, "", {}, at("/w/x.k", 5, 1), kMismatch, {});
+    store.addError(5, "", {}, at("/w/x.k", 6, 1), kType, {});
+    store.addError(4, "", {}, at("/w/x.k", 7, 1), kWarning, {});
+    store.addError(5, "", {}, at("/w/x.k", 8, 1), kTypo, {});
+    store.addError(5, "", {}, at("/w/x.k", 9, 1), kUnknown, {});
+    ReportStore::LeftOut leftOut{{}, {}, 96, {}};
+    auto declared = std::make_shared<compiler::LeftOutNames>();
+    for (const auto& [path, names] : row.leftOut) {
+        for (const std::string& name : names) declared->add(uint32_t(leftOut.names.size()), name);
         leftOut.paths.insert(path);
         leftOut.names.push_back(path.substr(3));
     }
+    declared->seal();
+    if (row.namesKnown) leftOut.declared = declared;
     store.setLeftOut(leftOut);
     std::vector<core::String> sent;
     store.sendDocumentDiagnostics(row.path, {row.minimumLevel}, tokens({{"/w/x.k:1:1", 5}}),
@@ -532,7 +555,7 @@ TEST_P(LeftOutPublication, ShowsOneWarningForTheNamesThatCannotBeResolved) {
         messages.push_back(support::JSON::details::mapOf(diagnostics[int32_t(i)]).get("message").toString().toStdString());
     EXPECT_EQ(messages, row.messages);
     // The warning stands on the file's first token.
-    if (!messages.empty() && messages.front().find("are not shown") != std::string::npos) {
+    if (!messages.empty() && messages.front().find("not shown") != std::string::npos) {
         EXPECT_EQ(text(diagnostics[0]),
                   text(json(("{\"code\":\"\",\"message\":" + text(core::Var(core::String(messages.front()))) +
                              ",\"range\":{\"end\":{\"character\":5,\"line\":0},\"start\":{\"character\":0,"
@@ -543,6 +566,61 @@ TEST_P(LeftOutPublication, ShowsOneWarningForTheNamesThatCannotBeResolved) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, LeftOutPublication, ::testing::ValuesIn(kLeftOutRows),
                          testing_support::NameBy(&LeftOutRow::name));
+
+// The warning's text says one or many of both the reports and the files, as they are.
+struct WarningTextRow {
+    const char* name;
+    uint64_t count;
+    std::vector<uint32_t> files;
+    const char* text;
+};
+
+void PrintTo(const WarningTextRow& row, std::ostream* out) { *out << row.name; }
+
+const WarningTextRow kWarningTexts[] = {
+    {"one report, one file", 1, {1},
+     "1 report of a name that cannot be resolved is not shown: it may be declared in the file that the memory "
+     "budget of 96 MiB left out of the analysis (option memory-budget): b.k"},
+    {"one report, many files", 1, {0, 2},
+     "1 report of a name that cannot be resolved is not shown: it may be declared in the 2 files that the memory "
+     "budget of 96 MiB left out of the analysis (option memory-budget): a.k, sub/c.k"},
+    {"many reports, one file", 3, {2},
+     "3 reports of names that cannot be resolved are not shown: they may be declared in the file that the memory "
+     "budget of 96 MiB left out of the analysis (option memory-budget): sub/c.k"},
+    {"many reports, many files", 19, {0, 1, 2},
+     "19 reports of names that cannot be resolved are not shown: they may be declared in the 3 files that the "
+     "memory budget of 96 MiB left out of the analysis (option memory-budget): a.k, b.k, sub/c.k"},
+};
+
+class LeftOutWarningText : public ::testing::TestWithParam<WarningTextRow> {};
+
+TEST_P(LeftOutWarningText, SaysOneOrManyAsTheyAre) {
+    const WarningTextRow& row = GetParam();
+    const ReportStore::LeftOut leftOut{{"/w/a.k", "/w/b.k", "/w/sub/c.k"}, {"a.k", "b.k", "sub/c.k"}, 96, {}};
+    EXPECT_EQ(ReportStore::leftOutWarningText(row.count, row.files, leftOut).toStdString(), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LeftOutWarningText, ::testing::ValuesIn(kWarningTexts),
+                         testing_support::NameBy(&WarningTextRow::name));
+
+// The names a report quotes, between single quotes or backquotes; a number names nothing.
+TEST(ReportStore, QuotedNamesAreTheWordsBetweenQuotes) {
+    const std::pair<const char*, std::vector<std::string>> texts[] = {
+        {"Cannot find variable 'Qz'", {"Qz"}},
+        {"Cannot find property '.speed'", {"speed"}},
+        {"Unresolved method call 'f23_m1(g_last, 2)', trying to resolve as a procedure-style call",
+         {"f23_m1", "g_last"}},
+        {"Cannot find type `list<Ball>`", {"list", "Ball"}},
+        {"Cannot find a suitable reading operator `[]`", {}},
+        {"Unknown type", {}},
+        {"Cannot find 'open", {}},
+    };
+    for (const auto& [message, names] : texts) {
+        const core::String text(message);
+        const std::vector<std::string_view> found = ReportStore::quotedNames(text);
+        EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), names) << message;
+    }
+}
 
 // Which reports tell of a name that cannot be resolved: errors whose text begins as the
 // resolution's do, whatever the name.

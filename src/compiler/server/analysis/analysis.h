@@ -41,6 +41,7 @@ class InPlaceEdits;
 class ObjectModel;
 class HoverGenerator;
 class CompletionList;
+class LeftOutNames;
 
 namespace code_model {
 struct NoCodeGenerator;
@@ -111,6 +112,10 @@ public:
     // The files that the memory budget left out of this analysis, in the order they were charged.
     void setLeftOutByBudget(std::vector<std::string> paths) { m_leftOutByBudget = std::move(paths); }
     const std::vector<std::string>& leftOutByBudget() const { return m_leftOutByBudget; }
+    // The names that those files (or the files only they include) may declare, by their index
+    // in leftOutByBudget; null when none is left out.
+    void setLeftOutNames(std::shared_ptr<const LeftOutNames> names) { m_leftOutNames = std::move(names); }
+    const std::shared_ptr<const LeftOutNames>& leftOutNames() const { return m_leftOutNames; }
     // Counts the edits taken in place; a hover text written before the last one may name places
     // that moved.
     uint64_t placesMoved() const { return m_placesMoved; }
@@ -233,6 +238,7 @@ private:
     bool m_passiveResolved = false;
     std::set<std::string> m_outOfStep;
     std::vector<std::string> m_leftOutByBudget;
+    std::shared_ptr<const LeftOutNames> m_leftOutNames;
     uint64_t m_placesMoved = 0;
     // A preparation ahead of one path, shared with its pool task (analysis_edits_ahead.cpp).
     struct PreparationAhead;

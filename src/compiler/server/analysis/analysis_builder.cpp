@@ -83,14 +83,24 @@ void reportNotAnalysed(const std::string& path, size_t size) {
                            .toString());
 }
 
-// A file beyond the budget: a warning on its first line that names the budget and its option.
-void reportOverBudget(const std::string& path, const AnalysisBuilder::Settings::Budget& budget) {
-    code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""),
-                       core::String("File not analysed: with the files analysed before it, it would exceed the %1 "
-                                    "bytes of source that the memory budget of %2 MiB allows (option memory-budget)")
-                           .arg(budget.sourceBytes)
-                           .arg(static_cast<uint64_t>(budget.memoryMiB))
-                           .toString());
+// A file beyond the budget: a warning on its first line that names the budget and its option, and
+// says whether the file alone exceeds it (its size as charged) or only beside the files analysed
+// before it.
+void reportOverBudget(const std::string& path, std::optional<uint64_t> sizeAlone,
+                      const AnalysisBuilder::Settings::Budget& budget) {
+    const core::String text = sizeAlone ? core::String("File not analysed: its %1 bytes exceed the %2 bytes of source "
+                                                       "that the memory budget of %3 MiB allows (option memory-budget)")
+                                              .arg(*sizeAlone)
+                                              .arg(budget.sourceBytes)
+                                              .arg(static_cast<uint64_t>(budget.memoryMiB))
+                                              .toString()
+                                        : core::String("File not analysed: with the files analysed before it, it would "
+                                                       "exceed the %1 bytes of source that the memory budget of %2 MiB "
+                                                       "allows (option memory-budget)")
+                                              .arg(budget.sourceBytes)
+                                              .arg(static_cast<uint64_t>(budget.memoryMiB))
+                                              .toString();
+    code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""), text);
 }
 
 // The size of a file on disk, as the budget charges it; 0 when it cannot be read (its parse
@@ -172,8 +182,19 @@ void AnalysisBuilder::chargeFirstFiles() {
         // A text too large for one file is not analysed whatever the budget, and takes none of it.
         const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
         m_chargedFirst[path] = admitted;
-        if (!admitted) m_beyondBudget.push_back(path);
+        if (!admitted) refuse(path, size);
     }
+}
+
+void AnalysisBuilder::refuse(const std::string& path, uint64_t size) {
+    m_beyondBudget.push_back(path);
+    if (size > m_budget->limit()) m_aloneBeyondBudget.emplace(path, size);
+}
+
+std::optional<uint64_t> AnalysisBuilder::sizeAlone(const std::string& path) const {
+    const auto found = m_aloneBeyondBudget.find(path);
+    if (found == m_aloneBeyondBudget.end()) return std::nullopt;
+    return found->second;
 }
 
 bool AnalysisBuilder::withinBudget(const std::string& path) {
@@ -185,7 +206,7 @@ bool AnalysisBuilder::withinBudget(const std::string& path) {
 
 bool AnalysisBuilder::admitSized(const std::string& path, uint64_t size) {
     const bool admitted = size > kLargestAnalysedFile || m_budget->admit(size);
-    if (!admitted) m_beyondBudget.push_back(path);
+    if (!admitted) refuse(path, size);
     return admitted;
 }
 
@@ -205,6 +226,7 @@ std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(const std:
         const auto charged = m_chargedFirst.find(paths[index]);
         tasks[index].admitted =
             charged != m_chargedFirst.end() ? charged->second : admitSized(paths[index], sizes[index]);
+        if (!tasks[index].admitted) tasks[index].sizeAlone = sizeAlone(paths[index]);
     }
     return tasks;
 }
@@ -238,6 +260,7 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
                     .arg(static_cast<uint64_t>(builder.m_settings.budget->memoryMiB))
                     .arg(static_cast<uint64_t>(builder.m_beyondBudget.size()));
             });
+        inputs.target.setLeftOutNames(builder.leftOutNames());
         inputs.target.setLeftOutByBudget(builder.m_beyondBudget);
         observer.filesRead();
     }
@@ -265,6 +288,8 @@ struct AnalysisBuilder::Parsed {
     std::vector<Result> results;
     // The files that each in-project file includes, by its path.
     std::vector<std::pair<std::string, std::vector<std::string>>> includes;
+    // The scans of the files left out by the budget, by path.
+    std::vector<std::pair<std::string, Scanned>> scanned;
 };
 
 void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
@@ -293,7 +318,7 @@ void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
                 for (size_t taken = round->next++; taken < round->files.size(); taken = round->next++) {
                     if (support::ThreadPoolManager::stopRequested()) break;
                     const ParseTask& file = round->files[taken];
-                    parseOneFile(file.path, file.inProject, file.admitted, parsed);
+                    parseOneFile(file, parsed);
                 }
                 keepParsed(parsed);
             },
@@ -364,7 +389,8 @@ void AnalysisBuilder::parseOutsideFiles() {
             if (!m_parsedPaths.insert(path).second) continue;
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kReparseFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
-            outside.push_back({path, false, withinBudget(path)});
+            const bool admitted = withinBudget(path);
+            outside.push_back({path, false, admitted, admitted ? std::nullopt : sizeAlone(path)});
         }
     }
     enqueueParseTasks(std::move(outside));
@@ -595,9 +621,66 @@ void AnalysisBuilder::keepParsed(Parsed& parsed) {
         m_results.push_back(std::move(result));
     }
     for (auto& [path, includes] : parsed.includes) m_includes[path] = std::move(includes);
+    for (auto& [path, scan] : parsed.scanned) m_scanned[path] = std::move(scan);
 }
 
-void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool admitted, Parsed& parsed) {
+AnalysisBuilder::Scanned AnalysisBuilder::scanned(const std::string& text, const std::string& path,
+                                                  const std::string& root) {
+    const NamesScan scan = scanDeclaredNames(text);
+    Scanned result;
+    result.names.reserve(scan.names.size());
+    for (const std::string_view name : scan.names) result.names.push_back(LeftOutNames::hashOf(name));
+    // Named as followIncludes names them: "./" from the file's folder, else from the root.
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    for (const std::string_view include : scan.includes) {
+        const std::string name(include);
+        const std::filesystem::path named =
+            (startsWithDotSlash(name) ? directory : std::filesystem::path(root)) / name;
+        std::error_code error;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
+        result.includes.push_back((error ? named.lexically_normal() : resolved).string());
+    }
+    return result;
+}
+
+std::shared_ptr<const LeftOutNames> AnalysisBuilder::leftOutNames() {
+    if (m_beyondBudget.empty()) return nullptr;
+    auto names = std::make_shared<LeftOutNames>();
+    // The files that only files left out include got no parse: each is scanned once, under the
+    // index of the file left out that reached it first, round by round as the parse goes.
+    std::unordered_set<std::string> reached;
+    std::vector<std::pair<uint32_t, std::string>> round;
+    const auto file = [&](uint32_t index, const Scanned& scan) {
+        for (const uint64_t hash : scan.names) names->addHash(index, hash);
+        for (const std::string& included : scan.includes)
+            if (!m_parsedPaths.count(included) && reached.insert(included).second) round.emplace_back(index, included);
+    };
+    for (uint32_t index = 0; index < m_beyondBudget.size(); ++index) {
+        const auto found = m_scanned.find(m_beyondBudget[index]);
+        if (found != m_scanned.end()) file(index, found->second);
+    }
+    while (!round.empty()) {
+        throwIfStopRequested();
+        const std::vector<std::pair<uint32_t, std::string>> taken = std::move(round);
+        round.clear();
+        std::vector<Scanned> scans(taken.size());
+        support::forEachInParts(taken.size(), kSizeParts, [&](size_t at) {
+            const std::string& path = taken[at].second;
+            std::string text;
+            if (m_documents.storedText(path, text) ||
+                DocumentStore::readDiskText(path, text, m_settings.keepCarriageReturns))
+                scans[at] = scanned(text, path, m_settings.project.root);
+        });
+        for (size_t at = 0; at < taken.size(); ++at) file(taken[at].first, scans[at]);
+    }
+    m_scanned.clear();
+    names->seal();
+    return names;
+}
+
+void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
+    const std::string& path = task.path;
+    const bool inProject = task.inProject;
     const std::shared_ptr<const ParseContext>& context = m_context;
     int stage = 0;
     std::string text;
@@ -615,9 +698,11 @@ void AnalysisBuilder::parseOneFile(const std::string& path, bool inProject, bool
         analysed = text.size() <= kLargestAnalysedFile;
         if (!analysed) {
             reportNotAnalysed(path, text.size());
-        } else if (!admitted) {
+        } else if (!task.admitted) {
             analysed = false;
-            reportOverBudget(path, *m_settings.budget);
+            reportOverBudget(path, task.sizeAlone, *m_settings.budget);
+            // What the file may declare is known by a scan of its text alone.
+            parsed.scanned.emplace_back(path, scanned(text, path, m_settings.project.root));
         }
         if (!analysed) {
             // The file token names the path and holds nothing: the project's includes, the

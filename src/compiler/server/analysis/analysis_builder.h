@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/server/analysis/declared_names.h"
 #include "compiler/server/analysis/source_budget.h"
 
 namespace compiler {
@@ -104,8 +105,9 @@ public:
     // file is charged first, then the open documents, smallest first, then the project's closed
     // files in the order they are included, each file's includes after those of the files before
     // it; a file that does not fit is skipped and the later ones are still charged; the analysis
-    // keeps the paths of the files left out); builds the object model over the project's own
-    // files, indexes their tokens, makes `___init()`'s root scope, files the declaration links,
+    // keeps the paths of the files left out and the names they may declare); builds the object
+    // model over the project's own files, indexes their tokens, makes `___init()`'s root scope,
+    // files the declaration links,
     // resolves `___main()` and the open documents, and indexes the tokens of the other parsed
     // files. A compiler error ends the model's part (it has been reported where it was raised);
     // the rest still runs. Returns when every task it started has ended; throws
@@ -137,7 +139,8 @@ private:
     // file the files it includes for the next round, go to `parsed` for keepParsed. A file
     // beyond the budget is filed as one too large. Never throws for a problem of the file's text.
     struct Parsed;
-    void parseOneFile(const std::string& path, bool inProject, bool admitted, Parsed& parsed);
+    struct ParseTask;
+    void parseOneFile(const ParseTask& file, Parsed& parsed);
     // Files what a task parsed, under the builder's lock once for all its files.
     void keepParsed(Parsed& parsed);
     // The path an include's name (made absolute) takes the file by: the canonical one (a name
@@ -158,10 +161,12 @@ private:
     // of the other parsed files (`parsedFiles`, the open documents outside the project).
     void buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer);
     // One file to parse: its path, whether it is the project's, and whether the budget took it.
+    // A file that the budget refused and that alone exceeds it has its size as charged.
     struct ParseTask {
         std::string path;
         bool inProject = true;
         bool admitted = true;
+        std::optional<uint64_t> sizeAlone = {};
     };
     // The tasks of a round of files, each charged to the budget (when there is one) in the
     // round's order, as withinBudget does.
@@ -177,6 +182,10 @@ private:
     // the disk's).
     bool withinBudget(const std::string& path);
     void checkFailedParseTask();
+    // The names that the files left out may declare (scanned as their parses read them), with
+    // those of the files that only they include, found by the same scan of each, read from disk
+    // (their includes are not followed otherwise): null when no file is left out.
+    std::shared_ptr<const LeftOutNames> leftOutNames();
 
     const Settings m_settings;
     DocumentStore& m_documents;
@@ -193,8 +202,22 @@ private:
     // The budget (none: unbounded), and the start file and open documents it took or refused.
     std::optional<SourceBudget> m_budget;
     std::unordered_map<std::string, bool> m_chargedFirst;
-    // The files the budget refused, in the order they were charged.
+    // The files the budget refused, in the order they were charged, and the sizes of those that
+    // alone exceed it.
     std::vector<std::string> m_beyondBudget;
+    std::unordered_map<std::string, uint64_t> m_aloneBeyondBudget;
+    // Files a refusal of the budget.
+    void refuse(const std::string& path, uint64_t size);
+    std::optional<uint64_t> sizeAlone(const std::string& path) const;
+    // What the scan of a file's text found, for leftOutNames: the hashes of the names it may
+    // declare (LeftOutNames::hashOf) and the files it includes, by the paths they name.
+    struct Scanned {
+        std::vector<uint64_t> names;
+        std::vector<std::string> includes;
+    };
+    static Scanned scanned(const std::string& text, const std::string& path, const std::string& root);
+    // The scans of the files left out, by path.
+    std::unordered_map<std::string, Scanned> m_scanned;
     // One parse's tree: complete, or the partial tree of a failed parse (possibly empty); the
     // empty tree of a file too large to analyse follows no text.
     struct Result {

@@ -206,10 +206,11 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
 namespace {
 
 // The files the budget left out of an analysis, for the reports of the files analysed: each named
-// by its path under the project's root, or in full outside it.
+// by its path under the project's root, or in full outside it, with the names they may declare.
 ReportStore::LeftOut leftOutOf(const Analysis& analysis, const std::string& root) {
     ReportStore::LeftOut leftOut;
     leftOut.memoryMiB = ProgramOptions::instance()->memoryBudget;
+    leftOut.declared = analysis.leftOutNames();
     for (const std::string& path : analysis.leftOutByBudget()) {
         leftOut.paths.insert(path);
         const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(root);

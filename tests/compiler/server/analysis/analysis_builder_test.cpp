@@ -17,6 +17,7 @@
 #include "compiler/compiler_errors.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/analysis_builder.h"
+#include "compiler/server/analysis/declared_names.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis_from_text.h"
 #include "compiler/server/report_store.h"
@@ -404,17 +405,52 @@ TEST_P(BuildWithBudget, TakesTheStartFileAndOpenDocumentsThenTheFilesInTheOrderT
     }
     EXPECT_EQ(analysed, row.analysed);
     EXPECT_EQ(beyond, row.beyond);
+    // A file that alone exceeds the budget is told so; another that it would beside those before it.
+    const std::map<std::string, uint64_t> sizes{{"main.k", 100}, {"a.k", 100}, {"b.k", 100}, {"c.k", 300}, {"d.k", 50}};
+    const std::string limit = std::to_string(row.limit.value_or(0));
     std::set<std::string> warned;
     reports.forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
         warned.insert(nameOf(path));
         EXPECT_EQ(report.level, 4);
         EXPECT_EQ(std::make_pair(report.location.line, report.location.column), std::make_pair(uint64_t(1), uint64_t(1)));
+        const uint64_t size = sizes.at(nameOf(path));
         EXPECT_EQ(report.message.toStdString(),
-                  "File not analysed: with the files analysed before it, it would exceed the " +
-                      std::to_string(row.limit.value_or(0)) +
-                      " bytes of source that the memory budget of 7 MiB allows (option memory-budget)");
+                  size > row.limit.value_or(0)
+                      ? "File not analysed: its " + std::to_string(size) + " bytes exceed the " + limit +
+                            " bytes of source that the memory budget of 7 MiB allows (option memory-budget)"
+                      : "File not analysed: with the files analysed before it, it would exceed the " + limit +
+                            " bytes of source that the memory budget of 7 MiB allows (option memory-budget)");
     });
     EXPECT_EQ(warned, row.beyond);
+    // The scan of the files left out knows the variable each declares.
+    const std::shared_ptr<const compiler::LeftOutNames> names = analysis.leftOutNames();
+    ASSERT_EQ(static_cast<bool>(names), !row.beyond.empty());
+    const std::vector<std::string>& leftOut = analysis.leftOutByBudget();
+    for (size_t index = 0; index < leftOut.size(); ++index) {
+        const std::string file = nameOf(leftOut[index]);
+        if (file == "main.k") continue;
+        EXPECT_EQ(names->filesDeclaring(file.substr(0, 1)), std::vector<uint32_t>{uint32_t(index)}) << file;
+    }
+}
+
+// The files that only files left out include are not parsed, but what they may declare is
+// scanned all the same, under the file left out that includes them; the files parsed are not
+// scanned, and a name that no file declares is found in none.
+TEST_F(BuildSteps, TheScanOfTheFilesLeftOutFollowsTheirIncludes) {
+    write("main.k", "#include \"a.k\"\n#include \"b.k\"\nint32 m = 1\n");
+    write("a.k", "#include \"./sub/c.k\"\n#include \"b.k\"\nint32 from_a = 1\n// " + std::string(300, 'x') + "\n");
+    write("b.k", "int32 from_b = 2\n");
+    folder.make("sub");
+    write("sub/c.k", "#include \"d.k\"\nmethod from_c()\nend\n");
+    write("d.k", "define sprite FromD\nend\n");
+    budget = compiler::AnalysisBuilder::Settings::Budget{200, 7};
+    build("main.k", {});
+    ASSERT_EQ(analysis.leftOutByBudget(), std::vector<std::string>{folder.file("a.k")});
+    const std::shared_ptr<const compiler::LeftOutNames> names = analysis.leftOutNames();
+    ASSERT_TRUE(names);
+    for (const char* name : {"from_a", "from_c", "FromD"})
+        EXPECT_EQ(names->filesDeclaring(name), std::vector<uint32_t>{0}) << name;
+    for (const char* name : {"from_b", "m", "Qz"}) EXPECT_TRUE(names->filesDeclaring(name).empty()) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Budgets, BuildWithBudget, ::testing::ValuesIn(kBudgets),
