@@ -27,8 +27,8 @@ namespace {
 void checkDepthBelow(const Token& token, uint32_t remaining, bool inMethod, AST_Processor::FileWork& work) {
     if (remaining == 0) {
         const core::SourceInfo checker(kSource, __LINE__, "compiler::AST_Processor::checkDepth");
-        core::logMessage(core::Log::COMPILER, core::Log::ERROR, checker, code_model::SourceLocation::fromNode(token),
-                         core::String("Expression contains too many nested expressions"), false);
+        code_model::logParseRecord(core::Log::ERROR, checker, code_model::SourceLocation::fromNode(token),
+                                   core::String("Expression contains too many nested expressions"));
         throw CompilerError();
     }
     if (token.kind == TokenKind::CompileTimeConstant) {

@@ -23,6 +23,8 @@ thread_local uint32_t t_tentativeDepth = 0;
 thread_local UniqueReportsScope* t_uniqueReports = nullptr;
 // The number of MethodBodyScope objects alive on this thread.
 thread_local uint32_t t_methodBodyDepth = 0;
+// The innermost CaptureReportsScope of this thread.
+thread_local CaptureReportsScope* t_capture = nullptr;
 
 // The log level at which a diagnostic is logged when no collector receives it. Diagnostics never
 // become CRITICAL records, which would end the process.
@@ -74,6 +76,36 @@ bool UniqueReportsScope::firstTime(const core::SourceInfo& location, const core:
 MethodBodyScope::MethodBodyScope() { ++t_methodBodyDepth; }
 MethodBodyScope::~MethodBodyScope() { --t_methodBodyDepth; }
 
+CaptureReportsScope::CaptureReportsScope() : m_outer(t_capture) { t_capture = this; }
+CaptureReportsScope::~CaptureReportsScope() { t_capture = m_outer; }
+
+namespace {
+
+void fileOrLog(DiagnosticCollector* collector, const Diagnostic& diagnostic) {
+    if (collector) {
+        collector->addError(diagnostic);
+        return;
+    }
+    core::logMessage(core::Log::COMPILER, logLevelOf(diagnostic.level), diagnostic.checker, diagnostic.location,
+                     diagnostic.message, false);
+    for (const auto& [place, text] : diagnostic.related) {
+        core::logMessage(core::Log::COMPILER, core::Log::INFO, diagnostic.checker, place, text, false);
+    }
+}
+
+}  // namespace
+
+void ReportEvents::replay() const {
+    for (const Event& event : events) {
+        if (event.report) {
+            fileOrLog(event.collector, *event.report);
+        } else if (event.log) {
+            core::logMessage(core::Log::COMPILER, event.log->level, event.log->checker, event.log->location,
+                             event.log->message, false);
+        }
+    }
+}
+
 namespace code_model {
 
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,
@@ -81,22 +113,33 @@ void report(DiagnosticCollector* collector, uint32_t level, const core::String& 
     if (g_discardScopes.load(std::memory_order_relaxed) != 0 && t_discardDepth != 0) return;
     if (t_tentativeDepth != 0) throw TentativeWorkAbandoned();
     if (t_uniqueReports && !t_uniqueReports->firstTime(location, message)) return;
-    if (collector) {
-        Diagnostic diagnostic;
-        diagnostic.level = level;
-        diagnostic.code = code;
-        diagnostic.checker = checker;
-        diagnostic.location = location;
-        diagnostic.message = message;
-        diagnostic.related = std::move(related);
-        diagnostic.ofMethodBody = t_methodBodyDepth != 0;
-        collector->addError(diagnostic);
+    Diagnostic diagnostic;
+    diagnostic.level = level;
+    diagnostic.code = code;
+    diagnostic.checker = checker;
+    diagnostic.location = location;
+    diagnostic.message = message;
+    diagnostic.related = std::move(related);
+    diagnostic.ofMethodBody = t_methodBodyDepth != 0;
+    if (t_capture) {
+        ReportEvents::Event event;
+        event.report = std::make_unique<Diagnostic>(std::move(diagnostic));
+        event.collector = collector;
+        t_capture->captured().events.push_back(std::move(event));
         return;
     }
-    core::logMessage(core::Log::COMPILER, logLevelOf(level), checker, location, message, false);
-    for (const auto& [place, text] : related) {
-        core::logMessage(core::Log::COMPILER, core::Log::INFO, checker, place, text, false);
+    fileOrLog(collector, diagnostic);
+}
+
+void logParseRecord(uint32_t logLevel, const core::SourceInfo& checker, const core::SourceInfo& location,
+                    const core::String& message) {
+    if (t_capture) {
+        ReportEvents::Event event;
+        event.log = std::make_unique<ReportEvents::LogRecord>(ReportEvents::LogRecord{logLevel, checker, location, message});
+        t_capture->captured().events.push_back(std::move(event));
+        return;
     }
+    core::logMessage(core::Log::COMPILER, logLevel, checker, location, message, false);
 }
 
 void report(uint32_t level, const core::String& code, const core::SourceInfo& checker,

@@ -107,6 +107,46 @@ public:
     MethodBodyScope& operator=(const MethodBodyScope&) = delete;
 };
 
+// What one piece of work reported, in its order: its reports as they would have been filed, and
+// the log records it wrote of its own beside them (the parse writes one, at the nesting limit).
+struct ReportEvents {
+    struct LogRecord {
+        uint32_t level = 0;  // a core::Log level
+        core::SourceInfo checker, location;
+        core::String message;
+    };
+    struct Event {
+        // Exactly one is set; a report goes to the collector it was made for (null: logged).
+        std::unique_ptr<Diagnostic> report;
+        DiagnosticCollector* collector = nullptr;
+        std::unique_ptr<LogRecord> log;
+    };
+    std::vector<Event> events;
+
+    // Files the reports with the installed collector (or logs them where none is installed) and
+    // writes the log records, in their order: as if they were made now, on this thread.
+    void replay() const;
+};
+
+// While one exists on a thread, what that thread reports (after the scopes above had their say:
+// a report that would be dropped is dropped, tentative work still throws) and the log records
+// written through code_model::logParseRecord are kept in its events instead, neither filed nor
+// logged. The innermost scope keeps them. A parse runs in one, so that its findings are a value
+// of its own, filed once the parse is over.
+class CaptureReportsScope {
+public:
+    CaptureReportsScope();
+    ~CaptureReportsScope();
+    CaptureReportsScope(const CaptureReportsScope&) = delete;
+    CaptureReportsScope& operator=(const CaptureReportsScope&) = delete;
+
+    ReportEvents& captured() { return m_events; }
+
+private:
+    ReportEvents m_events;
+    CaptureReportsScope* m_outer;
+};
+
 // What tentative work throws where it would leave something behind; not a std::exception, so
 // that handlers of ordinary failures let it pass.
 struct TentativeWorkAbandoned {};
@@ -132,6 +172,11 @@ void report(uint32_t level, const core::String& code, const core::SourceInfo& ch
 // nothing at level 0 or when no settings exist.
 void reportIfEnabled(DiagnosticSetting (ProgramOptions::*setting)() const, const core::SourceInfo& checker,
                      const core::SourceInfo& location, const core::String& message, RelatedList related = {});
+
+// Writes a log record of the work on this thread that is no report (a parse's own): kept beside
+// the reports while a CaptureReportsScope is open, so that they stay in their order, else logged.
+void logParseRecord(uint32_t logLevel, const core::SourceInfo& checker, const core::SourceInfo& location,
+                    const core::String& message);
 
 // The same for a given collector (null: the report is only logged).
 void report(DiagnosticCollector* collector, uint32_t level, const core::String& code, const core::SourceInfo& checker,

@@ -227,3 +227,82 @@ TEST(Diagnostics, TentativeWorkThrowsWhereItWouldReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collector that files the messages in their order, for the capture's replay.
+class OrderedCollector final : public compiler::DiagnosticCollector {
+public:
+    void addError(const compiler::Diagnostic& diagnostic) override { messages.push_back(diagnostic.message.toStdString()); }
+    std::vector<std::string> messages;
+};
+
+void reportAt(const char* message, uint32_t line = 1) {
+    compiler::code_model::reportError(5, core::SourceInfo("f", 1, "g"), core::SourceInfo("d.k", line, 1, ""),
+                                      core::String(message));
+}
+
+// A captured piece of work files nothing and logs nothing while it runs; its replay files the
+// reports and writes the log records in the order they were made, the reports to the collector
+// they were made for.
+TEST(CaptureReports, KeepsTheWorksReportsAndRecordsInOrderUntilReplayed) {
+    OrderedCollector collector;
+    compiler::DiagnosticCollector* const previous = compiler::setDiagnosticCollector(&collector);
+    testing_support::LogCapture log;
+    compiler::ReportEvents events;
+    {
+        compiler::CaptureReportsScope capture;
+        reportAt("first");
+        compiler::code_model::logParseRecord(core::Log::ERROR, core::SourceInfo("f", 2, "g"),
+                                             core::SourceInfo("d.k", 2, 1, ""), core::String("between"));
+        reportAt("second", 3);
+        events = std::move(capture.captured());
+    }
+    EXPECT_TRUE(collector.messages.empty());
+    EXPECT_EQ(log.count(), 0u);
+    ASSERT_EQ(events.events.size(), 3u);
+    events.replay();
+    EXPECT_EQ(collector.messages, (std::vector<std::string>{"first", "second"}));
+    const std::vector<std::string> texts = log.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("between"), std::string::npos);
+    // Outside a capture both go where they always went.
+    reportAt("after");
+    compiler::code_model::logParseRecord(core::Log::ERROR, core::SourceInfo(), core::SourceInfo(),
+                                         core::String("logged"));
+    EXPECT_EQ(collector.messages.back(), "after");
+    EXPECT_EQ(log.count(), 2u);
+    compiler::setDiagnosticCollector(previous);
+}
+
+// The scopes that drop a report, or throw for it, decide before the capture: what it keeps is what
+// would have been filed. The innermost capture keeps, and the outer one gets nothing of it.
+TEST(CaptureReports, TakesWhatWouldHaveBeenFiled) {
+    OrderedCollector collector;
+    compiler::DiagnosticCollector* const previous = compiler::setDiagnosticCollector(&collector);
+    compiler::CaptureReportsScope outer;
+    {
+        const compiler::UniqueReportsScope unique;
+        reportAt("twice");
+        reportAt("twice");
+        {
+            const compiler::DiscardReportsScope discard;
+            reportAt("dropped");
+        }
+        {
+            compiler::CaptureReportsScope inner;
+            reportAt("inner");
+            EXPECT_EQ(inner.captured().events.size(), 1u);
+        }
+        {
+            const compiler::TentativeScope tentative;
+            EXPECT_THROW(reportAt("tentative"), compiler::TentativeWorkAbandoned);
+        }
+    }
+    ASSERT_EQ(outer.captured().events.size(), 1u);
+    outer.captured().replay();
+    EXPECT_EQ(collector.messages, std::vector<std::string>{"twice"});
+    compiler::setDiagnosticCollector(previous);
+}
+
+}  // namespace

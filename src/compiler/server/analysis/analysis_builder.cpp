@@ -692,6 +692,9 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     // A file being typed keeps its tree, so the project keeps its features.
     options.recoverFromErrors = true;
     options.stage = &stage;
+    // What the parse reports (its grammar errors and the failures below among them) is kept apart
+    // and filed once the parse is over, in its order: the parse's findings are its own.
+    std::optional<CaptureReportsScope> parseReports;
     try {
         if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns))
             throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
@@ -709,6 +712,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
             // requests on the document and the formatter find an empty file.
             std::string().swap(text);
         }
+        parseReports.emplace();
         file = parseFile(path, text, options);
     } catch (const ParseStopped&) {
         // Nobody will read the file: it leaves no result, no report and no includes.
@@ -737,6 +741,12 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         code_model::report(5, core::String(), checker(__LINE__), core::SourceInfo(path, 0, 0, ""),
                            core::String("Bad thing happened"));
         file = nullptr;
+    }
+
+    if (parseReports) {
+        const ReportEvents reported = std::move(parseReports->captured());
+        parseReports.reset();
+        reported.replay();
     }
 
     std::vector<std::string> includes;

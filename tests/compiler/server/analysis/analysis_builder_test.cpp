@@ -457,3 +457,29 @@ INSTANTIATE_TEST_SUITE_P(Budgets, BuildWithBudget, ::testing::ValuesIn(kBudgets)
                          testing_support::NameBy(&BudgetRow::name));
 
 }  // namespace
+
+namespace {
+
+// A file's parse files its reports once it is over, in the order its passes made them; the
+// reports of its includes come after them, as the task made them, and the model's last.
+TEST_F(BuildSteps, AParsesReportsAreFiledInTheirOrderBeforeThoseOfItsIncludes) {
+    write("main.k",
+          "#include \"missing.k\"\n"
+          "int32 a = 1 +\n"
+          "int32 b = (2\n");
+    const testing_support::DiagnosticLevels levels(ProgramOptions::NonExistentFile, 4);
+    build("main.k", {});
+    const compiler::ReportStore::Reports filed = reports.takeAll();
+    const auto found = filed.find(folder.file("main.k"));
+    ASSERT_NE(found, filed.end());
+    std::vector<std::pair<uint32_t, std::string>> order;
+    for (const compiler::Report& report : found->second)
+        order.emplace_back(report.location.line, report.message.toStdString());
+    const std::vector<std::pair<uint32_t, std::string>> expected = {{2, "Identifier presumed"},
+                                                                    {3, "Right parentheses ')' presumed"},
+                                                                    {1, "File 'missing.k' does not exist"},
+                                                                    {2, "Incomplete variable"}};
+    EXPECT_EQ(order, expected);
+}
+
+}  // namespace
