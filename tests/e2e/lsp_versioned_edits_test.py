@@ -735,8 +735,9 @@ class VersionedEdits(ProjectSession):
                 runs.append((kind, case, server, editor, held))
         # The user's time at the question, on the editors' clock.
         deadline = time.monotonic() + self.LATE_ANSWER
-        for kind, case, server, editor, held in runs:
-            editor.pump(max(deadline - time.monotonic(), 0))
+        while time.monotonic() < deadline:
+            for kind, case, server, editor, held in runs:
+                editor.pump(scaled(0.25))
         for kind, case, server, editor, held in runs:
             with self.subTest(kind=kind, case=case):
                 main = editor.uri("main.k")
