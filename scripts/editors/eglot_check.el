@@ -392,6 +392,8 @@ the project's texts have changed and settled."
                                               (with-current-buffer buffer (check-type-after first second))
                                               (setq typed (check-texts))))
                     (check-run-key (check-key (intern (alist-get 'command race))))
+                    ;; The server answers eglot's command first and sends the edit just after it.
+                    (check-wait (lambda () (null check-race-typing)))
                     (setq check-race-typing nil))
                 (with-current-buffer buffer (check-type-after first second))
                 (setq typed (check-texts))

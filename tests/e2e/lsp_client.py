@@ -23,8 +23,9 @@ DATA_DIR = Path(__file__).resolve().parent.parent / "data" / "lsp"
 GUARD_SECONDS = 600
 
 # The share (percent) of its default waits that the server's edit delivery keeps in these tests
-# (compiler::provider::EditDelivery::Waits: the wait for the editor's answer, the command's and a
-# refusal's, the wait for the change after "applied", the quiet wait), given to every server
+# (compiler::provider::EditDelivery::Waits: the command's wait and a refusal's, the wait for the
+# change after "applied", the quiet wait, eglot's pause behind the command's answer and its wait
+# before the server writes once more), given to every server
 # started here through its option --edit-wait-percent (from 20 to 1000). The scripted editors and
 # users keep the same share of their own clocks (scaled), so that every wait stays in its place
 # among the others; KESTROLS_TEST_WAIT_PERCENT=100 in the tests' environment runs them on the real

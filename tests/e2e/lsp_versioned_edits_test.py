@@ -20,7 +20,9 @@ before the command, with the change not sent yet). Whatever the editor does, no 
 applied to a text it was not made from, the editor must end with the text a fresh server makes
 of what the user typed (the server makes the edit again and sends it again), and the server must
 then answer as a fresh server on the editor's texts does. The edit requests go out before the
-command's answer. VS Code's client and eglot get one request for all documents, Neovim (and a
+command's answer, except to eglot, whose request of the command gives up after ten seconds and
+ends the question an edit asks meanwhile: it gets the answer first and the edits after it. VS
+Code's client and eglot get one request for all documents, Neovim (and a
 client the server does not know) one per open document; an edit with nothing in it is not sent.
 
 With `timed` the editors send their changes as the real ones do on the clock: VS Code's at once,
@@ -59,6 +61,8 @@ CLIENTS = {
 }
 # How each checks the versions of an edit (the other two as VS Code's client).
 CHECKS = {VSCODE: VSCODE, NEOVIM: NEOVIM, EGLOT: EGLOT, NAMED_EGLOT: EGLOT, OTHER: VSCODE}
+# The editors that get a command's answer before its edits.
+ANSWERED_FIRST = (EGLOT, NAMED_EGLOT)
 # Neovim's buffer counts its changes from a few after it was read.
 NEOVIM_FIRST_CHANGE = 4
 
@@ -344,14 +348,18 @@ class VersionedEdits(ProjectSession):
 
     def run_command(self, editor, command, open_only, edits=True):
         """Runs the command and lets everything it causes settle; returns the messages. With
-        `edits`, an edit must come before the command's answer."""
+        `edits`, an edit must come before the command's answer (after it, for eglot)."""
         start = len(editor.log)
         answer = editor.request("workspace/executeCommand",
                                 {"command": command, "arguments": [{"openOnly": open_only}]})
         self.assertIs(answer["result"], True)
         run = editor.log[start:]
         requests = [m for m in run if m.get("method") == "workspace/applyEdit"]
-        if edits:
+        if editor.name in ANSWERED_FIRST:
+            self.assertEqual(requests, [], "an edit before the command's answer")
+            if edits:
+                editor.until(lambda m: m.get("method") == "workspace/applyEdit")
+        elif edits:
             self.assertTrue(requests, "no edit before the command's answer")
         self.delivered(editor, start)
         return editor.log[start:]
@@ -389,7 +397,7 @@ class VersionedEdits(ProjectSession):
         run = self.run_command(editor, command, open_only)
         ordered = [m.get("method", "answer") for m in run if m.get("method") in ("workspace/applyEdit", None)
                    or ("method" not in m and "id" in m)]
-        self.assertEqual(ordered[0], "workspace/applyEdit", ordered)
+        self.assertEqual(ordered[0], "answer" if kind in ANSWERED_FIRST else "workspace/applyEdit", ordered)
         self.assertTrue(typed, "no edit request came")
         # What the user typed (and the closed file as it is on disk) made by a fresh server.
         expected, fresh_answers = self.fresh_texts(kind, command, open_only, {n: t for n, t in typed.items()})
@@ -697,43 +705,73 @@ class VersionedEdits(ProjectSession):
                 self.assertEqual(editor.questions[asked:], [])
                 self.finish(server)
 
-    def test_an_edit_never_answered_or_answered_late(self):
-        # One editor never answers the edit, another applies it once the server has stopped
-        # waiting for its answer (a user who confirms a prompt late). The delivery ends when its
-        # last wait ends (the server logs it) and then names the files it sent edits for, once:
-        # as far as the server can tell they are unchanged. A change after that, or the late edit
-        # itself, brings no second warning: the late editor ends with the edited texts.
-        never, never_editor = self.session(VSCODE)
-        late, late_editor = self.session(VSCODE)
-        held = []
-        never_editor._apply_edit = lambda message: None
-        late_editor._apply_edit = lambda message: held.append(message)
-        for editor in (never_editor, late_editor):
-            editor.server.request("workspace/executeCommand", {"command": "autoformatAll"})
+    # How long the user takes to answer the editor's question before it applies an edit (a list of
+    # files read for a minute): far beyond the few seconds a request waited for its answer before.
+    LATE_ANSWER = scaled(45)
 
-        def unanswered(message):
-            return message.get("method") == "window/logMessage" and "did not answer the edits of" in message["params"]["message"]
+    def test_an_edit_answered_late_never_or_after_a_change(self):
+        # The server waits for the editor's answer to an edit as long as the editor is there.
+        # Answered late, the edits are taken and nothing is reported; never answered, nothing is
+        # reported either, the server answers on and shuts down; a document changed while the
+        # answer is awaited has its edits made again on the new text and sent again (the late
+        # answer to the first edit is a refusal, as its version is stale), and ends formatted. eglot,
+        # whose reader may leave an edit that came with the command's answer unread, hears once
+        # more from the server while its edit waits.
+        def ended(message):
+            return message.get("method") == "window/logMessage" and "Edits delivered:" in message["params"]["message"]
 
-        for editor in (never_editor, late_editor):
-            editor.until(unanswered)
-        self.assertTrue(held, "no edit came")
-        # The edit: applied now, as VS Code's client would, then answered.
-        for message in held:
-            answer = Editor._apply_edit(late_editor, message)
-            late_editor.server.send({"jsonrpc": "2.0", "id": message["id"], **answer})
-        never_editor.type_at_start(never_editor.uri("main.k"))
-        tenths = -(-30000 * WAIT_PERCENT // 100 // 100)  # the server's answer wait, in tenths rounded up
-        seconds = f"{tenths // 10}" + (f".{tenths % 10}" if tenths % 10 else "")
-        for editor in (never_editor, late_editor):
-            editor.settle()
-            self.assertEqual(editor.warnings(), [{
-                "type": 2,
-                "message": f"Autoformatting all left these files unchanged, since the editor did not answer their edits "
-                           f"within {seconds} seconds; run it again to change them:\nmain.k"}])
-            self.assertEqual(len([m for m in editor.log if unanswered(m)]), 1, "the delivery ended more than once")
-        self.assertIn("int32 i = 0", late_editor.texts[late_editor.uri("main.k")])
-        self.finish(never)
-        self.finish(late)
+        def edit_request(message):
+            return message.get("method") == "workspace/applyEdit"
+
+        runs = []
+        for kind in (VSCODE, EGLOT):
+            for case in ("late", "never", "changed"):
+                server, editor = self.session(kind)
+                held = []
+                editor._apply_edit = lambda message, held=held: held.append(message)
+                editor.server.request("workspace/executeCommand", {"command": "autoformatAll"})
+                editor.until(edit_request)
+                self.assertEqual(len(held), 1, f"{kind} {case}")
+                runs.append((kind, case, server, editor, held))
+        # The user's time at the question, on the editors' clock.
+        deadline = time.monotonic() + self.LATE_ANSWER
+        while time.monotonic() < deadline:
+            for kind, case, server, editor, held in runs:
+                editor.pump(scaled(0.25))
+        for kind, case, server, editor, held in runs:
+            with self.subTest(kind=kind, case=case):
+                main = editor.uri("main.k")
+                self.assertEqual([m for m in editor.log if ended(m)], [], "the delivery ended unanswered")
+                if kind in ANSWERED_FIRST:
+                    after = editor.log[[m.get("method") for m in editor.log].index("workspace/applyEdit"):]
+                    self.assertIn("Edits sent; waiting for the editor's answer",
+                                  [m["params"]["message"] for m in after if m.get("method") == "window/logMessage"])
+                editor._apply_edit = lambda message, editor=editor: Editor._apply_edit(editor, message)
+                if case == "changed":
+                    editor.type_at_start(main, send=True)
+                    again = editor.until(lambda m: edit_request(m) or ended(m))
+                    self.assertTrue(edit_request(again), "the edits were not made again after the change")
+                if case != "never":
+                    (message,) = held
+                    editor.server.send({"jsonrpc": "2.0", "id": message["id"], **editor._apply_edit(message)})
+                    editor.flush()
+                    self.delivered(editor)
+                    self.assertIn("int32 i = 0", editor.texts[main])
+                    if case == "changed":
+                        self.assertEqual(editor.refused, [main])
+                        self.assertTrue(editor.texts[main].startswith("int32 typed = 1\n"), editor.texts[main])
+                else:
+                    editor.settle()
+                    self.assertEqual([m for m in editor.log if ended(m)], [], "the delivery ended unanswered")
+                    self.assertNotIn("int32 i = 0", editor.texts[main])
+                self.assertEqual(editor.warnings(), [])
+                if case == "never":
+                    # The edit still waits for its answer: the shutdown is answered all the same.
+                    shutdown = editor.request("shutdown", None)
+                    self.assertIsNone(shutdown["result"])
+                    server.notify("exit")
+                    self.assertEqual(server.wait_exit(), 0)
+                self.finish(server)
 
     @staticmethod
     def edited_uris(message):

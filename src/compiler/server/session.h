@@ -68,6 +68,11 @@ struct ClientFacts {
     // (Neovim checks only the first, and a client the server does not know) every open document
     // gets a request of its own.
     bool clientChecksEveryDocument = false;
+    // The client waits for a command's answer with a timeout (eglot: ten seconds) that ends any
+    // question an edit asks meanwhile, and its reader leaves a message that came in one read
+    // behind that answer unread until the server writes again (Emacs 28's): the command is
+    // answered before its edits go out, which follow in a write of their own.
+    bool clientAnswersCommandFirst = false;
     // 1 for "Visual Studio Code", 0 for any other client.
     uint32_t clientIsVisualStudioCode = 0;
 };

@@ -7,6 +7,7 @@
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/server_log.h"
+#include "compiler/server/messaging.h"
 #include "compiler/server/provider/context.h"
 #include "core/log_source.h"
 #include "kestro_program_options.h"
@@ -58,8 +59,6 @@ struct EditDelivery::File {
     // The editor took edits of the file: the document showed them, or the editor said so. A file
     // once taken is never named as left unchanged.
     bool taken = false;
-    // The editor never answered the file's last request.
-    bool unanswered = false;
     // Sent again after the editor refused a request of several files without telling which.
     bool retried = false;
     Clock::time_point quietSince;
@@ -93,16 +92,10 @@ EditDelivery::Waits EditDelivery::Waits::atPercent(uint32_t percent) {
     waits.commandAnswer = part(commandAnswerWait);
     waits.appliedChange = part(appliedChangeWait);
     waits.refusedChange = part(refusedChangeWait);
-    waits.answer = part(answerWait);
     waits.quiet = part(quietWait);
+    waits.behindAnswer = part(behindAnswerWait);
+    waits.unread = part(unreadWait);
     return waits;
-}
-
-std::string EditDelivery::Waits::secondsText(uint64_t milliseconds) {
-    const uint64_t tenths = std::max<uint64_t>((milliseconds + 99) / 100, 1);
-    const std::string whole = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) return whole + "." + std::to_string(tenths % 10) + " seconds";
-    return whole + (tenths == 10 ? " second" : " seconds");
 }
 
 const EditDelivery::Waits& EditDelivery::processWaits() {
@@ -213,6 +206,23 @@ void EditDelivery::prepareAll(std::vector<FileEdits> made) {
     // From now on the document notifications tell what becomes of the edits, also those that come
     // before the edits go out.
     watch = context->session().watchDocuments([self](const std::string& path) { self->documentChanged(path); });
+    if (context->session().clientFacts().clientAnswersCommandFirst) {
+        // eglot: the command's answer first, which ends the request that eglot waits for; the edits
+        // follow once its reader has taken the answer, so that they do not come in the same read.
+        answerCommand();
+        const bool sending = std::any_of(files.begin(), files.end(),
+                                         [](const File& file) { return file.stage != File::Stage::Settled; });
+        std::function<void()> stopBehindAnswer;
+        if (sending) {
+            stopBehindAnswer = context->postLater(waits.behindAnswer, [self] {
+                self->postSendReady();
+                return false;
+            });
+        }
+        // Nothing to send ends at once; a server without timers sends as soon as it can.
+        if (!stopBehindAnswer) postSendReady();
+        return;
+    }
     stopCommandWait = context->postLater(waits.commandAnswer, [self] {
         self->answerCommand();
         self->finishIfSettled();
@@ -383,30 +393,20 @@ void EditDelivery::sendRequest(Outgoing outgoing) {
     entry.first = first;
     if (first) ++firstUnanswered;
     ++requestsSent;
-    // A client that never answers: its files are settled as unanswered once the wait is over (a
-    // prompt of the editor may still be waiting for the user), and the command names them.
-    entry.stopWait = context->postLater(waits.answer, [self, id] {
-        const auto found = self->requests.find(id);
-        if (found == self->requests.end()) return false;
-        const Request unanswered = std::move(found->second);
-        self->requests.erase(found);
-        if (unanswered.first && self->firstUnanswered > 0) --self->firstUnanswered;
-        for (const size_t index : unanswered.files) {
-            File& file = self->files[index];
-            if (file.request != id || file.stage != File::Stage::Sent) continue;
-            file.unanswered = true;
-            self->settle(index, false);
-        }
-        self->finishIfSettled();
-        return false;
-    });
+    // The request waits for its answer as long as the editor is there (a question of the editor
+    // may be open for long). An editor whose reader may have left it unread hears once more.
+    if (context->session().clientFacts().clientAnswersCommandFirst) {
+        entry.stopWait = context->postLater(waits.unread, [self, id] {
+            self->remindUnread(id);
+            return false;
+        });
+    }
     for (const size_t index : indices) {
         File& file = files[index];
         stop(file.stopWait);
         file.stage = File::Stage::Sent;
         file.request = id;
         file.answeredApplied = false;
-        file.unanswered = false;
         if (!sent.isEmpty()) sent = sent + core::String(", ");
         sent = sent + core::String(file.edits.path);
         if (file.versioned) sent = sent + core::String(" (version %1)").arg(file.version).toString();
@@ -778,6 +778,14 @@ void EditDelivery::answerCommand() {
     command.reset();
 }
 
+void EditDelivery::remindUnread(const RequestId& id) {
+    const auto found = requests.find(id);
+    if (done || found == requests.end()) return;
+    found->second.stopWait = {};
+    // Anything the server writes has the editor read on; a log line is shown nowhere.
+    messages::logMessage(core::String("Edits sent; waiting for the editor's answer"), messages::MessageLog);
+}
+
 void EditDelivery::finishIfSettled() {
     if (done) return;
     for (const File& file : files)
@@ -793,7 +801,6 @@ void EditDelivery::finishIfSettled() {
     Outcome outcome;
     // Nothing sent: nothing was refused either.
     outcome.accepted = accepted || requestsSent == 0;
-    core::String unanswered;
     for (File& file : files) {
         // A file whose text is the edited one was changed, whatever the editor said.
         if (!file.taken && documents.fileText(file.edits.path) == file.expected.text) {
@@ -802,28 +809,16 @@ void EditDelivery::finishIfSettled() {
         }
         if (file.taken) {
             outcome.taken.push_back(std::move(file.edits));
-        } else if (file.unanswered) {
-            outcome.unanswered.push_back(file.edits.path);
-            if (!unanswered.isEmpty()) unanswered = unanswered + core::String(", ");
-            unanswered = unanswered + core::String(file.edits.path);
         } else {
             outcome.unchanged.push_back(file.edits.path);
         }
     }
     KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::finishIfSettled", [&] {
-        return core::String("Edits delivered: %1 of %2 files taken, %3 left unchanged, %4 not answered")
+        return core::String("Edits delivered: %1 of %2 files taken, %3 left unchanged")
             .arg(uint64_t(outcome.taken.size()))
             .arg(uint64_t(files.size()))
-            .arg(uint64_t(outcome.unchanged.size()))
-            .arg(uint64_t(outcome.unanswered.size()));
+            .arg(uint64_t(outcome.unchanged.size()));
     });
-    if (!unanswered.isEmpty()) {
-        KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, "compiler::provider::EditDelivery::finishIfSettled", [&] {
-            return core::String("The editor did not answer the edits of %1 within %2")
-                .arg(unanswered)
-                .arg(Waits::secondsText(waits.answer));
-        });
-    }
     // Outside a client that takes versioned edits nothing was sent again: a refusal is the
     // editor's own, which it has told the user about.
     if (!context->session().clientFacts().clientTakesVersionedEdits) outcome.unchanged.clear();

@@ -16,15 +16,22 @@
 // document has been quiet for a moment, and sent again. A send counts toward giving up only when
 // the editor had the text it was made on; one that typing outdated on its way counts toward a far
 // higher bound. A file that could not be changed is reported to the command, which tells the
-// user; so is a file whose request the editor never answered, once the wait for the answer is
-// over (a prompt may still be open, but the user must not be left without a word). A file that
+// user. A request waits for its answer as long as the editor is there: eglot asks the user before
+// it applies an edit, and the user may read the list of files for a minute; only a change of one
+// of its documents (a stale edit, made again as above) goes on without it. A file that
 // the user opens while its edits are being made or sent goes on as an open document: its edits
 // name the version the editor has, and are made again first when the opened text is not the one
 // they were made from. A client without versioned edits gets one request with "changes", as every
 // client did before: nothing can protect its documents. Nothing is sent for files without edits.
 //
 // The command's own answer waits for the editor's answers to the first requests (or for a few
-// seconds), so that the edit requests go out before it, as clients expect.
+// seconds), so that the edit requests go out before it, as clients expect; but not for eglot
+// (ClientFacts::clientAnswersCommandFirst): its request of the command gives up after ten seconds
+// and ends the question an edit asks meanwhile, so the command is answered first and the edits
+// follow a moment later in a write of their own (Emacs 28's reader, given the answer and an edit
+// in one read, leaves the edit unread until the server writes again). An edit of such a client
+// that is not answered within a moment is followed by one more message (a log line, which eglot
+// shows nowhere), which has it read should it have come with the answer all the same.
 #pragma once
 
 #include <chrono>
@@ -64,15 +71,13 @@ public:
     // Makes a file's edits again on the text the server holds now; none when the file cannot be
     // made (an unfinished analysis, a file the command cannot read).
     using Remake = std::function<std::optional<FileEdits>(const std::string& path)>;
-    // How a delivery ended: the files whose edits the editor took (with the edits it took), those
-    // left unchanged although they needed edits (refused, or given up on), and those whose request
-    // the editor never answered within the answer wait; `accepted` when the editor applied anything (a
-    // request answered "applied", or an edited text seen) or nothing needed sending, which a
-    // command that reports its work waits for.
+    // How a delivery ended: the files whose edits the editor took (with the edits it took) and
+    // those left unchanged although they needed edits (refused, or given up on); `accepted` when
+    // the editor applied anything (a request answered "applied", or an edited text seen) or
+    // nothing needed sending, which a command that reports its work waits for.
     struct Outcome {
         std::vector<FileEdits> taken;
         std::vector<std::string> unchanged;
-        std::vector<std::string> unanswered;
         bool accepted = false;
     };
     using Finished = std::function<void(const Outcome& outcome)>;
@@ -80,31 +85,32 @@ public:
     // How long the command's answer waits for the editor's answers to the first requests; how
     // long an answer "applied" waits for the change that shows the edit before it is believed; how
     // long a refusal waits for the change that shows why (eglot sends changes half a second after
-    // the last key); how long a request waits for any answer; how long a document whose edits are
-    // to be made again must go without a change first: longer than the pause between two keys and
-    // than Neovim's 150 ms between two changes it sends, so that the edits are made on the text the
-    // user stopped at, not once per key (milliseconds). These are the defaults; see Waits.
+    // the last key); how long a document whose edits are to be made again must go without a change
+    // first: longer than the pause between two keys and than Neovim's 150 ms between two changes it
+    // sends, so that the edits are made on the text the user stopped at, not once per key; for a
+    // client that has the command answered first, how long the edits go out behind that answer,
+    // and how long an edit waits for its answer before the server writes once more
+    // (milliseconds). These are the defaults; see Waits.
     static constexpr uint64_t commandAnswerWait = 5000;
     static constexpr uint64_t appliedChangeWait = 2000;
     static constexpr uint64_t refusedChangeWait = 5000;
-    static constexpr uint64_t answerWait = 30000;
     static constexpr uint64_t quietWait = 400;
+    static constexpr uint64_t behindAnswerWait = 200;
+    static constexpr uint64_t unreadWait = 1000;
     // The waits a delivery keeps: the defaults above, each taken at one percentage (1 to 1000), so
     // that their order stays. The end-to-end tests, whose scripted editors and users keep the same
     // share of their own clocks, shorten them all (or lengthen them, where a test holds the
-    // editor back) through the option edit-wait-percent, which no help shows and whose floor
-    // keeps the wait for an answer at seconds; without it the defaults hold.
+    // editor back) through the option edit-wait-percent, which no help shows; without it the
+    // defaults hold.
     struct Waits {
         uint64_t commandAnswer = commandAnswerWait;
         uint64_t appliedChange = appliedChangeWait;
         uint64_t refusedChange = refusedChangeWait;
-        uint64_t answer = answerWait;
         uint64_t quiet = quietWait;
+        uint64_t behindAnswer = behindAnswerWait;
+        uint64_t unread = unreadWait;
 
         static Waits atPercent(uint32_t percent);
-        // A wait as the user reads it: "30 seconds", "6.3 seconds", "1 second"; tenths rounded up,
-        // so that no wait reads as none.
-        static std::string secondsText(uint64_t milliseconds);
     };
     // The waits of the process, at the option's percentage, taken once.
     static const Waits& processWaits();
@@ -199,8 +205,12 @@ private:
     // the user types on meanwhile is made over too).
     void shown(size_t index);
     void settle(size_t index, bool taken);
-    // The first requests are answered (or the wait for them is over): the command is answered.
+    // The first requests are answered (or the wait for them is over), or the client has the
+    // command answered first: the command is answered.
     void answerCommand();
+    // A request of a client that has the command answered first is not answered yet: one more
+    // message, which makes its reader read what it left.
+    void remindUnread(const RequestId& id);
     // Once every file is settled: answers the command if it waits yet and tells it how it ended.
     void finishIfSettled();
 

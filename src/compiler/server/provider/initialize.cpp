@@ -22,17 +22,19 @@ namespace {
 
 // What the server knows of the clients that name themselves so in "clientInfo" (compared byte for
 // byte): VS Code's, which gets incremental synchronisation; the lowest document version whose
-// edits each checks; whether each checks the version of every document of one edit.
+// edits each checks; whether each checks the version of every document of one edit; whether a
+// command is answered before its edits go out (ClientFacts::clientAnswersCommandFirst).
 struct KnownClient {
     const char* name;
     bool visualStudioCode;
     int32_t lowestCheckedVersion;
     bool checksEveryDocument;
+    bool answersCommandFirst;
 };
 constexpr KnownClient kKnownClients[] = {
-    {"Visual Studio Code", true, 0, true},  // vscode-languageclient names itself by VS Code's name
-    {"Neovim", false, 1, false},            // Neovim's built-in client
-    {"Eglot", false, 0, true},              // eglot from 1.10 on
+    {"Visual Studio Code", true, 0, true, false},  // vscode-languageclient names itself by VS Code's name
+    {"Neovim", false, 1, false, false},            // Neovim's built-in client
+    {"Eglot", false, 0, true, true},               // eglot from 1.10 on
 };
 
 
@@ -117,9 +119,10 @@ void Initialize::process(support::JSON::Exchange& exchange, const LSP::Initializ
                 edits->documentChanges.value_or(false) || (edits->resourceOperations && !edits->resourceOperations->empty());
             // eglot 1.9 names itself nowhere and declares "documentChanges" alone; a client that
             // names itself otherwise keeps one request per document.
-            facts.clientChecksEveryDocument =
-                known ? known->checksEveryDocument
-                      : !params.clientInfo && edits->documentChanges.value_or(false) && !edits->resourceOperations;
+            const bool unnamedEglot =
+                !params.clientInfo && edits->documentChanges.value_or(false) && !edits->resourceOperations;
+            facts.clientChecksEveryDocument = known ? known->checksEveryDocument : unnamedEglot;
+            facts.clientAnswersCommandFirst = known ? known->answersCommandFirst : unnamedEglot;
         }
     }
     context->session().clientFacts() = facts;

@@ -75,7 +75,6 @@ void WorkspaceCommand::run(Answer answer) {
         context, std::move(answer), std::move(files), [self](const std::string& path) { return self->remake(path); },
         [self](const EditDelivery::Outcome& outcome) {
             self->reportUnchanged(outcome.unchanged);
-            self->reportUnanswered(outcome.unanswered);
             self->delivered(outcome);
         });
 }
@@ -102,17 +101,6 @@ void WorkspaceCommand::reportUnchanged(const std::vector<std::string>& unchanged
                                        "the way or the editor refused them; run it again to change them:\n%2")
                               .arg(title)
                               .arg(fileNames(unchanged))
-                              .toString(),
-                          messages::MessageWarning);
-}
-
-void WorkspaceCommand::reportUnanswered(const std::vector<std::string>& unanswered) const {
-    if (unanswered.empty()) return;
-    messages::showMessage(core::String("%1 left these files unchanged, since the editor did not answer their edits "
-                                       "within %2; run it again to change them:\n%3")
-                              .arg(title)
-                              .arg(EditDelivery::Waits::secondsText(EditDelivery::processWaits().answer))
-                              .arg(fileNames(unanswered))
                               .toString(),
                           messages::MessageWarning);
 }

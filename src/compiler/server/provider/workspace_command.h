@@ -67,10 +67,6 @@ private:
     // not be applied to the texts they were made from. A message that asks for nothing: it comes
     // while the user may still be typing.
     void reportUnchanged(const std::vector<std::string>& unchanged) const;
-    // Tells the user which files the editor never answered the edits of, once the delivery's last
-    // wait is over: unchanged as far as the server can tell (a prompt of the editor may still
-    // apply them).
-    void reportUnanswered(const std::vector<std::string>& unanswered) const;
     // The files' names relative to the project's root, a line each.
     core::String fileNames(const std::vector<std::string>& paths) const;
 

@@ -91,15 +91,17 @@ TEST(EditDeliveryApplier, KnowsTheEditedTextWithTypingAfterIt) {
     for (const auto& c : cases) EXPECT_EQ(applied.heldIn(c.text), c.held) << c.text;
 }
 
-// The waits in the order the delivery needs: the answer wait above the command's and the
-// refusal's, those above the wait for the change after "applied", that above the quiet wait.
+// The waits in the order the delivery needs: the command's and the refusal's above the wait for
+// the change after "applied", that above the quiet wait; the wait before a reminder of an
+// unanswered edit above the pause behind the command's answer, and below the command's wait.
 void expectOrdered(const compiler::provider::EditDelivery::Waits& waits, uint32_t percent) {
-    EXPECT_GT(waits.answer, waits.commandAnswer) << percent;
-    EXPECT_GT(waits.answer, waits.refusedChange) << percent;
     EXPECT_GT(waits.commandAnswer, waits.appliedChange) << percent;
     EXPECT_GT(waits.refusedChange, waits.appliedChange) << percent;
     EXPECT_GT(waits.appliedChange, waits.quiet) << percent;
     EXPECT_GE(waits.quiet, 1u) << percent;
+    EXPECT_GT(waits.commandAnswer, waits.unread) << percent;
+    EXPECT_GT(waits.unread, waits.behindAnswer) << percent;
+    EXPECT_GE(waits.behindAnswer, 1u) << percent;
 }
 
 TEST(EditDeliveryWaits, DefaultToTheConstantsAndKeepTheirOrderAtEveryPercentage) {
@@ -109,30 +111,19 @@ TEST(EditDeliveryWaits, DefaultToTheConstantsAndKeepTheirOrderAtEveryPercentage)
         EXPECT_EQ(waits.commandAnswer, 5000u);
         EXPECT_EQ(waits.appliedChange, 2000u);
         EXPECT_EQ(waits.refusedChange, 5000u);
-        EXPECT_EQ(waits.answer, 30000u);
         EXPECT_EQ(waits.quiet, 400u);
+        EXPECT_EQ(waits.behindAnswer, 200u);
+        EXPECT_EQ(waits.unread, 1000u);
     }
     for (uint32_t percent = 1; percent <= 1000; ++percent) expectOrdered(EditDelivery::Waits::atPercent(percent), percent);
     const EditDelivery::Waits tenth = EditDelivery::Waits::atPercent(10);
-    EXPECT_EQ(std::to_array({tenth.commandAnswer, tenth.appliedChange, tenth.refusedChange, tenth.answer, tenth.quiet}),
-              std::to_array<uint64_t>({500, 200, 500, 3000, 40}));
+    EXPECT_EQ(std::to_array({tenth.commandAnswer, tenth.appliedChange, tenth.refusedChange, tenth.quiet,
+                             tenth.behindAnswer, tenth.unread}),
+              std::to_array<uint64_t>({500, 200, 500, 40, 20, 100}));
     // Ten times the defaults at most, a hundredth at least.
-    EXPECT_EQ(EditDelivery::Waits::atPercent(1000).answer, 300000u);
-    EXPECT_EQ(EditDelivery::Waits::atPercent(5000).answer, 300000u);
+    EXPECT_EQ(EditDelivery::Waits::atPercent(1000).commandAnswer, 50000u);
+    EXPECT_EQ(EditDelivery::Waits::atPercent(5000).commandAnswer, 50000u);
     EXPECT_EQ(EditDelivery::Waits::atPercent(0).quiet, 4u);
-}
-
-// The message about an editor that did not answer names the wait as the user reads it, and never
-// as none: a wait of 300 ms is no "0 seconds".
-TEST(EditDeliveryWaits, ReadInSecondsWithTenthsRoundedUp) {
-    using compiler::provider::EditDelivery;
-    const struct {
-        uint64_t milliseconds;
-        const char* text;
-    } cases[] = {{30000, "30 seconds"}, {6000, "6 seconds"}, {6300, "6.3 seconds"}, {6301, "6.4 seconds"},
-                 {1000, "1 second"},    {1001, "1.1 seconds"}, {300, "0.3 seconds"}, {1, "0.1 seconds"},
-                 {59999, "60 seconds"}, {300000, "300 seconds"}};
-    for (const auto& c : cases) EXPECT_EQ(EditDelivery::Waits::secondsText(c.milliseconds), c.text) << c.milliseconds;
 }
 
 }  // namespace
