@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_client import frame  # noqa: E402
+from lsp_client import SLOWDOWN, frame  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
 # The editor applies workspace edits that name the versions of open documents.
@@ -34,7 +34,7 @@ BODY = "".join(f"method m{n}(int32 v) returns int32\nint32 w = v * {n % 7} + 1\n
 CHANGES = 300
 AFTER_ANSWER = 20
 # The shutdown's answer, from its write.
-ANSWER_SECONDS = 1.0
+ANSWER_SECONDS = 1.0 * SLOWDOWN
 # The bound of the server's peak: what it held with the document analysed, half of that again (a
 # reparse builds its analysis while the one before it is freed), and room for the texts that it
 # holds beside its analyses (the store's, the change analysis', the edits' and those read and not

@@ -39,6 +39,12 @@ def scaled(seconds):
     return seconds * WAIT_PERCENT / 100
 
 
+# How many times slower than the plain build the server under test runs where that is known: the
+# ThreadSanitizer build sets it (tests/CMakeLists.txt). The few bounds on how soon something
+# happens (a shutdown's answer while work stops) are taken that many times, as the server's own
+# work is; the thread check fails on the sanitizer's reports, not on its pace.
+SLOWDOWN = float(os.environ.get("KESTRO_TEST_SLOWDOWN", "1"))
+
 # How often a wait on the server's state (its threads, its input) looks again.
 POLL_SECONDS = 0.01
 

@@ -23,7 +23,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
-from lsp_client import POLL_SECONDS  # noqa: E402
+from lsp_client import POLL_SECONDS, SLOWDOWN  # noqa: E402
 from lsp_project import ProjectSession, uri_of  # noqa: E402
 
 PROGRESS = {"window": {"workDoneProgress": True}}
@@ -34,7 +34,7 @@ STOPPED, TEARDOWN = "Server stopped", "Destroying threads"
 # About 3 MB of four-line methods.
 METHODS = 46000
 # The answer to a shutdown: within a second, or a share of the parse where it takes long.
-ANSWER_SECONDS = 1.0
+ANSWER_SECONDS = 1.0 * SLOWDOWN
 LOADED_SHARE = 0.25
 # Where the shutdown comes, as shares of the processor time the parse takes after the progress begins.
 STOP_POINTS = (0.1, 0.3, 0.5, 0.7)

@@ -16,6 +16,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lsp_cases  # noqa: E402
 from lsp_edits import apply_text_edits  # noqa: E402
+from lsp_client import SLOWDOWN  # noqa: E402
 from lsp_project import ProjectSession, project_files, uri_of  # noqa: E402
 
 # The editor applies workspace edits, the commands' one way to hand over what they make; PROGRESS
@@ -39,7 +40,7 @@ CLOSED_BODIES = project_files("workspace_commands_closed_bodies")
 HUGE_UNFORMATTED = "".join(f"method m{n}(int32 v) returns int32\nint32 w=v*{n % 7}+1\n    if w>v\nw=w-1\n  end\n"
                            f"return w+v\nend\n" for n in range(24000))
 # How long a shutdown may wait for the work it stops.
-SHUTDOWN_ANSWER_SECONDS = 1.0
+SHUTDOWN_ANSWER_SECONDS = 1.0 * SLOWDOWN
 
 
 def encoded_uri(path):
