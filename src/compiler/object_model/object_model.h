@@ -10,7 +10,6 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "compiler/ast_processor.h"
@@ -153,8 +152,9 @@ private:
     const std::string* m_root;
     const std::string* m_startFile;
     std::vector<InstanceClass> m_instances;
-    // The left-out classes with their declaration tokens, in the order they came.
-    std::vector<std::pair<const Token*, object_model::ClassPtr>> m_leftOut;
+    // The left-out classes in the order they came, and by their declaration tokens.
+    std::vector<object_model::ClassPtr> m_leftOut;
+    std::unordered_map<const Token*, object_model::ClassPtr> m_leftOutByDeclaration;
     bool m_complete = true;
     // The names given so far to instance classes that have members of their own and no base.
     uint64_t m_rootlessInstanceNames = 0;

@@ -203,15 +203,13 @@ std::vector<ClassPtr> ObjectModel::withLeftOut(const type_library::TypeLibraryIm
     std::vector<ClassPtr> all;
     all.reserve(classes.size() + m_leftOut.size());
     for (const auto& [name, projectClass] : classes) all.push_back(projectClass);
-    for (const auto& [declaration, leftOut] : m_leftOut) all.push_back(leftOut);
+    all.insert(all.end(), m_leftOut.begin(), m_leftOut.end());
     return all;
 }
 
 ClassPtr ObjectModel::leftOutClassOf(const TokenPtr& declaration) const {
-    for (const auto& [token, leftOut] : m_leftOut) {
-        if (token == declaration.get()) return leftOut;
-    }
-    return ClassPtr();
+    const auto found = m_leftOutByDeclaration.find(declaration.get());
+    return found != m_leftOutByDeclaration.end() ? found->second : ClassPtr();
 }
 
 void ObjectModel::leaveOut(const ClassPtr& declared, const TokenPtr& declaration) {
@@ -223,19 +221,21 @@ void ObjectModel::leaveOut(const ClassPtr& declared, const TokenPtr& declaration
         !kept->second->syntaxNode->builtIn) {
         RelatedList related;
         related.emplace_back(code_model::SourceLocation::fromNode(declaration), core::String("...  declaration left out"));
-        reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, "compiler::ObjectModel::checkType"),
+        reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, "compiler::ObjectModel::leaveOut"),
                          kept->second->location(),
                          core::String("Class `%1` cannot redeclare").arg(declared->name).str(), std::move(related));
     }
     const object_model::TypePtr type = TypeT::create(declared, object_model::TypeKind::Object);
     registry.addLeftOutType(type);
-    m_leftOut.emplace_back(declaration.get(), declared);
+    m_leftOut.push_back(declared);
+    m_leftOutByDeclaration.emplace(declaration.get(), declared);
 }
 
 void ObjectModel::build() {
     bool result = true;
     m_instances.clear();
     m_leftOut.clear();
+    m_leftOutByDeclaration.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
     // file that does not depend on that declaration answer as they would without it. Once the
