@@ -246,7 +246,8 @@ async function modelRedeclared(document, result) {
 async function modelHover(document, result) {
   const model = probe.model;
   const typed = new vscode.WorkspaceEdit();
-  typed.insert(document.uri, document.positionAt(document.getText().length), model.base_typed.map((line) => `${line}\n`).join(""));
+  const end = document.positionAt(document.getText().length);
+  typed.insert(document.uri, end, model.base_typed.map((line) => `${line}\n`).join(""));
   await vscode.workspace.applyEdit(typed);
   await until(() => modelReports(document, model.base_report).length > 0);
   const line = document.getText().split("\n").indexOf(model.hovered);
