@@ -12,7 +12,8 @@ one of its constants qualified), and a base class declared in a file that the me
 out. Each is compared with a fresh server given the same texts with the faulty declaration removed
 (its lines left empty, the document cut before an open literal, or left empty): every document's outline, diagnostics, and completion, hover
 and definition at marked places are the same, except what names the faulty declaration itself (its
-own lines in the typed document); its own report is there, unchanged."""
+own lines in the typed document, and the report of a class declared twice that the class keeping
+the name shows too); its own report is there, unchanged."""
 
 import json
 import os
