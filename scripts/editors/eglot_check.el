@@ -8,7 +8,9 @@
 ;; document's index (imenu), answering eglot's questions as the user would. Writes what the editor
 ;; got, with the texts of the project's files after each edit, the client's warnings and errors
 ;; and the servers it started, to the JSON file $CHECK_RESULT. With $CHECK_MISSING set the server
-;; is not on the PATH, and only what the editor said is written.
+;; is not on the PATH, and only what the editor said is written. With $CHECK_MODEL set it runs the
+;; moments of the model project instead (a class typed again above the include of its file; the
+;; hover of a class on a base that does not exist).
 ;; A batch Emacs has no command loop: its post-command hook, which eglot-ensure and Flymake wait
 ;; for, and the idle timers of a user's pause between two commands (eglot sends its changes from
 ;; one), are run by hand.
@@ -186,7 +188,99 @@ text, else the file's."
     (run-hooks 'post-command-hook)
     (cond ((getenv "CHECK_MISSING") (check-missing))
           ((getenv "CHECK_SPACES") (check-spaces))
+          ((getenv "CHECK_MODEL") (check-model-run))
           (t (check-session file)))))
+
+(defvar check-model nil "What the run on the model project got.")
+
+(defun check-model-wait (done)
+  "As `check-wait', with the idle timers run every second (eglot sends a change from one)."
+  (let ((next (+ (float-time) 1)))
+    (check-wait (lambda ()
+                  (when (> (float-time) next)
+                    (check-pause)
+                    (setq next (+ (float-time) 1)))
+                  (funcall done)))))
+
+(defun check-model-reports (message)
+  "The diagnostics of the current buffer that say MESSAGE: their line (eglot shows no related
+information)."
+  (vconcat (delq nil (mapcar (lambda (d)
+                               (when (string-suffix-p message (flymake-diagnostic-text d))
+                                 (list (cons 'message (flymake-diagnostic-text d))
+                                       (cons 'line (1- (line-number-at-pos (flymake-diagnostic-beg d)))))))
+                             (flymake-diagnostics)))))
+
+(defun check-model-index-names (index)
+  "The names of an imenu INDEX, a submenu's name before its entries', without imenu's own."
+  (seq-mapcat (lambda (entry)
+                (let ((name (subst-char-in-string (aref imenu-space-replacement 0) ?\s (car entry))))
+                  (cond ((string-prefix-p "*" name) nil)
+                        ((imenu--subalist-p entry) (cons name (check-model-index-names (cdr entry))))
+                        (t (list name)))))
+              index))
+
+(defun check-model-redeclared (main model)
+  "A class of the included file typed again above the include in MAIN, with that file open; then
+its diagnostics and its index, as imenu offers it."
+  ;; Opened first: eglot keeps the diagnostics of visited files only, and the server publishes a
+  ;; file's as they change.
+  (find-file (expand-file-name (alist-get 'left_out model) check-folder))
+  (run-hooks 'post-command-hook)
+  (check-model-wait #'eglot-managed-p)
+  ;; Flymake starts in a buffer once it is shown; a batch Emacs has no redisplay to run the hook.
+  (run-hooks 'window-configuration-change-hook)
+  (check-pause)
+  (let ((left-out (current-buffer)))
+    (switch-to-buffer main)
+    (goto-char (point-min))
+    (insert (mapconcat (lambda (line) (concat line "\n")) (alist-get 'typed model) ""))
+    (run-hooks 'post-command-hook)
+    (check-model-wait (lambda () (> (length (check-model-reports (alist-get 'redeclared model))) 0)))
+    (push (cons 'typed_here (check-model-reports (alist-get 'redeclared model))) check-model)
+    (switch-to-buffer left-out))
+  (run-hooks 'post-command-hook)
+  (check-model-wait (lambda () (and (> (length (check-model-reports (alist-get 'redeclared model))) 0)
+                                    (> (length (check-model-reports (alist-get 'body_report model))) 0))))
+  (push (cons 'left_out_diagnostics (vconcat (check-model-reports (alist-get 'redeclared model))
+                                             (check-model-reports (alist-get 'body_report model))))
+        check-model)
+  ;; The names of imenu's index as it offers them, the entries of every submenu too.
+  (let ((check-choosing t)) (check-run-key (check-key 'symbols)))
+  (push (cons 'left_out_symbols (vconcat (check-model-index-names imenu--index-alist))) check-model)
+  (switch-to-buffer main))
+
+(defun check-model-hover (main model)
+  "A class on a base that does not exist typed at the end of MAIN, hovered where a global names it."
+  (switch-to-buffer main)
+  (goto-char (point-max))
+  (insert (mapconcat (lambda (line) (concat line "\n")) (alist-get 'base_typed model) ""))
+  (run-hooks 'post-command-hook)
+  (check-model-wait (lambda () (check-shown (alist-get 'base_report model))))
+  (goto-char (point-min))
+  (re-search-forward (concat "^" (regexp-quote (alist-get 'hovered model)) "$"))
+  (beginning-of-line)
+  (forward-char 1)
+  (when (buffer-live-p eldoc--doc-buffer)
+    (with-current-buffer eldoc--doc-buffer (let ((inhibit-read-only t)) (erase-buffer))))
+  (let ((answered (length check-hover-answers)))
+    (check-run-key (check-key 'hover))
+    (check-model-wait (lambda () (and (> (length check-hover-answers) answered)
+                                      (buffer-live-p eldoc--doc-buffer) (> (buffer-size eldoc--doc-buffer) 0)))))
+  (push (cons 'base_hover (and (buffer-live-p eldoc--doc-buffer)
+                               (with-current-buffer eldoc--doc-buffer (buffer-string))))
+        check-model))
+
+(defun check-model-run ()
+  "The run on the model project: its moments one after the other."
+  (let ((main (current-buffer))
+        (model (check-probe 'model)))
+    (check-wait #'eglot-current-server)
+    (check-wait (lambda () (check-shown (check-probe 'message))))
+    (check-pause)
+    (check-model-redeclared main model)
+    (check-model-hover main model)
+    (push (cons 'model check-model) check-result)))
 
 (defun check-spaces ()
   "The run on the spaces project: the every-file form of \"format all files\" first thing, until

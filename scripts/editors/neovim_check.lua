@@ -8,7 +8,9 @@
 -- the editor got,
 -- with the texts of the project's files after each edit and the client's warnings and errors, to
 -- the JSON file $CHECK_RESULT. With $CHECK_MISSING set the server is not on the PATH, and only
--- what the editor said is written.
+-- what the editor said is written. With $CHECK_MODEL set it runs the moments of the model project
+-- instead (a class typed again above the include of its file; the hover of a class on a base
+-- that does not exist).
 local probe = vim.fn.json_decode(os.getenv("CHECK_PROBE"))
 local keys = probe.keys.neovim
 local buffer = vim.api.nvim_get_current_buf()
@@ -483,10 +485,76 @@ local function run_opened()
   result.opened_texts = texts(opened.files)
 end
 
+-- The diagnostics of a buffer that say `message`: their line and the related information that
+-- came with them (file and line each).
+local function model_reports(b, message)
+  local out = {}
+  for _, d in ipairs(vim.diagnostic.get(b)) do
+    if d.message == message then
+      local lsp = d.user_data and d.user_data.lsp
+      local related = nil
+      if lsp then
+        related = {}
+        for _, r in ipairs(lsp.relatedInformation or {}) do
+          table.insert(related, { file = vim.uri_to_fname(r.location.uri), line = r.location.range.start.line })
+        end
+      end
+      table.insert(out, { message = d.message, line = d.lnum, related = related })
+    end
+  end
+  return out
+end
+
+-- The model project: a class of the included file typed again above the include; then that file
+-- opened, its diagnostics and its outline.
+local function model_redeclared(model)
+  vim.api.nvim_set_current_buf(buffer)
+  vim.api.nvim_buf_set_lines(buffer, 0, 0, false, model.typed)
+  vim.wait(deadline, function() return #model_reports(buffer, model.redeclared) > 0 end, 50)
+  result.model.typed_here = model_reports(buffer, model.redeclared)
+  vim.cmd("edit " .. vim.fn.fnameescape(folder .. "/" .. model.left_out))
+  local left_out = vim.api.nvim_get_current_buf()
+  vim.wait(deadline, function()
+    return #model_reports(left_out, model.redeclared) > 0 and #model_reports(left_out, model.body_report) > 0
+  end, 50)
+  result.model.left_out_diagnostics = vim.list_extend(model_reports(left_out, model.redeclared),
+                                                      model_reports(left_out, model.body_report))
+  vim.fn.setqflist({}, " ", { title = "check" })
+  feed(keys.symbols, "x")
+  vim.wait(deadline, function() return vim.fn.getqflist({ title = 1 }).title ~= "check" end, 50)
+  result.model.left_out_symbols = {}
+  for _, item in ipairs(vim.fn.getqflist()) do table.insert(result.model.left_out_symbols, item.text) end
+  vim.cmd("cclose")
+  vim.api.nvim_set_current_buf(buffer)
+end
+
+-- The model project: a class on a base that does not exist typed at the end of the start file,
+-- hovered where a global names it.
+local function model_hover(model)
+  vim.api.nvim_set_current_buf(buffer)
+  local count = vim.api.nvim_buf_line_count(buffer)
+  vim.api.nvim_buf_set_lines(buffer, count, count, false, model.base_typed)
+  vim.wait(deadline, shows(model.base_report), 50)
+  for number, text in ipairs(vim.api.nvim_buf_get_lines(buffer, 0, -1, false)) do
+    if text == model.hovered then go({ number - 1, 1 }) end
+  end
+  local answered = #answers
+  feed(keys.hover, "x")
+  vim.wait(deadline, function() return #answers > answered and floating() end, 50)
+  result.model.base_hover = hover_text()
+end
+
+local function run_model()
+  vim.wait(deadline, shows(probe.message), 50)
+  result.model = {}
+  model_redeclared(probe.model)
+  model_hover(probe.model)
+end
+
 if not os.getenv("CHECK_MISSING") then
-  local runs = { spaces = run_spaces, opened = run_opened }
-  local ok, failure = pcall(runs[os.getenv("CHECK_SPACES") and "spaces" or os.getenv("CHECK_OPENED") and "opened"]
-                            or run)
+  local runs = { spaces = run_spaces, opened = run_opened, model = run_model }
+  local ok, failure = pcall(runs[os.getenv("CHECK_SPACES") and "spaces" or os.getenv("CHECK_OPENED") and "opened"
+                                 or os.getenv("CHECK_MODEL") and "model"] or run)
   if not ok then table.insert(result.problems, "Lua error: " .. tostring(failure)) end
 end
 

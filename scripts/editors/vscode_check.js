@@ -9,7 +9,9 @@
 // after each edit, to the JSON file $CHECK_RESULT. With $CHECK_DEBUG_ENTRY set the library sees
 // itself under the debugger (--inspect among the process's options) and takes `debug`. With
 // $CHECK_TCP set only the hovers are timed. With $CHECK_MISSING set the server is not on the
-// PATH, and only what the editor showed is written.
+// PATH, and only what the editor showed is written. With $CHECK_MODEL set it runs the moments of
+// the model project instead (a class typed again above the include of its file; the hover of a
+// class on a base that does not exist).
 "use strict";
 const fs = require("fs");
 const Module = require("module");
@@ -209,6 +211,57 @@ async function runOpened(document, result) {
   result.opened_texts = texts(opened.files);
 }
 
+// The diagnostics of a document that say `message`: their line and the related information that
+// came with them (file and line each).
+function modelReports(document, message) {
+  return (check.diagnostics.get(document.uri.toString()) || []).filter((d) => d.message === message).map((d) => ({
+    message: d.message, line: d.range.start.line,
+    related: (d.relatedInformation || []).map((r) => ({ file: r.location.uri.fsPath, line: r.location.range.start.line })),
+  }));
+}
+
+// The model project: a class of the included file typed again above the include; then that file
+// opened, its diagnostics and its outline (each symbol by its name and detail).
+async function modelRedeclared(document, result) {
+  const model = probe.model;
+  const typed = new vscode.WorkspaceEdit();
+  typed.insert(document.uri, position([0, 0]), model.typed.map((line) => `${line}\n`).join(""));
+  await vscode.workspace.applyEdit(typed);
+  await until(() => modelReports(document, model.redeclared).length > 0);
+  result.model.typed_here = modelReports(document, model.redeclared);
+  const file = path.join(check.folder, model.left_out);
+  const leftOut = new vscode.TextDocument(vscode.Uri.file(file), languageOf(file).id, fs.readFileSync(file, "utf8"));
+  vscode.openDocument(leftOut);
+  await until(() => modelReports(leftOut, model.redeclared).length > 0 &&
+    modelReports(leftOut, model.body_report).length > 0);
+  result.model.left_out_diagnostics = [...modelReports(leftOut, model.redeclared),
+    ...modelReports(leftOut, model.body_report)];
+  const named = (symbols) => symbols.flatMap((symbol) => [`${symbol.name} ${symbol.detail || ""}`,
+    ...named(symbol.children || [])]);
+  result.model.left_out_symbols = named(await provider(keys.symbols).provideDocumentSymbols(leftOut, token) || []);
+}
+
+// The model project: a class on a base that does not exist typed at the end of the start file,
+// hovered where a global names it.
+async function modelHover(document, result) {
+  const model = probe.model;
+  const typed = new vscode.WorkspaceEdit();
+  const end = document.positionAt(document.getText().length);
+  typed.insert(document.uri, end, model.base_typed.map((line) => `${line}\n`).join(""));
+  await vscode.workspace.applyEdit(typed);
+  await until(() => modelReports(document, model.base_report).length > 0);
+  const line = document.getText().split("\n").indexOf(model.hovered);
+  const found = await provider(keys.hover).provideHover(document, position([line, 1]), token);
+  result.model.base_hover = found ? found.contents.map((part) => (typeof part === "string" ? part : part.value))
+    .join("\n") : null;
+}
+
+async function runModel(document, result) {
+  result.model = {};
+  await modelRedeclared(document, result);
+  await modelHover(document, result);
+}
+
 async function run(result, context) {
   const extension = require(process.env.CHECK_EXTENSION);
   await extension.activate(context);
@@ -228,8 +281,9 @@ async function run(result, context) {
     range: [d.range.start.line, d.range.start.character, d.range.end.line, d.range.end.character],
   }));
   await until(() => published().some((d) => d.message === probe.message));
-  if (process.env.CHECK_SPACES || process.env.CHECK_OPENED) {
-    await (process.env.CHECK_SPACES ? runSpaces(document, result) : runOpened(document, result));
+  if (process.env.CHECK_SPACES || process.env.CHECK_OPENED || process.env.CHECK_MODEL) {
+    await (process.env.CHECK_SPACES ? runSpaces(document, result)
+      : process.env.CHECK_OPENED ? runOpened(document, result) : runModel(document, result));
     await extension.deactivate();
     return;
   }

@@ -12,7 +12,8 @@ one of its constants qualified), and a base class declared in a file that the me
 out. Each is compared with a fresh server given the same texts with the faulty declaration removed
 (its lines left empty, the document cut before an open literal, or left empty): every document's outline, diagnostics, and completion, hover
 and definition at marked places are the same, except what names the faulty declaration itself (its
-own lines in the typed document); its own report is there, unchanged."""
+own lines in the typed document, and the report of a class declared twice that the class keeping
+the name shows too); its own report is there, unchanged."""
 
 import json
 import os
@@ -87,14 +88,17 @@ def blanked(text):
     return "\n" * text.count("\n")
 
 
-def declaration(name, slot, messages, reference=None):
+def declaration(name, slot, messages, reference=None, elsewhere=None):
     """A row whose faulty declaration is `slot`; the reference text has `reference` there (by
-    default nothing), padded with empty lines to the same number of lines."""
+    default nothing), padded with empty lines to the same number of lines. `elsewhere` gives, by
+    document, the messages of the faulty declaration's reports shown in other documents too, which
+    only the broken text has."""
     reference = reference or ""
     padding = slot.count("\n") - reference.count("\n")
     assert padding >= 0, name
     return {"name": name, "broken": zone(slot), "reference": zone(reference + "\n" * padding),
-            "lines": set(range(SLOT_LINE, SLOT_LINE + slot.count("\n") + 1)), "messages": messages}
+            "lines": set(range(SLOT_LINE, SLOT_LINE + slot.count("\n") + 1)), "messages": messages,
+            "elsewhere": elsewhere or {}}
 
 
 def literal(name, text, messages):
@@ -123,8 +127,9 @@ ROWS = (
     declaration("a base that is no class", "define int32 Gate\nend", ["Type `int32` is not a class"]),
     declaration("a sealed base", "define visobj Gate\nend", ["Class `Gate` cannot inherit"]),
     declaration("a cycle", "define Loop2 Loop1\nend\ndefine Loop1 Loop2\nend", ["Class `Loop1` inherits itself"]),
+    # The report shows at the class that keeps the name too, linking the one left out.
     declaration("a class declared twice", "define stobj Tower\n    property string height = \"x\"\nend",
-                ["Class `Tower` cannot redeclare"]),
+                ["Class `Tower` cannot redeclare"], elsewhere={"shapes.k": ["Class `Tower` cannot redeclare"]}),
     declaration("a class named after a type", "define stobj string\nend",
                 ["Class `string` cannot redeclare type `string`"]),
     declaration("a global method declared twice", "method twice(int32 v) returns int32\n    return v\nend",
@@ -317,6 +322,11 @@ class ModelErrors(ProjectSession):
                 got = self.answers(server, paths, published, row["broken"], keep, self.faulty_names(row),
                                    self.ignored(row))
                 expected = self.reference(row, budget, keep)
+                for name, messages in row.get("elsewhere", {}).items():
+                    for message in messages:
+                        shown = [d for d in got[name]["diagnostics"] if d[3] == message]
+                        self.assertEqual(len(shown), 1, f"{name}: {message}")
+                        got[name]["diagnostics"].remove(shown[0])
                 for name in paths:
                     for part in ("outline", "diagnostics", "places"):
                         self.assertEqual(got[name][part], expected[name][part], f"{name}: {part}")

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -271,6 +272,10 @@ public:
 
     std::string deprecationText;
     std::string removalText;
+    // The base as written when the class could not take it (it does not resolve, is no class or
+    // is sealed, or the class was cut from an inheritance cycle): `superclass` is then the
+    // default base, which stands in for it. Empty as written while being typed.
+    std::optional<std::string> refusedBase;
     bool isInstance = false;
     uint64_t vTableTail = 0;
     uint64_t generatedNameCounter = 0;

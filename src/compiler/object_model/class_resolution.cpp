@@ -94,7 +94,11 @@ bool Class<C>::resolve(const compiler::ObjectModel& model) {
     }
     // A declared class whose base cannot be one stands on the default base, so that its members,
     // its type id and every use of it are made as for any other class.
-    if (!this->superclass && !isInstance) this->superclass = compiler::ObjectModel::defaultBase();
+    refusedBase.reset();
+    if (!this->superclass && !isInstance) {
+        this->superclass = compiler::ObjectModel::defaultBase();
+        refusedBase = baseToken ? baseToken->valueText() : std::string();
+    }
 
     if (const compiler::TokenPtr nameToken = childAt(declaration, 1)) this->name = nameToken->valueText();
     if (!isInstance) return result;

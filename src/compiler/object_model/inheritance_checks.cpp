@@ -177,6 +177,7 @@ void ObjectModel::breakInheritanceCycles() {
         const CyclePlace* place = found.placeOf(projectClass.get());
         if (!place || broken[place->cycle]) continue;
         broken[place->cycle] = true;
+        projectClass->refusedBase = projectClass->superclass ? projectClass->superclass->name : std::string();
         projectClass->superclass = defaultBase();
     }
 }

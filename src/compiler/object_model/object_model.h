@@ -140,11 +140,21 @@ private:
     // synthetic file token, each first `#include` holding the included file's statements.
     TokenPtr includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result);
     void scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result);
+    // A class whose declaration a class of the same name, earlier in build order, left out: it is
+    // reported where that class is declared too, and registered under no name (only under its
+    // file), so that it keeps its members, their editor links and its bodies' reports.
+    void leaveOut(const object_model::ClassPtr& declared, const TokenPtr& declaration);
+    // The classes of `classes` in their order, then the left-out ones in the order they came.
+    std::vector<object_model::ClassPtr> withLeftOut(const std::map<std::string, object_model::ClassPtr>& classes) const;
+    object_model::ClassPtr leftOutClassOf(const TokenPtr& declaration) const;
 
     const FileMap* m_files;
     const std::string* m_root;
     const std::string* m_startFile;
     std::vector<InstanceClass> m_instances;
+    // The left-out classes in the order they came, and by their declaration tokens.
+    std::vector<object_model::ClassPtr> m_leftOut;
+    std::unordered_map<const Token*, object_model::ClassPtr> m_leftOutByDeclaration;
     bool m_complete = true;
     // The names given so far to instance classes that have members of their own and no base.
     uint64_t m_rootlessInstanceNames = 0;

@@ -197,9 +197,45 @@ bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert) {
 
 }  // namespace
 
+// --- classes left out by a redeclaration ---
+
+std::vector<ClassPtr> ObjectModel::withLeftOut(const type_library::TypeLibraryImpl::ClassMap& classes) const {
+    std::vector<ClassPtr> all;
+    all.reserve(classes.size() + m_leftOut.size());
+    for (const auto& [name, projectClass] : classes) all.push_back(projectClass);
+    all.insert(all.end(), m_leftOut.begin(), m_leftOut.end());
+    return all;
+}
+
+ClassPtr ObjectModel::leftOutClassOf(const TokenPtr& declaration) const {
+    const auto found = m_leftOutByDeclaration.find(declaration.get());
+    return found != m_leftOutByDeclaration.end() ? found->second : ClassPtr();
+}
+
+void ObjectModel::leaveOut(const ClassPtr& declared, const TokenPtr& declaration) {
+    type_library::TypeLibraryImpl& registry = library();
+    // Where the class that keeps the name is declared, the report is shown too, linking back here:
+    // the one typed first in build order may be the one that stays.
+    const auto kept = registry.projectClasses().find(declared->name);
+    if (kept != registry.projectClasses().end() && kept->second && kept->second->syntaxNode &&
+        !kept->second->syntaxNode->builtIn) {
+        RelatedList related;
+        related.emplace_back(code_model::SourceLocation::fromNode(declaration), core::String("...  declaration left out"));
+        reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, "compiler::ObjectModel::leaveOut"),
+                         kept->second->location(),
+                         core::String("Class `%1` cannot redeclare").arg(declared->name).str(), std::move(related));
+    }
+    const object_model::TypePtr type = TypeT::create(declared, object_model::TypeKind::Object);
+    registry.addLeftOutType(type);
+    m_leftOut.push_back(declared);
+    m_leftOutByDeclaration.emplace(declaration.get(), declared);
+}
+
 void ObjectModel::build() {
     bool result = true;
     m_instances.clear();
+    m_leftOut.clear();
+    m_leftOutByDeclaration.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
     // file that does not depend on that declaration answer as they would without it. Once the
@@ -231,8 +267,7 @@ void ObjectModel::buildClasses(bool& result) {
     startRoot->appendChild(MethodT::makeDeclarationToken("___main", startRoot, body, true));
 
     // A class whose base does not resolve is reported and goes on as a class without a base.
-    std::vector<ClassPtr> classes;
-    for (const auto& [name, projectClass] : library().projectClasses()) classes.push_back(projectClass);
+    std::vector<ClassPtr> classes = withLeftOut(library().projectClasses());
     std::unordered_map<std::string, RelatedList> suggestions;
     m_baseSuggestions = &suggestions;
     try {
@@ -280,6 +315,7 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
             // A class that takes a type's name is reported and left out; the type keeps it.
             if (!checkType(declared->name, child)) {
                 result = false;
+                leaveOut(declared, child);
                 continue;
             }
             library().addType(TypeT::create(declared, object_model::TypeKind::Object));
@@ -311,13 +347,9 @@ void ObjectModel::buildStructures(bool& result) {
         m_inertBodies.clear();
     }
 
-    // The registry of project classes is copied before each loop that may change it.
-    const auto projectClasses = [&registry] {
-        std::vector<ClassPtr> classes;
-        for (const auto& [name, projectClass] : registry.projectClasses()) classes.push_back(projectClass);
-        return classes;
-    };
-    const std::vector<ClassPtr> declared = projectClasses();
+    // The registry of project classes is copied before each loop that may change it. The classes
+    // left out by a redeclaration go through every step of their own, under no name.
+    const std::vector<ClassPtr> declared = withLeftOut(registry.projectClasses());
 
     {
         // Each class adds methods to itself and their declarations below its own declaration
@@ -390,7 +422,7 @@ void ObjectModel::buildStructures(bool& result) {
     }
 
     // Owner links of the members that their class does not link when it takes them.
-    for (const ClassPtr& projectClass : projectClasses()) {
+    for (const ClassPtr& projectClass : withLeftOut(registry.projectClasses())) {
         for (const auto& [name, method] : projectClass->methodsByName) method->owner = projectClass;
         for (const auto& [name, constant] : projectClass->constants) constant->owner = projectClass;
     }
@@ -399,7 +431,7 @@ void ObjectModel::buildStructures(bool& result) {
         result = false;
         breakInheritanceCycles();
     }
-    const std::vector<ClassPtr> all = projectClasses();
+    const std::vector<ClassPtr> all = withLeftOut(registry.projectClasses());
     for (const ClassPtr& projectClass : all) {
         throwIfStopRequested();
         result = projectClass->detectSealedSuper() && result;
@@ -515,12 +547,13 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
             case KeywordId::Define: {
                 const TokenPtr nameToken = childAt(child, 1);
                 const auto found = registry.projectClasses().find(nameToken ? nameToken->valueText() : std::string());
-                // A declaration whose name another class took first was left out by the class walk.
-                if (found == registry.projectClasses().end() || !found->second || found->second->syntaxNode != child ||
-                    child->children.empty()) {
-                    break;
-                }
-                const ClassPtr& defined = found->second;
+                // A declaration whose name another class took first was left out by the class walk,
+                // and builds its class under no name.
+                ClassPtr defined = found != registry.projectClasses().end() && found->second &&
+                                           found->second->syntaxNode == child
+                                       ? found->second
+                                       : leftOutClassOf(child);
+                if (!defined || child->children.empty()) break;
                 const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, child);
                 // Held here: the members that leave the block are appended to `child`.
                 const TokenPtr block = child->children.back();
@@ -644,9 +677,7 @@ void ObjectModel::resolveConstants() {
     for (const auto& [name, method] : registry.globalFunctions()) {
         if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) methods.push_back(method);
     }
-    std::vector<ClassPtr> classes;
-    for (const auto& [name, projectClass] : registry.projectClasses()) classes.push_back(projectClass);
-    for (const ClassPtr& projectClass : classes) {
+    for (const ClassPtr& projectClass : withLeftOut(registry.projectClasses())) {
         for (const auto& [name, method] : projectClass->methodsByName) {
             if (!method->has(Attribute::Generated)) methods.push_back(method);
         }

@@ -374,6 +374,15 @@ void TypeLibraryImpl::addType(const object_model::TypePtr& type) {
     m_liveFiles.fileClasses.emplace(file, typeClass);
 }
 
+void TypeLibraryImpl::addLeftOutType(const object_model::TypePtr& type) {
+    assertOwnerThread();
+    if (!type || !type->typeClass) return;
+    const std::string file = declarationFile(type->typeClass->syntaxNode.get());
+    std::unique_lock lock(m_lock);
+    m_liveFiles.leftOut.push_back(type);
+    m_liveFiles.fileClasses.emplace(file, type->typeClass);
+}
+
 void TypeLibraryImpl::addTypeName(const std::string& name, const object_model::TypePtr& type) {
     std::unique_lock lock(m_lock);
     if (m_live.names.emplace(name, type).second) indexTypeNameLocked(name, type);
@@ -479,6 +488,11 @@ const TypeLibraryImpl::FileClassMap& TypeLibraryImpl::fileClasses() const {
     return m_liveFiles.fileClasses;
 }
 
+const std::vector<object_model::TypePtr>& TypeLibraryImpl::leftOutTypes() const {
+    assertOwnerThread();
+    return m_liveFiles.leftOut;
+}
+
 const TypeLibraryImpl::FileMethodMap& TypeLibraryImpl::fileMethods() const {
     assertOwnerThread();
     return m_liveFiles.fileMethods;
@@ -494,12 +508,14 @@ const TypeLibraryImpl::FileConstantMap& TypeLibraryImpl::fileConstants() const {
 std::vector<object_model::MethodPtr::element_type*> TypeLibraryImpl::projectMethods() const {
     std::vector<object_model::MethodPtr::element_type*> methods;
     std::shared_lock lock(m_lock);
-    for (const auto& [name, projectClass] : m_liveFiles.classes) {
-        if (!projectClass) continue;
+    const auto addMethods = [&methods](const object_model::ClassPtr& projectClass) {
+        if (!projectClass) return;
         for (const auto& [methodName, method] : projectClass->methodsByName) {
             if (method) methods.push_back(method.get());
         }
-    }
+    };
+    for (const auto& [name, projectClass] : m_liveFiles.classes) addMethods(projectClass);
+    for (const object_model::TypePtr& type : m_liveFiles.leftOut) addMethods(type->typeClass);
     for (const auto& [name, function] : m_live.functions) {
         if (function) methods.push_back(function.get());
     }

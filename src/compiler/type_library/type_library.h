@@ -167,6 +167,10 @@ public:
     // A class type under its class's name in the name, type and class maps (an existing entry
     // stays) and the class under its declaration file, always.
     void addType(const object_model::TypePtr& type);
+    // The type of a class that a declaration of the same name, earlier in build order, left out:
+    // under no name, only its class under its declaration file, so that its members and method
+    // bodies are analysed where it is declared.
+    void addLeftOutType(const object_model::TypePtr& type);
     // A type under `name` in the name and type maps, each only if absent; any thread.
     void addTypeName(const std::string& name, const object_model::TypePtr& type);
     // Binds `id` to `type` (replacing the type bound before) and stores the id in the type.
@@ -218,6 +222,8 @@ public:
     const object_model::MethodMap& globalMethods() const;
     const object_model::MethodMap& globalEvents() const;
     const FileClassMap& fileClasses() const;
+    // The types of addLeftOutType, in the order they came.
+    const std::vector<object_model::TypePtr>& leftOutTypes() const;
     const FileMethodMap& fileMethods() const;
     const FileConstantMap& fileConstants() const;
 
@@ -261,6 +267,7 @@ private:
         ClassMap classes;
         object_model::MethodMap events;
         FileClassMap fileClasses;
+        std::vector<object_model::TypePtr> leftOut;
         FileMethodMap fileMethods;
         FileConstantMap fileConstants;
     };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -435,6 +437,77 @@ TEST(ObjectModelBuild, AClassWhoseBaseDoesNotResolveIsBuiltWithoutIt) {
         ASSERT_TRUE(project.main());
         EXPECT_EQ(outline(project.main()->syntaxNode->children.back()), "body [file main.k [10]]");
     }
+}
+
+// A class whose base it cannot take keeps the base as written, for what shows its chain: a base
+// that does not resolve or is sealed, one being typed, one cut from a cycle; a base it takes none.
+TEST(ObjectModelBuild, AClassRemembersTheBaseItCouldNotTake) {
+    Project project;
+    project.add("main.k",
+                "define Missing Ball\n"
+                "end\n"
+                "define lockedobj Lamp\n"
+                "end\n"
+                "define Loop2 Loop1\n"
+                "end\n"
+                "define Loop1 Loop2\n"
+                "end\n"
+                "define Ball Bounce\n"
+                "end\n");
+    EXPECT_EQ(project.build(), "built with errors");
+    const struct {
+        const char* name;
+        std::optional<std::string> refused;
+    } cases[] = {{"Ball", "Missing"}, {"Lamp", "lockedobj"}, {"Loop1", "Loop2"}, {"Loop2", std::nullopt},
+                 {"Bounce", std::nullopt}};
+    for (const auto& each : cases) {
+        const ClassPtr found = project.projectClass(each.name);
+        ASSERT_TRUE(found) << each.name;
+        EXPECT_EQ(found->refusedBase, each.refused) << each.name;
+    }
+}
+
+// A class declared twice: the later one in build order is left out of the names, yet built with
+// its members, their owner and its bodies, under its file only; the report shows at both
+// declarations, each linking the other.
+TEST(ObjectModelBuild, AClassDeclaredAgainIsBuiltUnderNoName) {
+    Project project;
+    project.add("main.k",
+                "define stobj Ship\n"                  // 1
+                "    property int32 hull = 1\n"
+                "end\n"
+                "#include \"actors.k\"\n");
+    project.add("actors.k",
+                "define stobj Ship\n"                  // 1
+                "    property int32 speed = 2\n"
+                "    constant int32 CREW = 4\n"
+                "    method launch(int32 steps) returns int32\n"
+                "        return steps\n"
+                "    end\n"
+                "end\n");
+    project.startFile = "main.k";
+    EXPECT_EQ(project.build(), "built with errors");
+    const std::vector<std::string> reports = project.reports();
+    EXPECT_EQ(reports, (std::vector<std::string>{"5 1 Class `Ship` cannot redeclare / 1 ...  previous declaration",
+                                                 "5 1 Class `Ship` cannot redeclare / 1 ...  declaration left out"}));
+    const ClassPtr kept = project.projectClass("Ship");
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->properties.count("hull"));
+    ASSERT_EQ(project.library.leftOutTypes().size(), 1u);
+    const ClassPtr leftOut = project.library.leftOutTypes().front()->typeClass;
+    ASSERT_TRUE(leftOut && leftOut != kept);
+    EXPECT_EQ(leftOut->syntaxNode->fileName(), "actors.k");
+    EXPECT_EQ(leftOut->getType(), project.library.leftOutTypes().front());
+    EXPECT_TRUE(leftOut->properties.count("speed"));
+    EXPECT_TRUE(leftOut->constants.count("CREW"));
+    ASSERT_TRUE(leftOut->methodsBySignature.count("launch(int32)"));
+    EXPECT_EQ(leftOut->methodsBySignature.at("launch(int32)")->owner.lock(), leftOut);
+    EXPECT_EQ(leftOut->getSuperclass()->name, "stobj");
+    // Its file lists it with its bodies; no name leads to it.
+    const auto files = project.library.fileClasses().equal_range("actors.k");
+    ASSERT_EQ(std::distance(files.first, files.second), 1);
+    EXPECT_EQ(files.first->second, leftOut);
+    EXPECT_EQ(project.library.findType("Ship")->typeClass, kept);
 }
 
 // The classes that the build makes up for instances of a type that does not resolve are named

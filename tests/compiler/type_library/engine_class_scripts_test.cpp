@@ -68,7 +68,10 @@ const ScriptCase kScripts[] = {
     {"KeyConstants", "int32 k = key::shift\nbool same = key::left_ctrl == key::right_ctrl\n", {}},
     // A project class named like a built-in one, and one declared twice.
     {"RedeclareEngineClass", "define stobj style\nend\n", {"5 1:1 Class `style` cannot redeclare type `style`"}},
-    {"RedeclareProjectClass", "define stobj A\nend\ndefine stobj A\nend\n", {"5 3:1 Class `A` cannot redeclare [1:1 ...  previous declaration]"}},
+    // The report shows at both declarations, each linking the other.
+    {"RedeclareProjectClass", "define stobj A\nend\ndefine stobj A\nend\n",
+     {"5 3:1 Class `A` cannot redeclare [1:1 ...  previous declaration]",
+      "5 1:1 Class `A` cannot redeclare [3:1 ...  declaration left out]"}},
     // The sensors, io, hands and fingers. A global method of an event's signature handles it and is
     // marked `override`; objects are reached through parameters of script classes and io by its name.
     {"AccelerometerHandler", "method on_accelerometer_update(real64 x, real64 y, real64 z) override\nend\n", {}},

@@ -22,6 +22,7 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/object_model/type.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/editor_link_tables.h"
 #include "compiler/server/analysis/in_place_edits.h"
@@ -421,11 +422,14 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
 void Analysis::fileDeclarationLinks() {
     type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (!library) return;
-    for (const auto& [name, projectClass] : library->projectClasses()) {
-        if (!projectClass) continue;
+    const auto addClass = [this](const object_model::ClassPtr& projectClass) {
+        if (!projectClass) return;
         addDeclarations(projectClass->methodsBySignature, m_links->methodDeclarations);
         addDeclarations(projectClass->constants, m_links->constantDeclarations);
-    }
+    };
+    for (const auto& [name, projectClass] : library->projectClasses()) addClass(projectClass);
+    // A class that a redeclaration left out keeps its members' declarations where it stands.
+    for (const object_model::TypePtr& type : library->leftOutTypes()) addClass(type->typeClass);
     addDeclarations(library->globalMethods(), m_links->methodDeclarations);
     addDeclarations(library->globalConstants(), m_links->constantDeclarations);
 }

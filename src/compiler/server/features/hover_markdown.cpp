@@ -1,6 +1,8 @@
 // The Markdown of the six hover generator kinds.
 #include "compiler/server/features/hover_markdown.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,9 @@ namespace {
 
 namespace Attribute = object_model::MethodAttribute;
 using ClassT = object_model::Class<object_model::Compiler>;
+
+// After a base that the class could not take, in its inheritance chain.
+const char* const kNotResolved = " (not resolved)";
 
 // The parts of a hover text in order, joined by an empty line; an empty part leaves an empty
 // paragraph.
@@ -217,9 +222,17 @@ core::String HoverMarkdown::write(const TypeHoverGenerator& generator) {
     parts.add(Parts::join(facts, kHoverPartSeparator));
     if (typeClass && typeClass->getSuperclass()) {
         std::vector<std::string> ancestors;
-        // The chain ends at the root, or where a declared cycle would come round again.
-        for (object_model::ClassChain<object_model::Compiler> chain(typeClass.get()); chain.next();)
+        // The chain ends at the root, or where a declared cycle would come round again. A class
+        // that could not take its base stands on the default base in its place: the chain ends
+        // with the base as written, marked, or with nothing while it is not written yet.
+        for (object_model::ClassChain<object_model::Compiler> chain(typeClass.get()); chain.current();) {
+            if (const std::optional<std::string>& refused = chain.current()->refusedBase) {
+                if (!refused->empty()) ancestors.push_back("    + " + escapeProjectText(*refused) + kNotResolved);
+                break;
+            }
+            if (!chain.next()) break;
             ancestors.push_back("    + " + classLink(context, chain.current(), std::string()));
+        }
         if (!ancestors.empty()) {
             parts.add("* Inheritance:");
             parts.add(Parts::join(ancestors, kHoverPartSeparator));

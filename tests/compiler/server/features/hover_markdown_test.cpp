@@ -227,6 +227,70 @@ TEST_F(HoverMarkdown, Types) {
     testing_support::expectGoldenSection("lsp/hover_texts.golden", "ProjectClassBelowAScriptClass", text(script));
 }
 
+// Classes that could not take their base, each reported: the chain never shows the default base
+// that stands in for it, only the base as written, marked, or nothing while it is not written.
+const char* const kRefusedBases =
+    "define Towr Misspelt\n"
+    "end\n"
+    "define int32 OnAValue\n"
+    "end\n"
+    "define visobj OnASealed\n"
+    "end\n"
+    "define Loop2 Loop1\n"
+    "end\n"
+    "define Loop1 Loop2\n"
+    "end\n"
+    "define Misspelt Below\n"
+    "end\n"
+    "define stobj Sound\n"
+    "end\n";
+
+class RefusedBases : public HoverMarkdown {
+protected:
+    void SetUp() override {
+        main = write("main.k", kRefusedBases);
+        setStartFile(main);
+        Access::markOpen(server, main);
+        server.project().reparseProjectNow();
+    }
+    // The inheritance part of a class's hover: its lines from the heading on.
+    std::string inheritanceOf(const std::string& name) {
+        const object_model::TypePtr type = library.findType(name);
+        EXPECT_TRUE(type) << name;
+        if (!type) return std::string();
+        compiler::TypeHoverGenerator generator(type->getClass()->syntaxNode, type->getClass()->syntaxNode, type.get());
+        const std::string all = text(generator);
+        const size_t heading = all.find("* Inheritance:");
+        if (heading == std::string::npos) return std::string();
+        std::string chain;
+        for (size_t at = all.find("    + ", heading); at != std::string::npos; at = all.find("    + ", at + 1)) {
+            const size_t end = all.find('\n', at);
+            std::string line = all.substr(at + 6, end == std::string::npos ? std::string::npos : end - at - 6);
+            // A link keeps its label.
+            if (!line.empty() && line[0] == '[') line = line.substr(1, line.find(']') - 1);
+            chain += (chain.empty() ? "" : " < ") + line;
+        }
+        return chain;
+    }
+};
+
+TEST_F(RefusedBases, TheChainEndsAtTheBaseAsWrittenNotAtTheDefaultBase) {
+    const struct {
+        const char* name;
+        const char* chain;
+    } cases[] = {
+        {"Misspelt", "Towr (not resolved)"},
+        {"OnAValue", "int32 (not resolved)"},
+        {"OnASealed", "visobj (not resolved)"},
+        // The cycle is cut at its first class by name; the other reaches it through its base.
+        {"Loop1", "Loop2 (not resolved)"},
+        {"Loop2", "Loop1 < Loop2 (not resolved)"},
+        {"Below", "Misspelt < Towr (not resolved)"},
+        {"Sound", "stobj < baseobj"},
+    };
+    for (const auto& each : cases) EXPECT_EQ(inheritanceOf(each.name), each.chain) << each.name;
+}
+
 TEST_F(HoverMarkdown, ANumericTypeWithoutItsConstantsLeavesTheirBulletsOut) {
     // Only "min" and "digits10" of the four: no precision (it needs "digits"), no maximum.
     auto numbers = std::make_shared<ClassT>("odd_number", nullptr);
