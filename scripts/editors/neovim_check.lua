@@ -513,37 +513,56 @@ end
 
 -- The run on the project whose two fixes overlap ($CHECK_TYPED_ON): once its diagnostics are
 -- there, "fix all" for the open documents, and the user types on at once, a key every few
--- milliseconds as the editor takes keys from the user (a line below the last one, then another),
--- while the fixes and the server's count come. Once all is typed and the text has settled, the
--- text, the mode and what the editor showed are kept; then the command again, as the count says
--- to go on, and the text once it has settled. Ends with `done`, as the editor runs on meanwhile.
+-- milliseconds as the editor takes keys from the user: the lines of the probe below the last line,
+-- one after the other, until a line ends at least `after` keys after the server's count was shown
+-- (or the lines run out), and then <Esc>. Once all is typed and the text has settled, the text,
+-- the mode, the lines typed and what the editor showed are kept; then the command again, as the
+-- count says to go on, and the text once it has settled. Ends with `done`, as the editor runs on
+-- meanwhile.
 local function run_typed_on(done)
   local typing = probe.typed_on
   poll(function() return #vim.diagnostic.get(buffer) >= typing.diagnostics end, function()
-    result.typed_on = { diagnostics = diagnostics() }
+    local run = { diagnostics = diagnostics(), lines = 0, keys = 0 }
+    result.typed_on = run
     vim.api.nvim_set_current_buf(buffer)
     command("fix")()
-    local typed = 0
+    local pending, finished = { "G", "o" }, false
+    local function next_key()
+      if #pending == 0 then
+        run.lines = run.lines + 1
+        for character in typing.lines[run.lines]:gmatch(".") do table.insert(pending, character) end
+        local enough = run.shown_at and run.keys + #pending - run.shown_at >= typing.after
+        table.insert(pending, (enough or run.lines == #typing.lines) and "<Esc>" or "<CR>")
+      end
+      return table.remove(pending, 1)
+    end
     local keys_timer = vim.loop.new_timer()
     keys_timer:start(typing.key_ms, typing.key_ms, vim.schedule_wrap(function()
-      typed = typed + 1
-      if typed > #typing.keys then
-        if not keys_timer:is_closing() then keys_timer:close() end
-        return
+      if finished then return end
+      -- How many keys had been typed when the count was first shown.
+      if not run.shown_at then
+        for _, line in ipairs(message_lines()) do
+          if line:find(probe.question, 1, true) then run.shown_at = run.keys end
+        end
       end
-      vim.api.nvim_input(typing.keys[typed])
+      local key = next_key()
+      vim.api.nvim_input(key)
+      run.keys = run.keys + 1
+      if key == "<Esc>" then
+        finished = true
+        keys_timer:close()
+      end
     end))
     local settled = steady()
-    poll(function() return typed > #typing.keys and settled() end, function()
-      result.typed_on.typed = typed > #typing.keys
-      result.typed_on.text = text_of(buffer)
-      result.typed_on.mode = vim.api.nvim_get_mode().mode
-      result.typed_on.shown = message_lines()
+    poll(function() return finished and settled() end, function()
+      run.text = text_of(buffer)
+      run.mode = vim.api.nvim_get_mode().mode
+      run.shown = message_lines()
       local before = text_of(buffer)
       command("fix")()
       local again = steady()
       poll(function() return text_of(buffer) ~= before and again() end, function()
-        result.typed_on.continued = text_of(buffer)
+        run.continued = text_of(buffer)
         done()
       end)
     end)
