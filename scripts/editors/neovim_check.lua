@@ -593,8 +593,21 @@ local function run_two_projects()
     end
     local found = {}
     for _, d in ipairs(vim.diagnostic.get(b)) do table.insert(found, d.message) end
+    -- A hover on the name of the probe, where the buffer has it.
+    local hover
+    for number, line in ipairs(vim.api.nvim_buf_get_lines(b, 0, -1, false)) do
+      local column = line:find(probe.other_hover, 1, true)
+      if column and not hover then
+        local params = { textDocument = vim.lsp.util.make_text_document_params(b),
+                         position = { line = number - 1, character = column - 1 } }
+        for _, answer in pairs(vim.lsp.buf_request_sync(b, "textDocument/hover", params, deadline) or {}) do
+          local contents = answer.result and answer.result.contents
+          hover = type(contents) == "table" and (contents.value or vim.fn.json_encode(contents)) or contents
+        end
+      end
+    end
     table.insert(result.projects, { file = vim.api.nvim_buf_get_name(b), folders = folders,
-                                    diagnostics = found, symbols = symbols })
+                                    diagnostics = found, symbols = symbols, hover = hover })
   end
   result.clients = #vim.lsp.get_active_clients()
 end
