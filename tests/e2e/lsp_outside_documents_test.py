@@ -1,10 +1,10 @@
 """Documents that an editor opens in a server of another project (an editor that starts one server
 for every document of the language hands a second project's files to the first one's server): a
-document outside the project folder, which the start file does not reach, is analysed alone, and a
-warning on its first line says so and names the project folder, so that the user is not left with
-a document that looks served as part of the project; its own findings still come. A document
-inside the folder, the start file and an included file are told nothing of the kind. Every message
-is checked against the protocol's meta model."""
+document outside the project folder, which the start file does not reach, is parsed but is no
+part of the project, and a warning on its first line says so and names the project folder, so
+that the user is not left with a document that looks served as part of the project; its own
+findings still come. A document inside the folder, the start file and an included file are told
+nothing of the kind. Every message is checked against the protocol's meta model."""
 
 import os
 import shutil

@@ -94,7 +94,7 @@ void reportOverBudget(const std::string& path, const AnalysisBuilder::Settings::
 }
 
 // An open document that the project neither starts from nor includes, and that lies outside the
-// project folder: it is analysed alone, without the project's declarations, and a warning on its
+// project folder: it is parsed, but it is no part of the project's model, and a warning on its
 // first line says so and names the folder (with no folder there is no project to be outside of).
 // The canonical forms are compared too, for a document reached through a link.
 void reportIfOutsideRoot(const std::string& path, const std::string& rootText, const std::string& canonicalRoot) {
