@@ -8,9 +8,10 @@
 -- the editor got,
 -- with the texts of the project's files after each edit and the client's warnings and errors, to
 -- the JSON file $CHECK_RESULT. With $CHECK_MISSING set the server is not on the PATH, and only
--- what the editor said is written. With $CHECK_MODEL set it runs the moments of the model project
--- instead (a class typed again above the include of its file; the hover of a class on a base
--- that does not exist).
+-- what the editor said is written. $CHECK_SPACES, $CHECK_OPENED, $CHECK_TYPED_ON, $CHECK_OTHER and
+-- $CHECK_MODEL choose the runs of their own below ($CHECK_MODEL: the moments of the model project,
+-- a class typed again above the include of its file and the hover of a class on a base that does
+-- not exist).
 local probe = vim.fn.json_decode(os.getenv("CHECK_PROBE"))
 local keys = probe.keys.neovim
 local buffer = vim.api.nvim_get_current_buf()
@@ -70,10 +71,14 @@ local function hover_text()
 end
 
 -- The user's answers: the first action of the server's question (the client asks through
--- inputlist), the first code action offered.
-vim.fn.inputlist = function(choices)
-  table.insert(result.asked, choices[1])
-  return 1
+-- inputlist), the first code action offered. Where the user types on after "fix all"
+-- ($CHECK_TYPED_ON), nothing answers for the user: the editor asks as it does.
+local typed_on = os.getenv("CHECK_TYPED_ON")
+if not typed_on then
+  vim.fn.inputlist = function(choices)
+    table.insert(result.asked, choices[1])
+    return 1
+  end
 end
 vim.ui.select = function(items, options, on_choice)
   for _, item in ipairs(items) do table.insert(result.offered, ((options.format_item or tostring)(item))) end
@@ -551,30 +556,175 @@ local function run_model()
   model_hover(probe.model)
 end
 
-if not os.getenv("CHECK_MISSING") then
-  local runs = { spaces = run_spaces, opened = run_opened, model = run_model }
-  local ok, failure = pcall(runs[os.getenv("CHECK_SPACES") and "spaces" or os.getenv("CHECK_OPENED") and "opened"
-                                 or os.getenv("CHECK_MODEL") and "model"] or run)
-  if not ok then table.insert(result.problems, "Lua error: " .. tostring(failure)) end
+-- Calls `then_` once `condition` holds, or once the deadline has passed, from a timer: the editor
+-- meanwhile reads the user's keys as it does between commands.
+local function poll(condition, then_)
+  local until_ = vim.loop.now() + deadline
+  local timer = vim.loop.new_timer()
+  timer:start(50, 50, vim.schedule_wrap(function()
+    if timer:is_closing() then return end
+    if condition() or vim.loop.now() > until_ then
+      timer:close()
+      then_()
+    end
+  end))
+end
+-- Until the start file's text has stayed as it is for a second and a half.
+local function steady()
+  local seen, since = text_of(buffer), vim.loop.now()
+  return function()
+    local now = text_of(buffer)
+    if now ~= seen then seen, since = now, vim.loop.now() end
+    return vim.loop.now() - since > 1500
+  end
 end
 
-vim.list_extend(result.problems, check_notified)
--- The client prints the server's question before it asks it: that line is the question, not a
--- complaint. While the user typed into a command's edits, the client says so of each edit it
--- found stale, as it should.
-for _, line in ipairs(message_lines()) do
-  local typed_meanwhile = (result.race_typed and next(result.race_typed)) or result.spaces_typed
-    or result.opened_hit ~= nil
-  if not (typed_meanwhile and line:find("newer than edits", 1, true)) then
-    table.insert(result.problems, "message: " .. line)
-  end
+-- The run on the project whose two fixes overlap ($CHECK_TYPED_ON): once its diagnostics are
+-- there, "fix all" for the open documents, and the user types on at once, a key every few
+-- milliseconds as the editor takes keys from the user: the lines of the probe below the last line,
+-- one after the other, until a line ends at least `after` keys after the server's count was shown
+-- (or the lines run out), and then <Esc>. Once all is typed and the text has settled, the text,
+-- the mode, the lines typed and what the editor showed are kept; then the command again, as the
+-- count says to go on, and the text once it has settled. Ends with `done`, as the editor runs on
+-- meanwhile.
+local function run_typed_on(done)
+  local typing = probe.typed_on
+  poll(function() return #vim.diagnostic.get(buffer) >= typing.diagnostics end, function()
+    local run = { diagnostics = diagnostics(), lines = 0, keys = 0 }
+    result.typed_on = run
+    vim.api.nvim_set_current_buf(buffer)
+    command("fix")()
+    local pending, finished = { "G", "o" }, false
+    local function next_key()
+      if #pending == 0 then
+        run.lines = run.lines + 1
+        for character in typing.lines[run.lines]:gmatch(".") do table.insert(pending, character) end
+        local enough = run.shown_at and run.keys + #pending - run.shown_at >= typing.after
+        table.insert(pending, (enough or run.lines == #typing.lines) and "<Esc>" or "<CR>")
+      end
+      return table.remove(pending, 1)
+    end
+    local keys_timer = vim.loop.new_timer()
+    keys_timer:start(typing.key_ms, typing.key_ms, vim.schedule_wrap(function()
+      if finished then return end
+      -- How many keys had been typed when the count was first shown.
+      if not run.shown_at then
+        for _, line in ipairs(message_lines()) do
+          if line:find(probe.question, 1, true) then run.shown_at = run.keys end
+        end
+      end
+      local key = next_key()
+      vim.api.nvim_input(key)
+      run.keys = run.keys + 1
+      if key == "<Esc>" then
+        finished = true
+        keys_timer:close()
+      end
+    end))
+    local settled = steady()
+    poll(function() return finished and settled() end, function()
+      run.text = text_of(buffer)
+      run.mode = vim.api.nvim_get_mode().mode
+      run.shown = message_lines()
+      local before = text_of(buffer)
+      command("fix")()
+      local again = steady()
+      poll(function() return text_of(buffer) ~= before and again() end, function()
+        run.continued = text_of(buffer)
+        done()
+      end)
+    end)
+  end)
 end
-local log = io.open(vim.lsp.get_log_path())
-if log then
-  for line in log:lines() do
-    if line:match("^%[WARN%]") or line:match("^%[ERROR%]") then table.insert(result.problems, "lsp.log: " .. line) end
+
+-- The run with a second project ($CHECK_OTHER, its start file): once the start file's diagnostics
+-- are there, the other project's start file opened as well; for each buffer, the folders of the
+-- clients that serve it, its diagnostics and its outline once the other one's have come.
+local function run_two_projects()
+  vim.wait(deadline, shows(probe.message), 50)
+  local other = os.getenv("CHECK_OTHER")
+  vim.cmd("edit " .. vim.fn.fnameescape(other))
+  local second = vim.api.nvim_get_current_buf()
+  vim.wait(deadline, function() return #vim.diagnostic.get(second) > 0 end, 50)
+  vim.wait(probe.pause_ms)
+  result.projects = {}
+  for _, b in ipairs({ buffer, second }) do
+    local folders = {}
+    for _, client in pairs(vim.lsp.buf_get_clients(b)) do table.insert(folders, client.config.root_dir) end
+    local symbols = {}
+    local answers = vim.lsp.buf_request_sync(b, "textDocument/documentSymbol",
+                                             { textDocument = vim.lsp.util.make_text_document_params(b) }, deadline)
+    for _, answer in pairs(answers or {}) do
+      for _, symbol in ipairs(answer.result or {}) do
+        table.insert(symbols, { name = symbol.name, detail = symbol.detail or "" })
+      end
+    end
+    local found = {}
+    for _, d in ipairs(vim.diagnostic.get(b)) do table.insert(found, d.message) end
+    -- A hover on the name of the probe, where the buffer has it.
+    local hover
+    for number, line in ipairs(vim.api.nvim_buf_get_lines(b, 0, -1, false)) do
+      local column = line:find(probe.other_hover, 1, true)
+      if column and not hover then
+        local params = { textDocument = vim.lsp.util.make_text_document_params(b),
+                         position = { line = number - 1, character = column - 1 } }
+        for _, answer in pairs(vim.lsp.buf_request_sync(b, "textDocument/hover", params, deadline) or {}) do
+          local contents = answer.result and answer.result.contents
+          hover = type(contents) == "table" and (contents.value or vim.fn.json_encode(contents)) or contents
+        end
+      end
+    end
+    table.insert(result.projects, { file = vim.api.nvim_buf_get_name(b), folders = folders,
+                                    diagnostics = found, symbols = symbols, hover = hover })
   end
-  log:close()
+  result.clients = #vim.lsp.get_active_clients()
 end
-vim.fn.writefile({ vim.fn.json_encode(result) }, os.getenv("CHECK_RESULT"))
-vim.cmd("qall!")
+
+local function finish()
+  vim.list_extend(result.problems, check_notified)
+  -- The client prints the server's question before it asks it: that line is the question, not a
+  -- complaint. While the user typed into a command's edits, the client says so of each edit it
+  -- found stale, as it should.
+  for _, line in ipairs(message_lines()) do
+    local typed_meanwhile = (result.race_typed and next(result.race_typed)) or result.spaces_typed
+      or result.opened_hit ~= nil
+    -- The count that the README's set-up shows of the question is what the user is to see.
+    local count = typed_on and line:find(probe.question, 1, true)
+    if not (typed_meanwhile and line:find("newer than edits", 1, true)) and not count then
+      table.insert(result.problems, "message: " .. line)
+    end
+  end
+  local log = io.open(vim.lsp.get_log_path())
+  if log then
+    for line in log:lines() do
+      if line:match("^%[WARN%]") or line:match("^%[ERROR%]") then table.insert(result.problems, "lsp.log: " .. line) end
+    end
+    log:close()
+  end
+  vim.fn.writefile({ vim.fn.json_encode(result) }, os.getenv("CHECK_RESULT"))
+  vim.cmd("qall!")
+end
+
+if os.getenv("CHECK_MISSING") then
+  finish()
+elseif typed_on then
+  local ok, failure = pcall(run_typed_on, function()
+    local done, problem = pcall(finish)
+    if not done then
+      table.insert(result.problems, "Lua error: " .. tostring(problem))
+      vim.fn.writefile({ vim.fn.json_encode(result) }, os.getenv("CHECK_RESULT"))
+      vim.cmd("qall!")
+    end
+  end)
+  if not ok then
+    table.insert(result.problems, "Lua error: " .. tostring(failure))
+    finish()
+  end
+else
+  local runs = { spaces = run_spaces, opened = run_opened, other = run_two_projects, model = run_model }
+  local ok, failure = pcall(runs[os.getenv("CHECK_SPACES") and "spaces" or os.getenv("CHECK_OPENED") and "opened"
+                                 or os.getenv("CHECK_OTHER") and "other" or os.getenv("CHECK_MODEL") and "model"]
+                            or run)
+  if not ok then table.insert(result.problems, "Lua error: " .. tostring(failure)) end
+  finish()
+end

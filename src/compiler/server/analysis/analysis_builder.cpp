@@ -103,6 +103,20 @@ void reportOverBudget(const std::string& path, std::optional<uint64_t> sizeAlone
     code_model::report(4, core::String(), checker(__LINE__), core::SourceInfo(path, 1, 1, ""), text);
 }
 
+// An open document that the project neither starts from nor includes, and that lies outside the
+// project folder: it is parsed, but it is no part of the project's model, and a warning on its
+// first line says so and names the folder (with no folder there is no project to be outside of).
+// The canonical forms are compared too, for a document reached through a link.
+void reportIfOutsideRoot(const std::string& path, const std::string& rootText, const std::string& canonicalRoot) {
+    if (rootText.empty() || fs::IsPathInsideFolder(path, rootText)) return;
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    if (!error && fs::IsPathInsideFolder(resolved.string(), canonicalRoot)) return;
+    code_model::reportIfEnabled(
+        &ProgramOptions::diagOutOfProjectFile, checker(__LINE__), core::SourceInfo(path, 1, 1, ""),
+        core::String("File '%1' is outside of the project folder '%2'").arg(path).arg(rootText).toString());
+}
+
 // The size of a file on disk, as the budget charges it; 0 when it cannot be read (its parse
 // reports why).
 uint64_t diskSize(const std::string& path) {
@@ -696,6 +710,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     // and filed once the parse is over, in its order: the parse's findings are its own.
     std::optional<CaptureReportsScope> parseReports;
     try {
+        if (!inProject) reportIfOutsideRoot(path, m_settings.project.rootText, context->canonicalRoot);
         if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns))
             throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
         analysed = text.size() <= kLargestAnalysedFile;
