@@ -46,7 +46,7 @@ void sortAndKeepLast(std::vector<Placed>& placed, bool ascending, std::vector<Pl
 // The line table of a file's text: the one its lexemes refer to (none for a chain made by hand).
 const LineTable* lineTableOf(const TokenPtr& fileToken) {
     for (TokenPtr token = fileToken->next().lock(); token; token = token->next().lock())
-        if (const SourceLine* line = token->position.lineRef.record()) return line->table;
+        if (const SourceLine* line = token->position.lineRef.record()) return line->table();
     return nullptr;
 }
 
@@ -132,7 +132,7 @@ bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
         pending.push_back(token);
         const TokenPosition& at = token->position;
         const SourceLine* line = at.lineRef.record();
-        if (line && line->table == table && at.column > 0) kept.push_back({line->number, at.column, token->shared_from_this()});
+        if (line && line->table() == table && at.column > 0) kept.push_back({line->number(), at.column, token->shared_from_this()});
     };
     const auto below = [&](Token& token) {
         for (const TokenPtr& child : token.children) meet(child.get());
