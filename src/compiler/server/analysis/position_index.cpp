@@ -258,11 +258,12 @@ void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, 
         // Builds the index of what was filed.
         void complete() {
             if (ascending) {
-                index.m_entries.shrink_to_fit();
+                index.leaveRoomForEdits();
                 return;
             }
             sortAndKeepLast(placed, false, nullptr);
             index.build(placed);
+            index.leaveRoomForEdits();
         }
     };
     significant = PositionIndex();
@@ -298,6 +299,17 @@ void PositionIndex::append(uint32_t line, uint32_t column, TokenPtr token) {
     ++slot.capacity;
     ++m_size;
     m_entries.push_back({column, std::move(token)});
+}
+
+void PositionIndex::leaveRoomForEdits() {
+    // The lines that edits file again or put in go behind the entries: room for some of them, so
+    // that the first ones do not move every entry of a large table to a larger block.
+    const size_t room = std::max<size_t>(1024, m_entries.size() / 64);
+    if (m_entries.capacity() >= m_entries.size() + room && m_entries.capacity() <= m_entries.size() + 2 * room) return;
+    std::vector<Entry> entries;
+    entries.reserve(m_entries.size() + room);
+    std::move(m_entries.begin(), m_entries.end(), std::back_inserter(entries));
+    m_entries.swap(entries);
 }
 
 void PositionIndex::build(std::vector<Placed>& placed) {
