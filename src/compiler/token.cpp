@@ -147,6 +147,13 @@ const core::String* sharedBlankText(std::string_view text) {
 
 // --- lines ---
 
+namespace {
+
+// The lines of a group as a table makes them; a group that grows to twice as many is split.
+constexpr size_t kGroupLines = 256;
+
+}  // namespace
+
 LineTable* LineTable::make(std::string_view text) {
     LineTable* table = new LineTable();
     const char* const begin = text.data();
@@ -156,14 +163,23 @@ LineTable* LineTable::make(std::string_view text) {
     };
     size_t count = 1;
     for (const char* at = begin; at != end && (at = nextLineFeed(at)) != nullptr; ++at) ++count;
-    table->m_order.resize(count);
     table->m_blocks.emplace_back(std::make_unique<SourceLine[]>(count));
     table->m_lastBlockSize = count;
     table->m_lastBlockUsed = count;
+    table->m_size = count;
+    table->m_groups.reserve((count + kGroupLines - 1) / kGroupLines);
+    table->m_firstIndex.reserve((count + kGroupLines - 1) / kGroupLines);
     SourceLine* const records = table->m_blocks.back().get();
+    LineGroup* group = nullptr;
     const auto place = [&](size_t index, size_t start) {
-        records[index] = SourceLine{uint32_t(index + 1), uint32_t(start), table};
-        table->m_order[index] = &records[index];
+        if (index % kGroupLines == 0) {
+            group = table->newGroup();
+            group->lines.reserve(std::min(kGroupLines, count - index));
+            table->m_groups.push_back(group);
+            table->m_firstIndex.push_back(index);
+        }
+        records[index] = SourceLine{uint32_t(index + 1), uint32_t(start), group};
+        group->lines.push_back(&records[index]);
     };
     place(0, 0);
     size_t index = 1;
@@ -175,17 +191,144 @@ LineTable* LineTable::make(std::string_view text) {
 
 LineTable::~LineTable() = default;
 
-SourceLine* LineTable::newLine(uint32_t number, uint32_t start) {
+SourceLine* LineTable::newRecord() {
     if (m_lastBlockUsed == m_lastBlockSize) {
-        m_lastBlockSize = std::max<size_t>(16, m_order.size() / 64);
+        m_lastBlockSize = std::max<size_t>(16, m_size / 64);
         m_blocks.emplace_back(std::make_unique<SourceLine[]>(m_lastBlockSize));
         m_lastBlockUsed = 0;
     }
-    SourceLine& line = m_blocks.back()[m_lastBlockUsed++];
-    line.number = number;
-    line.start = start;
-    line.table = this;
-    return &line;
+    return &m_blocks.back()[m_lastBlockUsed++];
+}
+
+LineGroup* LineTable::newGroup() {
+    m_groupStore.push_back(std::make_unique<LineGroup>());
+    m_groupStore.back()->table = this;
+    return m_groupStore.back().get();
+}
+
+size_t LineTable::groupOf(size_t index) const {
+    // The last group whose first line is not after `index`.
+    const auto after = std::upper_bound(m_firstIndex.begin(), m_firstIndex.end(), index);
+    return after == m_firstIndex.begin() ? 0 : size_t(after - m_firstIndex.begin()) - 1;
+}
+
+SourceLine* LineTable::at(size_t index) const {
+    const size_t group = groupOf(index);
+    return m_groups[group]->lines[index - m_firstIndex[group]];
+}
+
+std::vector<SourceLine*> LineTable::order() const {
+    std::vector<SourceLine*> lines;
+    lines.reserve(m_size);
+    for (const LineGroup* group : m_groups) lines.insert(lines.end(), group->lines.begin(), group->lines.end());
+    return lines;
+}
+
+void LineTable::shift(size_t first, size_t last, uint32_t numbers, uint32_t bytes) {
+    last = std::min(last, m_size);
+    if (first >= last || (numbers == 0 && bytes == 0)) return;
+    for (size_t group = groupOf(first); group < m_groups.size() && m_firstIndex[group] < last; ++group) {
+        LineGroup& lines = *m_groups[group];
+        const size_t begin = m_firstIndex[group];
+        const size_t end = begin + lines.lines.size();
+        if (first <= begin && end <= last) {
+            lines.numberShift += numbers;
+            lines.startShift += bytes;
+            continue;
+        }
+        for (size_t index = std::max(first, begin); index < std::min(last, end); ++index) {
+            SourceLine& record = *lines.lines[index - begin];
+            record.ownNumber += numbers;
+            record.ownStart += bytes;
+        }
+    }
+}
+
+std::vector<SourceLine*> LineTable::insert(size_t index, const std::vector<std::pair<uint32_t, uint32_t>>& lines) {
+    std::vector<SourceLine*> made;
+    if (lines.empty()) return made;
+    made.reserve(lines.size());
+    if (m_groups.empty()) {
+        m_groups.push_back(newGroup());
+        m_firstIndex.push_back(0);
+    }
+    index = std::min(index, m_size);
+    const size_t group = groupOf(index);
+    LineGroup& into = *m_groups[group];
+    for (const auto& [number, start] : lines) {
+        SourceLine* const record = newRecord();
+        *record = SourceLine{number - into.numberShift, start - into.startShift, &into};
+        made.push_back(record);
+    }
+    into.lines.insert(into.lines.begin() + ptrdiff_t(index - m_firstIndex[group]), made.begin(), made.end());
+    for (size_t later = group + 1; later < m_firstIndex.size(); ++later) m_firstIndex[later] += made.size();
+    m_size += made.size();
+    splitIfLarge(group);
+    return made;
+}
+
+void LineTable::erase(size_t index) {
+    if (index >= m_size) return;
+    const size_t group = groupOf(index);
+    std::vector<SourceLine*>& lines = m_groups[group]->lines;
+    lines.erase(lines.begin() + ptrdiff_t(index - m_firstIndex[group]));
+    for (size_t later = group + 1; later < m_firstIndex.size(); ++later) --m_firstIndex[later];
+    --m_size;
+    if (lines.empty()) {
+        // The group stays for the records that went, out of the order.
+        m_groups.erase(m_groups.begin() + ptrdiff_t(group));
+        m_firstIndex.erase(m_firstIndex.begin() + ptrdiff_t(group));
+    }
+}
+
+SourceLine* LineTable::newLine(uint32_t number, uint32_t start) {
+    if (!m_loose) m_loose = newGroup();
+    SourceLine* const record = newRecord();
+    *record = SourceLine{number, start, m_loose};
+    return record;
+}
+
+void LineTable::splitIfLarge(size_t group) {
+    LineGroup& large = *m_groups[group];
+    if (large.lines.size() <= 2 * kGroupLines) return;
+    std::vector<LineGroup*> parts;
+    std::vector<size_t> firsts;
+    for (size_t from = kGroupLines; from < large.lines.size(); from += kGroupLines) {
+        LineGroup* const part = newGroup();
+        part->numberShift = large.numberShift;
+        part->startShift = large.startShift;
+        const size_t to = std::min(from + kGroupLines, large.lines.size());
+        part->lines.assign(large.lines.begin() + ptrdiff_t(from), large.lines.begin() + ptrdiff_t(to));
+        for (SourceLine* record : part->lines) record->group = part;
+        parts.push_back(part);
+        firsts.push_back(m_firstIndex[group] + from);
+    }
+    large.lines.resize(kGroupLines);
+    large.lines.shrink_to_fit();
+    m_groups.insert(m_groups.begin() + ptrdiff_t(group) + 1, parts.begin(), parts.end());
+    m_firstIndex.insert(m_firstIndex.begin() + ptrdiff_t(group) + 1, firsts.begin(), firsts.end());
+}
+
+void LineTable::setOrder(const std::vector<SourceLine*>& order) {
+    // Groups made anew, each record's number and start taken over as they are.
+    std::vector<std::pair<uint32_t, uint32_t>> places;
+    places.reserve(order.size());
+    for (const SourceLine* record : order) places.emplace_back(record->number(), record->start());
+    for (LineGroup* group : m_groups) std::vector<SourceLine*>().swap(group->lines);
+    m_groups.clear();
+    m_firstIndex.clear();
+    m_size = order.size();
+    LineGroup* group = nullptr;
+    for (size_t index = 0; index < order.size(); ++index) {
+        if (index % kGroupLines == 0) {
+            group = newGroup();
+            group->lines.reserve(std::min(kGroupLines, order.size() - index));
+            m_groups.push_back(group);
+            m_firstIndex.push_back(index);
+        }
+        *order[index] = SourceLine{places[index].first, places[index].second, group};
+        group->lines.push_back(order[index]);
+    }
 }
 
 // --- construction ---

@@ -260,20 +260,44 @@ private:
 };
 
 class LineTable;
+struct LineGroup;
 
 // One line of a parsed text: its number from 1 and the byte offset of its first byte. Every token
 // read from the text refers to its line's record, so lines that come or go above the token, or
-// bytes that change on a line above, move it by one change of the lines' records.
+// bytes that change on a line above, move it by one change of the lines' records. A record holds
+// both relative to its group of neighbouring lines, so that the lines below an edit move by a
+// change of their groups, not of each record.
 struct SourceLine {
-    uint32_t number = 0;
-    uint32_t start = 0;
-    LineTable* table = nullptr;
+    uint32_t number() const;
+    uint32_t start() const;
+    LineTable* table() const;
+
+    // Less the group's shifts, modulo 2^32.
+    uint32_t ownNumber = 0;
+    uint32_t ownStart = 0;
+    LineGroup* group = nullptr;
 };
+
+// Neighbouring lines of one text, in their order, and what is added to each one's number and
+// start (modulo 2^32). A group stays as long as its table, also once its lines went.
+struct LineGroup {
+    uint32_t numberShift = 0;
+    uint32_t startShift = 0;
+    LineTable* table = nullptr;
+    std::vector<SourceLine*> lines;
+};
+
+inline uint32_t SourceLine::number() const { return ownNumber + group->numberShift; }
+inline uint32_t SourceLine::start() const { return ownStart + group->startShift; }
+inline LineTable* SourceLine::table() const { return group->table; }
 
 // The lines of one parsed text, in their order, each record at a fixed address for as long as
 // any token refers to it. The tokenizer makes one per text; the tokens of the text and the copies
 // of their positions hold it, and the last one to go frees it. Changing the records or their
 // order is for the one who edits the text's tokens (the in-place edits, under the project lock).
+// The records stand in groups of a few hundred lines: a stretch of lines moves by a change of
+// the groups it covers (and of the records of the groups it covers in part), and a line that
+// comes or goes changes its group's list and the groups' first lines.
 class LineTable {
 public:
     // A table of the lines of `text` (a line ends with its line feed), held by the caller once.
@@ -287,28 +311,52 @@ public:
         if (m_references.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
     }
 
-    size_t size() const { return m_order.size(); }
-    // The record of line `number` (from 1, at most size()).
-    SourceLine* line(uint32_t number) const { return m_order[number - 1]; }
-    // The records in line order; a change of the order goes through setOrder.
-    const std::vector<SourceLine*>& order() const { return m_order; }
-    // A new record of this table, in no place of the order yet.
+    size_t size() const { return m_size; }
+    // The record of the line at `index` of the order (from 0, below size()), whatever the
+    // records' numbers say.
+    SourceLine* at(size_t index) const;
+    // The record of line `number` (from 1, at most size()), while the numbers follow the order.
+    SourceLine* line(uint32_t number) const { return at(size_t(number) - 1); }
+    // The records in line order.
+    std::vector<SourceLine*> order() const;
+
+    // Adds `numbers` to the numbers and `bytes` to the starts (modulo 2^32) of the lines at
+    // [first, last) of the order.
+    void shift(size_t first, size_t last, uint32_t numbers, uint32_t bytes);
+    // New records, one per (number, start), put in the order before the line at `index` (at the
+    // end when it is size()); returns them.
+    std::vector<SourceLine*> insert(size_t index, const std::vector<std::pair<uint32_t, uint32_t>>& lines);
+    // The line at `index` leaves the order; its record stays.
+    void erase(size_t index);
+    // A new record of this table, in no place of the order yet (setOrder puts it there).
     SourceLine* newLine(uint32_t number, uint32_t start);
-    // The records in their new order; each one's number and start are the caller's to set.
-    void setOrder(std::vector<SourceLine*> order) { m_order = std::move(order); }
-    // The order to change in place (a few lines that come or go), on the same terms.
-    std::vector<SourceLine*>& changeOrder() { return m_order; }
+    // The records in their new order (each one of this table, none twice), numbers and starts
+    // as they are.
+    void setOrder(const std::vector<SourceLine*>& order);
 
 private:
     LineTable() = default;
     ~LineTable();
+
+    SourceLine* newRecord();
+    LineGroup* newGroup();
+    // The group of the line at `index` (the last group for size()), by its place in m_groups.
+    size_t groupOf(size_t index) const;
+    // A group grown beyond twice the usual size is split behind its place in m_groups.
+    void splitIfLarge(size_t group);
 
     std::atomic<uint64_t> m_references{0};
     // Records by blocks, so that their addresses never change.
     std::vector<std::unique_ptr<SourceLine[]>> m_blocks;
     size_t m_lastBlockUsed = 0;
     size_t m_lastBlockSize = 0;
-    std::vector<SourceLine*> m_order;
+    std::vector<std::unique_ptr<LineGroup>> m_groupStore;
+    // The groups that hold lines, in line order, and the index of each one's first line.
+    std::vector<LineGroup*> m_groups;
+    std::vector<size_t> m_firstIndex;
+    // The group of the records made by newLine, without shifts and in no place of the order.
+    LineGroup* m_loose = nullptr;
+    size_t m_size = 0;
 };
 
 // The line of a token: a record of its text's line table, or, for a token made without one (a
@@ -337,12 +385,12 @@ public:
     }
     ~LineRef() { release(); }
 
-    uint32_t number() const { return record() ? record()->number : uint32_t(m_bits >> 32); }
-    uint32_t start() const { return record() ? record()->start : uint32_t((m_bits >> 1) & 0x7FFFFFFFu); }
+    uint32_t number() const { return record() ? record()->number() : uint32_t(m_bits >> 32); }
+    uint32_t start() const { return record() ? record()->start() : uint32_t((m_bits >> 1) & 0x7FFFFFFFu); }
     // The record, or null for a line held in place.
     SourceLine* record() const { return (m_bits & 1) || !m_bits ? nullptr : reinterpret_cast<SourceLine*>(m_bits); }
     void set(SourceLine* line) noexcept {
-        if (line) line->table->retain();
+        if (line) line->table()->retain();
         release();
         m_bits = reinterpret_cast<uintptr_t>(line);
     }
@@ -358,10 +406,10 @@ public:
 
 private:
     void retain() const noexcept {
-        if (SourceLine* line = record()) line->table->retain();
+        if (SourceLine* line = record()) line->table()->retain();
     }
     void release() noexcept {
-        if (SourceLine* line = record()) line->table->release();
+        if (SourceLine* line = record()) line->table()->release();
     }
 
     uint64_t m_bits = 0;

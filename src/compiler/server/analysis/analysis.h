@@ -142,6 +142,10 @@ public:
     // (true) or the preparation is to stop (false).
     using PreparationHold = std::function<void(const std::function<bool()>& untilAwaited)>;
     void setPreparationHold(PreparationHold hold) { m_preparationHold = std::move(hold); }
+    // For tests: called by each preparation ahead on the pool before it starts (while an edit of
+    // its path still finds it queued).
+    using PreparationStartHold = std::function<void()>;
+    void setPreparationStartHold(PreparationStartHold hold) { m_preparationStartHold = std::move(hold); }
 
     // ---- the model ----
     // The object model built from the files, `___init()` and the root scope made for it.
@@ -247,6 +251,7 @@ private:
     void takePreparationAhead(const std::string& path, PositionIndex& all);
     std::unordered_map<std::string, std::shared_ptr<PreparationAhead>> m_preparationsAhead;
     PreparationHold m_preparationHold;
+    PreparationStartHold m_preparationStartHold;
 };
 
 }  // namespace compiler

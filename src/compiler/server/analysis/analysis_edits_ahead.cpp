@@ -77,7 +77,9 @@ void Analysis::prepareForEditsAhead(const std::vector<std::string>& paths) {
         Token* const tree = file->second.get();
         const PositionIndex* const table = &all->second;
         PreparationHold hold = m_preparationHold;
-        const auto work = [ahead, tree, table, hold] {
+        PreparationStartHold startHold = m_preparationStartHold;
+        const auto work = [ahead, tree, table, hold, startHold] {
+            if (startHold) startHold();
             {
                 std::lock_guard<std::mutex> lock(ahead->mutex);
                 if (ahead->stop.load()) return;

@@ -153,7 +153,7 @@ LineTable* lineTableOf(const PositionIndex* tokens) {
     if (!tokens) return nullptr;
     for (size_t line = 1; line < tokens->lineCount(); ++line)
         for (const PositionIndex::Entry& entry : tokens->onLine(line))
-            if (SourceLine* record = entry.token->position.lineRef.record()) return record->table;
+            if (SourceLine* record = entry.token->position.lineRef.record()) return record->table();
     return nullptr;
 }
 
@@ -734,27 +734,27 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
             setText(*edit.token, edit.text, edit.action == Action::Respell ? edit.value : edit.text, edit.byteDelta,
                     edit.utf16Delta);
 
-    // The lines behind the first edit take their numbers and starts in the new text; lines that
-    // come get records of their own, and those that go leave the order. Between two lines with
-    // edits every line moves alike: those lines move by one tight pass over their records.
-    const std::vector<SourceLine*>& order = table->order();
+    // The lines behind the first edit take their numbers and starts in the new text: between two
+    // lines with edits every line moves alike, by one shift of the table (a change of the groups
+    // of lines it covers). Lines that come get records of their own, and those that go leave the
+    // order.
     std::vector<std::vector<SourceLine*>> newRecords(m_edits.size());
     std::vector<std::pair<uint32_t, uint32_t>> gone;  // a line that went, and the new number of what follows
-    // Where lines come (before an old line, its index) and go, in the order of the text.
-    std::vector<std::pair<size_t, size_t>> comeAt;  // index, edit
-    std::vector<size_t> goneAt;
-    // Lines [first, last), from 1, behind the edits before `edit`.
-    const auto moveLines = [&](size_t first, size_t last, size_t edit) {
-        const int64_t lines = m_linesBefore[edit];
-        const uint32_t bytes = uint32_t(m_bytesBefore[edit]);  // added modulo 2^32, as the starts are
-        SourceLine* const* const records = order.data();
-        for (size_t line = first; line < last; ++line) {
-            SourceLine* const record = records[line - 1];
-            record->number = uint32_t(int64_t(line) + lines);
-            record->start += bytes;
-        }
+    // Where lines come (before an old line, its index; the edit; each new line's number and
+    // start) and go, in the order of the text.
+    struct Coming {
+        size_t index;
+        size_t edit;
+        std::vector<std::pair<uint32_t, uint32_t>> lines;
     };
-    const size_t lineCount = order.size();
+    std::vector<Coming> comeAt;
+    std::vector<size_t> goneAt;
+    // Lines [first, last), from 1, behind the edits before `edit` (added modulo 2^32, as the
+    // starts are).
+    const auto moveLines = [&](size_t first, size_t last, size_t edit) {
+        table->shift(first - 1, last - 1, uint32_t(m_linesBefore[edit]), uint32_t(m_bytesBefore[edit]));
+    };
+    const size_t lineCount = table->size();
     size_t nextEdit = 0;
     for (size_t line = m_edits.front().line; line <= lineCount;) {
         if (nextEdit == m_edits.size() || m_edits[nextEdit].line != line) {
@@ -764,18 +764,18 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
             continue;
         }
         // A line with edits: those before its first one move it.
-        SourceLine* const record = order[line - 1];
-        const int64_t oldStart = record->start;
+        const int64_t oldStart = table->at(line - 1)->start();
         size_t first = nextEdit;
         if (m_edits[first].action == Action::InsertLines) {
             int64_t start = oldStart + m_bytesBefore[first];
             int64_t number = int64_t(line) + m_linesBefore[first];
+            Coming coming{line - 1, first, {}};
             for (const std::string_view text : server::linesOf(m_edits[first].text)) {
                 if (text.empty()) continue;
-                newRecords[first].push_back(table->newLine(uint32_t(number++), uint32_t(start)));
+                coming.lines.emplace_back(uint32_t(number++), uint32_t(start));
                 start += int64_t(text.size());
             }
-            comeAt.emplace_back(line - 1, first);
+            comeAt.push_back(std::move(coming));
             ++first;
         }
         while (nextEdit < m_edits.size() && m_edits[nextEdit].line == line) ++nextEdit;
@@ -783,54 +783,59 @@ void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, Posit
             gone.emplace_back(uint32_t(line), uint32_t(int64_t(line) + m_linesBefore[first]));
             goneAt.push_back(line - 1);
         } else {
-            record->number = uint32_t(int64_t(line) + m_linesBefore[first]);
-            record->start = uint32_t(oldStart + m_bytesBefore[first]);
+            moveLines(line, line + 1, first);
         }
         ++line;
     }
-    // The new tokens at their places (`order` is still the old one); a token placed on a line
-    // that went stands at the start of what followed it.
-    for (const Made& each : made) {
-        const Edit& edit = m_edits[each.edit];
-        SourceLine* const record =
-            edit.action == Action::InsertLines ? newRecords[each.edit][each.lineOfEdit] : order[edit.line - 1];
+    // The new tokens within lines that stay take their lines' records while the order is still the
+    // old one.
+    const auto place = [](const Made& each, SourceLine* record) {
         each.token->position.lineRef.set(record);
         each.token->position.byteInLine = each.byteInLine;
         each.token->position.column = each.column;
-    }
+    };
+    for (const Made& each : made)
+        if (m_edits[each.edit].action != Action::InsertLines) place(each, table->at(m_edits[each.edit].line - 1));
     if (!comeAt.empty() || !goneAt.empty()) {
         // The order changes where lines came and went: a few in place, from the last to the
         // first, or many by one pass.
         if (comeAt.size() + goneAt.size() <= 16) {
-            std::vector<SourceLine*>& newOrder = table->changeOrder();
             auto come = comeAt.rbegin();
             auto went = goneAt.rbegin();
             while (come != comeAt.rend() || went != goneAt.rend()) {
-                if (went != goneAt.rend() && (come == comeAt.rend() || *went >= come->first)) {
-                    newOrder.erase(newOrder.begin() + ptrdiff_t(*went++));
+                if (went != goneAt.rend() && (come == comeAt.rend() || *went >= come->index)) {
+                    table->erase(*went++);
                 } else {
-                    const std::vector<SourceLine*>& records = newRecords[come->second];
-                    newOrder.insert(newOrder.begin() + ptrdiff_t(come->first), records.begin(), records.end());
+                    newRecords[come->edit] = table->insert(come->index, come->lines);
                     ++come;
                 }
             }
         } else {
+            const std::vector<SourceLine*> order = table->order();
             std::vector<SourceLine*> newOrder;
             newOrder.reserve(order.size() + size_t(std::max<int64_t>(0, m_linesBefore.back())));
             auto come = comeAt.begin();
             auto went = goneAt.begin();
-            for (size_t index = 0; index < order.size(); ++index) {
-                for (; come != comeAt.end() && come->first == index; ++come)
-                    newOrder.insert(newOrder.end(), newRecords[come->second].begin(), newRecords[come->second].end());
+            for (size_t index = 0; index <= order.size(); ++index) {
+                for (; come != comeAt.end() && come->index == index; ++come) {
+                    for (const auto& [number, start] : come->lines) {
+                        newRecords[come->edit].push_back(table->newLine(number, start));
+                        newOrder.push_back(newRecords[come->edit].back());
+                    }
+                }
+                if (index == order.size()) break;
                 if (went != goneAt.end() && *went == index) {
                     ++went;
                     continue;
                 }
                 newOrder.push_back(order[index]);
             }
-            table->setOrder(std::move(newOrder));
+            table->setOrder(newOrder);
         }
     }
+    // The new lines' tokens at their places.
+    for (const Made& each : made)
+        if (m_edits[each.edit].action == Action::InsertLines) place(each, newRecords[each.edit][each.lineOfEdit]);
     for (const auto& [line, number] : gone)
         if (number >= 1 && number <= table->size())
             for (const PositionIndex::Entry& entry : all.keptOnLine(line))

@@ -46,7 +46,7 @@ void sortAndKeepLast(std::vector<Placed>& placed, bool ascending, std::vector<Pl
 // The line table of a file's text: the one its lexemes refer to (none for a chain made by hand).
 const LineTable* lineTableOf(const TokenPtr& fileToken) {
     for (TokenPtr token = fileToken->next().lock(); token; token = token->next().lock())
-        if (const SourceLine* line = token->position.lineRef.record()) return line->table;
+        if (const SourceLine* line = token->position.lineRef.record()) return line->table();
     return nullptr;
 }
 
@@ -132,7 +132,7 @@ bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
         pending.push_back(token);
         const TokenPosition& at = token->position;
         const SourceLine* line = at.lineRef.record();
-        if (line && line->table == table && at.column > 0) kept.push_back({line->number, at.column, token->shared_from_this()});
+        if (line && line->table() == table && at.column > 0) kept.push_back({line->number(), at.column, token->shared_from_this()});
     };
     const auto below = [&](Token& token) {
         for (const TokenPtr& child : token.children) meet(child.get());
@@ -258,11 +258,12 @@ void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, 
         // Builds the index of what was filed.
         void complete() {
             if (ascending) {
-                index.m_entries.shrink_to_fit();
+                index.leaveRoomForEdits();
                 return;
             }
             sortAndKeepLast(placed, false, nullptr);
             index.build(placed);
+            index.leaveRoomForEdits();
         }
     };
     significant = PositionIndex();
@@ -298,6 +299,17 @@ void PositionIndex::append(uint32_t line, uint32_t column, TokenPtr token) {
     ++slot.capacity;
     ++m_size;
     m_entries.push_back({column, std::move(token)});
+}
+
+void PositionIndex::leaveRoomForEdits() {
+    // The lines that edits file again or put in go behind the entries: room for some of them, so
+    // that the first ones do not move every entry of a large table to a larger block.
+    const size_t room = std::max<size_t>(1024, m_entries.size() / 64);
+    if (m_entries.capacity() >= m_entries.size() + room && m_entries.capacity() <= m_entries.size() + 2 * room) return;
+    std::vector<Entry> entries;
+    entries.reserve(m_entries.size() + room);
+    std::move(m_entries.begin(), m_entries.end(), std::back_inserter(entries));
+    m_entries.swap(entries);
 }
 
 void PositionIndex::build(std::vector<Placed>& placed) {

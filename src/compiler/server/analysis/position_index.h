@@ -161,6 +161,8 @@ private:
     void append(uint32_t line, uint32_t column, TokenPtr token);
     // Entries made anew from places sorted by line, then column, one per place.
     void build(std::vector<Placed>& placed);
+    // Room behind the entries of a fill for the first lines that edits file again or put in.
+    void leaveRoomForEdits();
 
     Lines m_lines;
     std::vector<Entry> m_entries;

@@ -3,7 +3,11 @@
 // stop and an edit of another document end one, and that the analysis's end does not wait for one.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +34,15 @@ struct Documents {
         for (const std::string& path : paths) analysis->storeParsedFile(path, compiler::parseFile(path, kText), true);
     }
     bool prepared(const std::string& path) const { return analysis->positionIndex(path, true)->preparedForEdits(); }
-    // A blank typed in the indentation of the second line; false when it was not taken in place.
+    // A blank typed in the indentation of the second line (one more each time); false when it was
+    // not taken in place.
     bool typeABlank(const std::string& path) {
-        const std::string before = "  int32 y = (x + 2)";
+        std::string& before = secondLines[path];
+        if (before.empty()) before = "  int32 y = (x + 2)";
         compiler::InPlaceEdits edits(path, analysis->positionIndex(path, true));
         if (edits.addLine(2, kText.find('\n') + 1, before, " " + before) || edits.empty()) return false;
         analysis->applyEdits(edits);
+        before = " " + before;
         return true;
     }
 
@@ -43,6 +50,7 @@ struct Documents {
     std::unique_ptr<Analysis> analysis =
         std::make_unique<Analysis>([](const std::string& path) -> const std::string& { return path; });
     const std::vector<std::string> paths = {"/a.k", "/b.k"};
+    std::map<std::string, std::string> secondLines;
 };
 
 // "line:column text" of every entry and of every token kept beside a line.
@@ -84,6 +92,71 @@ TEST(EditsPreparedAhead, AnEditTakesItsDocumentsPreparationAndRestartsTheOthers)
         EXPECT_EQ(tableOf(*documents.analysis->positionIndex(path, true)),
                   tableOf(*itself.analysis->positionIndex("/a.k", true)))
             << path;
+}
+
+// A gate that the pool's tasks wait at until it opens; counts the tasks that reached it and left.
+class Gate {
+public:
+    void pass() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_reached;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_open; });
+        ++m_left;
+        m_changed.notify_all();
+    }
+    void waitUntilReached(size_t count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_reached >= count; });
+    }
+    void open() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    size_t left() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_left;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_reached = 0;
+    size_t m_left = 0;
+    bool m_open = false;
+};
+
+// A key that comes while the preparation is still queued on the pool (held before it starts):
+// the edit prepares the table itself and is taken right, and the task, once it runs, makes and
+// hands over nothing.
+TEST(EditsPreparedAhead, AnEditBeforeThePreparationStartsPreparesTheTableItself) {
+    std::optional<support::ThreadPoolManager> pool;
+    pool.emplace();
+    const auto gate = std::make_shared<Gate>();
+    Documents documents;
+    documents.analysis->setPreparationStartHold([gate] { gate->pass(); });
+    documents.analysis->prepareForEditsAhead({"/a.k"});
+    gate->waitUntilReached(1);
+    EXPECT_FALSE(documents.prepared("/a.k"));
+    ASSERT_TRUE(documents.typeABlank("/a.k"));
+    EXPECT_TRUE(documents.prepared("/a.k"));
+    gate->open();
+    // Another key while the task ends, then the pool's end, which waits for the task.
+    ASSERT_TRUE(documents.typeABlank("/a.k"));
+    pool.reset();
+    EXPECT_EQ(gate->left(), 1u);
+    EXPECT_EQ(documents.held->ended(), HeldPreparations::Ended{});
+
+    // As a table that prepares itself on its first edit, without a pool.
+    Documents itself;
+    ASSERT_TRUE(itself.typeABlank("/a.k"));
+    ASSERT_TRUE(itself.typeABlank("/a.k"));
+    EXPECT_NE(tableOf(*itself.analysis->positionIndex("/a.k", true)).find("kept"), std::string::npos);
+    EXPECT_EQ(tableOf(*documents.analysis->positionIndex("/a.k", true)),
+              tableOf(*itself.analysis->positionIndex("/a.k", true)));
+    EXPECT_EQ(tableOf(*documents.analysis->positionIndex("/a.k", false)),
+              tableOf(*itself.analysis->positionIndex("/a.k", false)));
 }
 
 // A stopped preparation hands nothing over: the first edit prepares the table itself.

@@ -511,4 +511,86 @@ TEST(InPlaceEditsLines, ComeAndGoOneKeystrokeAfterAnotherAllOverALongText) {
     }
 }
 
+// Keystrokes on a text of many hundred lines, which the lines' records hold in groups of a few
+// hundred: blanks typed and deleted at its very start and end, beside and inside a run of
+// comments, empty lines put in and taken away where groups meet, many at once (a group made far
+// larger than the others) and then taken away again one by one and all at once. Each leaves what
+// a parse of the new text makes.
+TEST(InPlaceEditsLines, KeystrokesAllOverATextOfManyGroupsOfLines) {
+    std::vector<std::string> lines;
+    for (int number = 0; number < 1300; ++number) {
+        if (number % 7 == 3) lines.push_back("\n");
+        else if (number % 7 == 5 || number % 7 == 6) lines.push_back("// note " + std::to_string(number) + "\n");
+        else lines.push_back("x" + std::to_string(number) + " = " + std::to_string(number) + "\n");
+    }
+    lines.push_back("");  // the last line, behind the last line break
+    const auto textOf = [&lines] {
+        std::string text;
+        for (const std::string& line : lines) text += line;
+        return text;
+    };
+    enum class Step { PutIn, TakeAway, Type, Delete, TakeAwayAll };
+    struct Keystroke {
+        Step step;
+        size_t line;       // from 0
+        std::string text;  // PutIn: the lines put in before it; Type: what is typed at its start
+    };
+    const std::string many(600, '\n');
+    const Keystroke keystrokes[] = {
+        {Step::Type, 0, "  "},           {Step::Delete, 0, "  "},
+        {Step::Type, 1300, "\t "},       {Step::Delete, 1300, "\t "},
+        {Step::Type, 6, " "},            // before the second comment of a run
+        {Step::PutIn, 6, "\n"},          // between the comments of a run
+        {Step::PutIn, 6, "  \n\n"},
+        {Step::TakeAway, 6, ""},         {Step::TakeAway, 6, ""},        {Step::TakeAway, 6, ""},
+        {Step::Delete, 6, " "},
+        {Step::PutIn, 256, "\n"},        {Step::PutIn, 255, "\n"},       {Step::PutIn, 512, "\n"},
+        {Step::TakeAway, 256, ""},       {Step::TakeAway, 255, ""},      {Step::TakeAway, 511, ""},
+        {Step::PutIn, 0, "\n"},          {Step::TakeAway, 0, ""},
+        {Step::PutIn, 300, many},        {Step::Type, 1200, " "},        {Step::TakeAway, 300, ""},
+        {Step::TakeAway, 600, ""},       {Step::TakeAway, 898, ""},      {Step::PutIn, 1500, "\n \n"},
+        {Step::PutIn, 1899, "\n"},       {Step::TakeAwayAll, 0, ""},     {Step::PutIn, 800, "\n\n"},
+        {Step::TakeAway, 800, ""},
+    };
+    Document document(textOf());
+    for (const Keystroke& keystroke : keystrokes) {
+        SCOPED_TRACE("line " + std::to_string(keystroke.line) + " step " + std::to_string(int(keystroke.step)));
+        ASSERT_LE(keystroke.line, lines.size() - 1);
+        std::string& line = lines[keystroke.line];
+        switch (keystroke.step) {
+        case Step::PutIn: {
+            const std::vector<std::string_view> put = compiler::server::linesOf(keystroke.text);
+            lines.insert(lines.begin() + ptrdiff_t(keystroke.line), put.begin(), put.end() - 1);
+            break;
+        }
+        case Step::TakeAway:
+            // The first line of blanks alone from the line on.
+            for (size_t at = keystroke.line; at < lines.size(); ++at) {
+                if (lines[at].find_first_not_of(" \t\n") == std::string::npos && !lines[at].empty()) {
+                    lines.erase(lines.begin() + ptrdiff_t(at));
+                    break;
+                }
+            }
+            break;
+        case Step::Type:
+            line.insert(0, keystroke.text);
+            break;
+        case Step::Delete:
+            line.erase(0, keystroke.text.size());
+            break;
+        case Step::TakeAwayAll:
+            std::erase_if(lines, [](const std::string& each) {
+                return !each.empty() && each.find_first_not_of(" \t\n") == std::string::npos;
+            });
+            break;
+        }
+        const std::string after = textOf();
+        ASSERT_TRUE(after != document.before) << "no change";
+        ASSERT_EQ(document.change(after), nullptr);
+        expectAFreshParse(document, after);
+        if (::testing::Test::HasFailure()) return;
+        document.before = after;
+    }
+}
+
 }  // namespace
