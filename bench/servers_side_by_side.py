@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""The whole-project and huge-document benchmarks of kestro_bench (BM_LspProject,
-BM_LspHugeDocument) run on several server programs in turn, so that one run compares builds on
+"""The whole-project, huge-document and checkout benchmarks of kestro_bench (BM_LspProject,
+BM_LspHugeDocument, BM_LspCheckout) run on several server programs in turn, so that one run compares builds on
 the same machine load: each round runs every case once on each server, in the order given
 (KESTROLS_BENCH_SERVER names the server to kestro_bench), and the figures printed are the
 medians over the rounds of the counters chosen, per case and server.
 
 By default the cases are the edit's reparse on the 100k- and 200k-line projects and the 4 MiB
-document of four-line methods, with the first analysis, the edit to its diagnostics and the open
-to the document's symbols.
+document of four-line methods, with the first analysis, the edit to its diagnostics and the
+processor time it took, the resident set after the analysis and after the edit, and the open to
+the document's symbols. `--cases 'BM_LspCheckout/100000'` measures a checkout of 100 of 100,000
+files (its time to the diagnostics, its processor time and the resident set after it).
 
 Usage: bench/servers_side_by_side.py [--rounds N] [--cases REGEX] [--counters a,b] [--cpus 0-7]
                                      [--bench build/kestro_bench]
@@ -21,7 +23,8 @@ import subprocess
 import sys
 
 DEFAULT_CASES = "BM_LspProject/100/15|BM_LspProject/200/15|BM_LspHugeDocument/0/4"
-DEFAULT_COUNTERS = "first_analysis_ms,edit_to_diagnostics_ms,edit_parse_ms,open_to_symbols_ms"
+DEFAULT_COUNTERS = ("first_analysis_ms,edit_to_diagnostics_ms,edit_cpu_ms,edit_parse_ms,analysed_rss_mib,edit_rss_5s_mib,"
+                    "open_to_symbols_ms,checkout_to_diagnostics_ms,checkout_cpu_ms,checkout_rss_5s_mib")
 GUARD_SECONDS = 1800
 
 

@@ -48,8 +48,10 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../common/generated_project.h"
@@ -239,17 +241,27 @@ public:
 
     // The minor page faults so far (the tenth field of /proc/PID/stat, after the command name in
     // parentheses, which may hold blanks).
-    double minorFaults() const {
+    double minorFaults() const { return statField(10); }
+
+    // The processor time the server has used so far, in milliseconds: user and system time of
+    // all its threads (utime and stime, the fourteenth and fifteenth fields).
+    double cpuMilliseconds() const {
+        static const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+        return (statField(14) + statField(15)) * 1000.0 / ticksPerSecond;
+    }
+
+    // Field `number` of /proc/PID/stat, counted from 1; the command name in parentheses, which
+    // may hold blanks, is field 2.
+    double statField(int number) const {
         std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         const size_t nameEnd = text.rfind(')');
         if (nameEnd == std::string::npos) return 0;
         std::istringstream fields(text.substr(nameEnd + 2));
         std::string field;
-        // Fields 3 to 9 (state to flags), then minflt.
-        for (int i = 3; i <= 10 && fields >> field; ++i) {
+        for (int i = 3; i <= number && fields >> field; ++i) {
         }
-        return std::stod(field);
+        return field.empty() ? 0.0 : std::stod(field);
     }
 
 private:
@@ -377,6 +389,7 @@ void BM_LspProject(benchmark::State& state) {
     const std::string uri = fileUri(project.editedFile);
     double parsed = 0, firstAnalysis = 0, opened = 0, edited = 0, rss = 0, peak = 0;
     double analysedRss = 0, analysisFaults = 0, editRss = 0, editPeak = 0, editFaults = 0, idleRss = 0;
+    double editCpu = 0;
     // The parse phase of the edit's reparse and of the first reparse after the idle time (which
     // meets whatever the release left), and the release's own time, from the server's log.
     double editParse = 0, nextParse = 0, release = 0;
@@ -439,14 +452,17 @@ void BM_LspProject(benchmark::State& state) {
         // the resident set starts again from here, so that it tells the reparse's own.
         server.resetPeak();
         const double faultsBeforeEdit = server.minorFaults();
+        const double cpuBeforeEdit = server.cpuMilliseconds();
         int version = 2;
         edited = editAndWaitForTheReparse(server, uri, version, kInsertFirstLine, settings);
         std::tie(editRss, editPeak) = server.memory();
         editFaults = server.minorFaults() - faultsBeforeEdit;
         editParse = lastTiming(server, "Files parsed");
-        // What an idle server holds a while after the edit.
+        // What an idle server holds a while after the edit; the processor time of the edit counts
+        // the free of the analysis it replaced and the release of the freed memory too.
         server.idleFor(std::chrono::seconds(5));
         idleRss = server.memory().first;
+        editCpu = server.cpuMilliseconds() - cpuBeforeEdit;
         release = lastTiming(server, "Freed memory released");
 
         int id = 100;
@@ -562,6 +578,7 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["next_parse_ms"] = nextParse;
     state.counters["open_to_diagnostics_ms"] = opened;
     state.counters["edit_to_diagnostics_ms"] = edited;
+    state.counters["edit_cpu_ms"] = editCpu;
     for (const DocumentRequest& request : requests) state.counters[request.counter] = request.milliseconds;
     for (const TimedRequest& timed : positionRequests) state.counters[timed.counter] = timed.milliseconds;
     state.counters["references"] = static_cast<double>(positionRequests.back().results);
@@ -1009,6 +1026,102 @@ void BM_LspHugeDocument(benchmark::State& state) {
 // Methods, then one line, of 1, 2, 4 and 8 MiB.
 BENCHMARK(BM_LspHugeDocument)
     ->ArgsProduct({{0, 1}, {1, 2, 4, 8}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A checkout, as `git checkout` makes one in a large project: `changed` of the `files` small files
+// (a class and a global method each, 100 a folder, all included by the start file) are written
+// anew on disk at once, each global method now taking an argument. The start file, open in the
+// editor, calls each changed file's method without one, so that each change is one more error
+// there. The server finds the change itself (the client watches nothing). Measures the time from
+// the writes until the start file's diagnostics tell every new error (`checkout_to_diagnostics_ms`)
+// and the processor time the server spent until it was idle again (`checkout_cpu_ms`), with the
+// resident set after the first analysis and after the checkout.
+std::string checkoutFile(size_t number, bool changed) {
+    const std::string name = std::to_string(number);
+    return "define baseobj Item" + name + "\n" +
+           "    property int32 size = " + name + "\n" +
+           "    method grown(int32 by) returns int32\n" +
+           "        return .size + by\n" +
+           "    end\n" +
+           "end\n" +
+           "method lookup" + name + (changed ? "(int32 extra)" : "()") + " returns int32\n" +
+           "    return " + (changed ? "extra" : name) + "\n" +
+           "end\n";
+}
+
+void BM_LspCheckout(benchmark::State& state) {
+    const size_t files = static_cast<size_t>(state.range(0));
+    const size_t changed = static_cast<size_t>(state.range(1));
+    const fs::path folder = fs::temp_directory_path() / ("kestro_checkout_bench_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const auto pathOf = [&](size_t number) {
+        return folder / ("part" + std::to_string(number / 100)) / ("item" + std::to_string(number) + ".k");
+    };
+    // The files changed, spread over the project.
+    std::vector<size_t> numbers;
+    for (size_t index = 0; index < changed; ++index) numbers.push_back(index * (files / changed));
+    std::string start;
+    for (size_t number = 0; number < files; ++number) {
+        if (number % 100 == 0) fs::create_directories(pathOf(number).parent_path());
+        start += "#include \"" + fs::relative(pathOf(number), folder).string() + "\"\n";
+    }
+    start += "method run()\n    int32 value = 0\n";
+    for (const size_t number : numbers) start += "    value = lookup" + std::to_string(number) + "()\n";
+    start += "end\n";
+    const std::string startFile = (folder / "main.k").string();
+    std::ofstream(startFile, std::ios::binary) << start;
+    const std::string settings = R"({"root":)" + quoted(startFile) + "}";
+    const std::string uri = fileUri(startFile);
+    double firstAnalysis = 0, analysedRss = 0, checkout = 0, checkoutCpu = 0, checkoutRss = 0, checkoutPeak = 0;
+    for (auto _ : state) {
+        for (size_t number = 0; number < files; ++number)
+            std::ofstream(pathOf(number), std::ios::binary) << checkoutFile(number, false);
+        const auto begin = Clock::now();
+        ServerProcess server;
+        initializeAndWaitForTheAnalysis(server, folder.string(), settings);
+        firstAnalysis = server.settingsAnswered ? millisecondsSince(*server.settingsAnswered) : 0.0;
+        server.notify("textDocument/didOpen", R"({"textDocument":{"uri":)" + quoted(uri) +
+                                                  R"(,"languageId":"kestro","version":1,"text":)" + quoted(std::as_const(start)) + "}}");
+        server.readUntil([&](const rapidjson::Document& m) { return isDiagnosticsOf(m, uri); }, settings);
+        analysedRss = server.memory().first;
+        // The first analysis's own work settles first, so that the checkout's processor time is its own.
+        server.idleFor(std::chrono::seconds(5));
+        server.resetPeak();
+        const double cpuBefore = server.cpuMilliseconds();
+        const auto checkoutStart = Clock::now();
+        for (const size_t number : numbers) std::ofstream(pathOf(number), std::ios::binary) << checkoutFile(number, true);
+        server.readUntil(
+            [&](const rapidjson::Document& m) {
+                if (!isDiagnosticsOf(m, uri)) return false;
+                size_t errors = 0;
+                for (const auto& diagnostic : m["params"]["diagnostics"].GetArray())
+                    errors += diagnostic.HasMember("severity") && diagnostic["severity"].GetInt() == 1;
+                return errors >= changed;
+            },
+            settings);
+        checkout = millisecondsSince(checkoutStart);
+        checkoutPeak = server.memory().second;
+        server.idleFor(std::chrono::seconds(5));
+        checkoutCpu = server.cpuMilliseconds() - cpuBefore;
+        checkoutRss = server.memory().first;
+        state.SetIterationTime(millisecondsSince(begin) / 1000.0);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    state.counters["files"] = static_cast<double>(files);
+    state.counters["first_analysis_ms"] = firstAnalysis;
+    state.counters["analysed_rss_mib"] = analysedRss;
+    state.counters["checkout_to_diagnostics_ms"] = checkout;
+    state.counters["checkout_cpu_ms"] = checkoutCpu;
+    state.counters["checkout_rss_5s_mib"] = checkoutRss;
+    state.counters["checkout_peak_rss_mib"] = checkoutPeak;
+}
+// 100 of 2,000 and of 100,000 files.
+BENCHMARK(BM_LspCheckout)
+    ->Args({2000, 100})
+    ->Args({100000, 100})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
