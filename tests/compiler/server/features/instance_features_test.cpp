@@ -1,8 +1,8 @@
 // The features at instance declarations of every kind in one project: top-level instances, with
 // and without members of their own, of a class declared in another file or further down, of a
 // class that does not exist, member instances, an instance nested in another's block and one made
-// inside a method. Hover and definition at the names in and around them, the names' semantic
-// kinds, and the reports the project gets.
+// inside a method. Hover, definition and completion at the names in and around them, the names'
+// semantic kinds, and the reports the project gets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "compiler/server/analysis_from_text.h"
 #include "compiler/server/features/feature_places.h"
+#include "compiler/server/features/completion.h"
 #include "compiler/server/features/hover.h"
 #include "compiler/server/features/navigation.h"
 #include "compiler/server/features/semantic_tokens.h"
@@ -112,6 +113,29 @@ TEST(InstanceFeatures, AtTheNamesInAndAroundTheDeclarations) {
         const std::optional<compiler::features::Definition> definition =
             compiler::features::definition(project.analysis(), main, {at.line, at.column});
         EXPECT_EQ(definition ? placeOf(project, definition->declaration) : std::string(), row.definition);
+    }
+}
+
+// The names offered at the members used in and around the declarations: the members of the
+// instance's own class, those of the class it derives from, and at a type the class names.
+TEST(InstanceFeatures, Completion) {
+    AnalysisFromText project(kProject, {"main.k", "harbor.k"});
+    project.analysis().resolvePassive();
+    const std::string main = project.path("main.k");
+    const std::vector<std::string> harborMembers = {"size", "siblings", "siblings_if_is_a", "siblings_if_name_of",
+                                                    "siblings_if_type_of"};
+    const std::vector<std::string> expected[] = {
+        {"Harbor"}, harborMembers, {"berths"}, {}, {"Quay"}, {"crew"}, {"flagship"}, harborMembers,
+        {"berths"}, {"g_plain"},
+    };
+    for (int marker = 0; marker < 10; ++marker) {
+        SCOPED_TRACE("marker $" + std::to_string(marker));
+        const AnalysisFromText::Place at = project.at("main.k", marker);
+        std::vector<std::string> labels;
+        for (const compiler::CompletionItem& item :
+             compiler::features::completion(project.analysis(), main, {at.line, at.column}).items)
+            labels.push_back(item.label);
+        EXPECT_EQ(labels, expected[marker]);
     }
 }
 
