@@ -5,14 +5,14 @@
 // semantic kinds, and the reports the project gets.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/server/analysis_from_text.h"
-#include "compiler/server/features/feature_places.h"
 #include "compiler/server/features/completion.h"
+#include "compiler/server/features/feature_places.h"
 #include "compiler/server/features/hover.h"
 #include "compiler/server/features/navigation.h"
 #include "compiler/server/features/semantic_tokens.h"
