@@ -19,6 +19,10 @@
 
 struct DiagnosticSetting;
 
+namespace compiler {
+class ObjectModel;
+}  // namespace compiler
+
 namespace compiler::code_model {
 
 // The one code generator: nodes are only checked, nothing is generated.
@@ -77,11 +81,14 @@ using TokenLinks = std::vector<std::pair<TokenPtr, std::weak_ptr<BaseCommon<NoCo
 TokenLinkSink appendTo(TokenLinks& links);
 
 // What a resolution hands through Method::resolveBody and every factory and check: the node that
-// encloses the body it builds (empty at the top) and where the nodes it makes are reported (not
-// reported when empty). The checks pass it on unread.
+// encloses the body it builds (empty at the top), where the nodes it makes are reported (not
+// reported when empty) and the object model whose build the bodies belong to (what it found of
+// the declarations that it keeps apart from their tokens; set by Method::resolveBody). The
+// checks pass it on unread, but for the few that ask the model.
 struct EnclosingScope {
     std::shared_ptr<BaseCommon<NoCodeGenerator>> node;
     TokenLinkSink links;
+    const ObjectModel* model = nullptr;
 };
 using ResolutionContext = std::shared_ptr<const EnclosingScope>;
 

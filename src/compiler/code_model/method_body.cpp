@@ -7,13 +7,19 @@
 namespace object_model {
 
 template <class C>
-void Method<C>::resolveBody([[maybe_unused]] const compiler::ObjectModel* model, const std::shared_ptr<void>& context,
+void Method<C>::resolveBody(const compiler::ObjectModel* model, const std::shared_ptr<void>& context,
                             uint8_t flag) {
     namespace code_model = compiler::code_model;
     const compiler::TokenPtr token = bodyToken();
     if (!token) return;
-    // The context names the enclosing scope and where the nodes made are reported.
-    const auto scope = std::static_pointer_cast<const code_model::EnclosingScope>(context);
+    // The context names the enclosing scope and where the nodes made are reported; the body's
+    // nodes find the model through it.
+    code_model::ResolutionContext scope = std::static_pointer_cast<const code_model::EnclosingScope>(context);
+    if (model && (!scope || scope->model != model)) {
+        auto withModel = std::make_shared<code_model::EnclosingScope>(scope ? *scope : code_model::EnclosingScope());
+        withModel->model = model;
+        scope = std::move(withModel);
+    }
     code_model::BaseCommon<code_model::NoCodeGenerator>* parent = scope ? scope->node.get() : nullptr;
     const auto created =
         code_model::BaseCommon<code_model::NoCodeGenerator>::body(scope, token, parent, this, flag != 0);

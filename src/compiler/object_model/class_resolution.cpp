@@ -155,8 +155,6 @@ bool Class<C>::nameInstanceClass(uint64_t& rootlessNames) {
     } else if (typeToken) {
         this->name = typeToken->valueText();
     }
-    // The type expression names the class that the instance finally has.
-    if (typeToken) typeToken->appendChild(makeIdentifierToken(this->name, typeToken));
     return ownName;
 }
 

@@ -124,6 +124,21 @@ public:
     };
     const std::vector<InstanceClass>& instanceClasses() const { return m_instances; }
 
+    // What the build found of one `instance` declaration, kept here and not in its tokens: whether
+    // it is a class member, and the name of the class the instance finally has (when its type
+    // names one: the generated name of an instance with members of its own, else the type's).
+    struct InstanceFacts {
+        bool member = false;
+        bool named = false;
+        std::string className;
+    };
+    // The facts of the declaration whose `instance` token this is; null for one the build did
+    // not reach.
+    const InstanceFacts* instanceFacts(const Token& declaration) const {
+        const auto found = m_instanceFacts.find(&declaration);
+        return found == m_instanceFacts.end() ? nullptr : &found->second;
+    }
+
 private:
     using VisitedFiles = std::unordered_set<std::string>;
 
@@ -152,6 +167,8 @@ private:
     const std::string* m_root;
     const std::string* m_startFile;
     std::vector<InstanceClass> m_instances;
+    // By the `instance` token of each declaration the structure walk reached.
+    std::unordered_map<const Token*, InstanceFacts> m_instanceFacts;
     // The left-out classes in the order they came, and by their declaration tokens.
     std::vector<object_model::ClassPtr> m_leftOut;
     std::unordered_map<const Token*, object_model::ClassPtr> m_leftOutByDeclaration;

@@ -234,6 +234,7 @@ void ObjectModel::leaveOut(const ClassPtr& declared, const TokenPtr& declaration
 void ObjectModel::build() {
     bool result = true;
     m_instances.clear();
+    m_instanceFacts.clear();
     m_leftOut.clear();
     m_leftOutByDeclaration.clear();
     m_rootlessInstanceNames = 0;
@@ -413,7 +414,15 @@ void ObjectModel::buildStructures(bool& result) {
     }
     for (const InstanceClass& instance : m_instances) {
         const ClassPtr& instanceClass = instance.instanceClass;
-        if (!instanceClass->nameInstanceClass(m_rootlessInstanceNames)) continue;
+        const bool ownName = instanceClass->nameInstanceClass(m_rootlessInstanceNames);
+        // The type expression names the class that the instance finally has. The names are
+        // given here, after the tentative resolutions, so none of them is undone.
+        if (const TokenPtr& declaration = instanceClass->syntaxNode; declaration && childAt(declaration, 0)) {
+            InstanceFacts& facts = m_instanceFacts[declaration.get()];
+            facts.named = true;
+            facts.className = instanceClass->name;
+        }
+        if (!ownName) continue;
         // An instance with members of its own is a class of its own, under its generated name.
         const object_model::TypePtr type = TypeT::create(instanceClass, object_model::TypeKind::Object);
         instanceClass->setVTableGetter(makeVTableGetter(instanceClass, instanceClass));
@@ -581,7 +590,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                         result = enclosingClass->addProperty(property) && result;
                     }
                 }
-                child->value = core::Var(member);
+                m_instanceFacts[child.get()].member = member;
                 break;
             }
             case KeywordId::Method: {

@@ -326,12 +326,10 @@ TEST(ClassResolution, InstanceClassNames) {
         if (ownMembers[i]) {
             EXPECT_EQ(instance->visibility, object_model::Visibility::Hidden);
         }
-        // The type expression gains the class's final name as its last child.
+        // The name is the class's alone: the type expression is left as it was parsed (the
+        // model's build keeps the final name of each declaration's class).
         const TokenPtr typeToken = instance->syntaxNode->children.front();
-        ASSERT_FALSE(typeToken->children.empty());
-        EXPECT_EQ(typeToken->children.back()->valueText(), instance->name);
-        EXPECT_EQ(typeToken->children.back()->position.line(), typeToken->position.line());
-        EXPECT_TRUE(typeToken->children.back()->synthetic);
+        EXPECT_TRUE(typeToken->children.empty());
     }
 }
 

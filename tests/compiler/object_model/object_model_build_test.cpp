@@ -202,11 +202,28 @@ TEST(ObjectModelBuild, InstancesBecomeClassesAndMembers) {
     ASSERT_TRUE(instances[1].property);
     EXPECT_EQ(instances[1].property->getType(), rich->getType());
 
-    // A top-level instance makes no property; the declaration tells whether it became a member.
+    // A top-level instance makes no property; the model tells whether the declaration became a
+    // member and which class its type finally names, and leaves the declaration's tokens alone.
     EXPECT_FALSE(instances[2].property);
     EXPECT_EQ(instances[2].instanceClass->getSuperclass(), ball);
-    EXPECT_TRUE(instances[0].instanceClass->syntaxNode->value.toBool());
-    EXPECT_FALSE(instances[2].instanceClass->syntaxNode->value.toBool());
+    struct Facts {
+        bool member;
+        const char* className;
+    };
+    const Facts expected[] = {{true, "baseobj"}, {true, rich->name.c_str()}, {false, "Ball"}};
+    for (size_t index = 0; index < instances.size(); ++index) {
+        SCOPED_TRACE(index);
+        const compiler::TokenPtr& declaration = instances[index].instanceClass->syntaxNode;
+        const compiler::ObjectModel::InstanceFacts* facts = project.model->instanceFacts(*declaration);
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(facts->member, expected[index].member);
+        EXPECT_TRUE(facts->named);
+        EXPECT_EQ(facts->className, expected[index].className);
+        EXPECT_EQ(declaration->valueText(), "");
+        EXPECT_TRUE(declaration->children.front()->children.empty());
+    }
+    // A token that declares no instance has no facts.
+    EXPECT_FALSE(project.model->instanceFacts(*ball->syntaxNode));
 }
 
 // An instance block runs where it stands, so it keeps its statements; the methods declared in it

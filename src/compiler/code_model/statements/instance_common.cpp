@@ -74,12 +74,31 @@ void InstanceCommon<G>::dump(std::ostream& out, const std::string& indent) const
     if (body) body->dump(out, indent + '\t');
 }
 
+namespace {
+
+// The token that names the instance's type to the check: the type expression's first part, or
+// for a plain name the class that the model's build finally gave the instance, in a token at the
+// type's place that points up to it (no token holds it as a child). Empty when the build did not
+// name the instance.
+TokenPtr instanceClassToken(const TokenPtr& typeToken, const ObjectModel::InstanceFacts* facts) {
+    if (!typeToken) return TokenPtr();
+    if (!typeToken->children.empty()) return childAt(typeToken, 0);
+    if (!facts || !facts->named) return TokenPtr();
+    const TokenPtr named = object_model::makeIdentifierToken(facts->className, typeToken);
+    named->parent = typeToken;
+    return named;
+}
+
+}  // namespace
+
 template <class G>
 void InstanceCommon<G>::doParse(const ResolutionContext& context) {
-    this->type = ObjectModel().resolveDeclaredType(childAt(childAt(this->node, 0), 0), true);
+    const ObjectModel* const model = context ? context->model : nullptr;
+    const ObjectModel::InstanceFacts* const facts = model ? model->instanceFacts(*this->node) : nullptr;
+    this->type = ObjectModel().resolveDeclaredType(instanceClassToken(childAt(this->node, 0), facts), true);
     const TokenPtr nameToken = childAt(this->node, 1);
     this->name = nameToken ? nameToken->valueText() : std::string();
-    const bool member = this->node->value.toBool();
+    const bool member = facts && facts->member;
     if (!member) {
         variable = std::make_shared<TypedValue>();
         variable->name = this->name;

@@ -206,10 +206,10 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
 
     // The build of the model moves the statements outside methods into the start method, the
     // members into their classes and the included files under their directives (children, parent,
-    // roles: the file name popped into a role), writes the instance flag (value), swaps each
-    // folded constant into the tokens of its expression (kind, source text, value, flags,
-    // construct, roles, and the chain that the swapped tokens join), moves the start file to line
-    // 1 (position) and names what it resolves while it builds (highlight kind).
+    // roles: the file name popped into a role), swaps each folded constant into the tokens of its
+    // expression (kind, source text, value, flags, construct, roles, and the chain that the
+    // swapped tokens join), moves the start file to line 1 (position) and names what it resolves
+    // while it builds (highlight kind).
     const ParseSnapshot afterTheBuild(analysis.parsedFiles());
     const ParseSnapshot::Differences byTheBuild = ParseSnapshot::written(*parsed.snapshot, afterTheBuild);
     EXPECT_EQ(byTheBuild.fields(),
@@ -222,6 +222,78 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     const ParseSnapshot::Differences byTheResolution =
         ParseSnapshot::written(afterTheBuild, ParseSnapshot(analysis.parsedFiles()));
     EXPECT_EQ(byTheResolution.fields(), (std::set<std::string>{"highlight kind"})) << byTheResolution.describe();
+}
+
+// Instances of each kind: top-level, members, with properties of their own (a class of their own
+// under a generated name), nested in another's block, inside a method, of a class declared later
+// or in another file, and of a class that does not exist.
+class InstanceWrites : public ParseWrites {
+protected:
+    InstanceWrites() {
+        folder.write("main.k",
+                     "#include \"shapes.k\"\n"
+                     "#include \"later.k\"\n"
+                     "instance Tower g_plain\n"
+                     "end\n"
+                     "instance Harbor g_harbor\n"
+                     "    property int32 berths = 3\n"
+                     "end\n"
+                     "instance Missing g_lost\n"
+                     "end\n"
+                     "instance Dock g_dock\n"
+                     "end\n"
+                     "instance Quay g_quay\n"
+                     "end\n"
+                     "define stobj Quay\n"
+                     "    instance Tower flagship\n"
+                     "        property int32 crew = 2\n"
+                     "        instance Tower escort\n"
+                     "        end\n"
+                     "    end\n"
+                     "    instance Harbor base\n"
+                     "    end\n"
+                     "end\n"
+                     "method on_tick()\n"
+                     "    instance Tower local\n"
+                     "        .height = 2\n"
+                     "    end\n"
+                     "end\n");
+        folder.write("later.k", "define stobj Dock\n    property int32 piers = 1\nend\n");
+    }
+
+    static bool isInstance(const compiler::Token& token) { return token.isKeyword(compiler::KeywordId::Instance); }
+    // The type expression of an instance declaration.
+    static bool isInstanceType(const compiler::Token& token) {
+        const TokenPtr parent = token.parent.lock();
+        return parent && isInstance(*parent) && !parent->children.empty() && parent->children.front().get() == &token;
+    }
+};
+
+// What the model's build finds of an instance (whether it is a member, the class it finally has)
+// is kept by the model: the declarations' own fields and their types are left as parsed. What
+// the build still writes into the declarations is the arrangement of the classes, which is to go
+// with the rest of the moves: the generated methods hung under each (children) and the moves of
+// the declarations out of the blocks they stand in (parent). Nor does the resolution of the bodies
+// write into them.
+TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
+    build();
+    size_t instances = 0;
+    const ParseSnapshot afterTheBuild(analysis.parsedFiles());
+    const ParseSnapshot::Differences declarations =
+        ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [&instances](const compiler::Token& token) {
+            instances += isInstance(token) ? 1 : 0;
+            return isInstance(token);
+        });
+    EXPECT_EQ(instances, 9u);
+    EXPECT_EQ(declarations.fields(), (std::set<std::string>{"children", "parent"})) << declarations.describe();
+    const ParseSnapshot::Differences types = ParseSnapshot::written(*parsed.snapshot, afterTheBuild, isInstanceType);
+    EXPECT_TRUE(types.tokens.empty()) << types.describe();
+
+    analysis.resolvePassive();
+    const ParseSnapshot::Differences byTheResolution = ParseSnapshot::written(
+        afterTheBuild, ParseSnapshot(analysis.parsedFiles()),
+        [](const compiler::Token& token) { return isInstance(token) || isInstanceType(token); });
+    EXPECT_TRUE(byTheResolution.tokens.empty()) << byTheResolution.describe();
 }
 
 }  // namespace
