@@ -269,6 +269,33 @@ TEST(ThreadPoolManager, IsASingleton) {
     EXPECT_TRUE(task->finished.waitPatiently());
 }
 
+// A pool of its owner's own is not the process's: it is made beside the process's pool or without
+// one, runs what it is handed on threads of its own, and its stop is not the process's.
+TEST(ThreadPoolManager, AnOwnersPoolIsNotTheProcesssOne) {
+    for (const bool withProcessPool : {false, true}) {
+        std::optional<ThreadPoolManager> process;
+        if (withProcessPool) process.emplace();
+        ThreadPoolManager* const expected = withProcessPool ? &*process : nullptr;
+        {
+            ThreadPoolManager own(ThreadPoolManager::Scope::Owner);
+            ThreadPoolManager other(ThreadPoolManager::Scope::Owner);
+            EXPECT_EQ(ThreadPoolManager::instance(), expected);
+            auto task = probe(false);
+            own.enqueue(task);
+            EXPECT_TRUE(task->finished.waitPatiently());
+            EXPECT_EQ(own.runOnEachWorker([] {}), 1u) << withProcessPool;
+            EXPECT_EQ(other.runOnEachWorker([] {}), 0u) << withProcessPool;
+            if (process) {
+                EXPECT_EQ(process->runOnEachWorker([] {}), 0u);
+            }
+            own.requestStop();
+            EXPECT_FALSE(ThreadPoolManager::stopRequested());
+        }
+        EXPECT_EQ(ThreadPoolManager::instance(), expected);
+    }
+    EXPECT_EQ(ThreadPoolManager::instance(), nullptr);
+}
+
 // ---- Scheduling ----
 
 TEST(ThreadPoolManager, SubmitRunsTheFunctionOnAWorkerThread) {

@@ -26,8 +26,8 @@ inline constexpr size_t kFreeingParts = 8;
 // own step, as it does a part that the pool did not take or dropped unrun). A part lets go of its
 // items on the thread that worked on them, before the wait ends. Without a pool, `work` runs here
 // once over every item, after `meanwhile`. What `meanwhile` throws is raised again once every
-// part has ended; otherwise what a part throws is (see forEachInParts).
-// On `pool` (none: everything on this thread):
+// part has ended; otherwise what a part throws is (see forEachInParts). The parts run on `pool`
+// (none: everything on this thread), or on the process's pool for the forms without it.
 template <typename Item, typename Work, typename Meanwhile>
 void runInParts(support::ThreadPoolManager* pool, std::vector<Item>& items, size_t wanted, const Work& work,
                 const Meanwhile& meanwhile) {
@@ -54,7 +54,6 @@ void runInParts(support::ThreadPoolManager* pool, std::vector<Item>& items, size
     if (failure) std::rethrow_exception(failure);
 }
 
-// On the process's pool:
 template <typename Item, typename Work, typename Meanwhile>
 void runInParts(std::vector<Item>& items, size_t wanted, const Work& work, const Meanwhile& meanwhile) {
     runInParts(support::ThreadPoolManager::instance(), items, wanted, work, meanwhile);

@@ -127,9 +127,6 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
                          core::SourceInfo(), core::String(text), false);
     }
 
-    // The pool the task runs on, whose threads share the free and hand their heaps over (null: the
-    // task never runs, and what it holds goes with it).
-    support::ThreadPoolManager* const pool;
     // Declared first, so that a task dropped unrun frees what it holds, then closes the supply,
     // and only then tells the waiter.
     std::promise<void> freed;
@@ -139,6 +136,9 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
     std::shared_ptr<Analysis> analysis;
     type_library::TypeLibraryImpl::ProjectRemains library;
     ReportStore::Reports reports;
+    // The pool the task runs on, whose threads share the free and hand their heaps over (null: the
+    // task never runs, and what it holds goes with it).
+    support::ThreadPoolManager* const pool;
 };
 
 }  // namespace
