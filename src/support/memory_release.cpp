@@ -4,6 +4,10 @@
 
 // Defines __GLIBC__ on the C library that has malloc_trim.
 #include <cstdlib>
+#include <exception>
+#include <thread>
+
+#include "support/threadpool_manager.h"
 
 #if defined(KESTRO_HAVE_MIMALLOC)
 #include <mimalloc.h>
@@ -39,6 +43,26 @@ void releaseFreedMemory(ThreadHeap heap) {
 #else
     static_cast<void>(heap);
 #endif
+}
+
+void releasePoolMemory(ThreadPoolManager& pool, bool emptySegments) {
+    if (!emptySegments) {
+        pool.runOnEachWorker([] { releaseFreedMemory(ThreadHeap::HandedOver); });
+        return;
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    pool.runOnEachWorker([] { releaseFreedMemory(ThreadHeap::HandedOver); },
+                         [&pool, caller] {
+                             if (std::this_thread::get_id() != caller) {
+                                 releaseFreedMemory(ThreadHeap::HandedOverWithEmptySegments);
+                                 return;
+                             }
+                             try {
+                                 pool.submit([] { releaseFreedMemory(ThreadHeap::HandedOverWithEmptySegments); }, false);
+                             } catch (const std::exception&) {
+                                 // No thread for it: the empty segments wait for the next release.
+                             }
+                         });
 }
 
 }  // namespace support

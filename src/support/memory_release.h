@@ -1,9 +1,12 @@
 // support::releaseFreedMemory: hands memory that the program has freed, but the allocator still
-// holds, back to the system. support::discardUnusedPages: the same for the unused pages of a
+// holds, back to the system; support::releasePoolMemory: the same on each thread of a pool.
+// support::discardUnusedPages: the same for the unused pages of a
 // block the program still holds.
 #pragma once
 
 namespace support {
+
+class ThreadPoolManager;
 
 // What becomes of the calling thread's heap. mimalloc keeps each thread's memory apart: a block
 // freed by another thread waits in its owner's pages until the owner collects, so every thread
@@ -36,6 +39,16 @@ enum class ThreadHeap {
 // arena (glibc's malloc_trim); a thread that hands its heap over does nothing then. Any thread;
 // never throws.
 void releaseFreedMemory(ThreadHeap heap);
+
+// The shares of `pool`'s threads, as a pool chore (ThreadPoolManager::runOnEachWorker), without
+// waiting for them: each worker hands its heap over between its tasks (ThreadHeap::HandedOver).
+// With `emptySegments`, after the last share the segments that all threads left empty are freed
+// by a forced collection (ThreadHeap::HandedOverWithEmptySegments), which has to come after the
+// others' hand-overs and the main thread's share, and never runs on the calling thread: where the
+// last share comes there (no worker took one, or all were done before the run returned), a task
+// of its own does it, or, with no thread for it, the next release. Throws what runOnEachWorker
+// throws.
+void releasePoolMemory(ThreadPoolManager& pool, bool emptySegments);
 
 // The whole pages inside [begin, end) of a block the caller holds go back to the system at once;
 // they read as zeros when touched again. For bytes the caller will not read before it writes

@@ -12,14 +12,20 @@
 
 namespace support {
 
-size_t partsFor(size_t count, size_t wanted) {
-    if (!ThreadPoolManager::instance() || count < 2) return 1;
+size_t partsFor(size_t count, size_t wanted) { return partsFor(ThreadPoolManager::instance(), count, wanted); }
+
+size_t partsFor(const ThreadPoolManager* pool, size_t count, size_t wanted) {
+    if (!pool || count < 2) return 1;
     return std::max<size_t>(1, std::min(count, ThreadPoolManager::parallelParts(wanted)));
 }
 
 void forEachInParts(size_t count, size_t wanted, const std::function<void(size_t index)>& work) {
-    ThreadPoolManager* threads = ThreadPoolManager::instance();
-    const size_t parts = partsFor(count, wanted);
+    forEachInParts(ThreadPoolManager::instance(), count, wanted, work);
+}
+
+void forEachInParts(ThreadPoolManager* threads, size_t count, size_t wanted,
+                    const std::function<void(size_t index)>& work) {
+    const size_t parts = partsFor(threads, count, wanted);
     if (parts <= 1 || !threads) {
         for (size_t index = 0; index < count; ++index) work(index);
         return;

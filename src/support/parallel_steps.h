@@ -10,6 +10,8 @@
 
 namespace support {
 
+class ThreadPoolManager;
+
 // Runs `work(i)` for every i below `count`, in at most `wanted` parts (fewer when
 // max-parallel-jobs says so or there are fewer items): item i goes to part i mod the number of
 // parts, and a part runs its items in increasing order. The calling thread runs the first part
@@ -19,9 +21,12 @@ namespace support {
 // threw is thrown here. Items of other parts may have run after that item, so a caller whose
 // items have effects uses this where a failure ends the whole step anyway.
 void forEachInParts(size_t count, size_t wanted, const std::function<void(size_t index)>& work);
+// The same on `pool` (none: every part on the calling thread) instead of the process's pool.
+void forEachInParts(ThreadPoolManager* pool, size_t count, size_t wanted, const std::function<void(size_t index)>& work);
 
 // How many parts forEachInParts makes of `count` items: 1 (all on the calling thread) without a
 // pool or for fewer than two items.
 size_t partsFor(size_t count, size_t wanted);
+size_t partsFor(const ThreadPoolManager* pool, size_t count, size_t wanted);
 
 }  // namespace support

@@ -184,18 +184,20 @@ thread_local ThreadPoolManager::Worker* ThreadPoolManager::Worker::current = nul
 // ---- Instance ----
 
 ThreadPoolManager::InstanceSlot::InstanceSlot(ThreadPoolManager* pool) : owner(pool) {
+    if (pool == nullptr) return;
     ThreadPoolManager* expected = nullptr;
     if (!g_instance.compare_exchange_strong(expected, pool))
         throw std::runtime_error("Multiple instances of a singleton created");
 }
 
 ThreadPoolManager::InstanceSlot::~InstanceSlot() {
+    if (owner == nullptr) return;
     ThreadPoolManager* expected = owner;
     g_instance.compare_exchange_strong(expected, nullptr);
 }
 
-ThreadPoolManager::ThreadPoolManager()
-    : instanceSlot(this),
+ThreadPoolManager::ThreadPoolManager(Scope scope)
+    : instanceSlot(scope == Scope::Process ? this : nullptr),
       mutex(std::make_unique<boost::recursive_mutex>()),
       pendingTasks(std::make_unique<PendingTasks>()),
       maxLimitedTasks(hardwareLimit()) {}
@@ -751,7 +753,7 @@ void ThreadPoolManager::Worker::finishThread(TaskPtr& held) {
 
 // ---- ParallelJobsScope ----
 
-ThreadPoolManager::ParallelJobsScope::ParallelJobsScope() : pool(ThreadPoolManager::instance()) {
+ThreadPoolManager::ParallelJobsScope::ParallelJobsScope(ThreadPoolManager* threads) : pool(threads) {
     if (pool == nullptr) return;
     {
         RecursiveLock lock(*pool->mutex);

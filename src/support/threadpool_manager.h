@@ -42,9 +42,13 @@ public:
     // (boost::thread_resource_error) or when a worker thread ends.
     using ThreadFactory = std::shared_ptr<boost::thread> (*)(const std::function<void()>& body);
 
-    // Throws std::runtime_error "Multiple instances of a singleton created" while another pool
-    // exists. Starts no thread.
-    ThreadPoolManager();
+    // Whose pool it is: the process's one (instance(), whose stop stopRequested() reports), or
+    // one that only those it is handed to use (a test's, beside the process's or without one).
+    enum class Scope { Process, Owner };
+
+    // For the process's pool, throws std::runtime_error "Multiple instances of a singleton
+    // created" while another process pool exists. Starts no thread.
+    explicit ThreadPoolManager(Scope scope = Scope::Process);
     // Shuts down: the tasks' work is asked to stop (requestStop), queued tasks are cancelled
     // (only their onFinished is called), running tasks are interrupted and waited for, and every
     // worker thread is joined.
@@ -115,8 +119,8 @@ private:
     struct EachWorkerRun;
     using WorkerPtr = std::shared_ptr<Worker>;
 
-    // Owns the process-wide instance pointer for the pool's life, also when a later member's
-    // constructor throws.
+    // Owns the process-wide instance pointer for the process pool's life, also when a later
+    // member's constructor throws; holds nothing for an owner's pool (null).
     struct InstanceSlot {
         explicit InstanceSlot(ThreadPoolManager* pool);
         ~InstanceSlot();
@@ -247,13 +251,13 @@ public:
     std::function<void()> choresWaitingFunction;
 };
 
-// Held by a reparse for its whole duration: lowers the limit of limited tasks to the option
-// max-parallel-jobs (when set and lower than the hardware's) and opens a failure scope of its
-// own, so that failures of an earlier reparse never fail this one. The destructor restores the
-// limit and opens a fresh scope again.
+// Held by a reparse for its whole duration: lowers the limit of limited tasks of `pool` to the
+// option max-parallel-jobs (when set and lower than the hardware's) and opens a failure scope of
+// its own, so that failures of an earlier reparse never fail this one. The destructor restores
+// the limit and opens a fresh scope again. Without a pool (null) it does nothing.
 class ThreadPoolManager::ParallelJobsScope {
 public:
-    ParallelJobsScope();
+    explicit ParallelJobsScope(ThreadPoolManager* pool);
     ~ParallelJobsScope();
     ParallelJobsScope(const ParallelJobsScope&) = delete;
     ParallelJobsScope& operator=(const ParallelJobsScope&) = delete;

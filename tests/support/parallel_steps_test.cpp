@@ -109,7 +109,7 @@ TEST(ParallelSteps, MaxParallelJobsCapsTheParts) {
 TEST(ParallelSteps, ThePartsRunWhileEveryLimitedSlotWaitsForThem) {
     ThreadPoolManager pool;
     const MaxParallelJobs jobs(2);
-    const ThreadPoolManager::ParallelJobsScope scope;
+    const ThreadPoolManager::ParallelJobsScope scope(&pool);
     constexpr size_t kItems = 8;
     std::atomic<size_t> waiting{0};
     std::atomic<size_t> done{0};

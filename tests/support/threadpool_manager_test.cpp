@@ -269,6 +269,33 @@ TEST(ThreadPoolManager, IsASingleton) {
     EXPECT_TRUE(task->finished.waitPatiently());
 }
 
+// A pool of its owner's own is not the process's: it is made beside the process's pool or without
+// one, runs what it is handed on threads of its own, and its stop is not the process's.
+TEST(ThreadPoolManager, AnOwnersPoolIsNotTheProcesssOne) {
+    for (const bool withProcessPool : {false, true}) {
+        std::optional<ThreadPoolManager> process;
+        if (withProcessPool) process.emplace();
+        ThreadPoolManager* const expected = withProcessPool ? &*process : nullptr;
+        {
+            ThreadPoolManager own(ThreadPoolManager::Scope::Owner);
+            ThreadPoolManager other(ThreadPoolManager::Scope::Owner);
+            EXPECT_EQ(ThreadPoolManager::instance(), expected);
+            auto task = probe(false);
+            own.enqueue(task);
+            EXPECT_TRUE(task->finished.waitPatiently());
+            EXPECT_EQ(own.runOnEachWorker([] {}), 1u) << withProcessPool;
+            EXPECT_EQ(other.runOnEachWorker([] {}), 0u) << withProcessPool;
+            if (process) {
+                EXPECT_EQ(process->runOnEachWorker([] {}), 0u);
+            }
+            own.requestStop();
+            EXPECT_FALSE(ThreadPoolManager::stopRequested());
+        }
+        EXPECT_EQ(ThreadPoolManager::instance(), expected);
+    }
+    EXPECT_EQ(ThreadPoolManager::instance(), nullptr);
+}
+
 // ---- Scheduling ----
 
 TEST(ThreadPoolManager, SubmitRunsTheFunctionOnAWorkerThread) {
@@ -684,7 +711,7 @@ TEST_P(ThreadPoolParallelJobs, LowersTheLimitOnlyForTheScope) {
     MaxParallelJobs option(static_cast<uint32_t>(c.jobs(hardware)));
     ThreadPoolManager pool;
     {
-        ThreadPoolManager::ParallelJobsScope scope;
+        ThreadPoolManager::ParallelJobsScope scope(&pool);
         SCOPED_TRACE(c.name);
         expectLimit(pool, c.limitInside(hardware));
     }
@@ -707,7 +734,7 @@ TEST(ThreadPoolManager, ParallelJobsScopeRestoresALimitSetBeforeIt) {
     MaxParallelJobs option(0);
     ThreadPoolManager pool;
     pool.setMaxLimitedTasks(2);
-    { ThreadPoolManager::ParallelJobsScope scope; }
+    { ThreadPoolManager::ParallelJobsScope scope(&pool); }
     expectLimit(pool, 2);
 }
 
@@ -806,7 +833,7 @@ TEST(ThreadPoolManager, FailuresBelongToTheScopeTheirTaskWasQueuedIn) {
     pool.enqueue(requeued);
     ASSERT_TRUE(requeuedFinishes.waitFor(1));
     {
-        ThreadPoolManager::ParallelJobsScope scope;
+        ThreadPoolManager::ParallelJobsScope scope(&pool);
         core::String inScope("untouched");
         EXPECT_FALSE(pool.getFirstFailure(inScope));
         EXPECT_EQ(inScope, core::String("untouched"));
@@ -831,7 +858,7 @@ TEST(ThreadPoolManager, FailuresBelongToTheScopeTheirTaskWasQueuedIn) {
     EXPECT_FALSE(pool.getFirstFailure(after));
     // A second scope does not see the first one's failure.
     {
-        ThreadPoolManager::ParallelJobsScope scope;
+        ThreadPoolManager::ParallelJobsScope scope(&pool);
         EXPECT_FALSE(pool.getFirstFailure(after));
     }
 }
@@ -968,7 +995,7 @@ TEST(ThreadPoolManager, RefusedThreadForAnIdleWorkerReturnsTheWorkerAndThrows) {
     pool.enqueue(ending);
     ASSERT_TRUE(ThreadFactoryProbe::s_ended.waitFor(1));
     {
-        ThreadPoolManager::ParallelJobsScope scope;  // a fresh failure scope
+        ThreadPoolManager::ParallelJobsScope scope(&pool);  // a fresh failure scope
         core::String failure;
         EXPECT_FALSE(pool.getFirstFailure(failure));
 
@@ -1012,7 +1039,7 @@ TEST(ThreadPoolManager, RefusedThreadForAWorkerWhoseThreadEndedWithATaskComplete
     EXPECT_EQ(failure.toStdString(), "Runtime exception caught while executing a task in a worker thread");
 
     {
-        ThreadPoolManager::ParallelJobsScope scope;  // a fresh failure scope
+        ThreadPoolManager::ParallelJobsScope scope(&pool);  // a fresh failure scope
         ThreadFactoryProbe::s_refuse = false;
         auto next = probe(true);
         pool.enqueue(next);
@@ -1033,7 +1060,7 @@ TEST(ThreadPoolManager, RefusedThreadForAWorkerWhoseThreadEndedRecordsTheRefusal
     pool.enqueue(handed);
     {
         // The refusal is the first failure of this scope; the ending task was queued before it.
-        ThreadPoolManager::ParallelJobsScope scope;
+        ThreadPoolManager::ParallelJobsScope scope(&pool);
         ThreadFactoryProbe::s_refuse = true;
         ending->release.open();
         ASSERT_TRUE(handed->finished.waitPatiently());

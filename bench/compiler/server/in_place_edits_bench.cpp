@@ -135,8 +135,8 @@ BENCHMARK(BM_FirstBlankAfterAFill)->Arg(10000)->Arg(50000)->Arg(200000)->Iterati
 
 // What the analysis does for a document's tables once it is published, ahead of the editor's keys
 // (on the pool), and the wait for it to be over.
-void prepareAhead(Document& document) {
-    document.analysis.prepareForEditsAhead({kPath});
+void prepareAhead(support::ThreadPoolManager& pool, Document& document) {
+    document.analysis.prepareForEditsAhead(&pool, {kPath});
     document.analysis.awaitPreparationsAhead();
 }
 
@@ -144,14 +144,14 @@ void prepareAhead(Document& document) {
 // reparse fills them and prepared as the published analysis prepares them before any key comes
 // (neither is timed), then the keystroke. The blanks typed before stay in the tree.
 void BM_FirstKeystrokeAfterAnAnalysis(benchmark::State& state) {
-    const support::ThreadPoolManager pool;
+    support::ThreadPoolManager pool;
     Document document(SIZE_MAX, size_t(state.range(0)) << 10);
     const compiler::TokenPtr file = document.analysis.findFile(kPath);
     std::string line(document.lines[1]);
     for (auto _ : state) {
         state.PauseTiming();
         document.analysis.storeParsedFile(kPath, file, true);
-        prepareAhead(document);
+        prepareAhead(pool, document);
         state.ResumeTiming();
         if (!typeABlank(document, line)) {
             state.SkipWithError("the blank was not taken in place");

@@ -181,10 +181,15 @@ Server::Dispatch::~Dispatch() = default;
 
 namespace {
 
-// The project's quiet times: the cooldown of the options, the rest as they are by default.
+// The project's quiet times and what it reads of the options: the cooldown, the memory budget and
+// the level of out-of-project includes; the rest as they are by default. Its pool is given while
+// the server runs.
 ServerProject::Tuning projectTuning() {
+    const ProgramOptions& options = *ProgramOptions::instance();
     ServerProject::Tuning tuning;
-    tuning.reparsingCooldown = ProgramOptions::instance()->reparsingCooldown;
+    tuning.reparsingCooldown = options.reparsingCooldown;
+    tuning.memoryBudget = options.memoryBudget;
+    tuning.outOfProjectFileLevel = options.diagOutOfProjectFile().level;
     return tuning;
 }
 
@@ -292,6 +297,7 @@ int32_t Server::run(ProcessEnd endProcess) {
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Server started");
 
     pool = &*threadPool;
+    m_project.tuning().pool = pool;
     readingInput = true;
     int32_t result = 0;
     // A termination signal while the loop runs ends it as "exit" does (an editor sends one to a
@@ -328,6 +334,7 @@ int32_t Server::run(ProcessEnd endProcess) {
     }
     KESTRO_SERVER_LOG(core::Log::INFO, kSource, "compiler::Server::run", "Destroying threads");
     pool = nullptr;
+    m_project.tuning().pool = nullptr;
     threadPool.reset();
     readingInput = false;
     readersPending = 0;

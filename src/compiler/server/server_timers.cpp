@@ -3,10 +3,8 @@
 // passed; the pool's shutdown, or the function it returned, wakes it early and then nothing runs.
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "compiler/server/server.h"
@@ -38,29 +36,6 @@ struct TimerSleep {
     }
 };
 
-// The pool threads' shares of a release: each worker hands its heap over between its tasks, and
-// after the last share (the run's `finished`) the segments that all threads left empty are freed
-// by a forced collection, which has to come after the others' hand-overs and the main thread's
-// share, and never runs on the main thread: where `finished` comes on the calling thread (no
-// worker took a share, or all were done before the run returned), a task of its own does it.
-void releasePoolShares(support::ThreadPoolManager& pool) {
-    const std::thread::id caller = std::this_thread::get_id();
-    pool.runOnEachWorker([] { support::releaseFreedMemory(support::ThreadHeap::HandedOver); },
-                         [&pool, caller] {
-                             if (std::this_thread::get_id() != caller) {
-                                 support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments);
-                                 return;
-                             }
-                             try {
-                                 pool.submit(
-                                     [] { support::releaseFreedMemory(support::ThreadHeap::HandedOverWithEmptySegments); },
-                                     false);
-                             } catch (const std::exception&) {
-                                 // No thread for it: the empty segments wait for the next release.
-                             }
-                         });
-}
-
 }  // namespace
 
 std::function<void()> Server::startTimer(uint64_t milliseconds, std::function<void()> due) {
@@ -84,7 +59,7 @@ std::function<void()> Server::postLater(uint64_t milliseconds, Event event) {
 }
 
 void Server::releasePoolMemory() {
-    if (pool) releasePoolShares(*pool);
+    if (pool) support::releasePoolMemory(*pool, true);
 }
 
 }  // namespace compiler

@@ -21,6 +21,7 @@
 #include "compiler/server/text_markers.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
+#include "kestro_program_options.h"
 #include "support/threadpool_manager.h"
 
 namespace testing_support {
@@ -53,10 +54,15 @@ public:
         settings.project.rootText = folder.path();
         settings.project.startFile = path(files.front().first);
         settings.project.startFileName = files.front().first;
+        // The process's options, as the server gives its own.
+        settings.outOfProjectFileLevel = ProgramOptions::instance()->diagOutOfProjectFile().level;
         compiler::AnalysisBuilder::Observer quiet;
-        compiler::AnalysisBuilder::build(
-            {.settings = settings, .documents = documents, .target = *current, .openPaths = documents.openPaths()},
-            quiet);
+        compiler::AnalysisBuilder::build({.settings = settings,
+                                          .documents = documents,
+                                          .target = *current,
+                                          .pool = pool,
+                                          .openPaths = documents.openPaths()},
+                                         quiet);
     }
     ~AnalysisFromText() {
         current.reset();

@@ -102,6 +102,7 @@ public:
 class EditorLinksTest : public ::testing::Test {
 protected:
     EditorLinksTest() {
+        server.project().tuning().pool = &pool;
         library.reset();
         server.connectStreams(&input, &output);
     }

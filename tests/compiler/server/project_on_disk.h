@@ -14,6 +14,7 @@
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/server.h"
 #include "compiler/server/server_test_access.h"
+#include "kestro_program_options.h"
 #include "support/threadpool_manager.h"
 
 namespace testing_support {
@@ -32,6 +33,8 @@ protected:
     using Access = compiler::ServerTestAccess;
 
     ProjectOnDisk() : folder("kestro_project") {
+        // The project's work runs on the test's pool (the server's own exists only while it runs).
+        server.project().tuning().pool = &pool;
         server.connectStreams(&input, &output);
         server.project().setWorkspaceRoot(core::String(folder.path()));
     }
@@ -49,11 +52,14 @@ protected:
     void parse(const std::string& path, bool inProject = true) {
         compiler::AnalysisBuilder::Settings settings = server.project().buildSettings();
         settings.withConstantResolver = false;
+        // The level of out-of-project includes as the process's options hold it now (a test sets it).
+        settings.outOfProjectFileLevel = ProgramOptions::instance()->diagOutOfProjectFile().level;
         settings.project.startFile = inProject ? path : std::string();
         compiler::AnalysisBuilder::Observer quiet;
         compiler::AnalysisBuilder::build({.settings = settings,
                                           .documents = server.project().documents(),
                                           .target = *server.project().analysis(),
+                                          .pool = pool,
                                           .openPaths = inProject ? std::vector<std::string>() : std::vector{path},
                                           .parseOnly = true},
                                          quiet);

@@ -518,6 +518,7 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
     std::istringstream input;
     std::ostringstream output;
     compiler::Server server;
+    server.project().tuning().pool = &*pool;
     server.connectStreams(&input, &output);
     folder.write("main.k", "int32 x = 1\n");
     server.project().setRoot(folder.file("main.k"));
@@ -534,6 +535,7 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
     };
     server.project().reparseProjectNow();
     ASSERT_TRUE(freeing.waitPatiently());
+    server.project().tuning().pool = nullptr;
     pool.reset();
     EXPECT_TRUE(interruptionSeen);
     // Other tasks may still be booking their ends (the free's parts), and are interrupted as well.

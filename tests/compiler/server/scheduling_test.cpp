@@ -293,6 +293,7 @@ TEST_F(Scheduling, EveryAnswerToTheTokenRequestEndsInTheReparse) {
 // the reparse without progress, and the answer that comes after it runs nothing and sends nothing.
 TEST_F(Scheduling, AChangeWhileTheTokenIsAwaitedWaitsForThatAnswer) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
+    server.project().tuning().pool = &threads;
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     server.project().tuning().reparsingCooldown = 0;
     struct Row {
@@ -356,6 +357,7 @@ TEST_F(Scheduling, AnUnansweredTokenRequestEndsOnceAsARefusal) {
         void requestAccepted() override { ++accepted; }
     };
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
+    server.project().tuning().pool = &threads;
     server.session().clientFacts().clientSupportsWorkDoneProgress = true;
     auto callbacks = std::make_shared<Counting>();
     compiler::RequestId id;
@@ -581,6 +583,7 @@ TEST(SchedulingWatchers, TheServerLooksAtTheDiskUntilTheDeclaredWatcherReports) 
 
 TEST_F(Scheduling, EnsureParsedReparsesOnlyWhenNeeded) {
     support::ThreadPoolManager threads;  // the reparse frees the old state on the pool
+    server.project().tuning().pool = &threads;
     {
         testing_support::LogCapture capture;
         server.project().markCurrent(true);

@@ -46,7 +46,11 @@ struct ServerTestAccess {
     // The project lock that a change holds (the project's private state: the one place tests
     // reach it).
     static std::mutex& projectMutex(Server& server) { return server.m_project.projectMutex; }
-    static void pool(Server& server, support::ThreadPoolManager* threads) { server.pool = threads; }
+    // The pool of the running server, as run() sets it: its timers and reader, and its project's work.
+    static void pool(Server& server, support::ThreadPoolManager* threads) {
+        server.pool = threads;
+        server.m_project.tuning().pool = threads;
+    }
     // The input read as run() reads it (the pool set before): the reader of the first message armed.
     static void readInput(Server& server) {
         server.readingInput = true;

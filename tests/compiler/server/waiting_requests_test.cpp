@@ -49,7 +49,10 @@ private:
 
 class WaitingRequests : public ::testing::Test {
 protected:
-    WaitingRequests() { server.connectStreams(&input, &output); }
+    WaitingRequests() {
+        server.project().tuning().pool = &threads;
+        server.connectStreams(&input, &output);
+    }
 
     // Hands a hover request with the given JSON id to the server, read from its text as the
     // server reads it.

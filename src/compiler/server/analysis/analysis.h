@@ -34,6 +34,10 @@
 #include "compiler/object_model/items.h"
 #include "compiler/server/analysis/position_index.h"
 
+namespace support {
+class ThreadPoolManager;
+}  // namespace support
+
 namespace compiler {
 
 class Token;
@@ -122,12 +126,14 @@ public:
 
     // ---- the tables prepared for edits ahead ----
     // Prepares the position tables of every lexeme of `paths` (the open documents, once the
-    // analysis is published) for edits taken in place, one pool task per path that reads the
+    // analysis is published) for edits taken in place, one task on `pool` per path that reads the
     // path's tree and table while this thread goes on, so that the first edit finds them ready
     // and adopts the preparation in one step (applyEdits); an edit that comes while the task runs
     // waits for it, one that comes before it started prepares the table itself. A path that is
-    // prepared, or has a preparation on its way, is left as it is.
-    void prepareForEditsAhead(const std::vector<std::string>& paths);
+    // prepared, or has a preparation on its way, is left as it is. The analysis keeps the pool for
+    // the preparations that an edit stops and starts again; without one (null) nothing is
+    // prepared ahead.
+    void prepareForEditsAhead(support::ThreadPoolManager* pool, const std::vector<std::string>& paths);
     // Stops the preparations ahead (but that of `except`) and drops what they made: one that did
     // not start never runs, a running one ends at its next check (every 4,096 tokens); returns
     // the paths stopped once none of them runs. Whatever changes a tree or a table of the
@@ -252,6 +258,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<PreparationAhead>> m_preparationsAhead;
     PreparationHold m_preparationHold;
     PreparationStartHold m_preparationStartHold;
+    // The pool of the last preparations ahead, which an edit starts again on.
+    support::ThreadPoolManager* m_preparationPool = nullptr;
 };
 
 }  // namespace compiler

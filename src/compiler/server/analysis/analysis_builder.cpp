@@ -164,7 +164,7 @@ struct AnalysisBuilder::ParseContext {
 };
 
 AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
-    : m_settings(inputs.settings), m_documents(inputs.documents), m_target(inputs.target),
+    : m_settings(inputs.settings), m_documents(inputs.documents), m_target(inputs.target), m_pool(inputs.pool),
       m_openPaths(inputs.openPaths) {
     auto context = std::make_shared<ParseContext>();
     context->canonicalRoot = canonicalFolder(m_settings.project.root);
@@ -233,7 +233,7 @@ std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(const std:
     // The sizes are looked up side by side (a round may hold every file of the project); the
     // budget then takes them in the round's order.
     std::vector<uint64_t> sizes(paths.size(), 0);
-    support::forEachInParts(paths.size(), kSizeParts, [&](size_t index) {
+    support::forEachInParts(&m_pool, paths.size(), kSizeParts, [&](size_t index) {
         if (!m_chargedFirst.count(paths[index])) sizes[index] = diskSize(paths[index]);
     });
     for (size_t index = 0; index < tasks.size(); ++index) {
@@ -291,9 +291,8 @@ void AnalysisBuilder::waitForParseTasks() {
 }
 
 void AnalysisBuilder::checkFailedParseTask() {
-    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
     core::String failure;
-    if (!threads || !threads->getFirstFailure(failure)) return;
+    if (!m_pool.getFirstFailure(failure)) return;
     KESTRO_SERVER_LOG(core::Log::WARNING, kSource, kReparseFunction, "Parsing errored with a failed thread");
     throw std::runtime_error(failure.toStdString());
 }
@@ -307,8 +306,6 @@ struct AnalysisBuilder::Parsed {
 };
 
 void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
-    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
-    if (!threads) throw std::runtime_error("No thread pool to parse files on");
     if (files.empty()) return;
     // A few tasks take the files in turn, so that a round of many small files costs the pool a
     // task per thread rather than one per file, and no thread idles while files are left.
@@ -342,7 +339,7 @@ void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
                 m_tasksEnded.notify_one();
             },
             true);
-        threads->enqueue(task);
+        m_pool.enqueue(task);
     }
 }
 
@@ -577,7 +574,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
     // The names are looked up side by side where a file includes many (a start file may include
     // every file of the project); what is reported of them goes in the text's order below.
     const size_t parts = directives.size() >= kIncludesLookedUpApart ? kIncludeParts : 1;
-    support::forEachInParts(directives.size(), parts, [&](size_t index) {
+    support::forEachInParts(&m_pool, directives.size(), parts, [&](size_t index) {
         Directive& directive = directives[index];
         if (!directive.namesFile) return;
         try {
@@ -606,9 +603,8 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
                                                 .arg(included)
                                                 .arg(m_settings.project.rootText)
                                                 .toString());
-                const ProgramOptions* settings = ProgramOptions::instance();
                 // Only an error stops the include; a warning still shows what it brings in.
-                if (settings && settings->diagOutOfProjectFile().level == 5) continue;
+                if (m_settings.outOfProjectFileLevel == 5) continue;
             }
             directive.token->value = core::Var(included);
             includes.push_back(std::move(included));
@@ -678,7 +674,7 @@ std::shared_ptr<const LeftOutNames> AnalysisBuilder::leftOutNames() {
         const std::vector<std::pair<uint32_t, std::string>> taken = std::move(round);
         round.clear();
         std::vector<Scanned> scans(taken.size());
-        support::forEachInParts(taken.size(), kSizeParts, [&](size_t at) {
+        support::forEachInParts(&m_pool, taken.size(), kSizeParts, [&](size_t at) {
             const std::string& path = taken[at].second;
             std::string text;
             if (m_documents.storedText(path, text) ||

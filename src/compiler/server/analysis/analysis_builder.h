@@ -32,6 +32,10 @@
 #include "compiler/server/analysis/declared_names.h"
 #include "compiler/server/analysis/source_budget.h"
 
+namespace support {
+class ThreadPoolManager;
+}  // namespace support
+
 namespace compiler {
 
 class Token;
@@ -71,14 +75,19 @@ public:
             uint32_t memoryMiB = 0;
         };
         std::optional<Budget> budget;
+        // The level of the option "diag-out-of-project-file": at an error (5) an include of a file
+        // outside the project folder is not followed.
+        int32_t outOfProjectFileLevel = 0;
     };
 
     // What one build reads: the settings (copied when it starts), the editor's texts and the paths
-    // it has open, and the analysis it fills (a new one, or one that a parse adds files to).
+    // it has open, the analysis it fills (a new one, or one that a parse adds files to) and the
+    // pool its tasks run on.
     struct Inputs {
         Settings settings;
         DocumentStore& documents;
         Analysis& target;
+        support::ThreadPoolManager& pool;
         // The open documents: those the project does not reach are parsed as files outside it,
         // and the bodies of every one of them are resolved with `___main()`.
         std::vector<std::string> openPaths = {};
@@ -112,7 +121,7 @@ public:
     // files. A compiler error ends the model's part (it has been reported where it was raised);
     // the rest still runs. Returns when every task it started has ended; throws
     // std::runtime_error with the pool's first failure of the parse, which ends the build there,
-    // and ParseStopped once the pool's work is to stop (support::ThreadPoolManager::requestStop:
+    // and ParseStopped once the process pool's work is to stop (support::ThreadPoolManager::requestStop:
     // the parse tasks end at their next chunk of tokens, the build at its next step), leaving
     // `inputs.target` partly built.
     static void build(const Inputs& inputs, Observer& observer);
@@ -190,6 +199,7 @@ private:
     const Settings m_settings;
     DocumentStore& m_documents;
     Analysis& m_target;
+    support::ThreadPoolManager& m_pool;
     const std::vector<std::string> m_openPaths;
     std::shared_ptr<const ParseContext> m_context;
     std::mutex m_mutex;

@@ -62,8 +62,8 @@ struct Analysis::PreparationAhead {
     }
 };
 
-void Analysis::prepareForEditsAhead(const std::vector<std::string>& paths) {
-    support::ThreadPoolManager* const pool = support::ThreadPoolManager::instance();
+void Analysis::prepareForEditsAhead(support::ThreadPoolManager* pool, const std::vector<std::string>& paths) {
+    m_preparationPool = pool;
     if (!pool || support::ThreadPoolManager::stopRequested()) return;
     for (const std::string& path : paths) {
         const auto file = m_projectFiles.find(path);

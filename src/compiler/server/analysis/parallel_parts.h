@@ -26,17 +26,18 @@ inline constexpr size_t kFreeingParts = 8;
 // own step, as it does a part that the pool did not take or dropped unrun). A part lets go of its
 // items on the thread that worked on them, before the wait ends. Without a pool, `work` runs here
 // once over every item, after `meanwhile`. What `meanwhile` throws is raised again once every
-// part has ended; otherwise what a part throws is (see forEachInParts).
+// part has ended; otherwise what a part throws is (see forEachInParts). The parts run on `pool`
+// (none: everything on this thread), or on the process's pool for the forms without it.
 template <typename Item, typename Work, typename Meanwhile>
-void runInParts(std::vector<Item>& items, size_t wanted, const Work& work, const Meanwhile& meanwhile) {
-    const size_t most =
-        support::ThreadPoolManager::instance() ? support::ThreadPoolManager::parallelParts(wanted) : 1;
+void runInParts(support::ThreadPoolManager* pool, std::vector<Item>& items, size_t wanted, const Work& work,
+                const Meanwhile& meanwhile) {
+    const size_t most = pool ? support::ThreadPoolManager::parallelParts(wanted) : 1;
     const size_t parts = std::min(items.size(), std::max<size_t>(most, 1));
     std::vector<std::vector<Item>> shares(parts);
     for (size_t at = 0; at < items.size(); ++at) shares[at % parts].push_back(std::move(items[at]));
     items.clear();
     std::exception_ptr failure;
-    support::forEachInParts(parts + 1, parts + 1, [&](size_t step) {
+    support::forEachInParts(pool, parts + 1, parts + 1, [&](size_t step) {
         if (step == 0) {
             // Caught here, so that the parts this thread shares in still run.
             try {
@@ -53,9 +54,19 @@ void runInParts(std::vector<Item>& items, size_t wanted, const Work& work, const
     if (failure) std::rethrow_exception(failure);
 }
 
+template <typename Item, typename Work, typename Meanwhile>
+void runInParts(std::vector<Item>& items, size_t wanted, const Work& work, const Meanwhile& meanwhile) {
+    runInParts(support::ThreadPoolManager::instance(), items, wanted, work, meanwhile);
+}
+
 template <typename Item, typename Work>
 void runInParts(std::vector<Item>& items, size_t wanted, const Work& work) {
     runInParts(items, wanted, work, [] {});
+}
+
+template <typename Item, typename Work>
+void runInParts(support::ThreadPoolManager* pool, std::vector<Item>& items, size_t wanted, const Work& work) {
+    runInParts(pool, items, wanted, work, [] {});
 }
 
 }  // namespace compiler

@@ -80,7 +80,7 @@ void ServerProject::takeDocumentText(const std::string& uri, const std::vector<D
         m_analysis->resolveOne(path);
         notifications().document(path, true);
         // A document opened with the text of its tree takes its edits in place from now on.
-        if (opening) m_analysis->prepareForEditsAhead({path});
+        if (opening) m_analysis->prepareForEditsAhead(m_tuning.pool, {path});
         for (const std::string& other : movedNotesOf)
             notifications().diagnostics(other, m_documents.isOpen(other) ? 1 : 5);
     } else {

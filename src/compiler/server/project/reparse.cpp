@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +35,6 @@
 #include "compiler/token_arena.h"
 #include "compiler/type_library/type_library.h"
 #include "core/log_source.h"
-#include "kestro_program_options.h"
 #include "support/json/lsp_core.h"
 #include "support/memory_release.h"
 #include "support/threadpool_manager.h"
@@ -72,7 +72,7 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 // between its tasks, as the release of freed memory does: its freed pages go back to the system
 // and its segments serve whichever thread needs room next.
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
-    explicit FreeTask(bool withTrees) : BaseTask(false) {
+    FreeTask(support::ThreadPoolManager* threads, bool withTrees) : BaseTask(false), pool(threads) {
         if (withTrees) supply.emplace();
     }
 
@@ -85,11 +85,10 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
         freed.set_value();
     }
 
-    static void handOverPoolHeaps() {
-        support::ThreadPoolManager* const pool = support::ThreadPoolManager::instance();
+    void handOverPoolHeaps() {
         if (!pool) return;
         try {
-            pool->runOnEachWorker([] { support::releaseFreedMemory(support::ThreadHeap::HandedOver); });
+            support::releasePoolMemory(*pool, false);
         } catch (const std::exception& error) {
             logFailure(error.what());
         }
@@ -103,7 +102,7 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
             // The method bodies, which the library's reset would have freed, and its old maps, in
             // parts; then the analysis, which frees its own in parts.
             library.bodies.push_back(std::move(library.maps));
-            runInParts(library.bodies, kFreeingParts, [](std::vector<std::shared_ptr<void>>&) {});
+            runInParts(pool, library.bodies, kFreeingParts, [](std::vector<std::shared_ptr<void>>&) {});
             analysis.reset();
             if (afterFree) afterFree();
         } catch (const std::exception& error) {
@@ -137,6 +136,9 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
     std::shared_ptr<Analysis> analysis;
     type_library::TypeLibraryImpl::ProjectRemains library;
     ReportStore::Reports reports;
+    // The pool the task runs on, whose threads share the free and hand their heaps over (null: the
+    // task never runs, and what it holds goes with it).
+    support::ThreadPoolManager* const pool;
 };
 
 }  // namespace
@@ -207,9 +209,9 @@ namespace {
 
 // The files the budget left out of an analysis, for the reports of the files analysed: each named
 // by its path under the project's root, or in full outside it, with the names they may declare.
-ReportStore::LeftOut leftOutOf(const Analysis& analysis, const std::string& root) {
+ReportStore::LeftOut leftOutOf(const Analysis& analysis, const std::string& root, uint32_t memoryBudget) {
     ReportStore::LeftOut leftOut;
-    leftOut.memoryMiB = ProgramOptions::instance()->memoryBudget;
+    leftOut.memoryMiB = memoryBudget;
     leftOut.declared = analysis.leftOutNames();
     for (const std::string& path : analysis.leftOutByBudget()) {
         leftOut.paths.insert(path);
@@ -227,8 +229,9 @@ AnalysisBuilder::Settings ServerProject::buildSettings() const {
     AnalysisBuilder::Settings settings;
     settings.project = project;
     settings.keepCarriageReturns = m_session.clientFacts().clientIsVisualStudioCode != 0;
-    const uint32_t memoryBudget = ProgramOptions::instance()->memoryBudget;
+    const uint32_t memoryBudget = m_tuning.memoryBudget;
     settings.budget = AnalysisBuilder::Settings::Budget{SourceBudget::sourceBytesFor(memoryBudget), memoryBudget};
+    settings.outOfProjectFileLevel = m_tuning.outOfProjectFileLevel;
     return settings;
 }
 
@@ -265,8 +268,8 @@ void ServerProject::reparseProjectNow() {
     stopMemoryReleaseTimer();
     m_diskChecks.stop();
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
-    support::ThreadPoolManager::ParallelJobsScope parallelJobs;
-    support::ThreadPoolManager* threads = support::ThreadPoolManager::instance();
+    support::ThreadPoolManager* const threads = m_tuning.pool;
+    support::ThreadPoolManager::ParallelJobsScope parallelJobs(threads);
     m_host.progress().beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
 
     // The project file list of the previous analysis, to tell whether the client's changed.
@@ -287,7 +290,7 @@ void ServerProject::reparseProjectNow() {
             return;
         }
         const bool withTrees = !m_analysis->parsedFiles().empty() || m_analysis->failedFileCount() != 0;
-        auto old = std::make_shared<FreeTask>(withTrees);
+        auto old = std::make_shared<FreeTask>(threads, withTrees);
         {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
@@ -312,24 +315,26 @@ void ServerProject::reparseProjectNow() {
     m_documents.forgetUnreadFiles();
     // So do the names its includes reach through links.
     m_documents.forgetLinkedNames();
+    if (!threads) throw std::runtime_error("No thread pool to parse files on");
     try {
         AnalysisBuilder::build({.settings = buildSettings(),
                                 .documents = m_documents,
                                 .target = *m_analysis,
+                                .pool = *threads,
                                 .openPaths = m_documents.openPaths()},
                                observer);
     } catch (const ParseStopped&) {
         stopped();
         return;
     }
-    reportStore.setLeftOut(leftOutOf(*m_analysis, project.root));
+    reportStore.setLeftOut(leftOutOf(*m_analysis, project.root, m_tuning.memoryBudget));
     notifications().all(true);
     m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
     m_waiting.runAll();
     // The open documents' tables are prepared for edits on the pool from now on, so that the
     // first keystroke finds them ready.
     m_analysis->setPreparationHold(m_tuning.preparationHold);
-    m_analysis->prepareForEditsAhead(m_documents.openPaths());
+    m_analysis->prepareForEditsAhead(threads, m_documents.openPaths());
     // The new analysis is complete: what the allocators keep of the old one goes back to the
     // system once no later reparse comes (and its free is over).
     armMemoryRelease();

@@ -4,7 +4,8 @@
 // made of them. Whoever runs it (the server, or a test) is its host (project_host.h): the project
 // asks the host only for the main loop's events and timers, the progress of its reparses, the
 // record of the texts read, the read ahead of the input and the release of the pool's memory. It
-// sends through the record layer's output, and reads the session it is given.
+// sends through the record layer's output, and reads the session, the options' values and the pool
+// it is given.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,11 @@
 #include "core/owner_thread.h"
 #include "core/string.h"
 #include "core/var.h"
+#include "kestro_program_options.h"
+
+namespace support {
+class ThreadPoolManager;
+}  // namespace support
 
 namespace support::JSON {
 class Exchange;
@@ -57,6 +63,10 @@ public:
     struct Tuning {
         // The option "reparsing-cooldown": the quiet a change waits for before its reparse.
         uint64_t reparsingCooldown = 0;
+        // The option "memory-budget" (MiB): the bound of the source a build analyses.
+        uint32_t memoryBudget = ProgramOptions::kDefaultMemoryBudget;
+        // The level of the option "diag-out-of-project-file" (AnalysisBuilder::Settings).
+        int32_t outOfProjectFileLevel = 0;
         uint64_t memoryReleaseDelay = memoryReleaseQuiet;
         // The wait between two looks at the files no notification covers (disk_checks.h).
         uint64_t diskCheckDelay = DiskChecks::quiet;
@@ -66,6 +76,11 @@ public:
         std::function<void()> memoryReleased;
         // Given to each analysis for its preparations ahead of edits (Analysis::PreparationHold).
         std::function<void(const std::function<bool()>& untilAwaited)> preparationHold;
+        // The pool the project's work runs on: the parse, the free of the previous analysis, the
+        // preparations ahead of edits. The server gives its own while it runs, a test its own;
+        // without one a reparse frees the previous analysis itself and then throws
+        // std::runtime_error "No thread pool to parse files on".
+        support::ThreadPoolManager* pool = nullptr;
     };
 
     // The host, the session and the main thread outlive the project; the project's main-thread

@@ -22,6 +22,7 @@
 #include "compiler/server/analysis_from_text.h"
 #include "compiler/server/report_store.h"
 #include "compiler/type_library/type_library.h"
+#include "kestro_program_options.h"
 #include "support/threadpool_manager.h"
 
 namespace {
@@ -214,6 +215,7 @@ protected:
         compiler::AnalysisBuilder::build({.settings = settings,
                                           .documents = documents,
                                           .target = analysis,
+                                          .pool = pool,
                                           .openPaths = openPaths,
                                           .parseOnly = parseOnly},
                                          told);
@@ -483,3 +485,53 @@ TEST_F(BuildSteps, AParsesReportsAreFiledInTheirOrderBeforeThoseOfItsIncludes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A build runs on the pool it is given and reads the options' part it is given: on a pool of the
+// test's own, with no process pool at all, the files are parsed (on that pool's threads, which
+// exist only once it was handed tasks), and the level of out-of-project includes given to the
+// build decides whether such an include is followed, whatever the process's options hold.
+TEST(BuildOnItsOwnPool, ParsesOnTheGivenPoolWithTheGivenIncludeLevel) {
+    ASSERT_EQ(support::ThreadPoolManager::instance(), nullptr);
+    const int32_t processLevel = ProgramOptions::instance()->diagOutOfProjectFile().level;
+    testing_support::TempDir folder("kestro_own_pool_build");
+    const testing_support::TempDir outside("kestro_own_pool_outside");
+    outside.write("lib.k", "int32 y = 2\n");
+    folder.write("main.k", "#include \"" + outside.file("lib.k") + "\"\nint32 x = 1\n");
+    struct Case {
+        int32_t level;
+        bool followed;
+    };
+    for (const Case& c : {Case{4, true}, Case{5, false}}) {
+        support::ThreadPoolManager own(support::ThreadPoolManager::Scope::Owner);
+        compiler::ReportStore reports;
+        reports.install();
+        compiler::DocumentStore documents;
+        documents.setRoot(folder.path());
+        type_library::TypeLibraryImpl::processLibrary().reset();
+        compiler::Analysis analysis{[&documents](const std::string& uri) -> const std::string& {
+            return documents.uriToPath(uri);
+        }};
+        compiler::AnalysisBuilder::Settings settings;
+        settings.project = {folder.path(), folder.path(), folder.file("main.k"), "main.k"};
+        settings.outOfProjectFileLevel = c.level;
+        compiler::AnalysisBuilder::Observer quiet;
+        compiler::AnalysisBuilder::build({.settings = settings,
+                                          .documents = documents,
+                                          .target = analysis,
+                                          .pool = own,
+                                          .openPaths = {},
+                                          .parseOnly = true},
+                                         quiet);
+        reports.uninstall();
+        EXPECT_EQ(analysis.parsedFiles().count(folder.file("main.k")), 1u) << c.level;
+        EXPECT_EQ(analysis.parsedFiles().count(outside.file("lib.k")), c.followed ? 1u : 0u) << c.level;
+        EXPECT_GT(own.runOnEachWorker([] {}), 0u) << c.level;
+        EXPECT_EQ(support::ThreadPoolManager::instance(), nullptr);
+    }
+    EXPECT_EQ(ProgramOptions::instance()->diagOutOfProjectFile().level, processLevel);
+}
+
+}  // namespace
+

@@ -68,9 +68,9 @@ std::string tableOf(const compiler::PositionIndex& index) {
 // An edit of a document whose preparation is held waits for it and takes it; the edit of the
 // other document stops that one's preparation and starts it again once it is over.
 TEST(EditsPreparedAhead, AnEditTakesItsDocumentsPreparationAndRestartsTheOthers) {
-    const support::ThreadPoolManager pool;
+    support::ThreadPoolManager pool;
     Documents documents;
-    documents.analysis->prepareForEditsAhead(documents.paths);
+    documents.analysis->prepareForEditsAhead(&pool, documents.paths);
     documents.held->waitUntilReached(2);
     EXPECT_FALSE(documents.prepared("/a.k"));
     ASSERT_TRUE(documents.typeABlank("/a.k"));
@@ -136,7 +136,7 @@ TEST(EditsPreparedAhead, AnEditBeforeThePreparationStartsPreparesTheTableItself)
     const auto gate = std::make_shared<Gate>();
     Documents documents;
     documents.analysis->setPreparationStartHold([gate] { gate->pass(); });
-    documents.analysis->prepareForEditsAhead({"/a.k"});
+    documents.analysis->prepareForEditsAhead(&*pool, {"/a.k"});
     gate->waitUntilReached(1);
     EXPECT_FALSE(documents.prepared("/a.k"));
     ASSERT_TRUE(documents.typeABlank("/a.k"));
@@ -161,9 +161,9 @@ TEST(EditsPreparedAhead, AnEditBeforeThePreparationStartsPreparesTheTableItself)
 
 // A stopped preparation hands nothing over: the first edit prepares the table itself.
 TEST(EditsPreparedAhead, AStoppedPreparationLeavesTheFirstEditToPrepareTheTable) {
-    const support::ThreadPoolManager pool;
+    support::ThreadPoolManager pool;
     Documents documents;
-    documents.analysis->prepareForEditsAhead({"/a.k"});
+    documents.analysis->prepareForEditsAhead(&pool, {"/a.k"});
     documents.held->waitUntilReached(1);
     EXPECT_EQ(documents.analysis->stopPreparingAhead(), std::vector<std::string>{"/a.k"});
     EXPECT_FALSE(documents.prepared("/a.k"));
@@ -175,13 +175,13 @@ TEST(EditsPreparedAhead, AStoppedPreparationLeavesTheFirstEditToPrepareTheTable)
 // The analysis's end (a reparse frees the previous one on the pool, the server's end its last)
 // stops a held preparation instead of waiting for it, and so does a tree filed again.
 TEST(EditsPreparedAhead, TheAnalysisEndAndATreeFiledAgainStopThePreparations) {
-    const support::ThreadPoolManager pool;
+    support::ThreadPoolManager pool;
     Documents documents;
-    documents.analysis->prepareForEditsAhead(documents.paths);
+    documents.analysis->prepareForEditsAhead(&pool, documents.paths);
     documents.held->waitUntilReached(2);
     documents.analysis->storeParsedFile("/a.k", compiler::parseFile("/a.k", kText), true);
     EXPECT_EQ(documents.held->ended(), (HeldPreparations::Ended{.awaited = 0, .stopped = 2}));
-    documents.analysis->prepareForEditsAhead(documents.paths);
+    documents.analysis->prepareForEditsAhead(&pool, documents.paths);
     documents.held->waitUntilReached(4);
     documents.analysis.reset();
     EXPECT_EQ(documents.held->ended(), (HeldPreparations::Ended{.awaited = 0, .stopped = 4}));

@@ -172,7 +172,7 @@ protected:
         compiler::AnalysisBuilder::Settings settings;
         settings.project = {folder.path(), folder.path(), folder.file("main.k"), "main.k"};
         compiler::AnalysisBuilder::build(
-            {.settings = settings, .documents = documents, .target = analysis, .openPaths = {}}, parsed);
+            {.settings = settings, .documents = documents, .target = analysis, .pool = pool, .openPaths = {}}, parsed);
         ASSERT_TRUE(parsed.snapshot);
         ASSERT_TRUE(analysis.objectModel());
     }

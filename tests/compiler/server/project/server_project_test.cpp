@@ -14,6 +14,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "common/temp_dir.h"
 #include "compiler/server/analysis/analysis.h"
@@ -122,10 +126,13 @@ private:
 class ProjectOnATestHost : public ::testing::Test {
 protected:
     ProjectOnATestHost()
-        : folder("kestro_host"), session(compiler::SemanticLegend()), project(host, session, mainThread, tuning()) {}
+        : folder("kestro_host"),
+          session(compiler::SemanticLegend()),
+          project(host, session, mainThread, tuning(threads)) {}
 
-    static ServerProject::Tuning tuning() {
+    static ServerProject::Tuning tuning(support::ThreadPoolManager& pool) {
         ServerProject::Tuning tuning;
+        tuning.pool = &pool;
         tuning.reparsingCooldown = 40;
         tuning.memoryReleaseDelay = 7;
         tuning.watchLimit = 0;
@@ -261,6 +268,87 @@ TEST_F(ProjectOnATestHost, FilesNoWatchCoversAreLookedAtInTurnOnTheHostsTimer) {
     EXPECT_FALSE(project.status().parsed);
     // A reparse is due: the checks wait for its end.
     EXPECT_FALSE(project.status().diskCheckSleeps);
+}
+
+// A project given a pool of the test's own, with no process pool at all: the reparse parses on it,
+// frees the previous analysis on its threads and prepares the open document ahead of edits there,
+// and the build takes the memory budget the project was given (one too small for any source
+// leaves the start file out). No process pool is needed, and none appears.
+class ProjectOnItsOwnPool : public ::testing::Test {
+protected:
+    ProjectOnItsOwnPool()
+        : own(support::ThreadPoolManager::Scope::Owner),
+          folder("kestro_own_pool"),
+          session(compiler::SemanticLegend()),
+          project(host, session, mainThread, tuning()) {}
+
+    ServerProject::Tuning tuning() {
+        ServerProject::Tuning tuning;
+        tuning.pool = &own;
+        tuning.watchLimit = 0;
+        tuning.oldStateFreed = [this] { noteThread(freedOn); };
+        tuning.preparationHold = [this](const std::function<bool()>&) { noteThread(preparedOn); };
+        return tuning;
+    }
+    void noteThread(std::set<std::thread::id>& threads) {
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(std::this_thread::get_id());
+    }
+    // The threads of the given pool's workers, each as it runs a function handed to it.
+    std::set<std::thread::id> ownThreads() {
+        std::set<std::thread::id> threads;
+        std::promise<void> over;
+        own.runOnEachWorker([&] { noteThread(threads); }, [&] { over.set_value(); });
+        over.get_future().wait();
+        std::lock_guard<std::mutex> lock(mutex);
+        return threads;
+    }
+
+    support::ThreadPoolManager own;
+    testing_support::TempDir folder;
+    TestHost host;
+    core::OwnerThread mainThread;
+    compiler::Session session;
+    std::mutex mutex;
+    std::set<std::thread::id> freedOn, preparedOn;
+    ServerProject project;
+};
+
+TEST_F(ProjectOnItsOwnPool, ReparsesFreesAndPreparesOnTheGivenPool) {
+    ASSERT_EQ(support::ThreadPoolManager::instance(), nullptr);
+    const std::string text = "int32 x = 1\n";
+    folder.write("main.k", text);
+    ASSERT_TRUE(project.setRoot(folder.file("main.k")));
+    project.openDocument(ServerProject::pathToUri(folder.file("main.k")), text);
+    // The second reparse frees an analysis that holds the first one's tree.
+    for (int reparse = 0; reparse < 2; ++reparse) {
+        project.reparseProjectNow();
+        ASSERT_TRUE(project.status().parsed);
+        ASSERT_TRUE(project.waitForOldStateFree());
+    }
+    project.analysis()->awaitPreparationsAhead();
+    EXPECT_EQ(project.analysis()->projectFileList(), std::set<std::string>{folder.file("main.k")});
+    EXPECT_TRUE(project.analysis()->leftOutByBudget().empty());
+
+    const std::set<std::thread::id> threads = ownThreads();
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+    std::lock_guard<std::mutex> lock(mutex);
+    // Each reparse freed the analysis before it (the first one's was empty).
+    ASSERT_FALSE(freedOn.empty());
+    for (const std::thread::id& thread : freedOn) EXPECT_EQ(threads.count(thread), 1u);
+    ASSERT_FALSE(preparedOn.empty());
+    for (const std::thread::id& thread : preparedOn) EXPECT_EQ(threads.count(thread), 1u);
+    EXPECT_EQ(support::ThreadPoolManager::instance(), nullptr);
+}
+
+TEST_F(ProjectOnItsOwnPool, TheBuildTakesTheBudgetTheProjectIsGiven) {
+    folder.write("main.k", "int32 x = 1\n");
+    ASSERT_TRUE(project.setRoot(folder.file("main.k")));
+    project.tuning().memoryBudget = 1;
+    project.reparseProjectNow();
+    ASSERT_TRUE(project.status().parsed);
+    EXPECT_EQ(project.analysis()->leftOutByBudget(), std::vector<std::string>{folder.file("main.k")});
+    EXPECT_EQ(support::ThreadPoolManager::instance(), nullptr);
 }
 
 }  // namespace
