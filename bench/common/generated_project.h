@@ -90,16 +90,17 @@ inline GeneratedProject generateProject(size_t fileCount, size_t classesPerFile)
     return project;
 }
 
-// Parses every file of `project` into `files` as the server's parse task would; false when a file
-// did not parse.
-inline bool parseProject(const GeneratedProject& project, compiler::ObjectModel::FileMap& files) {
+// Parses every file of `project` into `files` as the server's parse task would, with the file each
+// directive names in `includes` as the server's build resolves them; false when a file did not
+// parse.
+inline bool parseProject(const GeneratedProject& project, compiler::ObjectModel::FileMap& files,
+                         compiler::IncludeTable& includes) {
     for (const auto& [path, text] : project.files) {
         const compiler::TokenPtr root = compiler::parseFile(path, text);
         if (!root) return false;
-        // The server's parse task names the included file in the directive's value.
         for (const compiler::TokenPtr& child : root->children) {
             if (child->isKeyword(compiler::KeywordId::HashInclude) && !child->children.empty()) {
-                child->value = core::Var(child->children.back()->valueText());
+                includes[child.get()] = child->children.back()->valueText();
             }
         }
         files.emplace(path, root);

@@ -44,14 +44,15 @@ std::array<double, 2> resolveOnce(const bench::GeneratedProject& project, uint64
     compiler::setDiagnosticCollector(&collector);
     type_library::TypeLibraryImpl::processLibrary();
     compiler::ObjectModel::FileMap files;
-    if (!bench::parseProject(project, files)) return {-1, 0};
+    compiler::IncludeTable includes;
+    if (!bench::parseProject(project, files, includes)) return {-1, 0};
     support::ThreadPoolManager pool;
     pool.setMaxLimitedTasks(workers);
     // The model keeps references to its root folder and start file.
     const std::string rootFolder = "gen";
     const std::string startFile = "gen/main.k";
     try {
-        compiler::ObjectModel model(files, rootFolder, startFile);
+        compiler::ObjectModel model(files, includes, rootFolder, startFile);
         model.build();
         const uint64_t buildReports = collector.reports.load();
         const auto start = std::chrono::steady_clock::now();
@@ -151,13 +152,14 @@ std::array<double, 3> resolveAndCollectOnce(const bench::GeneratedProject& proje
     compiler::setDiagnosticCollector(&collector);
     type_library::TypeLibraryImpl::processLibrary();
     compiler::ObjectModel::FileMap files;
-    if (!bench::parseProject(project, files)) return {-1, 0, 0};
+    compiler::IncludeTable includes;
+    if (!bench::parseProject(project, files, includes)) return {-1, 0, 0};
     support::ThreadPoolManager pool;
     pool.setMaxLimitedTasks(1);
     const std::string rootFolder = "gen";
     const std::string startFile = "gen/main.k";
     try {
-        compiler::ObjectModel model(files, rootFolder, startFile);
+        compiler::ObjectModel model(files, includes, rootFolder, startFile);
         model.build();
         const auto start = std::chrono::steady_clock::now();
         compiler::code_model::resolveProgramBodies(&model);

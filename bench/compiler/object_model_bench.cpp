@@ -42,13 +42,14 @@ double buildOnce(const bench::GeneratedProject& project) {
     compiler::setDiagnosticCollector(&collector);
     type_library::TypeLibraryImpl::processLibrary();
     compiler::ObjectModel::FileMap files;
-    if (!bench::parseProject(project, files)) return -1;
+    compiler::IncludeTable includes;
+    if (!bench::parseProject(project, files, includes)) return -1;
     const std::string root = "gen";
     const std::string startFile = "gen/main.k";
     support::ThreadPoolManager pool;
     const auto start = std::chrono::steady_clock::now();
     try {
-        compiler::ObjectModel model(files, root, startFile);
+        compiler::ObjectModel model(files, includes, root, startFile);
         model.build();
     } catch (...) {
         return -2;
@@ -117,7 +118,8 @@ std::array<double, 4> buildHierarchyOnce(const bench::GeneratedProject& project)
     compiler::setDiagnosticCollector(&collector);
     type_library::TypeLibraryImpl::processLibrary();
     compiler::ObjectModel::FileMap files;
-    if (!bench::parseProject(project, files)) return {-1, 0, 0, 0};
+    compiler::IncludeTable includes;
+    if (!bench::parseProject(project, files, includes)) return {-1, 0, 0, 0};
     support::ThreadPoolManager pool;
     const std::string root = "gen";
     const std::string startFile = "gen/main.k";
@@ -125,7 +127,7 @@ std::array<double, 4> buildHierarchyOnce(const bench::GeneratedProject& project)
     const double before = peakMiB();
     const auto start = std::chrono::steady_clock::now();
     try {
-        compiler::ObjectModel model(files, root, startFile);
+        compiler::ObjectModel model(files, includes, root, startFile);
         model.build();
     } catch (...) {
         // A project with errors may end the build early; what it took until then is the figure.

@@ -53,7 +53,8 @@ std::array<double, FigureCount> measureOnce(const bench::GeneratedProject& proje
     support::ThreadPoolManager pool;
     bench::AllocationScope scope;
     compiler::ObjectModel::FileMap files;
-    if (!bench::parseProject(project, files)) return {-1};
+    compiler::IncludeTable includes;
+    if (!bench::parseProject(project, files, includes)) return {-1};
     const bench::AllocationCounts parsed = scope.counts();
     uint64_t tokens = 0;
     for (const auto& [path, file] : files) {
@@ -73,7 +74,7 @@ std::array<double, FigureCount> measureOnce(const bench::GeneratedProject& proje
     const std::string rootFolder = "gen";
     const std::string startFile = "gen/main.k";
     try {
-        compiler::ObjectModel model(files, rootFolder, startFile);
+        compiler::ObjectModel model(files, includes, rootFolder, startFile);
         model.build();
         const bench::AllocationCounts built = scope.counts();
         figures[ModelBytes] = static_cast<double>(built.liveBytes - indexed.liveBytes);

@@ -114,14 +114,15 @@ std::array<double, 4> buildAndResolveOnce(const bench::GeneratedProject& project
     compiler::setDiagnosticCollector(&collector);
     type_library::TypeLibraryImpl::processLibrary();
     compiler::ObjectModel::FileMap files;
-    if (!bench::parseProject(project, files)) return {-1, 0, 0, 0};
+    compiler::IncludeTable includes;
+    if (!bench::parseProject(project, files, includes)) return {-1, 0, 0, 0};
     support::ThreadPoolManager pool;
     pool.setMaxLimitedTasks(1);
     const std::string rootFolder = "gen";
     const std::string startFile = "gen/main.k";
     try {
         const auto start = std::chrono::steady_clock::now();
-        compiler::ObjectModel model(files, rootFolder, startFile);
+        compiler::ObjectModel model(files, includes, rootFolder, startFile);
         model.build();
         compiler::code_model::resolveProgramBodies(&model);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -74,6 +74,11 @@ const ObjectModel::FileMap& noFiles() {
     return empty;
 }
 
+const IncludeTable& noIncludes() {
+    static const IncludeTable empty;
+    return empty;
+}
+
 const std::string& noText() {
     static const std::string empty;
     return empty;
@@ -81,14 +86,15 @@ const std::string& noText() {
 
 }  // namespace
 
-ObjectModel::ObjectModel(const FileMap& files, const std::string& root, const std::string& startFile)
-    : m_files(&files), m_root(&root), m_startFile(&startFile) {
+ObjectModel::ObjectModel(const FileMap& files, const IncludeTable& includes, const std::string& root,
+                         const std::string& startFile)
+    : m_files(&files), m_includes(&includes), m_root(&root), m_startFile(&startFile) {
     // The analysis reads the engine items' declaration tokens and plain notes, which the
     // rendering of the standard library sets.
     if (const type_library::TypeLibraryImpl* installed = library()) installed->renderStandardLibrary();
 }
 
-ObjectModel::ObjectModel() : ObjectModel(noFiles(), noText(), noText()) {}
+ObjectModel::ObjectModel() : ObjectModel(noFiles(), noIncludes(), noText(), noText()) {}
 
 object_model::ConstantPtr ObjectModel::findConstant(const std::string& name) {
     const type_library::TypeLibraryImpl* installed = library();

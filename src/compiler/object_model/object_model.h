@@ -14,6 +14,7 @@
 
 #include "compiler/ast_processor.h"
 #include "compiler/diagnostics.h"
+#include "compiler/object_model/include_table.h"
 #include "compiler/object_model/items.h"
 #include "compiler/token.h"
 
@@ -24,8 +25,10 @@ public:
     // The parsed project files: path to root token (empty when the file's parse failed).
     using FileMap = std::map<std::string, TokenPtr>;
 
-    // An object model over the parsed files of one reparse; the three are borrowed, not owned.
-    ObjectModel(const FileMap& files, const std::string& root, const std::string& startFile);
+    // An object model over the parsed files of one reparse and the files their `#include`s name;
+    // the four are borrowed, not owned.
+    ObjectModel(const FileMap& files, const IncludeTable& includes, const std::string& root,
+                const std::string& startFile);
     // An object model without files, for checks on items made by hand.
     ObjectModel();
 
@@ -152,7 +155,8 @@ private:
     bool resolveClasses(const std::vector<object_model::ClassPtr>& declared);
     void resolveConstants();
     // The start file walk: every top-level statement that is not a declaration moves into the
-    // synthetic file token, each first `#include` holding the included file's statements.
+    // synthetic file token, each first `#include` of a file (as the include table names it)
+    // holding the included file's statements.
     TokenPtr includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result);
     void scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result);
     // A class whose declaration a class of the same name, earlier in build order, left out: it is
@@ -164,6 +168,7 @@ private:
     object_model::ClassPtr leftOutClassOf(const TokenPtr& declaration) const;
 
     const FileMap* m_files;
+    const IncludeTable* m_includes;
     const std::string* m_root;
     const std::string* m_startFile;
     std::vector<InstanceClass> m_instances;

@@ -297,10 +297,10 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
     for (const TokenPtr& child : children) {
         if (!child) continue;
         if (child->isKeyword(KeywordId::HashInclude)) {
-            const std::string path = child->valueText();
+            const std::string* path = includedPath(*m_includes, *child);
             const TokenPtr fileName = child->popChild();
-            if (!visited.count(path)) {
-                const auto included = m_files->find(path);
+            if (path && !visited.count(*path)) {
+                const auto included = m_files->find(*path);
                 if (included != m_files->end() && included->second) {
                     child->appendChild(includeFile(visited, included->second, result));
                 }

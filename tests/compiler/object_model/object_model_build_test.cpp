@@ -77,7 +77,8 @@ TEST(ObjectModelBuild, StartMethodHoldsTopLevelStatementsInInclusionOrder) {
     ASSERT_EQ(includes.size(), 4u);
     for (const TokenPtr& include : includes) {
         ASSERT_TRUE(include->findRole("filename"));
-        EXPECT_EQ(include->findRole("filename")->valueText(), include->valueText());
+        ASSERT_TRUE(project.includes.count(include.get()));
+        EXPECT_EQ(include->findRole("filename")->valueText(), project.includes.at(include.get()));
     }
     EXPECT_TRUE(includes[1]->children.empty());  // lib.k inside lib.k
     EXPECT_TRUE(includes[3]->children.empty());  // lib.k inside second.k

@@ -91,11 +91,17 @@ public:
     void add(const std::string& path, const std::string& text) {
         const TokenPtr root = compiler::parseFile(path, text);
         EXPECT_TRUE(root) << path;
-        // The server's parse task names the included file in the directive's value.
-        std::vector<TokenPtr> includes;
-        collect(root, [](const TokenPtr& token) { return token->isKeyword(KeywordId::HashInclude); }, includes);
-        for (const TokenPtr& include : includes) {
-            if (!include->children.empty()) include->value = core::Var(include->children.back()->valueText());
+        // As the server's build resolves them: each directive names its file as written.
+        const auto isDirective = [](const TokenPtr& token) { return token->isKeyword(KeywordId::HashInclude); };
+        if (const auto replaced = files.find(path); replaced != files.end()) {
+            std::vector<TokenPtr> gone;
+            collect(replaced->second, isDirective, gone);
+            for (const TokenPtr& directive : gone) includes.erase(directive.get());
+        }
+        std::vector<TokenPtr> directives;
+        collect(root, isDirective, directives);
+        for (const TokenPtr& directive : directives) {
+            if (!directive->children.empty()) includes[directive.get()] = directive->children.back()->valueText();
         }
         files[path] = root;
     }
@@ -103,7 +109,7 @@ public:
     // "" when the build ended normally, else what it threw.
     std::string build() {
         capture.clear();
-        model = std::make_unique<compiler::ObjectModel>(files, root, startFile);
+        model = std::make_unique<compiler::ObjectModel>(files, includes, root, startFile);
         try {
             model->build();
         } catch (const compiler::CompilerError&) {
@@ -143,6 +149,7 @@ public:
     FixtureLibrary library;
     testing_support::DiagnosticCapture capture;
     compiler::ObjectModel::FileMap files;
+    compiler::IncludeTable includes;
     std::string root = "/project";
     std::string startFile = "main.k";
     std::unique_ptr<compiler::ObjectModel> model;

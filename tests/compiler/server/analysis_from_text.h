@@ -40,6 +40,7 @@ public:
         if (open.empty() && !files.empty()) open.push_back(files.front().first);
         for (const auto& [name, marked] : files) {
             const std::string text = takeMarkers(name, marked);
+            if (const size_t slash = name.rfind('/'); slash != std::string::npos) folder.make(name.substr(0, slash));
             folder.write(name, text);
             documents.update(path(name), compiler::DocumentStore::EditorText{text});
         }

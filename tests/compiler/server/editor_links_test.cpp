@@ -122,7 +122,7 @@ protected:
             server.project().analysis()->storeParsedFile(pathOf(file.name), root, true);
             files[pathOf(file.name)] = root;
         }
-        auto model = std::make_shared<compiler::ObjectModel>(files, folder, startFile);
+        auto model = std::make_shared<compiler::ObjectModel>(files, includes, folder, startFile);
         model->build();
         server.project().analysis()->setObjectModel(model);
         server.project().analysis()->setInitMethod(library.findGlobalMethod("___init()"));
@@ -166,6 +166,8 @@ protected:
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     support::ThreadPoolManager pool;
     compiler::ObjectModel::FileMap files;
+    // No file of these projects includes another.
+    const compiler::IncludeTable includes;
     const std::string folder = kFolder;
     const std::string startFile = pathOf("main.k");
     testing_support::LogCapture capture;

@@ -21,7 +21,14 @@ namespace {
 using testing_support::ProjectOnDisk;
 using Diagnostic = ProgramOptions::Diagnostic;
 
-class ParseOneFile : public ProjectOnDisk {};
+class ParseOneFile : public ProjectOnDisk {
+protected:
+    // The path the last parse resolved a directive to, or "(none)".
+    std::string includedPath(const compiler::TokenPtr& directive) {
+        const std::string* path = server.project().analysis()->includedPath(*directive);
+        return path ? *path : "(none)";
+    }
+};
 
 TEST_F(ParseOneFile, CarriageReturnsLeaveTextsReadFromDiskUnlessTheClientIsVisualStudioCode) {
     struct Case {
@@ -139,11 +146,29 @@ TEST_F(ParseOneFile, IncludesAreFollowedOncePerFile) {
         ASSERT_TRUE(files.count(path) && files.at(path)) << path;
         EXPECT_EQ(logged("Loading \"" + path + "\" from disc"), 1u) << path;
     }
-    // The directive carries the canonical path it was resolved to.
+    // The directive names the canonical path it was resolved to.
     const compiler::TokenPtr include = files.at(start)->children.front();
     ASSERT_TRUE(include->isKeyword(compiler::KeywordId::HashInclude));
-    EXPECT_EQ(include->valueText(), a);
+    EXPECT_EQ(includedPath(include), a);
     EXPECT_TRUE(reports().empty());
+}
+
+// A document the editor has open whose file is not on disk is included by the name it was opened
+// under: it is parsed from the editor's text, and nothing is reported missing.
+TEST_F(ParseOneFile, AnIncludeOfAnOpenDocumentThatIsNotOnDiskNamesTheDocument) {
+    const testing_support::DiagnosticLevels levels(Diagnostic::NonExistentFile, 4);
+    const std::string unsaved = folder.file("unsaved.k");
+    Access::openText(server, unsaved, "y = 2\n");
+    const std::string start = write("main.k", "#include \"unsaved.k\"\n#include \"./unsaved.k\"\nx = 1\n");
+    parse(start);
+    EXPECT_TRUE(reports().empty());
+    const auto& files = server.project().analysis()->projectFiles();
+    ASSERT_TRUE(files.count(unsaved) && files.at(unsaved));
+    std::vector<std::string> included;
+    for (const compiler::TokenPtr& child : files.at(start)->children)
+        if (child && child->isKeyword(compiler::KeywordId::HashInclude)) included.push_back(includedPath(child));
+    EXPECT_EQ(included, (std::vector<std::string>{unsaved, unsaved}));
+    EXPECT_FALSE(std::filesystem::exists(unsaved));
 }
 
 TEST_F(ParseOneFile, AMissingIncludeIsReportedWithItsNameAsWritten) {
@@ -197,9 +222,7 @@ TEST_F(ParseOneFile, ManyIncludesNameTheirFilesAndReportTheMissingInTheTextsOrde
         if (!child || !child->isKeyword(compiler::KeywordId::HashInclude)) continue;
         const std::string name =
             "part" + std::to_string(directive % 7) + "/lib" + std::to_string(directive) + ".k";
-        if (directive % 13 != 5) {
-            EXPECT_EQ(child->valueText(), folder.file(name)) << directive;
-        }
+        EXPECT_EQ(includedPath(child), directive % 13 != 5 ? folder.file(name) : "(none)") << directive;
         ++directive;
     }
     EXPECT_EQ(directive, kIncludes);
@@ -305,7 +328,7 @@ TEST_F(ParseOneFile, EachIncludeTakesTheFileSystemsPathWhateverItsFolderShares) 
     ASSERT_TRUE(main);
     std::vector<std::string> included;
     for (const compiler::TokenPtr& child : main->children)
-        if (child && child->isKeyword(compiler::KeywordId::HashInclude)) included.push_back(child->valueText());
+        if (child && child->isKeyword(compiler::KeywordId::HashInclude)) included.push_back(includedPath(child));
     ASSERT_EQ(included.size(), std::size(cases));
     for (size_t index = 0; index < included.size(); ++index) {
         const std::string expected = std::filesystem::canonical(folder.file(cases[index].target)).string();

@@ -41,12 +41,13 @@ TEST_P(GeneratedProject, BuildsAndResolvesWithoutAReport) {
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     library.reset();
     compiler::ObjectModel::FileMap files;
-    ASSERT_TRUE(bench::parseProject(project, files));
+    compiler::IncludeTable includes;
+    ASSERT_TRUE(bench::parseProject(project, files, includes));
     support::ThreadPoolManager pool;
     const std::string rootFolder = "gen";
     const std::string startFile = "gen/main.k";
     {
-        compiler::ObjectModel model(files, rootFolder, startFile);
+        compiler::ObjectModel model(files, includes, rootFolder, startFile);
         model.build();
         const compiler::code_model::ProgramBodies bodies = compiler::code_model::resolveProgramBodies(&model);
         EXPECT_TRUE(bodies.success);
@@ -80,7 +81,8 @@ TEST(GeneratedProjectReset, HandsTheBodiesAndTheMapsToTheCaller) {
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     library.reset();
     compiler::ObjectModel::FileMap files;
-    ASSERT_TRUE(bench::parseProject(project, files));
+    compiler::IncludeTable includes;
+    ASSERT_TRUE(bench::parseProject(project, files, includes));
     support::ThreadPoolManager pool;
     std::vector<std::weak_ptr<void>> resolved;
     std::vector<std::weak_ptr<void>> classes;
@@ -89,7 +91,7 @@ TEST(GeneratedProjectReset, HandsTheBodiesAndTheMapsToTheCaller) {
         // The model keeps references to the folder and the start file.
         const std::string rootFolder = "gen";
         const std::string startFile = "gen/main.k";
-        compiler::ObjectModel model(files, rootFolder, startFile);
+        compiler::ObjectModel model(files, includes, rootFolder, startFile);
         model.build();
         ASSERT_TRUE(compiler::code_model::resolveProgramBodies(&model).success);
         for (const auto& [file, method] : library.fileMethods()) methods.push_back(method);

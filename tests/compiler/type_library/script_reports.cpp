@@ -27,10 +27,11 @@ std::vector<std::string> resolveScript(const std::string& script,
     EXPECT_TRUE(root);
     if (!root) return {};
     files.emplace("main.k", root);
-    // The model keeps references to its root folder and start file.
+    // The model keeps references to its includes (one file includes none), root folder and start file.
+    const compiler::IncludeTable includes;
     const std::string rootFolder;
     const std::string startFile = "main.k";
-    compiler::ObjectModel model(files, rootFolder, startFile);
+    compiler::ObjectModel model(files, includes, rootFolder, startFile);
     // A fault that ends the build (a class declared twice) has been reported already.
     try {
         model.build();

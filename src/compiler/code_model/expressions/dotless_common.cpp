@@ -277,10 +277,12 @@ bool DotlessCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedName
                                                   .arg(displayName(variable->type))
                                                   .arg(variable->name)
                                                   .str());
-    for (TokenPtr step = variable->token; step; step = step->parent.lock()) {
-        if (step->isKeyword(KeywordId::HashInclude)) {
+    // Each directive on the way holds the file token of the file it includes, which names it.
+    TokenPtr below;
+    for (TokenPtr step = variable->token; step; below = step, step = step->parent.lock()) {
+        if (step->isKeyword(KeywordId::HashInclude) && below && below->kind == TokenKind::File) {
             related.emplace_back(SourceLocation::fromNode(step),
-                                 core::String("...  via inclusion of '%1'").arg(step->valueText()).str());
+                                 core::String("...  via inclusion of '%1'").arg(below->valueText()).str());
         }
     }
     ObjectModel::reportDiagnostic(&ProgramOptions::diagForwardReference,

@@ -9,6 +9,19 @@
 
 namespace compiler::code_model {
 
+namespace {
+
+// What a directive includes, for its walk and its dump: the path that the file token it holds
+// names, else (a file included earlier holds none) its file name as written.
+std::string includedName(const TokenPtr& directive) {
+    if (!directive) return std::string();
+    if (const TokenPtr file = childAt(directive, 0); file && file->kind == TokenKind::File) return file->valueText();
+    const TokenPtr written = directive->findRole("filename");
+    return written ? written->valueText() : std::string();
+}
+
+}  // namespace
+
 template <class G>
 IncludeCommon<G>::~IncludeCommon() = default;
 
@@ -18,7 +31,7 @@ Include<G>::~Include() = default;
 template <class G>
 bool IncludeCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedNames& defined) {
     if (!includedBody) return true;
-    const PushedPoints pushed(stack, {{this->node, "via inclusion of '" + this->node->valueText() + "'"}});
+    const PushedPoints pushed(stack, {{this->node, "via inclusion of '" + includedName(this->node) + "'"}});
     return includedBody->checkForwardReferences(stack, defined);
 }
 
@@ -26,7 +39,7 @@ template <class G>
 void IncludeCommon<G>::dump(std::ostream& out, const std::string& indent) const {
     writeDumpPosition(out, this->node.get());
     // Unlike the other statements, no tab after the indent.
-    out << indent << "Include \"" << (this->node ? this->node->valueText() : std::string()) << '"'
+    out << indent << "Include \"" << includedName(this->node) << '"'
         << (includedBody ? "" : " (included earlier)") << '\n';
     if (includedBody) includedBody->dump(out, indent + '\t');
 }

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/object_model/include_table.h"
 #include "compiler/object_model/items.h"
 #include "compiler/server/analysis/position_index.h"
 
@@ -89,6 +90,14 @@ public:
     size_t failedFileCount() const;
     // The file token of a path: the complete tree, else the partial one of a failed parse, or empty.
     TokenPtr findFile(const std::string& path) const;
+    // The files that the last build's `#include`s name, by directive (the trees keep the
+    // directives as parsed); shared with the object model built over them.
+    void setIncludes(std::shared_ptr<const IncludeTable> includes) { m_includes = std::move(includes); }
+    const std::shared_ptr<const IncludeTable>& includes() const { return m_includes; }
+    // The path of the file `directive` includes, or null.
+    const std::string* includedPath(const Token& directive) const {
+        return m_includes ? compiler::includedPath(*m_includes, directive) : nullptr;
+    }
 
     // ---- position tables ----
     // Files a parsed tree: a complete one replaces the path's entry and its position tables, a
@@ -238,6 +247,7 @@ private:
     FileMap m_projectFiles;
     FileMap m_failedFiles;
     std::set<std::string> m_projectFileList;
+    std::shared_ptr<const IncludeTable> m_includes;
     PositionTable m_significantTokens;
     PositionTable m_allTokens;
     std::shared_ptr<ObjectModel> m_objectModel;

@@ -141,13 +141,17 @@ void logSwallowed(const char* kind, const std::string& path) {
     });
 }
 
-// The object model reads the files, the root and the start file it was made over for as long as
-// it lives, so it owns its copies of them: handed out through the aliasing constructor, the model
-// keeps the holder alive.
+// The object model reads the files, the includes, the root and the start file it was made over
+// for as long as it lives, so it owns its copies of them (the includes shared with the analysis):
+// handed out through the aliasing constructor, the model keeps the holder alive.
 struct ModelHolder {
-    ModelHolder(ObjectModel::FileMap filesIn, std::string rootIn, std::string startIn)
-        : files(std::move(filesIn)), root(std::move(rootIn)), start(std::move(startIn)), model(files, root, start) {}
+    ModelHolder(ObjectModel::FileMap filesIn, std::shared_ptr<const IncludeTable> includesIn, std::string rootIn,
+                std::string startIn)
+        : files(std::move(filesIn)),
+          includes(includesIn ? std::move(includesIn) : std::make_shared<const IncludeTable>()),
+          root(std::move(rootIn)), start(std::move(startIn)), model(files, *includes, root, start) {}
     ObjectModel::FileMap files;
+    std::shared_ptr<const IncludeTable> includes;
     std::string root;
     std::string start;
     ObjectModel model;
@@ -274,6 +278,7 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
                     .arg(static_cast<uint64_t>(builder.m_settings.budget->memoryMiB))
                     .arg(static_cast<uint64_t>(builder.m_beyondBudget.size()));
             });
+        inputs.target.setIncludes(std::make_shared<const IncludeTable>(std::move(builder.m_resolvedIncludes)));
         inputs.target.setLeftOutNames(builder.leftOutNames());
         inputs.target.setLeftOutByBudget(builder.m_beyondBudget);
         observer.filesRead();
@@ -299,8 +304,9 @@ void AnalysisBuilder::checkFailedParseTask() {
 
 struct AnalysisBuilder::Parsed {
     std::vector<Result> results;
-    // The files that each in-project file includes, by its path.
+    // The files that each in-project file includes, by its path, and each directive's file.
     std::vector<std::pair<std::string, std::vector<std::string>>> includes;
+    IncludeTable resolved;
     // The scans of the files left out by the budget, by path.
     std::vector<std::pair<std::string, Scanned>> scanned;
 };
@@ -411,8 +417,8 @@ void AnalysisBuilder::parseOutsideFiles() {
 }
 
 void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer) {
-    auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_settings.project.rootText,
-                                                m_settings.project.startFile);
+    auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_target.includes(),
+                                                m_settings.project.rootText, m_settings.project.startFile);
     const std::shared_ptr<ObjectModel> model(holder, &holder->model);
     // From here on the project's own files are the model's copy.
     const ObjectModel::FileMap& projectOwnFiles = holder->files;
@@ -542,7 +548,8 @@ std::string AnalysisBuilder::includedPath(const std::filesystem::path& named, co
     throw std::filesystem::filesystem_error("no such file", named, error);
 }
 
-std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, const std::string& path) {
+std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, const std::string& path,
+                                                         IncludeTable& resolved) {
     const std::string& root = m_context->canonicalRoot;
     const std::filesystem::path directory = std::filesystem::path(path).parent_path();
     // The directives in the text's order; those that name a file, with the name made absolute.
@@ -606,7 +613,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
                 // Only an error stops the include; a warning still shows what it brings in.
                 if (m_settings.outOfProjectFileLevel == 5) continue;
             }
-            directive.token->value = core::Var(included);
+            resolved.emplace(directive.token.get(), included);
             includes.push_back(std::move(included));
         } else {
             // The file may come: the report of its creation, or a check of the disk, reads it.
@@ -631,6 +638,7 @@ void AnalysisBuilder::keepParsed(Parsed& parsed) {
         m_results.push_back(std::move(result));
     }
     for (auto& [path, includes] : parsed.includes) m_includes[path] = std::move(includes);
+    m_resolvedIncludes.merge(parsed.resolved);
     for (auto& [path, scan] : parsed.scanned) m_scanned[path] = std::move(scan);
 }
 
@@ -761,7 +769,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     }
 
     std::vector<std::string> includes;
-    if (file && inProject) includes = followIncludes(file, path);
+    if (file && inProject) includes = followIncludes(file, path, parsed.resolved);
 
     if (file) {
         parsed.results.push_back({path, file, true, analysed});

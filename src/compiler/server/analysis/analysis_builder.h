@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/object_model/include_table.h"
 #include "compiler/server/analysis/declared_names.h"
 #include "compiler/server/analysis/source_budget.h"
 
@@ -159,9 +160,10 @@ private:
     // Any thread.
     struct CanonicalFolders;
     std::string includedPath(const std::filesystem::path& named, const CanonicalFolders& folders);
-    // The includes of an in-project file, in the text's order: each names its file in its
-    // directive's value; what names none is reported.
-    std::vector<std::string> followIncludes(const std::shared_ptr<Token>& file, const std::string& path);
+    // The includes of an in-project file, in the text's order: each that is followed names its
+    // file in `resolved`, by directive; what names none is reported.
+    std::vector<std::string> followIncludes(const std::shared_ptr<Token>& file, const std::string& path,
+                                            IncludeTable& resolved);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
     // Files the results kept so far in the analysis, in the order the parses ended.
@@ -209,6 +211,8 @@ private:
     std::unordered_set<std::string> m_parsedPaths;
     // The files each in-project file of the current round includes, in the order written.
     std::unordered_map<std::string, std::vector<std::string>> m_includes;
+    // The file of each followed directive of every in-project file, for the analysis.
+    IncludeTable m_resolvedIncludes;
     // The budget (none: unbounded), and the start file and open documents it took or refused.
     std::optional<SourceBudget> m_budget;
     std::unordered_map<std::string, bool> m_chargedFirst;

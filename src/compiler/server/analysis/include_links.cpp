@@ -15,13 +15,13 @@ std::vector<IncludeLink> findIncludeLinks(const Analysis& analysis, const TokenP
         pending.pop_back();
         if (!token) continue;
         if (token->isKeyword(KeywordId::HashInclude)) {
-            // The parse wrote the included file's path into the directive's value.
-            const std::string included = token->valueText();
+            // The build resolved the directive's name to the file it includes.
+            const std::string* included = analysis.includedPath(*token);
             const TokenPtr fileName = token->findRole("filename");
-            const TokenPtr file = fileName ? analysis.findFile(analysis.pathOf(included)) : TokenPtr();
+            const TokenPtr file = fileName && included ? analysis.findFile(analysis.pathOf(*included)) : TokenPtr();
             if (file) {
                 links.push_back({fileName, file,
-                                 std::make_shared<FilenameHoverGenerator>(fileName, file, analysis.pathOf(included))});
+                                 std::make_shared<FilenameHoverGenerator>(fileName, file, analysis.pathOf(*included))});
             }
         } else if (token != mainBody && token->kind != TokenKind::File && token->kind != TokenKind::Body) {
             continue;

@@ -434,14 +434,17 @@ TEST_F(DotlessTest, QualifiedConstantsRefuseWritesUnderTheirWrittenName) {
 }
 
 TEST_F(DotlessTest, ForwardReferencesToGlobalsReportTheWayThere) {
-    // The global is declared in a file that an #include brought in, itself inside another one.
+    // The global is declared in a file that an #include brought in, itself inside another one:
+    // as the model hangs them, each directive holds the file token of the file it includes.
     const TokenPtr outer = fold_testing::keyword(compiler::KeywordId::HashInclude, {}, 2);
-    outer->value = core::Var("outer.k");
+    const auto outerFile = std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "outer.k");
+    outer->appendChild(outerFile);
     const TokenPtr inner = fold_testing::keyword(compiler::KeywordId::HashInclude, {}, 4);
-    inner->value = core::Var("inner.k");
-    outer->appendChild(inner);
+    outerFile->appendChild(inner);
+    const auto innerFile = std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "inner.k");
+    inner->appendChild(innerFile);
     const TokenPtr declaration = ident("speed", 6);
-    inner->appendChild(declaration);
+    innerFile->appendChild(declaration);
     placed(outer, "main.k");
     auto speed = std::make_shared<TypedValue>();
     speed->name = "speed";

@@ -200,9 +200,10 @@ protected:
 // is not listed fails the test.
 TEST_F(ParseWrites, AreTheKindsMadeToday) {
     build();
-    // Around the parse, the parse task writes each include's resolved path into its directive.
+    // Around the parse, the parse task writes nothing: each include's resolved path goes to the
+    // analysis's table of includes.
     const ParseSnapshot::Differences byTheParseTask = ParseSnapshot::apart(*parsed.snapshot, freshParses());
-    EXPECT_EQ(byTheParseTask.fields(), (std::set<std::string>{"value"})) << byTheParseTask.describe();
+    EXPECT_EQ(byTheParseTask.fields(), std::set<std::string>()) << byTheParseTask.describe();
 
     // The build of the model moves the statements outside methods into the start method, the
     // members into their classes and the included files under their directives (children, parent,
