@@ -14,10 +14,12 @@ class ObjectModel;
 namespace compiler::code_model {
 
 // A context that makes `node` the enclosing scope of the bodies resolved with it and reports
-// the nodes they make to `links` (when given). Every context given to Method::resolveBody is an
-// EnclosingScope (see base_common.h) or empty.
+// the nodes they make to `links` and the highlight kinds they give tokens to `highlights` (each
+// when given). Every context given to Method::resolveBody is an EnclosingScope (see
+// base_common.h) or empty.
 std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node,
-                                            TokenLinkSink links = TokenLinkSink());
+                                            TokenLinkSink links = TokenLinkSink(),
+                                            HighlightSink highlights = HighlightSink());
 
 struct ProgramBodies {
     // The empty body of `___init()`; empty when the library has no such method.
