@@ -42,7 +42,7 @@ std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel* mo
 // `___main()` (marked as generated, so it is not resolved twice) on this thread, then every
 // other method that is not generated in a pool task of its own. Needs the thread pool when there
 // are other methods. Every node made is reported to `links` (when given), which the pool tasks
-// call at once.
+// call at once; the highlight kinds the checks give tokens are not reported.
 ProgramBodies resolveProgramBodies(const ObjectModel* model, const TokenLinkSink& links = TokenLinkSink());
 
 }  // namespace compiler::code_model
