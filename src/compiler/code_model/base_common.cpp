@@ -58,6 +58,14 @@ TokenLinkSink appendTo(TokenLinks& links) {
     };
 }
 
+HighlightSink appendTo(HighlightOverrides& overrides) {
+    return [&overrides](HighlightOverride override) { overrides.push_back(std::move(override)); };
+}
+
+void highlight(const ResolutionContext& context, const TokenPtr& token, uint16_t kind, bool keepsDisabled) {
+    if (token && context && context->highlights) context->highlights({token, kind, keepsDisabled});
+}
+
 
 // --- node base ---
 

@@ -16,6 +16,7 @@
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/editor_links.h"
 #include "compiler/object_model/items.h"
+#include "compiler/token.h"
 
 struct DiagnosticSetting;
 
@@ -80,17 +81,44 @@ using TokenLinks = std::vector<std::pair<TokenPtr, std::weak_ptr<BaseCommon<NoCo
 // A sink that appends to `links`, which outlives every resolution given the sink.
 TokenLinkSink appendTo(TokenLinks& links);
 
+// A highlight kind that a resolution gives a token in the editor in place of the tokenizer's: a
+// name it found to be a type, a constant, a global or member variable, or a method that calls
+// dispatch to. With `keepsDisabled` a token of code that the conditions leave out keeps its
+// disabled kind (the rule of Token::setHighlightKind); else the kind replaces any.
+struct HighlightOverride {
+    TokenPtr token;
+    uint16_t kind = 0;
+    bool keepsDisabled = false;
+    // The kind the token shows once this override follows the ones before it, which left it
+    // showing `shown`.
+    uint16_t over(uint16_t shown) const {
+        return keepsDisabled && shown == HighlightKind::Disabled ? shown : kind;
+    }
+};
+// Where the checks report them, in the order they resolve the tokens (a token's last one holds).
+// Called on the thread that resolves the body.
+using HighlightSink = std::function<void(HighlightOverride override)>;
+using HighlightOverrides = std::vector<HighlightOverride>;
+// A sink that appends to `overrides`, which outlives every resolution given the sink.
+HighlightSink appendTo(HighlightOverrides& overrides);
+
 // What a resolution hands through Method::resolveBody and every factory and check: the node that
-// encloses the body it builds (empty at the top), where the nodes it makes are reported (not
-// reported when empty) and the object model whose build the bodies belong to (what it found of
-// the declarations that it keeps apart from their tokens; set by Method::resolveBody). The
-// checks pass it on unread, but for the few that ask the model.
+// encloses the body it builds (empty at the top), where the nodes it makes are reported and where
+// the highlight kinds it gives tokens are (neither reported when empty), and the object model
+// whose build the bodies belong to (what it found of the declarations that it keeps apart from
+// their tokens; set by Method::resolveBody). The checks pass it on, report the highlights through
+// highlight() below, and but for the few that ask the model leave the model unread.
 struct EnclosingScope {
     std::shared_ptr<BaseCommon<NoCodeGenerator>> node;
     TokenLinkSink links;
+    HighlightSink highlights;
     const ObjectModel* model = nullptr;
 };
 using ResolutionContext = std::shared_ptr<const EnclosingScope>;
+
+// Reports that the resolution shows `token` (when there is one) as `kind` to the context's
+// highlights (when it has them); `keepsDisabled` as in HighlightOverride.
+void highlight(const ResolutionContext& context, const TokenPtr& token, uint16_t kind, bool keepsDisabled);
 
 // An optional report with two related entries, in the order given: nothing at level 0, else at
 // the setting's level with the option's name as code.

@@ -14,10 +14,11 @@
 namespace compiler::code_model {
 
 std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node,
-                                            TokenLinkSink links) {
+                                            TokenLinkSink links, HighlightSink highlights) {
     auto scope = std::make_shared<EnclosingScope>();
     scope->node = node;
     scope->links = std::move(links);
+    scope->highlights = std::move(highlights);
     return scope;
 }
 

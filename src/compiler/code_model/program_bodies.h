@@ -14,10 +14,12 @@ class ObjectModel;
 namespace compiler::code_model {
 
 // A context that makes `node` the enclosing scope of the bodies resolved with it and reports
-// the nodes they make to `links` (when given). Every context given to Method::resolveBody is an
-// EnclosingScope (see base_common.h) or empty.
+// the nodes they make to `links` and the highlight kinds they give tokens to `highlights` (each
+// when given). Every context given to Method::resolveBody is an EnclosingScope (see
+// base_common.h) or empty.
 std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node,
-                                            TokenLinkSink links = TokenLinkSink());
+                                            TokenLinkSink links = TokenLinkSink(),
+                                            HighlightSink highlights = HighlightSink());
 
 struct ProgramBodies {
     // The empty body of `___init()`; empty when the library has no such method.
@@ -40,7 +42,7 @@ std::shared_ptr<BaseCommon<NoCodeGenerator>> makeRootScope(const ObjectModel* mo
 // `___main()` (marked as generated, so it is not resolved twice) on this thread, then every
 // other method that is not generated in a pool task of its own. Needs the thread pool when there
 // are other methods. Every node made is reported to `links` (when given), which the pool tasks
-// call at once.
+// call at once; the highlight kinds the checks give tokens are not reported.
 ProgramBodies resolveProgramBodies(const ObjectModel* model, const TokenLinkSink& links = TokenLinkSink());
 
 }  // namespace compiler::code_model

@@ -22,6 +22,24 @@ using compiler::TokenPtr;
 using compiler::code_model::ResolutionContext;
 using compiler::code_model::TypedValuePtr;
 
+// The highlight kinds that checks report through the resolution contexts made here, in their
+// order, and the kind a token shows once they follow its own (as the analysis files them).
+struct ReportedHighlights {
+    // A context with no enclosing node whose highlights land in `overrides`.
+    ResolutionContext context() {
+        auto scope = std::make_shared<compiler::code_model::EnclosingScope>();
+        scope->highlights = compiler::code_model::appendTo(overrides);
+        return scope;
+    }
+    uint16_t shownAs(const TokenPtr& token) const {
+        uint16_t kind = token->highlightKind;
+        for (const compiler::code_model::HighlightOverride& override : overrides)
+            if (override.token == token) kind = override.over(kind);
+        return kind;
+    }
+    compiler::code_model::HighlightOverrides overrides;
+};
+
 // The name of a type, or "<none>".
 inline std::string typeName(const object_model::TypePtr& type) { return type ? type->getName() : "<none>"; }
 

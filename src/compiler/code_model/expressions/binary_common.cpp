@@ -187,7 +187,7 @@ void BinaryCommon<G>::doParse(const ResolutionContext& context) {
     left = BaseCommon<G>::expression(context, token->children.front(), this);
     rightToken = *std::next(token->children.begin());
     if (operatorId == OperatorId::NullEqual || operatorId == OperatorId::NullApproxEqual) {
-        checkTypeTest();
+        checkTypeTest(context);
         return;
     }
     right = BaseCommon<G>::expression(context, rightToken, this);
@@ -358,7 +358,7 @@ void BinaryCommon<G>::fail(bool leftFits, bool rightFits, uint64_t line) const {
 }
 
 template <class G>
-void BinaryCommon<G>::checkTypeTest() {
+void BinaryCommon<G>::checkTypeTest(const ResolutionContext& context) {
     const object_model::TypePtr tested = left->type();
     if (!tested) {
         reportError(5, parseChecker(__LINE__), left->location(), "Unknown type");
@@ -375,7 +375,7 @@ void BinaryCommon<G>::checkTypeTest() {
         reportError(5, parseChecker(__LINE__), at, core::string::Formatter("`%1` is not a type").arg(name).toString());
         throw CompilerLineError();
     }
-    rightToken->setHighlightKind(HighlightKind::EntityName);
+    highlight(context, rightToken, HighlightKind::EntityName, true);
     this->ownType = builtinType(Kind::Bool);
 
     const bool leftIsClass = tested->kind == Kind::Object;

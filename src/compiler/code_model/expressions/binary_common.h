@@ -40,7 +40,7 @@ public:
     bool staticTypeTestResult = false;
 
 private:
-    void checkTypeTest();
+    void checkTypeTest(const ResolutionContext& context);
     // One of the three attempts; true when it typed the expression.
     bool tryAttempt(int attempt, const object_model::TypePtr& ownLeft, const object_model::TypePtr& ownRight,
                     bool& leftFits, bool& rightFits);

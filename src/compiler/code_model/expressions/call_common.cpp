@@ -183,7 +183,7 @@ void CallCommon<G>::doParse(const ResolutionContext& context) {
         reportNoCandidate(work, memberContext);
         return;
     }
-    choose(work);
+    choose(context, work);
 }
 
 template <class G>
@@ -428,7 +428,7 @@ void CallCommon<G>::reportNoCandidate(const Work& work, const MemberContext& con
 }
 
 template <class G>
-void CallCommon<G>::choose(Work& work) {
+void CallCommon<G>::choose(const ResolutionContext& context, Work& work) {
     const size_t count = arguments.size();
     const auto kindFor = [this](size_t i, const object_model::TypePtr& parameter) -> uint32_t {
         return arguments[i] && parameter ? arguments[i]->castKindTo(parameter) : CastKind::Incompatible;
@@ -527,7 +527,7 @@ void CallCommon<G>::choose(Work& work) {
         reportError(5, checker(__LINE__), SourceLocation::fromNode(nameToken),
                     core::String("Cannot call an abstract method '%1'").arg(chosen->signature()).str());
     }
-    complete(chosen);
+    complete(context, chosen);
 }
 
 template <class G>
@@ -576,7 +576,7 @@ void CallCommon<G>::checkAccess(const object_model::MethodPtr& chosen) {
 }
 
 template <class G>
-void CallCommon<G>::complete(const object_model::MethodPtr& chosen) {
+void CallCommon<G>::complete(const ResolutionContext& context, const object_model::MethodPtr& chosen) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const object_model::TypePtr parameter = chosen->parameterTypeFor(i);
         if (arguments[i] && parameter) arguments[i]->setTargetType(parameter, true);
@@ -588,7 +588,7 @@ void CallCommon<G>::complete(const object_model::MethodPtr& chosen) {
     }
     if (virtualCall && nameToken &&
         chosen->has(Attribute::Virtual | Attribute::Override | Attribute::EventDeclaration | Attribute::Abstract)) {
-        nameToken->highlightKind = HighlightKind::VirtualFunctionName;
+        highlight(context, nameToken, HighlightKind::VirtualFunctionName, false);
     }
 }
 

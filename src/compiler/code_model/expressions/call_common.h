@@ -62,11 +62,11 @@ private:
     void takeContext(MemberContext& context);
     void tryProcedureStyle(Work& work);
     void reportNoCandidate(const Work& work, const MemberContext& context);
-    void choose(Work& work);
+    void choose(const ResolutionContext& context, Work& work);
     // Removed is checked by the caller; deprecated, static call syntax and lossy here.
     void runSingleChecks(const Work& work, const object_model::MethodPtr& chosen, uint32_t best);
     void checkAccess(const object_model::MethodPtr& chosen);
-    void complete(const object_model::MethodPtr& chosen);
+    void complete(const ResolutionContext& context, const object_model::MethodPtr& chosen);
     [[noreturn]] void brokenTree(const char* message) const;
 };
 

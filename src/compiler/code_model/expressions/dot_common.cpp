@@ -118,7 +118,7 @@ void DotCommon<G>::resolveObject(const ResolutionContext& resolution) {
 template <class G>
 void DotCommon<G>::resolveMember(const ResolutionContext& resolution) {
     if (constant) {
-        takeConstant();
+        takeConstant(resolution);
         return;
     }
     if (!objectClass) return;
@@ -135,7 +135,7 @@ void DotCommon<G>::resolveMember(const ResolutionContext& resolution) {
     }
     constant = objectClass->findConstant(memberName);
     if (constant) {
-        takeConstant();
+        takeConstant(resolution);
         return;
     }
     if (ProgramOptions::permissive() && memberName.empty()) {
@@ -230,7 +230,7 @@ void DotCommon<G>::checkVisibility() {
 }
 
 template <class G>
-void DotCommon<G>::takeConstant() {
+void DotCommon<G>::takeConstant(const ResolutionContext& resolution) {
     reportIfEnabled(&ProgramOptions::diagConstantSyntax, parseChecker(__LINE__), this->location(),
                     core::String("Constant syntax has changed, use '%1::%2' form")
                         .arg(nameOf(objectClass))
@@ -238,8 +238,8 @@ void DotCommon<G>::takeConstant() {
                         .str());
     this->ownType = constant->getType();
     constantValue = Literal<G>::ofConstant(constant, memberToken, this);
-    objectToken->highlightKind = HighlightKind::EntityName;
-    memberToken->highlightKind = HighlightKind::UserDefinedConstant;
+    highlight(resolution, objectToken, HighlightKind::EntityName, false);
+    highlight(resolution, memberToken, HighlightKind::UserDefinedConstant, false);
 }
 
 template <class G>

@@ -72,7 +72,7 @@ private:
     void rewriteAlias(const ResolutionContext& resolution, const std::string& propertyName);
     void checkProperty();
     void checkVisibility();
-    void takeConstant();
+    void takeConstant(const ResolutionContext& resolution);
     [[noreturn]] void reportMissingMember();
     // The entry naming the container when the object is an element of a member or a variable.
     void addContainerEntry(RelatedList& related) const;

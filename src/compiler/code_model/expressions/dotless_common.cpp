@@ -80,11 +80,11 @@ template <class G>
 Dotless<G>::~Dotless() = default;
 
 template <class G>
-void DotlessCommon<G>::doParse(const ResolutionContext&) {
+void DotlessCommon<G>::doParse(const ResolutionContext& context) {
     const Token& token = *this->node;
     if (!token.isOperator(OperatorId::ScopeResolution)) {
         name = token.valueText();
-        resolveName();
+        resolveName(context);
         return;
     }
     auto child = token.children.begin();
@@ -96,11 +96,12 @@ void DotlessCommon<G>::doParse(const ResolutionContext&) {
         throw CompilerError();
     }
     name = left->valueText() + Token::operatorText(OperatorId::ScopeResolution) + right->valueText();
-    resolveQualified(left, right);
+    resolveQualified(context, left, right);
 }
 
 template <class G>
-void DotlessCommon<G>::resolveQualified(const TokenPtr& left, const TokenPtr& right) {
+void DotlessCommon<G>::resolveQualified(const ResolutionContext& context, const TokenPtr& left,
+                                        const TokenPtr& right) {
     const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     const std::string leftText = left->valueText();
     const std::string rightText = right->valueText();
@@ -149,8 +150,8 @@ void DotlessCommon<G>::resolveQualified(const TokenPtr& left, const TokenPtr& ri
         }
     }
     takeConstant();
-    left->highlightKind = HighlightKind::EntityName;
-    right->highlightKind = HighlightKind::UserDefinedConstant;
+    highlight(context, left, HighlightKind::EntityName, false);
+    highlight(context, right, HighlightKind::UserDefinedConstant, false);
 }
 
 template <class G>
@@ -160,7 +161,7 @@ void DotlessCommon<G>::takeConstant() {
 }
 
 template <class G>
-void DotlessCommon<G>::resolveName() {
+void DotlessCommon<G>::resolveName(const ResolutionContext& context) {
     const bool permissive = ProgramOptions::permissive();
     // In incomplete code an empty name is only the object side of a leading-dot access.
     const TokenPtr parentToken = this->node->parent.lock();
@@ -170,7 +171,7 @@ void DotlessCommon<G>::resolveName() {
     if (variable) {
         this->ownType = variable->type;
         if (!variable->global) return;
-        this->node->highlightKind = HighlightKind::GlobalVariable;
+        highlight(context, this->node, HighlightKind::GlobalVariable, false);
         checkGlobalAccess();
         return;
     }
@@ -182,7 +183,7 @@ void DotlessCommon<G>::resolveName() {
                         this->location(),
                         core::String("Constant syntax has changed, use '::%1' form").arg(name).str());
         takeConstant();
-        this->node->highlightKind = HighlightKind::UserDefinedConstant;
+        highlight(context, this->node, HighlightKind::UserDefinedConstant, false);
         return;
     }
 

@@ -29,7 +29,7 @@ public:
     void applyAccess() override;
 
     // Resolves `name` as a variable of the scope chain, then as a global constant.
-    void resolveName();
+    void resolveName(const ResolutionContext& context);
 
     // As written; a qualified constant keeps "Type::NAME" or "::NAME".
     std::string name;
@@ -39,7 +39,7 @@ public:
     std::shared_ptr<Literal<G>> constantValue;
 
 private:
-    void resolveQualified(const TokenPtr& left, const TokenPtr& right);
+    void resolveQualified(const ResolutionContext& context, const TokenPtr& left, const TokenPtr& right);
     void takeConstant();
     void checkGlobalAccess();
     [[noreturn]] void reportUnknownVariable();

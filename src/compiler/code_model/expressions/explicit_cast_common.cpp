@@ -76,7 +76,7 @@ void ExplicitCastCommon<G>::doParse(const ResolutionContext& context) {
     }
     this->ownType = castType;
     operand->setTargetType(castType, false);
-    typeToken->setHighlightKind(HighlightKind::EntityName);
+    highlight(context, typeToken, HighlightKind::EntityName, true);
 }
 
 template <class G>

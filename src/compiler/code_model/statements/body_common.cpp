@@ -174,7 +174,7 @@ void BodyCommon<G>::doParse(const ResolutionContext& context) {
     if (method->has(object_model::MethodAttribute::Virtual | object_model::MethodAttribute::Abstract |
                     object_model::MethodAttribute::Override) &&
         declaration && !declaration->synthetic && !declaration->children.empty()) {
-        declaration->children.front()->setHighlightKind(HighlightKind::VirtualFunctionName);
+        highlight(context, declaration->children.front(), HighlightKind::VirtualFunctionName, true);
     }
 }
 

@@ -197,17 +197,18 @@ void ContainerLoopCommon<G>::doParse(const ResolutionContext& context) {
     LoopCommon<G>::doParse(context);
 
     const bool lowered = !permissive || (container->ownType && keyVariable && keyVariable->type);
-    if (lowered && containerType) lower(containerType, containerToken, keyToken, valueToken);
+    if (lowered && containerType) lower(context, containerType, containerToken, keyToken, valueToken);
 }
 
 template <class G>
-typename ContainerLoopCommon<G>::ExpressionPtr ContainerLoopCommon<G>::hiddenName(const TypedValuePtr& variable,
+typename ContainerLoopCommon<G>::ExpressionPtr ContainerLoopCommon<G>::hiddenName(const ResolutionContext& context,
+                                                                                 const TypedValuePtr& variable,
                                                                                  const TokenPtr& token) {
     auto created = std::make_shared<Dotless<G>>();
     created->node = token;
     created->parent = this;
     created->name = variable->name;
-    created->resolveName();
+    created->resolveName(context);
     return created;
 }
 
@@ -235,8 +236,9 @@ public:
 }  // namespace
 
 template <class G>
-void ContainerLoopCommon<G>::lower(const object_model::TypePtr& containerType, const TokenPtr& containerToken,
-                                   const TokenPtr& keyToken, const TokenPtr& valueToken) {
+void ContainerLoopCommon<G>::lower(const ResolutionContext& context, const object_model::TypePtr& containerType,
+                                   const TokenPtr& containerToken, const TokenPtr& keyToken,
+                                   const TokenPtr& valueToken) {
     // The counter may have moved on while nested container loops in the body were parsed.
     containerVariable = std::make_shared<TypedValue>();
     containerVariable->name = "___container_" + std::to_string(g_hiddenNameCounter.load());
@@ -245,7 +247,7 @@ void ContainerLoopCommon<G>::lower(const object_model::TypePtr& containerType, c
     this->addVariable(containerVariable);
     if (indexVariable) this->addVariable(indexVariable);
     if (endVariable) this->addVariable(endVariable);
-    const ExpressionPtr reference = hiddenName(containerVariable, containerToken);
+    const ExpressionPtr reference = hiddenName(context, containerVariable, containerToken);
 
     using namespace object_model::TypeKind;
     const uint32_t kind = containerType->kind;
@@ -266,27 +268,28 @@ void ContainerLoopCommon<G>::lower(const object_model::TypePtr& containerType, c
     test->node = containerToken;
     test->parent = this;
     test->operatorId = OperatorId::NotEqual;
-    test->left = hiddenName(indexVariable, containerToken);
-    test->right = hiddenName(endVariable, containerToken);
+    test->left = hiddenName(context, indexVariable, containerToken);
+    test->right = hiddenName(context, endVariable, containerToken);
     test->ownType = builtinType(Bool);
     condition = test;
 
-    keySource = hiddenName(indexVariable, keyToken);
+    keySource = hiddenName(context, indexVariable, keyToken);
 
     auto element = std::make_shared<GeneratedIndex<G>>();
     element->node = valueToken;
     element->parent = this;
     element->base = reference;
-    element->index = hiddenName(indexVariable, keyToken);
+    element->index = hiddenName(context, indexVariable, keyToken);
     element->detectType();
     element->setAccess(AccessMode::Read);
     valueSource = element;
 
     if (kind == String) {
-        const ExpressionPtr advanced = generatedCall(containerType, reference, "advance_index(int32)",
-                                                     {hiddenName(indexVariable, containerToken)}, containerToken);
+        const ExpressionPtr advanced =
+            generatedCall(containerType, reference, "advance_index(int32)",
+                          {hiddenName(context, indexVariable, containerToken)}, containerToken);
         if (!advanced) return;
-        const ExpressionPtr target = hiddenName(indexVariable, containerToken);
+        const ExpressionPtr target = hiddenName(context, indexVariable, containerToken);
         target->setAccess(AccessMode::Write);
         step = std::make_shared<Assign<G>>(target, advanced, containerToken, this);
         return;
@@ -295,7 +298,7 @@ void ContainerLoopCommon<G>::lower(const object_model::TypePtr& containerType, c
     increment->node = containerToken;
     increment->parent = this;
     increment->increment = true;
-    increment->target = hiddenName(indexVariable, containerToken);
+    increment->target = hiddenName(context, indexVariable, containerToken);
     increment->target->setAccess(AccessMode::ReadWrite);
     step = increment;
 }

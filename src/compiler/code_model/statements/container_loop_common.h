@@ -48,10 +48,10 @@ public:
 
 private:
     // Builds the generated nodes of the loop over `containerType`.
-    void lower(const object_model::TypePtr& containerType, const TokenPtr& containerToken, const TokenPtr& keyToken,
-               const TokenPtr& valueToken);
+    void lower(const ResolutionContext& context, const object_model::TypePtr& containerType,
+               const TokenPtr& containerToken, const TokenPtr& keyToken, const TokenPtr& valueToken);
     // A name node resolved at once in this loop's scope.
-    ExpressionPtr hiddenName(const TypedValuePtr& variable, const TokenPtr& token);
+    ExpressionPtr hiddenName(const ResolutionContext& context, const TypedValuePtr& variable, const TokenPtr& token);
     // A call of the container type's own method `signature` on `object`; empty when the class
     // lacks it.
     ExpressionPtr generatedCall(const object_model::TypePtr& containerType, const ExpressionPtr& object,

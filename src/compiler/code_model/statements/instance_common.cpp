@@ -106,13 +106,13 @@ void InstanceCommon<G>::doParse(const ResolutionContext& context) {
         variable->type = this->type;
         this->addVariable(variable);
         kind = this->isGlobalScope() ? Global : Local;
-        if (kind == Global && nameToken) nameToken->setHighlightKind(HighlightKind::GlobalVariable);
+        if (kind == Global) highlight(context, nameToken, HighlightKind::GlobalVariable, true);
     } else {
         kind = Property;
         // The parent's owner: this node's own answers the instance's class.
         const object_model::ClassPtr owner = this->parent ? this->parent->ownerClass() : object_model::ClassPtr();
         if (owner) this->member = owner->findProperty(this->name);
-        if (nameToken) nameToken->setHighlightKind(HighlightKind::MemberVariable);
+        highlight(context, nameToken, HighlightKind::MemberVariable, true);
     }
     implicitObject = std::make_shared<TypedValue>();
     implicitObject->token = this->node;

@@ -134,7 +134,7 @@ void LocalCommon<G>::doParse(const ResolutionContext& context) {
             names.push_back(variable->name);
             variables.push_back(variable);
             this->addVariable(variable);
-            if (nameToken && this->isGlobalScope()) nameToken->setHighlightKind(HighlightKind::GlobalVariable);
+            if (this->isGlobalScope()) highlight(context, nameToken, HighlightKind::GlobalVariable, true);
         }
     }
     warnIfDeprecated();

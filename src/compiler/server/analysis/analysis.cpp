@@ -453,21 +453,30 @@ void Analysis::fileMainVariables() {
 
 void Analysis::resolve(bool withMain, const std::function<bool(const std::string& path)>& accept) {
     if (!m_objectModel) return;
-    // The nodes each body below makes, in a list of the body's own (a pool task touches nothing
-    // else of the analysis), filed into the token links once the bodies are resolved (while the
-    // pool collects their links), or when the resolution fails, the ones made so far.
-    std::deque<TokenLinks> made;
+    // The nodes each body below makes and the highlight kinds it gives tokens, in lists of the
+    // body's own (a pool task touches nothing else of the analysis), filed into the token links
+    // and the highlight table once the bodies are resolved (while the pool collects their links),
+    // or when the resolution fails, the ones made so far. The bodies' lists are filed in the order
+    // the bodies were handed out, `___main()` first.
+    struct Made {
+        TokenLinks links;
+        code_model::HighlightOverrides highlights;
+    };
+    std::deque<Made> made;
     const auto contextIn = [&made](const std::shared_ptr<Node>& enclosing) {
-        return code_model::enclosingScopeContext(enclosing, code_model::appendTo(made.emplace_back()));
+        Made& lists = made.emplace_back();
+        return code_model::enclosingScopeContext(enclosing, code_model::appendTo(lists.links),
+                                                 code_model::appendTo(lists.highlights));
     };
     const auto fileMade = [&] {
         size_t count = m_links->tokenLinks.size();
-        for (const TokenLinks& links : made) count += links.size();
+        for (const Made& lists : made) count += lists.links.size();
         m_links->tokenLinks.reserve(count);
-        for (TokenLinks& links : made) {
+        for (Made& lists : made) {
             // One list per body: a look per list.
             if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
-            fileTokenLinks(std::move(links));
+            fileTokenLinks(std::move(lists.links));
+            fileHighlights(lists.highlights);
         }
         made.clear();
     };
@@ -644,6 +653,23 @@ void Analysis::fileTokenLinks(TokenLinks&& links) {
 std::shared_ptr<Analysis::Node> Analysis::lookupTokenLink(const TokenPtr& token) const {
     const auto found = m_links->tokenLinks.find(token);
     return found != m_links->tokenLinks.end() ? found->second.lock() : nullptr;
+}
+
+// ---- highlights ----
+
+void Analysis::fileHighlights(const code_model::HighlightOverrides& overrides) {
+    HighlightTable& table = m_links->highlights;
+    for (const code_model::HighlightOverride& override : overrides) {
+        if (override.token) table.set(override.token, override.over(table.kindOf(*override.token)));
+    }
+}
+
+uint16_t Analysis::highlightOf(const Token& token) const {
+    return m_links->highlights.kindOf(token);
+}
+
+const HighlightTable& Analysis::highlights() const {
+    return m_links->highlights;
 }
 
 object_model::MethodPtr Analysis::lookupMethodDeclaration(const TokenPtr& token) const {

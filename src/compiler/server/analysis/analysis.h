@@ -12,13 +12,13 @@
 // assert it). Pool tasks work for it only while it waits: the parse tasks file their trees with
 // the builder, which hands them over once they have ended; the tasks that fill the position
 // tables write entries made for them beforehand; the resolution tasks report the nodes they
-// make to lists of their own, filed into the token links once the bodies are resolved. The one
-// exception is the preparation ahead of the open documents' tables for edits: its pool tasks read
-// a document's tree and table beside this thread, which changes neither until the task has ended
-// (an edit of the document waits for it, everything else that changes trees or tables stops it
-// first); what this thread writes to tokens meanwhile (a resolution's highlight kinds) is no field
-// the task reads. Only the last owner's destructor may run elsewhere (the free of a previous
-// analysis on the pool).
+// make and the highlight kinds they give tokens to lists of their own, filed into the token links
+// and the highlight table on this thread once the bodies are resolved (a resolution writes no
+// token). The one exception is the preparation ahead of the open documents' tables for edits: its
+// pool tasks read a document's tree and table beside this thread, which changes neither until the
+// task has ended (an edit of the document waits for it, everything else that changes trees or
+// tables stops it first). Only the last owner's destructor may run elsewhere (the free of a
+// previous analysis on the pool).
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,11 @@ class HoverGenerator;
 class CompletionList;
 class LeftOutNames;
 
+class HighlightTable;
+
 namespace code_model {
 struct NoCodeGenerator;
+struct HighlightOverride;
 template <class G>
 class BaseCommon;
 struct TypedValue;
@@ -197,6 +200,12 @@ public:
     // The same, taking the entries out of `links` (those filed before stay in it).
     void fileTokenLinks(TokenLinks&& links);
     std::shared_ptr<Node> lookupTokenLink(const TokenPtr& token) const;
+    // Files the highlight kinds a resolution gave tokens, in their order: each follows the ones
+    // filed before it (code_model::HighlightOverride::over), so a token's last one holds.
+    void fileHighlights(const std::vector<code_model::HighlightOverride>& overrides);
+    // The kind the editor shows for a token: the one the resolutions so far gave it, else its own.
+    uint16_t highlightOf(const Token& token) const;
+    const HighlightTable& highlights() const;
     object_model::MethodPtr lookupMethodDeclaration(const TokenPtr& token) const;
     object_model::ConstantPtr lookupConstantDeclaration(const TokenPtr& token) const;
     std::shared_ptr<code_model::TypedValue> lookupVariableDeclaration(const TokenPtr& token) const;

@@ -1,8 +1,9 @@
 // The editor links of one analysis, made with it and freed with it, on the analysis's thread:
 // what each use of a name refers to, the hover and completion sources by token, the code-model
-// node made from each token, and the declarations by their name tokens. Tokens are
-// keys by identity (the address their shared pointer holds). The resolution files its links
-// with pool tasks while that thread waits, one task per table, each in the order of the walks.
+// node made from each token, the highlight kinds the resolution gave tokens, and the declarations
+// by their name tokens. Tokens are keys by identity (the address their shared pointer holds). The
+// resolution files its links with pool tasks while that thread waits, one task per table, each in
+// the order of the walks.
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/editor_links.h"
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/highlight_table.h"
 
 namespace compiler {
 
@@ -48,6 +50,7 @@ struct Analysis::LinkTables {
         take(hoverLinks);
         take(completionLinks);
         take(tokenLinks);
+        take(highlights);
         take(declarationOfUse);
         take(usesOfDeclaration);
         take(resolvedFiles);
@@ -73,6 +76,9 @@ struct Analysis::LinkTables {
     // The node made from each token, filed by the resolution once its bodies are resolved (a
     // token's first node stays).
     std::unordered_map<TokenPtr, std::weak_ptr<code_model::BaseCommon<code_model::NoCodeGenerator>>> tokenLinks;
+    // The highlight kinds the resolution gave tokens, filed with the token links (a token's last
+    // one holds).
+    HighlightTable highlights;
     std::unordered_map<TokenPtr, std::weak_ptr<object_model::Method<object_model::Compiler>>> methodDeclarations;
     std::unordered_map<TokenPtr, std::weak_ptr<object_model::Constant<object_model::Compiler>>> constantDeclarations;
     std::unordered_map<TokenPtr, std::weak_ptr<code_model::TypedValue>> variableDeclarations;

@@ -1,5 +1,6 @@
 #include "compiler/server/features/semantic_highlighting.h"
 
+#include "compiler/server/analysis/highlight_table.h"
 #include "compiler/token.h"
 #include "core/data.h"
 
@@ -40,21 +41,23 @@ private:
 
 }  // namespace
 
-support::JSON::Array<LSP::SemanticHighlightingInformation> highlightingLines(const Token& fileToken) {
+support::JSON::Array<LSP::SemanticHighlightingInformation> highlightingLines(const Token& fileToken,
+                                                                            const HighlightTable& highlights) {
     LineEncoder encoder;
     for (TokenPtr token = fileToken.next().lock(); token; token = token->next().lock()) {
-        token->forEachLinePart([&](uint32_t line, uint32_t column, uint32_t length) {
-            encoder.add(line, column, length, token->highlightKind);
-        });
+        const uint16_t kind = highlights.kindOf(*token);
+        token->forEachLinePart(
+            [&](uint32_t line, uint32_t column, uint32_t length) { encoder.add(line, column, length, kind); });
     }
     return encoder.finish();
 }
 
-LSP::SemanticHighlightingParams semanticHighlighting(const std::string& uri, const Token* fileToken) {
+LSP::SemanticHighlightingParams semanticHighlighting(const std::string& uri, const Token* fileToken,
+                                                     const HighlightTable& highlights) {
     LSP::SemanticHighlightingParams params;
     params.textDocument.uri.text = core::String(uri);
     params.textDocument.version = 0;
-    if (fileToken) params.lines = highlightingLines(*fileToken);
+    if (fileToken) params.lines = highlightingLines(*fileToken, highlights);
     return params;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/highlight_table.h"
 #include "compiler/token.h"
 
 namespace compiler::features {
@@ -14,9 +15,9 @@ namespace {
 // The legend has 15 token types; a kind mapped beyond them is never sent.
 constexpr uint32_t kTokenTypeCount = 15;
 
-// The type index of a token's highlight kind, or false when the token is not sent.
-bool typeOf(const Token& token, const TokenTypeOfKind& types, uint32_t& type) {
-    const auto found = types.find(token.highlightKind);
+// The type index of a highlight kind, or false when a token of that kind is not sent.
+bool typeOf(uint16_t kind, const TokenTypeOfKind& types, uint32_t& type) {
+    const auto found = types.find(kind);
     if (found == types.end() || found->second >= kTokenTypeCount) return false;
     type = found->second;
     return true;
@@ -25,7 +26,7 @@ bool typeOf(const Token& token, const TokenTypeOfKind& types, uint32_t& type) {
 }  // namespace
 
 std::vector<uint32_t> encodeSemanticTokens(const Token& first, const TokenTypeOfKind& types,
-                                           const TokenModifiersOfKind& modifiers) {
+                                           const TokenModifiersOfKind& modifiers, const HighlightTable& highlights) {
     // Counting pass: one entry per line that a token's text covers (a line break is no entry, so
     // no entry runs over the end of its line, as clients without multi-line tokens need).
     size_t entries = 0;
@@ -33,7 +34,8 @@ std::vector<uint32_t> encodeSemanticTokens(const Token& first, const TokenTypeOf
     // Holding the current token keeps it alive while the walk reads it.
     TokenPtr keep;
     for (const Token* token = &first; token;) {
-        if (typeOf(*token, types, type)) token->forEachLinePart([&](uint32_t, uint32_t, uint32_t) { ++entries; });
+        if (typeOf(highlights.kindOf(*token), types, type))
+            token->forEachLinePart([&](uint32_t, uint32_t, uint32_t) { ++entries; });
         keep = token->next().lock();
         token = keep.get();
     }
@@ -53,8 +55,9 @@ std::vector<uint32_t> encodeSemanticTokens(const Token& first, const TokenTypeOf
         previousColumn = column;
     };
     for (const Token* token = &first; token;) {
-        if (typeOf(*token, types, type)) {
-            const auto found = modifiers.find(token->highlightKind);
+        const uint16_t kind = highlights.kindOf(*token);
+        if (typeOf(kind, types, type)) {
+            const auto found = modifiers.find(kind);
             // The legend has 17 modifier bits, so the set always fits the protocol's 32 bits.
             const uint32_t bits = found == modifiers.end() ? 0 : static_cast<uint32_t>(found->second);
             token->forEachLinePart(
@@ -69,7 +72,7 @@ std::vector<uint32_t> encodeSemanticTokens(const Token& first, const TokenTypeOf
 std::vector<uint32_t> semanticTokens(const Analysis& analysis, const std::string& path, const TokenTypeOfKind& types,
                                      const TokenModifiersOfKind& modifiers) {
     const TokenPtr file = analysis.findFile(path);
-    return file ? encodeSemanticTokens(*file, types, modifiers) : std::vector<uint32_t>();
+    return file ? encodeSemanticTokens(*file, types, modifiers, analysis.highlights()) : std::vector<uint32_t>();
 }
 
 }  // namespace compiler::features

@@ -45,7 +45,8 @@ void DocumentNotifications::diagnostics(const std::string& path, int32_t minimum
 void DocumentNotifications::highlighting(const std::string& path) const {
     const TokenPtr file = analysis.findFile(path);
     const std::vector<std::string> uris = documents.documentUris(path);
-    support::JSON::LSP::SemanticHighlightingParams params = semanticHighlighting(uris.front(), file.get());
+    support::JSON::LSP::SemanticHighlightingParams params =
+        semanticHighlighting(uris.front(), file.get(), analysis.highlights());
     for (const std::string& uri : uris) {
         params.textDocument.uri.text = core::String(uri);
         support::JSON::send(messages::semanticHighlighting(params));

@@ -295,7 +295,7 @@ TEST_F(Binaries, TypeTests) {
         EXPECT_EQ(nameOf(made->testedType), row.tested);
         EXPECT_FALSE(made->right);
         EXPECT_EQ(made->rightToken, tested);
-        EXPECT_EQ(tested->highlightKind, compiler::HighlightKind::EntityName);
+        EXPECT_EQ(highlights.shownAs(tested), compiler::HighlightKind::EntityName);
         EXPECT_EQ(made->staticTypeTest, row.decided);
         EXPECT_EQ(made->staticTypeTestResult, row.result);
         EXPECT_EQ(made->operatorMethod ? made->operatorMethod->getSignature() : std::string(), row.method);

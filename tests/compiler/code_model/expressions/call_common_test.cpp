@@ -458,7 +458,7 @@ TEST_F(CallTest, VirtualCallsHighlightDispatchedMethods) {
         bool raised = false;
         const auto node = call(row.statement, raised);
         ASSERT_TRUE(node && node->method);
-        EXPECT_EQ(node->nameToken->highlightKind == compiler::HighlightKind::VirtualFunctionName, row.virtualName);
+        EXPECT_EQ(highlights.shownAs(node->nameToken) == compiler::HighlightKind::VirtualFunctionName, row.virtualName);
         EXPECT_EQ(node->virtualCall, row.statement != 12);
     }
 }

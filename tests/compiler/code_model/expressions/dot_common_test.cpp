@@ -379,8 +379,8 @@ TEST_F(DotTest, OldConstantSyntax) {
         EXPECT_EQ(node->constantValue->value.toSummaryString(true).toStdString(), "4");
         EXPECT_EQ(node->constantValue->node, node->memberToken);
         EXPECT_EQ(static_cast<bool>(node->object()), row.objectBuilt);
-        EXPECT_EQ(node->objectToken->highlightKind, HighlightKind::EntityName);
-        EXPECT_EQ(node->memberToken->highlightKind, HighlightKind::UserDefinedConstant);
+        EXPECT_EQ(highlights.shownAs(node->objectToken), HighlightKind::EntityName);
+        EXPECT_EQ(highlights.shownAs(node->memberToken), HighlightKind::UserDefinedConstant);
     }
 
     // Ball.size: `Ball` is no variable; the property is still found in the class it named.

@@ -73,7 +73,7 @@ protected:
     // The factory run on `token`, which sits in `root` (itself placed in "f.k").
     std::shared_ptr<DotlessT> build(const TokenPtr& token, const TokenPtr& root = TokenPtr()) {
         placed(root ? root : token);
-        return std::dynamic_pointer_cast<DotlessT>(NodeT::expression(ResolutionContext(), token, &scope));
+        return std::dynamic_pointer_cast<DotlessT>(NodeT::expression(highlights.context(), token, &scope));
     }
     // The same where the check may raise a line error (meticulous mode rethrows it).
     std::shared_ptr<DotlessT> buildCatching(const TokenPtr& token, bool& raised, const TokenPtr& root = TokenPtr()) {
@@ -120,6 +120,7 @@ protected:
     testing_support::DiagnosticLevels levels;  // every optional report at level 4
     testing_support::DiagnosticCapture capture;
     ScopeProbe scope;
+    ReportedHighlights highlights;
 };
 
 TEST_F(DotlessTest, FactoryMakesThePlainNameNodeForIdentifiersAndScopeOperators) {
@@ -168,7 +169,7 @@ TEST_F(DotlessTest, NamesResolveToVariablesBeforeConstants) {
         EXPECT_EQ(static_cast<bool>(node->constant), c.isConstant);
         EXPECT_EQ(static_cast<bool>(node->variable), !c.isConstant);
         EXPECT_EQ(reports(), c.reports);
-        if (!c.qualified) { EXPECT_EQ(name->highlightKind, c.highlight); }
+        if (!c.qualified) { EXPECT_EQ(highlights.shownAs(name), c.highlight); }
         if (c.isConstant) {
             ASSERT_TRUE(node->constantValue);
             EXPECT_EQ(node->constantValue->value.toInt32(), 7);
@@ -199,8 +200,8 @@ TEST_F(DotlessTest, QualifiedConstantsMarkTypeAndConstantTokens) {
     EXPECT_EQ(node->name, "Derived::DEPTH");
     EXPECT_EQ(node->constant, base->constants["DEPTH"]);
     EXPECT_EQ(nameOf(node->ownType), "int32");
-    EXPECT_EQ(left->highlightKind, HighlightKind::EntityName);
-    EXPECT_EQ(right->highlightKind, HighlightKind::UserDefinedConstant);
+    EXPECT_EQ(highlights.shownAs(left), HighlightKind::EntityName);
+    EXPECT_EQ(highlights.shownAs(right), HighlightKind::UserDefinedConstant);
     EXPECT_TRUE(reports().empty());
 }
 
@@ -270,7 +271,7 @@ TEST_F(DotlessTest, GlobalVariablesFollowTheUnderscoreRule) {
         const auto node = build(token);
         ASSERT_TRUE(node);
         EXPECT_EQ(nameOf(node->ownType), "int32");
-        EXPECT_EQ(token->highlightKind, HighlightKind::GlobalVariable);
+        EXPECT_EQ(highlights.shownAs(token), HighlightKind::GlobalVariable);
         std::vector<std::string> expected;
         if (c.word) {
             const std::string word = c.word;
@@ -294,7 +295,7 @@ TEST_F(DotlessTest, RestrictedAccessIsSilentAtLevelZeroAndLocalsAreNotGlobal) {
     const TokenPtr token = ident("___local", 9);
     const auto local = build(token);
     EXPECT_EQ(nameOf(local->ownType), "string");
-    EXPECT_EQ(token->highlightKind, HighlightKind::Unknown);
+    EXPECT_EQ(highlights.shownAs(token), HighlightKind::Unknown);
 }
 
 // The empty name: the object side of a leading-dot access.

@@ -118,7 +118,7 @@ TEST_F(Casts, ConvertsTheOperandExplicitly) {
 
 TEST_F(Casts, TheTypeNameIsHighlightedOnceTheOperandConverts) {
     const auto made = cast("real64", "int32");
-    EXPECT_EQ(made->typeToken->highlightKind, compiler::HighlightKind::EntityName);
+    EXPECT_EQ(highlights.shownAs(made->typeToken), compiler::HighlightKind::EntityName);
 }
 
 TEST_F(Casts, TheRedundantCastWarningFollowsItsOption) {

@@ -115,7 +115,8 @@ protected:
     NamedOperands operands;
     testing_support::DiagnosticCapture capture;
     ProbeStatement holder;
-    const ResolutionContext context = std::make_shared<compiler::code_model::EnclosingScope>();
+    ReportedHighlights highlights;
+    const ResolutionContext context = highlights.context();
 };
 
 }  // namespace expr_testing

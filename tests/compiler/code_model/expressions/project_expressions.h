@@ -72,7 +72,7 @@ protected:
         EXPECT_TRUE(token) << "statement " << index;
         if (!token) return ExpressionPtr();
         try {
-            return compiler::code_model::BaseCommon<G>::expression(ResolutionContext(), token, &scope);
+            return compiler::code_model::BaseCommon<G>::expression(highlights.context(), token, &scope);
         } catch (const compiler::CompilerLineError&) {
             raised = true;
         }
@@ -87,7 +87,7 @@ protected:
         EXPECT_LT(index, all.size());
         if (index >= all.size()) return NodePtr();
         try {
-            return compiler::code_model::BaseCommon<G>::statement(ResolutionContext(), all[index], &scope);
+            return compiler::code_model::BaseCommon<G>::statement(highlights.context(), all[index], &scope);
         } catch (const compiler::CompilerLineError&) {
             raised = true;
         }
@@ -96,6 +96,8 @@ protected:
 
     VariableScope scope;
     om_testing::MethodPtr current;
+    // What the checks above report.
+    ReportedHighlights highlights;
 };
 
 }  // namespace cm_testing

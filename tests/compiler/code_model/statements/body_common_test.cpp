@@ -368,7 +368,7 @@ TEST(BodyStatements, MissingReturnAndVirtualNames) {
         EXPECT_EQ(project.reports(), std::vector<std::string>{"5 2:5 Method does not return on all paths"});
         EXPECT_EQ(project.outcome, permissive ? "" : "CompilerError");
         EXPECT_EQ(spin->body != nullptr, permissive);
-        EXPECT_EQ(spin->syntaxNode->children.front()->highlightKind,
+        EXPECT_EQ(project.highlights.shownAs(spin->syntaxNode->children.front()),
                   permissive ? compiler::HighlightKind::VirtualFunctionName : compiler::HighlightKind::FunctionName);
     }
 }

@@ -91,7 +91,7 @@ TEST_F(InstanceDeclarations, KindsHighlightsAndDumps) {
         ASSERT_EQ(instances.size(), 1u);
         const InstanceT* instance = instances.front();
         EXPECT_EQ(instance->kind, row.kind);
-        const uint16_t highlight = compiler::childAt(instance->node, 1)->highlightKind;
+        const uint16_t highlight = highlights.shownAs(compiler::childAt(instance->node, 1));
         if (row.highlight == unchanged) {
             EXPECT_NE(highlight, compiler::HighlightKind::GlobalVariable);
             EXPECT_NE(highlight, compiler::HighlightKind::MemberVariable);

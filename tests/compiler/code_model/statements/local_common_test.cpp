@@ -126,7 +126,7 @@ TEST_F(LocalDeclarations, GlobalScopeHighlightsAndDefinesTheNames) {
         const auto node = asLocal(run(0, raised));
         ASSERT_TRUE(node);
         for (const TypedValuePtr& variable : node->variables) {
-            EXPECT_EQ(variable->token->highlightKind == compiler::HighlightKind::GlobalVariable, global);
+            EXPECT_EQ(highlights.shownAs(variable->token) == compiler::HighlightKind::GlobalVariable, global);
         }
         ExecutionStack stack;
         DefinedNames defined;

@@ -89,7 +89,10 @@ public:
         const om_testing::MethodPtr start = project.main();
         EXPECT_TRUE(start);
         if (!start) return NodePtr();
-        outcome = attempt([&] { start->resolveBody(project.model.get(), compiler::code_model::enclosingScopeContext(root), 1); });
+        outcome = attempt([&] {
+            start->resolveBody(project.model.get(),
+                               compiler::code_model::enclosingScopeContext(root, {}, highlightSink()), 1);
+        });
         main = compiler::code_model::sharedBodyNode(start->body);
         return main;
     }
@@ -104,7 +107,8 @@ public:
         if (!resolved) return NodePtr();
         resolved->body.reset();
         outcome = attempt([&] {
-            resolved->resolveBody(project.model.get(), compiler::code_model::enclosingScopeContext(enclosing), 0);
+            resolved->resolveBody(project.model.get(),
+                                  compiler::code_model::enclosingScopeContext(enclosing, {}, highlightSink()), 0);
         });
         return compiler::code_model::sharedBodyNode(resolved->body);
     }
@@ -137,8 +141,12 @@ public:
     NodePtr root;
     NodePtr main;
     std::string outcome;
+    // What the resolutions above report.
+    ReportedHighlights highlights;
 
 private:
+    compiler::code_model::HighlightSink highlightSink() { return compiler::code_model::appendTo(highlights.overrides); }
+
     template <class Action>
     static std::string attempt(Action&& action) {
         try {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <ostream>
 #include <iterator>
 #include <string>
 #include <typeinfo>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "common/max_parallel_jobs.h"
+#include "common/param_name.h"
+#include "compiler/code_model/base_common.h"
 #include "compiler/object_model/editor_links.h"
 #include "compiler/server/analysis_from_text.h"
 #include "compiler/server/analysis/editor_link_tables.h"
@@ -313,5 +318,61 @@ TEST(ProjectLinkTables, TheTablesAreTheSameInOnePartAndInMany) {
 }
 
 }  // namespace links
+
+}  // namespace
+
+namespace {
+
+// The highlight kinds filed for a token, in order, and the kind the analysis then shows for it:
+// each follows the ones before it, as the writes into the token it stands for did.
+struct FiledHighlights {
+    const char* name;
+    uint16_t own;
+    std::vector<std::pair<uint16_t, bool>> filed;  // kind, keeps a disabled token's kind
+    uint16_t shown;
+};
+void PrintTo(const FiledHighlights& row, std::ostream* out) { *out << row.name; }
+
+using compiler::HighlightKind;
+const FiledHighlights kFiledHighlights[] = {
+    {"none", HighlightKind::Variable, {}, HighlightKind::Variable},
+    {"one", HighlightKind::Variable, {{HighlightKind::GlobalVariable, true}}, HighlightKind::GlobalVariable},
+    {"the_last_holds", HighlightKind::Variable,
+     {{HighlightKind::GlobalVariable, false}, {HighlightKind::UserDefinedConstant, false}},
+     HighlightKind::UserDefinedConstant},
+    {"a_disabled_token_keeps_its_kind", HighlightKind::Disabled, {{HighlightKind::GlobalVariable, true}},
+     HighlightKind::Disabled},
+    {"or_takes_a_kind_that_replaces_any", HighlightKind::Disabled, {{HighlightKind::EntityName, false}},
+     HighlightKind::EntityName},
+    {"then_it_is_no_longer_disabled", HighlightKind::Disabled,
+     {{HighlightKind::EntityName, false}, {HighlightKind::MemberVariable, true}}, HighlightKind::MemberVariable},
+};
+
+class HighlightsFiled : public ::testing::TestWithParam<FiledHighlights> {};
+
+TEST_P(HighlightsFiled, FollowOneAnother) {
+    const FiledHighlights& row = GetParam();
+    compiler::Analysis analysis{[](const std::string& uri) -> const std::string& { return uri; }};
+    const auto token = std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "a.k");
+    token->highlightKind = row.own;
+    const auto other = std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "b.k");
+    other->highlightKind = HighlightKind::Keyword;
+    std::vector<compiler::code_model::HighlightOverride> overrides;
+    for (const auto& [kind, keepsDisabled] : row.filed) overrides.push_back({token, kind, keepsDisabled});
+    // One list, and the same split in two lists filed one after the other.
+    analysis.fileHighlights(overrides);
+    EXPECT_EQ(analysis.highlightOf(*token), row.shown);
+    compiler::Analysis twice{[](const std::string& uri) -> const std::string& { return uri; }};
+    const auto half = overrides.begin() + ptrdiff_t(overrides.size() / 2);
+    twice.fileHighlights({overrides.begin(), half});
+    twice.fileHighlights({half, overrides.end()});
+    EXPECT_EQ(twice.highlightOf(*token), row.shown);
+    // The parse's token keeps its own kind; another token is left alone.
+    EXPECT_EQ(token->highlightKind, row.own);
+    EXPECT_EQ(analysis.highlightOf(*other), HighlightKind::Keyword);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HighlightsFiled, ::testing::ValuesIn(kFiledHighlights),
+                         testing_support::NameBy(&FiledHighlights::name));
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/highlight_table.h"
 #include "compiler/server/report_store.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"
@@ -208,9 +209,10 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     // The build of the model moves the statements outside methods into the start method, the
     // members into their classes and the included files under their directives (children, parent,
     // roles: the file name popped into a role), swaps each folded constant into the tokens of its
-    // expression (kind, source text, value, flags, construct, roles, and the chain that the
-    // swapped tokens join), moves the start file to line 1 (position) and names what it resolves
-    // while it builds (highlight kind).
+    // expression (kind, source text, value, flags, construct, highlight kind, roles, and the chain
+    // that the swapped tokens join) and moves the start file to line 1 (position). The resolution
+    // of `___main()` that ends the build writes nothing: the highlight kinds of the names it
+    // resolves go to the analysis's table.
     const ParseSnapshot afterTheBuild(analysis.parsedFiles());
     const ParseSnapshot::Differences byTheBuild = ParseSnapshot::written(*parsed.snapshot, afterTheBuild);
     EXPECT_EQ(byTheBuild.fields(),
@@ -218,11 +220,14 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
                                      "parent", "position", "roles", "source text", "value"}))
         << byTheBuild.describe();
 
-    // The resolution of every body writes the highlight kinds of the names it resolves.
+    // The resolution of every body writes nothing: the highlight kinds of the names it resolves
+    // go to the analysis's table.
+    const size_t highlightedByTheBuild = analysis.highlights().size();
     analysis.resolvePassive();
     const ParseSnapshot::Differences byTheResolution =
         ParseSnapshot::written(afterTheBuild, ParseSnapshot(analysis.parsedFiles()));
-    EXPECT_EQ(byTheResolution.fields(), (std::set<std::string>{"highlight kind"})) << byTheResolution.describe();
+    EXPECT_EQ(byTheResolution.fields(), (std::set<std::string>{})) << byTheResolution.describe();
+    EXPECT_GT(analysis.highlights().size(), highlightedByTheBuild);
 }
 
 // Instances of each kind: top-level, members, with properties of their own (a class of their own

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/param_name.h"
+#include "compiler/server/analysis/highlight_table.h"
 #include "compiler/token.h"
 #include "support/json/json_test_support.h"
 
@@ -58,7 +59,7 @@ class Highlighting : public ::testing::TestWithParam<HighlightRow> {};
 TEST_P(Highlighting, EncodesEveryPieceByLine) {
     const std::vector<TokenPtr> tokens = sequence(GetParam().lexemes);
     std::vector<Line> lines;
-    for (const auto& entry : compiler::highlightingLines(*tokens.front()))
+    for (const auto& entry : compiler::highlightingLines(*tokens.front(), compiler::HighlightTable()))
         lines.push_back({entry.line, entry.semanticHighlightingTokens.toStdString()});
     EXPECT_EQ(lines, GetParam().expected);
 }
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HighlightingParams, CarryTheUriAndVersionZero) {
     const std::vector<TokenPtr> tokens = sequence({{TokenKind::Identifier, "abc", 1, 1, 2}});
-    const auto params = compiler::semanticHighlighting("file:///d/a%20b.k", tokens.front().get());
+    const auto params =
+        compiler::semanticHighlighting("file:///d/a%20b.k", tokens.front().get(), compiler::HighlightTable());
     const core::Var written = support::JSON::toJSON(params);
     // The notification predates the protocol's meta model, so its shape is checked as text.
     EXPECT_EQ(testing_support::text(written),
@@ -103,7 +105,7 @@ TEST(HighlightingParams, CarryTheUriAndVersionZero) {
                   R"({"textDocument":{"uri":"file:///d/a%20b.k","version":0},)"
                   R"("lines":[{"line":0,"semanticHighlightingTokens":"AAAAAAADAAI="}]})")));
 
-    EXPECT_TRUE(compiler::semanticHighlighting("file:///d/a.k", nullptr).lines.empty());
+    EXPECT_TRUE(compiler::semanticHighlighting("file:///d/a.k", nullptr, compiler::HighlightTable()).lines.empty());
 }
 
 }  // namespace

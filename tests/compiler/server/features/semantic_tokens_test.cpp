@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "common/param_name.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/highlight_table.h"
+#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/analysis_from_text.h"
 #include "compiler/server/features/semantic_highlighting.h"
 #include "compiler/token.h"
@@ -215,8 +218,9 @@ std::vector<uint8_t> fromBase64(const std::string& text) {
 }
 
 // Each line's pieces: 32 bits of column from 0, 16 of length, 16 of highlight kind, big-endian.
-void readHighlighting(const compiler::Token& file, const AnalysisFromText::Place& marker, Kinds& kinds) {
-    for (const auto& entry : compiler::highlightingLines(file)) {
+void readHighlighting(const compiler::Token& file, const compiler::HighlightTable& highlights,
+                      const AnalysisFromText::Place& marker, Kinds& kinds) {
+    for (const auto& entry : compiler::highlightingLines(file, highlights)) {
         const std::vector<uint8_t> bytes = fromBase64(entry.semanticHighlightingTokens.toStdString());
         for (size_t at = 0; at + 8 <= bytes.size(); at += 8) {
             const uint32_t column = (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
@@ -252,7 +256,8 @@ Kinds kindsOf(const std::string& source) {
         if (line == marker.line && column == marker.column) kinds.atMarker = kind;
         kinds.all.push_back(std::move(kind));
     }
-    readHighlighting(*project.analysis().findFile(project.path("main.k")), marker, kinds);
+    readHighlighting(*project.analysis().findFile(project.path("main.k")), project.analysis().highlights(), marker,
+                     kinds);
     project.diagnostics().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
         kinds.reports.insert(report.message.toStdString());
     });
@@ -310,6 +315,133 @@ TEST_P(NameKindsWhateverTheBlanks, AreThoseOfTheCallWithout) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, NameKindsWhateverTheBlanks, ::testing::ValuesIn(kSpacingRows),
                          testing_support::NameBy(&SpacingRow::name));
+
+// --- the kinds that the resolution of the bodies gives names ---
+
+// A name that the resolution finds to be a type, a constant, a global or member variable, or a
+// method that calls dispatch to, at $0: the kind the semantic tokens and the highlighting
+// notification show there.
+struct ResolvedRow {
+    std::string name;
+    std::string source;
+    std::string kind;
+};
+void PrintTo(const ResolvedRow& row, std::ostream* out) { *out << row.name; }
+
+const std::string kToys =
+    "define stobj Toy\n"
+    "    constant int32 MAX = 4\n"
+    "    method bounce() virtual\n"
+    "    end\n"
+    "end\n"
+    "define Toy Ball\n"
+    "    method bounce() override\n"
+    "    end\n"
+    "end\n"
+    "Toy toy\n"
+    "constant int32 LIMIT = 3\n"
+    "int32 g_count = 1\n";
+
+const std::string kBallOfToy = "define Toy Ball\n    method bounce() override\n    end\nend\n";
+
+const ResolvedRow kResolvedRows[] = {
+    {"call_of_a_virtual_method", kToys + kMain + "toy.$0bounce()" + kEnd, "function +virtual"},
+    {"virtual_method_declared", "define stobj Toy\n    method $0bounce() virtual\n    end\nend\n" + kBallOfToy,
+     "function +virtual"},
+    {"override_declared", kToys + "define Toy Kite\n    method $0bounce() override\n    end\nend\n",
+     "function +virtual"},
+    // An abstract method has no body to resolve: its name keeps the tokenizer's kind.
+    {"abstract_method_declared", "define stobj Toy\n    method $0bounce() abstract\n    end\nend\n" + kBallOfToy,
+     "function"},
+    {"cast", kMain + "int32 n = 2\n    real64 r = $0real64(n)" + kEnd, "class"},
+    {"old_constant_syntax_type", kToys + kMain + "int32 m = $0Toy.MAX" + kEnd, "class"},
+    {"old_constant_syntax_constant", kToys + kMain + "int32 m = Toy.$0MAX" + kEnd, "enumMember"},
+    {"type_test", kToys + kMain + "bool b = toy ?== $0Ball" + kEnd, "class"},
+    {"qualified_constant_type", kToys + kMain + "int32 m = $0Toy::MAX" + kEnd, "class"},
+    {"qualified_constant", kToys + kMain + "int32 m = Toy::$0MAX" + kEnd, "enumMember"},
+    {"global_constant", kToys + kMain + "int32 m = ::$0LIMIT" + kEnd, "enumMember"},
+    {"global_variable", kToys + kMain + "$0g_count = 2" + kEnd, "variable +global"},
+    {"constant_name", kToys + kMain + "int32 m = $0LIMIT" + kEnd, "enumMember"},
+    {"global_variable_declared", "int32 $0g_total = 1\n", "variable +global"},
+    {"global_instance", "define timer Harbor\nend\ninstance Harbor $0g_harbor\nend\n", "variable +global"},
+    {"member_instance", "define timer Harbor\nend\ndefine stobj Port\n    instance Harbor $0dock\n    end\nend\n",
+     "property"},
+};
+
+class ResolvedNameKinds : public ::testing::TestWithParam<ResolvedRow> {};
+
+TEST_P(ResolvedNameKinds, AreShownByBothEncodings) {
+    const ResolvedRow& row = GetParam();
+    const Kinds kinds = kindsOf(row.source);
+    EXPECT_EQ(kinds.atMarker, row.kind) << testing::PrintToString(kinds.reports);
+    // The notification's piece there carries the same highlight kind as the entry.
+    const Legend legend(kNameLegend);
+    std::string notified;
+    for (const LegendRow& entry : kNameLegend) {
+        if (entry.kind != kinds.highlightedAtMarker) continue;
+        notified = entry.type;
+        for (const std::string& modifier : entry.modifiers) notified += " +" + modifier;
+    }
+    EXPECT_EQ(notified, row.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ResolvedNameKinds, ::testing::ValuesIn(kResolvedRows),
+                         testing_support::NameBy(&ResolvedRow::name));
+
+// The kind of a name in a method body of a file that nothing opened is the tokenizer's until a
+// request resolves that file; then it is the resolution's.
+TEST(ResolvedNameKindsOfAClosedFile, ComeWithItsResolution) {
+    AnalysisFromText project{{{"main.k", "#include \"lib.k\"\n"},
+                              {"lib.k", "int32 g_count = 1\nmethod tick()\n    $0g_count = 2\nend\n"}},
+                             {"main.k"}};
+    const Legend legend(kNameLegend);
+    const auto kindAtMarker = [&] {
+        const std::vector<uint32_t> data = compiler::features::semanticTokens(project.analysis(), project.path("lib.k"),
+                                                                              legend.types, legend.modifiers);
+        const std::vector<std::string> entries = decoded(data, legend);
+        const AnalysisFromText::Place at = project.at("lib.k", 0);
+        const std::string prefix = std::to_string(at.line) + ":" + std::to_string(at.column) + " ";
+        for (const std::string& entry : entries)
+            if (entry.rfind(prefix, 0) == 0) return entry.substr(prefix.size());
+        return std::string("<none>");
+    };
+    EXPECT_EQ(kindAtMarker(), "len 7 variable");
+    project.analysis().resolveOne(project.path("lib.k"));
+    EXPECT_EQ(kindAtMarker(), "len 7 variable +global");
+}
+
+// Blanks typed into a document, taken in place, leave every kind where a fresh analysis of the
+// new text has it, those the resolution gave included.
+TEST(ResolvedNameKindsAfterAnEditInPlace, AreThoseOfAFreshAnalysis) {
+    const std::string before = kToys + kMain + "toy.bounce()\n    int32 m = Toy::MAX + LIMIT\n    g_count = m" + kEnd;
+    std::string after = before;
+    after.insert(after.find("toy.bounce"), "  ");
+    after.insert(after.find("= m\n"), "   ");
+    const Legend legend(kNameLegend);
+    const auto entries = [&](AnalysisFromText& project) {
+        return decoded(compiler::features::semanticTokens(project.analysis(), project.path("main.k"), legend.types,
+                                                          legend.modifiers),
+                       legend);
+    };
+    std::vector<std::string> shown;
+    {
+        AnalysisFromText edited{{{"main.k", before}}};
+        const std::vector<std::string_view> old = compiler::server::linesOf(before);
+        std::vector<uint64_t> starts;
+        for (const std::string_view line : old) starts.push_back(uint64_t(line.data() - before.data()));
+        compiler::InPlaceEdits edits(edited.path("main.k"),
+                                     edited.analysis().positionIndex(edited.path("main.k"), true));
+        ASSERT_EQ(edits.addLines(old, starts, compiler::server::linesOf(after)), nullptr);
+        ASSERT_TRUE(edits.blanksOnly());
+        edited.analysis().applyEdits(edits);
+        shown = entries(edited);
+    }
+    AnalysisFromText fresh{{{"main.k", after}}};
+    EXPECT_EQ(shown, entries(fresh));
+    // The call's name moved with the blanks before it and keeps the kind its resolution gave it.
+    const std::string call = "14:11 len 6 function +virtual";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), call), shown.end()) << testing::PrintToString(shown);
+}
 
 TEST(FeaturesOnAnUnknownDocument, HaveNoSemanticTokens) {
     AnalysisFromText project{{{"main.k", "if x\nend\n"}}};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/golden.h"
+#include "compiler/server/analysis/highlight_table.h"
 #include "compiler/server/provider/document_requests.h"
 #include "compiler/token.h"
 #include "support/json/meta_model.h"
@@ -164,7 +165,8 @@ TEST_F(SemanticTokensTest, TheAnswerIsReservedOnce) {
     const TokenPtr file = compiler::findFileOf(server, compiler::ServerProject::pathToUri(path));
     ASSERT_TRUE(file);
     const Data data = compiler::provider::encodeSemanticTokens(*file, server.session().legend().kindToTokenType,
-                                                               server.session().legend().kindToTokenModifiers);
+                                                               server.session().legend().kindToTokenModifiers,
+                                                               compiler::HighlightTable());
     EXPECT_EQ(data.size(), 5u * 11u) << decoded(data);
     EXPECT_EQ(data.capacity(), data.size());
 }
@@ -177,7 +179,8 @@ TEST_F(SemanticTokensTest, EveryHighlightKindMapsThroughTheLegend) {
         lexemes.push_back({TokenKind::Identifier, "x", kind + 1u, 1, kind});
     const std::vector<TokenPtr> tokens = handMade("/k.k", lexemes);
     const Data data = compiler::provider::encodeSemanticTokens(*tokens.front(), server.session().legend().kindToTokenType,
-                                                               server.session().legend().kindToTokenModifiers);
+                                                               server.session().legend().kindToTokenModifiers,
+                                                               compiler::HighlightTable());
     testing_support::expectGolden("lsp/semantic_tokens.golden", decoded(data));
 }
 
@@ -208,7 +211,8 @@ TEST_F(SemanticTokensTest, NoEntryCoversALineBreak) {
                                                            {TokenKind::Whitespace, "\\\r\n", 2, 2, 19},
                                                            {TokenKind::NewLine, "\r\n", 3, 1, 19}});
     const Data data = compiler::provider::encodeSemanticTokens(*tokens.front(), server.session().legend().kindToTokenType,
-                                                               server.session().legend().kindToTokenModifiers);
+                                                               server.session().legend().kindToTokenModifiers,
+                                                               compiler::HighlightTable());
     EXPECT_EQ(data, (Data{0, 0, 1, 14, 0, 1, 0, 1, 14, 0, 0, 1, 1, 14, 0})) << decoded(data);
     EXPECT_EQ(data.capacity(), data.size());
 }
