@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,9 +73,12 @@ public:
 
     // What was written into the tokens of `before` since it was taken: `now` is a snapshot of the
     // same files taken later. A token `now` no longer reaches counts as "unreachable".
-    static Differences written(const ParseSnapshot& before, const ParseSnapshot& now) {
+    // With `only`, just the tokens it accepts are compared.
+    static Differences written(const ParseSnapshot& before, const ParseSnapshot& now,
+                               const std::function<bool(const compiler::Token*)>& only = {}) {
         Differences differences;
         for (const compiler::Token* token : before.m_order) {
+            if (only && !only(token)) continue;
             const Entry& was = before.m_entries.at(token);
             const auto found = now.m_entries.find(token);
             if (found == now.m_entries.end()) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,11 +78,14 @@ using TokenLinks = std::vector<std::pair<TokenPtr, std::weak_ptr<BaseCommon<NoCo
 TokenLinkSink appendTo(TokenLinks& links);
 
 // What a resolution hands through Method::resolveBody and every factory and check: the node that
-// encloses the body it builds (empty at the top) and where the nodes it makes are reported (not
-// reported when empty). The checks pass it on unread.
+// encloses the body it builds (empty at the top), where the nodes it makes are reported (not
+// reported when empty) and the object model's stand-ins for tokens of the parse
+// (ObjectModel::rewriteOf), which the factories build from in place of those tokens (none when
+// null). The checks pass it on unread.
 struct EnclosingScope {
     std::shared_ptr<BaseCommon<NoCodeGenerator>> node;
     TokenLinkSink links;
+    const std::unordered_map<const Token*, TokenPtr>* rewrites = nullptr;
 };
 using ResolutionContext = std::shared_ptr<const EnclosingScope>;
 

@@ -3,17 +3,25 @@
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/code_model/statements/body_common.h"
 #include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
 
 namespace object_model {
 
 template <class C>
-void Method<C>::resolveBody([[maybe_unused]] const compiler::ObjectModel* model, const std::shared_ptr<void>& context,
+void Method<C>::resolveBody(const compiler::ObjectModel* model, const std::shared_ptr<void>& context,
                             uint8_t flag) {
     namespace code_model = compiler::code_model;
     const compiler::TokenPtr token = bodyToken();
     if (!token) return;
-    // The context names the enclosing scope and where the nodes made are reported.
-    const auto scope = std::static_pointer_cast<const code_model::EnclosingScope>(context);
+    // The context names the enclosing scope and where the nodes made are reported; the model's
+    // stand-ins for tokens of the parse join it here.
+    auto scope = std::static_pointer_cast<const code_model::EnclosingScope>(context);
+    if (model && !model->rewrites().empty() && (!scope || scope->rewrites != &model->rewrites())) {
+        auto withRewrites = scope ? std::make_shared<code_model::EnclosingScope>(*scope)
+                                  : std::make_shared<code_model::EnclosingScope>();
+        withRewrites->rewrites = &model->rewrites();
+        scope = std::move(withRewrites);
+    }
     code_model::BaseCommon<code_model::NoCodeGenerator>* parent = scope ? scope->node.get() : nullptr;
     const auto created =
         code_model::BaseCommon<code_model::NoCodeGenerator>::body(scope, token, parent, this, flag != 0);
