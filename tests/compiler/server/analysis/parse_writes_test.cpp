@@ -18,6 +18,9 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/in_place_edits.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/server/report_store.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"
@@ -334,6 +337,50 @@ TEST_F(ConstantPassWrites, LeaveTheTokensTheyActOn) {
         ParseSnapshot::written(*observed.snapshot, ParseSnapshot(analysis.parsedFiles()),
                                [&](const compiler::Token* token) { return observed.tokens.count(token) > 0; });
     EXPECT_TRUE(written.tokens.empty()) << written.describe();
+}
+
+// What the passes made stands where the tokens it stands for stand, also once edits taken in
+// place have moved those: a blank typed into every indentation and behind each `constant`.
+TEST_F(ConstantPassWrites, TheirStandInsMoveWithEditsTakenInPlace) {
+    build();
+    std::string path;
+    for (const auto& [parsedPath, file] : analysis.parsedFiles())
+        if (parsedPath.size() >= 6 && parsedPath.substr(parsedPath.size() - 6) == "main.k") path = parsedPath;
+    ASSERT_FALSE(path.empty());
+    const std::string before = testing_support::readFile(path);
+    std::string after;
+    for (const std::string_view line : compiler::server::linesOf(before)) {
+        std::string edited(line);
+        if (edited.rfind(' ', 0) == 0) edited.insert(0, " ");
+        if (edited.rfind("constant ", 0) == 0) edited.insert(8, " ");
+        after += edited;
+    }
+    const std::vector<std::string_view> old = compiler::server::linesOf(before);
+    std::vector<uint64_t> starts;
+    for (const std::string_view line : old) starts.push_back(uint64_t(line.data() - before.data()));
+    compiler::InPlaceEdits edits(path, analysis.positionIndex(path, true));
+    const char* refused = edits.addLines(old, starts, compiler::server::linesOf(after));
+    ASSERT_EQ(refused, nullptr) << refused;
+    analysis.applyEdits(edits);
+
+    const compiler::TokenRewrites& rewrites = analysis.objectModel()->rewrites();
+    size_t inMain = 0;
+    for (const auto& [token, standIn] : rewrites) {
+        if (token->fileName() != path) continue;
+        ++inMain;
+        const auto placeOf = [](const compiler::Token& each) {
+            return std::to_string(each.position.line()) + ":" + std::to_string(each.position.column);
+        };
+        EXPECT_EQ(placeOf(*standIn), placeOf(*token)) << token->sourceText;
+        for (const TokenPtr& child : standIn->children) {
+            if (child && child->synthetic) {
+                EXPECT_EQ(placeOf(*child), placeOf(*token)) << token->sourceText;
+            }
+        }
+    }
+    // Four constants' expressions (LIMIT's, a literal already, is in util.k), five compile-time
+    // constants of method bodies, two tween names.
+    EXPECT_EQ(inMain, 11u);
 }
 
 }  // namespace
