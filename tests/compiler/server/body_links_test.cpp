@@ -560,6 +560,31 @@ TEST_F(BodyLinksTest, PlacesTheConstantPassesActOnAnswerAsWritten) {
     EXPECT_EQ(places, std::vector<std::string>{placeText(at(9))});
 }
 
+// The reports at what the constant passes made stand where the tokens written there stand: a
+// compile-time constant's value that does not fit, a constant's fold that fails; a tween name
+// where no tween type is read is a name like any other.
+TEST_F(BodyLinksTest, ReportsAtWhatTheConstantPassesMadeStandAtTheTokensWritten) {
+    resolve("constant int32 BROKEN = 1 $0/ 0\n"
+            "define stobj Ball\n"
+            "    property real32 speed\n"
+            "    end\n"
+            "    method grow()\n"
+            "        Ball wrong = $1#method_name\n"
+            "        .speed = 5 in #method_signature tween linear\n"
+            "        .speed = $2linear in 100 tween linear\n"
+            "    end\n"
+            "end\n");
+    std::vector<std::string> reports;
+    project->diagnostics().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        reports.push_back(std::to_string(report.location.line) + ":" + std::to_string(report.location.column) + " " +
+                          report.message.toStdString());
+    });
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<std::string>{placeText(at(0)) + " Division by zero",
+                                                 placeText(at(1)) + " Explicit unrelated cast",
+                                                 placeText(at(2)) + " Cannot find variable 'linear'"}));
+}
+
 // The implicit object of a method is no name being typed: a line that begins with a leading dot
 // registers nothing at its end, and no item is ever the empty name.
 TEST_F(BodyLinksTest, TheImplicitObjectOffersNothingOfItsOwn) {
