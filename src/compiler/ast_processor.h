@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "compiler/token.h"
 #include "core/string.h"
@@ -24,6 +25,11 @@ class any;
 }
 
 namespace compiler {
+
+// What the object model's constant passes made of a parse's tokens without writing into them:
+// for a token of the tree, the token that stands in its place for the code model (see
+// ObjectModel::rewriteOf).
+using TokenRewrites = std::unordered_map<const Token*, TokenPtr>;
 
 class AST_Processor {
 public:
@@ -155,6 +161,13 @@ public:
 
     const ConstantResolver* resolver;  // not owned
     bool fullMode;
+    // Where the object-model passes put what they make of the tree, which they then leave as the
+    // parse made it: a late compile-time constant's literal (its role "original" the constant's
+    // token, which stays its parent's child), a tween name's tween::NAME (holding the name's
+    // token the same way), a declared constant's value expression copied and folded. Each stand-in
+    // names the replaced token's parent as its own without being its child, so that it belongs to
+    // the same file and declaration. Null: the passes change the tree in place.
+    TokenRewrites* rewrites = nullptr;
     // The language server's per-file parse, which keeps a tree for every file.
     bool recovering = false;
 };

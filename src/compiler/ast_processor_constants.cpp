@@ -258,7 +258,16 @@ void AST_Processor::resolveCTConstants(const TokenPtr& token) const {
                  core::String("Unknown type of a compile-time constant '%1'").arg(token->text()).toString());
         throw CompilerError();
     }
-    replaceWithLiteral(token, value);
+    if (!rewrites) {
+        replaceWithLiteral(token, value);
+        return;
+    }
+    // The literal stands in for the constant, which stays where it is as the literal's original.
+    if (const TokenPtr literal = makeLiteral(value, token)) {
+        literal->parent = token->parent;
+        literal->roles["original"] = token;
+        (*rewrites)[token.get()] = literal;
+    }
 }
 
 void complainDeprecated(const TokenPtr& token, const core::String& replacement) {

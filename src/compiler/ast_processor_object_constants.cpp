@@ -34,6 +34,36 @@ bool foldsWithoutError(const AST_Processor& processor, const TokenPtr& expressio
     return false;
 }
 
+// A copy of `token` and everything below it (children, noise, roles), each copy in the same place
+// of the text as its token and held by the copy of its holder; the copies are no lexemes of the
+// flat chain. The copy of `token` names `token`'s parent as its own.
+TokenPtr copyBelow(const Token& token) {
+    const auto copy = std::make_shared<Token>(Token::BareTag{}, token.kind, TokenPtr());
+    copy->id = token.id;
+    copy->highlightKind = token.highlightKind;
+    copy->synthetic = token.synthetic;
+    copy->builtIn = token.builtIn;
+    copy->missing = token.missing;
+    copy->skipped = token.skipped;
+    copy->value = token.value;
+    copy->sourceText = token.sourceText;
+    copy->position = token.position;
+    for (const TokenPtr& child : token.children) copy->appendChild(child ? copyBelow(*child) : TokenPtr());
+    for (const TokenPtr& item : token.noise) {
+        if (item) copy->appendNoise(copyBelow(*item));
+    }
+    for (const auto& [name, role] : token.roles) {
+        if (role) copy->setRole(name, copyBelow(*role));
+    }
+    return copy;
+}
+
+TokenPtr copyOf(const TokenPtr& token) {
+    const TokenPtr copy = copyBelow(*token);
+    copy->parent = token->parent;
+    return copy;
+}
+
 // Whether the class `tween` (or a base) declares a constant `name`, with or without its value.
 bool isTweenConstant(const AST_Processor::ConstantResolver& resolver, const std::string& name) {
     using Lookup = AST_Processor::ConstantResolver::ConstantLookup;
@@ -41,30 +71,38 @@ bool isTweenConstant(const AST_Processor::ConstantResolver& resolver, const std:
     return outcome == Lookup::NoValue || outcome == Lookup::Found;
 }
 
-// Turns the identifier `item` into tween::NAME when the tween class declares NAME.
-void qualifyItem(const TokenPtr& item, const AST_Processor::ConstantResolver& resolver) {
+// Turns the identifier `item` into tween::NAME when the tween class declares NAME: in place, or
+// into a stand-in in `rewrites` (when given) that holds the identifier as its name.
+void qualifyItem(const TokenPtr& item, const AST_Processor::ConstantResolver& resolver, TokenRewrites* rewrites) {
     if (!item || item->kind != TokenKind::Identifier) return;
     if (!isTweenConstant(resolver, item->valueText())) return;
+    const TokenPtr scope = std::make_shared<Token>(Token::OperatorTag{}, OperatorId::ScopeResolution, item);
+    if (rewrites) {
+        scope->parent = item->parent;
+        scope->appendChild(std::make_shared<Token>(Token::IdentifierTag{}, std::string("tween"), item));
+        scope->children.push_back(item);
+        (*rewrites)[item.get()] = scope;
+        return;
+    }
     // The object in the tree becomes the `::` node; the new object takes over the identifier.
-    const TokenPtr name = std::make_shared<Token>(Token::OperatorTag{}, OperatorId::ScopeResolution, item);
-    item->swapContents(name, true);
+    item->swapContents(scope, true);
     item->appendChild(std::make_shared<Token>(Token::IdentifierTag{}, std::string("tween"), item));
-    item->appendChild(name);
+    item->appendChild(scope);
 }
 
-void qualifyBelow(const TokenPtr& token, const AST_Processor::ConstantResolver& resolver) {
+void qualifyBelow(const TokenPtr& token, const AST_Processor::ConstantResolver& resolver, TokenRewrites* rewrites) {
     if (token->isKeyword(KeywordId::Tween) && token->children.size() >= 4) {
         const TokenPtr target = *std::next(token->children.begin(), 3);
         if (target && target->isOperator(OperatorId::LeftBracket)) {
             const TokenList items = target->children;
-            for (const TokenPtr& item : items) qualifyItem(item, resolver);
+            for (const TokenPtr& item : items) qualifyItem(item, resolver, rewrites);
         } else {
-            qualifyItem(target, resolver);
+            qualifyItem(target, resolver, rewrites);
         }
     }
     const TokenList children = token->children;
     for (const TokenPtr& child : children) {
-        if (child) qualifyBelow(child, resolver);
+        if (child) qualifyBelow(child, resolver, rewrites);
     }
 }
 
@@ -74,6 +112,9 @@ void AST_Processor::resolveConstants() const {
     if (!resolver) return;
     // Pending constants by key, in the order in which a pass folds them.
     std::map<std::string, ConstantResolver::PendingConstant> pending = resolver->pendingConstants();
+    // The folds change the expressions they are given (the copies, with rewrites) in place.
+    AST_Processor inPlace = *this;
+    inPlace.rewrites = nullptr;
 
     // A constant may refer to one that an earlier pass resolved, so passes go on while they make
     // progress; N passes resolve any chain of N constants.
@@ -89,8 +130,14 @@ void AST_Processor::resolveConstants() const {
                 ++it;
                 continue;
             }
-            const TokenPtr expression = declaration->children.back();
-            if (!foldsWithoutError(*this, expression)) {
+            TokenPtr expression = declaration->children.back();
+            if (rewrites && !expression->isLiteral()) {
+                // Folded on a copy, made at the first pass and folded further by the next ones.
+                TokenPtr& copy = (*rewrites)[expression.get()];
+                if (!copy) copy = copyOf(expression);
+                expression = copy;
+            }
+            if (!foldsWithoutError(inPlace, expression)) {
                 // Its error is reported where the fold met it; the constant is left without a
                 // value and the others go on.
                 abandoned = true;
@@ -120,7 +167,7 @@ void AST_Processor::resolveConstants() const {
 
 void AST_Processor::qualifyTweenConstants(const TokenPtr& token) const {
     if (!token || !fullMode || !resolver) return;
-    qualifyBelow(token, *resolver);
+    qualifyBelow(token, *resolver, rewrites);
 }
 
 }  // namespace compiler

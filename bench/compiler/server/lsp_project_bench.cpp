@@ -113,7 +113,8 @@ const char* serverProgram() {
 
 class ServerProcess {
 public:
-    ServerProcess() {
+    // `options` go to the server's command line after the reparsing cooldown of 0.
+    explicit ServerProcess(const std::vector<std::string>& options = {}) {
         // The server's log (its timings among it) is appended to KESTROLS_BENCH_LOG when that names
         // a file, else to a file of this run's own; timings() reads what this server wrote there.
         const char* log = std::getenv("KESTROLS_BENCH_LOG");
@@ -136,7 +137,10 @@ public:
             ::close(toServer[1]);
             ::close(fromServer[0]);
             const char* program = serverProgram();
-            ::execl(program, program, "--reparsing-cooldown", "0", static_cast<char*>(nullptr));
+            std::vector<const char*> arguments = {program, "--reparsing-cooldown", "0"};
+            for (const std::string& option : options) arguments.push_back(option.c_str());
+            arguments.push_back(nullptr);
+            ::execv(program, const_cast<char* const*>(arguments.data()));
             ::_exit(127);
         }
         ::close(toServer[0]);
@@ -1079,7 +1083,8 @@ void BM_LspCheckout(benchmark::State& state) {
         for (size_t number = 0; number < files; ++number)
             std::ofstream(pathOf(number), std::ios::binary) << checkoutFile(number, false);
         const auto begin = Clock::now();
-        ServerProcess server;
+        // The default budget leaves some of the 100,000 files out: every file is analysed here.
+        ServerProcess server({"--memory-budget", "8192"});
         initializeAndWaitForTheAnalysis(server, folder.string(), settings);
         firstAnalysis = server.settingsAnswered ? millisecondsSince(*server.settingsAnswered) : 0.0;
         server.notify("textDocument/didOpen", R"({"textDocument":{"uri":)" + quoted(uri) +

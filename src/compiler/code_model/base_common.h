@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,15 +105,18 @@ HighlightSink appendTo(HighlightOverrides& overrides);
 
 // What a resolution hands through Method::resolveBody and every factory and check: the node that
 // encloses the body it builds (empty at the top), where the nodes it makes are reported and where
-// the highlight kinds it gives tokens are (neither reported when empty), and the object model
-// whose build the bodies belong to (what it found of the declarations that it keeps apart from
-// their tokens; set by Method::resolveBody). The checks pass it on, report the highlights through
-// highlight() below, and but for the few that ask the model leave the model unread.
+// the highlight kinds it gives tokens are (neither reported when empty), the object model whose
+// build the bodies belong to (what it found of the declarations that it keeps apart from their
+// tokens; set by Method::resolveBody) and the model's stand-ins for tokens of the parse
+// (ObjectModel::rewriteOf), which the factories build from in place of those tokens (none when
+// null). The checks pass it on, report the highlights through highlight() below, and but for the
+// few that ask the model leave the model unread.
 struct EnclosingScope {
     std::shared_ptr<BaseCommon<NoCodeGenerator>> node;
     TokenLinkSink links;
     HighlightSink highlights;
     const ObjectModel* model = nullptr;
+    const std::unordered_map<const Token*, TokenPtr>* rewrites = nullptr;
 };
 using ResolutionContext = std::shared_ptr<const EnclosingScope>;
 

@@ -3,6 +3,7 @@
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/code_model/statements/body_common.h"
 #include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
 
 namespace object_model {
 
@@ -13,11 +14,14 @@ void Method<C>::resolveBody(const compiler::ObjectModel* model, const std::share
     const compiler::TokenPtr token = bodyToken();
     if (!token) return;
     // The context names the enclosing scope and where the nodes made are reported; the body's
-    // nodes find the model through it.
+    // nodes find the model through it, and the model's stand-ins for tokens of the parse join it
+    // here.
     code_model::ResolutionContext scope = std::static_pointer_cast<const code_model::EnclosingScope>(context);
-    if (model && (!scope || scope->model != model)) {
+    const compiler::TokenRewrites* rewrites = model && !model->rewrites().empty() ? &model->rewrites() : nullptr;
+    if (model && (!scope || scope->model != model || scope->rewrites != rewrites)) {
         auto withModel = std::make_shared<code_model::EnclosingScope>(scope ? *scope : code_model::EnclosingScope());
         withModel->model = model;
+        withModel->rewrites = rewrites;
         scope = std::move(withModel);
     }
     code_model::BaseCommon<code_model::NoCodeGenerator>* parent = scope ? scope->node.get() : nullptr;

@@ -203,6 +203,13 @@ std::shared_ptr<Expression<G>> makeExpression(NodeKind kind) {
     return std::dynamic_pointer_cast<Expression<G>>(make<G>(kind));
 }
 
+// The token that an expression is built from: the model's stand-in for `token`, or `token`.
+const TokenPtr& standIn(const ResolutionContext& context, const TokenPtr& token) {
+    if (!context || !context->rewrites || context->rewrites->empty() || !token) return token;
+    const auto found = context->rewrites->find(token.get());
+    return found == context->rewrites->end() ? token : found->second;
+}
+
 }  // namespace
 
 template <class G>
@@ -218,7 +225,8 @@ typename BaseCommon<G>::NodePtr BaseCommon<G>::statement(const ResolutionContext
 
 template <class G>
 typename BaseCommon<G>::ExpressionPtr BaseCommon<G>::expression(const ResolutionContext& context,
-                                                                const TokenPtr& token, BaseCommon* parent) {
+                                                                const TokenPtr& written, BaseCommon* parent) {
+    const TokenPtr& token = standIn(context, written);
     ExpressionPtr created = makeExpression<G>(valueKind(context, token, parent));
     if (created) {
         parse(created, context, token, parent);
@@ -236,8 +244,9 @@ typename BaseCommon<G>::ExpressionPtr BaseCommon<G>::expression(const Resolution
 }
 
 template <class G>
-typename BaseCommon<G>::ExpressionPtr BaseCommon<G>::lvalue(const ResolutionContext& context, const TokenPtr& token,
+typename BaseCommon<G>::ExpressionPtr BaseCommon<G>::lvalue(const ResolutionContext& context, const TokenPtr& written,
                                                             BaseCommon* parent, uint32_t access) {
+    const TokenPtr& token = standIn(context, written);
     const ExpressionPtr created = makeExpression<G>(assignableKind(context, token, parent));
     if (!created) brokenTree(token, "AST is broken (lvalue)", __LINE__, "lvalue");
     parse(created, context, token, parent);

@@ -142,6 +142,28 @@ public:
         return found == m_instanceFacts.end() ? nullptr : &found->second;
     }
 
+    // --- what the constant passes made of the parse's tokens ---
+    // The parses are left as they were parsed, so that they can be kept and shared; where a
+    // constant pass would change one, it makes a stand-in that the model keeps here, keyed by the
+    // token it stands in for:
+    // * a late compile-time constant in a method body (`#method_name`, `#method_signature`,
+    //   `#method`, `#type_of`): the literal of its value, with the constant's token as its role
+    //   "original";
+    // * a tween name that the tween class declares: the `tween::NAME` node, a synthetic `tween`
+    //   and the name's token as its two children;
+    // * a declared constant's value expression: a copy of it, folded as far as it folds (the
+    //   constant's value is read from it).
+    // A stand-in holds the parse's tokens without adopting them, and names the replaced token's
+    // parent as its own, so that it belongs to the same file and declaration. The copies keep the
+    // places of the tokens they copy; none is a lexeme of the flat chain, whose tokens (and so the
+    // position tables and the links filed under them) stay the parse's. The code model builds its
+    // nodes from the stand-ins where it meets the tokens they stand in for.
+    TokenPtr rewriteOf(const Token& token) const {
+        const auto found = m_rewrites.find(&token);
+        return found == m_rewrites.end() ? TokenPtr() : found->second;
+    }
+    const TokenRewrites& rewrites() const { return m_rewrites; }
+
 private:
     using VisitedFiles = std::unordered_set<std::string>;
 
@@ -187,6 +209,7 @@ private:
     // one, which empties it): the suggestions for each name that did not resolve, so that many
     // classes on one missing base search the types once.
     std::unordered_map<std::string, RelatedList>* m_baseSuggestions = nullptr;
+    TokenRewrites m_rewrites;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

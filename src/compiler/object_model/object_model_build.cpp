@@ -677,7 +677,10 @@ constexpr size_t kScanParts = 8;
 void ObjectModel::resolveConstants() {
     type_library::TypeLibraryImpl& registry = library();
     FullConstantResolver resolver(m_root, m_startFile);
-    const AST_Processor processor(&resolver, true);
+    AST_Processor processor(&resolver, true);
+    // The passes leave the parse's trees as they are: what they make stands in the rewrites.
+    m_rewrites.clear();
+    processor.rewrites = &m_rewrites;
 
     // The methods whose bodies the passes visit, in the order they visit them: `___main`, the
     // global methods of the project, then the project classes' own methods.

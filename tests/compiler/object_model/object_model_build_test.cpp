@@ -555,11 +555,15 @@ TEST(ObjectModelBuild, MadeUpInstanceClassNamesDoNotDependOnEarlierBuilds) {
     }
 }
 
-// The string literal that replaced the first compile-time constant under `token`.
-std::string resolvedText(const TokenPtr& token) {
-    std::vector<TokenPtr> literals;
-    collect(token, [](const TokenPtr& candidate) { return candidate->findRole("original") != nullptr; }, literals);
-    return literals.empty() ? std::string("<unresolved>") : literals.front()->valueText();
+// The string literal that stands for the first compile-time constant under `token`: the model's
+// stand-in, the constant its original.
+std::string resolvedText(const compiler::ObjectModel& model, const TokenPtr& token) {
+    std::vector<TokenPtr> constants;
+    collect(token, [](const TokenPtr& candidate) { return candidate->kind == compiler::TokenKind::CompileTimeConstant; },
+            constants);
+    const TokenPtr literal = constants.empty() ? TokenPtr() : model.rewriteOf(*constants.front());
+    if (!literal || literal->findRole("original") != constants.front()) return "<unresolved>";
+    return literal->valueText();
 }
 
 TEST(ObjectModelBuild, ConstantPassesKnowTheCurrentMethod) {
@@ -582,16 +586,16 @@ TEST(ObjectModelBuild, ConstantPassesKnowTheCurrentMethod) {
     EXPECT_TRUE(project.reports().empty()) << testing::PrintToString(project.reports());
 
     const auto statementsOf = [](const MethodPtr& method) { return method->syntaxNode->children.back()->children; };
-    EXPECT_EQ(resolvedText(project.main()->syntaxNode->children.back()), "___main");
+    EXPECT_EQ(resolvedText(*project.model, project.main()->syntaxNode->children.back()), "___main");
     const MethodPtr first = project.library.findGlobalMethod("first()");
     ASSERT_TRUE(first);
-    EXPECT_EQ(resolvedText(statementsOf(first).front()), "first");
-    EXPECT_EQ(resolvedText(statementsOf(first).back()), "");
+    EXPECT_EQ(resolvedText(*project.model, statementsOf(first).front()), "first");
+    EXPECT_EQ(resolvedText(*project.model, statementsOf(first).back()), "");
     const ClassPtr zed = project.projectClass("Zed");
     ASSERT_TRUE(zed);
     const MethodPtr last = zed->methodsByName.find("last")->second;
-    EXPECT_EQ(resolvedText(statementsOf(last).front()), "Zed::last()");
-    EXPECT_EQ(resolvedText(statementsOf(last).back()), "Zed");
+    EXPECT_EQ(resolvedText(*project.model, statementsOf(last).front()), "Zed::last()");
+    EXPECT_EQ(resolvedText(*project.model, statementsOf(last).back()), "Zed");
 
     // Declarations stand outside every method, whichever body was visited last.
     EXPECT_EQ(project.library.findConstant("DECLARED")->value.toString().toStdString(), "");

@@ -493,6 +493,98 @@ TEST_F(BodyLinksTest, TweenPartsLinkTheirDeclarations) {
     EXPECT_NE(definitionAt(at(6)), "<unlinked>");
 }
 
+// Where the model's constant passes act (a constant's value expression folded, a compile-time
+// constant of a body turned into its value, a tween name qualified) each place answers as the
+// token written there: go-to-definition, hover, the highlight, what completion offers and
+// leaves out, and the uses of the constants.
+TEST_F(BodyLinksTest, PlacesTheConstantPassesActOnAnswerAsWritten) {
+    resolve("constant int32 $0LIMIT = 10\n"
+            "constant int32 WAVES = ::$1LIMIT * 2 + +3\n"
+            "define stobj Ball\n"
+            "    constant int32 $2BASE = -2\n"
+            "    constant int32 FLOORS = Ball::$3BASE + ::WAVES\n"
+            "    property real32 speed\n"
+            "    end\n"
+            "    method grow(int32 by)\n"
+            "        string here = $4#method_name + $5#type_of\n"
+            "        int32 line = $6#line\n"
+            "        .speed = 5 in 100 tween $7linear\n"
+            "        .speed = [6] in [100] tween [$8quad_in]\n"
+            "        int32 n = ::$9LIMIT\n"
+            "    end\n"
+            "end\n");
+    ASSERT_EQ(project->diagnostics().countReports(), 0u);
+    project->analysis().resolvePassive();
+    struct Row {
+        int marker;
+        const char* definition;  // "$N", "<unlinked>" or "linked" (somewhere in the library)
+        const char* hover;
+        uint16_t highlight;
+        std::vector<std::string> offered;
+        std::vector<std::string> absent;
+    };
+    using compiler::HighlightKind;
+    const Row rows[] = {
+        {1, "<unlinked>", "", HighlightKind::UserDefinedConstant, {}, {}},
+        {3, "<unlinked>", "", HighlightKind::UserDefinedConstant, {}, {}},
+        {4, "<unlinked>", "", HighlightKind::Preprocessor, {}, {}},
+        {5, "<unlinked>", "", HighlightKind::Preprocessor, {}, {}},
+        {6, "<unlinked>", "", HighlightKind::Preprocessor, {}, {}},
+        {7, "linked", "constant", HighlightKind::UserDefinedConstant, {"linear", "quad_in"}, {"here"}},
+        {8, "linked", "constant", HighlightKind::UserDefinedConstant, {"quad_in", "quad_in_out", "linear"}, {"here"}},
+        {9, "$0", "constant", HighlightKind::UserDefinedConstant, {"LIMIT"}, {"here"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("marker " + std::to_string(row.marker));
+        const AnalysisFromText::Place where = at(row.marker);
+        const std::string definition = definitionAt(where);
+        const std::string wanted = row.definition;
+        if (wanted == "linked") {
+            EXPECT_NE(definition, "<unlinked>");
+        } else {
+            EXPECT_EQ(definition, wanted[0] == '$' ? placeText(at(wanted[1] - '0')) : wanted);
+        }
+        EXPECT_EQ(hoverAt(where), row.hover);
+        const TokenPtr token = project->analysis().findTokenAt(path, where.line, where.column, false);
+        ASSERT_TRUE(token);
+        EXPECT_EQ(token->highlightKind, row.highlight) << token->sourceText;
+        const std::vector<std::string> labels = labelsAt(where);
+        for (const std::string& label : row.offered) EXPECT_TRUE(has(labels, label)) << label;
+        for (const std::string& label : row.absent) EXPECT_FALSE(has(labels, label)) << label;
+    }
+    // The uses of LIMIT: the one in a body; the one in WAVES's value is no link.
+    const std::vector<TokenPtr> uses =
+        project->analysis().findReferences(path, at(0).line, at(0).column, true, false, "", nullptr);
+    std::vector<std::string> places;
+    for (const TokenPtr& use : uses) places.push_back(place(use));
+    EXPECT_EQ(places, std::vector<std::string>{placeText(at(9))});
+}
+
+// The reports at what the constant passes made stand where the tokens written there stand: a
+// compile-time constant's value that does not fit, a constant's fold that fails; a tween name
+// where no tween type is read is a name like any other.
+TEST_F(BodyLinksTest, ReportsAtWhatTheConstantPassesMadeStandAtTheTokensWritten) {
+    resolve("constant int32 BROKEN = 1 $0/ 0\n"
+            "define stobj Ball\n"
+            "    property real32 speed\n"
+            "    end\n"
+            "    method grow()\n"
+            "        Ball wrong = $1#method_name\n"
+            "        .speed = 5 in #method_signature tween linear\n"
+            "        .speed = $2linear in 100 tween linear\n"
+            "    end\n"
+            "end\n");
+    std::vector<std::string> reports;
+    project->diagnostics().forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        reports.push_back(std::to_string(report.location.line) + ":" + std::to_string(report.location.column) + " " +
+                          report.message.toStdString());
+    });
+    std::sort(reports.begin(), reports.end());
+    EXPECT_EQ(reports, (std::vector<std::string>{placeText(at(0)) + " Division by zero",
+                                                 placeText(at(1)) + " Explicit unrelated cast",
+                                                 placeText(at(2)) + " Cannot find variable 'linear'"}));
+}
+
 // The implicit object of a method is no name being typed: a line that begins with a leading dot
 // registers nothing at its end, and no item is ever the empty name.
 TEST_F(BodyLinksTest, TheImplicitObjectOffersNothingOfItsOwn) {

@@ -413,7 +413,8 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     const std::vector<std::string> others = stopPreparingAhead(path);
     ++m_placesMoved;
     const auto significant = m_significantTokens.find(path);
-    edits.apply(parsed->second, significant != m_significantTokens.end() ? &significant->second : nullptr, all->second);
+    edits.apply(parsed->second, significant != m_significantTokens.end() ? &significant->second : nullptr, all->second,
+                m_objectModel ? &m_objectModel->rewrites() : nullptr);
     prepareForEditsAhead(m_preparationPool, others);
 }
 

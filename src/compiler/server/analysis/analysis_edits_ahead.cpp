@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/object_model/object_model.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/token.h"
 #include "core/log.h"
@@ -72,13 +73,14 @@ void Analysis::prepareForEditsAhead(support::ThreadPoolManager* pool, const std:
             m_preparationsAhead.count(path) != 0 || !followsText(path))
             continue;
         auto ahead = std::make_shared<PreparationAhead>();
-        // Plain pointers: while the task runs the analysis keeps both (it stops or awaits the
+        // Plain pointers: while the task runs the analysis keeps all three (it stops or awaits the
         // task before it lets go of either), and one that never started reads neither.
         Token* const tree = file->second.get();
         const PositionIndex* const table = &all->second;
+        const PositionIndex::StandIns* const standIns = m_objectModel ? &m_objectModel->rewrites() : nullptr;
         PreparationHold hold = m_preparationHold;
         PreparationStartHold startHold = m_preparationStartHold;
-        const auto work = [ahead, tree, table, hold, startHold] {
+        const auto work = [ahead, tree, table, standIns, hold, startHold] {
             if (startHold) startHold();
             {
                 std::lock_guard<std::mutex> lock(ahead->mutex);
@@ -87,7 +89,7 @@ void Analysis::prepareForEditsAhead(support::ThreadPoolManager* pool, const std:
             }
             PositionIndex::Preparation made;
             try {
-                made = table->preparedApart(tree->shared_from_this(), &ahead->stop);
+                made = table->preparedApart(tree->shared_from_this(), &ahead->stop, standIns);
                 if (hold) hold([&ahead] { return ahead->untilAwaited(); });
             } catch (const std::exception& error) {
                 // The first edit prepares the table itself.

@@ -594,10 +594,11 @@ InPlaceEdits::TokenPtr InPlaceEdits::survivor(TokenPtr token) const {
     return token;
 }
 
-void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const {
+void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all,
+                         const std::unordered_map<const Token*, TokenPtr>* standIns) const {
     if (m_edits.empty()) return;
     // The first edit since the fill files the tokens beside the lines that the edits move.
-    all.prepareForEdits(file);
+    all.prepareForEdits(file, standIns);
     // The lines of an empty text, which no token referred to: the new ones hold them.
     struct Held {
         LineTable* table;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace compiler {
@@ -105,8 +106,10 @@ public:
     // plan read: every token of the path wherever the analysis has hung it moves to its place in
     // the new text, the edited tokens take their new text, the tokens of a run of blanks or a line
     // that went leave the tree, the flat chain and the tables, and those of one that came join
-    // them where a parse of the new text puts them.
-    void apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all) const;
+    // them where a parse of the new text puts them; so do the stand-ins (when given) placed in the
+    // file.
+    void apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all,
+               const std::unordered_map<const Token*, TokenPtr>* standIns = nullptr) const;
 
     // The place in the new text of a place of the old text (a report's, a note's): a place behind
     // a replaced part moves with what follows it, a place inside one stays inside what replaced

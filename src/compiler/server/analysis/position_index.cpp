@@ -120,9 +120,11 @@ private:
 // synthetic nodes above one (the object model hangs the top-level statements of every file in
 // the start file's `___main`, where an included file's statements stand below the `#include`
 // that includes them: below a file token of another path stand that file's tokens, which are
-// left out). The tokens of the chain are each met from the chain, by one walk along it. False
-// when `stop` (when given) stopped the walk.
-bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept, StopCheck* stop) {
+// left out). The tokens of the chain are each met from the chain, by one walk along it; then the
+// stand-ins (when given) placed on the file's lines, with what hangs below them. False when `stop`
+// (when given) stopped the walk.
+bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept, StopCheck* stop,
+                 const PositionIndex::StandIns* standIns) {
     const LineTable* table = lineTableOf(fileToken);
     const std::string path = fileToken->valueText();
     MetTokens visited(table ? index.size() / 2 : 0);
@@ -154,6 +156,18 @@ bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
             Token* const each = pending.back();
             pending.pop_back();
             if (each->kind == TokenKind::File && each->valueText() != path) continue;
+            below(*each);
+        }
+    }
+    if (!standIns || !table) return true;
+    for (const auto& [replaced, standIn] : *standIns) {
+        if (stop && stop->stopped()) return false;
+        const SourceLine* line = standIn ? standIn->position.lineRef.record() : nullptr;
+        if (!line || line->table() != table) continue;
+        meet(standIn.get());
+        while (!pending.empty()) {
+            Token* const each = pending.back();
+            pending.pop_back();
             below(*each);
         }
     }
@@ -321,14 +335,15 @@ void PositionIndex::build(std::vector<Placed>& placed) {
     for (Placed& each : placed) append(each.line, each.column, std::move(each.token));
 }
 
-void PositionIndex::prepareForEdits(const TokenPtr& fileToken) {
+void PositionIndex::prepareForEdits(const TokenPtr& fileToken, const StandIns* standIns) {
     if (m_prepared) return;
     // A keystroke waits for this, and a shutdown is read once the keystroke is over: no stop.
-    Preparation preparation = preparedApart(fileToken, nullptr);
+    Preparation preparation = preparedApart(fileToken, nullptr, standIns);
     adopt(preparation);
 }
 
-PositionIndex::Preparation PositionIndex::preparedApart(const TokenPtr& fileToken, const std::atomic<bool>* stop) const {
+PositionIndex::Preparation PositionIndex::preparedApart(const TokenPtr& fileToken, const std::atomic<bool>* stop,
+                                                       const StandIns* standIns) const {
     Preparation preparation;
     if (!fileToken || empty()) {
         preparation.m_complete = true;
@@ -336,7 +351,8 @@ PositionIndex::Preparation PositionIndex::preparedApart(const TokenPtr& fileToke
     }
     StopCheck check(stop);
     std::vector<Placed> kept;
-    if (!collectKept(fileToken, *this, kept, stop ? &check : nullptr) || (stop && check.now())) return preparation;
+    if (!collectKept(fileToken, *this, kept, stop ? &check : nullptr, standIns) || (stop && check.now()))
+        return preparation;
     // The lines' records as they stand, with room for the lines that only kept tokens reach, and
     // the kept tokens sorted by line in one pass over them (the walk's order within a line).
     uint32_t lines = uint32_t(m_lines.size());

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace compiler {
@@ -66,12 +67,16 @@ public:
     // tokenizer's noise of the file token, once: the index of every lexeme that the fill made
     // from `fileToken`, before its first edit taken in place. The tree and the tokens' places
     // must be as the fill met them (or as the edits since the preparation left them).
-    void prepareForEdits(const TokenPtr& fileToken);
+    // The object model's stand-ins for tokens of the parse (ObjectModel::rewrites), which hang in
+    // no tree of the parse: those placed in the file are filed beside their lines too.
+    using StandIns = std::unordered_map<const Token*, TokenPtr>;
+    void prepareForEdits(const TokenPtr& fileToken, const StandIns* standIns = nullptr);
     bool preparedForEdits() const { return m_prepared; }
     // The same preparation of this index, not yet prepared, made without changing it or the
     // tree: any thread, while nothing changes either. Given `stop`, the walks give up once it is
     // set or the pool is to stop (every 4,096 tokens), leaving the preparation incomplete.
-    Preparation preparedApart(const TokenPtr& fileToken, const std::atomic<bool>* stop) const;
+    Preparation preparedApart(const TokenPtr& fileToken, const std::atomic<bool>* stop,
+                              const StandIns* standIns = nullptr) const;
     // Takes a complete preparation that preparedApart made of this index, unchanged since: a
     // step of its own, whatever the size of the table (the records of the lines it replaces go
     // with `preparation`).

@@ -18,7 +18,10 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/highlight_table.h"
+#include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/report_store.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"
@@ -167,6 +170,10 @@ protected:
         type_library::TypeLibraryImpl::processLibrary().reset();
         for (const auto& [name, text] : kProject) folder.write(name, text);
     }
+    // Puts other texts in place of the project's files, before the build.
+    void writeFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+        for (const auto& [name, text] : files) folder.write(name, text);
+    }
     ~ParseWrites() override { reports.uninstall(); }
 
     void build() {
@@ -208,16 +215,14 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
 
     // The build of the model moves the statements outside methods into the start method, the
     // members into their classes and the included files under their directives (children, parent,
-    // roles: the file name popped into a role), swaps each folded constant into the tokens of its
-    // expression (kind, source text, value, flags, construct, highlight kind, roles, and the chain
-    // that the swapped tokens join) and moves the start file to line 1 (position). The resolution
-    // of `___main()` that ends the build writes nothing: the highlight kinds of the names it
-    // resolves go to the analysis's table.
+    // roles: the file name popped into a role) and moves the start file to line 1 (position). The
+    // constant passes leave the tokens they act on as parsed (their stand-ins are the model's), and
+    // the resolution of `___main()` that ends the build writes nothing: the highlight kinds of the
+    // names it resolves go to the analysis's table.
     const ParseSnapshot afterTheBuild(analysis.parsedFiles());
     const ParseSnapshot::Differences byTheBuild = ParseSnapshot::written(*parsed.snapshot, afterTheBuild);
     EXPECT_EQ(byTheBuild.fields(),
-              (std::set<std::string>{"chain links", "children", "construct", "flags", "highlight kind", "kind",
-                                     "parent", "position", "roles", "source text", "value"}))
+              (std::set<std::string>{"children", "highlight kind", "parent", "position", "roles", "value"}))
         << byTheBuild.describe();
 
     // The resolution of every body writes nothing: the highlight kinds of the names it resolves
@@ -300,6 +305,161 @@ TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
         afterTheBuild, ParseSnapshot(analysis.parsedFiles()),
         [](const compiler::Token& token) { return isInstance(token) || isInstanceType(token); });
     EXPECT_TRUE(byTheResolution.tokens.empty()) << byTheResolution.describe();
+}
+
+// What each constant pass of the model acts on: the value expressions of declared constants
+// (across files, `::NAME` and `Type::NAME`, a constant of a constant, a unary plus, a late
+// compile-time constant), the late compile-time constants of method bodies (and the early ones
+// there, which the parse leaves to the model) and the tween names, alone and in a list.
+const std::vector<std::pair<std::string, std::string>> kConstantPasses = {
+    {"main.k",
+     "#include \"util.k\"\n"
+     "constant int32 WAVES = ::LIMIT * 2 + +3\n"
+     "constant string WHERE = #method_name\n"
+     "define stobj Tower\n"
+     "    constant int32 FLOORS = Tower::BASE + ::WAVES\n"
+     "    constant int32 BASE = -2\n"
+     "    property real32 height\n"
+     "    end\n"
+     "    method grow(int32 by)\n"
+     "        string here = #method_name + #method_signature + #type_of\n"
+     "        int32 line = #line\n"
+     "        .height = 5 in 100 tween linear\n"
+     "        .height = [6] in [100] tween [quad_in]\n"
+     "    end\n"
+     "end\n"
+     "method on_tick()\n"
+     "    string name = #method_name\n"
+     "end\n"},
+    {"util.k", "constant int32 LIMIT = 10\n"},
+    {"shapes.k", "\n"},
+};
+
+// The tokens the constant passes act on, as the parse left them: the value expression of each
+// `constant` and each statement of a method body that holds a compile-time constant or a tween,
+// with everything below them (a token that a swap takes out of the flat chain changes its own
+// links).
+std::set<const compiler::Token*> constantPassTokens(const ParseSnapshot::Files& files) {
+    std::set<const compiler::Token*> tokens;
+    std::function<void(const TokenPtr&)> take = [&](const TokenPtr& token) {
+        if (!token || !tokens.insert(token.get()).second) return;
+        for (const TokenPtr& child : token->children) take(child);
+        for (const TokenPtr& item : token->noise) take(item);
+        for (const auto& [name, role] : token->roles) take(role);
+    };
+    std::function<bool(const TokenPtr&)> holdsWork = [&](const TokenPtr& token) {
+        if (token->kind == TokenKind::CompileTimeConstant || token->isKeyword(compiler::KeywordId::Tween)) return true;
+        for (const TokenPtr& child : token->children)
+            if (child && holdsWork(child)) return true;
+        return false;
+    };
+    std::function<void(const TokenPtr&, bool)> walk = [&](const TokenPtr& token, bool inBody) {
+        if (!token) return;
+        if (token->isKeyword(compiler::KeywordId::Constant) && !token->children.empty()) take(token->children.back());
+        for (const TokenPtr& child : token->children) {
+            if (!child) continue;
+            const bool declaration = child->isKeyword(compiler::KeywordId::Method) ||
+                                     child->isKeyword(compiler::KeywordId::Define) ||
+                                     child->isKeyword(compiler::KeywordId::Constant);
+            if (inBody && !declaration && holdsWork(child)) {
+                take(child);
+                continue;
+            }
+            walk(child, child->kind == TokenKind::Body);
+        }
+    };
+    for (const auto& [path, file] : files) walk(file, false);
+    return tokens;
+}
+
+class ConstantPassWrites : public ParseWrites {
+protected:
+    ConstantPassWrites() { writeFiles(kConstantPasses); }
+    // Takes the tokens the passes act on as well as the parse's snapshot.
+    struct AtTheParse final : compiler::AnalysisBuilder::Observer {
+        void filesParsed(const compiler::AnalysisBuilder::FileMap& files) override {
+            const ParseSnapshot::Files taken(files.begin(), files.end());
+            snapshot.emplace(taken);
+            tokens = constantPassTokens(taken);
+            for (const compiler::Token* token : tokens) {
+                constants += token->kind == TokenKind::CompileTimeConstant;
+                tweens += token->isKeyword(compiler::KeywordId::Tween);
+            }
+        }
+        std::optional<ParseSnapshot> snapshot;
+        std::set<const compiler::Token*> tokens;
+        size_t constants = 0, tweens = 0;
+    };
+};
+
+// The constant passes of the model build leave the parse's tokens as they are: what they make of
+// the tokens they act on is the model's own.
+TEST_F(ConstantPassWrites, LeaveTheTokensTheyActOn) {
+    AtTheParse observed;
+    compiler::AnalysisBuilder::Settings settings;
+    settings.project = {folder.path(), folder.path(), folder.file("main.k"), "main.k"};
+    compiler::AnalysisBuilder::build(
+        {.settings = settings, .documents = documents, .target = analysis, .openPaths = {}}, observed);
+    ASSERT_TRUE(observed.snapshot);
+    ASSERT_TRUE(analysis.objectModel());
+    // Each kind of work is there to be done: six compile-time constants, two tween statements
+    // (each keyword counted with its statement's `tween` word).
+    EXPECT_EQ(observed.constants, 6u);
+    EXPECT_EQ(observed.tweens, 4u);
+    std::vector<std::string> messages;
+    reports.forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        messages.push_back(report.message.toStdString());
+    });
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
+
+    const ParseSnapshot::Differences written =
+        ParseSnapshot::written(*observed.snapshot, ParseSnapshot(analysis.parsedFiles()),
+                               [&](const compiler::Token& token) { return observed.tokens.count(&token) > 0; });
+    EXPECT_TRUE(written.tokens.empty()) << written.describe();
+}
+
+// What the passes made stands where the tokens it stands for stand, also once edits taken in
+// place have moved those: a blank typed into every indentation and behind each `constant`.
+TEST_F(ConstantPassWrites, TheirStandInsMoveWithEditsTakenInPlace) {
+    build();
+    std::string path;
+    for (const auto& [parsedPath, file] : analysis.parsedFiles())
+        if (parsedPath.size() >= 6 && parsedPath.substr(parsedPath.size() - 6) == "main.k") path = parsedPath;
+    ASSERT_FALSE(path.empty());
+    const std::string before = testing_support::readFile(path);
+    std::string after;
+    for (const std::string_view line : compiler::server::linesOf(before)) {
+        std::string edited(line);
+        if (edited.rfind(' ', 0) == 0) edited.insert(0, " ");
+        if (edited.rfind("constant ", 0) == 0) edited.insert(8, " ");
+        after += edited;
+    }
+    const std::vector<std::string_view> old = compiler::server::linesOf(before);
+    std::vector<uint64_t> starts;
+    for (const std::string_view line : old) starts.push_back(uint64_t(line.data() - before.data()));
+    compiler::InPlaceEdits edits(path, analysis.positionIndex(path, true));
+    const char* refused = edits.addLines(old, starts, compiler::server::linesOf(after));
+    ASSERT_EQ(refused, nullptr) << refused;
+    analysis.applyEdits(edits);
+
+    const compiler::TokenRewrites& rewrites = analysis.objectModel()->rewrites();
+    size_t inMain = 0;
+    for (const auto& [token, standIn] : rewrites) {
+        if (token->fileName() != path) continue;
+        ++inMain;
+        const auto placeOf = [](const compiler::Token& each) {
+            return std::to_string(each.position.line()) + ":" + std::to_string(each.position.column);
+        };
+        EXPECT_EQ(placeOf(*standIn), placeOf(*token)) << token->sourceText;
+        for (const TokenPtr& child : standIn->children) {
+            if (child && child->synthetic) {
+                EXPECT_EQ(placeOf(*child), placeOf(*token)) << token->sourceText;
+            }
+        }
+    }
+    // Four constants' expressions (LIMIT's, a literal already, is in util.k), five compile-time
+    // constants of method bodies, two tween names.
+    EXPECT_EQ(inMain, 11u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "compiler/server/autoformat/apply_text_edits.h"
 #include "compiler/server/autoformat/formatter_corpus.h"
 #include "compiler/server/autoformat/format_properties.h"
+#include "compiler/server/analysis_from_text.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/parse_file.h"
@@ -444,6 +445,38 @@ TEST(FormatterTest, EditsOfEveryLineAreEachTheBlanksTheyAdd) {
 }
 
 // --- failures of the pass ---
+
+// What the model's constant passes act on (constants' value expressions, compile-time constants
+// of bodies, tween names) formats in the analysis's tree as in a fresh parse of the text.
+TEST(FormatterTest, WhatTheConstantPassesActOnFormatsAsItsParse) {
+    const std::string source =
+        "constant int32 LIMIT = 10\n"
+        "constant int32 WAVES = ::LIMIT  *  2 + + 3\n"
+        "constant int32 SIGNED = - 2+( + LIMIT )\n"
+        "constant string WHERE = #method_name\n"
+        "define stobj Ball\n"
+        "    constant int32 BASE = Ball :: NEXT + + 1\n"
+        "    constant int32 NEXT = -  2\n"
+        "    property real32 speed\n"
+        "    end\n"
+        "    method grow(int32 by)\n"
+        "        string here = #method_name  +  #type_of\n"
+        "        .speed = 5 in 100 tween  linear\n"
+        "        .speed = [ 6 ] in [ 100 ] tween [ quad_in ,linear ]\n"
+        "    end\n"
+        "end\n";
+    testing_support::AnalysisFromText project{{{"main.k", source}}};
+    const TokenPtr tree = project.analysis().findFile(project.path("main.k"));
+    ASSERT_TRUE(tree);
+    for (const char* settings : {kDefaults, kSpaces}) {
+        SCOPED_TRACE(settings);
+        const Outcome fromTheAnalysis = formatTree(tree, source, settings);
+        const Outcome fromTheParse = formatText(source, settings);
+        EXPECT_TRUE(fromTheAnalysis.ok) << fromTheAnalysis.error;
+        EXPECT_EQ(fromTheAnalysis.text, fromTheParse.text);
+        EXPECT_EQ(fromTheAnalysis.edits, fromTheParse.edits);
+    }
+}
 
 TEST(FormatterTest, UnknownDocumentFailsWithoutMessageOrEdits) {
     auto formatter = Formatter::create([](const std::string&) { return TokenPtr(); },
