@@ -547,7 +547,7 @@ TEST_F(BodyLinksTest, PlacesTheConstantPassesActOnAnswerAsWritten) {
         EXPECT_EQ(hoverAt(where), row.hover);
         const TokenPtr token = project->analysis().findTokenAt(path, where.line, where.column, false);
         ASSERT_TRUE(token);
-        EXPECT_EQ(token->highlightKind, row.highlight) << token->sourceText;
+        EXPECT_EQ(project->analysis().highlightOf(*token), row.highlight) << token->sourceText;
         const std::vector<std::string> labels = labelsAt(where);
         for (const std::string& label : row.offered) EXPECT_TRUE(has(labels, label)) << label;
         for (const std::string& label : row.absent) EXPECT_FALSE(has(labels, label)) << label;

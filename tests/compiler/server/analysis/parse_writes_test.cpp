@@ -222,7 +222,7 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     const ParseSnapshot afterTheBuild(analysis.parsedFiles());
     const ParseSnapshot::Differences byTheBuild = ParseSnapshot::written(*parsed.snapshot, afterTheBuild);
     EXPECT_EQ(byTheBuild.fields(),
-              (std::set<std::string>{"children", "highlight kind", "parent", "position", "roles", "value"}))
+              (std::set<std::string>{"children", "parent", "position", "roles"}))
         << byTheBuild.describe();
 
     // The resolution of every body writes nothing: the highlight kinds of the names it resolves
@@ -399,7 +399,7 @@ TEST_F(ConstantPassWrites, LeaveTheTokensTheyActOn) {
     compiler::AnalysisBuilder::Settings settings;
     settings.project = {folder.path(), folder.path(), folder.file("main.k"), "main.k"};
     compiler::AnalysisBuilder::build(
-        {.settings = settings, .documents = documents, .target = analysis, .openPaths = {}}, observed);
+        {.settings = settings, .documents = documents, .target = analysis, .pool = pool, .openPaths = {}}, observed);
     ASSERT_TRUE(observed.snapshot);
     ASSERT_TRUE(analysis.objectModel());
     // Each kind of work is there to be done: six compile-time constants, two tween statements
