@@ -193,15 +193,14 @@ def names_in(text):
 
 
 class Party:
-    """One server of a comparison and what it told: the last diagnostics of each URI, the number
-    of reparses ended. Requests of the server are answered as an editor answers them (the
+    """One server of a comparison and what it told: the last diagnostics of each URI and the edits
+    the workspace commands asked for. Requests of the server are answered as an editor answers them (the
     settings asked for are the current ones)."""
 
     def __init__(self, server, settings):
         self.server = server
         self.settings = settings
         self.published = {}
-        self.reparses = 0
         self.edits = []
 
     def pump(self, predicate):
@@ -218,9 +217,6 @@ class Party:
                 self.server.send({"jsonrpc": "2.0", "id": message["id"], "result": result})
             if method == "textDocument/publishDiagnostics":
                 self.published[message["params"]["uri"]] = message["params"]["diagnostics"]
-            if method == "$/progress" and message["params"]["value"].get("kind") == "end" \
-                    and message["params"]["value"].get("message") == "Project parsed":
-                self.reparses += 1
             if predicate(message):
                 return message
 
@@ -298,7 +294,9 @@ class LongLivedSessions(ProjectSession):
         first and last lines."""
         old, new = text.split("\n"), new_text.split("\n")
         head = 0
-        while head < min(len(old), len(new)) and old[head] == new[head]:
+        # At least one line is replaced: a text that only loses its last lines loses their line
+        # breaks too.
+        while head < min(len(old), len(new)) - 1 and old[head] == new[head]:
             head += 1
         tail = 0
         while tail < min(len(old), len(new)) - head and old[-1 - tail] == new[-1 - tail]:
@@ -350,6 +348,8 @@ class LongLivedSessions(ProjectSession):
             keys, where = generator.choice(TYPED)
             at = {"before": character, "after": character + len(word), "line start": 0,
                   "line end": len(self.open[name].split("\n")[line].encode("utf-16-le")) // 2}[where]
+            if not keys.strip():
+                kind = "blanks"
             for key in keys:
                 self.change(name, [{"range": {"start": {"line": line, "character": at},
                                               "end": {"line": line, "character": at}}, "text": key}],
@@ -448,14 +448,6 @@ class LongLivedSessions(ProjectSession):
         result["diagnostics at the end"] = party.diagnostics(uris)
         return result
 
-    def settle(self):
-        """Waits for the long-lived server to settle; a reparse ended since the last one forgets
-        the documents closed unchanged before it."""
-        self.long.settle()
-        if self.long.reparses != self.reparses_seen:
-            self.reparses_seen = self.long.reparses
-            self.closed_unchanged = set()
-
     def checkpoint(self, number):
         fresh = self.start_party(self.folder, self.options, self.settings)
         for name in sorted(self.open):
@@ -465,12 +457,15 @@ class LongLivedSessions(ProjectSession):
         fresh.settle()
         expected = self.answers(fresh, random.Random(self.seed * 1000 + number))
         found = self.answers(self.long, random.Random(self.seed * 1000 + number))
-        self.settle()
+        self.long.settle()
         self.finish(fresh.server)
-        # A known difference: a document of no project file that was closed unchanged since the
-        # last reparse keeps its trees in the long-lived server's analysis until the next reparse
-        # (closing it asks for none), so the document requests about it answer from them, where a
-        # fresh server, which never parsed it, has nothing. Only those answers are left out.
+        # A known difference: a document of no project file that is closed unchanged keeps its
+        # trees in the long-lived server's analysis until the next reparse (closing it asks for
+        # none), so the document requests about it answer from them, where a fresh server, which
+        # never parsed it, has nothing. Only those answers are left out, of a document closed
+        # unchanged and not opened since, that the long-lived server has symbols for and the fresh
+        # one none. (The client cannot tell which reparse came after the close: a reparse may end
+        # without a progress report.)
         stale = [name for name in sorted(self.closed_unchanged - set(self.open))
                  if expected.get(f"{name} symbols") is None and found.get(f"{name} symbols") is not None]
         for name in stale:
@@ -508,17 +503,16 @@ class LongLivedSessions(ProjectSession):
                 self.open, self.versions, self.steps = {}, {}, []
                 self.start_file, self.simulate = "main.k", {"compiler": "JIT", "platform": "win32"}
                 self.long = self.start_party(self.folder, options, self.settings)
-                self.reparses_seen, self.closed_unchanged = -1, set()
+                self.closed_unchanged = set()
                 self.open_document("main.k", MAIN, "open main.k")
-                self.settle()
+                self.long.settle()
                 compared, checkpoints = 0, 0
                 for number in range(steps):
                     kind = self.step(generator)
-                    reparses = self.long.reparses
-                    self.settle()
-                    # Every few steps, and after keys typed that the server took in place (no
-                    # reparse followed them), while its trees still hold the edits.
-                    if (number + 1) % every == 0 or (kind == "type" and self.long.reparses == reparses):
+                    self.long.settle()
+                    # Every few steps, and after blanks typed (which the server takes in place where
+                    # it can, asking for no reparse), while its trees hold the edits.
+                    if (number + 1) % every == 0 or kind == "blanks":
                         compared += self.checkpoint(checkpoints)
                         checkpoints += 1
                 self.assertGreater(compared, 0)
