@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
@@ -48,6 +49,14 @@ void ResolveCodeTask::operator()() { run(); }
 void ResolveCodeTask::run() {
     // Nothing will read the body: the resolution only ends sooner (the task has not succeeded).
     if (support::ThreadPoolManager::stopRequested()) return;
+    // The body's reports wait in the task: the batch files them in the order of its bodies once
+    // all have run, so that a file's diagnostics do not follow which thread ended first.
+    CaptureReportsScope capture;
+    struct Keep {
+        ReportEvents& into;
+        CaptureReportsScope& from;
+        ~Keep() { into = std::move(from.captured()); }
+    } keep{reports, capture};
     try {
         const MethodBodyScope ofBody;
         batch->resolver(model, method, context);
@@ -137,6 +146,14 @@ bool ResolveCodeBatch::submitAndWait() {
     }
     finished.wait(lock, [this] { return outstanding == 0; });
     lock.unlock();
+    // The tasks stand the last added first: the reports go in the order the bodies were added.
+    std::vector<ResolveCodeTask*> added;
+    added.reserve(total);
+    for (const std::shared_ptr<ResolveCodeTask>& task : tasks) added.push_back(task.get());
+    for (auto it = added.rbegin(); it != added.rend(); ++it) {
+        (*it)->reports.replay();
+        (*it)->reports.events.clear();
+    }
     if (refused) std::rethrow_exception(refused);
     return succeeded;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "compiler/diagnostics.h"
 #include "compiler/object_model/items.h"
 #include "support/threadpool_manager.h"
 
@@ -62,6 +63,8 @@ public:
     std::shared_ptr<void> context;
     // Written and read on the worker thread only; the batch reads it in onFinished.
     bool success = false;
+    // What the body reported, kept while it ran; the batch files it once every task has finished.
+    ReportEvents reports;
     // The batch outlives the task's work; the task never owns it.
     ResolveCodeBatch* const batch;
 };
@@ -79,8 +82,9 @@ public:
 
     // Counts a new task for `method` and puts it in front of the earlier ones. Takes no lock.
     void add(const ObjectModel* model, const object_model::MethodPtr& method, const std::shared_ptr<void>& context);
-    // Hands the tasks to the pool, the last added first, and waits until every one has
-    // finished and let go of its method and context; true when no body failed (at once for an
+    // Hands the tasks to the pool, the last added first, waits until every one has finished
+    // and let go of its method and context, and then files what the bodies reported, body by body
+    // in the order they were added (whichever ended first); true when no body failed (at once for an
     // empty batch, without the pool). When the pool cannot start a task
     // (boost::thread_resource_error), the tasks not yet handed over are dropped (they let go of
     // theirs at once), the ones handed over are waited for, and the pool's exception is raised

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/diagnostic_capture.h"
 #include "common/fatal_exit_recorder.h"
 #include "common/gate.h"
 #include "common/log_capture.h"
@@ -240,6 +241,28 @@ TEST_F(ResolveCodeBatchTest, TasksGoToThePoolLastAddedFirst) {
     EXPECT_EQ(listed, (std::vector<std::string>{"third", "second", "first"}));
     EXPECT_TRUE(batch.submitAndWait());
     EXPECT_EQ(bodies.started(), (std::vector<std::string>{"third", "second", "first"}));
+}
+
+// What the bodies report is filed in the order the bodies were added, whichever reports first
+// (a failed body's reports keep their place), so that a file's diagnostics do not depend on the
+// threads: here "first" reports only once "second" has.
+TEST_F(ResolveCodeBatchTest, ReportsAreFiledInTheOrderTheBodiesWereAdded) {
+    pool.setMaxLimitedTasks(2);
+    testing_support::DiagnosticCapture capture;
+    Gate secondReported;
+    ResolveCodeBatch batch([&](const compiler::ObjectModel*, const object_model::MethodPtr& method,
+                               const std::shared_ptr<void>&) {
+        if (method->name == "first") {
+            EXPECT_TRUE(secondReported.waitPatiently());
+        }
+        compiler::code_model::report(5, core::String(), core::SourceInfo(), core::SourceInfo(),
+                                     core::String(method->name + " reported"));
+        if (method->name == "second") secondReported.open();
+        if (method->name == "third") throw compiler::CompilerError();
+    });
+    for (const char* name : {"first", "second", "third"}) batch.add(&model, makeMethod(name, {}, box), context);
+    EXPECT_FALSE(batch.submitAndWait());
+    EXPECT_EQ(capture.messages(), (std::vector<std::string>{"first reported", "second reported", "third reported"}));
 }
 
 // Two tasks run at a time, held at a gate, and the rest wait in the pool's queue; the batch
