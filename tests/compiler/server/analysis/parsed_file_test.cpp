@@ -132,4 +132,33 @@ TEST(ParsedFileTables, FilledAtTheParseAnswerAsFilledOnceTheModelIsBuilt) {
     EXPECT_EQ(start->position.line(), 1u);
 }
 
+// The value keeps what its parse reported, in its order: the reports that the analysis filed for
+// the file at the parse, and none of the later steps' (the model's, the bodies').
+TEST(ParsedFileReports, AreTheParsesOwnAsFiled) {
+    AnalysisFromText project(std::vector<std::pair<std::string, std::string>>{{"main.k",
+                               "int32 a = 1\n"
+                               "int32 = = 3\n"
+                               "method m()\n"
+                               "    a = undeclared\n"
+                               "end\n"}});
+    const std::string path = project.path("main.k");
+    const std::shared_ptr<const compiler::ParsedFile> parsed = project.analysis().parsedFile(path);
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_TRUE(parsed->complete());
+    const auto text = [](const core::SourceInfo& at, const core::String& message) {
+        return std::to_string(at.line) + ":" + std::to_string(at.column) + " " + message.toStdString();
+    };
+    std::vector<std::string> kept;
+    for (const compiler::ReportEvents::Event& event : parsed->reports().events)
+        if (event.report) kept.push_back(text(event.report->location, event.report->message));
+    ASSERT_FALSE(kept.empty());
+    std::vector<std::string> filed;
+    project.diagnostics().forEachReport({}, [&](const std::string& at, const compiler::Report& report) {
+        if (at == path) filed.push_back(text(report.location, report.message));
+    });
+    // The parse's come first; the body's finding at "undeclared" is no parse report.
+    ASSERT_GT(filed.size(), kept.size());
+    EXPECT_EQ(std::vector<std::string>(filed.begin(), filed.begin() + kept.size()), kept);
+}
+
 }  // namespace
