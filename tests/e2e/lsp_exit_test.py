@@ -342,9 +342,10 @@ for _name, _before in REQUESTS_BEFORE.items():
             lambda self, before=_before: self.check_shutdown_behind_requests(before))
 
 # The collections of a first analysis: the record that the collection begins with, and the one
-# of the step after it, which a shutdown during the collection must keep from coming.
+# of the step after it, which a shutdown during the collection must keep from coming. The tokens
+# are collected into each file's position tables by its parse task, right after the file's parse.
 COLLECTIONS = {
-    "tokens": ("Collecting tokens...", "Generating boilerplate code..."),
+    "tokens": ("Parsing files...", "Building object model..."),
     "links": ("Collecting links...", "Resolved files: "),
 }
 for _name, (_begins, _follows) in COLLECTIONS.items():

@@ -371,7 +371,9 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     EXPECT_EQ(treesAliveAtFree, 0u);
     for (const auto& [path, file] : server.project().analysis()->projectFiles()) {
         SCOPED_TRACE(path);
-        EXPECT_FALSE(server.project().analysis()->allTokens().at(path).empty());
+        const compiler::PositionIndex* const all = server.project().analysis()->positionIndex(path, true);
+        ASSERT_NE(all, nullptr);
+        EXPECT_FALSE(all->empty());
     }
     EXPECT_EQ(server.project().analysis()->projectFiles().size(), 3u);
 }

@@ -54,13 +54,12 @@ TokenPtr previousToken(const TokenPtr& token) {
 
 uint64_t endColumn(const Token& token) { return uint64_t{token.position.column} + token.position.utf16Length; }
 
-constexpr size_t kIndexingParts = 8;
-
-// What the free of an analysis leaves of one file for its last step; the position indexes, declared
-// last, go before the trees.
+// What the free of an analysis leaves of one file for its last step; the parse's value, declared
+// last, frees its position tables before the trees.
 struct FileRemains {
     std::vector<TokenPtr> trees;
-    std::vector<PositionIndex> indexes;
+    // Last: each value frees its position tables before its tree.
+    std::shared_ptr<const ParsedFile> parsed;
 };
 
 // Frees the items in parts at once; what else still holds an item's contents keeps them.
@@ -286,10 +285,8 @@ Analysis::~Analysis() {
             for (auto& [path, tree] : *map) remainsOf(path).trees.push_back(std::move(tree));
             map->clear();
         }
-        for (PositionTable* table : {&m_significantTokens, &m_allTokens}) {
-            for (auto& [path, index] : *table) remainsOf(path).indexes.push_back(std::move(index));
-            table->clear();
-        }
+        for (auto& [path, parsed] : m_tables) remainsOf(path).parsed = std::move(parsed);
+        m_tables.clear();
         m_initMethod.reset();
         m_initBody.reset();
         // The link tables, each freed as a part of its own (with every file resolved they hold
@@ -343,62 +340,52 @@ TokenPtr Analysis::findFile(const std::string& path) const {
 
 // ---- position tables ----
 
-void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete) {
+void Analysis::storeParsedFile(const std::string& path, std::shared_ptr<const ParsedFile> parsed) {
     stopPreparingAhead();
-    {
-        if (complete) {
-            m_failedFiles.erase(path);
-            m_projectFiles[path] = fileToken;
-        } else {
-            m_projectFiles.erase(path);
-            m_failedFiles[path] = fileToken;
-        }
+    if (!parsed) return;
+    if (parsed->complete()) {
+        m_failedFiles.erase(path);
+        m_projectFiles[path] = parsed->tree();
+        m_tables[path] = std::move(parsed);
+    } else {
+        m_projectFiles.erase(path);
+        m_failedFiles[path] = parsed->tree();
+        m_tables.erase(path);
     }
-    if (!complete) {
-        m_significantTokens.erase(path);
-        m_allTokens.erase(path);
-        return;
-    }
-    PositionIndex::fill(fileToken, m_significantTokens[path], m_allTokens[path]);
 }
 
-void Analysis::storeParsedFiles(const FileMap& files) {
+void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete) {
+    storeParsedFile(path, ParsedFile::make(fileToken, complete, ReportEvents()));
+}
+
+void Analysis::storeParsedFiles(const ParsedFiles& files) {
     stopPreparingAhead();
-    {
-        for (const auto& [path, file] : files) {
-            if (!file) continue;
-            m_failedFiles.erase(path);
-            m_projectFiles[path] = file;
-        }
+    for (const auto& [path, parsed] : files) {
+        if (!parsed || !parsed->complete() || !parsed->tree()) continue;
+        m_failedFiles.erase(path);
+        m_projectFiles[path] = parsed->tree();
+        m_tables[path] = parsed;
     }
-    // The tables stay this thread's: every file's entries are made here first, so that the tasks
-    // only fill indexes of their own while this thread waits and nothing else reads the tables.
-    // The tokens are only read; no task of the analysis changes them meanwhile.
-    struct Job {
-        TokenPtr file;
-        PositionIndex* significant;
-        PositionIndex* all;
-    };
-    std::vector<Job> jobs;
-    for (const auto& [path, file] : files) {
-        if (file) jobs.push_back({file, &m_significantTokens[path], &m_allTokens[path]});
-    }
-    runInParts(jobs, kIndexingParts, [](const std::vector<Job>& part) {
-        for (const Job& job : part) PositionIndex::fill(job.file, *job.significant, *job.all);
-    });
+}
+
+std::shared_ptr<const ParsedFile> Analysis::parsedFile(const std::string& path) const {
+    const auto found = m_tables.find(path);
+    return found != m_tables.end() ? found->second : nullptr;
+}
+
+PositionIndex* Analysis::editedTable(const std::string& path, bool all) {
+    const auto found = m_tables.find(path);
+    return found != m_tables.end() ? &found->second->editedTable(all) : nullptr;
 }
 
 TokenPtr Analysis::findTokenAt(const std::string& path, uint64_t line, uint64_t column, bool all) const {
-    const PositionTable& table = all ? m_allTokens : m_significantTokens;
-    const auto file = table.find(path);
-    if (file == table.end()) return nullptr;
-    return file->second.tokenAt(line, column);
+    const PositionIndex* const index = positionIndex(path, all);
+    return index ? index->tokenAt(line, column) : nullptr;
 }
 
 const PositionIndex* Analysis::positionIndex(const std::string& path, bool all) const {
-    const PositionTable& table = all ? m_allTokens : m_significantTokens;
-    const auto file = table.find(path);
-    return file != table.end() ? &file->second : nullptr;
+    const auto found = m_tables.find(path);
+    return found != m_tables.end() ? &found->second->table(all) : nullptr;
 }
 
 // ---- edits in place ----
@@ -406,15 +393,13 @@ const PositionIndex* Analysis::positionIndex(const std::string& path, bool all) 
 void Analysis::applyEdits(const InPlaceEdits& edits) {
     const std::string& path = edits.path();
     const auto parsed = m_projectFiles.find(path);
-    const auto all = m_allTokens.find(path);
-    if (edits.empty() || parsed == m_projectFiles.end() || !parsed->second || all == m_allTokens.end()) return;
+    PositionIndex* const all = editedTable(path, true);
+    if (edits.empty() || parsed == m_projectFiles.end() || !parsed->second || !all) return;
     // The table prepared ahead, when it is (or once it is): the edit then prepares nothing itself.
-    takePreparationAhead(path, all->second);
+    takePreparationAhead(path, *all);
     const std::vector<std::string> others = stopPreparingAhead(path);
     ++m_placesMoved;
-    const auto significant = m_significantTokens.find(path);
-    edits.apply(parsed->second, significant != m_significantTokens.end() ? &significant->second : nullptr, all->second,
-                m_objectModel ? &m_objectModel->rewrites() : nullptr);
+    edits.apply(parsed->second, editedTable(path, false), *all, m_objectModel ? &m_objectModel->rewrites() : nullptr);
     prepareForEditsAhead(m_preparationPool, others);
 }
 
@@ -704,9 +689,9 @@ std::shared_ptr<HoverGenerator> Analysis::lookupHoverLink(const std::string& pat
 
 CompletionList Analysis::completeAt(const std::string& path, uint64_t line, uint64_t column) const {
     CompletionList list;
-    const auto file = m_significantTokens.find(path);
-    if (file == m_significantTokens.end()) return list;
-    const PositionIndex& index = file->second;
+    const PositionIndex* const significant = positionIndex(path, false);
+    if (!significant) return list;
+    const PositionIndex& index = *significant;
     const PositionIndex::Entry* chosen = index.at(line, column);
     if (!chosen) return list;
     // Behind a name and before a bracket or an operator, the name is what is being typed.

@@ -33,6 +33,7 @@
 
 #include "compiler/object_model/include_table.h"
 #include "compiler/object_model/items.h"
+#include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/analysis/position_index.h"
 
 namespace support {
@@ -63,8 +64,8 @@ public:
     using TokenPtr = std::shared_ptr<Token>;
     using Node = code_model::BaseCommon<code_model::NoCodeGenerator>;
     using FileMap = std::map<std::string, TokenPtr>;
-    // Per path, the tokens that start at each line and UTF-16 column (position_index.h).
-    using PositionTable = std::unordered_map<std::string, PositionIndex>;
+    // Per path, the parse's value (parsed_file.h) whose tree and position tables the analysis uses.
+    using ParsedFiles = std::map<std::string, std::shared_ptr<const ParsedFile>>;
     // The path of a document URI (or a path), as the document store converts it. Any thread; the
     // reference stays valid while the analysis lives.
     using PathOf = std::function<const std::string&(const std::string& uri)>;
@@ -103,12 +104,15 @@ public:
     }
 
     // ---- position tables ----
-    // Files a parsed tree: a complete one replaces the path's entry and its position tables, a
-    // failed one (the partial tree) is kept beside them for lookups.
+    // Files a parse's value: a complete one replaces the path's entry and its position tables
+    // (the value's), a failed one (the partial tree) is kept beside them for lookups.
+    void storeParsedFile(const std::string& path, std::shared_ptr<const ParsedFile> parsed);
+    // The same for a tree, its tables filled here (ParsedFile::make).
     void storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete);
-    // storeParsedFile(path, file, true) for every entry with a file token, the tables filled file
-    // by file in parallel on the pool while this thread waits.
-    void storeParsedFiles(const FileMap& files);
+    // storeParsedFile(path, value) for every entry with a value.
+    void storeParsedFiles(const ParsedFiles& files);
+    // The value whose tables the analysis answers from for a path, or null.
+    std::shared_ptr<const ParsedFile> parsedFile(const std::string& path) const;
     // The token at a 1-based line and 1-based UTF-16 column of a parsed path, among all tokens or
     // only the significant ones, or empty. A position just behind a token still finds it when
     // whitespace or a comment follows the token.
@@ -249,7 +253,8 @@ public:
     FileMap& projectFiles() { return m_projectFiles; }
     FileMap& failedFiles() { return m_failedFiles; }
     LinkTables& links() { return *m_links; }
-    PositionTable& allTokens() { return m_allTokens; }
+    // The table of every lexeme of a path, which edits change in place, or null.
+    PositionIndex* editedTable(const std::string& path, bool allTokens);
 
 private:
     const PathOf m_pathOf;
@@ -257,8 +262,8 @@ private:
     FileMap m_failedFiles;
     std::set<std::string> m_projectFileList;
     std::shared_ptr<const IncludeTable> m_includes;
-    PositionTable m_significantTokens;
-    PositionTable m_allTokens;
+    // The values of the complete files whose position tables the analysis answers from.
+    ParsedFiles m_tables;
     std::shared_ptr<ObjectModel> m_objectModel;
     object_model::MethodPtr m_initMethod;
     std::shared_ptr<Node> m_initBody;

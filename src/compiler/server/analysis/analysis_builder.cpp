@@ -31,6 +31,7 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
@@ -349,17 +350,34 @@ void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
     }
 }
 
+AnalysisBuilder::ParsedValues AnalysisBuilder::parsedValues(const FileMap& files) const {
+    ParsedValues values;
+    for (const auto& [path, file] : files) {
+        if (!file) continue;
+        const auto found = m_parsedValues.find(path);
+        // A tree filed by other means than a parse task of this build gets its tables now.
+        values.emplace(path, found != m_parsedValues.end() && found->second->tree() == file
+                                 ? found->second
+                                 : ParsedFile::make(file, true, ReportEvents()));
+    }
+    return values;
+}
+
 void AnalysisBuilder::fileResults() {
     std::vector<Result> results;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         results.swap(m_results);
     }
-    for (const Result& result : results) {
-        if (result.complete)
-            m_target.fileParsed(result.path, result.file);
-        else
-            m_target.fileFailed(result.path, result.file);
+    for (Result& result : results) {
+        const ParsedFile& parsed = *result.parsed;
+        if (parsed.complete()) {
+            m_target.fileParsed(result.path, parsed.tree());
+            m_parsedValues[result.path] = std::move(result.parsed);
+        } else {
+            m_target.fileFailed(result.path, parsed.tree());
+            m_parsedValues.erase(result.path);
+        }
         // No edit of the text can be taken into a tree that holds none of it.
         if (!result.analysed) m_target.markOutOfStep(result.path);
     }
@@ -450,7 +468,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
         {
             auto scope = reparseTiming("Tokens collected", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Collecting tokens...");
-            m_target.storeParsedFiles(projectOwnFiles);
+            m_target.storeParsedFiles(parsedValues(projectOwnFiles));
         }
         // A fill that a shutdown stopped left its tables empty: nothing after it is needed.
         throwIfStopRequested();
@@ -494,9 +512,11 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
     {
         auto scope = reparseTiming("Tokens from out-of-project files collected", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Collecting tokens from out-of-project files...");
+        FileMap outside;
         for (const auto& [path, file] : parsedFiles) {
-            if (file && projectOwnFiles.count(path) == 0) m_target.storeParsedFile(path, file, true);
+            if (file && projectOwnFiles.count(path) == 0) outside.emplace(path, file);
         }
+        for (auto& [path, parsed] : parsedValues(outside)) m_target.storeParsedFile(path, std::move(parsed));
     }
 }
 
@@ -762,22 +782,24 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         file = nullptr;
     }
 
+    ReportEvents reported;
     if (parseReports) {
-        const ReportEvents reported = std::move(parseReports->captured());
+        reported = std::move(parseReports->captured());
         parseReports.reset();
         reported.replay();
     }
+    // The parse's value, its tables filled here on the pool. The first run filed the findings of a
+    // failed parse; its tree is remade quietly so that lookups in the failed file still find its
+    // tokens.
+    const bool complete = file != nullptr;
+    if (!complete) file = rebuildPartialTree(path, text, stage, options);
+    const auto fileTokenLine = inProject && path == m_settings.project.startFile ? ParsedFile::FileTokenLine::StartFile
+                                                                                 : ParsedFile::FileTokenLine::AsParsed;
+    std::shared_ptr<const ParsedFile> value = ParsedFile::make(file, complete, std::move(reported), fileTokenLine);
 
     std::vector<std::string> includes;
-    if (file && inProject) includes = followIncludes(file, path, parsed.resolved);
-
-    if (file) {
-        parsed.results.push_back({path, file, true, analysed});
-    } else {
-        // The first run filed the findings; the tree is remade quietly so that lookups in the
-        // failed file still find its tokens.
-        parsed.results.push_back({path, rebuildPartialTree(path, text, stage, options), false});
-    }
+    if (complete && inProject) includes = followIncludes(file, path, parsed.resolved);
+    parsed.results.push_back({path, std::move(value), complete ? analysed : true});
     if (!includes.empty()) parsed.includes.emplace_back(path, std::move(includes));
 }
 

@@ -41,6 +41,7 @@ namespace compiler {
 
 class Token;
 class Analysis;
+class ParsedFile;
 class DocumentStore;
 
 class AnalysisBuilder {
@@ -171,6 +172,9 @@ private:
     // The model and what stands on it (see build): over the project's own files, then the tokens
     // of the other parsed files (`parsedFiles`, the open documents outside the project).
     void buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer);
+    // The values of the complete parses of `files`, each the one that made the path's tree.
+    using ParsedValues = std::map<std::string, std::shared_ptr<const ParsedFile>>;
+    ParsedValues parsedValues(const FileMap& files) const;
     // One file to parse: its path, whether it is the project's, and whether the budget took it.
     // A file that the budget refused and that alone exceeds it has its size as charged.
     struct ParseTask {
@@ -236,11 +240,13 @@ private:
     // empty tree of a file too large to analyse follows no text.
     struct Result {
         std::string path;
-        std::shared_ptr<Token> file;
-        bool complete = false;
+        std::shared_ptr<const ParsedFile> parsed;  // its tree, tables and reports
         bool analysed = true;
     };
     std::vector<Result> m_results;
+    // The values of the complete parses filed so far, by path: the analysis takes their tables
+    // once the model is built over their trees.
+    std::map<std::string, std::shared_ptr<const ParsedFile>> m_parsedValues;
 };
 
 }  // namespace compiler

@@ -68,15 +68,15 @@ void Analysis::prepareForEditsAhead(support::ThreadPoolManager* pool, const std:
     if (!pool || support::ThreadPoolManager::stopRequested()) return;
     for (const std::string& path : paths) {
         const auto file = m_projectFiles.find(path);
-        const auto all = m_allTokens.find(path);
-        if (file == m_projectFiles.end() || !file->second || all == m_allTokens.end() || all->second.preparedForEdits() ||
+        const PositionIndex* const all = positionIndex(path, true);
+        if (file == m_projectFiles.end() || !file->second || !all || all->preparedForEdits() ||
             m_preparationsAhead.count(path) != 0 || !followsText(path))
             continue;
         auto ahead = std::make_shared<PreparationAhead>();
         // Plain pointers: while the task runs the analysis keeps all three (it stops or awaits the
         // task before it lets go of either), and one that never started reads neither.
         Token* const tree = file->second.get();
-        const PositionIndex* const table = &all->second;
+        const PositionIndex* const table = all;
         const PositionIndex::StandIns* const standIns = m_objectModel ? &m_objectModel->rewrites() : nullptr;
         PreparationHold hold = m_preparationHold;
         PreparationStartHold startHold = m_preparationStartHold;

@@ -242,7 +242,8 @@ bool PositionIndex::isTokenizerNoise(const Token& token) {
     return !before || before->kind == TokenKind::NewLine || before->kind == TokenKind::File;
 }
 
-void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all) {
+void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all,
+                         std::optional<uint32_t> fileTokenLine) {
     // Each index is built as the walk goes while its places ascend, as a parse's chain has them:
     // an entry goes behind the last one. A chain made otherwise (by hand) lists its places, which
     // are sorted once the walk is over.
@@ -254,8 +255,8 @@ void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, 
         uint32_t lastColumn = 0;
         std::vector<Placed> placed;
 
-        void add(const TokenPtr& token) {
-            const uint32_t line = token->position.line();
+        void add(const TokenPtr& token, std::optional<uint32_t> lineGiven = std::nullopt) {
+            const uint32_t line = lineGiven ? *lineGiven : token->position.line();
             const uint32_t column = token->position.column;
             if (ascending) {
                 if (index.m_size == 0 || lastLine < line || (lastLine == line && lastColumn < column)) {
@@ -299,8 +300,13 @@ void PositionIndex::fill(const TokenPtr& fileToken, PositionIndex& significant, 
             all = PositionIndex();
             return;
         }
+        if (token == fileToken) {
+            allFiling.add(token, fileTokenLine);
+            significantFiling.add(token, fileTokenLine);
+            continue;
+        }
         allFiling.add(token);
-        if (token == fileToken || isSignificant(*token)) significantFiling.add(token);
+        if (isSignificant(*token)) significantFiling.add(token);
     }
     significantFiling.complete();
     allFiling.complete();

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -58,8 +59,10 @@ public:
     // a comment nor whitespace (the chain `nextSignificant` walks), and `all` with the file
     // token and every token of the chain (`next`), each under its line and column. A token
     // filed where one was filed before replaces it. What the indexes held before is dropped;
-    // neither is prepared for edits.
-    static void fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all);
+    // neither is prepared for edits. Given `fileTokenLine`, the file token is filed on that line
+    // (at its column) instead of its own.
+    static void fill(const TokenPtr& fileToken, PositionIndex& significant, PositionIndex& all,
+                     std::optional<uint32_t> fileTokenLine = std::nullopt);
     // What prepareForEdits files beside the lines and counts, made apart from the index it is
     // for and adopted by it in one step (adopt).
     class Preparation;
