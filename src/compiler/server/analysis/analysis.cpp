@@ -414,7 +414,7 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     ++m_placesMoved;
     const auto significant = m_significantTokens.find(path);
     edits.apply(parsed->second, significant != m_significantTokens.end() ? &significant->second : nullptr, all->second,
-                m_objectModel ? &m_objectModel->rewrites() : nullptr);
+                m_objectModel ? &m_objectModel->placedTokens() : nullptr);
     prepareForEditsAhead(m_preparationPool, others);
 }
 
