@@ -266,8 +266,9 @@ public:
     // given in this build to such classes without a base, so a name does not depend on earlier
     // builds.
     bool nameInstanceClass(uint64_t& rootlessNames);
-    // Adds the generated constructors, cleanup method and destructor, each with its declaration
-    // token under the class's declaration.
+    // Adds the generated constructors, cleanup method and destructor. Their declaration tokens
+    // are the class's own (generatedDeclarations): each names the class's declaration as its
+    // parent, which does not list it among its children.
     void synthesizeSpecialMethods();
 
     std::string deprecationText;
@@ -289,6 +290,8 @@ public:
     std::weak_ptr<Class<C>> enclosingClass;
     std::string instanceName;
     compiler::TokenPtr constructorBody;
+    // The declaration tokens of the generated methods, in the order they were added.
+    std::vector<compiler::TokenPtr> generatedDeclarations;
     std::mutex stobjMutex;
     bool stobjChecked = false;
     bool isStobj = false;

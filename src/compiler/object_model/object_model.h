@@ -164,6 +164,21 @@ public:
     }
     const TokenRewrites& rewrites() const { return m_rewrites; }
 
+    // --- what the model hangs below the classes' declarations ---
+    // The declaration tokens of the generated methods of the class declared by `declaration` (a
+    // `define` or an `instance`), in the order the class added them: `___constructor` (which holds
+    // the statements of the class body) first when there is one, then the special methods. Each
+    // names the class's declaration as its parent; the declaration does not list them among its
+    // children. Null when the model generated none there.
+    const std::vector<TokenPtr>* generatedDeclarationsOf(const Token& declaration) const {
+        const auto found = m_generated.find(&declaration);
+        return found == m_generated.end() ? nullptr : &found->second;
+    }
+    // The tokens the model holds beside the parse's trees that the in-place edits are to move with
+    // the parse's tokens: the stand-ins of the rewrites and the generated declarations (each under
+    // its own address).
+    const TokenRewrites& placedTokens() const { return m_placed; }
+
 private:
     using VisitedFiles = std::unordered_set<std::string>;
 
@@ -210,6 +225,8 @@ private:
     // classes on one missing base search the types once.
     std::unordered_map<std::string, RelatedList>* m_baseSuggestions = nullptr;
     TokenRewrites m_rewrites;
+    std::unordered_map<const Token*, std::vector<TokenPtr>> m_generated;
+    TokenRewrites m_placed;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

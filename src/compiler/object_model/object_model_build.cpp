@@ -237,6 +237,8 @@ void ObjectModel::build() {
     m_instanceFacts.clear();
     m_leftOut.clear();
     m_leftOutByDeclaration.clear();
+    m_generated.clear();
+    m_placed.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
     // file that does not depend on that declaration answer as they would without it. Once the
@@ -250,6 +252,9 @@ void ObjectModel::build() {
     throwIfStopRequested();
     if (const MethodPtr main = library().findGlobalMethod("___main()")) main->attributes |= Attribute::Generated;
     resolveConstants();
+    m_placed = m_rewrites;
+    for (const auto& [declaration, generated] : m_generated)
+        for (const TokenPtr& token : generated) m_placed.emplace(token.get(), token);
 }
 
 // --- phase 1: classes and the start method ---
@@ -353,8 +358,8 @@ void ObjectModel::buildStructures(bool& result) {
     const std::vector<ClassPtr> declared = withLeftOut(registry.projectClasses());
 
     {
-        // Each class adds methods to itself and their declarations below its own declaration
-        // token, and reads only the library and the chains of superclasses.
+        // Each class adds methods to itself and keeps their declarations, and reads only the
+        // library and the chains of superclasses.
         std::vector<ClassPtr> synthesized = declared;
         for (const InstanceClass& instance : m_instances) synthesized.push_back(instance.instanceClass);
         support::forEachInParts(synthesized.size(), kClassParts,
@@ -362,6 +367,10 @@ void ObjectModel::buildStructures(bool& result) {
                            throwIfStopRequested();
                            synthesized[index]->synthesizeSpecialMethods();
                        });
+        for (const ClassPtr& each : synthesized) {
+            if (each->syntaxNode && !each->generatedDeclarations.empty())
+                m_generated[each->syntaxNode.get()] = each->generatedDeclarations;
+        }
     }
 
     {

@@ -95,9 +95,13 @@ TypePtr argumentType(Slot slot) {
 template <class C>
 void Class<C>::synthesizeSpecialMethods() {
     const compiler::TokenPtr& declaration = this->syntaxNode;
+    // The generated declarations stand below the class's declaration without being adopted by
+    // it: the parse's tokens are left as parsed, and the model answers what it holds there.
     const auto add = [&](const std::shared_ptr<Method<C>>& method) {
         addMethod(method);
-        if (declaration) declaration->appendChild(method->syntaxNode);
+        if (!declaration) return;
+        method->syntaxNode->parent = declaration;
+        generatedDeclarations.push_back(method->syntaxNode);
     };
 
     if (constructorBody) {

@@ -135,14 +135,21 @@ TEST(ObjectModelBuild, ClassBodiesAndGeneratedMembers) {
     EXPECT_TRUE(ball->vTableGetter->has(Attribute::Generated | Attribute::DoNotTrace));
     EXPECT_EQ(ball->methodsByName.count("___get_Ball_vTable"), 0u);
 
-    // Members and generated methods hang under the declaration token; every method has its owner.
+    // Members hang under the declaration token, and the generated methods below it as the
+    // class's own (the declaration does not list them); every method has its owner.
     std::vector<std::string> declared;
     for (const TokenPtr& child : ball->syntaxNode->children) {
         if (child->isKeyword(KeywordId::Method)) declared.push_back(child->children.front()->valueText());
         if (child->isKeyword(KeywordId::Constant)) declared.push_back("constant");
     }
-    EXPECT_EQ(declared, (std::vector<std::string>{"bounce", "constant", "___constructor", "___aconstructor",
-                                                  "___bconstructor", "___cleanup", "___destructor"}));
+    EXPECT_EQ(declared, (std::vector<std::string>{"bounce", "constant"}));
+    std::vector<std::string> generated;
+    for (const TokenPtr& declaration : ball->generatedDeclarations) {
+        EXPECT_EQ(declaration->parent.lock(), ball->syntaxNode);
+        generated.push_back(declaration->children.front()->valueText());
+    }
+    EXPECT_EQ(generated, (std::vector<std::string>{"___constructor", "___aconstructor", "___bconstructor",
+                                                   "___cleanup", "___destructor"}));
     for (const auto& [name, method] : ball->methodsByName) EXPECT_EQ(method->getOwner(), ball) << name;
     EXPECT_TRUE(ball->methodsBySignature.count("bounce()"));
     // So does every constant, which hover and the rewrite of the old constant syntax name it by.

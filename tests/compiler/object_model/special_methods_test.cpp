@@ -2,6 +2,7 @@
 // and the synthetic tokens of generated declarations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,10 @@ struct ParsedClass {
     bool resolved = false;
 };
 
-// The generated methods in the order their declarations were appended to the class's declaration.
+// The generated methods in the order the class kept their declarations.
 std::vector<MethodPtr> generatedInOrder(const ClassT& declared) {
     std::vector<MethodPtr> methods;
-    for (const TokenPtr& child : declared.syntaxNode->children) {
+    for (const TokenPtr& child : declared.generatedDeclarations) {
         for (const auto& [name, method] : declared.methodsByName) {
             if (method->syntaxNode == child) methods.push_back(method);
         }
@@ -95,7 +96,9 @@ TEST(SpecialMethods, ConstructorFormsFollowTheStobjAncestry) {
 
         // Only the four generated methods: the class body's declarations are not in the map here.
         EXPECT_EQ(parsed.declared->methodsByName.size(), 4u);
-        EXPECT_EQ(parsed.declared->syntaxNode->children.size(), childrenBefore + 4);
+        // Their declarations are the class's own: the class's declaration is left as parsed.
+        EXPECT_EQ(parsed.declared->generatedDeclarations.size(), 4u);
+        EXPECT_EQ(parsed.declared->syntaxNode->children.size(), childrenBefore);
         std::vector<std::string> shapes;
         for (const MethodPtr& method : generatedInOrder(*parsed.declared)) shapes.push_back(shape(*method));
         EXPECT_EQ(shapes, row.shapes);
@@ -137,11 +140,13 @@ TEST(SpecialMethods, AttributesVisibilityAndTokens) {
         EXPECT_EQ(method->entersScript, rows[i].entersScript);
         EXPECT_EQ(method->visibility, object_model::Visibility::Hidden);
         EXPECT_FALSE(method->getOwner());
-        // Each declaration is a synthetic `method` keyword at the class declaration, naming the method.
+        // Each declaration is a synthetic `method` keyword at the class declaration, naming the
+        // method: below the declaration, which does not adopt it.
         const TokenPtr& token = method->syntaxNode;
         EXPECT_TRUE(token->isKeyword(KeywordId::Method));
         EXPECT_TRUE(token->synthetic);
         EXPECT_EQ(token->parent.lock(), declaration);
+        EXPECT_EQ(std::count(declaration->children.begin(), declaration->children.end(), token), 0);
         EXPECT_EQ(token->position.line(), 3u);
         EXPECT_EQ(token->position.column, declaration->position.column);
         EXPECT_EQ(token->children.front()->valueText(), rows[i].name);

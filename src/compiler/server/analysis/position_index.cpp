@@ -121,7 +121,8 @@ private:
 // the start file's `___main`, where an included file's statements stand below the `#include`
 // that includes them: below a file token of another path stand that file's tokens, which are
 // left out). The tokens of the chain are each met from the chain, by one walk along it; then the
-// stand-ins (when given) placed on the file's lines, with what hangs below them. False when `stop`
+// tokens the model holds beside the trees (when given: the rewrites' stand-ins and the generated
+// method declarations) placed on the file's lines, with what hangs below them. False when `stop`
 // (when given) stopped the walk.
 bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept, StopCheck* stop,
                  const PositionIndex::StandIns* standIns) {

@@ -70,8 +70,9 @@ public:
     // tokenizer's noise of the file token, once: the index of every lexeme that the fill made
     // from `fileToken`, before its first edit taken in place. The tree and the tokens' places
     // must be as the fill met them (or as the edits since the preparation left them).
-    // The object model's stand-ins for tokens of the parse (ObjectModel::rewrites), which hang in
-    // no tree of the parse: those placed in the file are filed beside their lines too.
+    // The tokens the object model holds beside the parse's trees (ObjectModel::placedTokens: the
+    // stand-ins of its rewrites and the declarations of the generated methods), which hang in no
+    // tree of the parse: those placed in the file are filed beside their lines too.
     using StandIns = std::unordered_map<const Token*, TokenPtr>;
     void prepareForEdits(const TokenPtr& fileToken, const StandIns* standIns = nullptr);
     bool preparedForEdits() const { return m_prepared; }

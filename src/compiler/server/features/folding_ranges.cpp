@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "compiler/object_model/object_model.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/token.h"
 #include "core/string.h"
@@ -43,7 +45,7 @@ bool visited(const TokenPtr& token) {
 // The ranges of one document as the walks find them.
 class Folding {
 public:
-    explicit Folding(core::String documentPath) : documentPath(std::move(documentPath)) {}
+    Folding(core::String documentPath, const ObjectModel* model) : documentPath(std::move(documentPath)), model(model) {}
 
     // Adds the ranges of one child list and, recursively, of the lists below it: runs of
     // `#include` lines ("imports"), block statements up to their `end` and the branches of `if`
@@ -67,8 +69,14 @@ private:
     // it: none when that token shares the branch's line.
     void addBranch(uint32_t from, uint32_t next);
     void addBranchOf(const TokenPtr& branch);
+    // The declarations of the methods that the model generated for the class that `token`
+    // declares (the constructor holds the class body's statements), or null.
+    const std::vector<TokenPtr>* generatedBelow(const Token& token) const {
+        return model && token.kind == TokenKind::Keyword ? model->generatedDeclarationsOf(token) : nullptr;
+    }
 
     const core::String documentPath;
+    const ObjectModel* const model;
 };
 
 void Folding::add(uint32_t from, uint32_t to, LSP::FoldingRangeKind kind) {
@@ -147,6 +155,9 @@ void Folding::collectBlockRanges(const TokenList& list) {
         // another document's and fold nothing here.
         if (token->kind != TokenKind::File || token->value.toString() == documentPath)
             collectBlockRanges(token->children);
+        // After the members, as if they followed them.
+        if (const std::vector<TokenPtr>* generated = generatedBelow(*token))
+            for (const TokenPtr& declaration : *generated) collectBlockRanges(declaration->children);
     }
     // A run that reaches the end of the list folds like one that a later keyword ends.
     if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
@@ -160,6 +171,8 @@ void Folding::collectMovedStatements(const TokenPtr& token) {
         } else {
             collectMovedStatements(child);
         }
+        if (const std::vector<TokenPtr>* generated = generatedBelow(*child))
+            for (const TokenPtr& declaration : *generated) collectMovedStatements(declaration);
     }
 }
 
@@ -210,7 +223,7 @@ uint32_t Folding::collectCommentRanges(const TokenPtr& first) {
 std::vector<LSP::FoldingRange> foldingRanges(const Analysis& analysis, const std::string& path) {
     const TokenPtr file = analysis.findFile(path);
     if (!file) return {};
-    Folding folding(file->value.toString());
+    Folding folding(file->value.toString(), analysis.objectModel().get());
     folding.collectBlockRanges(file->children);
     // The model moves the top-level statements of every file into the generated `___main` of the
     // start file, under a file token of their own path; an included document's statements are

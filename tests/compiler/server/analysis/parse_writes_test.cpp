@@ -283,9 +283,9 @@ protected:
 // What the model's build finds of an instance (whether it is a member, the class it finally has)
 // is kept by the model: the declarations' own fields and their types are left as parsed. What
 // the build still writes into the declarations is the arrangement of the classes, which is to go
-// with the rest of the moves: the generated methods hung under each (children) and the moves of
-// the declarations out of the blocks they stand in (parent). Nor does the resolution of the bodies
-// write into them.
+// with the rest of the moves: the moves of the declarations out of the blocks they stand in
+// (parent). The generated methods of each are the model's own, which hangs none under it. Nor does
+// the resolution of the bodies write into them.
 TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
     build();
     size_t instances = 0;
@@ -296,7 +296,7 @@ TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
             return isInstance(token);
         });
     EXPECT_EQ(instances, 9u);
-    EXPECT_EQ(declarations.fields(), (std::set<std::string>{"children", "parent"})) << declarations.describe();
+    EXPECT_EQ(declarations.fields(), (std::set<std::string>{"parent"})) << declarations.describe();
     const ParseSnapshot::Differences types = ParseSnapshot::written(*parsed.snapshot, afterTheBuild, isInstanceType);
     EXPECT_TRUE(types.tokens.empty()) << types.describe();
 
@@ -305,6 +305,121 @@ TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
         afterTheBuild, ParseSnapshot(analysis.parsedFiles()),
         [](const compiler::Token& token) { return isInstance(token) || isInstanceType(token); });
     EXPECT_TRUE(byTheResolution.tokens.empty()) << byTheResolution.describe();
+}
+
+// Classes whose blocks hold no member that the build moves onto the declaration: properties, an
+// instance, a statement of the class body, an empty block, an instance of the class. The model
+// generates the special methods of each (and a constructor for the class body's statements),
+// which are its own: the declarations stay as parsed.
+class ClassWrites : public ParseWrites {
+protected:
+    ClassWrites() {
+        writeFiles({{"main.k",
+                     "#include \"shapes.k\"\n"
+                     "instance Tower g_tower\n"
+                     "end\n"
+                     "instance Harbor g_harbor\n"
+                     "    property int32 berths = 3\n"
+                     "end\n"},
+                    {"shapes.k",
+                     "define stobj Tower\n"
+                     "    property int32 height = 1\n"
+                     "    height = height + 1\n"
+                     "    instance Harbor base\n"
+                     "    end\n"
+                     "end\n"
+                     "define timer Harbor\n"
+                     "end\n"}});
+    }
+    static bool isClassDeclaration(const compiler::Token& token) {
+        return token.isKeyword(compiler::KeywordId::Define) || token.isKeyword(compiler::KeywordId::Instance);
+    }
+};
+
+TEST_F(ClassWrites, LeaveTheDeclarationsOfClassesWithoutMovedMembersAsParsed) {
+    build();
+    size_t declarations = 0;
+    const ParseSnapshot afterTheBuild(analysis.parsedFiles());
+    const ParseSnapshot::Differences written =
+        ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [&declarations](const compiler::Token& token) {
+            declarations += isClassDeclaration(token) ? 1 : 0;
+            return token.isKeyword(compiler::KeywordId::Define);
+        });
+    EXPECT_EQ(declarations, 5u);
+    EXPECT_TRUE(written.tokens.empty()) << written.describe();
+    // The instances still move with the statements they are (out of the file into the start
+    // method, out of the class body into its constructor): only their parents are written.
+    const ParseSnapshot::Differences instances =
+        ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [](const compiler::Token& token) {
+            return token.isKeyword(compiler::KeywordId::Instance);
+        });
+    EXPECT_EQ(instances.fields(), (std::set<std::string>{"parent"})) << instances.describe();
+    // The model holds what it generated below each: the constructor first where the class body
+    // has statements, then the special methods.
+    size_t withConstructor = 0;
+    for (const auto& [path, file] : analysis.parsedFiles()) {
+        file->forEach([&](const TokenPtr& token) {
+            if (!token->isKeyword(compiler::KeywordId::Define)) return;
+            const std::vector<TokenPtr>* generated = analysis.objectModel()->generatedDeclarationsOf(*token);
+            ASSERT_TRUE(generated);
+            for (const TokenPtr& declaration : *generated) EXPECT_EQ(declaration->parent.lock(), token);
+            const bool constructs = !generated->empty() && compiler::childAt(generated->front(), 0) &&
+                                    compiler::childAt(generated->front(), 0)->valueText() == "___constructor";
+            withConstructor += constructs ? 1 : 0;
+            EXPECT_EQ(generated->size(), constructs ? 5u : 4u);
+        });
+    }
+    EXPECT_EQ(withConstructor, 1u);
+}
+
+// What the model generated below a class stands where the class's declaration stands, also once
+// edits taken in place have moved it: a blank typed before each `define` and into every
+// indentation.
+TEST_F(ClassWrites, TheirGeneratedDeclarationsMoveWithEditsTakenInPlace) {
+    build();
+    std::string path;
+    for (const auto& [parsedPath, file] : analysis.parsedFiles())
+        if (parsedPath.size() >= 8 && parsedPath.substr(parsedPath.size() - 8) == "shapes.k") path = parsedPath;
+    ASSERT_FALSE(path.empty());
+    const std::string before = testing_support::readFile(path);
+    std::string after;
+    for (const std::string_view line : compiler::server::linesOf(before)) {
+        std::string edited(line);
+        if (edited.rfind("define ", 0) == 0 || edited.rfind(' ', 0) == 0) edited.insert(0, " ");
+        after += edited;
+    }
+    const std::vector<std::string_view> old = compiler::server::linesOf(before);
+    std::vector<uint64_t> starts;
+    for (const std::string_view line : old) starts.push_back(uint64_t(line.data() - before.data()));
+    compiler::InPlaceEdits edits(path, analysis.positionIndex(path, true));
+    const char* refused = edits.addLines(old, starts, compiler::server::linesOf(after));
+    ASSERT_EQ(refused, nullptr) << refused;
+    analysis.applyEdits(edits);
+
+    const auto placeOf = [](const compiler::Token& each) {
+        return std::to_string(each.position.line()) + ":" + std::to_string(each.position.column);
+    };
+    size_t checked = 0;
+    std::function<void(const TokenPtr&, const compiler::Token&)> expectAt = [&](const TokenPtr& token,
+                                                                                const compiler::Token& declaration) {
+        if (!token || !token->synthetic) return;
+        ++checked;
+        EXPECT_EQ(placeOf(*token), placeOf(declaration)) << token->valueText();
+        for (const TokenPtr& child : token->children) expectAt(child, declaration);
+    };
+    size_t classes = 0;
+    analysis.findFile(path)->forEach([&](const TokenPtr& token) {
+        if (!token->isKeyword(compiler::KeywordId::Define)) return;
+        ++classes;
+        EXPECT_EQ(token->position.column, 2u);
+        const std::vector<TokenPtr>* generated = analysis.objectModel()->generatedDeclarationsOf(*token);
+        ASSERT_TRUE(generated);
+        for (const TokenPtr& declaration : *generated) expectAt(declaration, *token);
+    });
+    EXPECT_EQ(classes, 2u);
+    // Four special methods of each, with their names, and the constructor of one, with its name,
+    // argument list and body.
+    EXPECT_EQ(checked, 2u * 4u * 2u + 4u);
 }
 
 // What each constant pass of the model acts on: the value expressions of declared constants

@@ -168,6 +168,30 @@ TEST_P(FormatterCorpusTest, FormattingKeepsTheTokensAndSendsTheSmallestChanges) 
     }
 }
 
+// The analysis's tree of a document (on which the server formats) formats as a fresh parse of
+// its text does: the object model's arrangement of the classes and of the statements outside
+// methods changes no line's statement, level or spacing.
+static void expectAnalysisTreeFormatsAsItsParse(const std::string& source, const std::string& settings) {
+    testing_support::AnalysisFromText project{{{"main.k", source}}};
+    const TokenPtr tree = project.analysis().findFile(project.path("main.k"));
+    ASSERT_TRUE(tree);
+    compiler::ParseOptions options;
+    options.quietInactiveBranches = true;
+    options.recoverFromErrors = true;
+    const compiler::DiscardReportsScope quiet;
+    const TokenPtr parsed = compiler::parseFile(project.path("main.k"), source, options);
+    ASSERT_TRUE(parsed);
+    const Outcome fromTheAnalysis = formatTree(tree, source, settings);
+    const Outcome fromTheParse = formatTree(parsed, source, settings);
+    EXPECT_EQ(fromTheAnalysis.ok, fromTheParse.ok) << fromTheAnalysis.error;
+    EXPECT_EQ(fromTheAnalysis.text, fromTheParse.text);
+    EXPECT_EQ(fromTheAnalysis.edits, fromTheParse.edits);
+}
+
+TEST_P(FormatterCorpusTest, TheAnalysisTreeFormatsAsItsParse) {
+    expectAnalysisTreeFormatsAsItsParse(GetParam().source, GetParam().settings);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, FormatterCorpusTest, ::testing::ValuesIn(kCorpus),
                          testing_support::NameBy(&CorpusRow::name));
 
@@ -475,6 +499,49 @@ TEST(FormatterTest, WhatTheConstantPassesActOnFormatsAsItsParse) {
         EXPECT_TRUE(fromTheAnalysis.ok) << fromTheAnalysis.error;
         EXPECT_EQ(fromTheAnalysis.text, fromTheParse.text);
         EXPECT_EQ(fromTheAnalysis.edits, fromTheParse.edits);
+    }
+}
+
+// Badly indented classes with every kind of member and statement of a class body: the model
+// moves members onto the declaration and collects the body's statements into a constructor.
+TEST(FormatterTest, ClassesFormatInTheAnalysisTreeAsInTheirParse) {
+    const char* const sources[] = {
+        "define stobj Ball\n"
+        "constant int32 BASE = 2\n"
+        "      property int32 speed = 1\n"
+        "  property string label\n"
+        "getter : getLabel\n"
+        "    no setter\n"
+        "        end\n"
+        "speed = speed + BASE\n"
+        "if speed > 2\n"
+        "speed = 2\n"
+        "  end\n"
+        "instance Ball inner\n"
+        "property int32 depth = 3\n"
+        "  method dive()\n"
+        "  .depth = 4\n"
+        "    end\n"
+        "end\n"
+        "      method grow(int32 by) returns int32\n"
+        ".speed = .speed + by\n"
+        "return .speed\n"
+        "end\n"
+        "end\n"
+        "instance Ball g_ball\n"
+        "    property int32 spin = 1\n"
+        "method turn()\n"
+        "        .spin = 2\n"
+        "  end\n"
+        "     constant int32 TOP = 3\n"
+        "end\n",
+        "define stobj Empty\nend\ndefine stobj Only\n   property int32 a\nend\n",
+    };
+    for (const char* source : sources) {
+        for (const char* settings : {kDefaults, kSpaces}) {
+            SCOPED_TRACE(settings);
+            expectAnalysisTreeFormatsAsItsParse(source, settings);
+        }
     }
 }
 

@@ -114,6 +114,26 @@ const SymbolRow kRows[] = {
      .expected = {{Kind::Class, "Ball", ": baseobj", 0, 5,
                    Symbols{{Kind::Property, "size", ": int32", 1, 2},
                            {Kind::Method, "bounce", "(int32 height) -> int32", 3, 4}}}}},
+    // Every kind of member, in the order written: the model moves the constant onto the class,
+    // the property, the instance and the statement of the class body into its constructor, and
+    // the instance's method onto the instance.
+    {.name = "class_with_every_kind_of_member",
+     .files = {{"main.k",
+                "#include \"toy.k\"\n"
+                "$0define baseobj Ball\n"
+                "    $1constant int32 MAX = 3\n"
+                "$2    $3property int32 size = MAX\n"
+                "$4    size = size + 1\n"
+                "    $5instance Toy inner\n"
+                "        $6method dive()\n"
+                "        end\n"
+                "$7    end\n"
+                "$8end\n$9"},
+               {"toy.k", "define baseobj Toy\nend\n"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 0, 9,
+                   Symbols{{Kind::Constant, "MAX", ": int32", 1, 2},
+                           {Kind::Property, "size", ": int32", 3, 4},
+                           {Kind::Property, "inner", ": Toy", 5, 8, Symbols{{Kind::Method, "dive", "()", 6, 7}}}}}}},
     // A class's instance holds its own block; an instance made in a method is not listed.
     {.name = "instance_in_a_class_and_in_a_method",
      .files = {{"main.k", kBall +

@@ -87,6 +87,26 @@ const FoldRow kRows[] = {
                   {2, 3, FoldKind::Region},
                   {5, 6, FoldKind::Region},
                   {8, 9, FoldKind::Region}}},
+    // The statements of a class body (a property and an instance among them) fold after the
+    // members that the model moves onto the class, in the constructor that collects them.
+    {.name = "class_body_statements_after_the_members",
+     .files = {{"main.k",
+                "$0define baseobj Ball\n"
+                "    $1if a\n"
+                "        x = 1\n"
+                "    $2end\n"
+                "    $3property int32 size\n"
+                "    $4end\n"
+                "    $5method bounce()\n"
+                "    $6end\n"
+                "    $7instance Ball inner\n"
+                "    $8end\n"
+                "$9end\n"}},
+     .expected = {{0, 9, FoldKind::Region},
+                  {5, 6, FoldKind::Region},
+                  {1, 2, FoldKind::Region},
+                  {3, 4, FoldKind::Region},
+                  {7, 8, FoldKind::Region}}},
     // Without its `end` a block folds up to its last line, where the `end` is missing.
     {.name = "unfinished_block",
      .files = {{"main.k", "$0// the start\n$1// of a block\n$2if a\n$3    x = 1\n"}},
