@@ -142,6 +142,22 @@ public:
         return found == m_instanceFacts.end() ? nullptr : &found->second;
     }
 
+    // The file name token that an `#include` directive names its file by (its last child, as
+    // parsed), or null for one that names none.
+    static TokenPtr fileNameOf(const Token& directive) {
+        return directive.children.empty() ? TokenPtr() : directive.children.back();
+    }
+    // The model's file token of the file that the `#include` directive whose token this is
+    // brought in, null for one that brought in none (its file was brought in before, is not
+    // there, or the directive names none). The file token stands after its directive in the
+    // including file's token (the directive keeps its children as parsed), its parent link up to
+    // the directive.
+    const TokenPtr& includedFileOf(const Token& directive) const {
+        static const TokenPtr none;
+        const auto found = m_includedFiles.find(&directive);
+        return found == m_includedFiles.end() ? none : found->second;
+    }
+
 private:
     using VisitedFiles = std::unordered_set<std::string>;
 
@@ -156,7 +172,7 @@ private:
     void resolveConstants();
     // The start file walk: every top-level statement that is not a declaration moves into the
     // synthetic file token, each first `#include` of a file (as the include table names it)
-    // holding the included file's statements.
+    // followed there by the included file's own token, which holds its statements.
     TokenPtr includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result);
     void scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result);
     // A class whose declaration a class of the same name, earlier in build order, left out: it is
@@ -174,6 +190,8 @@ private:
     std::vector<InstanceClass> m_instances;
     // By the `instance` token of each declaration the structure walk reached.
     std::unordered_map<const Token*, InstanceFacts> m_instanceFacts;
+    // By each `#include` token that brought in a file, that file's model token.
+    std::unordered_map<const Token*, TokenPtr> m_includedFiles;
     // The left-out classes in the order they came, and by their declaration tokens.
     std::vector<object_model::ClassPtr> m_leftOut;
     std::unordered_map<const Token*, object_model::ClassPtr> m_leftOutByDeclaration;
