@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -152,10 +153,9 @@ public:
     // there, or the directive names none). The file token stands after its directive in the
     // including file's token (the directive keeps its children as parsed), its parent link up to
     // the directive.
-    const TokenPtr& includedFileOf(const Token& directive) const {
-        static const TokenPtr none;
+    TokenPtr includedFileOf(const Token& directive) const {
         const auto found = m_includedFiles.find(&directive);
-        return found == m_includedFiles.end() ? none : found->second;
+        return found == m_includedFiles.end() ? TokenPtr() : found->second.lock();
     }
 
 private:
@@ -190,8 +190,9 @@ private:
     std::vector<InstanceClass> m_instances;
     // By the `instance` token of each declaration the structure walk reached.
     std::unordered_map<const Token*, InstanceFacts> m_instanceFacts;
-    // By each `#include` token that brought in a file, that file's model token.
-    std::unordered_map<const Token*, TokenPtr> m_includedFiles;
+    // By each `#include` token that brought in a file, that file's model token (held by the
+    // including file's, so that the trees stay their tokens' last owners).
+    std::unordered_map<const Token*, std::weak_ptr<Token>> m_includedFiles;
     // The left-out classes in the order they came, and by their declaration tokens.
     std::vector<object_model::ClassPtr> m_leftOut;
     std::unordered_map<const Token*, object_model::ClassPtr> m_leftOutByDeclaration;

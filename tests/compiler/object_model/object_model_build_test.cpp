@@ -84,7 +84,7 @@ TEST(ObjectModelBuild, StartMethodHoldsTopLevelStatementsInInclusionOrder) {
     }
     const std::vector<std::string> brought = {"lib.k", "", "second.k", ""};  // lib.k inside lib.k, second.k
     for (size_t index = 0; index < includes.size(); ++index) {
-        const TokenPtr& file = project.model->includedFileOf(*includes[index]);
+        const TokenPtr file = project.model->includedFileOf(*includes[index]);
         EXPECT_EQ(file ? file->valueText() : std::string(), brought[index]) << index;
         if (file) {
             EXPECT_EQ(file->parent.lock(), includes[index]) << index;

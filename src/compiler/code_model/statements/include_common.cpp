@@ -48,7 +48,7 @@ template <class G>
 void IncludeCommon<G>::doParse(const ResolutionContext& context) {
     // The model keeps the file that the directive brought in, apart from the directive's tokens.
     const ObjectModel* const model = context && this->node ? context->model : nullptr;
-    if (const TokenPtr& file = model ? model->includedFileOf(*this->node) : TokenPtr())
+    if (const TokenPtr file = model ? model->includedFileOf(*this->node) : TokenPtr())
         includedBody = BaseCommon<G>::statement(context, file, this);
 }
 

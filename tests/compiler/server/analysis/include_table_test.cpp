@@ -48,7 +48,7 @@ std::string outline(const compiler::ObjectModel& model, const TokenPtr& token, c
     } else if (token->kind == TokenKind::Body) {
         text = "body";
     } else if (token->isKeyword(KeywordId::HashInclude)) {
-        const TokenPtr& included = model.includedFileOf(*token);
+        const TokenPtr included = model.includedFileOf(*token);
         return included ? "#include [" + outline(model, included, folder) + "]" : "#include";
     } else {
         return std::to_string(token->position.line());
