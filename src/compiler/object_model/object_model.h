@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -179,6 +180,21 @@ public:
     // its own address).
     const TokenRewrites& placedTokens() const { return m_placed; }
 
+    // The file name token that an `#include` directive names its file by (its last child, as
+    // parsed), or null for one that names none.
+    static TokenPtr fileNameOf(const Token& directive) {
+        return directive.children.empty() ? TokenPtr() : directive.children.back();
+    }
+    // The model's file token of the file that the `#include` directive whose token this is
+    // brought in, null for one that brought in none (its file was brought in before, is not
+    // there, or the directive names none). The file token stands after its directive in the
+    // including file's token (the directive keeps its children as parsed), its parent link up to
+    // the directive.
+    TokenPtr includedFileOf(const Token& directive) const {
+        const auto found = m_includedFiles.find(&directive);
+        return found == m_includedFiles.end() ? TokenPtr() : found->second.lock();
+    }
+
 private:
     using VisitedFiles = std::unordered_set<std::string>;
 
@@ -193,7 +209,7 @@ private:
     void resolveConstants();
     // The start file walk: every top-level statement that is not a declaration moves into the
     // synthetic file token, each first `#include` of a file (as the include table names it)
-    // holding the included file's statements.
+    // followed there by the included file's own token, which holds its statements.
     TokenPtr includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result);
     void scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result);
     // A class whose declaration a class of the same name, earlier in build order, left out: it is
@@ -211,6 +227,9 @@ private:
     std::vector<InstanceClass> m_instances;
     // By the `instance` token of each declaration the structure walk reached.
     std::unordered_map<const Token*, InstanceFacts> m_instanceFacts;
+    // By each `#include` token that brought in a file, that file's model token (held by the
+    // including file's, so that the trees stay their tokens' last owners).
+    std::unordered_map<const Token*, std::weak_ptr<Token>> m_includedFiles;
     // The left-out classes in the order they came, and by their declaration tokens.
     std::vector<object_model::ClassPtr> m_leftOut;
     std::unordered_map<const Token*, object_model::ClassPtr> m_leftOutByDeclaration;

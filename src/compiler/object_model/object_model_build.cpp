@@ -235,6 +235,7 @@ void ObjectModel::build() {
     bool result = true;
     m_instances.clear();
     m_instanceFacts.clear();
+    m_includedFiles.clear();
     m_leftOut.clear();
     m_leftOutByDeclaration.clear();
     m_generated.clear();
@@ -302,16 +303,19 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
     for (const TokenPtr& child : children) {
         if (!child) continue;
         if (child->isKeyword(KeywordId::HashInclude)) {
+            // The directive keeps its children as parsed: the included file's token follows it,
+            // and links up to it for the walks that climb from an included statement.
+            movesOut.move(child, fileToken);
             const std::string* path = includedPath(*m_includes, *child);
-            const TokenPtr fileName = child->popChild();
             if (path && !visited.count(*path)) {
                 const auto included = m_files->find(*path);
                 if (included != m_files->end() && included->second) {
-                    child->appendChild(includeFile(visited, included->second, result));
+                    const TokenPtr includedFile = includeFile(visited, included->second, result);
+                    fileToken->appendChild(includedFile);
+                    includedFile->parent = child;
+                    m_includedFiles.emplace(child.get(), includedFile);
                 }
             }
-            child->setRole("filename", fileName);
-            movesOut.move(child, fileToken);
         } else if (isKeywordOf(child, {KeywordId::Constant, KeywordId::Method})) {
             continue;
         } else if (child->isKeyword(KeywordId::Define)) {

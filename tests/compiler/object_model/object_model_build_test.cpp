@@ -70,19 +70,26 @@ TEST(ObjectModelBuild, StartMethodHoldsTopLevelStatementsInInclusionOrder) {
               "body [file main.k [1, #include [file lib.k [1, #include, 5]], #include [file second.k [#include, 2]], "
               "9]]");
 
-    // The second directive of lib.k keeps its file name and holds no file.
+    // Every directive keeps its file name; the second one of lib.k brought in no file.
     std::vector<TokenPtr> includes;
     collect(main->syntaxNode, [](const TokenPtr& token) { return token->isKeyword(KeywordId::HashInclude); },
             includes);
     ASSERT_EQ(includes.size(), 4u);
     for (const TokenPtr& include : includes) {
-        ASSERT_TRUE(include->findRole("filename"));
+        const TokenPtr fileName = compiler::ObjectModel::fileNameOf(*include);
+        ASSERT_TRUE(fileName);
+        EXPECT_EQ(include->children.size(), 1u);
         ASSERT_TRUE(project.includes.count(include.get()));
-        EXPECT_EQ(include->findRole("filename")->valueText(), project.includes.at(include.get()));
+        EXPECT_EQ(fileName->valueText(), project.includes.at(include.get()));
     }
-    EXPECT_TRUE(includes[1]->children.empty());  // lib.k inside lib.k
-    EXPECT_TRUE(includes[3]->children.empty());  // lib.k inside second.k
-    EXPECT_EQ(includes[2]->children.size(), 1u);  // second.k
+    const std::vector<std::string> brought = {"lib.k", "", "second.k", ""};  // lib.k inside lib.k, second.k
+    for (size_t index = 0; index < includes.size(); ++index) {
+        const TokenPtr file = project.model->includedFileOf(*includes[index]);
+        EXPECT_EQ(file ? file->valueText() : std::string(), brought[index]) << index;
+        if (file) {
+            EXPECT_EQ(file->parent.lock(), includes[index]) << index;
+        }
+    }
 
     // The declarations stay in their files; `___main` is the start file's last child.
     EXPECT_EQ(project.files["main.k"]->children.size(), 4u);

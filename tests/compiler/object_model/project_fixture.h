@@ -34,25 +34,32 @@ inline void collect(const TokenPtr& token, const std::function<bool(const TokenP
     for (const TokenPtr& child : token->children) collect(child, wanted, into);
 }
 
-// A statement tree in brief: files and includes by name, every other statement by its line.
+// A statement tree in brief: files and includes by name, every other statement by its line. An
+// include shows the file it brought in (whose token follows it in the including file's) inside
+// it, and not its file name.
 inline std::string outline(const TokenPtr& token) {
     std::string text;
     if (token->kind == TokenKind::File) {
         text = "file " + token->valueText();
     } else if (token->kind == TokenKind::Body) {
         text = "body";
-    } else if (token->isKeyword(KeywordId::HashInclude)) {
-        text = "#include";
     } else {
         return std::to_string(token->position.line());
     }
     if (token->children.empty()) return text;
-    text += " [";
-    bool first = true;
+    std::vector<std::string> items;
     for (const TokenPtr& child : token->children) {
-        text += (first ? "" : ", ") + outline(child);
-        first = false;
+        if (child->isKeyword(KeywordId::HashInclude)) {
+            items.push_back("#include");
+        } else if (child->kind == TokenKind::File && token->kind == TokenKind::File && !items.empty() &&
+                   items.back() == "#include") {
+            items.back() += " [" + outline(child) + "]";
+        } else {
+            items.push_back(outline(child));
+        }
     }
+    text += " [";
+    for (size_t index = 0; index < items.size(); ++index) text += (index ? ", " : "") + items[index];
     return text + "]";
 }
 

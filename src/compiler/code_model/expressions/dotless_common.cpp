@@ -278,7 +278,8 @@ bool DotlessCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedName
                                                   .arg(displayName(variable->type))
                                                   .arg(variable->name)
                                                   .str());
-    // Each directive on the way holds the file token of the file it includes, which names it.
+    // Each directive on the way stands above the file token of the file it includes (the model
+    // links that token up to it), which names the file.
     TokenPtr below;
     for (TokenPtr step = variable->token; step; below = step, step = step->parent.lock()) {
         if (step->isKeyword(KeywordId::HashInclude) && below && below->kind == TokenKind::File) {

@@ -141,6 +141,9 @@ template <class G>
 void BodyCommon<G>::parseStatements(const ResolutionContext& context, const TokenPtr& token) {
     if (!token) return;
     for (const TokenPtr& child : token->children) {
+        // Among a file's statements, the token of a file follows the `#include` that brought it
+        // in, whose node builds it.
+        if (child && child->kind == TokenKind::File && token->kind == TokenKind::File) continue;
         try {
             statements.push_back(BaseCommon<G>::statement(context, child, this));
         } catch (const CompilerLineError&) {

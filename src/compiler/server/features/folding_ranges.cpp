@@ -151,7 +151,7 @@ void Folding::collectBlockRanges(const TokenList& list) {
                 }
             }
         }
-        // The analysis hangs the tree of an included file under its `#include`: its lines are
+        // The analysis hangs the tree of an included file after its `#include`: its lines are
         // another document's and fold nothing here.
         if (token->kind != TokenKind::File || token->value.toString() == documentPath)
             collectBlockRanges(token->children);

@@ -436,7 +436,7 @@ TEST_F(DotlessTest, QualifiedConstantsRefuseWritesUnderTheirWrittenName) {
 
 TEST_F(DotlessTest, ForwardReferencesToGlobalsReportTheWayThere) {
     // The global is declared in a file that an #include brought in, itself inside another one:
-    // as the model hangs them, each directive holds the file token of the file it includes.
+    // each directive stands above the file token of the file it includes, as the model links them.
     const TokenPtr outer = fold_testing::keyword(compiler::KeywordId::HashInclude, {}, 2);
     const auto outerFile = std::make_shared<compiler::Token>(compiler::Token::FileTag{}, "outer.k");
     outer->appendChild(outerFile);

@@ -128,6 +128,14 @@ TEST(ForwardReferenceWalk, IncludedGlobals) {
          {"4 4:15 Forward reference / 3 ...  from method 'm()' / 1 ...  from call / 1 ...  to global `int32` 'g' / "
           "2 ...  via inclusion of 'lib.k'"}},
         {"read after the inclusion", "#include \"lib.k\"\nm()\nmethod m()\n    int32 x = g\nend\n", {{"", "m()"}}, {}},
+        // Brought in at the first directive only: the second one includes nothing.
+        {"read before a file included twice",
+         "m()\n#include \"lib.k\"\n#include \"lib.k\"\nmethod m()\n    int32 x = g\nend\n",
+         {{"", "m()"}},
+         {"4 5:15 Forward reference / 4 ...  from method 'm()' / 1 ...  from call / 1 ...  to global `int32` 'g' / "
+          "2 ...  via inclusion of 'lib.k'"}},
+        {"read between the two inclusions",
+         "#include \"lib.k\"\nm()\n#include \"lib.k\"\nmethod m()\n    int32 x = g\nend\n", {{"", "m()"}}, {}},
     };
     for (const WalkRow& row : rows) {
         SCOPED_TRACE(row.what);

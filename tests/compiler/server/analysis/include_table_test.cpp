@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis_from_text.h"
 #include "compiler/type_library/type_library.h"
@@ -39,23 +40,27 @@ const std::vector<std::pair<std::string, std::string>> kFiles = {
 };
 
 // The tree below ___main's body in brief: files by their names in the project, directives as
-// "#include", other statements by their lines.
-std::string outline(const TokenPtr& token, const std::string& folder) {
+// "#include" holding the file the model says each brought in, other statements by their lines.
+std::string outline(const compiler::ObjectModel& model, const TokenPtr& token, const std::string& folder) {
     std::string text;
     if (token->kind == TokenKind::File) {
         text = "file " + token->valueText().substr(folder.size());
     } else if (token->kind == TokenKind::Body) {
         text = "body";
     } else if (token->isKeyword(KeywordId::HashInclude)) {
-        text = "#include";
+        const TokenPtr included = model.includedFileOf(*token);
+        return included ? "#include [" + outline(model, included, folder) + "]" : "#include";
     } else {
         return std::to_string(token->position.line());
     }
     if (token->children.empty()) return text;
-    text += " [";
-    for (size_t index = 0; index < token->children.size(); ++index)
-        text += (index ? ", " : "") + outline(token->children[index], folder);
-    return text + "]";
+    std::string items;
+    for (const TokenPtr& child : token->children) {
+        // An included file's token follows its directive, which shows it.
+        if (token->kind == TokenKind::File && child->kind == TokenKind::File) continue;
+        items += (items.empty() ? "" : ", ") + outline(model, child, folder);
+    }
+    return text + " [" + items + "]";
 }
 
 // The directives below `token`, by the file that holds each (the model's file token above it, the
@@ -111,7 +116,8 @@ TEST_F(IncludeTable, NamesTheFileOfEachDirectiveThatNamesOne) {
 TEST_F(IncludeTable, TheModelWalksTheFilesItNames) {
     const TokenPtr body = mainBody();
     ASSERT_TRUE(body);
-    EXPECT_EQ(outline(body, folder),
+    ASSERT_TRUE(project.analysis().objectModel());
+    EXPECT_EQ(outline(*project.analysis().objectModel(), body, folder),
               "body [file main.k [#include [file sub/a.k [#include [file sub/c.k [1]], #include, 3]], #include, "
               "#include [file b.k [1]], #include, 5]]");
 }

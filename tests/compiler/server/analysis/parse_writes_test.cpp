@@ -213,16 +213,15 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     const ParseSnapshot::Differences byTheParseTask = ParseSnapshot::apart(*parsed.snapshot, freshParses());
     EXPECT_EQ(byTheParseTask.fields(), std::set<std::string>()) << byTheParseTask.describe();
 
-    // The build of the model moves the statements outside methods into the start method, the
-    // members into their classes and the included files under their directives (children, parent,
-    // roles: the file name popped into a role) and moves the start file to line 1 (position). The
-    // constant passes leave the tokens they act on as parsed (their stand-ins are the model's), and
-    // the resolution of `___main()` that ends the build writes nothing: the highlight kinds of the
-    // names it resolves go to the analysis's table.
+    // The build of the model moves the statements outside methods into the start method and the
+    // members into their classes (children, parent) and moves the start file to line 1 (position).
+    // The model keeps the files the includes bring in, the constant passes' stand-ins and the
+    // generated methods as its own, and the resolution of `___main()` that ends the build writes
+    // nothing: the highlight kinds of the names it resolves go to the analysis's table.
     const ParseSnapshot afterTheBuild(analysis.parsedFiles());
     const ParseSnapshot::Differences byTheBuild = ParseSnapshot::written(*parsed.snapshot, afterTheBuild);
     EXPECT_EQ(byTheBuild.fields(),
-              (std::set<std::string>{"children", "parent", "position", "roles"}))
+              (std::set<std::string>{"children", "parent", "position"}))
         << byTheBuild.describe();
 
     // The resolution of every body writes nothing: the highlight kinds of the names it resolves
@@ -575,6 +574,54 @@ TEST_F(ConstantPassWrites, TheirStandInsMoveWithEditsTakenInPlace) {
     // Four constants' expressions (LIMIT's, a literal already, is in util.k), five compile-time
     // constants of method bodies, two tween names.
     EXPECT_EQ(inMain, 11u);
+}
+
+// Directives of each kind: a file included, one included again, one that is not there, one that
+// includes the start file back and one included from an included file.
+class IncludeWrites : public ParseWrites {
+protected:
+    IncludeWrites() {
+        folder.write("main.k",
+                     "#include \"shapes.k\"\n"
+                     "#include \"missing.k\"\n"
+                     "#include \"util.k\"\n"
+                     "#include \"shapes.k\"\n"
+                     "program.exe = \"x\"\n");
+        folder.write("util.k", "#include \"main.k\"\n#include \"deep.k\"\nconstant int32 LIMIT = 10\n");
+        folder.write("deep.k", "int32 g_depth = 2\n");
+    }
+
+    static bool isDirective(const compiler::Token& token) { return token.isKeyword(compiler::KeywordId::HashInclude); }
+    // The file name of a directive, as the parse hangs it.
+    static bool isFileName(const compiler::Token& token) {
+        const TokenPtr parent = token.parent.lock();
+        return parent && isDirective(*parent);
+    }
+};
+
+// The model keeps the file each directive brought in apart from the directive: the directives'
+// children and roles, and their file names, are left as parsed. What the build still writes into
+// a directive is its move out of its file into the start method, which is to go with the other
+// moves of the statements outside methods. Nor does the resolution of the bodies write into them.
+TEST_F(IncludeWrites, LeaveTheDirectivesAsParsed) {
+    build();
+    size_t directives = 0;
+    const ParseSnapshot afterTheBuild(analysis.parsedFiles());
+    const ParseSnapshot::Differences written =
+        ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [&directives](const compiler::Token& token) {
+            directives += isDirective(token) ? 1 : 0;
+            return isDirective(token);
+        });
+    EXPECT_EQ(directives, 6u);
+    EXPECT_EQ(written.fields(), (std::set<std::string>{"parent"})) << written.describe();
+    const ParseSnapshot::Differences names = ParseSnapshot::written(*parsed.snapshot, afterTheBuild, isFileName);
+    EXPECT_TRUE(names.tokens.empty()) << names.describe();
+
+    analysis.resolvePassive();
+    const ParseSnapshot::Differences byTheResolution = ParseSnapshot::written(
+        afterTheBuild, ParseSnapshot(analysis.parsedFiles()),
+        [](const compiler::Token& token) { return isDirective(token) || isFileName(token); });
+    EXPECT_TRUE(byTheResolution.tokens.empty()) << byTheResolution.describe();
 }
 
 }  // namespace

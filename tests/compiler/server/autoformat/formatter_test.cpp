@@ -17,6 +17,7 @@
 #include "common/golden.h"
 #include "common/param_name.h"
 #include "common/temp_dir.h"
+#include "compiler/server/analysis_from_text.h"
 #include "compiler/server/autoformat/apply_text_edits.h"
 #include "compiler/server/autoformat/formatter_corpus.h"
 #include "compiler/server/autoformat/format_properties.h"
@@ -76,6 +77,43 @@ Outcome formatTree(const TokenPtr& root, const std::string& source, const std::s
 
 Outcome formatText(const std::string& source, const std::string& settingsJson) {
     return formatTree(compiler::parseFile(kPath, source), source, settingsJson);
+}
+
+// A project whose files include each other in every way: a file brought in, brought in again,
+// missing, the start file included back, and one brought in from an included file.
+const std::vector<std::pair<std::string, std::string>> kIncludingFiles = {
+    {"main.k",
+     "#include   \"c.k\"\n  #include \"nope.k\"\n#include  \"c.k\"\nx=1\nif x\nx = 2\nend\n  #include \"d.k\"\n"},
+    {"c.k", "  #include \"main.k\"\n#include    \"d.k\"\nmethod m()\nint32 y=2\nend\ny=3\n"},
+    {"d.k", "z  =  4\n"},
+};
+
+// Each file of the project formats from the analysis's tree, which the model's build arranged,
+// as from a parse of its text alone.
+TEST(FormatterTest, IncludingFilesFormatAsTheirOwnParse) {
+    testing_support::AnalysisFromText project(kIncludingFiles, {"main.k", "c.k", "d.k"});
+    const SettingsLayer::Ptr layer = layerOf(formatter_corpus::kSpaces);
+    for (const auto& file : kIncludingFiles) {
+        SCOPED_TRACE(file.first);
+        const std::string& text = file.second;
+        const std::string path = project.path(file.first);
+        const TokenPtr built = project.analysis().findFile(path);
+        ASSERT_TRUE(built);
+        const auto formatted = [&layer, &path, &text](const TokenPtr& root) {
+            auto formatter = Formatter::create([&root](const std::string&) { return root; },
+                                               [&layer](const support::JSON::LSP::FormattingOptions*,
+                                                        const std::string&) { return layer; },
+                                               path);
+            core::String error;
+            EXPECT_TRUE(formatter->format(error)) << error.toStdString();
+            std::vector<support::JSON::LSP::TextEdit> edits;
+            formatter->textEdits(text, nullptr, edits);
+            return applyTextEdits(text, edits);
+        };
+        const std::string fromTheAnalysis = formatted(built);
+        EXPECT_NE(fromTheAnalysis, text);
+        EXPECT_EQ(fromTheAnalysis, formatted(compiler::parseFile(path, text)));
+    }
 }
 
 // The text without its blanks, tabs and line breaks: what formatting must never change.

@@ -238,6 +238,20 @@ const SymbolRow kRows[] = {
                   {Kind::Constant, "count", ": int32", 4, 5}},
      .document = "a.k",
      .open = {"main.k", "a.k"}},
+    // Directives list nothing, whatever they bring in: a file, one brought in before, a missing
+    // one, the start file.
+    {.name = "includes_of_each_kind",
+     .files = {{"main.k", "#include \"a.k\"\n#include \"a.k\"\n#include \"nope.k\"\nint32 top = 1\n"},
+               {"a.k", "#include \"main.k\"\n$0define baseobj Ball\nend\n$1#include \"b.k\"\n"},
+               {"b.k", "int32 deep = 2\n"}},
+     .expected = {{Kind::Class, "Ball", ": baseobj", 0, 1, Symbols{}}},
+     .document = "a.k",
+     .open = {"main.k", "a.k"}},
+    {.name = "start_document_with_includes",
+     .files = {{"main.k", "#include \"a.k\"\n#include \"a.k\"\n#include \"nope.k\"\nint32 $0top$1 = 1\n"},
+               {"a.k", "#include \"main.k\"\nint32 inner = 3\n"}},
+     .expected = {{Kind::Constant, "top", ": int32", 0, 1}},
+     .open = {"main.k"}},
 };
 
 class DocumentSymbolsFeature : public ::testing::TestWithParam<SymbolRow> {};

@@ -135,6 +135,20 @@ const FoldRow kRows[] = {
                {"c.k", "$0if y\n    y = 1\n$1end\n$2method f()\n$3end\n"}},
      .expected = {{2, 3, FoldKind::Region}, {0, 1, FoldKind::Region}},
      .document = "c.k"},
+    // The files that the directives bring in stand between them in the model's tree: a run of
+    // directives still folds as one, whether a file is brought in, brought in again, missing or
+    // the start file itself.
+    {.name = "include_run_bringing_in_files",
+     .files = {{"main.k", "$0#include \"c.k\"\n#include \"nope.k\"\n#include \"c.k\"\n$1#include \"d.k\"\nx = 1\n"},
+               {"c.k", "#include \"d.k\"\n#include \"main.k\"\nif y\nend\n"},
+               {"d.k", "if z\n    z = 1\nend\n"}},
+     .expected = {{0, 1, FoldKind::Imports}}},
+    {.name = "included_document_with_its_own_includes",
+     .files = {{"main.k", "#include \"c.k\"\n#include \"d.k\"\n"},
+               {"c.k", "$0#include \"d.k\"\n#include \"nope.k\"\n$1#include \"main.k\"\n$2if y\n    y = 1\n$3end\n"},
+               {"d.k", "if z\n    z = 1\nend\n"}},
+     .expected = {{0, 1, FoldKind::Imports}, {2, 3, FoldKind::Region}},
+     .document = "c.k"},
     {.name = "start_file_beside_an_included_one",
      .files = {{"main.k", "#include \"c.k\"\n$0if x\n$1end\n"}, {"c.k", "if y\n    y = 1\nend\n"}},
      .expected = {{0, 1, FoldKind::Region}}},
