@@ -270,8 +270,11 @@ void ObjectModel::buildClasses(bool& result) {
     VisitedFiles visited;
     body->appendChild(includeFile(visited, startRoot, result));
 
-    startRoot->position.setLine(1);
-    startRoot->appendChild(MethodT::makeDeclarationToken("___main", startRoot, body, true));
+    // `___main`'s declaration stands on the start file's first line; the file's token keeps the
+    // place the parse gave it.
+    const auto firstLine = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, startRoot);
+    firstLine->position.setLine(1);
+    startRoot->appendChild(MethodT::makeDeclarationToken("___main", firstLine, body, true));
 
     // A class whose base does not resolve is reported and goes on as a class without a base.
     std::vector<ClassPtr> classes = withLeftOut(library().projectClasses());

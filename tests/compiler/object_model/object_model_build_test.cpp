@@ -94,7 +94,9 @@ TEST(ObjectModelBuild, StartMethodHoldsTopLevelStatementsInInclusionOrder) {
     // The declarations stay in their files; `___main` is the start file's last child.
     EXPECT_EQ(project.files["main.k"]->children.size(), 4u);
     EXPECT_EQ(project.files["main.k"]->children.back(), main->syntaxNode);
-    EXPECT_EQ(project.files["main.k"]->position.line(), 1u);
+    // The start file's token keeps its parsed place; `___main`'s declaration stands on line 1.
+    EXPECT_EQ(project.files["main.k"]->position.line(), 0u);
+    EXPECT_EQ(main->syntaxNode->position.line(), 1u);
     EXPECT_EQ(project.files["lib.k"]->children.size(), 1u);
     // A file that nothing includes keeps its statements, outside `___main`.
     EXPECT_EQ(project.files["unused.k"]->children.size(), 1u);

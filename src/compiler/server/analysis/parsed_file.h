@@ -6,9 +6,9 @@
 // The analysis holds one per parsed path and answers its position queries from it.
 //
 // The tables are filled as the analysis's queries expect them once the object model is built
-// over the trees: the model places the start file's token on line 1 (a line the text gives it
-// no token of), and adds its own tokens only beside the parse's chain, which it leaves as the
-// parse made it. So a start file's value files its file token on line 1 from the start.
+// over the trees: the model adds its own tokens only beside the parse's chain, which it leaves as
+// the parse made it, and hangs `___main`'s declaration, on line 1, below the start file's token
+// (which keeps its own place). A start file's value files its file token on line 1, with it.
 //
 // Thread rule: made on any thread; nothing writes the tree's chain or the tables once make()
 // returned, but for the edits taken in place (Analysis::applyEdits, and the preparation for
@@ -29,7 +29,7 @@ class ParsedFile {
 public:
     using TokenPtr = std::shared_ptr<Token>;
     // Where the tables file the file token: on its own line, or on line 1, where the object
-    // model puts the start file's token.
+    // model puts `___main`'s declaration below the start file's token.
     enum class FileTokenLine { AsParsed, StartFile };
 
     // The value of one parse: a complete tree gets its tables filled here (a shutdown leaves them

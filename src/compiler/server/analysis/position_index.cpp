@@ -144,9 +144,13 @@ bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
     };
     for (TokenPtr lexeme = fileToken; lexeme; lexeme = lexeme->next().lock()) {
         if (stop && stop->stopped()) return false;
-        const uint32_t line = lexeme->position.line(), column = lexeme->position.column;
-        const PositionIndex::Entry* filed = index.at(line, column);
-        if (!filed || filed->token != lexeme) kept.push_back({line, column, lexeme});
+        // The fill files the file token itself, on the line it was given (the start file's on
+        // line 1): no later lexeme hides it.
+        if (lexeme != fileToken) {
+            const uint32_t line = lexeme->position.line(), column = lexeme->position.column;
+            const PositionIndex::Entry* filed = index.at(line, column);
+            if (!filed || filed->token != lexeme) kept.push_back({line, column, lexeme});
+        }
         if (!table) continue;
         below(*lexeme);
         for (TokenPtr above = lexeme->parent.lock();

@@ -214,14 +214,14 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     EXPECT_EQ(byTheParseTask.fields(), std::set<std::string>()) << byTheParseTask.describe();
 
     // The build of the model moves the statements outside methods into the start method and the
-    // members into their classes (children, parent) and moves the start file to line 1 (position).
+    // members into their classes (children, parent); the start file's token keeps its place.
     // The model keeps the files the includes bring in, the constant passes' stand-ins and the
     // generated methods as its own, and the resolution of `___main()` that ends the build writes
     // nothing: the highlight kinds of the names it resolves go to the analysis's table.
     const ParseSnapshot afterTheBuild(analysis.parsedFiles());
     const ParseSnapshot::Differences byTheBuild = ParseSnapshot::written(*parsed.snapshot, afterTheBuild);
     EXPECT_EQ(byTheBuild.fields(),
-              (std::set<std::string>{"children", "parent", "position"}))
+              (std::set<std::string>{"children", "parent"}))
         << byTheBuild.describe();
 
     // The resolution of every body writes nothing: the highlight kinds of the names it resolves
@@ -232,6 +232,44 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
         ParseSnapshot::written(afterTheBuild, ParseSnapshot(analysis.parsedFiles()));
     EXPECT_EQ(byTheResolution.fields(), (std::set<std::string>{})) << byTheResolution.describe();
     EXPECT_GT(analysis.highlights().size(), highlightedByTheBuild);
+}
+
+// The start file's token keeps the place the parse gave it: `___main`'s declaration, which the
+// model hangs there, stands on line 1 by itself, and the position tables file the start file's
+// token on line 1 where the build put `___main`'s declaration.
+TEST_F(ParseWrites, LeaveTheStartFileTokenAsParsed) {
+    build();
+    const std::string start = folder.file("main.k");
+    const TokenPtr root = analysis.parsedFiles().at(start);
+    ASSERT_TRUE(root);
+    const ParseSnapshot::Differences written =
+        ParseSnapshot::written(*parsed.snapshot, ParseSnapshot(analysis.parsedFiles()),
+                               [&root](const compiler::Token& token) { return &token == root.get(); });
+    EXPECT_FALSE(written.fields().contains("position")) << written.describe();
+    EXPECT_EQ(root->position.line(), 0u);
+
+    ASSERT_FALSE(root->children.empty());
+    const TokenPtr declaration = root->children.back();
+    ASSERT_TRUE(declaration->isKeyword(compiler::KeywordId::Method));
+    ASSERT_GE(declaration->children.size(), 4u);
+    EXPECT_EQ(declaration->children.front()->valueText(), "___main");
+    EXPECT_EQ(declaration->position.line(), 1u);
+    for (size_t at = 0; at + 1 < declaration->children.size(); ++at)
+        EXPECT_EQ(declaration->children[at]->position.line(), 1u) << at;
+
+    for (const bool allTokens : {false, true}) {
+        const compiler::PositionIndex* index = analysis.positionIndex(start, allTokens);
+        ASSERT_TRUE(index);
+        const compiler::PositionIndex::Entry* filed = index->at(1, 0);
+        ASSERT_TRUE(filed);
+        EXPECT_EQ(filed->token, root);
+        // Prepared for edits, the table keeps the file token where it filed it, not beside it.
+        compiler::PositionIndex prepared = *index;
+        prepared.prepareForEdits(root, &analysis.objectModel()->placedTokens());
+        for (uint64_t line = 0; line < prepared.lineCount() + 2; ++line)
+            for (const compiler::PositionIndex::Entry& entry : prepared.keptOnLine(line))
+                EXPECT_NE(entry.token, root) << line;
+    }
 }
 
 // Instances of each kind: top-level, members, with properties of their own (a class of their own

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,9 +115,11 @@ TEST(ParsedFileTables, FilledAtTheParseAnswerAsFilledOnceTheModelIsBuilt) {
             SCOPED_TRACE(all ? "all tokens" : "significant tokens");
             const PositionIndex* const atTheParse = analysis.positionIndex(path, all);
             ASSERT_EQ(atTheParse, &parsed->table(all));
-            // The old way: both tables filled from the tree as the model left it.
+            // The old way: both tables filled from the tree as the model left it, the start
+            // file's token on line 1, where `___main`'s declaration stands.
             PositionIndex significant, every;
-            PositionIndex::fill(tree, significant, every);
+            PositionIndex::fill(tree, significant, every,
+                                path == project.path("main.k") ? std::optional<uint32_t>(1) : std::nullopt);
             PositionIndex& afterTheModel = all ? every : significant;
             EXPECT_EQ(answers(*atTheParse), answers(afterTheModel));
             // Prepared for edits, both keep the same tokens beside the lines.
@@ -126,10 +129,13 @@ TEST(ParsedFileTables, FilledAtTheParseAnswerAsFilledOnceTheModelIsBuilt) {
             EXPECT_EQ(answers(preparedAtTheParse), answers(afterTheModel));
         }
     }
-    // The start file's token stands on its first line, where the model placed it.
+    // The start file's token keeps its parsed place; its tables file it on its first line.
     const compiler::TokenPtr start = analysis.findFile(project.path("main.k"));
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->position.line(), 1u);
+    EXPECT_EQ(start->position.line(), 0u);
+    const PositionIndex::Entry* const filed = analysis.positionIndex(project.path("main.k"), true)->at(1, 0);
+    ASSERT_NE(filed, nullptr);
+    EXPECT_EQ(filed->token, start);
 }
 
 // The value keeps what its parse reported, in its order: the reports that the analysis filed for
