@@ -127,8 +127,8 @@ bool isClassMember(const TokenPtr& declaration) {
 }
 
 // Whether a member declaration leaves the block it was written in for the declaration token of
-// its class. A class body's other statements are collected into the constructor body, so every
-// member declaration leaves it. An instance block stays in place and runs as the instance's set-up,
+// its class. A class body's other statements are listed by the constructor body (and stay in the
+// block), and every member declaration of a class body leaves it. An instance block stays in place and runs as the instance's set-up,
 // where a method or constant declaration is no statement: it leaves the block too.
 bool leavesBlock(const TokenPtr& declaration, const TokenPtr& collectingBody, const ClassPtr& enclosingClass) {
     const TokenPtr& classDeclaration = enclosingClass->syntaxNode;
@@ -239,6 +239,7 @@ void ObjectModel::build() {
     m_leftOut.clear();
     m_leftOutByDeclaration.clear();
     m_generated.clear();
+    m_heldStatements.clear();
     m_placed.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
@@ -526,9 +527,10 @@ bool ObjectModel::resolveClasses(const std::vector<ClassPtr>& declared) {
 void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
                                   const ClassPtr& enclosingClass, bool& result) {
     type_library::TypeLibraryImpl& registry = library();
-    // A child leaves this list only when it moves: into the collecting body, or as a member
-    // declaration to its class's declaration token (see leavesBlock). Nothing else below changes
-    // the list, so it is copied only where a child may move.
+    // A child leaves this list only when it moves, as a member declaration, to its class's
+    // declaration token (see leavesBlock); the collecting body lists the class body's other
+    // statements without taking them out. Nothing else below changes the list, so it is copied
+    // only where a child may move.
     const TokenPtr& classDeclaration = enclosingClass ? enclosingClass->syntaxNode : TokenPtr();
     const bool mayMove = collectingBody || (classDeclaration && classDeclaration->isKeyword(KeywordId::Instance) &&
                                             parent->kind == TokenKind::Body && parent->parent.lock() == classDeclaration);
@@ -643,7 +645,11 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 break;
             }
         }
-        if (collectingBody && !moved) movesOut.move(child, collectingBody);
+        if (collectingBody && !moved) {
+            // Listed without being adopted: the statement stays in the class's block.
+            collectingBody->children.push_back(child);
+            m_heldStatements[child.get()] = collectingBody;
+        }
     };
     if (mayMove) {
         const std::vector<TokenPtr> children(parent->children.begin(), parent->children.end());

@@ -160,8 +160,11 @@ protected:
     struct AtTheParse final : compiler::AnalysisBuilder::Observer {
         void filesParsed(const compiler::AnalysisBuilder::FileMap& files) override {
             snapshot.emplace(ParseSnapshot::Files(files.begin(), files.end()));
+            if (then) then(files);
         }
         std::optional<ParseSnapshot> snapshot;
+        // What a test looks at in the parse, before the model is built.
+        std::function<void(const compiler::AnalysisBuilder::FileMap&)> then;
     };
 
     ParseWrites() : folder("kestro_parse_writes") {
@@ -369,6 +372,51 @@ TEST_F(ClassWrites, LeaveTheDeclarationsOfClassesWithoutMovedMembersAsParsed) {
         });
     }
     EXPECT_EQ(withConstructor, 1u);
+}
+
+// The statements of a class body (its properties among them, which the constructor sets) stay in
+// the class's block as parsed; the model's constructor body lists them, in their order, without
+// adopting them, and the model names it as their parent.
+TEST_F(ClassWrites, LeaveTheStatementsOfClassBodiesInTheirBlocks) {
+    // Taken from the parse, before the build: the statements of each class body.
+    std::vector<TokenPtr> statements;
+    const auto collect = [&statements](const TokenPtr& file) {
+        file->forEach([&statements](const TokenPtr& token) {
+            if (!token->isKeyword(compiler::KeywordId::Define) || token->children.empty()) return;
+            const TokenPtr block = token->children.back();
+            if (block->kind != TokenKind::Body) return;
+            statements.insert(statements.end(), block->children.begin(), block->children.end());
+        });
+    };
+    parsed.then = [&collect](const compiler::AnalysisBuilder::FileMap& files) {
+        for (const auto& [path, file] : files)
+            if (file) collect(file);
+    };
+    build();
+    ASSERT_EQ(statements.size(), 3u);  // a property, an assignment, an instance
+    const ParseSnapshot::Differences written =
+        ParseSnapshot::written(*parsed.snapshot, ParseSnapshot(analysis.parsedFiles()),
+                               [&statements](const compiler::Token& token) {
+                                   for (const TokenPtr& statement : statements)
+                                       if (statement.get() == &token) return true;
+                                   return false;
+                               });
+    EXPECT_TRUE(written.tokens.empty()) << written.describe();
+    const compiler::ObjectModel& model = *analysis.objectModel();
+    const TokenPtr block = statements.front()->parent.lock();
+    ASSERT_TRUE(block);
+    const TokenPtr define = block->parent.lock();
+    ASSERT_TRUE(define && define->isKeyword(compiler::KeywordId::Define));
+    const std::vector<TokenPtr>* generated = model.generatedDeclarationsOf(*define);
+    ASSERT_TRUE(generated && !generated->empty());
+    const TokenPtr body = generated->front()->children.back();
+    ASSERT_EQ(body->children.size(), statements.size());
+    for (size_t index = 0; index < statements.size(); ++index) {
+        EXPECT_EQ(body->children[index], statements[index]);
+        EXPECT_EQ(statements[index]->parent.lock(), block);
+        EXPECT_EQ(model.parentOf(*statements[index]), body);
+    }
+    EXPECT_EQ(model.parentOf(*block), define);
 }
 
 // What the model generated below a class stands where the class's declaration stands, also once
