@@ -217,7 +217,8 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     EXPECT_EQ(byTheParseTask.fields(), std::set<std::string>()) << byTheParseTask.describe();
 
     // The build of the model moves the statements outside methods into the start method and the
-    // members into their classes (children, parent) and moves the start file to line 1 (position).
+    // members of instance blocks onto their instances (children, parent) and moves the start file
+    // to line 1 (position).
     // The model keeps the files the includes bring in, the constant passes' stand-ins and the
     // generated methods as its own, and the resolution of `___main()` that ends the build writes
     // nothing: the highlight kinds of the names it resolves go to the analysis's table.
@@ -349,8 +350,8 @@ TEST_F(ClassWrites, LeaveTheDeclarationsOfClassesWithoutMovedMembersAsParsed) {
         });
     EXPECT_EQ(declarations, 5u);
     EXPECT_TRUE(written.tokens.empty()) << written.describe();
-    // The instances still move with the statements they are (out of the file into the start
-    // method, out of the class body into its constructor): only their parents are written.
+    // The top-level instances still move with the statements they are (out of the file into the
+    // start method): only their parents are written. The one in the class body stays there.
     const ParseSnapshot::Differences instances =
         ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [](const compiler::Token& token) {
             return token.isKeyword(compiler::KeywordId::Instance);
@@ -417,6 +418,62 @@ TEST_F(ClassWrites, LeaveTheStatementsOfClassBodiesInTheirBlocks) {
         EXPECT_EQ(model.parentOf(*statements[index]), body);
     }
     EXPECT_EQ(model.parentOf(*block), define);
+}
+
+// The member constants and methods of a class stay in the class's block as parsed: the
+// declaration, its block and the members are left as they were, and the members' parent is the
+// block. (An instance block still gives its members to the instance's declaration.)
+TEST_F(ParseWrites, LeaveTheMembersOfClassesInTheirBlocks) {
+    writeFiles({{"shapes.k",
+                 "define stobj Tower\n"
+                 "    constant int32 FLOORS = 3\n"
+                 "    property int32 height = FLOORS\n"
+                 "    method grow(int32 by) returns int32\n"
+                 "        .height = .height + by\n"
+                 "        return .height\n"
+                 "    end\n"
+                 "    height = height + 1\n"
+                 "    constant int32 ROOF = FLOORS + 1\n"
+                 "end\n"
+                 "define timer Harbor\n"
+                 "end\n"}});
+    // Taken from the parse, before the build: each class declaration, its block and what the
+    // block holds.
+    std::vector<TokenPtr> declarations;
+    std::vector<TokenPtr> members;
+    parsed.then = [&](const compiler::AnalysisBuilder::FileMap& files) {
+        for (const auto& [path, file] : files) {
+            if (!file) continue;
+            file->forEach([&](const TokenPtr& token) {
+                if (!token->isKeyword(compiler::KeywordId::Define) || token->children.empty()) return;
+                declarations.push_back(token);
+                const TokenPtr block = token->children.back();
+                if (block->kind != TokenKind::Body) return;
+                declarations.push_back(block);
+                for (const TokenPtr& child : block->children)
+                    if (child->isKeyword(compiler::KeywordId::Constant) || child->isKeyword(compiler::KeywordId::Method))
+                        members.push_back(child);
+            });
+        }
+    };
+    build();
+    ASSERT_EQ(members.size(), 3u);
+    const auto among = [](const std::vector<TokenPtr>& tokens, const compiler::Token& token) {
+        for (const TokenPtr& each : tokens)
+            if (each.get() == &token) return true;
+        return false;
+    };
+    const ParseSnapshot::Differences written = ParseSnapshot::written(
+        *parsed.snapshot, ParseSnapshot(analysis.parsedFiles()),
+        [&](const compiler::Token& token) { return among(declarations, token) || among(members, token); });
+    EXPECT_TRUE(written.tokens.empty()) << written.describe();
+    const compiler::ObjectModel& model = *analysis.objectModel();
+    for (const TokenPtr& member : members) {
+        const TokenPtr block = member->parent.lock();
+        ASSERT_TRUE(block && block->kind == TokenKind::Body);
+        EXPECT_TRUE(block->parent.lock() && block->parent.lock()->isKeyword(compiler::KeywordId::Define));
+        EXPECT_EQ(model.parentOf(*member), block);
+    }
 }
 
 // What the model generated below a class stands where the class's declaration stands, also once
