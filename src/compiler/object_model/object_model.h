@@ -175,6 +175,13 @@ public:
         const auto found = m_generated.find(&declaration);
         return found == m_generated.end() ? nullptr : &found->second;
     }
+    // The parent that the model gives `token`: the constructor body for a statement of a class
+    // body (which the body lists without adopting it: the statement stays in the class's block,
+    // as parsed), and otherwise the token's own parent.
+    TokenPtr parentOf(const Token& token) const {
+        const auto found = m_heldStatements.find(&token);
+        return found == m_heldStatements.end() ? token.parent.lock() : found->second.lock();
+    }
     // The tokens the model holds beside the parse's trees that the in-place edits are to move with
     // the parse's tokens: the stand-ins of the rewrites and the generated declarations (each under
     // its own address).
@@ -245,6 +252,8 @@ private:
     std::unordered_map<std::string, RelatedList>* m_baseSuggestions = nullptr;
     TokenRewrites m_rewrites;
     std::unordered_map<const Token*, std::vector<TokenPtr>> m_generated;
+    // By each statement of a class body, the constructor body that lists it (held by its class).
+    std::unordered_map<const Token*, std::weak_ptr<Token>> m_heldStatements;
     TokenRewrites m_placed;
 };
 

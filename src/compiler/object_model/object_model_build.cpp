@@ -127,13 +127,12 @@ bool isClassMember(const TokenPtr& declaration) {
 }
 
 // Whether a member declaration leaves the block it was written in for the declaration token of
-// its class. A class body's other statements are collected into the constructor body, so every
-// member declaration leaves it. An instance block stays in place and runs as the instance's set-up,
-// where a method or constant declaration is no statement: it leaves the block too.
+// its class. A class body stays as parsed: its members stay in its block, and the constructor
+// body lists its other statements. An instance block runs as the instance's set-up, where a
+// method or constant declaration is no statement: it leaves the block.
 bool leavesBlock(const TokenPtr& declaration, const TokenPtr& collectingBody, const ClassPtr& enclosingClass) {
     const TokenPtr& classDeclaration = enclosingClass->syntaxNode;
-    if (!classDeclaration) return false;
-    if (collectingBody) return true;
+    if (!classDeclaration || collectingBody) return false;
     if (!classDeclaration->isKeyword(KeywordId::Instance)) return false;
     // Declarations moved out earlier follow the block among the declaration's children, so the
     // block is found from the declaration's side rather than as the last child.
@@ -239,6 +238,7 @@ void ObjectModel::build() {
     m_leftOut.clear();
     m_leftOutByDeclaration.clear();
     m_generated.clear();
+    m_heldStatements.clear();
     m_placed.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
@@ -529,11 +529,12 @@ bool ObjectModel::resolveClasses(const std::vector<ClassPtr>& declared) {
 void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
                                   const ClassPtr& enclosingClass, bool& result) {
     type_library::TypeLibraryImpl& registry = library();
-    // A child leaves this list only when it moves: into the collecting body, or as a member
-    // declaration to its class's declaration token (see leavesBlock). Nothing else below changes
-    // the list, so it is copied only where a child may move.
+    // A child leaves this list only when it moves, as a member declaration of an instance block,
+    // to the instance's declaration token (see leavesBlock); the collecting body lists a class
+    // body's statements without taking them out. Nothing else below changes the list, so it is
+    // copied only where a child may move.
     const TokenPtr& classDeclaration = enclosingClass ? enclosingClass->syntaxNode : TokenPtr();
-    const bool mayMove = collectingBody || (classDeclaration && classDeclaration->isKeyword(KeywordId::Instance) &&
+    const bool mayMove = (classDeclaration && classDeclaration->isKeyword(KeywordId::Instance) &&
                                             parent->kind == TokenKind::Body && parent->parent.lock() == classDeclaration);
     MovesOut movesOut(parent);
     const auto walkChild = [&](const TokenPtr& child) {
@@ -551,6 +552,8 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                         movesOut.move(child, enclosingClass->syntaxNode);
                         moved = true;
                     }
+                    // A member is no statement of the class body: the constructor does not list it.
+                    if (collectingBody) moved = true;
                 } else if (ProgramOptions::permissive() && constant->name.empty()) {
                     reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, "compiler::ObjectModel::buildStructures"),
                                      constant->location(), core::String("Incomplete constant"));
@@ -580,7 +583,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                                        : leftOutClassOf(child);
                 if (!defined || child->children.empty()) break;
                 const auto body = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, child);
-                // Held here: the members that leave the block are appended to `child`.
+                // The block stays the declaration's last child: its members stay in it.
                 const TokenPtr block = child->children.back();
                 buildStructures(block, body, defined, result);
                 // A block of member declarations only leaves nothing to construct.
@@ -624,6 +627,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                         movesOut.move(child, enclosingClass->syntaxNode);
                         moved = true;
                     }
+                    if (collectingBody) moved = true;
                 }
                 const TokenPtr methodBody = child->children.empty() ? TokenPtr() : child->children.back();
                 if (methodBody && methodBody->kind == TokenKind::Body && !m_inertBodies.count(methodBody.get())) {
@@ -646,7 +650,11 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 break;
             }
         }
-        if (collectingBody && !moved) movesOut.move(child, collectingBody);
+        if (collectingBody && !moved) {
+            // Listed without being adopted: the statement stays in the class's block.
+            collectingBody->children.push_back(child);
+            m_heldStatements[child.get()] = collectingBody;
+        }
     };
     if (mayMove) {
         const std::vector<TokenPtr> children(parent->children.begin(), parent->children.end());

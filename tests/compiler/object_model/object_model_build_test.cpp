@@ -144,10 +144,16 @@ TEST(ObjectModelBuild, ClassBodiesAndGeneratedMembers) {
     EXPECT_TRUE(ball->vTableGetter->has(Attribute::Generated | Attribute::DoNotTrace));
     EXPECT_EQ(ball->methodsByName.count("___get_Ball_vTable"), 0u);
 
-    // Members hang under the declaration token, and the generated methods below it as the
-    // class's own (the declaration does not list them); every method has its owner.
+    // Members stay in the class's block as written (the declaration token lists none of them),
+    // and the generated methods hang below the declaration as the class's own (the declaration
+    // does not list them); every method has its owner.
+    for (const TokenPtr& child : ball->syntaxNode->children)
+        EXPECT_FALSE(child->isKeyword(KeywordId::Method) || child->isKeyword(KeywordId::Constant));
+    const TokenPtr block = ball->syntaxNode->children.back();
+    ASSERT_EQ(block->kind, TokenKind::Body);
     std::vector<std::string> declared;
-    for (const TokenPtr& child : ball->syntaxNode->children) {
+    for (const TokenPtr& child : block->children) {
+        EXPECT_EQ(child->parent.lock(), block);
         if (child->isKeyword(KeywordId::Method)) declared.push_back(child->children.front()->valueText());
         if (child->isKeyword(KeywordId::Constant)) declared.push_back("constant");
     }

@@ -47,10 +47,10 @@ class Folding {
 public:
     Folding(core::String documentPath, const ObjectModel* model) : documentPath(std::move(documentPath)), model(model) {}
 
-    // Adds the ranges of one child list and, recursively, of the lists below it: runs of
+    // Adds the ranges of the children of `holder` and, recursively, of the lists below them: runs of
     // `#include` lines ("imports"), block statements up to their `end` and the branches of `if`
     // and `switch` up to the line before the next branch or the `end` ("region").
-    void collectBlockRanges(const TokenList& list);
+    void collectBlockRanges(const Token& holder);
     // Adds the block ranges of the lists of the file tokens of this document found below `token`
     // (the statements that the model moved out of the document's own tree).
     void collectMovedStatements(const TokenPtr& token);
@@ -73,6 +73,15 @@ private:
     // declares (the constructor holds the class body's statements), or null.
     const std::vector<TokenPtr>* generatedBelow(const Token& token) const {
         return model && token.kind == TokenKind::Keyword ? model->generatedDeclarationsOf(token) : nullptr;
+    }
+
+    // Whether the model lists `token`, a child of `holder`, under another parent than both (a
+    // statement of a class body, which the constructor body lists): it is met there, after the
+    // class's members.
+    bool elsewhere(const Token& token, const Token& holder) const {
+        if (!model) return false;
+        const TokenPtr placed = model->parentOf(token);
+        return placed.get() != &holder && placed != token.parent.lock();
     }
 
     const core::String documentPath;
@@ -114,11 +123,12 @@ void Folding::addBranchOf(const TokenPtr& branch) {
     }
 }
 
-void Folding::collectBlockRanges(const TokenList& list) {
+void Folding::collectBlockRanges(const Token& holder) {
     Run includes;
     uint32_t from = 0;
     uint32_t to = 0;
-    for (const TokenPtr& token : list) {
+    for (const TokenPtr& token : holder.children) {
+        if (elsewhere(*token, holder)) continue;
         if (token->kind == TokenKind::Keyword) {
             if (token->id == KeywordId::HashInclude) {
                 includes.extend(token->position.line());
@@ -154,10 +164,10 @@ void Folding::collectBlockRanges(const TokenList& list) {
         // The analysis hangs the tree of an included file after its `#include`: its lines are
         // another document's and fold nothing here.
         if (token->kind != TokenKind::File || token->value.toString() == documentPath)
-            collectBlockRanges(token->children);
+            collectBlockRanges(*token);
         // After the members, as if they followed them.
         if (const std::vector<TokenPtr>* generated = generatedBelow(*token))
-            for (const TokenPtr& declaration : *generated) collectBlockRanges(declaration->children);
+            for (const TokenPtr& declaration : *generated) collectBlockRanges(*declaration);
     }
     // A run that reaches the end of the list folds like one that a later keyword ends.
     if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
@@ -165,9 +175,9 @@ void Folding::collectBlockRanges(const TokenList& list) {
 
 void Folding::collectMovedStatements(const TokenPtr& token) {
     for (const TokenPtr& child : token->children) {
-        if (!child) continue;
+        if (!child || elsewhere(*child, *token)) continue;
         if (child->kind == TokenKind::File && child->value.toString() == documentPath) {
-            collectBlockRanges(child->children);  // a file is included once
+            collectBlockRanges(*child);  // a file is included once
         } else {
             collectMovedStatements(child);
         }
@@ -224,7 +234,7 @@ std::vector<LSP::FoldingRange> foldingRanges(const Analysis& analysis, const std
     const TokenPtr file = analysis.findFile(path);
     if (!file) return {};
     Folding folding(file->value.toString(), analysis.objectModel().get());
-    folding.collectBlockRanges(file->children);
+    folding.collectBlockRanges(*file);
     // The model moves the top-level statements of every file into the generated `___main` of the
     // start file, under a file token of their own path; an included document's statements are
     // found there.

@@ -160,8 +160,11 @@ protected:
     struct AtTheParse final : compiler::AnalysisBuilder::Observer {
         void filesParsed(const compiler::AnalysisBuilder::FileMap& files) override {
             snapshot.emplace(ParseSnapshot::Files(files.begin(), files.end()));
+            if (then) then(files);
         }
         std::optional<ParseSnapshot> snapshot;
+        // What a test looks at in the parse, before the model is built.
+        std::function<void(const compiler::AnalysisBuilder::FileMap&)> then;
     };
 
     ParseWrites() : folder("kestro_parse_writes") {
@@ -214,7 +217,8 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     EXPECT_EQ(byTheParseTask.fields(), std::set<std::string>()) << byTheParseTask.describe();
 
     // The build of the model moves the statements outside methods into the start method and the
-    // members into their classes (children, parent); the start file's token keeps its place.
+    // members of instance blocks onto their instances (children, parent); the start file's token
+    // keeps its place.
     // The model keeps the files the includes bring in, the constant passes' stand-ins and the
     // generated methods as its own, and the resolution of `___main()` that ends the build writes
     // nothing: the highlight kinds of the names it resolves go to the analysis's table.
@@ -384,8 +388,8 @@ TEST_F(ClassWrites, LeaveTheDeclarationsOfClassesWithoutMovedMembersAsParsed) {
         });
     EXPECT_EQ(declarations, 5u);
     EXPECT_TRUE(written.tokens.empty()) << written.describe();
-    // The instances still move with the statements they are (out of the file into the start
-    // method, out of the class body into its constructor): only their parents are written.
+    // The top-level instances still move with the statements they are (out of the file into the
+    // start method): only their parents are written. The one in the class body stays there.
     const ParseSnapshot::Differences instances =
         ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [](const compiler::Token& token) {
             return token.isKeyword(compiler::KeywordId::Instance);
@@ -407,6 +411,107 @@ TEST_F(ClassWrites, LeaveTheDeclarationsOfClassesWithoutMovedMembersAsParsed) {
         });
     }
     EXPECT_EQ(withConstructor, 1u);
+}
+
+// The statements of a class body (its properties among them, which the constructor sets) stay in
+// the class's block as parsed; the model's constructor body lists them, in their order, without
+// adopting them, and the model names it as their parent.
+TEST_F(ClassWrites, LeaveTheStatementsOfClassBodiesInTheirBlocks) {
+    // Taken from the parse, before the build: the statements of each class body.
+    std::vector<TokenPtr> statements;
+    const auto collect = [&statements](const TokenPtr& file) {
+        file->forEach([&statements](const TokenPtr& token) {
+            if (!token->isKeyword(compiler::KeywordId::Define) || token->children.empty()) return;
+            const TokenPtr block = token->children.back();
+            if (block->kind != TokenKind::Body) return;
+            statements.insert(statements.end(), block->children.begin(), block->children.end());
+        });
+    };
+    parsed.then = [&collect](const compiler::AnalysisBuilder::FileMap& files) {
+        for (const auto& [path, file] : files)
+            if (file) collect(file);
+    };
+    build();
+    ASSERT_EQ(statements.size(), 3u);  // a property, an assignment, an instance
+    const ParseSnapshot::Differences written =
+        ParseSnapshot::written(*parsed.snapshot, ParseSnapshot(analysis.parsedFiles()),
+                               [&statements](const compiler::Token& token) {
+                                   for (const TokenPtr& statement : statements)
+                                       if (statement.get() == &token) return true;
+                                   return false;
+                               });
+    EXPECT_TRUE(written.tokens.empty()) << written.describe();
+    const compiler::ObjectModel& model = *analysis.objectModel();
+    const TokenPtr block = statements.front()->parent.lock();
+    ASSERT_TRUE(block);
+    const TokenPtr define = block->parent.lock();
+    ASSERT_TRUE(define && define->isKeyword(compiler::KeywordId::Define));
+    const std::vector<TokenPtr>* generated = model.generatedDeclarationsOf(*define);
+    ASSERT_TRUE(generated && !generated->empty());
+    const TokenPtr body = generated->front()->children.back();
+    ASSERT_EQ(body->children.size(), statements.size());
+    for (size_t index = 0; index < statements.size(); ++index) {
+        EXPECT_EQ(body->children[index], statements[index]);
+        EXPECT_EQ(statements[index]->parent.lock(), block);
+        EXPECT_EQ(model.parentOf(*statements[index]), body);
+    }
+    EXPECT_EQ(model.parentOf(*block), define);
+}
+
+// The member constants and methods of a class stay in the class's block as parsed: the
+// declaration, its block and the members are left as they were, and the members' parent is the
+// block. (An instance block still gives its members to the instance's declaration.)
+TEST_F(ParseWrites, LeaveTheMembersOfClassesInTheirBlocks) {
+    writeFiles({{"shapes.k",
+                 "define stobj Tower\n"
+                 "    constant int32 FLOORS = 3\n"
+                 "    property int32 height = FLOORS\n"
+                 "    method grow(int32 by) returns int32\n"
+                 "        .height = .height + by\n"
+                 "        return .height\n"
+                 "    end\n"
+                 "    height = height + 1\n"
+                 "    constant int32 ROOF = FLOORS + 1\n"
+                 "end\n"
+                 "define timer Harbor\n"
+                 "end\n"}});
+    // Taken from the parse, before the build: each class declaration, its block and what the
+    // block holds.
+    std::vector<TokenPtr> declarations;
+    std::vector<TokenPtr> members;
+    parsed.then = [&](const compiler::AnalysisBuilder::FileMap& files) {
+        for (const auto& [path, file] : files) {
+            if (!file) continue;
+            file->forEach([&](const TokenPtr& token) {
+                if (!token->isKeyword(compiler::KeywordId::Define) || token->children.empty()) return;
+                declarations.push_back(token);
+                const TokenPtr block = token->children.back();
+                if (block->kind != TokenKind::Body) return;
+                declarations.push_back(block);
+                for (const TokenPtr& child : block->children)
+                    if (child->isKeyword(compiler::KeywordId::Constant) || child->isKeyword(compiler::KeywordId::Method))
+                        members.push_back(child);
+            });
+        }
+    };
+    build();
+    ASSERT_EQ(members.size(), 3u);
+    const auto among = [](const std::vector<TokenPtr>& tokens, const compiler::Token& token) {
+        for (const TokenPtr& each : tokens)
+            if (each.get() == &token) return true;
+        return false;
+    };
+    const ParseSnapshot::Differences written = ParseSnapshot::written(
+        *parsed.snapshot, ParseSnapshot(analysis.parsedFiles()),
+        [&](const compiler::Token& token) { return among(declarations, token) || among(members, token); });
+    EXPECT_TRUE(written.tokens.empty()) << written.describe();
+    const compiler::ObjectModel& model = *analysis.objectModel();
+    for (const TokenPtr& member : members) {
+        const TokenPtr block = member->parent.lock();
+        ASSERT_TRUE(block && block->kind == TokenKind::Body);
+        EXPECT_TRUE(block->parent.lock() && block->parent.lock()->isKeyword(compiler::KeywordId::Define));
+        EXPECT_EQ(model.parentOf(*member), block);
+    }
 }
 
 // What the model generated below a class stands where the class's declaration stands, also once
