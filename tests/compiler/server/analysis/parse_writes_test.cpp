@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/param_name.h"
@@ -188,6 +189,25 @@ protected:
         ASSERT_TRUE(analysis.objectModel());
     }
 
+    using Taken = std::function<bool(const compiler::Token&)>;
+    // What the build wrote into the parse's tokens that `taken` takes, and how many it took.
+    std::pair<ParseSnapshot::Differences, size_t> writtenByTheBuild(const Taken& taken) const {
+        size_t count = 0;
+        ParseSnapshot::Differences written = ParseSnapshot::written(
+            *parsed.snapshot, ParseSnapshot(analysis.parsedFiles()), [&taken, &count](const compiler::Token& token) {
+                const bool take = taken(token);
+                count += take ? 1 : 0;
+                return take;
+            });
+        return {std::move(written), count};
+    }
+    // What the resolution of every body, run now, writes into the tokens that `taken` takes.
+    ParseSnapshot::Differences writtenByTheResolution(const Taken& taken) {
+        const ParseSnapshot before(analysis.parsedFiles());
+        analysis.resolvePassive();
+        return ParseSnapshot::written(before, ParseSnapshot(analysis.parsedFiles()), taken);
+    }
+
     // Every file parsed again on its own, as a reparse that kept nothing would.
     ParseSnapshot freshParses() const {
         ParseSnapshot::Files files;
@@ -329,22 +349,14 @@ protected:
 // the resolution of the bodies write into them.
 TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
     build();
-    size_t instances = 0;
-    const ParseSnapshot afterTheBuild(analysis.parsedFiles());
-    const ParseSnapshot::Differences declarations =
-        ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [&instances](const compiler::Token& token) {
-            instances += isInstance(token) ? 1 : 0;
-            return isInstance(token);
-        });
+    const auto [declarations, instances] = writtenByTheBuild(isInstance);
     EXPECT_EQ(instances, 9u);
     EXPECT_EQ(declarations.fields(), (std::set<std::string>{"parent"})) << declarations.describe();
-    const ParseSnapshot::Differences types = ParseSnapshot::written(*parsed.snapshot, afterTheBuild, isInstanceType);
+    const ParseSnapshot::Differences types = writtenByTheBuild(isInstanceType).first;
     EXPECT_TRUE(types.tokens.empty()) << types.describe();
 
-    analysis.resolvePassive();
-    const ParseSnapshot::Differences byTheResolution = ParseSnapshot::written(
-        afterTheBuild, ParseSnapshot(analysis.parsedFiles()),
-        [](const compiler::Token& token) { return isInstance(token) || isInstanceType(token); });
+    const ParseSnapshot::Differences byTheResolution =
+        writtenByTheResolution([](const compiler::Token& token) { return isInstance(token) || isInstanceType(token); });
     EXPECT_TRUE(byTheResolution.tokens.empty()) << byTheResolution.describe();
 }
 
@@ -748,22 +760,14 @@ protected:
 // moves of the statements outside methods. Nor does the resolution of the bodies write into them.
 TEST_F(IncludeWrites, LeaveTheDirectivesAsParsed) {
     build();
-    size_t directives = 0;
-    const ParseSnapshot afterTheBuild(analysis.parsedFiles());
-    const ParseSnapshot::Differences written =
-        ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [&directives](const compiler::Token& token) {
-            directives += isDirective(token) ? 1 : 0;
-            return isDirective(token);
-        });
+    const auto [written, directives] = writtenByTheBuild(isDirective);
     EXPECT_EQ(directives, 6u);
     EXPECT_EQ(written.fields(), (std::set<std::string>{"parent"})) << written.describe();
-    const ParseSnapshot::Differences names = ParseSnapshot::written(*parsed.snapshot, afterTheBuild, isFileName);
+    const ParseSnapshot::Differences names = writtenByTheBuild(isFileName).first;
     EXPECT_TRUE(names.tokens.empty()) << names.describe();
 
-    analysis.resolvePassive();
-    const ParseSnapshot::Differences byTheResolution = ParseSnapshot::written(
-        afterTheBuild, ParseSnapshot(analysis.parsedFiles()),
-        [](const compiler::Token& token) { return isDirective(token) || isFileName(token); });
+    const ParseSnapshot::Differences byTheResolution =
+        writtenByTheResolution([](const compiler::Token& token) { return isDirective(token) || isFileName(token); });
     EXPECT_TRUE(byTheResolution.tokens.empty()) << byTheResolution.describe();
 }
 
