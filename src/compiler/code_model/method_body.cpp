@@ -14,14 +14,12 @@ void Method<C>::resolveBody(const compiler::ObjectModel* model, const std::share
     const compiler::TokenPtr token = bodyToken();
     if (!token) return;
     // The context names the enclosing scope and where the nodes made are reported; the body's
-    // nodes find the model through it, and the model's stand-ins for tokens of the parse join it
-    // here.
+    // nodes find the model and its stand-ins for tokens of the parse through it (joined here to a
+    // context made without them).
     code_model::ResolutionContext scope = std::static_pointer_cast<const code_model::EnclosingScope>(context);
-    const compiler::TokenRewrites* rewrites = model && !model->rewrites().empty() ? &model->rewrites() : nullptr;
-    if (model && (!scope || scope->model != model || scope->rewrites != rewrites)) {
+    if (model && (!scope || !code_model::namesModel(*scope, model))) {
         auto withModel = std::make_shared<code_model::EnclosingScope>(scope ? *scope : code_model::EnclosingScope());
-        withModel->model = model;
-        withModel->rewrites = rewrites;
+        code_model::joinModel(*withModel, model);
         scope = std::move(withModel);
     }
     code_model::BaseCommon<code_model::NoCodeGenerator>* parent = scope ? scope->node.get() : nullptr;

@@ -8,17 +8,36 @@
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 
 namespace compiler::code_model {
 
+namespace {
+
+const TokenRewrites* standInsOf(const ObjectModel* model) {
+    return model && !model->rewrites().empty() ? &model->rewrites() : nullptr;
+}
+
+}  // namespace
+
+void joinModel(EnclosingScope& scope, const ObjectModel* model) {
+    scope.model = model;
+    scope.rewrites = standInsOf(model);
+}
+
+bool namesModel(const EnclosingScope& scope, const ObjectModel* model) {
+    return scope.model == model && scope.rewrites == standInsOf(model);
+}
+
 std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node,
-                                            TokenLinkSink links, HighlightSink highlights) {
+                                            TokenLinkSink links, HighlightSink highlights, const ObjectModel* model) {
     auto scope = std::make_shared<EnclosingScope>();
     scope->node = node;
     scope->links = std::move(links);
     scope->highlights = std::move(highlights);
+    joinModel(*scope, model);
     return scope;
 }
 

@@ -17,9 +17,16 @@ namespace compiler::code_model {
 // the nodes they make to `links` and the highlight kinds they give tokens to `highlights` (each
 // when given). Every context given to Method::resolveBody is an EnclosingScope (see
 // base_common.h) or empty.
+// With `model`, the bodies find it (and its stand-ins for tokens of the parse) through the
+// context, which Method::resolveBody then takes as it is.
 std::shared_ptr<void> enclosingScopeContext(const std::shared_ptr<BaseCommon<NoCodeGenerator>>& node,
                                             TokenLinkSink links = TokenLinkSink(),
-                                            HighlightSink highlights = HighlightSink());
+                                            HighlightSink highlights = HighlightSink(),
+                                            const ObjectModel* model = nullptr);
+// Puts `model` and its stand-ins (none when it has none) into `scope`.
+void joinModel(EnclosingScope& scope, const ObjectModel* model);
+// Whether `scope` names `model` and its stand-ins as joinModel puts them.
+bool namesModel(const EnclosingScope& scope, const ObjectModel* model);
 
 struct ProgramBodies {
     // The empty body of `___init()`; empty when the library has no such method.

@@ -449,10 +449,11 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         code_model::HighlightOverrides highlights;
     };
     std::deque<Made> made;
-    const auto contextIn = [&made](const std::shared_ptr<Node>& enclosing) {
+    const ObjectModel* const model = m_objectModel.get();
+    const auto contextIn = [&made, model](const std::shared_ptr<Node>& enclosing) {
         Made& lists = made.emplace_back();
         return code_model::enclosingScopeContext(enclosing, code_model::appendTo(lists.links),
-                                                 code_model::appendTo(lists.highlights));
+                                                 code_model::appendTo(lists.highlights), model);
     };
     const auto fileMade = [&] {
         size_t count = m_links->tokenLinks.size();
