@@ -28,6 +28,7 @@
 #include "compiler/server/analysis/in_place_edits.h"
 #include "compiler/server/analysis/include_links.h"
 #include "compiler/server/analysis/parallel_parts.h"
+#include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/server/analysis/token_files.h"
 #include "compiler/timing_scope.h"
@@ -401,6 +402,20 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     ++m_placesMoved;
     edits.apply(parsed->second, editedTable(path, false), *all, m_objectModel ? &m_objectModel->placedTokens() : nullptr);
     prepareForEditsAhead(m_preparationPool, others);
+}
+
+bool Analysis::takePrivate(const std::string& path, ParseCache* cache) {
+    const auto found = m_tables.find(path);
+    // No value: no edit reaches one.
+    if (found == m_tables.end() || !found->second) return true;
+    const std::shared_ptr<const ParsedFile>& value = found->second;
+    if (value->edited()) return true;
+    if (cache) cache->drop(path, value.get());
+    // Held here alone: nobody else can take a share of it any more. A share let go of on another
+    // thread meanwhile only declines this edit.
+    if (value.use_count() != 1) return false;
+    value->markEdited();
+    return true;
 }
 
 // ---- the model ----

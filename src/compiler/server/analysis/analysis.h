@@ -48,6 +48,7 @@ class ObjectModel;
 class HoverGenerator;
 class CompletionList;
 class LeftOutNames;
+class ParseCache;
 
 class HighlightTable;
 
@@ -125,6 +126,13 @@ public:
     // carried out on its complete tree and both its position tables (InPlaceEdits::apply); kept
     // hover texts are written again when next asked for.
     void applyEdits(const InPlaceEdits& edits);
+    // Before the first edit of a path's value taken in place: the value leaves `cache` (when it
+    // is that path's entry there), and when this analysis then holds it alone it is marked edited
+    // (no cache takes it again; the next build parses the path afresh) and true is returned. False
+    // while another analysis (one being freed on the pool, say) or anyone else still shares it:
+    // the edit is then declined and waits for the reparse. A value marked edited stays this
+    // analysis's; a path without a value has nothing to share.
+    bool takePrivate(const std::string& path, ParseCache* cache);
     // A change of the path was not taken in place: its trees and tables no longer follow its text
     // and take no edit until the next reparse replaces them.
     void markOutOfStep(const std::string& path) { m_outOfStep.insert(path); }

@@ -31,6 +31,7 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/timing_scope.h"
@@ -132,6 +133,11 @@ constexpr size_t kSizeParts = 16;
 constexpr size_t kIncludeParts = 16;
 constexpr size_t kIncludesLookedUpApart = 256;
 
+// The parse's options in a build: a file being typed keeps its tree, so the project keeps its
+// features; code compiled out has no findings.
+constexpr bool kRecoverFromErrors = true;
+constexpr bool kQuietInactiveBranches = true;
+
 bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
 
 // These two are reported where they are raised; the trace says which file's parse they ended, so
@@ -170,13 +176,25 @@ struct AnalysisBuilder::ParseContext {
 
 AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
     : m_settings(inputs.settings), m_documents(inputs.documents), m_target(inputs.target), m_pool(inputs.pool),
-      m_openPaths(inputs.openPaths) {
+      m_openPaths(inputs.openPaths), m_cache(inputs.cache) {
     auto context = std::make_shared<ParseContext>();
     context->canonicalRoot = canonicalFolder(m_settings.project.root);
     if (m_settings.withConstantResolver)
         context->constantResolver = std::make_unique<AST_Processor::MinimalConstantResolver>(
             &m_settings.project.rootText, &m_settings.project.startFileName);
     m_context = std::move(context);
+    if (m_cache) {
+        auto parseSettings = std::make_shared<ParseSettings>(ParseSettings::current());
+        parseSettings->root = m_settings.project.root;
+        parseSettings->rootText = m_settings.project.rootText;
+        parseSettings->startFile = m_settings.project.startFile;
+        parseSettings->startFileName = m_settings.project.startFileName;
+        parseSettings->withConstantResolver = m_settings.withConstantResolver;
+        parseSettings->keepCarriageReturns = m_settings.keepCarriageReturns;
+        parseSettings->recoverFromErrors = kRecoverFromErrors;
+        parseSettings->quietInactiveBranches = kQuietInactiveBranches;
+        m_parseSettings = std::move(parseSettings);
+    }
     if (m_settings.budget) {
         m_budget.emplace(m_settings.budget->sourceBytes);
         chargeFirstFiles();
@@ -726,10 +744,16 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     bool analysed = true;
     ParseOptions options;
     options.constantResolver = context->constantResolver.get();
-    options.quietInactiveBranches = true;
-    // A file being typed keeps its tree, so the project keeps its features.
-    options.recoverFromErrors = true;
+    options.quietInactiveBranches = kQuietInactiveBranches;
+    options.recoverFromErrors = kRecoverFromErrors;
     options.stage = &stage;
+    const bool startFile = inProject && path == m_settings.project.startFile;
+    // With a cache: what the parse reads (the text moves into it once read), the value kept for
+    // the same, and whether this parse's value may be kept (it ended as any parse of the same
+    // would: not by a failure of the process, nor with a record of its own outside its reports).
+    std::optional<ParseKey> key;
+    std::shared_ptr<const ParsedFile> kept;
+    bool keepable = true;
     // What the parse reports (its grammar errors and the failures below among them) is kept apart
     // and filed once the parse is over, in its order: the parse's findings are its own.
     std::optional<CaptureReportsScope> parseReports;
@@ -751,8 +775,21 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
             // requests on the document and the formatter find an empty file.
             std::string().swap(text);
         }
-        parseReports.emplace();
-        file = parseFile(path, text, options);
+        if (m_cache) {
+            key.emplace();
+            key->path = path;
+            key->textHash = ParseKey::hashOf(text);
+            key->text = std::move(text);
+            key->inProject = inProject;
+            key->startFile = startFile;
+            key->analysed = analysed;
+            key->settings = m_parseSettings;
+            kept = m_cache->find(*key);
+        }
+        if (!kept) {
+            parseReports.emplace();
+            file = parseFile(path, key ? key->text : text, options);
+        }
     } catch (const ParseStopped&) {
         // Nobody will read the file: it leaves no result, no report and no includes.
         return;
@@ -768,34 +805,51 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         code_model::report(5, core::String(), checker(__LINE__), core::SourceInfo(path, 0, 0, ""),
                            core::String(error.what()));
         file = nullptr;
+        keepable = false;
     } catch (const CompilerError&) {
         file = nullptr;  // reported where it was raised
     } catch (const CompilerFileError&) {
         logSwallowed("file", path);
         file = nullptr;
+        keepable = false;
     } catch (const CompilerLineError&) {
         logSwallowed("line", path);
         file = nullptr;
+        keepable = false;
     } catch (...) {
         code_model::report(5, core::String(), checker(__LINE__), core::SourceInfo(path, 0, 0, ""),
                            core::String("Bad thing happened"));
         file = nullptr;
+        keepable = false;
     }
 
-    ReportEvents reported;
-    if (parseReports) {
-        reported = std::move(parseReports->captured());
-        parseReports.reset();
-        reported.replay();
+    std::shared_ptr<const ParsedFile> value;
+    bool complete = false;
+    if (kept) {
+        // The parse this one would be: its reports go where its own would, and its value is taken.
+        kept->reports().replay();
+        value = std::move(kept);
+        complete = value->complete();
+        file = value->tree();
+    } else {
+        ReportEvents reported;
+        if (parseReports) {
+            reported = std::move(parseReports->captured());
+            parseReports.reset();
+            reported.replay();
+        }
+        // The parse's value, its tables filled here on the pool. The first run filed the findings
+        // of a failed parse; its tree is remade quietly so that lookups in the failed file still
+        // find its tokens.
+        complete = file != nullptr;
+        if (!complete) file = rebuildPartialTree(path, key ? key->text : text, stage, options);
+        const auto fileTokenLine = startFile ? ParsedFile::FileTokenLine::StartFile : ParsedFile::FileTokenLine::AsParsed;
+        // A value with no key (its text never read) is no cache's.
+        if (!keepable) key.reset();
+        value = ParsedFile::make(file, complete, std::move(reported), fileTokenLine, std::move(key));
+        // A fill that a shutdown stopped left the tables empty: such a value is no parse's to keep.
+        if (m_cache && value->key() && !support::ThreadPoolManager::stopRequested()) m_cache->keep(value);
     }
-    // The parse's value, its tables filled here on the pool. The first run filed the findings of a
-    // failed parse; its tree is remade quietly so that lookups in the failed file still find its
-    // tokens.
-    const bool complete = file != nullptr;
-    if (!complete) file = rebuildPartialTree(path, text, stage, options);
-    const auto fileTokenLine = inProject && path == m_settings.project.startFile ? ParsedFile::FileTokenLine::StartFile
-                                                                                 : ParsedFile::FileTokenLine::AsParsed;
-    std::shared_ptr<const ParsedFile> value = ParsedFile::make(file, complete, std::move(reported), fileTokenLine);
 
     std::vector<std::string> includes;
     if (complete && inProject) includes = followIncludes(file, path, parsed.resolved);

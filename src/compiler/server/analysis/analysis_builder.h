@@ -42,6 +42,8 @@ namespace compiler {
 class Token;
 class Analysis;
 class ParsedFile;
+class ParseCache;
+struct ParseSettings;
 class DocumentStore;
 
 class AnalysisBuilder {
@@ -95,6 +97,10 @@ public:
         std::vector<std::string> openPaths = {};
         // Only the parse: no object model, position tables or resolution.
         bool parseOnly = false;
+        // The parses kept across builds (parse_cache.h): a file whose parse would read what a
+        // kept value's did takes that value and is not parsed; every other parse is kept there.
+        // Null: every file is parsed (tests, single parses).
+        ParseCache* cache = nullptr;
     };
 
     // What the caller does between the steps of a build, on the thread that drives it, in this
@@ -207,7 +213,10 @@ private:
     Analysis& m_target;
     support::ThreadPoolManager& m_pool;
     const std::vector<std::string> m_openPaths;
+    ParseCache* const m_cache;
     std::shared_ptr<const ParseContext> m_context;
+    // What every parse of the build reads besides its file's own facts, for the keys of the cache.
+    std::shared_ptr<const ParseSettings> m_parseSettings;
     std::mutex m_mutex;
     std::condition_variable m_tasksEnded;
     uint64_t m_pendingParseTasks = 0;

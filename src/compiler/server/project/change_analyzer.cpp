@@ -112,9 +112,9 @@ bool movesALineInAName(const Analysis& analysis, const std::string& path, const 
 
 }  // namespace
 
-ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportStore& reportStore,
+ChangeAnalizer::ChangeAnalizer(DocumentStore& store, Analysis& current, ReportStore& reportStore, ParseCache* parses,
                                const std::string& documentPath)
-    : documents(store), analysis(current), reports(reportStore), path(documentPath) {
+    : documents(store), analysis(current), reports(reportStore), cache(parses), path(documentPath) {
     KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::ChangeAnalizer::ChangeAnalizer",
                            [&] { return core::String("Analizing changes in file \"%1\"").arg(path); });
 }
@@ -235,6 +235,10 @@ const char* ChangeAnalizer::takeInPlace(const std::vector<server::BlockText::Str
     if (edits.empty()) return nullptr;
     if (movesALineInAName(analysis, path, edits))
         return "The change moves the line an instance's class is named after: full reparse needed";
+    // Another analysis may still share the document's parse (the previous one, while the pool
+    // frees it): nothing of it may change under that one.
+    if (!analysis.takePrivate(path, cache))
+        return "The document's parse is shared with another analysis: full reparse needed";
     logDebug("compiler::ChangeAnalizer::takeInPlace", "Small change: taking shortcut");
     analysis.applyEdits(edits);
     movedNotesOf.merge(reports.movePlaces(edits));

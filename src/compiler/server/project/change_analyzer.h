@@ -23,12 +23,15 @@ namespace compiler {
 
 class Analysis;
 class DocumentStore;
+class ParseCache;
 class ReportStore;
 
 class ChangeAnalizer {
 public:
-    // The caller holds the project lock while the changes are analysed and applied.
-    ChangeAnalizer(DocumentStore& documents, Analysis& analysis, ReportStore& reports, const std::string& path);
+    // The caller holds the project lock while the changes are analysed and applied. An edit taken
+    // in place takes the document's parse out of `cache` first (Analysis::takePrivate).
+    ChangeAnalizer(DocumentStore& documents, Analysis& analysis, ReportStore& reports, ParseCache* cache,
+                   const std::string& path);
     ~ChangeAnalizer();
     ChangeAnalizer(const ChangeAnalizer&) = delete;
     ChangeAnalizer& operator=(const ChangeAnalizer&) = delete;
@@ -83,6 +86,7 @@ private:
     DocumentStore& documents;
     Analysis& analysis;
     ReportStore& reports;
+    ParseCache* const cache;
     const std::string path;
 };
 

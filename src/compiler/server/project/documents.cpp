@@ -63,7 +63,7 @@ void ServerProject::takeDocumentText(const std::string& uri, const std::vector<D
         std::lock_guard<std::mutex> project(projectMutex);
         // Everything the server sends about the document names it as the editor does, the
         // notifications below included.
-        ChangeAnalizer analyser(m_documents, *m_analysis, reportStore, path);
+        ChangeAnalizer analyser(m_documents, *m_analysis, reportStore, &m_parseCache, path);
         analyser.take(uri, version, opening);
         for (const DocumentChange& change : changes) {
             if (change.ranged)

@@ -321,12 +321,14 @@ void ServerProject::reparseProjectNow() {
                                 .documents = m_documents,
                                 .target = *m_analysis,
                                 .pool = *threads,
-                                .openPaths = m_documents.openPaths()},
+                                .openPaths = m_documents.openPaths(),
+                                .cache = &m_parseCache},
                                observer);
     } catch (const ParseStopped&) {
         stopped();
         return;
     }
+    keepOnlyParsesHeld(threads);
     reportStore.setLeftOut(leftOutOf(*m_analysis, project.root, m_tuning.memoryBudget));
     notifications().all(true);
     m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
@@ -341,6 +343,22 @@ void ServerProject::reparseProjectNow() {
     // What the store holds of the disk changed with the build: the watches follow it.
     m_diskChecks.followBuild();
     m_diskChecks.arm();
+}
+
+void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads) {
+    KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::keepOnlyParsesHeld");
+    std::set<std::string> held;
+    for (const auto& [path, tree] : m_analysis->parsedFiles()) held.insert(path);
+    for (const auto& [path, tree] : m_analysis->failedFiles()) held.insert(path);
+    auto dropped = std::make_shared<std::vector<ParseCache::Value>>(m_parseCache.retainOnly(held));
+    if (dropped->empty()) return;
+    // Freed on the pool, as the old analysis is: the main thread frees no tree. Without a thread
+    // for the task (its onFinished runs here), what it held goes here.
+    try {
+        threads->enqueue(std::make_shared<support::ThreadPoolManager::SimpleTask>([dropped] { dropped->clear(); },
+                                                                                 nullptr, false));
+    } catch (const std::exception&) {
+    }
 }
 
 bool ServerProject::waitForOldStateFree() {

@@ -19,6 +19,7 @@
 
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/project_facade.h"
 #include "compiler/server/project/disk_checks.h"
 #include "compiler/server/project/document_notifications.h"
@@ -208,6 +209,9 @@ public:
     // The current analysis, every file resolved first when `resolution` asks for it.
     const Analysis& analysis(Resolution resolution) override;
 
+    // The parses kept across reparses. Main thread, between reparses.
+    const ParseCache& parseCache() const { return m_parseCache; }
+
     // ---- compiler reports ----
     // The store of every compiler report, by document path. It is the installed diagnostic
     // collector while the server exists, so parse tasks on pool threads report straight into it.
@@ -256,6 +260,9 @@ private:
     // The end of the free of the previous analysis (a task that never runs ends it too).
     struct OldStateFree;
     struct ReparsingProgressCallbacks;
+    // After a build: the cache keeps only the parses of the paths the new analysis holds; the
+    // values it lets go of are freed on the pool.
+    void keepOnlyParsesHeld(support::ThreadPoolManager* threads);
     // At the end of a reparse: counts it and starts the timer of its memory release.
     void armMemoryRelease();
     // Stops the armed memory release's timer, if it still sleeps.
@@ -295,6 +302,9 @@ private:
     std::mutex projectMutex;
     // The analysed project (see analysis.h): replaced whole at every reparse.
     std::shared_ptr<Analysis> m_analysis;
+    // The parses kept across reparses (parse_cache.h): each reparse's build takes the values of
+    // the files whose parse would read the same; after it only the new analysis's paths stay.
+    ParseCache m_parseCache;
     ReparseSchedule schedule;
     Tuning m_tuning;
     // Requests that wait for the parsed project, in arrival order.

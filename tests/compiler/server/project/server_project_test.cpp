@@ -22,7 +22,11 @@
 #include "common/temp_dir.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/parse_cache.h"
+#include "compiler/server/analysis/parsed_file.h"
+#include "compiler/compile_profiles.h"
 #include "compiler/server/provider/context.h"
+#include "compiler/server/provider/provider_test_support.h"
 #include "compiler/server/session.h"
 #include "support/json/messages.h"
 #include "support/threadpool_manager.h"
@@ -349,6 +353,155 @@ TEST_F(ProjectOnItsOwnPool, TheBuildTakesTheBudgetTheProjectIsGiven) {
     ASSERT_TRUE(project.status().parsed);
     EXPECT_EQ(project.analysis()->leftOutByBudget(), std::vector<std::string>{folder.file("main.k")});
     EXPECT_EQ(support::ThreadPoolManager::instance(), nullptr);
+}
+
+// ---- the parses kept across reparses ----
+
+// The reports a project holds, in the store's order.
+std::vector<std::string> reportsOf(const ServerProject& project) {
+    std::vector<std::string> all;
+    project.reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+        all.push_back(path + ":" + std::to_string(report.location.line) + ":" + std::to_string(report.location.column) +
+                      " " + std::to_string(report.level) + " " + report.message.toStdString());
+    });
+    return all;
+}
+
+// A second project on the same folder, made when the test's own project has done its work (the
+// store of the one made last is the installed collector), reparsed once: what a fresh server shows.
+std::vector<std::string> freshReports(support::ThreadPoolManager& threads, const std::string& startFile,
+                                      const std::vector<std::pair<std::string, std::string>>& open = {}) {
+    TestHost host;
+    core::OwnerThread mainThread;
+    compiler::Session session(compiler::SemanticLegend{});
+    ServerProject::Tuning tuning;
+    tuning.pool = &threads;
+    tuning.watchLimit = 0;
+    ServerProject fresh(host, session, mainThread, tuning);
+    fresh.setRoot(startFile);
+    for (const auto& [path, text] : open) fresh.openDocument(ServerProject::pathToUri(path), text);
+    fresh.reparseProjectNow();
+    EXPECT_TRUE(fresh.waitForOldStateFree());
+    return reportsOf(fresh);
+}
+
+class KeptParsesOfAProject : public ProjectOnATestHost {
+protected:
+    void writeProject() {
+        folder.write("main.k", "#include \"a.k\"\n#include \"b.k\"\nint32 x = y + z\nmethod f() returns int32\n"
+                               "    return x + missing\nend\n");
+        folder.write("a.k", "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\nend\nBall ball\n");
+        folder.write("b.k", "int32 z = 3\nint32 w = (\n");
+        ASSERT_TRUE(project.setRoot(folder.file("main.k")));
+    }
+    void reparse() {
+        project.reparseProjectNow();
+        ASSERT_TRUE(project.status().parsed);
+        ASSERT_TRUE(project.waitForOldStateFree());
+    }
+    const compiler::ParsedFile* valueOf(const compiler::Analysis& analysis, const char* name) {
+        return analysis.parsedFile(folder.file(name)).get();
+    }
+    compiler::ParseCache::Counts since(const compiler::ParseCache::Counts& before) const {
+        const compiler::ParseCache::Counts now = project.parseCache().counts();
+        return {now.hits - before.hits, now.misses - before.misses};
+    }
+};
+
+// A reparse after a change of one file parses that file alone; the old and the new analysis share
+// the other files' values, and the reports are a fresh server's.
+TEST_F(KeptParsesOfAProject, AReparseAfterAOneFileChangeParsesThatFileAlone) {
+    writeProject();
+    reparse();
+    EXPECT_EQ(project.parseCache().counts().misses, 3u);
+    const std::shared_ptr<compiler::Analysis> before = project.analysis();
+
+    const std::string changed = "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\nend\nBall ball\nint32 v = y\n";
+    project.openDocument(ServerProject::pathToUri(folder.file("a.k")), changed);
+    const compiler::ParseCache::Counts counts = project.parseCache().counts();
+    reparse();
+    EXPECT_EQ(since(counts).misses, 1u);
+    EXPECT_EQ(since(counts).hits, 2u);
+    const compiler::Analysis& after = *project.analysis();
+    EXPECT_EQ(valueOf(after, "main.k"), valueOf(*before, "main.k"));
+    EXPECT_EQ(after.findFile(folder.file("b.k")), before->findFile(folder.file("b.k")));
+    EXPECT_NE(valueOf(after, "a.k"), valueOf(*before, "a.k"));
+    // One value per path the new analysis holds.
+    EXPECT_EQ(project.parseCache().size(), 3u);
+
+    const std::vector<std::string> reports = reportsOf(project);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports, freshReports(threads, folder.file("main.k"), {{folder.file("a.k"), changed}}));
+}
+
+// The settings' "simulate" platform is read by the parse: every file is parsed again.
+TEST_F(KeptParsesOfAProject, ASettingTheParseReadsParsesEveryFileAgain) {
+    writeProject();
+    folder.write("b.k", "int32 z = 3\n#if #osx\nQ q\n#else\nR r\n#end\n");
+    reparse();
+    const compiler::ParseCache::Counts counts = project.parseCache().counts();
+    project.applySettings(testing_support::json(R"({"simulate": {"platform": "osx"}})"));
+    reparse();
+    EXPECT_EQ(since(counts).misses, 3u);
+    EXPECT_EQ(since(counts).hits, 0u);
+    const std::vector<std::string> reports = reportsOf(project);
+    EXPECT_EQ(reports, freshReports(threads, folder.file("main.k")));
+    compiler::selectPlatform("");
+}
+
+// A name respelt in place and back again: the edit takes the file's value out of the cache first
+// (it is the analysis's own then), so the reparse after the undo parses the file afresh rather than
+// taking a value the edits changed, and shows what a fresh server shows.
+TEST_F(KeptParsesOfAProject, AnEditInPlaceMakesTheValuePrivateAndAnUndoParsesAfresh) {
+    writeProject();
+    const std::string uri = ServerProject::pathToUri(folder.file("a.k"));
+    const std::string text = "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\nend\nBall ball\n";
+    project.openDocument(uri, text);
+    reparse();
+    // The analysis is held, not its value: a holder of the value would share it.
+    const std::shared_ptr<compiler::Analysis> before = project.analysis();
+    const compiler::ParsedFile* const value = valueOf(*before, "a.k");
+    ASSERT_TRUE(value);
+    EXPECT_EQ(project.parseCache().size(), 3u);
+    const uint64_t moved = project.analysis()->placesMoved();
+    // "size" becomes "sizes", then "size" again: both taken in place.
+    ServerProject::DocumentChange respell{.ranged = true, .startLine = 2, .startCharacter = 14, .endLine = 2,
+                                          .endCharacter = 14, .text = "s"};
+    project.changeDocument(uri, {respell}, 2);
+    EXPECT_EQ(project.analysis()->placesMoved(), moved + 1);
+    EXPECT_TRUE(value->edited());
+    EXPECT_EQ(project.parseCache().size(), 2u);
+    ServerProject::DocumentChange undo{.ranged = true, .startLine = 2, .startCharacter = 14, .endLine = 2,
+                                       .endCharacter = 15, .text = ""};
+    project.changeDocument(uri, {undo}, 3);
+    EXPECT_EQ(project.analysis()->placesMoved(), moved + 2);
+
+    const compiler::ParseCache::Counts counts = project.parseCache().counts();
+    reparse();
+    EXPECT_EQ(since(counts).misses, 1u);
+    EXPECT_EQ(since(counts).hits, 2u);
+    EXPECT_NE(valueOf(*project.analysis(), "a.k"), value);
+    EXPECT_FALSE(project.analysis()->parsedFile(folder.file("a.k"))->edited());
+    EXPECT_EQ(reportsOf(project), freshReports(threads, folder.file("main.k"), {{folder.file("a.k"), text}}));
+}
+
+// While the previous analysis still holds the document's value (here the test holds it, as the
+// free on the pool would), an edit is declined and waits for the reparse.
+TEST_F(KeptParsesOfAProject, AnEditOfAValueAnotherAnalysisSharesIsDeclined) {
+    writeProject();
+    const std::string uri = ServerProject::pathToUri(folder.file("a.k"));
+    project.openDocument(uri, "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\nend\nBall ball\n");
+    reparse();
+    reparse();
+    const std::shared_ptr<const compiler::ParsedFile> shared = project.analysis()->parsedFile(folder.file("a.k"));
+    const uint64_t moved = project.analysis()->placesMoved();
+    project.changeDocument(uri, {ServerProject::DocumentChange{.ranged = true, .startLine = 2, .startCharacter = 14,
+                                                               .endLine = 2, .endCharacter = 14, .text = "s"}},
+                           2);
+    EXPECT_EQ(project.analysis()->placesMoved(), moved);
+    EXPECT_FALSE(shared->edited());
+    EXPECT_FALSE(project.analysis()->followsText(folder.file("a.k")));
+    EXPECT_FALSE(project.status().parsed);
 }
 
 }  // namespace

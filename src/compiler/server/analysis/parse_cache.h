@@ -1,0 +1,62 @@
+// compiler::ParseCache: the parses the project keeps across reparses, one value (parsed_file.h)
+// per path, each with the key of what its parse read. A build's parse task looks a file's key up
+// before it parses: a value whose key is the same (every setting equal, the text byte for byte)
+// is taken instead of a parse, and the value of a parse that found none replaces the path's
+// entry. So the old and the new analysis share the values of the files that did not change, and
+// an unchanged file is neither parsed again nor freed. The project owns the cache and hands it to
+// each reparse's build (AnalysisBuilder::Inputs::cache); once a build is over it keeps only the
+// paths the new analysis holds (retainOnly), so it never holds more than one value per path and,
+// between reparses, nothing the current analysis does not hold. An edit taken in place takes its
+// file's value out first (drop): an edited value never goes back.
+//
+// Thread rule: any thread (the parse tasks on the pool, the main thread between builds). The
+// cache's lock is a leaf: it is held only to look up, keep, drop or retain entries, never during
+// a parse, a free or a callback; a value the cache lets go of is freed outside it, on the
+// caller's thread (a parse task's), or handed back to the caller (retainOnly), which frees it on
+// the pool.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace compiler {
+
+class ParsedFile;
+struct ParseKey;
+
+class ParseCache {
+public:
+    using Value = std::shared_ptr<const ParsedFile>;
+
+    // The path's value when its key is the same as `key`, else null. Counts a hit or a miss.
+    Value find(const ParseKey& key) const;
+    // The value (which carries its key) becomes its path's entry; the one it replaces is freed on
+    // this thread once the lock is let go of. A value without a key or one edited is not kept.
+    void keep(Value value);
+    // Takes the path's entry out when it is `value`; true when it was.
+    bool drop(const std::string& path, const ParsedFile* value);
+    // Keeps only the entries of `paths`; returns the others, for the caller to free on the pool.
+    std::vector<Value> retainOnly(const std::set<std::string>& paths);
+
+    size_t size() const;
+    // How many look-ups found a value and how many found none, since the cache was made.
+    struct Counts {
+        uint64_t hits = 0;
+        uint64_t misses = 0;
+    };
+    Counts counts() const;
+
+private:
+    mutable std::mutex m_mutex;  // a leaf
+    std::unordered_map<std::string, Value> m_entries;
+    mutable std::atomic<uint64_t> m_hits{0};
+    mutable std::atomic<uint64_t> m_misses{0};
+};
+
+}  // namespace compiler

@@ -1,0 +1,406 @@
+// The parses kept across builds: a key is the same only when every input of the parse is (a table
+// of each part changed), the cache keeps one value per path, lets go of what it is told to, and
+// takes look-ups and keeps from many threads at once; and builds over one cache parse only the
+// files whose key changed, share the other files' values with the analysis before, and give what a
+// build without the cache gives.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "common/diagnostic_levels.h"
+#include "common/temp_dir.h"
+#include "compiler/compile_profiles.h"
+#include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/analysis_builder.h"
+#include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/parse_cache.h"
+#include "compiler/server/analysis/parsed_file.h"
+#include "compiler/server/features/document_symbols.h"
+#include "compiler/server/report_store.h"
+#include "compiler/type_library/type_library.h"
+#include "kestro_program_options.h"
+#include "support/threadpool_manager.h"
+
+namespace {
+
+using compiler::ParseCache;
+using compiler::ParsedFile;
+using compiler::ParseKey;
+using compiler::ParseSettings;
+
+ParseKey keyOf(const std::string& path, const std::string& text, ParseSettings settings = {}) {
+    ParseKey key;
+    key.path = path;
+    key.text = text;
+    key.textHash = ParseKey::hashOf(text);
+    key.settings = std::make_shared<const ParseSettings>(std::move(settings));
+    return key;
+}
+
+ParseCache::Value valueOf(ParseKey key) {
+    return ParsedFile::make(nullptr, false, compiler::ReportEvents(), ParsedFile::FileTokenLine::AsParsed,
+                            std::move(key));
+}
+
+TEST(ParseCache, AnEqualKeyFindsTheValueKept) {
+    ParseCache cache;
+    const ParseCache::Value value = valueOf(keyOf("/p/a.k", "int32 x = 1\n"));
+    cache.keep(value);
+    // Another key of the same inputs: its settings are compared by value.
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "int32 x = 1\n")), value);
+    EXPECT_EQ(cache.counts().hits, 1u);
+    EXPECT_EQ(cache.counts().misses, 0u);
+    // A value without a key, or one an edit changed, is not kept.
+    cache.keep(ParsedFile::make(nullptr, false, compiler::ReportEvents()));
+    const ParseCache::Value edited = valueOf(keyOf("/p/b.k", ""));
+    edited->markEdited();
+    cache.keep(edited);
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+// Each row changes one input of the key that a value was kept under.
+struct KeyChange {
+    const char* name;
+    std::function<void(ParseKey&, ParseSettings&)> change;
+};
+
+const KeyChange kKeyChanges[] = {
+    {"path", [](ParseKey& key, ParseSettings&) { key.path = "/p/b.k"; }},
+    {"text of the same length", [](ParseKey& key, ParseSettings&) { key.text = "int32 y = 1\n"; }},
+    // A hash that collides does not make the text the same: the bytes are compared.
+    {"text with the same hash", [](ParseKey& key, ParseSettings&) { key.text = "int32 y = 1\n"; },},
+    {"outside the project", [](ParseKey& key, ParseSettings&) { key.inProject = false; }},
+    {"the start file", [](ParseKey& key, ParseSettings&) { key.startFile = true; }},
+    {"not analysed", [](ParseKey& key, ParseSettings&) { key.analysed = false; }},
+    {"root", [](ParseKey&, ParseSettings& settings) { settings.root = "/q"; }},
+    {"root text", [](ParseKey&, ParseSettings& settings) { settings.rootText = "/q"; }},
+    {"start file", [](ParseKey&, ParseSettings& settings) { settings.startFile = "/p/m.k"; }},
+    {"start file name", [](ParseKey&, ParseSettings& settings) { settings.startFileName = "m.k"; }},
+    {"no constant resolver", [](ParseKey&, ParseSettings& settings) { settings.withConstantResolver = false; }},
+    {"carriage returns", [](ParseKey&, ParseSettings& settings) { settings.keepCarriageReturns = true; }},
+    {"no recovery", [](ParseKey&, ParseSettings& settings) { settings.recoverFromErrors = false; }},
+    {"inactive branches reported", [](ParseKey&, ParseSettings& settings) { settings.quietInactiveBranches = false; }},
+    {"compiler", [](ParseKey&, ParseSettings& settings) { settings.compilerProfile = &settings; }},
+    {"platform", [](ParseKey&, ParseSettings& settings) { settings.platformProfile = &settings; }},
+    {"no options", [](ParseKey&, ParseSettings& settings) { settings.withOptions = !settings.withOptions; }},
+    {"a diagnostic's level", [](ParseKey&, ParseSettings& settings) { settings.diagnosticLevels.back() += 1; }},
+    {"a stored level", [](ParseKey&, ParseSettings& settings) { settings.storedLevels.back() += 1; }},
+    {"diag-all", [](ParseKey&, ParseSettings& settings) { settings.diagAll += 1; }},
+    {"permissive", [](ParseKey&, ParseSettings& settings) { settings.permissive = !settings.permissive; }},
+    {"legacy", [](ParseKey&, ParseSettings& settings) { settings.legacy = !settings.legacy; }},
+    {"compilation permissive",
+     [](ParseKey&, ParseSettings& settings) { settings.compilationPermissive = !settings.compilationPermissive; }},
+    {"legacy mode", [](ParseKey&, ParseSettings& settings) { settings.legacyMode = !settings.legacyMode; }},
+    {"tracing level", [](ParseKey&, ParseSettings& settings) { settings.intrusiveCallStackTracingLevel += 1; }},
+    {"collector", [](ParseKey&, ParseSettings& settings) { settings.collector = &settings; }},
+};
+
+TEST(ParseCache, AKeyThatDiffersInAnyInputFindsNothing) {
+    const testing_support::DiagnosticLevels levels(ProgramOptions::Array, 4);
+    const ParseSettings current = ParseSettings::current();
+    ASSERT_EQ(current.diagnosticLevels.size(), size_t(ProgramOptions::DiagnosticCount));
+    for (const KeyChange& row : kKeyChanges) {
+        SCOPED_TRACE(row.name);
+        ParseCache cache;
+        const ParseKey kept = keyOf("/p/a.k", "int32 x = 1\n", current);
+        cache.keep(valueOf(kept));
+        ASSERT_NE(cache.find(keyOf("/p/a.k", "int32 x = 1\n", current)), nullptr);
+        ParseKey changed = kept;
+        ParseSettings settings = *kept.settings;
+        row.change(changed, settings);
+        changed.settings = std::make_shared<const ParseSettings>(settings);
+        if (std::string(row.name) != "text with the same hash") changed.textHash = ParseKey::hashOf(changed.text);
+        EXPECT_EQ(cache.find(changed), nullptr);
+    }
+}
+
+// The process's state that the parse reads is in the settings taken now: each row changes it and
+// puts it back.
+struct StateChange {
+    const char* name;
+    std::function<void()> change, restore;
+};
+
+TEST(ParseCache, TheSettingsTakenNowFollowWhatTheParseReads) {
+    const testing_support::DiagnosticLevels levels(ProgramOptions::Array, 4);
+    ProgramOptions& options = *ProgramOptions::instance();
+    const StateChange rows[] = {
+        {"platform", [] { compiler::selectPlatform("osx"); }, [] { compiler::selectPlatform(""); }},
+        {"compiler", [] { compiler::selectCompiler("AOT"); }, [] { compiler::selectCompiler("JIT"); }},
+        {"a diagnostic's level", [&] { options.diagLevels[ProgramOptions::Array] = 5; },
+         [&] { options.diagLevels[ProgramOptions::Array] = 4; }},
+        {"permissive", [&] { options.compilationPermissive = !options.compilationPermissive; },
+         [&] { options.compilationPermissive = !options.compilationPermissive; }},
+        {"legacy", [&] { options.legacyMode = !options.legacyMode; }, [&] { options.legacyMode = !options.legacyMode; }},
+        {"tracing level", [&] { options.intrusiveCallStackTracingLevel += 2; },
+         [&] { options.intrusiveCallStackTracingLevel -= 2; }},
+    };
+    for (const StateChange& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ParseSettings before = ParseSettings::current();
+        row.change();
+        EXPECT_FALSE(ParseSettings::current() == before);
+        row.restore();
+        EXPECT_TRUE(ParseSettings::current() == before);
+    }
+}
+
+TEST(ParseCache, OneValuePerPathAndOnlyThePathsRetained) {
+    ParseCache cache;
+    const ParseCache::Value first = valueOf(keyOf("/p/a.k", "1"));
+    const ParseCache::Value second = valueOf(keyOf("/p/a.k", "2"));
+    const ParseCache::Value other = valueOf(keyOf("/p/b.k", "3"));
+    cache.keep(first);
+    cache.keep(second);
+    cache.keep(other);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "1")), nullptr);
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "2")), second);
+
+    const std::vector<ParseCache::Value> dropped = cache.retainOnly({"/p/a.k", "/p/c.k"});
+    EXPECT_EQ(dropped, std::vector<ParseCache::Value>{other});
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.find(keyOf("/p/b.k", "3")), nullptr);
+}
+
+TEST(ParseCache, DropTakesOutOnlyTheValueNamed) {
+    ParseCache cache;
+    const ParseCache::Value kept = valueOf(keyOf("/p/a.k", "1"));
+    const ParseCache::Value another = valueOf(keyOf("/p/a.k", "1"));
+    cache.keep(kept);
+    EXPECT_FALSE(cache.drop("/p/a.k", another.get()));
+    EXPECT_FALSE(cache.drop("/p/b.k", kept.get()));
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_TRUE(cache.drop("/p/a.k", kept.get()));
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "1")), nullptr);
+}
+
+// Parse tasks look up and keep side by side, the main thread drops and retains meanwhile: every
+// value found is the one kept for its key.
+TEST(ParseCache, FindAndKeepFromManyThreadsAtOnce) {
+    ParseCache cache;
+    const auto settings = std::make_shared<const ParseSettings>();
+    constexpr int kThreads = 6, kRounds = 300, kPaths = 8;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&cache, &settings, thread] {
+            for (int round = 0; round < kRounds; ++round) {
+                ParseKey key = keyOf("/p/" + std::to_string(round % kPaths) + ".k", std::to_string(round % 3));
+                key.settings = settings;
+                if (const ParseCache::Value found = cache.find(key)) {
+                    EXPECT_TRUE(found->key()->sameAs(key));
+                } else {
+                    cache.keep(valueOf(key));
+                }
+                if (thread == 0 && round % 50 == 0) cache.retainOnly({"/p/1.k", "/p/2.k"});
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_LE(cache.size(), size_t(kPaths));
+    const ParseCache::Counts counts = cache.counts();
+    EXPECT_EQ(counts.hits + counts.misses, uint64_t(kThreads * kRounds));
+    EXPECT_GT(counts.hits, 0u);
+}
+
+// ---- builds over one cache ----
+
+class KeptParses : public ::testing::Test {
+protected:
+    KeptParses() : folder("kestro_kept_parses") {
+        reports.install();
+        documents.setRoot(folder.path());
+    }
+    ~KeptParses() override { reports.uninstall(); }
+
+    // What one build made, and what it shows.
+    struct Built {
+        std::shared_ptr<compiler::Analysis> analysis;
+        std::vector<std::string> reports;
+        std::string outline;
+        ParseCache::Counts counts;
+        const ParsedFile* value(const std::string& path) const { return analysis->parsedFile(path).get(); }
+    };
+
+    std::string write(const std::string& name, const std::string& text) {
+        folder.write(name, text);
+        const std::string path = folder.file(name);
+        // The text read before goes, as at the editor's report of a change on disk.
+        documents.update(path, compiler::DocumentStore::DiskChange{});
+        return path;
+    }
+
+    // A reparse's build of the project from main.k, over `cache` (none: every file parsed).
+    Built build(ParseCache* cache, const std::vector<std::string>& open = {}) {
+        reports.takeAll();
+        type_library::TypeLibraryImpl::processLibrary().reset();
+        Built built;
+        built.analysis = std::make_shared<compiler::Analysis>(
+            [this](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); });
+        compiler::AnalysisBuilder::Settings settings;
+        settings.project = {folder.path(), folder.path(), folder.file("main.k"), "main.k"};
+        std::vector<std::string> openPaths;
+        for (const std::string& name : open) {
+            documents.update(folder.file(name),
+                             compiler::DocumentStore::Open{compiler::DocumentStore::pathToUri(folder.file(name))});
+            openPaths.push_back(folder.file(name));
+        }
+        compiler::AnalysisBuilder::Observer quiet;
+        const ParseCache::Counts before = cache ? cache->counts() : ParseCache::Counts{};
+        compiler::AnalysisBuilder::build({.settings = settings,
+                                          .documents = documents,
+                                          .target = *built.analysis,
+                                          .pool = pool,
+                                          .openPaths = openPaths,
+                                          .cache = cache},
+                                         quiet);
+        if (cache) {
+            built.counts = {cache->counts().hits - before.hits, cache->counts().misses - before.misses};
+            std::set<std::string> held;
+            for (const auto& [path, tree] : built.analysis->parsedFiles()) held.insert(path);
+            for (const auto& [path, tree] : built.analysis->failedFiles()) held.insert(path);
+            cache->retainOnly(held);
+        }
+        reports.forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+            built.reports.push_back(path.substr(folder.path().size()) + ":" + std::to_string(report.location.line) +
+                                    ":" + std::to_string(report.location.column) + " " +
+                                    std::to_string(report.level) + " " + report.message.toStdString());
+        });
+        for (const auto& [path, tree] : built.analysis->parsedFiles()) {
+            built.outline += path.substr(folder.path().size()) + "\n";
+            describe(compiler::features::documentSymbols(*built.analysis, path, true), "  ", built.outline);
+        }
+        return built;
+    }
+
+    static void describe(const std::vector<support::JSON::LSP::DocumentSymbol>& symbols, const std::string& indent,
+                         std::string& out) {
+        for (const auto& symbol : symbols) {
+            out += indent + symbol.name.toStdString() + " " + std::to_string(int(symbol.kind)) + " " +
+                   std::to_string(symbol.range.start.line) + ":" + std::to_string(symbol.range.start.character) + "-" +
+                   std::to_string(symbol.range.end.line) + ":" + std::to_string(symbol.range.end.character) + "\n";
+            if (symbol.children) describe(*symbol.children, indent + "  ", out);
+        }
+    }
+
+    // Three files with findings of the parse (an optional diagnostic, a grammar error) and of the
+    // model and the bodies.
+    void writeProject() {
+        write("main.k",
+              "#include \"a.k\"\n#include \"b.k\"\nint32 x = y + z\n++ x\nmethod f() returns int32\n"
+              "    return x + missing\nend\n#if #osx\nQ q\n#else\nR r\n#end\n");
+        write("a.k", "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\n    method roll()\n    end\nend\n");
+        write("b.k", "int32 z = 3\nint32 w = (\n");
+    }
+
+    support::ThreadPoolManager pool;
+    testing_support::TempDir folder;
+    compiler::ReportStore reports;
+    compiler::DocumentStore documents;
+};
+
+TEST_F(KeptParses, AFileChangedIsParsedAloneAndTheOthersAreShared) {
+    const testing_support::DiagnosticLevels levels(ProgramOptions::PreIncDecOperator, 4);
+    writeProject();
+    ParseCache cache;
+    const Built first = build(&cache);
+    EXPECT_EQ(first.counts.hits, 0u);
+    EXPECT_EQ(first.counts.misses, 3u);
+    ASSERT_FALSE(first.reports.empty());
+
+    // Nothing changed: every value is taken, and the build shows what a build without the cache does.
+    const Built same = build(&cache);
+    EXPECT_EQ(same.counts.hits, 3u);
+    EXPECT_EQ(same.counts.misses, 0u);
+    for (const char* name : {"main.k", "a.k"}) {
+        EXPECT_EQ(same.value(folder.file(name)), first.value(folder.file(name)));
+    }
+    const Built fresh = build(nullptr);
+    EXPECT_EQ(same.reports, fresh.reports);
+    EXPECT_EQ(same.outline, fresh.outline);
+    EXPECT_NE(fresh.value(folder.file("main.k")), first.value(folder.file("main.k")));
+
+    // One file changes: it alone is parsed, the others' values are the analysis's before.
+    write("a.k", "int32 y = 2\ndefine baseobj Ball\n    int32 size = 2\n    method roll()\n    end\nend\nint32 v\n");
+    const Built changed = build(&cache);
+    EXPECT_EQ(changed.counts.hits, 2u);
+    EXPECT_EQ(changed.counts.misses, 1u);
+    EXPECT_EQ(changed.value(folder.file("main.k")), same.value(folder.file("main.k")));
+    EXPECT_NE(changed.value(folder.file("a.k")), same.value(folder.file("a.k")));
+    const Built freshChanged = build(nullptr);
+    EXPECT_EQ(changed.reports, freshChanged.reports);
+    EXPECT_EQ(changed.outline, freshChanged.outline);
+    EXPECT_NE(changed.reports, same.reports);
+    // The cache holds one value per path, those of the last build over it.
+    EXPECT_EQ(cache.size(), 3u);
+}
+
+// A setting that the parse reads parses every file again, and the results are those of a build
+// without the cache under that setting.
+TEST_F(KeptParses, ASettingThatTheParseReadsParsesEveryFileAgain) {
+    const testing_support::DiagnosticLevels levels(ProgramOptions::PreIncDecOperator, 4);
+    ProgramOptions& options = *ProgramOptions::instance();
+    writeProject();
+    const StateChange rows[] = {
+        {"platform", [] { compiler::selectPlatform("osx"); }, [] { compiler::selectPlatform(""); }},
+        {"a diagnostic's level", [&] { options.diagLevels[ProgramOptions::PreIncDecOperator] = 5; },
+         [&] { options.diagLevels[ProgramOptions::PreIncDecOperator] = 4; }},
+        {"permissive", [&] { options.compilationPermissive = !options.compilationPermissive; },
+         [&] { options.compilationPermissive = !options.compilationPermissive; }},
+    };
+    for (const StateChange& row : rows) {
+        SCOPED_TRACE(row.name);
+        ParseCache cache;
+        const Built before = build(&cache);
+        row.change();
+        const Built changed = build(&cache);
+        const Built fresh = build(nullptr);
+        row.restore();
+        EXPECT_EQ(changed.counts.hits, 0u);
+        EXPECT_EQ(changed.counts.misses, 3u);
+        EXPECT_EQ(changed.reports, fresh.reports);
+        EXPECT_EQ(changed.outline, fresh.outline);
+        if (std::string(row.name) != "permissive") {
+            EXPECT_NE(changed.reports, before.reports);
+        }
+    }
+}
+
+// An edit taken in place makes the edited file's value the analysis's own: the cache lets go of
+// it, and an undo back to the text it was parsed from parses the file again, with the results of a
+// build without the cache. A value that another analysis still shares takes no edit.
+TEST_F(KeptParses, AnEditTakesTheValueOutOfTheCache) {
+    writeProject();
+    ParseCache cache;
+    Built first = build(&cache, {"a.k"});
+    const std::string a = folder.file("a.k");
+    {
+        // Shared with the analysis after it: declined, and the cache keeps the value.
+        const Built second = build(&cache, {"a.k"});
+        ASSERT_EQ(second.value(a), first.value(a));
+        EXPECT_FALSE(second.analysis->takePrivate(a, &cache));
+        EXPECT_FALSE(second.value(a)->edited());
+        EXPECT_EQ(cache.size(), 3u);
+    }
+    // The analysis alone holds it now (the cache let go of it).
+    EXPECT_TRUE(first.analysis->takePrivate(a, &cache));
+    EXPECT_TRUE(first.value(a)->edited());
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_TRUE(first.analysis->takePrivate(a, &cache));
+    const Built after = build(&cache, {"a.k"});
+    EXPECT_EQ(after.counts.misses, 1u);
+    EXPECT_EQ(after.counts.hits, 2u);
+    EXPECT_NE(after.value(a), first.value(a));
+    const Built fresh = build(nullptr, {"a.k"});
+    EXPECT_EQ(after.reports, fresh.reports);
+    EXPECT_EQ(after.outline, fresh.outline);
+}
+
+}  // namespace
