@@ -240,6 +240,7 @@ void ObjectModel::build() {
     m_generated.clear();
     m_heldStatements.clear();
     m_placed.clear();
+    m_mainDeclaration.reset();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
     // file that does not depend on that declaration answer as they would without it. Once the
@@ -256,6 +257,7 @@ void ObjectModel::build() {
     m_placed = m_rewrites;
     for (const auto& [declaration, generated] : m_generated)
         for (const TokenPtr& token : generated) m_placed.emplace(token.get(), token);
+    if (m_mainDeclaration) m_placed.emplace(m_mainDeclaration.get(), m_mainDeclaration);
 }
 
 // --- phase 1: classes and the start method ---
@@ -271,10 +273,12 @@ void ObjectModel::buildClasses(bool& result) {
     body->appendChild(includeFile(visited, startRoot, result));
 
     // `___main`'s declaration stands on the start file's first line; the file's token keeps the
-    // place the parse gave it.
+    // place the parse gave it. The declaration is the model's own: it names the start file's
+    // token as its parent, which does not list it among its children.
     const auto firstLine = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, startRoot);
     firstLine->position.setLine(1);
-    startRoot->appendChild(MethodT::makeDeclarationToken("___main", firstLine, body, true));
+    m_mainDeclaration = MethodT::makeDeclarationToken("___main", firstLine, body, true);
+    m_mainDeclaration->parent = startRoot;
 
     // A class whose base does not resolve is reported and goes on as a class without a base.
     std::vector<ClassPtr> classes = withLeftOut(library().projectClasses());
@@ -301,14 +305,17 @@ TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoo
 }
 
 void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result) {
-    const TokenList children = fileRoot->children;  // the walk moves children away
-    MovesOut movesOut(fileRoot);
-    for (const TokenPtr& child : children) {
+    // Listed without being adopted: the statement stays in the file's root, as parsed.
+    const auto hold = [this, &fileToken](const TokenPtr& statement) {
+        fileToken->children.push_back(statement);
+        m_heldStatements[statement.get()] = fileToken;
+    };
+    for (const TokenPtr& child : fileRoot->children) {
         if (!child) continue;
         if (child->isKeyword(KeywordId::HashInclude)) {
             // The directive keeps its children as parsed: the included file's token follows it,
             // and links up to it for the walks that climb from an included statement.
-            movesOut.move(child, fileToken);
+            hold(child);
             const std::string* path = includedPath(*m_includes, *child);
             if (path && !visited.count(*path)) {
                 const auto included = m_files->find(*path);
@@ -333,7 +340,7 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
             }
             library().addType(TypeT::create(declared, object_model::TypeKind::Object));
         } else {
-            movesOut.move(child, fileToken);
+            hold(child);
         }
     }
 }
@@ -656,6 +663,17 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
             m_heldStatements[child.get()] = collectingBody;
         }
     };
+    if (parent->kind == TokenKind::File) {
+        // A file's root keeps the statements that a model's file token lists (see scanFile): they
+        // are met there, below `___main`'s declaration, which the walk meets after the start
+        // file's own children, where it stands in the model.
+        for (const TokenPtr& child : parent->children) {
+            const auto held = child ? m_heldStatements.find(child.get()) : m_heldStatements.end();
+            if (held == m_heldStatements.end() || held->second.lock() == parent) walkChild(child);
+        }
+        if (m_mainDeclaration && m_mainDeclaration->parent.lock() == parent) walkChild(m_mainDeclaration);
+        return;
+    }
     if (mayMove) {
         const std::vector<TokenPtr> children(parent->children.begin(), parent->children.end());
         for (const TokenPtr& child : children) walkChild(child);
