@@ -5,6 +5,9 @@
 #include <boost/thread/thread.hpp>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -46,6 +49,22 @@ protected:
     }
     // A heap token hung below each file token of the current analysis: it goes with its tree and,
     // unlike a reference to the tree, holds nothing of the tree's arena.
+    // Every project file gets a text of the same shape that no parse kept (its last digit
+    // changed, its stamp a second later), so that the next reparse parses it afresh and the old
+    // trees go with the old analysis (an unchanged file's parse would be kept and shared).
+    void renewTexts() {
+        for (const auto& [path, file] : server.project().analysis()->projectFiles()) {
+            std::ifstream in(path, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const size_t digit = text.find_last_of("0123456789");
+            ASSERT_NE(digit, std::string::npos) << path;
+            text[digit] = char('0' + (text[digit] - '0' + 1) % 10);
+            const auto modified = std::filesystem::last_write_time(path);
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+            std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
+        }
+    }
     std::vector<std::weak_ptr<compiler::Token>> probeTrees() {
         std::vector<std::weak_ptr<compiler::Token>> probes;
         for (const auto& [path, file] : server.project().analysis()->projectFiles()) {
@@ -267,9 +286,11 @@ TEST_F(Reparse, AFailureWhileFreeingTheOldStateIsAnErrorRecord) {
 }
 
 // The previous analysis is freed on the pool beside the new parse, and completely: when the free
-// is over the parse has begun, no tree of the old analysis is left, and the arenas alive hold
-// what the new analysis of the same texts holds (as much as the old one did), none of the old
-// one's chunks left over or waiting in the store.
+// is over the parse has begun, and once the reparse is over no tree of the old analysis is left
+// (the trees of changed files that the project's parse cache still held go when their new parse
+// looks them up), and the arenas alive hold what the new analysis of texts of the same shape
+// holds (as much as the old one did), none of the old one's chunks left over or waiting in the
+// store.
 TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
     const std::string start = write("main.k", "#include \"a.k\"\nint32 x = 1\n");
     write("a.k", "int32 y = 2\n");
@@ -281,21 +302,19 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
     ASSERT_GT(analysisChunks, 0u);
     std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), 2u);
-    size_t treesAliveAtFree = 99;
     bool parsingAtFree = false;
     server.project().tuning().oldStateFreed = [&] {
-        treesAliveAtFree = 0;
-        for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
         // The main thread parses as soon as it has handed the old analysis over.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (logged("Parsing files...") < 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         parsingAtFree = logged("Parsing files...") == 2;
     };
+    renewTexts();
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
     EXPECT_TRUE(parsingAtFree);
-    EXPECT_EQ(treesAliveAtFree, 0u);
+    for (const auto& tree : oldTrees) EXPECT_TRUE(tree.expired());
     EXPECT_EQ(compiler::TokenArena::liveChunkBytes() - others, analysisChunks);
     EXPECT_EQ(compiler::TokenArena::storedChunkBytes(), 0u);
     EXPECT_EQ(server.project().analysis()->projectFiles().size(), 2u);
@@ -333,6 +352,7 @@ TEST_F(Reparse, WhatPoolThreadsMadeOfTheOldAnalysisLeavesTheResidentSetWithItsFr
         false);
     ASSERT_TRUE(made.waitPatiently());
     const double held = testing_support::residentMiB();
+    renewTexts();
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
     // The pool threads hand their heaps over between their tasks, each on its own thread, with
@@ -359,16 +379,12 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     setStartFile(start);
     server.project().reparseProjectNow();
     const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
-    size_t treesAliveAtFree = 99;
-    server.project().tuning().oldStateFreed = [&] {
-        treesAliveAtFree = 0;
-        for (const auto& tree : oldTrees) treesAliveAtFree += tree.expired() ? 0 : 1;
-    };
+    renewTexts();
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
     oneJob.reset();
     EXPECT_EQ(oldTrees.size(), 3u);
-    EXPECT_EQ(treesAliveAtFree, 0u);
+    for (const auto& tree : oldTrees) EXPECT_TRUE(tree.expired());
     for (const auto& [path, file] : server.project().analysis()->projectFiles()) {
         SCOPED_TRACE(path);
         const compiler::PositionIndex* const all = server.project().analysis()->positionIndex(path, true);
@@ -486,6 +502,7 @@ TEST_F(Reparse, TwoJobsParseBesideTheFreeInParts) {
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
     const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), size_t{kFiles} + 1);
+    renewTexts();
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
     for (const auto& tree : oldTrees) EXPECT_TRUE(tree.expired());

@@ -7,7 +7,7 @@
 
 namespace compiler {
 
-ParseCache::Value ParseCache::find(const ParseKey& key) const {
+ParseCache::Value ParseCache::find(const ParseKey& key) {
     Value found;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -15,9 +15,21 @@ ParseCache::Value ParseCache::find(const ParseKey& key) const {
         if (entry != m_entries.end()) found = entry->second;
     }
     // The keys are compared outside the lock: a kept value is never written.
-    if (found && (found->edited() || !found->key() || !found->key()->sameAs(key))) found.reset();
-    (found ? m_hits : m_misses).fetch_add(1, std::memory_order_relaxed);
-    return found;
+    if (found && found->key() && !found->edited() && found->key()->sameAs(key)) {
+        m_hits.fetch_add(1, std::memory_order_relaxed);
+        return found;
+    }
+    m_misses.fetch_add(1, std::memory_order_relaxed);
+    if (found) {
+        // The path's parse reads something else now: its entry goes at once (the parse about to
+        // run takes its tree's memory as the free of the previous analysis stores it), unless
+        // another task replaced it meanwhile. Freed here, outside the lock, when it was the last
+        // share.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto entry = m_entries.find(key.path);
+        if (entry != m_entries.end() && entry->second == found) m_entries.erase(entry);
+    }
+    return nullptr;
 }
 
 void ParseCache::keep(Value value) {

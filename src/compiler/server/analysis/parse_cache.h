@@ -34,8 +34,10 @@ class ParseCache {
 public:
     using Value = std::shared_ptr<const ParsedFile>;
 
-    // The path's value when its key is the same as `key`, else null. Counts a hit or a miss.
-    Value find(const ParseKey& key) const;
+    // The path's value when its key is the same as `key`, else null, and the path's entry goes
+    // (the parse that follows replaces it): it is freed on this thread once the lock is let go of,
+    // unless another holder keeps it. Counts a hit or a miss.
+    Value find(const ParseKey& key);
     // The value (which carries its key) becomes its path's entry; the one it replaces is freed on
     // this thread once the lock is let go of. A value without a key or one edited is not kept.
     void keep(Value value);

@@ -160,8 +160,13 @@ TEST(ParseCache, OneValuePerPathAndOnlyThePathsRetained) {
     cache.keep(second);
     cache.keep(other);
     EXPECT_EQ(cache.size(), 2u);
-    EXPECT_EQ(cache.find(keyOf("/p/a.k", "1")), nullptr);
     EXPECT_EQ(cache.find(keyOf("/p/a.k", "2")), second);
+    // A key that the path's value was not parsed under takes the entry out: the parse that
+    // follows replaces it.
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "1")), nullptr);
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "2")), nullptr);
+    cache.keep(second);
 
     const std::vector<ParseCache::Value> dropped = cache.retainOnly({"/p/a.k", "/p/c.k"});
     EXPECT_EQ(dropped, std::vector<ParseCache::Value>{other});
@@ -223,7 +228,9 @@ protected:
     // What one build made, and what it shows.
     struct Built {
         std::shared_ptr<compiler::Analysis> analysis;
-        std::vector<std::string> reports;
+        // By path (the files' order in the store is the order their parses ended), each file's in
+        // the order they were filed.
+        std::map<std::string, std::vector<std::string>> reports;
         std::string outline;
         ParseCache::Counts counts;
         const ParsedFile* value(const std::string& path) const { return analysis->parsedFile(path).get(); }
@@ -269,9 +276,9 @@ protected:
             cache->retainOnly(held);
         }
         reports.forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
-            built.reports.push_back(path.substr(folder.path().size()) + ":" + std::to_string(report.location.line) +
-                                    ":" + std::to_string(report.location.column) + " " +
-                                    std::to_string(report.level) + " " + report.message.toStdString());
+            built.reports[path.substr(folder.path().size())].push_back(
+                std::to_string(report.location.line) + ":" + std::to_string(report.location.column) + " " +
+                std::to_string(report.level) + " " + report.message.toStdString());
         });
         for (const auto& [path, tree] : built.analysis->parsedFiles()) {
             built.outline += path.substr(folder.path().size()) + "\n";
@@ -328,7 +335,7 @@ TEST_F(KeptParses, AFileChangedIsParsedAloneAndTheOthersAreShared) {
     EXPECT_NE(fresh.value(folder.file("main.k")), first.value(folder.file("main.k")));
 
     // One file changes: it alone is parsed, the others' values are the analysis's before.
-    write("a.k", "int32 y = 2\ndefine baseobj Ball\n    int32 size = 2\n    method roll()\n    end\nend\nint32 v\n");
+    write("a.k", "int32 y = 2\ndefine baseobj Ball\n    int32 size = 2\n    method roll()\n    end\nend\nint32 v = u\n");
     const Built changed = build(&cache);
     EXPECT_EQ(changed.counts.hits, 2u);
     EXPECT_EQ(changed.counts.misses, 1u);
@@ -382,17 +389,17 @@ TEST_F(KeptParses, AnEditTakesTheValueOutOfTheCache) {
     Built first = build(&cache, {"a.k"});
     const std::string a = folder.file("a.k");
     {
-        // Shared with the analysis after it: declined, and the cache keeps the value.
+        // Shared with the analysis after it: the cache lets go of it, and the edit is declined.
         const Built second = build(&cache, {"a.k"});
         ASSERT_EQ(second.value(a), first.value(a));
+        EXPECT_EQ(cache.size(), 3u);
         EXPECT_FALSE(second.analysis->takePrivate(a, &cache));
         EXPECT_FALSE(second.value(a)->edited());
-        EXPECT_EQ(cache.size(), 3u);
+        EXPECT_EQ(cache.size(), 2u);
     }
-    // The analysis alone holds it now (the cache let go of it).
+    // The analysis alone holds it now.
     EXPECT_TRUE(first.analysis->takePrivate(a, &cache));
     EXPECT_TRUE(first.value(a)->edited());
-    EXPECT_EQ(cache.size(), 2u);
     EXPECT_TRUE(first.analysis->takePrivate(a, &cache));
     const Built after = build(&cache, {"a.k"});
     EXPECT_EQ(after.counts.misses, 1u);

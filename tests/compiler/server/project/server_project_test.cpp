@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -357,19 +358,21 @@ TEST_F(ProjectOnItsOwnPool, TheBuildTakesTheBudgetTheProjectIsGiven) {
 
 // ---- the parses kept across reparses ----
 
-// The reports a project holds, in the store's order.
-std::vector<std::string> reportsOf(const ServerProject& project) {
-    std::vector<std::string> all;
+// The reports a project holds, by path (the paths' order in the store is the order their parses
+// ended), each path's in the order they were filed: what each document's publication carries.
+using ReportsByPath = std::map<std::string, std::vector<std::string>>;
+ReportsByPath reportsOf(const ServerProject& project) {
+    ReportsByPath all;
     project.reports().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
-        all.push_back(path + ":" + std::to_string(report.location.line) + ":" + std::to_string(report.location.column) +
-                      " " + std::to_string(report.level) + " " + report.message.toStdString());
+        all[path].push_back(std::to_string(report.location.line) + ":" + std::to_string(report.location.column) + " " +
+                            std::to_string(report.level) + " " + report.message.toStdString());
     });
     return all;
 }
 
 // A second project on the same folder, made when the test's own project has done its work (the
 // store of the one made last is the installed collector), reparsed once: what a fresh server shows.
-std::vector<std::string> freshReports(support::ThreadPoolManager& threads, const std::string& startFile,
+ReportsByPath freshReports(support::ThreadPoolManager& threads, const std::string& startFile,
                                       const std::vector<std::pair<std::string, std::string>>& open = {}) {
     TestHost host;
     core::OwnerThread mainThread;
@@ -429,7 +432,7 @@ TEST_F(KeptParsesOfAProject, AReparseAfterAOneFileChangeParsesThatFileAlone) {
     // One value per path the new analysis holds.
     EXPECT_EQ(project.parseCache().size(), 3u);
 
-    const std::vector<std::string> reports = reportsOf(project);
+    const ReportsByPath reports = reportsOf(project);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports, freshReports(threads, folder.file("main.k"), {{folder.file("a.k"), changed}}));
 }
@@ -444,7 +447,7 @@ TEST_F(KeptParsesOfAProject, ASettingTheParseReadsParsesEveryFileAgain) {
     reparse();
     EXPECT_EQ(since(counts).misses, 3u);
     EXPECT_EQ(since(counts).hits, 0u);
-    const std::vector<std::string> reports = reportsOf(project);
+    const ReportsByPath reports = reportsOf(project);
     EXPECT_EQ(reports, freshReports(threads, folder.file("main.k")));
     compiler::selectPlatform("");
 }
