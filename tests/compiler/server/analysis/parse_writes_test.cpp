@@ -236,9 +236,9 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     const ParseSnapshot::Differences byTheParseTask = ParseSnapshot::apart(*parsed.snapshot, freshParses());
     EXPECT_EQ(byTheParseTask.fields(), std::set<std::string>()) << byTheParseTask.describe();
 
-    // The build of the model moves the statements outside methods into the start method and the
-    // members of instance blocks onto their instances (children, parent); the start file's token
-    // keeps its place.
+    // The build of the model moves the statements outside methods into the start method
+    // (children, parent): only the top-level statements still move; the members of classes and
+    // of instance blocks stay in their blocks, and the start file's token keeps its place.
     // The model keeps the files the includes bring in, the constant passes' stand-ins and the
     // generated methods as its own, and the resolution of `___main()` that ends the build writes
     // nothing: the highlight kinds of the names it resolves go to the analysis's table.
@@ -343,10 +343,10 @@ protected:
 
 // What the model's build finds of an instance (whether it is a member, the class it finally has)
 // is kept by the model: the declarations' own fields and their types are left as parsed. What
-// the build still writes into the declarations is the arrangement of the classes, which is to go
-// with the rest of the moves: the moves of the declarations out of the blocks they stand in
-// (parent). The generated methods of each are the model's own, which hangs none under it. Nor does
-// the resolution of the bodies write into them.
+// the build still writes into the declarations is the move of the top-level ones out of their
+// files, with the other statements outside methods (parent). The generated methods of each are
+// the model's own, which hangs none under it. Nor does the resolution of the bodies write into
+// them.
 TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
     build();
     const auto [declarations, instances] = writtenByTheBuild(isInstance);
@@ -574,7 +574,7 @@ TEST_F(ClassWrites, LeaveTheStatementsOfClassBodiesInTheirBlocks) {
 
 // The member constants and methods of a class stay in the class's block as parsed: the
 // declaration, its block and the members are left as they were, and the members' parent is the
-// block. (An instance block still gives its members to the instance's declaration.)
+// block. (An instance block's members stay in it too: InstanceWrites below.)
 TEST_F(ParseWrites, LeaveTheMembersOfClassesInTheirBlocks) {
     writeFiles({{"shapes.k",
                  "define stobj Tower\n"

@@ -114,9 +114,9 @@ const SymbolRow kRows[] = {
      .expected = {{Kind::Class, "Ball", ": baseobj", 0, 5,
                    Symbols{{Kind::Property, "size", ": int32", 1, 2},
                            {Kind::Method, "bounce", "(int32 height) -> int32", 3, 4}}}}},
-    // Every kind of member, in the order written: the model moves the constant onto the class,
-    // the property, the instance and the statement of the class body into its constructor, and
-    // the instance's method onto the instance.
+    // Every kind of member, in the order written: the model keeps the constant in the class,
+    // lists the property, the instance and the statement of the class body in its constructor,
+    // and lists the instance's method as the instance's member, all of them left in their blocks.
     {.name = "class_with_every_kind_of_member",
      .files = {{"main.k",
                 "#include \"toy.k\"\n"
