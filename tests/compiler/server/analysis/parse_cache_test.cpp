@@ -298,11 +298,17 @@ protected:
     }
 
     // Three files with findings of the parse (an optional diagnostic, a grammar error) and of the
-    // model and the bodies.
+    // model and the bodies, top-level statements, a class, an instance block with members and a
+    // folded constant.
     void writeProject() {
         write("main.k",
               "#include \"a.k\"\n#include \"b.k\"\nint32 x = y + z\n++ x\nmethod f() returns int32\n"
-              "    return x + missing\nend\n#if #osx\nQ q\n#else\nR r\n#end\n");
+              "    return x + missing\nend\n#if #osx\nQ q\n#else\nR r\n#end\n"
+              "define stobj Tower\n    property int32 height = 1\nend\n"
+              "constant int32 WAVES = 2 * 3\n"
+              "instance Tower g_tower\n    property int32 crew = 3\n    .height = .crew\n"
+              "    method rise(int32 by) returns int32\n        .height = .height + by + .crew + WAVES\n"
+              "        return .height\n    end\n    .height = .rise(1) + nothing\nend\n");
         write("a.k", "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\n    method roll()\n    end\nend\n");
         write("b.k", "int32 z = 3\nint32 w = (\n");
     }

@@ -443,13 +443,15 @@ TEST_F(KeptParsesOfAProject, ASettingTheParseReadsParsesEveryFileAgain) {
     folder.write("b.k", "int32 z = 3\n#if #osx\nQ q\n#else\nR r\n#end\n");
     reparse();
     const compiler::ParseCache::Counts counts = project.parseCache().counts();
+    // The platform is the process's: the default row comes back whatever the test finds.
+    const std::unique_ptr<const char, void (*)(const char*)> restore("", [](const char*) { compiler::selectPlatform(""); });
     project.applySettings(testing_support::json(R"({"simulate": {"platform": "osx"}})"));
     reparse();
     EXPECT_EQ(since(counts).misses, 3u);
     EXPECT_EQ(since(counts).hits, 0u);
     const ReportsByPath reports = reportsOf(project);
     EXPECT_EQ(reports, freshReports(threads, folder.file("main.k")));
-    compiler::selectPlatform("");
+    EXPECT_NE(reports.count(folder.file("b.k")), 0u);
 }
 
 // A name respelt in place and back again: the edit takes the file's value out of the cache first
